@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Lays out a family folder from a build folder:
+#   FAMILY/Madad.VLX           shared tables (replaced only by a later shipped index)
+#   FAMILY/Varnel/             the annual-return programs, their yearly databases and templates
+#   FAMILY/FemtarME/ FAMILY/Shevach/
+set -euo pipefail
+build="$1"; family="$2"
+out="$build/family"
+mkdir -p "$family/Varnel" "$family/FemtarME" "$family/Shevach"
+
+lock_month() { sqlite3 "$1" "SELECT LockMonth FROM LockMadad LIMIT 1;" 2>/dev/null || echo ""; }
+if [ -f "$out/Madad.VLX" ]; then
+  if [ ! -f "$family/Madad.VLX" ]; then
+    cp "$out/Madad.VLX" "$family/Madad.VLX"
+  else
+    have=$(lock_month "$family/Madad.VLX"); ship=$(lock_month "$out/Madad.VLX")
+    if [ -n "$ship" ] && { [ -z "$have" ] || [ "$ship" \> "$have" ]; }; then
+      cp "$family/Madad.VLX" "$family/Madad.VLX.bak"
+      cp "$out/Madad.VLX" "$family/Madad.VLX.new" && mv -f "$family/Madad.VLX.new" "$family/Madad.VLX"
+    fi
+  fi
+fi
+
+for year in 2019 2018; do
+  yy=${year:2:2}
+  [ -x "$build/annual/Varnel$yy" ] && ln -sf "$build/annual/Varnel$yy" "$family/Varnel/Varnel$yy"
+  tpl="$out/D$year.VLX.ZRV"
+  if [ -f "$tpl" ]; then
+    cp "$tpl" "$family/Varnel/D$year.VLX.ZRV"
+    [ -f "$family/Varnel/D$year.VLX" ] || cp "$tpl" "$family/Varnel/D$year.VLX"
+  fi
+done
