@@ -28,11 +28,13 @@ private:
     std::string description_;
 };
 
-// Raises the error with its standard description (or the one given).
+// Raises the error with its standard description (or the one given). Call it as
+// plat::raise outside the namespace: the C library has a raise(int) of its own.
 [[noreturn]] void raise(int number, std::string description = {});
 std::string errorDescription(int number);
 
 enum ErrNo : int {
+    ErrInvalidCall = 5,
     ErrOverflow = 6,
     ErrSubscript = 9,
     ErrDivByZero = 11,
@@ -61,6 +63,9 @@ double Fix(double x);
 
 // ---- dates -----------------------------------------------------------------
 // Days since 30/12/1899 as a double (a fraction is a time of day); 0 means none.
+// The calendar runs from 1/1/100 to 31/12/9999; a date computed outside it raises
+// error 5. Before 30/12/1899 the fraction still counts forward from midnight
+// (-1.25 is 29/12/1899 06:00), as in the original.
 struct Date {
     double serial = 0;
     constexpr Date() = default;
@@ -69,34 +74,80 @@ struct Date {
     friend auto operator<=>(const Date&, const Date&) = default;
 };
 
-Date DateSerial(int year, int month, int day);  // month and day may overflow, as in the original
+// Month and day may run over (month 13 is January of the next year, day 0 the
+// last day of the month before), as in the original; a year from 0 to 99 is read
+// as 2000-2029 or 1930-1999.
+Date DateSerial(int year, int month, int day);
 int Year(Date d);
 int Month(Date d);
 int Day(Date d);
 int Weekday(Date d);  // 1 = Sunday
-bool isValidDate(int year, int month, int day);
-// interval: 'd' days, 'm' months, 'y' years ("yyyy"); months and years clamp to the month's end.
+bool isValidDate(int year, int month, int day);  // a real day from 1/1/100 to 31/12/9999
+int daysInMonth(int year, int month);             // month 1-12
+// interval: 'd' days, 'm' months, 'q' quarters, 'y' years (the original's "yyyy";
+// its day-of-year "y" is written 'd' here); months, quarters and years clamp to
+// the month's end (31/01 + 1 month = 28/02 or 29/02). The time of day is kept.
+// Another interval raises error 5.
 Date DateAdd(char interval, int n, Date d);
-// Whole intervals from a to b ('d', 'm', 'y'), counted as the original does
-// (months and years by calendar boundaries crossed).
+// Whole intervals from a to b ('d', 'm', 'q', 'y'), counted as the original does:
+// by calendar boundaries crossed (31/12/2019 to 01/01/2020 is one year), the time
+// of day ignored; negative when b is before a.
 int32_t DateDiff(char interval, Date a, Date b);
+// Hours, minutes and seconds of the time of day (nearest second).
+int Hour(Date d);
+int Minute(Date d);
+int Second(Date d);
+Date TimeSerial(int hour, int minute, int second);
+
+// ISO-8601 text as dates are kept in the databases: "2019-12-31", with
+// "T13:05:00" when there is a time of day. The date 0 is the empty text.
+std::string isoDate(Date d);
+// Reads "yyyy-mm-dd", "yyyy-mm-dd hh:mm[:ss]" or "yyyy-mm-ddThh:mm[:ss]";
+// the empty text is the date 0; nullopt for anything else or an impossible date.
+std::optional<Date> parseIsoDate(std::string_view s);
 
 // ---- formats ---------------------------------------------------------------
-// Supported formats: "#,##0", "#,##0.00", "0.00", "0.0", "0", "00", "0000",
-// "#.00%", "0.00%", "dd/mm/yyyy", "mm/yyyy", "" (general number form).
-// Decimal rounding is half away from zero on the decimal value; no locale.
+// Number formats are made of digit places: '0' (always shown), '#' (shown when
+// needed), ',' among the whole places (thousands groups), one '.' and '%' (the
+// value times 100), with literal text before or after ("quoted" or \-escaped):
+// "#,##0", "#,###", "#,##0.00", "0.00", "0.0#", "0", "00", "0000", "#.00%",
+// "0.00%", "" (the general number form). The '/' and ',' and '.' shown are
+// always those of the Israeli convention, never the machine's locale.
+// Rounding: the double is first taken as the decimal the user sees, its 15
+// significant digits (as the original language did), and that decimal is rounded
+// half away from zero: 0.125 gives "0.13", 1.005 gives "1.01", 2.675 gives
+// "2.68", -2.5 with "0" gives "-3". A value that rounds to zero has no minus sign
+// ("0", and "" under "#,###"). A format holding d, m, y, h, n or s letters outside
+// quotes is a date format and shows the number as a date.
+// A format this does not support (';' sections, digit places after literal
+// text) raises error 5.
 std::string format(double v, std::string_view fmt);
+// Date formats: d, dd, m, mm, yy, yyyy, h, hh, n, nn, s, ss (m or mm right after
+// an hour or before seconds means minutes), other characters as they stand:
+// "dd/mm/yyyy", "mm/yyyy", "ddmmyyyy", "hhmmss", "hh:nn". The empty format is
+// the general date: "31/12/2019", "31/12/2019 13:05:00", and the date 0 as the
+// time "00:00:00", as in the original.
 std::string format(Date d, std::string_view fmt = "dd/mm/yyyy");
-std::string generalNumber(double v);  // the general form: 1.5, 1234, 0.1, -3
+// The general form of the original's CStr: at most 15 significant digits, no
+// groups, "0.1", "1234", "-3", and "1E+15", "1.5E-07" beyond that range.
+std::string generalNumber(double v);
 
 // ---- parsing ---------------------------------------------------------------
-// A typed number: optional sign before or after (or trailing '-'), ',' as the
-// thousands separator, '.' as the decimal point; blanks around are ignored.
+// A typed number: a sign before or after the digits ("-12.5", "1,234-", "+7") or
+// parentheses for a negative ("(1,234)"), ',' as the thousands separator in
+// groups of three ("1,234,567"; "12,34" is no number), '.' as the decimal point,
+// an optional exponent ("1E+15"); blanks and tabs around are ignored. nullopt for
+// anything else, for the empty text and for a number beyond the double range.
 std::optional<double> parseNumber(std::string_view s);
-// dd/mm/yyyy (one or two digits for day and month, four for the year);
-// nullopt for an impossible date such as 31/02/2019.
+// dd/mm/yyyy: one or two digits for day and month, four for the year, or two
+// (00-29 is 2000-2029, 30-99 is 1930-1999); '/', '.' or '-' between them (the
+// same both times); blanks around each part are ignored, so the text of a
+// half-filled date box (" 1/ 2/2019") reads too. nullopt for an impossible date
+// such as 31/02/2019 and for the empty box "  /  /    ".
 std::optional<Date> parseDate(std::string_view s);
 
+// The text without the blanks (spaces) at either end, like the original's Trim;
+// tabs and line ends are kept.
 std::string trim(std::string_view s);
 
 // ---- Variant ---------------------------------------------------------------
@@ -129,7 +180,10 @@ public:
 
     // Conversions as the original's CBool/CInt/CLng/CDbl/CStr/CDate:
     // Null raises 94, a text that is no number raises 13, out of range raises 6.
-    // Empty converts to 0, "" or false.
+    // Empty converts to 0, "" or false (and the date 0). True is -1 as a number
+    // and "True" as text. A text converts to a number by parseNumber, to a date
+    // by parseDate, to a Boolean when it is "True"/"False" (any case) or a number.
+    // A Double converts to text by generalNumber, a Date by format(d, "").
     bool toBool() const;
     int16_t toInt() const;
     int32_t toLong() const;
