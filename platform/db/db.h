@@ -5,8 +5,10 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/value/value.h"
@@ -16,12 +18,27 @@ struct sqlite3_stmt;
 
 namespace plat::db {
 
-// Failures of the database layer carry an error number in the VbError range
-// used by the original's database engine (3024 "file not found", 3043 disk or
-// I/O, 3265 "item not found in this collection", 3022 duplicate key, 3000 general).
+// Failures of the database layer carry an error number in the range used by
+// the original's database engine, and SQLite's own message as description:
+//   3024 file not found            3204 database already exists
+//   3022 duplicate key             3314 a required column left Null
+//   3010 table already exists      3191 column defined twice
+//   3078 no such table             3061 no such column / parameters missing
+//   3265 item not found in this collection (a field name)
+//   3020 update without addNew or edit   3021 no current record
+//   3027 read-only database or record set   3034 commit without a transaction
+//   3218 locked by another program  3043 disk or I/O failure
+//   3049 damaged file               3343 not a database file
+//   3000 anything else
 class DbError : public VbError {
 public:
-    using VbError::VbError;
+    DbError(int number, std::string description, int sqliteCode = 0)
+        : VbError(number, std::move(description)), sqliteCode_(sqliteCode) {}
+    // SQLite's extended result code, 0 when the failure is the layer's own.
+    int sqliteCode() const noexcept { return sqliteCode_; }
+
+private:
+    int sqliteCode_;
 };
 
 using Params = std::vector<Variant>;
@@ -39,8 +56,12 @@ public:
 
 class Database;
 
-// A forward record set over a SELECT, with add-new/edit/update/delete of rows
-// of the statement's single table (the table is taken from "FROM name").
+// A record set over a SELECT, read whole when opened, with add-new/edit/
+// update/delete of rows of the statement's single table (the table is taken
+// from "FROM name"). Fields are found by name without regard to case. A row
+// added through addNew goes to the table but not into this record set.
+// Editing needs a plain select of one table (no join, grouping or DISTINCT);
+// otherwise edit and deleteCurrent raise 3027.
 class Recordset : public Row {
 public:
     Recordset(Recordset&&) noexcept;
@@ -48,21 +69,29 @@ public:
     ~Recordset() override;
 
     bool eof() const;
-    void moveNext();
+    void moveNext();   // at the end raises 3021
+    void moveFirst();
+    size_t recordCount() const;
     size_t fieldCount() const;
     std::string fieldName(size_t i) const;
     Variant field(size_t i) const;
 
     bool has(std::string_view column) const override;
     Variant get(std::string_view column) const override;
-    // Sets a column of the row being added or edited (after addNew or edit).
+    // Sets a column of the row being added or edited (after addNew or edit;
+    // otherwise 3020). The column is any column of the table (3265 when there
+    // is none of that name); the value is converted to the column's declared
+    // type as the original engine did (a Long column rounds half to even,
+    // Empty becomes Null). While adding or editing, get returns the new values.
     void set(std::string_view column, const Variant& value) override;
 
     void addNew();   // start a new row; every column not set stays at its default
-    void edit();     // start changing the current row
-    void update();   // write the new or changed row
+    void edit();     // start changing the current row (3021 at the end)
+    void update();   // write the new or changed row (3020 without addNew or edit)
     void cancelUpdate();
     void deleteCurrent();  // delete the current row (by its rowid) and move on
+    // Name of the table rows are added to and changed in; empty when none.
+    const std::string& table() const;
 
 private:
     friend class Database;
@@ -78,14 +107,27 @@ struct ColumnInfo {
     std::string defaultValue;  // SQL text of the default, empty when none
 };
 
+// A connection to one database file. The file is found without regard to
+// case; several programs may use it at once (a writer waits up to a few
+// seconds for another's lock; the rollback journal is used, not a log).
+// Reading a column maps its declared type: INTEGER/LONG -> Long (a stored
+// value beyond 32 bits raises 6), SMALLINT/SHORT -> Integer, REAL/DOUBLE/
+// FLOAT/CURRENCY -> Double, TEXT/VARCHAR/CHAR -> String, DATE/DATETIME -> Date
+// (from ISO text; empty -> Null), BOOLEAN/BIT/YESNO -> Boolean, SQL NULL ->
+// Null; an expression without a declared type by the stored value. Binding:
+// Date -> "yyyy-mm-dd" (with " hh:mm:ss" when it has a time), Boolean -> 0/1,
+// Empty/Null -> NULL.
 class Database {
 public:
-    // Opens an existing file; never creates one (a missing file raises 3024).
+    // Opens an existing file; never creates one (a missing file raises 3024,
+    // a file that is no database 3343).
     static Database open(const std::filesystem::path& file, bool readOnly = false);
-    // Copies a template file to `file` (which must not exist yet) and opens it.
+    // Copies a template file to `file` (which must not exist yet: 3204) and
+    // opens it; a missing template raises 3024.
     static Database createFromTemplate(const std::filesystem::path& templateFile,
                                        const std::filesystem::path& file);
-    // Creates a new, empty database file (for building templates and tests).
+    // Creates a new, empty database file (for building templates and tests);
+    // an existing file raises 3204.
     static Database create(const std::filesystem::path& file);
 
     Database(Database&&) noexcept;
@@ -94,7 +136,9 @@ public:
 
     const std::filesystem::path& path() const;
 
-    // Runs one statement with bound parameters; returns the rows changed.
+    // Runs one statement with bound parameters ("?" in order, or "?NNN");
+    // returns the rows changed. The number of parameters must match (3061).
+    // The original's "DELETE * FROM" is taken as "DELETE FROM".
     int execute(const std::string& sql, const Params& params = {});
     // Runs a script of several statements without parameters (schema files).
     void executeScript(const std::string& sql);
@@ -102,28 +146,38 @@ public:
     // First column of the first row, or Null when there is none.
     Variant scalar(const std::string& sql, const Params& params = {});
 
+    // Transactions nest (an inner one is a savepoint). commit or rollback
+    // without one raises 3034. A failure that makes SQLite abandon the whole
+    // transaction ends it here too.
     void beginTransaction();
     void commit();
     void rollback();
     bool inTransaction() const;
+    int64_t lastInsertRowId() const;
 
-    std::vector<std::string> tables() const;
-    std::vector<ColumnInfo> columns(const std::string& table) const;
+    // Table and column names are matched without regard to case.
+    std::vector<std::string> tables() const;      // user tables, by name
+    std::vector<ColumnInfo> columns(const std::string& table) const;  // in table order; 3078 no table
     bool hasTable(const std::string& table) const;
     bool hasColumn(const std::string& table, const std::string& column) const;
+    // `typeAndDefault` is SQL of ours such as "LONG DEFAULT 0", never a user's text.
     void addColumn(const std::string& table, const std::string& column, const std::string& typeAndDefault);
+    // A missing column raises 3265.
     void dropColumn(const std::string& table, const std::string& column);
     void renameColumn(const std::string& table, const std::string& from, const std::string& to);
 
-    bool integrityCheck();
-    void compact();
-    void close();
+    bool integrityCheck();  // false when damaged (or unreadable)
+    void compact();         // VACUUM; not inside a transaction (3000)
+    // Writes a compacted copy to `target`, which must not exist yet (3204).
+    void compactInto(const std::filesystem::path& target);
+    void close();           // rolls back an open transaction; idempotent
     sqlite3* handle() const;
+
+    struct Impl;
 
 private:
     Database() = default;
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::shared_ptr<Impl> impl_;
 };
 
 // Commits on commit(), rolls back when left otherwise (an exception).

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat::sys {
@@ -18,23 +19,33 @@ namespace fs = std::filesystem;
 std::optional<fs::path> findNoCase(const fs::path& p);
 // True when a regular file of that name (any case) exists.
 bool FileExists(const fs::path& p);
-// The existing path where there is one, else `p` as given.
+// The existing path where there is one; else the existing folders leading to
+// it in their stored spelling followed by the rest as given (so a new file
+// lands in the folder that is there); `p` as given when none of it exists.
 fs::path resolve(const fs::path& p);
 
-// Raise plat::VbError (53 "File not found", 58 "File already exists", 75 "Path/File access error").
-void copyFile(const fs::path& from, const fs::path& to, bool overwrite = false);
+// Raise plat::VbError: 53 "File not found" (no source), 58 "File already
+// exists" (target there and no overwrite), 76 "Path not found" (the target's
+// folder is missing), 75 "Path/File access error" (anything else).
+// Targets are matched without regard to case, so an existing file is replaced
+// rather than joined by a second spelling.
+void copyFile(const fs::path& from, const fs::path& to, bool overwrite = false);  // whole or not at all
 void renameFile(const fs::path& from, const fs::path& to);  // replaces `to` atomically
 void deleteFile(const fs::path& p);                          // no error when missing
 
-// Writes the file through a temporary file and a rename, so a failure never
-// leaves it half written. Raises VbError 75 on failure.
+// Writes the file through a temporary file in the same folder and a rename, so
+// a failure never leaves it half written and the old contents stay. Raises
+// VbError 76 when the folder is missing, 75 on any other failure.
 void writeFileAtomic(const fs::path& p, const std::string& bytes);
 
-// Reads a text file into UTF-8 (decoding Windows-1255 when needed); nullopt when missing or unreadable.
+// Reads a text file into UTF-8 (decoding Windows-1255 when needed; a UTF-8
+// byte-order mark is dropped); nullopt when missing or unreadable.
 std::optional<std::string> readText(const fs::path& p);
-// Splits text into lines (CR LF, LF or CR).
+// Splits text into lines (CR LF, LF or CR); a final end of line starts no
+// further line, so "a\nb\n" gives two lines.
 std::vector<std::string> splitLines(const std::string& text);
-// Decodes Windows-1255 bytes to UTF-8.
+// Decodes Windows-1255 bytes to UTF-8; a byte the code page leaves undefined
+// becomes U+FFFD.
 std::string cp1255ToUtf8(std::string_view bytes);
 bool isValidUtf8(std::string_view bytes);
 

@@ -1,0 +1,112 @@
+#include "annual/frame/pages/Klaliim.h"
+
+#include "annual/frame/pages/PagePrint.h"
+
+namespace annual {
+
+void Klaliim::Var2Map() {
+    if (PageForm* f = form()) table().toForm(*this, *f);
+}
+
+void Klaliim::Map2Var() {
+    if (PageForm* f = form()) table().fromForm(*this, *f);
+}
+
+void Klaliim::PrintScreen() {
+    using namespace pageprint;
+    clsPrint& P = printer();
+    const auto at = [&](double col, const std::string& text, bool bold = false) { P.PrintString(col, text, bold); };
+    const auto mark = [](bool flag) { return std::string(flag ? "x" : " "); };
+    // A flag's item: its mark and its text, bold when the flag is set.
+    const auto item = [&](double col, bool flag, const std::string& text) { at(col, mark(flag) + text, flag); };
+    // The second line of an item, under its text.
+    const auto more = [&](bool flag, const std::string& text) { at(7 + Width(P, mark(flag)), text, flag); };
+
+    Head(P, "א. פרטים כלליים", "");
+
+    at(7, "משרד השומה " + Shuma);
+    P.NextLine(1);
+
+    const std::string on = "הדו\"ח על: ";
+    at(7, on);
+    item(7 + Width(P, on), isMeAndBZ, " הכנסותי והכנסות בן/בת זוגי");
+    at(47, "לגבי הכנסתי מעסק/משלח יד עיקרי:", true);
+    P.NextLine(1);
+
+    item(7 + Width(P, on), isMe, "הכנסותי בלבד");
+    item(50, isMevusas, " הדו\"ח מבוסס על פנקסי חשבונות");
+    P.NextLine(1);
+
+    item(7, isHechzerMas, "מגיש דו\"ח למרות שאיני חייב - בקשה להחזר מס");
+    at(50, "ע\"פ תוספת " + Tosefet + ", סעיף " + Saif + " להוראות");
+    P.NextLine(1.5);
+
+    item(7, isBZVarnelNifrad, " בן/בת זוגי מגיש/ה דו\"ח בנפרד");
+    at(50, "הנה\"ח:");
+    item(60, isKfula, " כפולה");
+    item(70, isHadZidi, " חד-צידי");
+    P.NextLine(1);
+
+    item(7, isBZNoIncome, "אין הכנסה לבן/בת הזוג");
+    at(50, "קופה רושמת:");
+    item(60, isKupaYes, " כן");
+    item(70, isKupaNo, " לא");
+    P.NextLine(1);
+
+    item(7, isBZOzer, " בן/בת זוגי עזר/ה לי בהשגת ההכנסה");
+    at(50, "תיעוד פנים:");
+    item(60, isMemuhshav, " ממוחשב");
+    item(70, isYadani, " ידני");
+    P.NextLine(1.5);
+
+    item(7, isTlutYes, " קיימת");
+    item(15, isTlutNo, " לא קיימת");
+    at(25, "תלות במקור הנסותינו");
+    item(50, isHaklai, " ניהלתי משק חקלאי / שטח מעובד -");
+    P.NextLine(1);
+
+    item(7, isBakashaNifrad, "הגשתי בקשה לחישוב נפרד לפי סעיף 66(ה) טופס 4431");
+    at(50 + Width(P, mark(isHaklai)), " מצ\"ב דו\"ח משק חקלאי (טופס 1220)", isHaklai);
+    P.NextLine(1.5);
+
+    item(7, isKerenHishtalmut, "מצ\"ב נספח לחישוב הכנסה בגין תשלומי מעביד");
+    item(50, isShotfut, " אני / בן/בת זוגי שותפים בשותפות");
+    P.NextLine(1);
+
+    more(isKerenHishtalmut, "לקרן השתלמות וקופ\"ג");
+    P.NextLine(1);
+
+    item(7, isHul, " בשנת המס היו לי או למשפחתי נכסים בחו\"ל");
+    at(47, "דו\"ח תיאום אינפלציוני", true);
+    P.NextLine(1);
+
+    const std::string filedBy = "הגשתי לפי ";
+    item(7, isYozerBenemanut, "הנני יוצר בנאמנות, בר-שומה ובר-חיוב.");
+    at(50, "הגשתי לפי");
+    item(50 + Width(P, filedBy), isPerekBet, " פרק ב'");
+    item(50 + Width(P, filedBy + mark(isPerekBet) + " פרק ב'  "), isPerekGimel, " פרק ג'");
+    P.NextLine(1);
+
+    more(isYozerBenemanut, "דו\"ח זה כולל את הכנסותי ואת הכנסות הנאמנות");
+    item(50, isNoTeum, " לא הגשתי דו\"ח תיאום");
+    P.NextLine(1.5);
+
+    item(7, isNeheneBenemanut, "הנני נהנה בנאמנות שההכנסות שחולקו לי בנאמנות");
+    item(50, isFamily, " נישום בחברה משפחתית");
+    P.NextLine(1);
+
+    more(isNeheneBenemanut, "כלולות בדו\"ח זה");
+    P.NextLine(1.5);
+
+    item(7, isIverOrNeche, "אחד מבני הזוג עיוור או נכה לפי סעיף 9(5) לפקודה");
+    P.NextLine(1.5);
+    item(7, isShlitaNischar, "הנני בעל שליטה בחבר תושב חוץ נסחר בחו\"ל");
+    P.NextLine(1.5);
+    item(7, isZchuyotLoNischar, "הנני בעל זכויות בחבר תושב חוץ שאינו נסחר");
+    P.NextLine(1.5);
+    item(7, isPeulaTichnunHayav, "קיימת פעולה שהיא תכנון מס החייב בדיווח");
+    P.NextLine(1.5);
+    item(7, isIskaotZdadimHul, "היו לי או לבן/בת זוגי עסקאות עם צדדים קשורים בחו\"ל");
+}
+
+}  // namespace annual

@@ -1,0 +1,36 @@
+#include "annual/frame/pages/PagePrint.h"
+
+#include "annual/frame/pages/mdlFunction.h"
+
+namespace annual::pageprint {
+
+double Width(clsPrint& P, const std::string& text) { return P.Printer().textWidth(text); }
+
+void Title(clsPrint& P, const std::string& title) {
+    auto& s = P.Printer();
+    s.setFontSize(s.fontSize() + 2);
+    P.PrintString(5, title, true);
+    s.setFontSize(s.fontSize() - 2);
+}
+
+void EndingAt(clsPrint& P, double col, const std::string& text, bool bold) {
+    P.PrintString(col - Width(P, text), text, bold);
+}
+
+void Rule(clsPrint& P, float x1, float x2, int16_t width) { P.PrintLine(x1, P.CurrY, x2, P.CurrY, width); }
+
+void Underline(clsPrint& P, bool on) { P.Printer().setUnderline(on); }
+
+void Head(clsPrint& P, const std::string& title, const std::string& range) {
+    Title(P, title);
+    if (!range.empty()) EndingAt(P, 90, range, true);
+    P.NextLine(1);
+    Rule(P, 5, 90, 3);
+    P.NextLine(0.5);
+}
+
+std::string Code(const std::string& code, int32_t amount) { return code + ": " + mdlFunction::FormatSum(amount); }
+
+std::string Sum(int32_t amount) { return mdlFunction::FormatSum(amount); }
+
+}  // namespace annual::pageprint

@@ -1,0 +1,30 @@
+// The pieces every input page prints its section with: the title, texts ending
+// at a column, rules along the current row, and "code: amount" texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "annual/frame/print/clsPrint.h"
+
+namespace annual::pageprint {
+
+// Printed width of a text in the printer's current font, in columns.
+double Width(clsPrint& P, const std::string& text);
+// The section's title: font two points larger, bold at column 5.
+void Title(clsPrint& P, const std::string& title);
+// A text that ends at column `col` (printed at col minus its width).
+void EndingAt(clsPrint& P, double col, const std::string& text, bool bold = false);
+// A rule from column x1 to column x2 along the current row.
+void Rule(clsPrint& P, float x1, float x2, int16_t width);
+// The printer's underline attribute.
+void Underline(clsPrint& P, bool on);
+// The head of a section: title, the range of its items ending at column 90,
+// next line 1, a rule from 5 to 90 of width 3, next line 0.5.
+void Head(clsPrint& P, const std::string& title, const std::string& range);
+// "150: " followed by the amount as FormatSum shows it (nothing for 0).
+std::string Code(const std::string& code, int32_t amount);
+// The amount as FormatSum shows it.
+std::string Sum(int32_t amount);
+
+}  // namespace annual::pageprint

@@ -1,0 +1,215 @@
+// Most of an input page is a table of its members: for each one, the member,
+// its stored column and table, and the control that shows it on the page's form
+// with its conversion. Shared code reads the table to copy the members to and
+// from the stored rows (DB2Var, Var2DB) and to and from the form (Var2Map, Map2Var).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "annual/frame/pages/InputPage.h"
+#include "platform/value/value.h"
+
+namespace annual {
+
+// Which stored row holds a column.
+enum class Stored {
+    None,      // not stored
+    Details,   // tblDetails
+    Details1,  // tblDetails1 (read as the default when the return has no row there)
+};
+
+// The control of a member on the form, and how it converts.
+enum class Ctl {
+    None,     // no control, or the page handles it itself
+    Text,     // text box: the text as typed
+    Date,     // date box: FormatDate / Str2Date
+    Amount,   // amount or count box: FormatSum / Str2Long (Str2Int for a 16-bit member)
+    Option,   // option button or check box: its state
+    List,     // drop-down list: the position of the chosen entry
+    Label,    // label: FormatSum of the member; read back from its caption (Str2Long)
+    Total,    // label the page computes itself: FormatSum of the member; never read back
+};
+
+namespace detail {
+// Conversions of a stored value (a Null reads as 0, the empty text or no date).
+int32_t dbLong(const plat::Variant& v);
+int16_t dbInt(const plat::Variant& v);
+bool dbBool(const plat::Variant& v);
+std::string dbText(const plat::Variant& v);
+plat::Date dbDate(const plat::Variant& v);
+plat::Variant dateValue(plat::Date d);  // no date is stored as Null
+
+std::string showAmount(double v);               // mdlFunction.FormatSum
+std::string showDate(plat::Date d);             // mdlFunction.FormatDate
+int32_t readLong(const std::string& s);         // mdlFunction.Str2Long
+int16_t readInt(const std::string& s);          // mdlFunction.Str2Int
+plat::Date readDate(const std::string& s);      // mdlFunction.Str2Date
+}  // namespace detail
+
+template <class P>
+struct Field {
+    using Member = std::variant<std::string P::*, plat::Date P::*, bool P::*, int32_t P::*, int16_t P::*>;
+    Member member;
+    const char* name;     // member name; also the control's name
+    Stored stored;
+    const char* column;   // column name (the member's name unless told)
+    Ctl ctl;
+};
+
+template <class P>
+class PageTable {
+public:
+    using F = Field<P>;
+    PageTable(std::initializer_list<F> fields) : fields_(fields) {}
+
+    const std::vector<F>& fields() const { return fields_; }
+    const F* find(std::string_view name) const {
+        for (const F& f : fields_)
+            if (name == f.name) return &f;
+        return nullptr;
+    }
+
+    // Stored row(s) -> members. tblDetails1 members take their default (0,
+    // false, "", no date) when the return has no row there.
+    void load(P& p, const Row& rd, const Row& rd1) const {
+        const bool has1 = !isAbsent(rd1);
+        for (const F& f : fields_) {
+            if (f.stored == Stored::None) continue;
+            const bool present = f.stored == Stored::Details || has1;
+            const plat::Variant v = present ? (f.stored == Stored::Details ? rd : rd1).get(f.column)
+                                            : plat::Variant(plat::Null{});
+            std::visit([&](auto m) { assignStored(p.*m, v); }, f.member);
+        }
+    }
+    // Members -> the rows being added. Texts are stored without blanks around them.
+    void store(const P& p, Row& rd, Row& rd1) const {
+        for (const F& f : fields_) {
+            if (f.stored == Stored::None) continue;
+            Row& r = f.stored == Stored::Details ? rd : rd1;
+            std::visit([&](auto m) { r.set(f.column, storedValue(p.*m)); }, f.member);
+        }
+    }
+    // Members -> controls, in table order.
+    void toForm(const P& p, PageForm& form) const {
+        for (const F& f : fields_) toControl(p, f, form);
+    }
+    void toControl(const P& p, const F& f, PageForm& form) const {
+        std::visit([&](auto m) { show(f, p.*m, form); }, f.member);
+    }
+    // Controls -> members, in table order (Total and None controls are skipped).
+    // A control that does not convert raises, and then no member has changed.
+    void fromForm(P& p, const PageForm& form) const {
+        const auto before = snapshot(p);
+        try {
+            for (const F& f : fields_) fromControl(p, f, form);
+        } catch (...) {
+            restore(p, before);
+            throw;
+        }
+    }
+
+    // The values of the members, to put back after a failed change.
+    using Value = std::variant<std::string, plat::Date, bool, int32_t, int16_t>;
+    std::vector<Value> snapshot(const P& p) const {
+        std::vector<Value> v;
+        v.reserve(fields_.size());
+        for (const F& f : fields_) std::visit([&](auto m) { v.emplace_back(p.*m); }, f.member);
+        return v;
+    }
+    void restore(P& p, const std::vector<Value>& v) const {
+        for (size_t i = 0; i < fields_.size() && i < v.size(); ++i)
+            std::visit([&](auto m) { p.*m = std::get<std::remove_reference_t<decltype(p.*m)>>(v[i]); },
+                       fields_[i].member);
+    }
+    void fromControl(P& p, const F& f, const PageForm& form) const {
+        std::visit([&](auto m) { take(f, p.*m, form); }, f.member);
+    }
+
+private:
+    static void assignStored(std::string& m, const plat::Variant& v) { m = detail::dbText(v); }
+    static void assignStored(plat::Date& m, const plat::Variant& v) { m = detail::dbDate(v); }
+    static void assignStored(bool& m, const plat::Variant& v) { m = detail::dbBool(v); }
+    static void assignStored(int32_t& m, const plat::Variant& v) { m = detail::dbLong(v); }
+    static void assignStored(int16_t& m, const plat::Variant& v) { m = detail::dbInt(v); }
+
+    static plat::Variant storedValue(const std::string& m) { return plat::Variant(plat::trim(m)); }
+    static plat::Variant storedValue(plat::Date m) { return detail::dateValue(m); }
+    static plat::Variant storedValue(bool m) { return plat::Variant(m); }
+    static plat::Variant storedValue(int32_t m) { return plat::Variant(m); }
+    static plat::Variant storedValue(int16_t m) { return plat::Variant(m); }
+
+    template <class T>
+    static void show(const F& f, const T& m, PageForm& form) {
+        switch (f.ctl) {
+        case Ctl::Text:
+            if constexpr (std::is_same_v<T, std::string>) form.setText(f.name, m);
+            break;
+        case Ctl::Date:
+            if constexpr (std::is_same_v<T, plat::Date>) form.setText(f.name, detail::showDate(m));
+            break;
+        case Ctl::Amount:
+            if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+                form.setText(f.name, detail::showAmount(static_cast<double>(m)));
+            break;
+        case Ctl::Label:
+        case Ctl::Total:
+            if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+                form.setCaption(f.name, detail::showAmount(static_cast<double>(m)));
+            break;
+        case Ctl::Option:
+            if constexpr (std::is_same_v<T, bool>) form.setChecked(f.name, m);
+            break;
+        case Ctl::List:
+            if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+                form.setListIndex(f.name, static_cast<int>(m));
+            break;
+        case Ctl::None:
+            break;
+        }
+    }
+    template <class T>
+    static void take(const F& f, T& m, const PageForm& form) {
+        switch (f.ctl) {
+        case Ctl::Text:
+            if constexpr (std::is_same_v<T, std::string>) m = form.text(f.name);
+            break;
+        case Ctl::Date:
+            if constexpr (std::is_same_v<T, plat::Date>) m = detail::readDate(form.text(f.name));
+            break;
+        case Ctl::Amount:
+            if constexpr (std::is_same_v<T, int32_t>) m = detail::readLong(form.text(f.name));
+            if constexpr (std::is_same_v<T, int16_t>) m = detail::readInt(form.text(f.name));
+            break;
+        case Ctl::Label:
+            if constexpr (std::is_same_v<T, int32_t>) m = detail::readLong(form.caption(f.name));
+            break;
+        case Ctl::Option:
+            if constexpr (std::is_same_v<T, bool>) m = form.checked(f.name);
+            break;
+        case Ctl::List:
+            if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+                const int i = form.listIndex(f.name);
+                m = static_cast<T>(i < 0 ? 0 : i);
+            }
+            break;
+        case Ctl::Total:
+        case Ctl::None:
+            break;
+        }
+    }
+
+    std::vector<F> fields_;
+};
+
+// Shorthands for the tables of the pages.
+template <class P, class T>
+Field<P> field(T P::*m, const char* name, Stored s, Ctl c, const char* column = nullptr) {
+    return Field<P>{typename Field<P>::Member(m), name, s, column ? column : name, c};
+}
+
+}  // namespace annual

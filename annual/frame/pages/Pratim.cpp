@@ -1,0 +1,225 @@
+#include "annual/frame/pages/Pratim.h"
+
+#include <array>
+
+#include "annual/frame/pages/PagePrint.h"
+#include "annual/frame/pages/mdlFunction.h"
+
+namespace annual {
+
+namespace {
+constexpr Stored D = Stored::Details;
+
+// The family-status options and their captions: masculine, feminine.
+struct Status {
+    bool Pratim::*flag;
+    const char* control;
+    const char* male;
+    const char* female;
+};
+const std::array<Status, 4> kStatus{{
+    {&Pratim::isRavak, "isRavak", "רווק", "רווקה"},
+    {&Pratim::isNasuy, "isNasuy", "נשוי", "נשואה"},
+    {&Pratim::isAlman, "isAlman", "אלמן", "אלמנה"},
+    {&Pratim::isGarush, "isGarush", "גרוש/פרוד", "גרושה/פרודה"},
+}};
+
+void setStatusCaptions(PageForm& f, bool female) {
+    for (const Status& s : kStatus) f.setCaption(s.control, female ? s.female : s.male);
+}
+}  // namespace
+
+const PageTable<Pratim>& Pratim::table() {
+    using P = Pratim;
+    static const PageTable<Pratim> t{
+        field(&P::IDM, "IDM", D, Ctl::Text),
+        field(&P::LastNameM, "LastNameM", D, Ctl::Text),
+        field(&P::FirstNameM, "FirstNameM", D, Ctl::Text),
+        field(&P::FatherNameM, "FatherNameM", D, Ctl::Text),
+        field(&P::BirthDateM, "BirthDateM", D, Ctl::Date),
+        field(&P::Address, "Address", D, Ctl::Text),
+        field(&P::MailAddress, "MailAddress", D, Ctl::Text),
+        field(&P::PhoneH, "PhoneH", D, Ctl::Text),
+        field(&P::PhoneWM, "PhoneWM", D, Ctl::Text),
+        field(&P::Fax, "Fax", D, Ctl::Text),
+        field(&P::ProfessionM, "ProfessionM", D, Ctl::Text),
+        field(&P::BusinessNameM, "BusinessNameM", D, Ctl::Text),
+        field(&P::BusinessAddressM, "BusinessAddressM", D, Ctl::Text),
+        field(&P::TikNikuimM, "TikNikuimM", D, Ctl::Text),
+        field(&P::TikMaamM, "TikMaamM", D, Ctl::Text),
+        field(&P::BossNameM, "BossNameM", D, Ctl::Text),
+        field(&P::isMale, "isMale", D, Ctl::Option),
+        field(&P::isFemale, "isFemale", D, Ctl::Option),
+        field(&P::isRavak, "isRavak", D, Ctl::Option),
+        field(&P::isNasuy, "isNasuy", D, Ctl::Option),
+        field(&P::isAlman, "isAlman", D, Ctl::Option),
+        field(&P::isGarush, "isGarush", D, Ctl::Option),
+        field(&P::IDF, "IDF", D, Ctl::Text),
+        field(&P::LastNameF, "LastNameF", D, Ctl::Text),
+        field(&P::FirstNameF, "FirstNameF", D, Ctl::Text),
+        field(&P::FatherNameF, "FatherNameF", D, Ctl::Text),
+        field(&P::BirthDateF, "BirthDateF", D, Ctl::Date),
+        field(&P::PhoneWF, "PhoneWF", D, Ctl::Text),
+        field(&P::ProfessionF, "ProfessionF", D, Ctl::Text),
+        field(&P::BusinessNameF, "BusinessNameF", D, Ctl::Text),
+        field(&P::BusinessAddressF, "BusinessAddressF", D, Ctl::Text),
+        field(&P::TikNikuimF, "TikNikuimF", D, Ctl::Text),
+        field(&P::TikMaamF, "TikMaamF", D, Ctl::Text),
+        field(&P::BossNameF, "BossNameF", D, Ctl::Text),
+        field(&P::SupportName, "SupportName", D, Ctl::Text),
+        field(&P::SupportDealerNum, "SupportDealerNum", D, Ctl::Text),
+        field(&P::SupportPhone, "SupportPhone", D, Ctl::Text),
+        field(&P::SupportProfession, "SupportProfession", D, Ctl::Text),
+        field(&P::SupportAddress, "SupportAddress", D, Ctl::Text),
+        field(&P::VarnelDate, "VarnelDate", D, Ctl::Date),
+    };
+    return t;
+}
+
+void Pratim::Var2Map() {
+    PageForm* f = form();
+    if (!f) return;
+    table().toForm(*this, *f);
+    // The family-status captions follow the sex shown (the later option wins,
+    // as on the form, where setting one option clears the other).
+    if (isFemale)
+        setStatusCaptions(*f, true);
+    else if (isMale)
+        setStatusCaptions(*f, false);
+}
+
+void Pratim::Map2Var() {
+    if (PageForm* f = form()) table().fromForm(*this, *f);
+}
+
+void Pratim::DB2Var(Row& rd, Row& rd1) { table().load(*this, rd, rd1); }
+
+void Pratim::Var2DB(Row& rd, Row& rd1) { table().store(*this, rd, rd1); }
+
+void Pratim::OnClick(std::string_view control) {
+    PageForm* f = form();
+    if (!f) return;
+    if (control == "isMale")
+        setStatusCaptions(*f, false);
+    else if (control == "isFemale")
+        setStatusCaptions(*f, true);
+}
+
+std::string Pratim::StatusText() const {
+    std::string s = isMale ? "זכר " : isFemale ? "נקבה " : "";
+    for (const Status& st : kStatus) {
+        if (this->*st.flag) {
+            s += isFemale ? st.female : st.male;
+            break;
+        }
+    }
+    return s;
+}
+
+void Pratim::PrintScreen() {
+    using namespace pageprint;
+    clsPrint& P = printer();
+    const auto at = [&](double col, const std::string& text) { P.PrintString(col, text, false); };
+
+    Head(P, "ב. פרטים אישיים", "");
+
+    Underline(P, true);
+    P.PrintString(17, "\"בן הזוג הרשום\"", true);
+    P.PrintString(60, "בן/בת הזוג", true);
+    Underline(P, false);
+    P.NextLine(1);
+
+    at(7, "ת.ז.:");
+    at(15, IDM);
+    at(30, "שם משפחה:");
+    at(40, LastNameM);
+    at(50, "ת.ז.:");
+    at(55, IDF);
+    at(70, "משפחה:");
+    at(77, LastNameF);
+    P.NextLine(1);
+
+    at(7, "שם פרטי:");
+    at(15, FirstNameM);
+    at(30, "שם האב:");
+    at(40, FatherNameM);
+    at(50, "פרטי:");
+    at(55, FirstNameF);
+    at(70, "שם האב:");
+    at(77, FatherNameF);
+    P.NextLine(1);
+
+    at(7, "תאריך לידה:");
+    at(15, mdlFunction::FormatDate(BirthDateM));
+    at(50, "לידה:");
+    at(55, mdlFunction::FormatDate(BirthDateF));
+    P.NextLine(1);
+
+    Rule(P, 7, 90, 1);
+    P.NextLine(0.5);
+
+    at(7, "כתובת לדואר: " + MailAddress);
+    P.NextLine(1);
+    at(7, "כתובת מגורים: " + Address);
+    P.NextLine(1);
+
+    at(7, "טלפונים:");
+    EndingAt(P, 20, "בית: ");
+    at(20, PhoneH);
+    EndingAt(P, 32, "עבודה: ");
+    at(32, PhoneWM);
+    EndingAt(P, 60, "עבודה: ");
+    at(60, PhoneWF);
+    EndingAt(P, 72, "פקס: ");
+    at(72, Fax);
+    P.NextLine(1);
+
+    at(7, "עיסוק עיקרי:");
+    at(20, ProfessionM);
+    at(60, ProfessionF);
+    P.NextLine(1);
+    at(7, "שם העסק:");
+    at(20, BusinessNameM);
+    at(60, BusinessNameF);
+    P.NextLine(1);
+    at(7, "כתובת העסק:");
+    at(20, BusinessAddressM);
+    at(60, BusinessAddressF);
+    P.NextLine(1);
+
+    at(7, "מספר תיק:");
+    EndingAt(P, 20, "ניכויים: ");
+    at(20, TikNikuimM);
+    EndingAt(P, 40, "מע\"מ: ");
+    at(40, TikMaamM);
+    EndingAt(P, 60, "ניכויים: ");
+    at(60, TikNikuimF);
+    EndingAt(P, 80, "מע\"מ: ");
+    at(80, TikMaamF);
+    P.NextLine(1);
+
+    at(7, "שם המעביד:");
+    at(20, BossNameM);
+    at(60, BossNameF);
+    P.NextLine(1);
+
+    at(7, "מצב משפחתי: ");
+    at(20, StatusText());
+    P.NextLine(2);
+
+    P.PrintString(7, "פרטי הגשה והמסייע", true);
+    P.NextLine(1);
+    Rule(P, 7, 90, 2);
+    P.NextLine(0.5);
+
+    const std::string filed = "תאריך הגשת הדו\"ח:";
+    at(7, filed);
+    at(25, "שם המסייע: " + SupportName + "   " + "מס' עוסק: " + SupportDealerNum + "   " + "טלפון: " + SupportPhone);
+    P.NextLine(1);
+
+    const std::string date = mdlFunction::FormatDate(VarnelDate);
+    at(7 + Width(P, filed) - Width(P, date), date);
+    at(25, "מקצוע: " + SupportProfession + "   " + "כתובת: " + SupportAddress);
+}
+
+}  // namespace annual

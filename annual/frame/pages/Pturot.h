@@ -1,0 +1,62 @@
+// Input page 4: additional data, capital gains, foreign income, exempt income and
+// further details (sections G to K, items 27-41).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "annual/frame/pages/PageTable.h"
+
+namespace annual {
+
+class Pturot : public InputPage {
+public:
+    Pturot() : InputPage(4, "frmPturot") {}
+
+    int16_t N054 = 0;  // number of capital-gain forms
+    int32_t N056 = 0;
+    int32_t Reali = 0;
+    int32_t Reali25 = 0;
+    int32_t Infla = 0;
+    int32_t N256 = 0;
+    int32_t N256Revach = 0;
+    int32_t N256Revach20 = 0;
+    int32_t N256Revach25 = 0;
+    int32_t N290 = 0;
+    int32_t N109 = 0;
+    int32_t N309 = 0;
+    int32_t Kizva = 0;
+    int32_t Dira = 0;
+    std::string AcherotText;
+    int32_t Acherot = 0;
+    int32_t N209 = 0;  // total exempt income, as last worked out on the form
+    int32_t N097 = 0;
+    int32_t N195 = 0;
+    int32_t N279 = 0;
+    int32_t N079 = 0;
+    int32_t N179 = 0;
+    int32_t N166 = 0;
+    int32_t N160 = 0;
+    int32_t N299 = 0;
+    int32_t N184 = 0;
+    int32_t N185 = 0;
+    int32_t N186 = 0;
+    int32_t N187 = 0;
+
+    void Map2Var() override;
+    void Var2Map() override;
+    void DB2Var(Row& rd, Row& rd1) override;
+    void Var2DB(Row& rd, Row& rd1) override;
+    void PrintScreen() override;
+
+    // After a box passed its amount check: the ceiling of a disabled person's
+    // exempt income (N109, N309) and the total of the exempt income.
+    bool AfterCheck(std::string_view control) override;
+    // The label N209 from its five boxes; empty when the sum leaves the range
+    // of an amount or a box holds no amount. Changes no member.
+    void ShowTotals();
+
+    static const PageTable<Pturot>& table();
+};
+
+}  // namespace annual

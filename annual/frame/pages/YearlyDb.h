@@ -1,0 +1,75 @@
+// The yearly return database "D" & year & ".VLX": tblDetails and tblDetails1
+// (one row each per stored return, keyed by the identity number IDM, compared
+// without regard to case) and the view tblNames listing the stored returns.
+// The template row "NewInit" holds the starting values of a new return.
+//
+// Every statement binds the identity number as a parameter. Each operation opens
+// the file, does its work and closes it again.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/db/db.h"
+
+namespace annual::yearlydb {
+
+using plat::db::Row;
+
+// The key of the template row.
+inline constexpr const char* kTemplateId = "NewInit";
+
+// "D2019.VLX" for 2019.
+std::string FileName(int32_t year);
+// "D2019.VLX.ZRV": the template the installation copies to FileName.
+std::string TemplateName(int32_t year);
+
+// Opens the existing database (the name matched without regard to case).
+plat::db::Database Open(const std::filesystem::path& file);
+
+// Reads the return `id`: `read` gets its tblDetails row and its tblDetails1 row
+// (a row at its end when the return has none there). A return without a
+// tblDetails row raises error 3021.
+void Load(const std::filesystem::path& file, const std::string& id,
+          const std::function<void(Row& rd, Row& rd1)>& read);
+
+// Stores the return `id`: its rows are deleted and new ones added, filled by
+// `write` (tblDetails1's IDM is set before), all in one transaction, so that a
+// failure at any step leaves the stored return as it was.
+void Save(const std::filesystem::path& file, const std::string& id,
+          const std::function<void(Row& rd, Row& rd1)>& write);
+
+// One stored return as the list shows it.
+struct Listed {
+    std::string id;    // dID
+    std::string name;  // dName
+};
+// The stored returns, sorted by name (or by identity number).
+std::vector<Listed> List(const std::filesystem::path& file, bool byName = true);
+// Deletes the return's tblDetails row (its tblDetails1 row stays until the
+// number is saved again).
+void Delete(const std::filesystem::path& file, const std::string& id);
+
+// A new row of a table, given its values by column name and added by insert().
+// Setting a column the table does not have raises error 3265.
+class NewRow : public Row {
+public:
+    NewRow(plat::db::Database& db, std::string table);
+    bool has(std::string_view column) const override;
+    plat::Variant get(std::string_view column) const override;
+    void set(std::string_view column, const plat::Variant& value) override;
+    void insert();
+
+private:
+    int indexOf(std::string_view column) const;
+    plat::db::Database& db_;
+    std::string table_;
+    std::vector<std::string> columns_;
+    std::vector<plat::Variant> values_;
+    std::vector<bool> set_;
+};
+
+}  // namespace annual::yearlydb

@@ -1,0 +1,168 @@
+#include "annual/frame/print/clsPrint.h"
+
+#include <ctime>
+#include <exception>
+
+#include "lib/NameScr.h"
+#include "lib/PniaScr.h"
+#include "lib/mdlScrMain.h"
+#include "platform/sys/messages.h"
+
+#ifndef VARNEL_MAKER_PHONE
+#define VARNEL_MAKER_PHONE "000-0000000"
+#endif
+
+namespace annual {
+
+namespace {
+
+plat::Date today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return plat::DateSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+// Trim of the original: blanks only.
+std::string trimBlanks(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(' ');
+    return s.substr(b, e - b + 1);
+}
+
+std::string jobNameFor(int32_t year) {
+    if (year <= 0) return "Varnel";
+    const int yy = static_cast<int>(year % 100);
+    return std::string("Varnel") + (yy < 10 ? "0" : "") + std::to_string(yy);
+}
+
+}  // namespace
+
+const char* makerPhone() { return VARNEL_MAKER_PHONE; }
+
+clsPrint::clsPrint(Heading heading, plat::print::JobOpener open)
+    : heading_(std::move(heading)), open_(open ? std::move(open) : plat::print::JobOpener(plat::print::openJob)) {}
+
+clsPrint::clsPrint(plat::print::Surface& surface, Heading heading) : heading_(std::move(heading)), surface_(&surface) {}
+
+clsPrint::~clsPrint() = default;  // an open job of our own is aborted by its surface
+
+plat::print::Surface& clsPrint::surface() {
+    if (!surface_) {
+        if (failed_ || !open_) plat::raise(plat::print::kPrinterError, "Printer error: no print job");
+        owned_ = open_(jobNameFor(heading_.year));
+        surface_ = owned_.get();
+    }
+    return *surface_;
+}
+
+plat::print::Surface& clsPrint::Printer() { return surface(); }
+
+std::string clsPrint::noPrinterMessage(const std::string& description) {
+    return "לא נמצאה מדפסת,\nוודא שהמדפסת מחוברת ויש נייר להדפסה\nהודעת שגיאה: " + description;
+}
+
+void clsPrint::abandon() {
+    if (surface_ && surface_->isOpen()) {
+        try {
+            surface_->killDoc();
+        } catch (...) {
+        }
+    }
+    owned_.reset();
+    surface_ = nullptr;
+    failed_ = true;
+}
+
+void clsPrint::printHeaderSteps() {
+    plat::print::Surface& p = surface();
+    p.setRightToLeft(true);
+    p.setBold(false);
+    p.setItalic(false);
+    p.setUnderline(false);
+    p.setFontName("Miriam");
+    p.setCharset(177);
+    p.setFontSize(10);
+
+    CurrY = 1;
+    PrintString(7, lib::NameScr().UserName(), false);
+    const std::string date = "תאריך הדפסה : " + plat::format(clock_ ? clock_() : today(), "dd/mm/yyyy");
+    PrintString(90 - static_cast<float>(p.textWidth(date)), date, false);
+    CurrY += 1.5f;
+
+    PrintString(7, "תדפיס מסולרן " + std::to_string(heading_.year) + " (" + lib::mdlScrMain::GetVersion(true) + ")",
+                true);
+    const std::string credit = std::string("הופק באמצעות ג.ט.ק.") + "  -  " + makerPhone();
+    p.setBold(false);
+    PrintString(90 - static_cast<float>(p.textWidth(credit)), credit, false);
+    CurrY += 1.5f;
+
+    for (const std::string& line : lib::PniaScr::lines()) {
+        PrintString(7, line, false);
+        CurrY += 1;
+    }
+
+    PrintLine(5, CurrY, 92, CurrY, 3);
+    CurrY += 1;
+
+    p.setFontSize(13);
+    p.setUnderline(true);
+    p.setBold(true);
+    const std::string name = trimBlanks(heading_.firstName + " " + heading_.lastName);
+    PrintString((static_cast<float>(p.scaleWidth()) - static_cast<float>(p.textWidth(name))) / 2, name, true);
+
+    p.setFontSize(10);
+    p.setUnderline(false);
+    p.setBold(false);
+    CurrY += 2;
+}
+
+float clsPrint::PrintHeader(const std::string& /*Header: not printed*/) {
+    std::string description;
+    try {
+        failed_ = false;
+        printHeaderSteps();
+        return CurrY;
+    } catch (const plat::VbError& e) {
+        description = e.description();
+    } catch (const std::exception& e) {
+        description = e.what();
+    }
+    // Nothing of this job is printed: abandon it before telling the user.
+    abandon();
+    plat::sys::show(noPrinterMessage(description), "שגיאת הדפסה", plat::sys::Icon::Critical, plat::sys::Buttons::Ok);
+    return -999;
+}
+
+float clsPrint::PrintEndPage(bool IsEndDoc) {
+    plat::print::Surface& p = surface();
+    const std::string foot = "- " + std::to_string(p.page()) + " -";
+    const float col = (static_cast<float>(p.scaleWidth()) - static_cast<float>(p.textWidth(foot))) / 2;
+    p.printText(col, static_cast<float>(p.scaleHeight()) - 2, foot);
+    if (IsEndDoc) {
+        p.endDoc();
+        return 0;
+    }
+    p.newPage();
+    return 2;
+}
+
+void clsPrint::PrintLine(float X1, float Y1, float X2, float Y2, int16_t LineWidth) {
+    plat::print::Surface& p = surface();
+    const float sw = static_cast<float>(p.scaleWidth());
+    p.line(sw - X2, Y1, sw - X1, Y2, LineWidth);
+}
+
+void clsPrint::PrintString(double CurrX, const std::string& StrLine, bool isBold) {
+    plat::print::Surface& p = surface();
+    p.setBold(isBold);
+    p.printText(static_cast<float>(CurrX), CurrY, StrLine);
+}
+
+void clsPrint::NextLine(float Lines) {
+    CurrY += Lines;
+    if (CurrY > static_cast<float>(surface().scaleHeight()) - 5) CurrY = PrintEndPage(false);
+}
+
+}  // namespace annual

@@ -1,0 +1,43 @@
+// Result page 1: the summary of a computed return. Per spouse the income,
+// deductions, tax, credits, tax due, payments and balance; then the couple's
+// joint balance, the interest and linkage on it to a date and the balance to pay
+// at that date. The page computes nothing: the computation writes its numbers.
+#pragma once
+
+#include <cstdint>
+
+#include "annual/results/pages/OutputScreen.h"
+#include "platform/value/value.h"
+
+namespace annual {
+
+struct CMainValues {
+    int32_t HachnasotF = 0, HachnasotM = 0;        // income at regular rates
+    int32_t NikuimF = 0, NikuimM = 0;              // allowed deductions
+    int32_t HachnasaNetF = 0, HachnasaNetM = 0;    // income after deductions
+    int32_t MasRagilF = 0, MasRagilM = 0;          // tax on regular-rate income
+    int32_t MasMeyuchadF = 0, MasMeyuchadM = 0;    // tax on special-rate income
+    int32_t HetelF = 0, HetelM = 0;                // levy on high incomes
+    int32_t MasBrutoF = 0, MasBrutoM = 0;          // tax before credits
+    int32_t ZikuimF = 0, ZikuimM = 0;              // credits
+    int32_t MasMagiaF = 0, MasMagiaM = 0;          // tax due
+    int32_t TashlumimF = 0, TashlumimM = 0;        // payments on account
+    int32_t MasLetashlumF = 0, MasLetashlumM = 0;  // balance (negative: refund)
+    int32_t MasLetashlumTTL = 0;                   // the couple's joint balance
+    int32_t Ribit = 0;                             // interest and linkage to RibitDate
+    plat::Date RibitDate;
+    int32_t Itra = 0;                              // balance to pay at ItraDate
+    plat::Date ItraDate;
+    int32_t PtorRibit = 0;                         // interest waived for early payment
+
+    bool operator==(const CMainValues&) const = default;
+};
+
+class CMain : public OutputScreen, public CMainValues {
+public:
+    void ClearCalc() override;
+    // Prints the page's section of the computation on the running job.
+    void PrintScreen(clsPrint& P) override;
+};
+
+}  // namespace annual

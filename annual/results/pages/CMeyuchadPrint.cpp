@@ -1,0 +1,205 @@
+// Result page 5, special-rate income: its rows, their placing on screen and its
+// printout (section 4 of the printed computation). Each row is an income code
+// of one spouse: gross income, set-off, net income, rate and tax. Codes 222,
+// 225 and 227 have no gross income and no set-off; they belong to the
+// registered spouse.
+#include "annual/frame/print/clsPrint.h"
+#include "annual/results/pages/CMeyuchad.h"
+#include "annual/results/pages/ResultPages.h"
+
+namespace annual {
+
+namespace results {
+
+namespace {
+
+using V = CMeyuchadRows;
+
+const MeyuchadRow kRows[] = {
+    {"214B", false, &V::N214B, &V::NIKUY_214B, &V::NET_214B, &V::RATE_214B, &V::MAS_214B, "N214B",
+     "12. פטנט/לאחר פטירה", "12. פטנט/לאחר פטירה"},
+    {"211", false, &V::N211, &V::NIKUY_211, &V::NET_211, &V::RATE_211, &V::MAS_211, "N211",
+     "13. רווח מני\"ע ודיב.", "13. רווח מני\"ע ודיב."},
+    {"228", false, &V::N228, &V::NIKUY_228, &V::NET_228, &V::RATE_228, &V::MAS_228, "N228",
+     "14. ריבית וקופת\"ג", "14. ריבית וקופת\"ג"},
+    {"257", false, &V::N257, &V::NIKUY_257, &V::NET_257, &V::RATE_257, &V::MAS_257, "N257",
+     "15. ריבית ני\"ע וקופת\"ג", "15. ריבית ני\"ע ועמלות"},
+    {"241", false, &V::N241, &V::NIKUY_241, &V::NET_241, &V::RATE_241, &V::MAS_241, "N241",
+     "16. דיבידנד", "16. דיבידנד"},
+    {"212", false, &V::N212, &V::NIKUY_212, &V::NET_212, &V::RATE_212, &V::MAS_212, "N212",
+     "17. דיבידנד/רווח הון", "17. דיבידנד/רווח הון 30%"},
+    {"213B", false, &V::N213B, &V::NIKUY_213B, &V::NET_213B, &V::RATE_213B, &V::MAS_213B, "N213B",
+     "18. ריבית/דיבידנד זרים", "18. ריבית/דיבידנד זרים 35%"},
+    {"217", false, &V::N217, &V::NIKUY_217, &V::NET_217, &V::RATE_217, &V::MAS_217, "N217",
+     "19. ריבית פקדון/חסכון", "19. ריבית פקדון/חיסכון 15%"},
+    {"226", false, &V::N226, &V::NIKUY_226, &V::NET_226, &V::RATE_226, &V::MAS_226, "N226",
+     "20. ריבית פקדון/חסכון", "20. ריבית פקדון/חיסכון 20%"},
+    {"242", false, &V::N242, &V::NIKUY_242, &V::NET_242, &V::RATE_242, &V::MAS_242, "N242",
+     "21. ריבית פקדון/חסכון", "21. ריבית פקדון/חיסכון 25%"},
+    {"222", false, nullptr, nullptr, &V::NET_222, &V::RATE_222, &V::MAS_222, nullptr,
+     "22. שכ\"ד למגורים", "22. שכ\"ד למגורים"},
+    {"225", false, nullptr, nullptr, &V::NET_225, &V::RATE_225, &V::MAS_225, nullptr,
+     "23. שכ\"ד מחו\"ל", "23. שכ\"ד מחו\"ל"},
+    {"227", false, nullptr, nullptr, &V::NET_227, &V::RATE_227, &V::MAS_227, nullptr,
+     "24. הימורים, הגרלות ופרסים", "24. הימורים, הגרלות ופרסים"},
+    {"AcheretM", false, &V::AcheretM, &V::NIKUY_AcheretM, &V::NET_AcheretM, &V::RATE_AcheretM, &V::MAS_AcheretM,
+     "AcheretM", "25. הכנסה אחרת", "25. הכנסה אחרת"},
+    {"InflaM", false, &V::InflaM, &V::NIKUY_InflaM, &V::NET_InflaM, &V::RATE_InflaM, &V::MAS_InflaM, "InflaM",
+     "32. סכום אינפלציוני", "32. סכום אינפלציוני"},
+
+    {"314B", true, &V::N314B, &V::NIKUY_314B, &V::NET_314B, &V::RATE_314B, &V::MAS_314B, "N314B",
+     "12. פטנט/לאחר פטירה", "12. פטנט/לאחר פטירה"},
+    {"311", true, &V::N311, &V::NIKUY_311, &V::NET_311, &V::RATE_311, &V::MAS_311, "N311",
+     "13. רווח מני\"ע ודיב.", "13. רווח מני\"ע ודיב."},
+    {"328", true, &V::N328, &V::NIKUY_328, &V::NET_328, &V::RATE_328, &V::MAS_328, "N328",
+     "14. ריבית וקופת\"ג", "14. ריבית וקופת\"ג"},
+    {"357", true, &V::N357, &V::NIKUY_357, &V::NET_357, &V::RATE_357, &V::MAS_357, "N357",
+     "15. ריבית ני\"ע וקופת\"ג", "15. ריבית  ני\"ע ועמלות"},
+    {"341", true, &V::N341, &V::NIKUY_341, &V::NET_341, &V::RATE_341, &V::MAS_341, "N341",
+     "16. דיבידנד", "16. דיבידנד"},
+    {"312", true, &V::N312, &V::NIKUY_312, &V::NET_312, &V::RATE_312, &V::MAS_312, "N312",
+     "17. דיבידנד/רווח הון", "17. דיבידנד/רווח הון 30%"},
+    {"313B", true, &V::N313B, &V::NIKUY_313B, &V::NET_313B, &V::RATE_313B, &V::MAS_313B, "N313B",
+     "18. ריבית/דיבידנד זרים", "18. ריבית/דיבידנד זרים 35%"},
+    {"317", true, &V::N317, &V::NIKUY_317, &V::NET_317, &V::RATE_317, &V::MAS_317, "N317",
+     "19. ריבית פקדון/חסכון", "19. ריבית פקדון/חיסכון 15%"},
+    {"326", true, &V::N326, &V::NIKUY_326, &V::NET_326, &V::RATE_326, &V::MAS_326, "N326",
+     "20. ריבית פקדון/חסכון", "20. ריבית פקדון/חיסכון 20%"},
+    {"342", true, &V::N342, &V::NIKUY_342, &V::NET_342, &V::RATE_342, &V::MAS_342, "N342",
+     "21. ריבית פקדון/חסכון", "21. ריבית פקדון/חיסכון 25%"},
+    {"AcheretF", true, &V::AcheretF, &V::NIKUY_AcheretF, &V::NET_AcheretF, &V::RATE_AcheretF, &V::MAS_AcheretF,
+     "AcheretF", "25. הכנסה אחרת", "25. הכנסה אחרת"},
+    {"InflaF", true, &V::InflaF, &V::NIKUY_InflaF, &V::NET_InflaF, &V::RATE_InflaF, &V::MAS_InflaF, "InflaF",
+     "32. סכום אינפלציוני", "32. סכום אינפלציוני"},
+};
+
+// A row is shown when its income is there: set-off plus net (after a
+// computation the gross income), or the net alone where there is no set-off.
+int64_t rowTest(const CMeyuchadRows& v, const MeyuchadRow& r) {
+    return r.nikuy ? testSum({v.*r.nikuy, v.*r.net}) : testSum({v.*r.net});
+}
+
+void placeRow(RowPlacer& p, const CMeyuchadRows& v, const MeyuchadRow& r, int k) {
+    const std::string det = element("lblDet", k), less = element("lblNikuy", k), times = element("lblX", k),
+                      equals = element("lblE", k);
+    const std::string nikuy = meyuchadName("NIKUY_", r), net = meyuchadName("NET_", r),
+                      rate = meyuchadName("RATE_", r), mas = meyuchadName("MAS_", r);
+    if (rowTest(v, r) == 0) {
+        p.hide(det);
+        if (r.gross) {
+            p.hide(r.grossName);
+            p.hide(less);
+            p.hide(nikuy);
+        }
+        for (const std::string& n : {net, times, rate, equals, mas}) p.hide(n);
+        return;
+    }
+    p.caption(det);
+    if (r.gross) {
+        if (v.*r.nikuy != 0) {
+            p.value({r.grossName, v.*r.gross});
+            p.caption(less);
+            p.value({nikuy, v.*r.nikuy});
+        } else {
+            p.hide(r.grossName);
+            p.hide(less);
+            p.hide(nikuy);
+        }
+    }
+    p.value({net, v.*r.net});
+    p.caption(times);
+    p.value({rate, v.*r.rate});
+    p.caption(equals);
+    p.value({mas, v.*r.mas});
+    p.add(kRowPitch);
+}
+
+void printRow(clsPrint& P, const CMeyuchadRows& v, const MeyuchadRow& r) {
+    if (rowTest(v, r) == 0) return;
+    P.PrintString(7, r.printCaption, false);
+    if (r.nikuy && v.*r.nikuy != 0) {
+        P.PrintString(25, Sum(v.*r.gross), false);
+        P.PrintString(35, " בניכוי " + Sum(v.*r.nikuy), false);
+    }
+    P.PrintString(55, Sum(v.*r.net), false);
+    P.PrintString(65, "X", false);
+    P.PrintString(67, std::to_string(v.*r.rate) + "% =", false);
+    P.PrintString(75, Sum(v.*r.mas), false);
+    P.NextLine(1);
+}
+
+void printHeads(clsPrint& P, const char* who) {
+    Underline(P, true);
+    P.PrintString(7, who, true);
+    P.PrintString(55, "סכום ההכנסה", true);
+    P.PrintString(65, "שעור", true);
+    P.PrintString(75, "סכום המס", true);
+    Underline(P, false);
+    P.NextLine(1);
+}
+
+}  // namespace
+
+std::span<const MeyuchadRow> meyuchadRows() { return kRows; }
+
+std::string meyuchadName(const char* prefix, const MeyuchadRow& r) { return std::string(prefix) + r.key; }
+
+Layout layoutMeyuchad(const CMeyuchadValues& v) {
+    RowPlacer p(kMeyuchadTop);
+    int k = 0;
+    for (; k < 27 && !kRows[k].spouse; ++k) placeRow(p, v, kRows[k], k);
+    // The registered spouse's total.
+    p.add(50);
+    p.rules({"lnSum(0)", "lnSum(1)"});
+    p.add(100);
+    p.caption("lblSum(0)");
+    p.value({"MSUM_TTL", v.MSUM_TTL});
+    p.value({"MMAS_TTL", v.MMAS_TTL});
+    // The spouse's section: its heads, rows and total, always.
+    p.add(350);
+    for (int h = 4; h <= 7; ++h) p.caption(element("lblHead", h));
+    p.add(100);
+    p.add(kRowPitch);
+    for (; k < 27; ++k) placeRow(p, v, kRows[k], k);
+    p.add(50);
+    p.rules({"lnSum(2)", "lnSum(3)"});
+    p.add(100);
+    p.caption("lblSum(1)");
+    p.value({"FSUM_TTL", v.FSUM_TTL});
+    p.value({"FMAS_TTL", v.FMAS_TTL});
+    return p.take();
+}
+
+}  // namespace results
+
+void CMeyuchad::PrintScreen(clsPrint& P) {
+    using namespace results;
+    const int64_t sm = testSum({N214B, N211, N228, N257, N241, N212, N213B, N217, N226, N242, NET_222, NET_225,
+                                NET_227, AcheretM, InflaM});
+    const int64_t sf = testSum({N314B, N311, N328, N357, N341, N312, N313B, N317, N326, N342, AcheretF, InflaF});
+    if (sm == 0 && sf == 0) {
+        SkipEmptyPage(P);
+        return;
+    }
+    PrintTitle(P, "4. מס מגיע על הכנסות בשיעורי מס מיוחדים");
+
+    printHeads(P, kRegisteredHead);
+    for (const MeyuchadRow& r : meyuchadRows())
+        if (!r.spouse) printRow(P, *this, r);
+    PrintRules(P, {{55, 65}, {75, 85}}, 1);
+    P.NextLine(0.5);
+    P.PrintString(10, "סה\"כ הכנסה ומס", true);
+    P.PrintString(55, Sum(MSUM_TTL), true);
+    P.PrintString(75, Sum(MMAS_TTL), true);
+    P.NextLine(1.5);
+
+    printHeads(P, kSpouseHead);
+    for (const MeyuchadRow& r : meyuchadRows())
+        if (r.spouse) printRow(P, *this, r);
+    PrintRules(P, {{55, 65}, {75, 85}}, 1);
+    P.NextLine(0.5);
+    P.PrintString(55, Sum(FSUM_TTL), false);
+    P.PrintString(75, Sum(FMAS_TTL), false);
+}
+
+}  // namespace annual

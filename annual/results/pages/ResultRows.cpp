@@ -1,0 +1,73 @@
+#include "annual/results/pages/ResultRows.h"
+
+#include "annual/frame/pages/PagePrint.h"
+#include "annual/frame/pages/mdlFunction.h"
+#include "annual/frame/print/clsPrint.h"
+
+namespace annual::results {
+
+int64_t testSum(std::initializer_list<int32_t> amounts) {
+    int64_t s = 0;
+    for (int32_t a : amounts) s += a;
+    return s;
+}
+
+void RowPlacer::caption(std::string_view name) {
+    steps_.push_back(LabelOp{std::string(name), true, top_, std::nullopt, false});
+}
+
+void RowPlacer::value(const Cell& cell) { text(cell.name, Sum(cell.amount)); }
+
+void RowPlacer::text(std::string_view name, std::string text) {
+    steps_.push_back(LabelOp{std::string(name), true, top_, std::move(text), false});
+}
+
+void RowPlacer::hide(std::string_view name) {
+    steps_.push_back(LabelOp{std::string(name), false, std::nullopt, std::nullopt, false});
+}
+
+void RowPlacer::rules(std::initializer_list<std::string_view> names) {
+    for (auto n : names) steps_.push_back(LabelOp{std::string(n), true, top_, std::nullopt, true});
+}
+
+bool RowPlacer::row(std::initializer_list<std::string_view> captions, std::initializer_list<Cell> cells,
+                    int64_t test) {
+    if (test != 0) {
+        for (auto c : captions) caption(c);
+        for (const Cell& c : cells) value(c);
+        add(kRowPitch);
+        return true;
+    }
+    for (auto c : captions) hide(c);
+    for (const Cell& c : cells) hide(c.name);
+    return false;
+}
+
+std::map<std::string, Placed> finalState(const Layout& steps) {
+    std::map<std::string, Placed> out;
+    for (const LabelOp& s : steps) {
+        Placed& p = out[s.name];
+        p.visible = s.visible;
+        if (s.top) p.top = s.top;
+        if (s.text) p.text = s.text;
+    }
+    return out;
+}
+
+std::string element(std::string_view array, int index) {
+    return std::string(array) + "(" + std::to_string(index) + ")";
+}
+
+std::string Sum(int32_t amount) { return mdlFunction::FormatSum(amount); }
+
+void PrintTitle(clsPrint& P, const std::string& title) { pageprint::Head(P, title, {}); }
+
+void PrintRules(clsPrint& P, std::initializer_list<std::pair<float, float>> spans, int16_t width) {
+    for (const auto& [x1, x2] : spans) pageprint::Rule(P, x1, x2, width);
+}
+
+void Underline(clsPrint& P, bool on) { pageprint::Underline(P, on); }
+
+void SkipEmptyPage(clsPrint& P) { P.NextLine(-3); }
+
+}  // namespace annual::results

@@ -1,0 +1,113 @@
+// How result pages 2 to 5 place their rows on screen and what every result page
+// prints with.
+//
+// On screen a page shows only the rows that carry an amount, packed upwards
+// from a start top, one row pitch (250 twips) apart, with its rules and totals
+// moved up under the last row shown. The placing is worked out here without any
+// window, as a list of steps on named controls in twips; the window layer
+// carries the steps out on the loaded form (ShowLabel), and tests read them.
+//
+// Control names are those of the forms: a value label is named after the page
+// member it shows ("N150"), an element of a control array is "lblDet(3)".
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace annual {
+class clsPrint;
+}
+
+namespace annual::results {
+
+inline constexpr int kRowPitch = 250;  // twips from one row to the next
+
+// One step of placing a form's controls.
+struct LabelOp {
+    std::string name;
+    bool visible = true;
+    std::optional<int> top;           // the new Top (a rule: both ends); none keeps it
+    std::optional<std::string> text;  // the new caption or box text; none keeps the form's
+    bool rule = false;                // a rule line rather than a label
+};
+using Layout = std::vector<LabelOp>;
+
+// A value label of a row and the amount it shows.
+struct Cell {
+    std::string_view name;
+    int32_t amount;
+};
+
+// The sum that decides whether a row is shown, without overflow (a sum of
+// amounts beyond the 32-bit range is still not 0).
+int64_t testSum(std::initializer_list<int32_t> amounts);
+
+// The running top of a page and the steps placed so far.
+class RowPlacer {
+public:
+    explicit RowPlacer(int startTop) : top_(startTop) {}
+
+    int top() const { return top_; }
+    void add(int twips) { top_ += twips; }
+
+    // A caption label at the running top, keeping its designed caption.
+    void caption(std::string_view name);
+    // A value label at the running top showing the amount (empty for 0).
+    void value(const Cell& cell);
+    // A label at the running top with this text.
+    void text(std::string_view name, std::string text);
+    // Hides a label (or a rule); its place stays as it was.
+    void hide(std::string_view name);
+    // Moves rules (both ends) to the running top and shows them.
+    void rules(std::initializer_list<std::string_view> names);
+
+    // A row: when `test` is not 0 its caption labels and value labels are placed
+    // at the running top, which then moves one pitch down; otherwise all of
+    // them are hidden and the top stays. True when shown.
+    bool row(std::initializer_list<std::string_view> captions, std::initializer_list<Cell> cells, int64_t test);
+
+    const Layout& steps() const { return steps_; }
+    Layout take() { return std::move(steps_); }
+
+private:
+    int top_;
+    Layout steps_;
+};
+
+// What the steps leave of each control they touch.
+struct Placed {
+    bool visible = true;
+    std::optional<int> top;
+    std::optional<std::string> text;
+};
+std::map<std::string, Placed> finalState(const Layout& steps);
+
+// "lblDet(3)": element `index` of the control array `array`.
+std::string element(std::string_view array, int index);
+
+// ---- printing ------------------------------------------------------------------
+
+// The spouses' column heads of the printouts.
+inline constexpr const char* kRegisteredHead = "\"בן הזוג הרשום\"";
+inline constexpr const char* kSpouseHead = "בן/בת הזוג";
+
+// The amount as every result page shows and prints it: "1,234-", empty for 0.
+std::string Sum(int32_t amount);
+
+// The title of a section, two points larger and bold at column 5, then one
+// line, a rule from column 5 to 90 of width 3 and half a line.
+void PrintTitle(clsPrint& P, const std::string& title);
+// Rules of this width from each column pair (x1, x2) along the current row.
+void PrintRules(clsPrint& P, std::initializer_list<std::pair<float, float>> spans, int16_t width);
+// The printer's underline.
+void Underline(clsPrint& P, bool on);
+// A page with nothing to print moves back the 3 lines the controller adds
+// after it, so it leaves no gap.
+void SkipEmptyPage(clsPrint& P);
+
+}  // namespace annual::results

@@ -1,0 +1,61 @@
+// The consumer price index of the shared tables database: the index on the base
+// September 1951 = 100 for a date, the last locked month, the index screen, and
+// the update that replaces "Madad.VLX" by a fresh download.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "lib/mdlMadad.h"
+#include "platform/value/value.h"
+
+namespace lib {
+
+class MadadTable {
+public:
+    // Opens the shared connection when no table object is alive and loads the
+    // locked month (also when the connection was already open). A missing or
+    // unreadable database or an empty LockMadad fails here.
+    MadadTable();
+    ~MadadTable() = default;
+    MadadTable(const MadadTable&) = delete;
+    MadadTable& operator=(const MadadTable&) = delete;
+
+    // Shows the index screen and returns when it is closed (nothing until the
+    // window layer registers the screen).
+    void ShowTable();
+    static void SetShowTableHook(std::function<void()> show);
+
+    // The index on the base 9/1951 that holds for the month of MddDate: that of
+    // the latest month at or before it with an index above 0, else the row "190101".
+    double GetMadad(plat::Date MddDate);
+
+    // gLockMonth as month/year ("201912" -> "12/2019").
+    std::string LastUpdateMonth() const;
+
+    // Downloads a fresh "Madad.VLX" from the tables server (path
+    // "/downloads/Madad.vlx") into "Madad.site" beside it, and puts it in place
+    // of the old file only when it is a complete tables database; then reopens
+    // the connection and reloads the locked month. False when no server is
+    // configured or anything failed; the old file, the connection and the
+    // locked month then stay as they were (LastUpdateFailure tells why).
+    bool UpdateMadadTable();
+
+    enum class UpdateFailure { None, NoAddress, Download, NotTablesDatabase, Replace };
+    static UpdateFailure LastUpdateFailure();
+
+    // The server's address: the environment variable VARNEL_TABLES_URL where it
+    // is set, else the build setting of the same name; empty when none.
+    static std::string TablesServerAddress();
+    // Limits of the download: the whole transfer must end within `timeout`, and
+    // a file larger than `maxBytes` is refused.
+    static void SetDownloadLimits(std::chrono::milliseconds timeout, int64_t maxBytes);
+
+private:
+    static void LoadLockMonth();
+    mdlMadad::TableUser user_;
+};
+
+}  // namespace lib

@@ -1,0 +1,40 @@
+// The purchase-tax bracket limits of the shared tables database (table
+// ShevachMdd): the limit of a kind of dwelling and rate in force on a day, and
+// the screen that shows them.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "lib/mdlMadad.h"
+#include "platform/value/value.h"
+
+namespace lib {
+
+class ShevachMddTable {
+public:
+    // Opens the shared connection when no table object is alive and loads the
+    // lock date of the table (gLockSHDate); an empty LockSHMadad fails here.
+    ShevachMddTable();
+    ~ShevachMddTable() = default;
+    ShevachMddTable(const ShevachMddTable&) = delete;
+    ShevachMddTable& operator=(const ShevachMddTable&) = delete;
+
+    // Shows the bracket screen and returns when it is closed (nothing until the
+    // window layer registers the screen).
+    void ShowTable();
+    static void SetShowTableHook(std::function<void()> show);
+
+    // The value of column pstFld (one of the value columns: Ole05, Meshek05,
+    // Appt80, Appt70, ApptNosefetB, Appt35, Solo80, Solo50, Solo35, Appt05) in
+    // force on pdtDate: from the latest row starting on or before that day with
+    // a value other than 0 in that column, made whole (a half to even); 0 when
+    // there is none. Any other column name is refused with error 3265.
+    double GetVal(std::string_view pstFld, plat::Date pdtDate);
+
+private:
+    static void LoadLockDate();
+    mdlMadad::TableUser user_;
+};
+
+}  // namespace lib

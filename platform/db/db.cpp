@@ -1,0 +1,1202 @@
+#include "platform/db/db.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <unordered_map>
+
+#include "platform/sys/files.h"
+
+namespace plat::db {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---- error numbers of the original engine -----------------------------------
+enum : int {
+    ErrGeneral = 3000,
+    ErrTableExists = 3010,
+    ErrObjectExists = 3012,
+    ErrNoAddNewOrEdit = 3020,
+    ErrNoCurrentRecord = 3021,
+    ErrDuplicateKey = 3022,
+    ErrFileNotFound = 3024,
+    ErrReadOnly = 3027,
+    ErrNoTransaction = 3034,
+    ErrDiskIo = 3043,
+    ErrBadPath = 3044,
+    ErrDamaged = 3049,
+    ErrCannotOpen = 3051,
+    ErrTooFewParameters = 3061,
+    ErrNoSuchTable = 3078,
+    ErrRecordDeleted = 3167,
+    ErrColumnTwice = 3191,
+    ErrDatabaseExists = 3204,
+    ErrLocked = 3218,
+    ErrItemNotFound = 3265,
+    ErrRequired = 3314,
+    ErrValidation = 3317,
+    ErrObjectInvalid = 3420,
+    ErrConversion = 3421,
+    ErrNotADatabase = 3343,
+};
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string lower(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = lowerAscii(c);
+    return r;
+}
+
+std::string upper(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return r;
+}
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
+}
+
+bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+int numberFor(int extended, std::string_view msg) {
+    switch (extended) {
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+        case SQLITE_CONSTRAINT_ROWID: return ErrDuplicateKey;
+        case SQLITE_CONSTRAINT_NOTNULL: return ErrRequired;
+        case SQLITE_CONSTRAINT_CHECK: return ErrValidation;
+        default: break;
+    }
+    switch (extended & 0xFF) {
+        case SQLITE_CONSTRAINT: return ErrValidation;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return ErrLocked;
+        case SQLITE_READONLY: return ErrReadOnly;
+        case SQLITE_IOERR:
+        case SQLITE_FULL: return ErrDiskIo;
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return ErrCannotOpen;
+        case SQLITE_CORRUPT: return ErrDamaged;
+        case SQLITE_NOTADB: return ErrNotADatabase;
+        case SQLITE_MISMATCH: return ErrConversion;
+        case SQLITE_RANGE: return ErrTooFewParameters;
+        case SQLITE_ERROR:
+            if (startsWith(msg, "no such table")) return ErrNoSuchTable;
+            if (startsWith(msg, "no such column")) return ErrTooFewParameters;
+            if (startsWith(msg, "duplicate column name")) return ErrColumnTwice;
+            if (startsWith(msg, "table ") && msg.find("already exists") != std::string_view::npos)
+                return ErrTableExists;
+            if (msg.find("already exists") != std::string_view::npos) return ErrObjectExists;
+            return ErrGeneral;
+        default: return ErrGeneral;
+    }
+}
+
+[[noreturn]] void raiseFrom(sqlite3* db, int rc) {
+    const int ext = db ? sqlite3_extended_errcode(db) : rc;
+    std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    throw DbError(numberFor(ext, msg), msg, ext);
+}
+
+[[noreturn]] void raiseOwn(int number, std::string description) { throw DbError(number, std::move(description)); }
+
+[[noreturn]] void raiseNoCurrentRecord() { raiseOwn(ErrNoCurrentRecord, "No current record."); }
+[[noreturn]] void raiseItemNotFound() { raiseOwn(ErrItemNotFound, "Item not found in this collection."); }
+
+// ---- dates as ISO text ------------------------------------------------------
+// Days from 1970-01-01 of a civil date, and back (proleptic Gregorian).
+int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+
+void civilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
+    z += 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    y = static_cast<int64_t>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = doy - (153 * mp + 2) / 5 + 1;
+    m = mp < 10 ? mp + 3 : mp - 9;
+    y += m <= 2;
+}
+
+const int64_t kSerialEpoch = daysFromCivil(1899, 12, 30);
+
+// The day part is the whole part of the serial; the time is the fraction's
+// size, also for days before 30/12/1899 (-1.5 is 29/12/1899 at noon).
+std::string dateToIso(Date date) {
+    const double s = date.serial;
+    double whole = std::trunc(s);
+    auto secs = static_cast<int64_t>(std::llround(std::fabs(s - whole) * 86400.0));
+    if (secs >= 86400) {
+        secs = 0;
+        whole += 1;
+    }
+    int64_t y;
+    unsigned m, d;
+    civilFromDays(static_cast<int64_t>(whole) + kSerialEpoch, y, m, d);
+    char buf[48];
+    if (secs == 0)
+        std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u", static_cast<long long>(y), m, d);
+    else
+        std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u %02d:%02d:%02d", static_cast<long long>(y), m, d,
+                      static_cast<int>(secs / 3600), static_cast<int>(secs / 60 % 60), static_cast<int>(secs % 60));
+    return buf;
+}
+
+bool readDigits(std::string_view s, size_t& i, size_t count, int& out) {
+    if (i + count > s.size()) return false;
+    out = 0;
+    for (size_t k = 0; k < count; ++k) {
+        const char c = s[i + k];
+        if (c < '0' || c > '9') return false;
+        out = out * 10 + (c - '0');
+    }
+    i += count;
+    return true;
+}
+
+// "yyyy-mm-dd", optionally followed by " hh:mm[:ss[.fff]]" or "Thh:mm...".
+std::optional<Date> isoToDate(std::string_view s) {
+    size_t i = 0;
+    int y, mo, d;
+    if (!readDigits(s, i, 4, y) || i >= s.size() || s[i++] != '-' || !readDigits(s, i, 2, mo) ||
+        i >= s.size() || s[i++] != '-' || !readDigits(s, i, 2, d))
+        return std::nullopt;
+    static const int mdays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (mo < 1 || mo > 12 || d < 1) return std::nullopt;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > mdays[mo - 1] + (mo == 2 && leap ? 1 : 0)) return std::nullopt;
+    double secs = 0;
+    if (i < s.size()) {
+        if (s[i] != ' ' && s[i] != 'T') return std::nullopt;
+        ++i;
+        int hh, mm, ss = 0;
+        if (!readDigits(s, i, 2, hh) || i >= s.size() || s[i++] != ':' || !readDigits(s, i, 2, mm))
+            return std::nullopt;
+        if (i < s.size() && s[i] == ':') {
+            ++i;
+            if (!readDigits(s, i, 2, ss)) return std::nullopt;
+            if (i < s.size() && s[i] == '.') {
+                ++i;
+                while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+            }
+        }
+        if (i != s.size() || hh > 23 || mm > 59 || ss > 59) return std::nullopt;
+        secs = hh * 3600.0 + mm * 60.0 + ss;
+    }
+    const auto day = static_cast<double>(daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) -
+                                         kSerialEpoch);
+    const double t = secs / 86400.0;
+    return Date(day >= 0 ? day + t : day - t);
+}
+
+// ---- column kinds -----------------------------------------------------------
+enum class Kind { Any, Boolean, Integer, Long, Double, String, Date };
+
+Kind kindOfDeclared(const char* declared) {
+    if (!declared || !*declared) return Kind::Any;
+    const std::string t = upper(declared);
+    auto has = [&](const char* w) { return t.find(w) != std::string::npos; };
+    if (has("BOOL") || has("BIT") || has("YESNO") || has("LOGICAL")) return Kind::Boolean;
+    if (has("DATE") || has("TIME")) return Kind::Date;
+    if (has("CHAR") || has("TEXT") || has("CLOB") || has("MEMO") || has("STRING")) return Kind::String;
+    if (has("SMALLINT") || has("SHORT") || has("TINYINT") || has("BYTE")) return Kind::Integer;
+    if (has("INT") || has("LONG") || has("COUNTER")) return Kind::Long;
+    if (has("REAL") || has("DOUB") || has("FLOA") || has("CURRENCY") || has("MONEY") || has("NUM") ||
+        has("DEC") || has("SINGLE"))
+        return Kind::Double;
+    return Kind::Any;
+}
+
+std::string columnText(sqlite3_stmt* s, int i) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(s, i))) : std::string();
+}
+
+[[noreturn]] void raiseOverflow() { throw VbError(ErrOverflow, "Overflow"); }
+
+std::optional<bool> textAsBool(const std::string& t) {
+    const std::string l = lower(t);
+    if (l == "1" || l == "-1" || l == "true" || l == "yes") return true;
+    if (l == "0" || l == "false" || l == "no") return false;
+    return std::nullopt;
+}
+
+Variant readValue(sqlite3_stmt* s, int i, Kind kind) {
+    const int type = sqlite3_column_type(s, i);
+    if (type == SQLITE_NULL) return Null{};
+    // An empty text where a number, flag or date belongs (as a table loaded
+    // from a text file leaves it) is no value at all.
+    if (type == SQLITE_TEXT && kind != Kind::String && kind != Kind::Any && trim(columnText(s, i)).empty())
+        return Null{};
+    switch (kind) {
+        case Kind::Any:
+            if (type == SQLITE_INTEGER) {
+                const sqlite3_int64 v = sqlite3_column_int64(s, i);
+                if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
+                    return static_cast<int32_t>(v);
+                return static_cast<double>(v);
+            }
+            if (type == SQLITE_FLOAT) return sqlite3_column_double(s, i);
+            return columnText(s, i);
+        case Kind::Long:
+            if (type == SQLITE_INTEGER) {
+                const sqlite3_int64 v = sqlite3_column_int64(s, i);
+                if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+                    raiseOverflow();
+                return static_cast<int32_t>(v);
+            }
+            if (type == SQLITE_FLOAT) return CLng(sqlite3_column_double(s, i));
+            return columnText(s, i);
+        case Kind::Integer:
+            if (type == SQLITE_INTEGER) {
+                const sqlite3_int64 v = sqlite3_column_int64(s, i);
+                if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
+                    raiseOverflow();
+                return static_cast<int16_t>(v);
+            }
+            if (type == SQLITE_FLOAT) return CInt(sqlite3_column_double(s, i));
+            return columnText(s, i);
+        case Kind::Double:
+            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) return sqlite3_column_double(s, i);
+            return columnText(s, i);
+        case Kind::String: return columnText(s, i);
+        case Kind::Boolean:
+            if (type == SQLITE_INTEGER) return sqlite3_column_int64(s, i) != 0;
+            if (type == SQLITE_FLOAT) return sqlite3_column_double(s, i) != 0.0;
+            {
+                std::string t = columnText(s, i);
+                if (auto b = textAsBool(t)) return *b;
+                return t;
+            }
+        case Kind::Date:
+            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) return Date(sqlite3_column_double(s, i));
+            {
+                std::string t = columnText(s, i);
+                if (auto d = isoToDate(t)) return *d;
+                return t;
+            }
+    }
+    return Null{};
+}
+
+// A value given to a column of a table, in the column's declared type, as the
+// original engine converted an assignment to a field.
+Variant coerce(const Variant& v, Kind kind) {
+    if (v.isEmpty() || v.isNull()) return Null{};
+    switch (kind) {
+        case Kind::Any: return v;
+        case Kind::Boolean: return v.toBool();
+        case Kind::Integer: return v.toInt();
+        case Kind::Long: return v.toLong();
+        case Kind::Double: return v.toDouble();
+        case Kind::String: return v.toString();
+        case Kind::Date: return v.toDate();
+    }
+    return v;
+}
+
+void bindValue(sqlite3* db, sqlite3_stmt* s, int index, const Variant& v) {
+    int rc = SQLITE_OK;
+    std::visit(
+        [&](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, Empty> || std::is_same_v<T, Null>)
+                rc = sqlite3_bind_null(s, index);
+            else if constexpr (std::is_same_v<T, bool>)
+                rc = sqlite3_bind_int(s, index, x ? 1 : 0);
+            else if constexpr (std::is_same_v<T, int16_t> || std::is_same_v<T, int32_t>)
+                rc = sqlite3_bind_int64(s, index, x);
+            else if constexpr (std::is_same_v<T, double>)
+                rc = sqlite3_bind_double(s, index, x);
+            else if constexpr (std::is_same_v<T, std::string>)
+                rc = sqlite3_bind_text64(s, index, x.data(), x.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            else if constexpr (std::is_same_v<T, Date>) {
+                const std::string iso = dateToIso(x);
+                rc = sqlite3_bind_text(s, index, iso.c_str(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
+            }
+        },
+        v.storage());
+    if (rc != SQLITE_OK) raiseFrom(db, rc);
+}
+
+// ---- a light look at a SELECT: its table, alias and whether rows can be edited
+struct Token {
+    std::string text;  // unquoted for quoted identifiers
+    enum Kind { Word, Quoted, Literal, Punct } kind;
+    int depth;
+    size_t end;
+};
+
+bool isWordByte(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80; }
+
+std::vector<Token> tokenize(std::string_view sql) {
+    std::vector<Token> out;
+    int depth = 0;
+    size_t i = 0;
+    const size_t n = sql.size();
+    auto quoted = [&](char close, Token::Kind kind) {
+        std::string text;
+        ++i;
+        while (i < n) {
+            if (sql[i] == close) {
+                if (close != ']' && i + 1 < n && sql[i + 1] == close) {
+                    text += close;
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            text += sql[i++];
+        }
+        out.push_back({std::move(text), kind, depth, i});
+    };
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(sql[i]);
+        if (std::isspace(c)) {
+            ++i;
+        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+            while (i < n && sql[i] != '\n') ++i;
+        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+            const size_t e = sql.find("*/", i + 2);
+            i = e == std::string_view::npos ? n : e + 2;
+        } else if (c == '\'') {
+            quoted('\'', Token::Literal);
+        } else if (c == '"') {
+            quoted('"', Token::Quoted);
+        } else if (c == '`') {
+            quoted('`', Token::Quoted);
+        } else if (c == '[') {
+            quoted(']', Token::Quoted);
+        } else if (isWordByte(c)) {
+            const size_t b = i;
+            while (i < n && isWordByte(static_cast<unsigned char>(sql[i]))) ++i;
+            out.push_back({std::string(sql.substr(b, i - b)), Token::Word, depth, i});
+        } else {
+            if (c == ')') --depth;
+            out.push_back({std::string(1, static_cast<char>(c)), Token::Punct, depth, i + 1});
+            if (c == '(') ++depth;
+            ++i;
+        }
+    }
+    return out;
+}
+
+struct SelectShape {
+    std::string table;      // the single table rows can be added to; empty when none
+    std::string qualifier;  // what names the table in the statement (its alias or name)
+    bool editable = false;  // one row of the result is one row of the table
+    size_t fromAt = 0;      // where the rowid column can be put in: before FROM
+};
+
+bool isKeyword(const Token& t, std::initializer_list<const char*> words) {
+    if (t.kind != Token::Word) return false;
+    for (const char* w : words)
+        if (equalNoCase(t.text, w)) return true;
+    return false;
+}
+
+SelectShape shapeOf(std::string_view sql) {
+    SelectShape shape;
+    const auto toks = tokenize(sql);
+    if (toks.empty() || !isKeyword(toks[0], {"SELECT"})) return shape;
+    size_t from = 0;
+    bool aggregate = false;
+    for (size_t k = 1; k < toks.size(); ++k) {
+        if (toks[k].depth != 0) continue;
+        if (isKeyword(toks[k], {"FROM"})) {
+            from = k;
+            break;
+        }
+        if (isKeyword(toks[k], {"COUNT", "SUM", "MIN", "MAX", "AVG", "TOTAL", "GROUP_CONCAT"}) &&
+            k + 1 < toks.size() && toks[k + 1].text == "(")
+            aggregate = true;
+    }
+    if (from == 0 || from + 1 >= toks.size()) return shape;
+    shape.fromAt = toks[from].end - toks[from].text.size();
+    size_t j = from + 1;
+    const Token& name = toks[j];
+    if (name.kind != Token::Word && name.kind != Token::Quoted) return shape;
+    if (name.kind == Token::Word && isKeyword(name, {"SELECT"})) return shape;
+    std::string table = name.text;
+    ++j;
+    if (j < toks.size() && toks[j].text == ".") return shape;  // another schema: not ours
+    std::string alias;
+    static const std::initializer_list<const char*> clauseWords = {
+        "WHERE", "ORDER", "GROUP", "LIMIT", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL",
+        "OUTER", "UNION", "INTERSECT", "EXCEPT", "HAVING", "WINDOW", "ON", "USING", "INDEXED", "NOT"};
+    if (j < toks.size() && isKeyword(toks[j], {"AS"}) && j + 1 < toks.size()) {
+        alias = toks[j + 1].text;
+        j += 2;
+    } else if (j < toks.size() && (toks[j].kind == Token::Quoted ||
+                                   (toks[j].kind == Token::Word && !isKeyword(toks[j], clauseWords)))) {
+        alias = toks[j].text;
+        ++j;
+    }
+    for (size_t k = j; k < toks.size(); ++k) {
+        if (toks[k].depth != 0) continue;
+        if (toks[k].text == "," || isKeyword(toks[k], {"JOIN", "NATURAL", "CROSS", "UNION", "INTERSECT", "EXCEPT"}))
+            return shape;  // more than one table
+        if (isKeyword(toks[k], {"GROUP", "HAVING", "WINDOW"})) aggregate = true;
+    }
+    if (aggregate) return shape;
+    shape.table = table;
+    shape.qualifier = alias.empty() ? table : alias;
+    const bool distinct = toks.size() > 1 && isKeyword(toks[1], {"DISTINCT", "DISTINCTROW", "ALL"});
+    shape.editable = !distinct;
+    return shape;
+}
+
+// The original's "DELETE * FROM t" is "DELETE FROM t" here.
+std::string normalised(const std::string& sql) {
+    const auto toks = tokenize(sql);
+    if (toks.size() >= 3 && isKeyword(toks[0], {"DELETE"}) && toks[1].text == "*" &&
+        toks[1].kind == Token::Punct && isKeyword(toks[2], {"FROM"})) {
+        std::string s = sql;
+        s.erase(toks[1].end - 1, 1);
+        return s;
+    }
+    return sql;
+}
+
+constexpr const char* kRowidColumn = "__varnel_rowid";
+
+}  // namespace
+
+// ---- the connection -----------------------------------------------------------
+struct Database::Impl {
+    sqlite3* db = nullptr;
+    fs::path path;
+    bool readOnly = false;
+    int depth = 0;  // open transactions (the outer one and its savepoints)
+    std::unordered_map<std::string, sqlite3_stmt*> cache;
+
+    ~Impl() { closeNow(); }
+
+    void closeNow() {
+        for (auto& [sql, stmt] : cache) sqlite3_finalize(stmt);
+        cache.clear();
+        if (db) {
+            if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close_v2(db);
+            db = nullptr;
+        }
+        depth = 0;
+    }
+
+    sqlite3* live() const {
+        if (!db) raiseOwn(ErrObjectInvalid, "Object invalid or no longer set.");
+        return db;
+    }
+
+    // A prepared statement for `sql`, kept for the next use of the same text.
+    // Only one statement is accepted, so no text can smuggle in a second.
+    // (A full cache is emptied here: no caller holds a kept statement while
+    // preparing another.)
+    sqlite3_stmt* prepare(const std::string& sql, bool keep = true) {
+        sqlite3* h = live();
+        if (keep) {
+            if (auto it = cache.find(sql); it != cache.end()) return it->second;
+        }
+        sqlite3_stmt* stmt = nullptr;
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v2(h, sql.c_str(), static_cast<int>(sql.size()) + 1, &stmt, &tail);
+        if (rc != SQLITE_OK) raiseFrom(h, rc);
+        if (!stmt) raiseOwn(ErrGeneral, "The statement is empty.");
+        if (tail && *tail) {
+            sqlite3_stmt* more = nullptr;
+            rc = sqlite3_prepare_v2(h, tail, -1, &more, nullptr);
+            sqlite3_finalize(more);
+            if (rc != SQLITE_OK || more) {
+                sqlite3_finalize(stmt);
+                raiseOwn(ErrGeneral, "Characters found after end of SQL statement.");
+            }
+        }
+        if (keep) {
+            if (cache.size() >= 64) {
+                for (auto& [text, old] : cache) sqlite3_finalize(old);
+                cache.clear();
+            }
+            cache.emplace(sql, stmt);
+        }
+        return stmt;
+    }
+
+    void bindAll(sqlite3_stmt* stmt, const Params& params) {
+        const int wanted = sqlite3_bind_parameter_count(stmt);
+        if (static_cast<size_t>(wanted) != params.size()) {
+            throw DbError(ErrTooFewParameters, "Wrong number of parameters. Expected " + std::to_string(wanted) +
+                                                   ", given " + std::to_string(params.size()) + ".");
+        }
+        for (size_t k = 0; k < params.size(); ++k) bindValue(db, stmt, static_cast<int>(k) + 1, params[k]);
+    }
+
+    // A failure may have ended the transaction inside SQLite; follow it.
+    void followAutocommit() {
+        if (db && depth > 0 && sqlite3_get_autocommit(db)) depth = 0;
+    }
+
+    void run(const char* sql) {
+        char* err = nullptr;
+        const int rc = sqlite3_exec(live(), sql, nullptr, nullptr, &err);
+        sqlite3_free(err);
+        if (rc != SQLITE_OK) {
+            followAutocommit();
+            raiseFrom(db, rc);
+        }
+    }
+};
+
+namespace {
+
+// Resets a statement when its use ends, so it holds no lock and no values.
+struct StatementUse {
+    sqlite3_stmt* stmt;
+    bool owned;
+    ~StatementUse() {
+        if (owned) {
+            sqlite3_finalize(stmt);
+        } else {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        }
+    }
+};
+
+struct TableColumn {
+    std::string name;
+    Kind kind;
+};
+
+}  // namespace
+
+// ---- the record set -----------------------------------------------------------
+struct Recordset::Impl {
+    std::shared_ptr<Database::Impl> db;
+    std::vector<std::string> names;
+    std::vector<Kind> kinds;
+    std::unordered_map<std::string, size_t> index;  // lower-case name -> first column of that name
+    std::vector<std::vector<Variant>> rows;
+    std::vector<int64_t> rowids;  // empty when rows cannot be edited
+    size_t pos = 0;
+
+    std::string table;
+    bool haveTableColumns = false;
+    std::unordered_map<std::string, TableColumn> tableColumns;  // lower-case name -> column
+
+    enum class Mode { None, Adding, Editing } mode = Mode::None;
+    std::vector<std::pair<std::string, Variant>> pending;  // canonical column name, value
+
+    std::optional<size_t> find(std::string_view column) const {
+        auto it = index.find(lower(column));
+        if (it != index.end()) return it->second;
+        // A qualified name ("t.col") as the original allowed.
+        const size_t dot = column.rfind('.');
+        if (dot != std::string_view::npos) {
+            it = index.find(lower(column.substr(dot + 1)));
+            if (it != index.end()) return it->second;
+        }
+        return std::nullopt;
+    }
+
+    void loadTableColumns() {
+        if (haveTableColumns) return;
+        sqlite3_stmt* stmt = db->prepare("SELECT name, type FROM pragma_table_info(?)");
+        StatementUse use{stmt, false};
+        bindValue(db->db, stmt, 1, Variant(table));
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            std::string name = columnText(stmt, 0);
+            const Kind k = kindOfDeclared(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+            tableColumns.emplace(lower(name), TableColumn{name, k});
+        }
+        if (rc != SQLITE_DONE) raiseFrom(db->db, rc);
+        haveTableColumns = true;
+    }
+
+    const TableColumn* tableColumn(std::string_view column) {
+        loadTableColumns();
+        auto it = tableColumns.find(lower(column));
+        if (it == tableColumns.end()) {
+            const size_t dot = column.rfind('.');
+            if (dot != std::string_view::npos) it = tableColumns.find(lower(column.substr(dot + 1)));
+        }
+        return it == tableColumns.end() ? nullptr : &it->second;
+    }
+
+    const Variant* pendingValue(std::string_view column) const {
+        for (const auto& [name, value] : pending)
+            if (equalNoCase(name, column)) return &value;
+        return nullptr;
+    }
+
+    bool editable() const { return !table.empty() && rowids.size() == rows.size() && !names.empty(); }
+};
+
+Recordset::Recordset(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+Recordset::~Recordset() = default;
+
+bool Recordset::eof() const { return impl_->pos >= impl_->rows.size(); }
+
+void Recordset::moveNext() {
+    if (eof()) raiseNoCurrentRecord();
+    impl_->mode = Impl::Mode::None;
+    impl_->pending.clear();
+    ++impl_->pos;
+}
+
+void Recordset::moveFirst() {
+    impl_->mode = Impl::Mode::None;
+    impl_->pending.clear();
+    impl_->pos = 0;
+}
+
+size_t Recordset::recordCount() const { return impl_->rows.size(); }
+size_t Recordset::fieldCount() const { return impl_->names.size(); }
+
+std::string Recordset::fieldName(size_t i) const {
+    if (i >= impl_->names.size()) raiseItemNotFound();
+    return impl_->names[i];
+}
+
+Variant Recordset::field(size_t i) const {
+    if (i >= impl_->names.size()) raiseItemNotFound();
+    if (impl_->mode != Impl::Mode::None) {
+        if (const Variant* v = impl_->pendingValue(impl_->names[i])) return *v;
+        if (impl_->mode == Impl::Mode::Adding) return Null{};
+    }
+    if (eof()) raiseNoCurrentRecord();
+    return impl_->rows[impl_->pos][i];
+}
+
+bool Recordset::has(std::string_view column) const {
+    if (impl_->find(column)) return true;
+    return impl_->mode != Impl::Mode::None && impl_->tableColumn(column) != nullptr;
+}
+
+Variant Recordset::get(std::string_view column) const {
+    if (auto i = impl_->find(column)) return field(*i);
+    if (impl_->mode != Impl::Mode::None && impl_->tableColumn(column)) {
+        if (const Variant* v = impl_->pendingValue(column)) return *v;
+        if (impl_->mode == Impl::Mode::Adding) return Null{};
+    }
+    raiseItemNotFound();
+}
+
+void Recordset::set(std::string_view column, const Variant& value) {
+    if (impl_->mode == Impl::Mode::None)
+        raiseOwn(ErrNoAddNewOrEdit, "Update or CancelUpdate without AddNew or Edit.");
+    const TableColumn* col = impl_->tableColumn(column);
+    if (!col) raiseItemNotFound();
+    Variant v = coerce(value, col->kind);
+    for (auto& [name, old] : impl_->pending) {
+        if (name == col->name) {
+            old = std::move(v);
+            return;
+        }
+    }
+    impl_->pending.emplace_back(col->name, std::move(v));
+}
+
+void Recordset::addNew() {
+    if (impl_->table.empty())
+        raiseOwn(ErrReadOnly, "Cannot update. Database or object is read-only.");
+    impl_->db->live();
+    impl_->mode = Impl::Mode::Adding;
+    impl_->pending.clear();
+}
+
+void Recordset::edit() {
+    if (!impl_->editable()) raiseOwn(ErrReadOnly, "Cannot update. Database or object is read-only.");
+    if (eof()) raiseNoCurrentRecord();
+    impl_->db->live();
+    impl_->mode = Impl::Mode::Editing;
+    impl_->pending.clear();
+}
+
+void Recordset::update() {
+    Impl& r = *impl_;
+    if (r.mode == Impl::Mode::None)
+        raiseOwn(ErrNoAddNewOrEdit, "Update or CancelUpdate without AddNew or Edit.");
+    Database::Impl& d = *r.db;
+    std::string sql;
+    Params params;
+    if (r.mode == Impl::Mode::Adding) {
+        if (r.pending.empty()) {
+            sql = "INSERT INTO " + quoteIdent(r.table) + " DEFAULT VALUES";
+        } else {
+            std::string cols, marks;
+            for (const auto& [name, value] : r.pending) {
+                if (!cols.empty()) {
+                    cols += ", ";
+                    marks += ", ";
+                }
+                cols += quoteIdent(name);
+                marks += "?";
+                params.push_back(value);
+            }
+            sql = "INSERT INTO " + quoteIdent(r.table) + " (" + cols + ") VALUES (" + marks + ")";
+        }
+    } else {
+        if (eof()) raiseNoCurrentRecord();
+        if (!r.pending.empty()) {
+            std::string sets;
+            for (const auto& [name, value] : r.pending) {
+                if (!sets.empty()) sets += ", ";
+                sets += quoteIdent(name) + " = ?";
+                params.push_back(value);
+            }
+            sql = "UPDATE " + quoteIdent(r.table) + " SET " + sets + " WHERE rowid = ?";
+        }
+    }
+    if (!sql.empty()) {
+        sqlite3_stmt* stmt = d.prepare(sql, false);
+        StatementUse use{stmt, true};
+        for (size_t k = 0; k < params.size(); ++k) bindValue(d.db, stmt, static_cast<int>(k) + 1, params[k]);
+        if (r.mode == Impl::Mode::Editing)
+            sqlite3_bind_int64(stmt, static_cast<int>(params.size()) + 1, r.rowids[r.pos]);
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_DONE) {
+            d.followAutocommit();
+            raiseFrom(d.db, rc);
+        }
+        if (r.mode == Impl::Mode::Editing) {
+            if (sqlite3_changes(d.db) == 0) raiseOwn(ErrRecordDeleted, "Record is deleted.");
+            auto& row = r.rows[r.pos];
+            for (const auto& [name, value] : r.pending)
+                if (auto i = r.find(name)) row[*i] = value;
+        }
+    }
+    r.mode = Impl::Mode::None;
+    r.pending.clear();
+}
+
+void Recordset::cancelUpdate() {
+    impl_->mode = Impl::Mode::None;
+    impl_->pending.clear();
+}
+
+void Recordset::deleteCurrent() {
+    Impl& r = *impl_;
+    if (!r.editable()) raiseOwn(ErrReadOnly, "Cannot update. Database or object is read-only.");
+    if (eof()) raiseNoCurrentRecord();
+    Database::Impl& d = *r.db;
+    sqlite3_stmt* stmt = d.prepare("DELETE FROM " + quoteIdent(r.table) + " WHERE rowid = ?");
+    StatementUse use{stmt, false};
+    sqlite3_bind_int64(stmt, 1, r.rowids[r.pos]);
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) {
+        d.followAutocommit();
+        raiseFrom(d.db, rc);
+    }
+    r.rows.erase(r.rows.begin() + static_cast<std::ptrdiff_t>(r.pos));
+    r.rowids.erase(r.rowids.begin() + static_cast<std::ptrdiff_t>(r.pos));
+    r.mode = Impl::Mode::None;
+    r.pending.clear();
+}
+
+const std::string& Recordset::table() const { return impl_->table; }
+
+// ---- Database ---------------------------------------------------------------
+namespace {
+
+// The connection of a Database that may have been moved from.
+Database::Impl& checked(const std::shared_ptr<Database::Impl>& impl) {
+    if (!impl) raiseOwn(ErrObjectInvalid, "Object invalid or no longer set.");
+    return *impl;
+}
+
+std::shared_ptr<Database::Impl> connect(const fs::path& file, int flags, bool readOnly) {
+    auto impl = std::make_shared<Database::Impl>();
+    impl->path = file;
+    impl->readOnly = readOnly;
+    sqlite3* h = nullptr;
+    // An absolute name, so that no file name is ever read as a "file:" URI.
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(file, ec);
+    const int rc = sqlite3_open_v2((ec ? file : absolute).c_str(), &h, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string msg = h ? sqlite3_errmsg(h) : sqlite3_errstr(rc);
+        const int ext = h ? sqlite3_extended_errcode(h) : rc;
+        sqlite3_close_v2(h);
+        throw DbError(numberFor(ext, msg), msg, ext);
+    }
+    impl->db = h;
+    sqlite3_extended_result_codes(h, 1);
+    sqlite3_busy_timeout(h, 5000);
+    // Reading the schema proves the file is a database at all.
+    impl->run("SELECT count(*) FROM sqlite_master");
+    if (!readOnly) {
+        // Several programs share the files: keep the rollback journal.
+        std::string mode;
+        {
+            sqlite3_stmt* stmt = impl->prepare("PRAGMA journal_mode", false);
+            StatementUse use{stmt, true};
+            if (sqlite3_step(stmt) == SQLITE_ROW) mode = lower(columnText(stmt, 0));
+        }
+        // Leaving a write-ahead log needs the file to itself; when another
+        // program holds it, the file is used as it is.
+        if (mode != "delete") sqlite3_exec(h, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    }
+    return impl;
+}
+
+bool existsNoCase(const fs::path& p) { return sys::findNoCase(p).has_value(); }
+
+void requireFolderFor(const fs::path& file) {
+    const fs::path dir = file.parent_path();
+    std::error_code ec;
+    if (!dir.empty() && !fs::is_directory(dir, ec))
+        raiseOwn(ErrBadPath, "'" + file.string() + "' is not a valid path.");
+}
+
+}  // namespace
+
+Database Database::open(const fs::path& file, bool readOnly) {
+    auto found = sys::findNoCase(file);
+    std::error_code ec;
+    if (!found || !fs::is_regular_file(*found, ec))
+        raiseOwn(ErrFileNotFound, "Could not find file '" + file.string() + "'.");
+    Database d;
+    d.impl_ = connect(*found, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, readOnly);
+    return d;
+}
+
+Database Database::create(const fs::path& file) {
+    const fs::path target = sys::resolve(file);
+    if (existsNoCase(target)) raiseOwn(ErrDatabaseExists, "Database already exists.");
+    requireFolderFor(target);
+    Database d;
+    d.impl_ = connect(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
+    return d;
+}
+
+Database Database::createFromTemplate(const fs::path& templateFile, const fs::path& file) {
+    auto tpl = sys::findNoCase(templateFile);
+    std::error_code ec;
+    if (!tpl || !fs::is_regular_file(*tpl, ec))
+        raiseOwn(ErrFileNotFound, "Could not find file '" + templateFile.string() + "'.");
+    const fs::path target = sys::resolve(file);
+    if (existsNoCase(target)) raiseOwn(ErrDatabaseExists, "Database already exists.");
+    requireFolderFor(target);
+    try {
+        sys::copyFile(*tpl, target, false);
+    } catch (const VbError& e) {
+        raiseOwn(e.number() == 58 ? ErrDatabaseExists : ErrCannotOpen, e.description());
+    }
+    // A template installed read-only must still give a database one can write.
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+    try {
+        return open(target);
+    } catch (...) {
+        // A template that is no database leaves nothing behind.
+        std::error_code rm;
+        fs::remove(target, rm);
+        throw;
+    }
+}
+
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&& other) noexcept {
+    if (this != &other) {
+        if (impl_) impl_->closeNow();
+        impl_ = std::move(other.impl_);
+    }
+    return *this;
+}
+
+Database::~Database() {
+    if (impl_) impl_->closeNow();
+}
+
+const fs::path& Database::path() const { return checked(impl_).path; }
+
+int Database::execute(const std::string& sql, const Params& params) {
+    Impl& d = checked(impl_);
+    sqlite3_stmt* stmt = d.prepare(normalised(sql));
+    StatementUse use{stmt, false};
+    d.bindAll(stmt, params);
+    const sqlite3_int64 before = sqlite3_total_changes64(d.db);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        d.followAutocommit();
+        raiseFrom(d.db, rc);
+    }
+    // A statement that changed no rows (a schema change among them) reports 0,
+    // not the count of the statement before it.
+    return sqlite3_total_changes64(d.db) == before ? 0 : sqlite3_changes(d.db);
+}
+
+void Database::executeScript(const std::string& sql) { checked(impl_).run(sql.c_str()); }
+
+Recordset Database::openRecordset(const std::string& sql, const Params& params) {
+    Impl& d = checked(impl_);
+    auto r = std::make_unique<Recordset::Impl>();
+    r->db = impl_;
+    d.live();
+    const SelectShape shape = shapeOf(sql);
+    r->table = shape.table;
+
+    // Where one result row is one table row, its rowid is read alongside (as
+    // the last column, so "ORDER BY 1" keeps its meaning), so the row can be
+    // changed or deleted later.
+    sqlite3_stmt* stmt = nullptr;
+    bool withRowid = false;
+    if (shape.editable) {
+        const std::string withId = sql.substr(0, shape.fromAt) + ", " + quoteIdent(shape.qualifier) + ".rowid AS " +
+                                   quoteIdent(kRowidColumn) + " " + sql.substr(shape.fromAt);
+        try {
+            stmt = d.prepare(withId);
+            withRowid = true;
+        } catch (const DbError&) {
+            stmt = nullptr;  // no rowid (a view, a table without one): read only
+        }
+    }
+    if (!stmt) stmt = d.prepare(sql);
+    StatementUse use{stmt, false};
+    d.bindAll(stmt, params);
+
+    const int count = sqlite3_column_count(stmt) - (withRowid ? 1 : 0);
+    for (int i = 0; i < count; ++i) {
+        const char* name = sqlite3_column_name(stmt, i);
+        r->names.emplace_back(name ? name : "");
+        r->kinds.push_back(kindOfDeclared(sqlite3_column_decltype(stmt, i)));
+        r->index.emplace(lower(r->names.back()), r->names.size() - 1);
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        std::vector<Variant> row;
+        row.reserve(r->names.size());
+        for (int i = 0; i < count; ++i) row.push_back(readValue(stmt, i, r->kinds[static_cast<size_t>(i)]));
+        r->rows.push_back(std::move(row));
+        if (withRowid) r->rowids.push_back(sqlite3_column_int64(stmt, count));
+    }
+    if (rc != SQLITE_DONE) {
+        d.followAutocommit();
+        raiseFrom(d.db, rc);
+    }
+    if (!withRowid) r->rowids.clear();
+    return Recordset(std::move(r));
+}
+
+Variant Database::scalar(const std::string& sql, const Params& params) {
+    Impl& d = checked(impl_);
+    sqlite3_stmt* stmt = d.prepare(sql);
+    StatementUse use{stmt, false};
+    d.bindAll(stmt, params);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        if (sqlite3_column_count(stmt) == 0) return Null{};
+        return readValue(stmt, 0, kindOfDeclared(sqlite3_column_decltype(stmt, 0)));
+    }
+    if (rc != SQLITE_DONE) {
+        d.followAutocommit();
+        raiseFrom(d.db, rc);
+    }
+    return Null{};
+}
+
+void Database::beginTransaction() {
+    Impl& d = checked(impl_);
+    d.followAutocommit();
+    if (d.depth == 0) {
+        d.run(d.readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
+    } else {
+        d.run(("SAVEPOINT varnel_" + std::to_string(d.depth)).c_str());
+    }
+    ++d.depth;
+}
+
+void Database::commit() {
+    Impl& d = checked(impl_);
+    if (d.depth > 0 && d.db && sqlite3_get_autocommit(d.db)) {
+        // SQLite gave the transaction up after a failure: committing it would
+        // report as saved what is not.
+        d.depth = 0;
+        raiseOwn(ErrNoTransaction, "The transaction was rolled back after an earlier failure.");
+    }
+    if (d.depth == 0)
+        raiseOwn(ErrNoTransaction, "You tried to commit or rollback a transaction without first beginning a transaction.");
+    if (d.depth == 1)
+        d.run("COMMIT");
+    else
+        d.run(("RELEASE varnel_" + std::to_string(d.depth - 1)).c_str());
+    --d.depth;
+}
+
+void Database::rollback() {
+    Impl& d = checked(impl_);
+    d.followAutocommit();
+    if (d.depth == 0) {
+        raiseOwn(ErrNoTransaction, "You tried to commit or rollback a transaction without first beginning a transaction.");
+    }
+    if (d.depth == 1) {
+        d.run("ROLLBACK");
+    } else {
+        const std::string name = "varnel_" + std::to_string(d.depth - 1);
+        d.run(("ROLLBACK TO " + name).c_str());
+        d.run(("RELEASE " + name).c_str());
+    }
+    --d.depth;
+}
+
+bool Database::inTransaction() const {
+    if (!impl_) return false;
+    impl_->followAutocommit();
+    return impl_->depth > 0;
+}
+
+int64_t Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(checked(impl_).live()); }
+
+std::vector<std::string> Database::tables() const {
+    Impl& d = checked(impl_);
+    std::vector<std::string> out;
+    sqlite3_stmt* stmt = d.prepare(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+        "ORDER BY name COLLATE NOCASE");
+    StatementUse use{stmt, false};
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) out.push_back(columnText(stmt, 0));
+    if (rc != SQLITE_DONE) raiseFrom(d.db, rc);
+    return out;
+}
+
+std::vector<ColumnInfo> Database::columns(const std::string& table) const {
+    Impl& d = checked(impl_);
+    if (!hasTable(table)) raiseOwn(ErrNoSuchTable, "no such table: " + table);
+    std::vector<ColumnInfo> out;
+    sqlite3_stmt* stmt = d.prepare("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?)");
+    StatementUse use{stmt, false};
+    bindValue(d.db, stmt, 1, Variant(table));
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        ColumnInfo c;
+        c.name = columnText(stmt, 0);
+        c.type = columnText(stmt, 1);
+        c.notNull = sqlite3_column_int(stmt, 2) != 0;
+        c.defaultValue = columnText(stmt, 3);
+        out.push_back(std::move(c));
+    }
+    if (rc != SQLITE_DONE) raiseFrom(d.db, rc);
+    return out;
+}
+
+bool Database::hasTable(const std::string& table) const {
+    Impl& d = checked(impl_);
+    sqlite3_stmt* stmt =
+        d.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+    StatementUse use{stmt, false};
+    bindValue(d.db, stmt, 1, Variant(table));
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) raiseFrom(d.db, rc);
+    return rc == SQLITE_ROW;
+}
+
+bool Database::hasColumn(const std::string& table, const std::string& column) const {
+    if (!hasTable(table)) return false;
+    for (const auto& c : columns(table))
+        if (equalNoCase(c.name, column)) return true;
+    return false;
+}
+
+void Database::addColumn(const std::string& table, const std::string& column, const std::string& typeAndDefault) {
+    execute("ALTER TABLE " + quoteIdent(table) + " ADD COLUMN " + quoteIdent(column) + " " + typeAndDefault);
+}
+
+void Database::dropColumn(const std::string& table, const std::string& column) {
+    if (!hasColumn(table, column)) raiseItemNotFound();
+    execute("ALTER TABLE " + quoteIdent(table) + " DROP COLUMN " + quoteIdent(column));
+}
+
+void Database::renameColumn(const std::string& table, const std::string& from, const std::string& to) {
+    if (!hasColumn(table, from)) raiseItemNotFound();
+    execute("ALTER TABLE " + quoteIdent(table) + " RENAME COLUMN " + quoteIdent(from) + " TO " + quoteIdent(to));
+}
+
+bool Database::integrityCheck() {
+    try {
+        sqlite3_stmt* stmt = checked(impl_).prepare("PRAGMA integrity_check", false);
+        StatementUse use{stmt, true};
+        int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW) return false;
+        if (columnText(stmt, 0) != "ok") return false;
+        rc = sqlite3_step(stmt);
+        return rc == SQLITE_DONE;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+void Database::compact() {
+    if (inTransaction()) raiseOwn(ErrGeneral, "cannot compact the database inside a transaction");
+    checked(impl_).run("VACUUM");
+}
+
+void Database::compactInto(const fs::path& target) {
+    if (inTransaction()) raiseOwn(ErrGeneral, "cannot compact the database inside a transaction");
+    const fs::path resolved = sys::resolve(target);
+    if (existsNoCase(resolved)) raiseOwn(ErrDatabaseExists, "Database already exists.");
+    requireFolderFor(resolved);
+    execute("VACUUM INTO ?", {Variant(resolved.string())});
+}
+
+void Database::close() {
+    if (impl_) impl_->closeNow();
+}
+
+sqlite3* Database::handle() const { return impl_ ? impl_->db : nullptr; }
+
+// ---- Transaction --------------------------------------------------------------
+Transaction::Transaction(Database& db) : db_(db) { db_.beginTransaction(); }
+
+Transaction::~Transaction() {
+    if (done_) return;
+    try {
+        if (db_.inTransaction()) db_.rollback();
+    } catch (...) {
+        // Leaving through an exception already: nothing better to do.
+    }
+}
+
+void Transaction::commit() {
+    db_.commit();  // a commit that fails is still rolled back on leaving
+    done_ = true;
+}
+
+std::string quoteIdent(std::string_view name) {
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+}  // namespace plat::db

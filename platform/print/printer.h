@@ -1,0 +1,141 @@
+// The printer as the programs see it: one print surface per print job, measured
+// in character cells of the standard 10-point scale (a column is 120 twips, a row
+// 240 twips, both fractional), with the programs' font attributes, text at a
+// position, lines, pages and the end (or the abort) of the document.
+//
+// Positions of text: with right-to-left output on (the programs' setting), a text
+// printed at column x begins x columns from the right edge of the printable area
+// and runs leftwards; with it off, x counts from the left edge. Strings are kept
+// logical (an amount is the string "1,234-"); the back-end lays them out right
+// to left, so they read on paper as the programs always printed them.
+//
+// Lines are given in the printer's own coordinates (columns from the left edge,
+// rows from the top); callers that count from the right mirror them themselves.
+//
+// The Qt back-end (any installed printer, and the PDF file printer that is always
+// there) needs a QGuiApplication for its fonts and printer list: the program, or
+// the test, must have created one before the first job is opened.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat::print {
+
+// The font of the following texts and text widths.
+struct Font {
+    std::string name = "Miriam";
+    double size = 10;  // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    int charset = 177;  // kept for the callers; fonts are chosen by name here
+};
+
+// One print job. Destroying a job that was neither ended nor aborted aborts it,
+// so a failure half way never sends half a document.
+class Surface {
+public:
+    virtual ~Surface() = default;
+    Surface() = default;
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    // The printable area in cells.
+    virtual double scaleWidth() const = 0;
+    virtual double scaleHeight() const = 0;
+
+    const Font& font() const { return font_; }
+    void setFont(const Font& f) { font_ = f; fontChanged(); }
+    const std::string& fontName() const { return font_.name; }
+    double fontSize() const { return font_.size; }
+    bool bold() const { return font_.bold; }
+    bool italic() const { return font_.italic; }
+    bool underline() const { return font_.underline; }
+    int charset() const { return font_.charset; }
+    void setFontName(std::string name) { font_.name = std::move(name); fontChanged(); }
+    void setFontSize(double points) { font_.size = points; fontChanged(); }
+    void setBold(bool on) { font_.bold = on; fontChanged(); }
+    void setItalic(bool on) { font_.italic = on; fontChanged(); }
+    void setUnderline(bool on) { font_.underline = on; fontChanged(); }
+    void setCharset(int cs) { font_.charset = cs; }
+
+    bool rightToLeft() const { return rightToLeft_; }
+    void setRightToLeft(bool on) { rightToLeft_ = on; }
+
+    // Width of the text in columns, in the current font.
+    virtual double textWidth(std::string_view text) const = 0;
+    // Prints the text (one line, UTF-8) with its top at `row` (see above for `col`).
+    virtual void printText(double col, double row, std::string_view text) = 0;
+    // A black straight line in the printer's own coordinates; `width` in dots of
+    // 1/300 inch (at least one).
+    virtual void line(double x1, double y1, double x2, double y2, int width) = 0;
+
+    // The page being printed, counted from 1.
+    virtual int page() const = 0;
+    virtual void newPage() = 0;
+    // Ends the document: the job goes to the printer (or the file is written).
+    // Raises plat::VbError 482 when the output cannot be completed.
+    virtual void endDoc() = 0;
+    // Abandons the job: nothing more of it is printed (a PDF file is not left behind).
+    virtual void killDoc() = 0;
+    // True from the opening to endDoc or killDoc; output on a closed job raises 482.
+    virtual bool isOpen() const = 0;
+
+protected:
+    virtual void fontChanged() {}
+
+private:
+    Font font_;
+    bool rightToLeft_ = false;
+};
+
+// ---- the program's printer ---------------------------------------------------
+
+// An installed printer as the print dialogs list it.
+struct PrinterInfo {
+    std::string deviceName;
+    std::string port;  // where it prints: the queue's location, or the PDF folder
+    bool isPdf = false;
+};
+
+// The name of the PDF file printer, always the last entry of printers().
+inline constexpr const char* kPdfPrinterName = "PDF";
+
+// The machine's printers in the system's order, then the PDF file printer.
+std::vector<PrinterInfo> printers();
+// The program's current printer: the one last chosen, else the machine's default
+// printer, else the PDF file printer.
+PrinterInfo currentPrinter();
+// Makes the printer of that name the program's printer (as the print dialogs do).
+// A name that is not installed is kept; opening a job on it then fails.
+void setCurrentPrinter(const std::string& deviceName);
+
+// Where the PDF printer writes its files: the folder set here, else the user's
+// documents folder where it exists, else the current folder. Each job writes
+// "<job name>_<yyyymmdd-hhmmss>.pdf" there (a number is added when taken).
+void setPdfFolder(const std::filesystem::path& folder);  // empty: back to the default
+std::filesystem::path pdfFolder();
+// The file the last PDF job finished (empty before the first one).
+std::filesystem::path lastPdfFile();
+
+// ---- jobs --------------------------------------------------------------------
+
+using JobOpener = std::function<std::unique_ptr<Surface>(const std::string& jobName)>;
+
+// Opens a job on the program's current printer (or through the opener set by
+// setJobOpener). Raises plat::VbError 482 "Printer error" with a description of
+// the cause when no printer can be opened. Never returns null.
+std::unique_ptr<Surface> openJob(const std::string& jobName);
+
+// Replaces the way openJob opens jobs (tests record them); an empty opener puts
+// the printers back. Returns the opener that was set before.
+JobOpener setJobOpener(JobOpener opener);
+
+inline constexpr int kPrinterError = 482;
+
+}  // namespace plat::print

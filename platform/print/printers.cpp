@@ -1,0 +1,101 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include <optional>
+#include <system_error>
+
+#include "platform/print/printer.h"
+#include "platform/print/qt_printer.h"
+#include "platform/value/value.h"
+
+namespace plat::print {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct State {
+    std::optional<std::string> current;
+    fs::path pdfFolder;
+    fs::path lastPdf;
+    JobOpener opener;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+bool haveGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
+PrinterInfo fromQt(const QPrinterInfo& p) {
+    PrinterInfo info;
+    info.deviceName = p.printerName().toStdString();
+    info.port = p.location().isEmpty() ? std::string("CUPS") : p.location().toStdString();
+    return info;
+}
+
+PrinterInfo pdfPrinter() { return PrinterInfo{kPdfPrinterName, pdfFolder().string(), true}; }
+
+}  // namespace
+
+namespace detail {
+void noteFinishedPdf(const fs::path& file) { state().lastPdf = file; }
+}  // namespace detail
+
+std::vector<PrinterInfo> printers() {
+    std::vector<PrinterInfo> out;
+    if (haveGui())
+        for (const QPrinterInfo& p : QPrinterInfo::availablePrinters()) out.push_back(fromQt(p));
+    out.push_back(pdfPrinter());
+    return out;
+}
+
+PrinterInfo currentPrinter() {
+    if (const auto& name = state().current) {
+        // With equal names the last one counts, as in the print dialogs' lists.
+        std::optional<PrinterInfo> found;
+        for (const auto& p : printers())
+            if (p.deviceName == *name) found = p;
+        return found ? *found : PrinterInfo{*name, {}, false};
+    }
+    if (haveGui()) {
+        const QPrinterInfo def = QPrinterInfo::defaultPrinter();
+        if (!def.isNull()) return fromQt(def);
+    }
+    return pdfPrinter();
+}
+
+void setCurrentPrinter(const std::string& deviceName) { state().current = deviceName; }
+
+void setPdfFolder(const fs::path& folder) { state().pdfFolder = folder; }
+
+fs::path pdfFolder() {
+    if (!state().pdfFolder.empty()) return state().pdfFolder;
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    std::error_code ec;
+    if (!docs.isEmpty() && fs::is_directory(docs.toStdString(), ec)) return fs::path(docs.toStdString());
+    return fs::current_path(ec);
+}
+
+fs::path lastPdfFile() { return state().lastPdf; }
+
+std::unique_ptr<Surface> openJob(const std::string& jobName) {
+    if (state().opener) {
+        auto job = state().opener(jobName);
+        if (!job) raise(kPrinterError, "Printer error");
+        return job;
+    }
+    return std::make_unique<QtSurface>(currentPrinter(), jobName);
+}
+
+JobOpener setJobOpener(JobOpener opener) {
+    JobOpener previous = std::move(state().opener);
+    state().opener = std::move(opener);
+    return previous;
+}
+
+}  // namespace plat::print

@@ -1,0 +1,214 @@
+#include "platform/print/qt_printer.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPen>
+#include <QPrinterInfo>
+
+#include <map>
+#include <system_error>
+
+#include "platform/value/value.h"
+
+namespace plat::print {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440;
+constexpr double kColumnTwips = 120;
+constexpr double kRowTwips = 240;
+constexpr double kDotsPerInch = 300;  // the unit of a line's width
+
+QString toQ(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+[[noreturn]] void printerError(const std::string& why) { raise(kPrinterError, "Printer error: " + why); }
+
+// Cuts UTF-8 text to at most `max` bytes without splitting a character.
+std::string cutUtf8(const std::string& s, size_t max) {
+    if (s.size() <= max) return s;
+    size_t n = max;
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+    return s.substr(0, n);
+}
+
+std::string safeFileStem(const std::string& job) {
+    std::string out;
+    for (unsigned char c : job) {
+        const bool bad = c < 0x20 || c == 0x7F || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) !=
+                                                      std::string_view::npos;
+        out += bad ? '_' : static_cast<char>(c);
+    }
+    while (!out.empty() && (out.front() == '.' || out.front() == ' ')) out.erase(out.begin());
+    out = cutUtf8(out, 100);
+    return out.empty() ? std::string("print") : out;
+}
+
+}  // namespace
+
+QString resolveFontFamily(const std::string& name) {
+    static std::map<std::string, QString> cache;
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    const QStringList families = QFontDatabase::families();
+    auto installed = [&](const QString& f) -> QString {
+        for (const QString& have : families)
+            if (have.compare(f, Qt::CaseInsensitive) == 0) return have;
+        return {};
+    };
+    QString found = installed(toQ(name));
+    if (found.isEmpty()) found = installed(toQ(name + " CLM"));
+    if (found.isEmpty()) found = installed(QStringLiteral("Miriam CLM"));
+    if (found.isEmpty()) {
+        for (const QString& f : families)
+            if (QFontDatabase::writingSystems(f).contains(QFontDatabase::Hebrew)) {
+                found = f;
+                break;
+            }
+    }
+    if (found.isEmpty()) found = toQ(name);
+    cache[name] = found;
+    return found;
+}
+
+fs::path pdfFileFor(const fs::path& folder, const std::string& jobName) {
+    const std::string stem =
+        safeFileStem(jobName) + "_" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss").toStdString();
+    fs::path p = folder / (stem + ".pdf");
+    std::error_code ec;
+    for (int n = 2; fs::exists(p, ec) || fs::exists(p.string() + ".part", ec); ++n)
+        p = folder / (stem + "_" + std::to_string(n) + ".pdf");
+    return p;
+}
+
+QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : printer_(QPrinter::HighResolution) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        printerError("printing needs the program's application object");
+    printer_.setDocName(toQ(jobName));
+    if (info.isPdf) {
+        const fs::path folder = pdfFolder();
+        std::error_code ec;
+        if (!fs::is_directory(folder, ec)) printerError("the folder " + folder.string() + " does not exist");
+        final_ = pdfFileFor(folder, jobName);
+        temp_ = final_.string() + ".part";
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+        printer_.setOutputFileName(QString::fromStdString(temp_.string()));
+        printer_.setPageSize(QPageSize(QPageSize::A4));
+        printer_.setPageOrientation(QPageLayout::Portrait);
+        printer_.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    } else {
+        if (QPrinterInfo::printerInfo(toQ(info.deviceName)).isNull())
+            printerError("the printer \"" + info.deviceName + "\" is not installed");
+        printer_.setOutputFormat(QPrinter::NativeFormat);
+        printer_.setPrinterName(toQ(info.deviceName));
+        if (!printer_.isValid()) printerError("the printer \"" + info.deviceName + "\" cannot be used");
+    }
+    if (!painter_.begin(&printer_)) {
+        std::error_code ec;
+        if (!temp_.empty()) fs::remove(temp_, ec);
+        printerError(info.isPdf ? "cannot write " + final_.string()
+                                : "cannot open the printer \"" + info.deviceName + "\"");
+    }
+    open_ = true;
+    painter_.setPen(QPen(Qt::black));
+    fontChanged();
+}
+
+QtSurface::~QtSurface() {
+    try {
+        if (open_) killDoc();
+    } catch (...) {
+    }
+}
+
+double QtSurface::cellWidthPx() const { return printer_.logicalDpiX() * kColumnTwips / kTwipsPerInch; }
+double QtSurface::cellHeightPx() const { return printer_.logicalDpiY() * kRowTwips / kTwipsPerInch; }
+
+double QtSurface::scaleWidth() const { return printer_.width() / cellWidthPx(); }
+double QtSurface::scaleHeight() const { return printer_.height() / cellHeightPx(); }
+
+void QtSurface::fontChanged() {
+    QFont f(resolveFontFamily(fontName()), -1);
+    f.setPointSizeF(fontSize() > 0 ? fontSize() : 10);
+    f.setBold(bold());
+    f.setItalic(italic());
+    f.setUnderline(underline());
+    qfont_ = QFont(f, &printer_);
+    if (painter_.isActive()) painter_.setFont(qfont_);
+}
+
+void QtSurface::requireOpen() const {
+    if (!open_) printerError("the document has ended");
+}
+
+double QtSurface::textWidth(std::string_view text) const {
+    QFontMetricsF fm(qfont_, &printer_);
+    return fm.horizontalAdvance(toQ(text)) / cellWidthPx();
+}
+
+void QtSurface::printText(double col, double row, std::string_view text) {
+    requireOpen();
+    const QString s = toQ(text);
+    const QFontMetricsF fm(qfont_, &printer_);
+    const double w = fm.horizontalAdvance(s);
+    const double y = row * cellHeightPx();
+    const double x = rightToLeft() ? printer_.width() - col * cellWidthPx() - w : col * cellWidthPx();
+    painter_.setLayoutDirection(rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    painter_.setFont(qfont_);
+    painter_.setPen(QPen(Qt::black));
+    const int align = Qt::AlignAbsolute | Qt::AlignTop | (rightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
+    painter_.drawText(QRectF(x, y, w, fm.height()), align | Qt::TextDontClip | Qt::TextSingleLine, s);
+}
+
+void QtSurface::line(double x1, double y1, double x2, double y2, int width) {
+    requireOpen();
+    QPen pen(Qt::black);
+    pen.setWidthF((width < 1 ? 1 : width) * printer_.logicalDpiX() / kDotsPerInch);
+    pen.setCapStyle(Qt::FlatCap);
+    painter_.setPen(pen);
+    painter_.drawLine(QPointF(x1 * cellWidthPx(), y1 * cellHeightPx()),
+                      QPointF(x2 * cellWidthPx(), y2 * cellHeightPx()));
+    painter_.setPen(QPen(Qt::black));
+}
+
+void QtSurface::newPage() {
+    requireOpen();
+    if (!printer_.newPage()) printerError("cannot start a new page");
+    ++page_;
+}
+
+void QtSurface::endDoc() {
+    requireOpen();
+    open_ = false;
+    const bool ok = painter_.end();
+    std::error_code ec;
+    if (!ok || printer_.printerState() == QPrinter::Error) {
+        if (!temp_.empty()) fs::remove(temp_, ec);
+        printerError(temp_.empty() ? "the document could not be sent to the printer"
+                                   : "cannot write " + final_.string());
+    }
+    if (!temp_.empty()) {
+        fs::rename(temp_, final_, ec);
+        if (ec) {
+            fs::remove(temp_, ec);
+            printerError("cannot write " + final_.string());
+        }
+        detail::noteFinishedPdf(final_);
+    }
+}
+
+void QtSurface::killDoc() {
+    if (!open_) return;
+    open_ = false;
+    printer_.abort();
+    if (painter_.isActive()) painter_.end();
+    std::error_code ec;
+    if (!temp_.empty()) fs::remove(temp_, ec);
+}
+
+}  // namespace plat::print

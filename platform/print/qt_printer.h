@@ -1,0 +1,73 @@
+// The Qt back-end of the print surface: a QPrinter painted with a QPainter, for
+// any installed printer and for the PDF file printer. Needs a QGuiApplication.
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+#include <QPrinter>
+#include <QString>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/print/printer.h"
+
+namespace plat::print {
+
+class QtSurface : public Surface {
+public:
+    // Opens the job on the printer (for the PDF printer, a file in pdfFolder()).
+    // Raises plat::VbError 482 when it cannot be opened.
+    QtSurface(const PrinterInfo& printer, const std::string& jobName);
+    ~QtSurface() override;
+
+    double scaleWidth() const override;
+    double scaleHeight() const override;
+    double textWidth(std::string_view text) const override;
+    void printText(double col, double row, std::string_view text) override;
+    void line(double x1, double y1, double x2, double y2, int width) override;
+    int page() const override { return page_; }
+    void newPage() override;
+    void endDoc() override;
+    void killDoc() override;
+    bool isOpen() const override { return open_; }
+
+    // For callers that paint on the page themselves (a picture of a form): the
+    // painter works in device pixels of the printable area.
+    QPainter& painter() { return painter_; }
+    QPrinter& printer() { return printer_; }
+    // Device pixels of one column and one row.
+    double cellWidthPx() const;
+    double cellHeightPx() const;
+    // The PDF file the job writes when it ends (empty for a printer).
+    const std::filesystem::path& outputFile() const { return final_; }
+
+protected:
+    void fontChanged() override;
+
+private:
+    void requireOpen() const;
+
+    QPrinter printer_;
+    QPainter painter_;
+    QFont qfont_;
+    std::filesystem::path final_;
+    std::filesystem::path temp_;
+    int page_ = 1;
+    bool open_ = false;
+};
+
+// The installed family for a font name: the name itself, else for a Hebrew face
+// "Miriam CLM", else any installed family that writes Hebrew.
+QString resolveFontFamily(const std::string& name);
+
+// "<job>_<yyyymmdd-hhmmss>.pdf" in the folder, made safe as a file name and not
+// taken yet.
+std::filesystem::path pdfFileFor(const std::filesystem::path& folder, const std::string& jobName);
+
+namespace detail {
+// Remembers the file of a finished PDF job for lastPdfFile().
+void noteFinishedPdf(const std::filesystem::path& file);
+}  // namespace detail
+
+}  // namespace plat::print

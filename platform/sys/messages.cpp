@@ -1,0 +1,117 @@
+#include "platform/sys/messages.h"
+
+#include <mutex>
+
+namespace plat::sys {
+
+std::vector<Answer> answersOf(Buttons b) {
+    switch (b) {
+    case Buttons::Ok: return {Answer::Ok};
+    case Buttons::YesNo: return {Answer::Yes, Answer::No};
+    case Buttons::YesNoCancel: return {Answer::Yes, Answer::No, Answer::Cancel};
+    case Buttons::OkCancel: return {Answer::Ok, Answer::Cancel};
+    }
+    return {Answer::Ok};
+}
+
+bool offers(Buttons b, Answer a) {
+    for (Answer x : answersOf(b))
+        if (x == a) return true;
+    return false;
+}
+
+namespace {
+
+std::mutex& currentMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::shared_ptr<MessageSink>& currentSink() {
+    static std::shared_ptr<MessageSink> sink = std::make_shared<MessageRecorder>();
+    return sink;
+}
+
+Answer defaultAnswer(const Message& m) {
+    auto all = answersOf(m.buttons);
+    if (m.defaultButton >= 0 && static_cast<std::size_t>(m.defaultButton) < all.size())
+        return all[static_cast<std::size_t>(m.defaultButton)];
+    return all.front();
+}
+
+}  // namespace
+
+MessageSink& messages() {
+    std::lock_guard lock(currentMutex());
+    return *currentSink();
+}
+
+std::shared_ptr<MessageSink> setMessages(std::shared_ptr<MessageSink> sink) {
+    if (!sink) sink = std::make_shared<MessageRecorder>();
+    std::lock_guard lock(currentMutex());
+    auto previous = std::move(currentSink());
+    currentSink() = std::move(sink);
+    return previous;
+}
+
+Answer show(const std::string& text, const std::string& title, Icon icon, Buttons buttons,
+            int defaultButton) {
+    return messages().show(Message{text, title, icon, buttons, defaultButton});
+}
+
+Answer MessageRecorder::show(const Message& m) {
+    shown_.push_back(m);
+    if (queue_.empty()) return defaultAnswer(m);
+    Answer a = queue_.front();
+    queue_.pop_front();
+    return offers(m.buttons, a) ? a : defaultAnswer(m);
+}
+
+ScopedRecorder::ScopedRecorder()
+    : rec_(std::make_shared<MessageRecorder>()), previous_(setMessages(rec_)) {}
+
+ScopedRecorder::~ScopedRecorder() { setMessages(previous_); }
+
+// ---- hourglass ----------------------------------------------------------------
+
+namespace {
+struct HourglassState {
+    std::mutex m;
+    std::function<void(bool)> hook;
+    int depth = 0;
+};
+HourglassState& hg() {
+    static HourglassState s;
+    return s;
+}
+}  // namespace
+
+Hourglass::Hourglass() {
+    std::function<void(bool)> hook;
+    {
+        std::lock_guard lock(hg().m);
+        if (hg().depth++ == 0) hook = hg().hook;
+    }
+    if (hook) hook(true);
+}
+
+Hourglass::~Hourglass() {
+    std::function<void(bool)> hook;
+    {
+        std::lock_guard lock(hg().m);
+        if (--hg().depth == 0) hook = hg().hook;
+    }
+    if (hook) hook(false);
+}
+
+void Hourglass::setHook(std::function<void(bool busy)> on) {
+    std::lock_guard lock(hg().m);
+    hg().hook = std::move(on);
+}
+
+int Hourglass::depth() {
+    std::lock_guard lock(hg().m);
+    return hg().depth;
+}
+
+}  // namespace plat::sys

@@ -1,0 +1,475 @@
+#include "platform/ui/form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "platform/sys/messages.h"
+#include "platform/value/value.h"
+
+namespace plat::ui {
+
+// ---- rule ------------------------------------------------------------------------
+
+RuleLine::RuleLine(QPoint from, QPoint to, QColor colour, int width, QWidget* parent)
+    : QWidget(parent), from_(from), to_(to), colour_(colour), width_(std::max(1, width)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    const int pad = width_;
+    QRect r = QRect(from_, to_).normalized().adjusted(-pad, -pad, pad, pad);
+    setGeometry(r);
+}
+
+void RuleLine::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(QPen(colour_, width_, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(from_ - pos(), to_ - pos());
+}
+
+// ---- placing -----------------------------------------------------------------------
+
+FormBase::FormBase(int widthTwips, int heightTwips, QWidget* parent, Placement placement)
+    : QWidget(parent), design_(px(widthTwips), px(heightTwips)), placement_(placement) {
+    setLayoutDirection(Qt::RightToLeft);
+    setFocusPolicy(Qt::StrongFocus);
+    resize(design_);
+}
+
+QRect FormBase::place(int left, int top, int width, int height, const QWidget* container) const {
+    int x = left;
+    if (placement_ == Placement::Mirrored) {
+        int outer = container ? twips(container->width()) : twips(design_.width());
+        x = outer - left - width;
+    }
+    return QRect(px(x), px(top), px(width), px(height));
+}
+
+namespace {
+
+Qt::Alignment qalign(Align a) {
+    switch (a) {
+    case Align::Left: return Qt::AlignLeft | Qt::AlignAbsolute;
+    case Align::Right: return Qt::AlignRight | Qt::AlignAbsolute;
+    case Align::Centre: return Qt::AlignHCenter;
+    case Align::Default: break;
+    }
+    return Qt::AlignLeading;
+}
+
+void applyLook(QWidget* w, const Look& look, QPalette::ColorRole foreRole) {
+    if (look.bold || look.underline || look.points > 0 || !look.font.empty()) {
+        QFont f = w->font();
+        if (!look.font.empty()) f.setFamilies({QString::fromUtf8(look.font.data(), static_cast<qsizetype>(look.font.size()))});
+        if (look.points > 0) f.setPointSizeF(look.points);
+        f.setBold(look.bold);
+        f.setUnderline(look.underline);
+        w->setFont(f);
+    }
+    if (look.fore != kDefault || look.back != kDefault) {
+        QPalette pal = w->palette();
+        if (look.fore != kDefault) pal.setColor(foreRole, qcolour(look.fore));
+        if (look.back != kDefault) {
+            pal.setColor(QPalette::Window, qcolour(look.back));
+            pal.setColor(QPalette::Base, qcolour(look.back));
+            w->setAutoFillBackground(true);
+        }
+        w->setPalette(pal);
+    }
+}
+
+QString qtext(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+}  // namespace
+
+QWidget* FormBase::add(const ControlSpec& spec) {
+    QWidget* parent = this;
+    if (!spec.container.empty()) parent = frame(spec.container);
+    const QString caption = qtext(spec.caption);
+    QWidget* w = nullptr;
+
+    switch (spec.kind) {
+    case Ctl::Label: {
+        auto* l = new QLabel(caption, parent);
+        l->setWordWrap(true);
+        l->setAlignment(qalign(spec.look.align) | Qt::AlignTop);
+        if (spec.look.border) {
+            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            l->setLineWidth(1);
+        }
+        applyLook(l, spec.look, QPalette::WindowText);
+        w = l;
+        break;
+    }
+    case Ctl::Amount:
+    case Ctl::Count:
+    case Ctl::Date:
+    case Ctl::Masked: {
+        auto kind = spec.kind == Ctl::Amount ? MaskedEdit::Kind::Amount
+                    : spec.kind == Ctl::Count ? MaskedEdit::Kind::Count
+                    : spec.kind == Ctl::Date  ? MaskedEdit::Kind::Date
+                                              : MaskedEdit::Kind::Plain;
+        auto* e = new MaskedEdit(kind, parent);
+        applyLook(e, spec.look, QPalette::Text);
+        w = e;
+        break;
+    }
+    case Ctl::Text: {
+        auto* e = new QLineEdit(caption, parent);
+        if (spec.look.align != Align::Default) e->setAlignment(qalign(spec.look.align) | Qt::AlignVCenter);
+        applyLook(e, spec.look, QPalette::Text);
+        w = e;
+        break;
+    }
+    case Ctl::Check: {
+        auto* c = new QCheckBox(caption, parent);
+        applyLook(c, spec.look, QPalette::WindowText);
+        w = c;
+        break;
+    }
+    case Ctl::Combo: {
+        auto* c = new QComboBox(parent);
+        applyLook(c, spec.look, QPalette::Text);
+        w = c;
+        break;
+    }
+    case Ctl::Option: {
+        auto* o = new QRadioButton(caption, parent);
+        applyLook(o, spec.look, QPalette::WindowText);
+        w = o;
+        break;
+    }
+    case Ctl::Frame: {
+        auto* g = new QGroupBox(caption, parent);
+        applyLook(g, spec.look, QPalette::WindowText);
+        w = g;
+        break;
+    }
+    case Ctl::Button: {
+        auto* b = new QPushButton(caption, parent);
+        b->setAutoDefault(false);
+        applyLook(b, spec.look, QPalette::ButtonText);
+        w = b;
+        break;
+    }
+    case Ctl::Line: {
+        QRect r = place(spec.left, spec.top, spec.width, spec.height, parent == this ? nullptr : parent);
+        // A mirrored rule keeps its ends; only its box is reflected.
+        QPoint from(r.left(), r.top()), to(r.left() + r.width(), r.top() + r.height());
+        QColor c = spec.look.fore != kDefault ? qcolour(spec.look.fore) : palette().color(QPalette::WindowText);
+        w = new RuleLine(from, to, c, spec.look.lineWidth, parent);
+        break;
+    }
+    }
+
+    if (spec.kind != Ctl::Line)
+        w->setGeometry(place(spec.left, spec.top, spec.width, spec.height, parent == this ? nullptr : parent));
+    const std::string name(spec.name);
+    w->setObjectName(QString::fromStdString(name));
+    if (!name.empty()) byName_[name] = w;
+    order_.push_back(w);
+    watch(w);
+    return w;
+}
+
+void FormBase::build(std::span<const ControlSpec> table) {
+    for (const auto& row : table) add(row);
+}
+
+void FormBase::addControl(std::string_view name, QWidget* w, int left, int top, int width, int height,
+                          std::string_view container) {
+    QWidget* parent = container.empty() ? static_cast<QWidget*>(this) : frame(container);
+    w->setParent(parent);
+    w->setGeometry(place(left, top, width, height, parent == this ? nullptr : parent));
+    w->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    byName_[std::string(name)] = w;
+    order_.push_back(w);
+    watch(w);
+}
+
+void FormBase::watch(QWidget* w) {
+    w->installEventFilter(this);
+    for (QWidget* child : w->findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+// ---- lookup --------------------------------------------------------------------------
+
+QWidget* FormBase::find(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+QWidget* FormBase::control(std::string_view name) const {
+    if (QWidget* w = find(name)) return w;
+    throw plat::VbError(424, "Object required: " + std::string(name));
+}
+
+template <class T>
+T* FormBase::typed(std::string_view name, const char* kind) const {
+    QWidget* w = control(name);
+    if (auto* t = qobject_cast<T*>(w)) return t;
+    throw plat::VbError(13, "Type mismatch: " + std::string(name) + " is not a " + kind);
+}
+
+QLabel* FormBase::label(std::string_view n) const { return typed<QLabel>(n, "label"); }
+MaskedEdit* FormBase::edit(std::string_view n) const { return typed<MaskedEdit>(n, "masked edit box"); }
+QLineEdit* FormBase::textBox(std::string_view n) const { return typed<QLineEdit>(n, "text box"); }
+QCheckBox* FormBase::checkBox(std::string_view n) const { return typed<QCheckBox>(n, "check box"); }
+QComboBox* FormBase::combo(std::string_view n) const { return typed<QComboBox>(n, "combo box"); }
+QRadioButton* FormBase::option(std::string_view n) const { return typed<QRadioButton>(n, "option button"); }
+QGroupBox* FormBase::frame(std::string_view n) const { return typed<QGroupBox>(n, "frame"); }
+QPushButton* FormBase::button(std::string_view n) const { return typed<QPushButton>(n, "command button"); }
+RuleLine* FormBase::line(std::string_view n) const {
+    QWidget* w = control(n);
+    if (auto* l = dynamic_cast<RuleLine*>(w)) return l;
+    throw plat::VbError(13, "Type mismatch: " + std::string(n) + " is not a line");
+}
+
+std::string FormBase::nameOf(const QWidget* w) const {
+    for (const auto& [name, c] : byName_)
+        if (c == w) return name;
+    return {};
+}
+
+QWidget* FormBase::controlOf(QObject* o) const {
+    for (QObject* p = o; p && p != this; p = p->parent()) {
+        auto* w = qobject_cast<QWidget*>(p);
+        if (w && std::find(order_.begin(), order_.end(), w) != order_.end()) return w;
+    }
+    return nullptr;
+}
+
+// ---- tab order -----------------------------------------------------------------------
+
+void FormBase::setTabOrder(const std::vector<std::string_view>& names) {
+    tab_.clear();
+    for (auto n : names) tab_.push_back(control(n));
+    for (QWidget* w : order_)
+        if (std::find(tab_.begin(), tab_.end(), w) == tab_.end()) tab_.push_back(w);
+    QWidget* prev = nullptr;
+    for (QWidget* w : tab_) {
+        if (w->focusPolicy() & Qt::TabFocus) {
+            if (prev) QWidget::setTabOrder(prev, w);
+            prev = w;
+        }
+    }
+}
+
+std::vector<QWidget*> FormBase::tabOrder() const {
+    const auto& all = tab_.empty() ? order_ : tab_;
+    std::vector<QWidget*> out;
+    for (QWidget* w : all)
+        if (w->focusPolicy() & Qt::TabFocus) out.push_back(w);
+    return out;
+}
+
+bool FormBase::isTabStop(QWidget* w) const {
+    if (!w->isVisibleTo(const_cast<FormBase*>(this)) || !w->isEnabled()) return false;
+    if (!(w->focusPolicy() & Qt::TabFocus)) return false;
+    if (auto* r = qobject_cast<QRadioButton*>(w); r && r->autoExclusive() && !r->isChecked()) {
+        // Only the chosen option of a group is a stop; none chosen: the first of the group.
+        for (QRadioButton* s : r->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            if (s->isChecked() && s->autoExclusive()) return false;
+        for (QWidget* o : tabOrder())
+            if (auto* s = qobject_cast<QRadioButton*>(o); s && s->parentWidget() == r->parentWidget())
+                return s == r;
+    }
+    return true;
+}
+
+void FormBase::focusNext(bool forward) {
+    auto stops = tabOrder();
+    if (stops.empty()) return;
+    QWidget* current = controlOf(QApplication::focusWidget());
+    if (!current) current = controlOf(focusWidget());
+    const auto n = static_cast<std::ptrdiff_t>(stops.size());
+    std::ptrdiff_t at = -1;
+    if (auto it = std::find(stops.begin(), stops.end(), current); it != stops.end()) at = it - stops.begin();
+    for (std::ptrdiff_t step = 1; step <= n; ++step) {
+        std::ptrdiff_t i = at < 0 ? (forward ? step - 1 : n - step) : ((at + (forward ? step : -step)) % n + n) % n;
+        QWidget* w = stops[static_cast<std::size_t>(i)];
+        if (isTabStop(w)) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+// ---- keys ----------------------------------------------------------------------------
+
+int FormBase::keyCode(int k) {
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return 48 + (k - Qt::Key_0);
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return 65 + (k - Qt::Key_A);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F16) return 112 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+    }
+}
+
+int FormBase::shiftMask(Qt::KeyboardModifiers m) {
+    return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) | ((m & Qt::AltModifier) ? 4 : 0);
+}
+
+void FormBase::postKeyDown(int qtKey, Qt::KeyboardModifiers m) {
+    if (!keyDown_) return;
+    const int code = keyCode(qtKey);
+    if (code == 0) return;
+    const int shift = shiftMask(m);
+    // After the key event is done, and outside this form's own events: the
+    // handler may take the form down.
+    QPointer<FormBase> self(this);
+    QMetaObject::invokeMethod(
+        qApp,
+        [self, code, shift] {
+            if (!self || !self->keyDown_) return;
+            KeyHandler h = self->keyDown_;  // the form and its handler may go
+            h(code, shift);
+        },
+        Qt::QueuedConnection);
+}
+
+void FormBase::keyPressEvent(QKeyEvent* e) {
+    // Reached when no control has the focus, or a control passed the key on;
+    // a key from a control was already handed over by the filter.
+    if (controlOf(QApplication::focusWidget())) {
+        e->ignore();
+        return;
+    }
+    postKeyDown(e->key(), e->modifiers());
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab: focusNext(true); return;
+    case Qt::Key_Backtab: focusNext(false); return;
+    default: QWidget::keyPressEvent(e);
+    }
+}
+
+bool FormBase::eventFilter(QObject* watched, QEvent* e) {
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (!controlOf(watched)) break;
+        postKeyDown(k->key(), k->modifiers());
+        switch (k->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (auto* b = qobject_cast<QPushButton*>(watched)) {
+                b->click();
+                return true;
+            }
+            focusNext(true);
+            return true;
+        case Qt::Key_Tab:
+            if (k->modifiers() & Qt::ControlModifier) break;
+            focusNext(true);
+            return true;
+        case Qt::Key_Backtab:
+            if (k->modifiers() & Qt::ControlModifier) break;
+            focusNext(false);
+            return true;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: return true;
+        default: break;
+        }
+        break;
+    }
+    case QEvent::FocusOut: {
+        auto* f = static_cast<QFocusEvent*>(e);
+        QWidget* c = controlOf(watched);
+        if (!c || !checks_.count(c) || suspended_ || checking_ || restoring_) break;
+        if (f->reason() == Qt::PopupFocusReason || f->reason() == Qt::ActiveWindowFocusReason ||
+            f->reason() == Qt::MenuBarFocusReason)
+            break;
+        // Checked once the focus has settled on the next control.
+        QPointer<QWidget> box(c);
+        QPointer<FormBase> self(this);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, box] {
+                if (!self || !box || self->suspended_ || self->checking_ || !self->isVisible()) return;
+                if (!self->runCheck(box) && self && box) {
+                    self->restoring_ = true;
+                    box->setFocus(Qt::OtherFocusReason);
+                    self->restoring_ = false;
+                }
+            },
+            Qt::QueuedConnection);
+        break;
+    }
+    default: break;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+// ---- checks --------------------------------------------------------------------------
+
+void FormBase::setCheck(std::string_view name, Check check) { setCheck(control(name), std::move(check)); }
+
+void FormBase::setCheck(QWidget* c, Check check) {
+    if (check)
+        checks_[c] = std::move(check);
+    else
+        checks_.erase(c);
+}
+
+bool FormBase::runCheck(QWidget* c) {
+    auto it = checks_.find(c);
+    if (it == checks_.end()) return true;
+    Check check = it->second;  // the check may replace itself
+    checking_ = true;
+    bool ok = false;
+    try {
+        ok = check();
+    } catch (const plat::VbError& err) {
+        plat::sys::show(std::to_string(err.number()) + ": " + err.description(), {}, plat::sys::Icon::Critical);
+    } catch (const std::exception& err) {
+        plat::sys::show(err.what(), {}, plat::sys::Icon::Critical);
+    }
+    checking_ = false;
+    return ok;
+}
+
+bool FormBase::checkFocused() {
+    if (checking_) return true;
+    QWidget* c = nullptr;
+    if (QWidget* fw = QApplication::focusWidget(); fw && isAncestorOf(fw)) c = controlOf(fw);
+    if (!c) c = controlOf(focusWidget());
+    if (!c || !checks_.count(c)) return true;
+    if (runCheck(c)) return true;
+    restoring_ = true;
+    c->setFocus(Qt::OtherFocusReason);
+    restoring_ = false;
+    return false;
+}
+
+}  // namespace plat::ui

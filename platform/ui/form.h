@@ -1,0 +1,198 @@
+// The base of the programs' forms: controls placed from a table of rows in
+// twips, looked up by name, with the form seeing every key first.
+//
+// Placement. A row gives the control's left, top, width and height in twips as
+// the original right-to-left form shows it on the screen: left is measured
+// from the form's left edge, so the item captions that read first stand at the
+// larger lefts and the registered spouse's column stands to the right of the
+// spouse's. Such rows are placed as given (Placement::AsGiven, the default); the
+// form's right-to-left direction then only governs text, alignment and the
+// inner behaviour of the controls. A table measured from the right edge instead
+// is placed with Placement::Mirrored: x = design width - left - width (inside a
+// frame, the frame's width).
+//
+// Keys. Every key pressed on the form or any of its controls goes, once, to the
+// key-down handler with the original's key code and shift mask (Page Down 34,
+// Page Up 33, F2 113, ...); the handler runs after the key event has finished,
+// so it may take the form down. Enter and Tab move to the next control in tab
+// order (Shift+Tab to the previous); Page Up and Page Down go to the handler
+// only (a list box does not move on them); other keys go on to the control.
+//
+// Checks. A control can have a check that runs when the focus leaves it for
+// another control of the form (not when a menu, a message box or another window
+// takes the keyboard). The check shows its own message; when it fails, the
+// focus goes back to the control. While a check is running no other check
+// starts, and putting the focus back runs no check of the control it leaves.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/masked_edit.h"
+#include "platform/ui/ui.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace plat::ui {
+
+enum class Ctl {
+    Label,
+    Amount,   // masked edit box: amount
+    Count,    // masked edit box: small count or rate
+    Date,     // masked edit box: date
+    Masked,   // masked edit box without presets
+    Text,     // plain text box
+    Check,    // check box
+    Combo,    // drop-down list
+    Option,   // option button (grouped by its frame, or by the form)
+    Frame,    // frame with a caption; holds controls that name it as container
+    Button,   // command button
+    Line,     // a rule from (left, top) to (left + width, top + height)
+};
+
+enum class Align { Default, Left, Right, Centre };
+
+struct Look {
+    bool bold = false;
+    bool underline = false;
+    double points = 0;             // font size; 0 keeps the form's
+    std::string_view font = {};    // font family; empty keeps the form's
+    Colour fore = kDefault;        // text or line colour
+    Colour back = kDefault;        // background
+    Align align = Align::Default;  // labels and text: the form's reading direction by default
+    bool border = false;           // labels: a sunken single border
+    int lineWidth = 1;             // lines: pixels
+};
+
+// The look of the input-page forms.
+namespace looks {
+constexpr Look title{.bold = true, .fore = colour::Blue, .back = colour::LightGrey};
+constexpr Look range{.bold = true, .fore = colour::Teal};
+constexpr Look head{.bold = true, .underline = true, .fore = colour::Purple};
+constexpr Look caption{.fore = colour::DarkBlue, .align = Align::Right};
+constexpr Look code{.bold = true, .points = 8.25, .font = "MS Sans Serif", .fore = colour::DarkRed};
+constexpr Look rule{.fore = colour::DarkRed};
+constexpr Look total{.align = Align::Right, .border = true};
+}  // namespace looks
+
+struct ControlSpec {
+    std::string_view name;
+    Ctl kind = Ctl::Label;
+    int left = 0, top = 0, width = 0, height = 0;  // twips
+    std::string_view caption = {};
+    Look look = {};
+    std::string_view container = {};  // the frame holding it; then positions are inside the frame
+};
+
+// A rule drawn across its rectangle.
+class RuleLine : public QWidget {
+public:
+    RuleLine(QPoint from, QPoint to, QColor colour, int width, QWidget* parent);
+    QPoint from() const { return from_; }
+    QPoint to() const { return to_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QPoint from_, to_;  // in the parent's pixels
+    QColor colour_;
+    int width_;
+};
+
+class FormBase : public QWidget {
+    Q_OBJECT
+public:
+    enum class Placement { AsGiven, Mirrored };
+    using KeyHandler = std::function<void(int keyCode, int shift)>;
+    using Check = std::function<bool()>;
+
+    FormBase(int widthTwips, int heightTwips, QWidget* parent = nullptr,
+             Placement placement = Placement::AsGiven);
+
+    // Adds the controls of a table in order. Focusable controls join the tab
+    // order in the order of the table unless setTabOrder says otherwise.
+    void build(std::span<const ControlSpec> table);
+    QWidget* add(const ControlSpec& spec);
+    // Adds a control made elsewhere (a grid, a custom box) under a name.
+    void addControl(std::string_view name, QWidget* w, int left, int top, int width, int height,
+                    std::string_view container = {});
+
+    // Lookup by name; a name the form does not have raises VbError 424.
+    QWidget* control(std::string_view name) const;
+    QWidget* find(std::string_view name) const;  // nullptr when none
+    bool has(std::string_view name) const { return find(name) != nullptr; }
+    QLabel* label(std::string_view name) const;
+    MaskedEdit* edit(std::string_view name) const;
+    QLineEdit* textBox(std::string_view name) const;
+    QCheckBox* checkBox(std::string_view name) const;
+    QComboBox* combo(std::string_view name) const;
+    QRadioButton* option(std::string_view name) const;
+    QGroupBox* frame(std::string_view name) const;
+    QPushButton* button(std::string_view name) const;
+    RuleLine* line(std::string_view name) const;
+    std::string nameOf(const QWidget* w) const;  // the control's name, or "" for none
+
+    // Tab order by names; controls left out follow in table order.
+    void setTabOrder(const std::vector<std::string_view>& names);
+    std::vector<QWidget*> tabOrder() const;
+    // Moves the focus to the next (previous) control that can take it, wrapping round.
+    void focusNext(bool forward = true);
+
+    void setKeyDownHandler(KeyHandler h) { keyDown_ = std::move(h); }
+
+    void setCheck(std::string_view name, Check check);
+    void setCheck(QWidget* control, Check check);
+    // Runs the check of the control that has the focus now (before leaving the
+    // page, computing or saving). False when it fails; the focus stays there.
+    bool checkFocused();
+    // No checks while suspended (set while the page is being taken down).
+    void setChecksSuspended(bool on) { suspended_ = on; }
+    bool checksSuspended() const { return suspended_; }
+    bool checking() const { return checking_; }
+
+    QSize designSize() const { return design_; }
+    // A rectangle of twips in the form's pixels, as this form places it.
+    QRect place(int left, int top, int width, int height, const QWidget* container = nullptr) const;
+
+    // The original's key code of a key (0 for keys it has none for) and its
+    // shift mask (1 Shift, 2 Ctrl, 4 Alt).
+    static int keyCode(int qtKey);
+    static int shiftMask(Qt::KeyboardModifiers m);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void watch(QWidget* w);
+    QWidget* controlOf(QObject* o) const;  // the registered control holding o
+    bool isTabStop(QWidget* w) const;
+    void postKeyDown(int qtKey, Qt::KeyboardModifiers m);
+    bool runCheck(QWidget* control);
+    template <class T> T* typed(std::string_view name, const char* kind) const;
+
+    QSize design_;
+    Placement placement_;
+    std::map<std::string, QWidget*, std::less<>> byName_;
+    std::vector<QWidget*> order_;  // table order
+    std::vector<QWidget*> tab_;    // explicit tab order, if set
+    std::map<QWidget*, Check> checks_;
+    KeyHandler keyDown_;
+    bool suspended_ = false;
+    bool checking_ = false;
+    bool restoring_ = false;
+};
+
+}  // namespace plat::ui

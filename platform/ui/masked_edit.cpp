@@ -1,0 +1,226 @@
+#include "platform/ui/masked_edit.h"
+
+#include <QFocusEvent>
+#include <limits>
+
+#include "platform/value/value.h"
+
+namespace plat::ui {
+
+namespace {
+
+constexpr int kNoLimit = 32767;
+
+bool isDateFormat(const QString& fmt) {
+    return fmt.contains(QLatin1String("dd"), Qt::CaseInsensitive) ||
+           fmt.contains(QLatin1String("yy"), Qt::CaseInsensitive) ||
+           fmt.contains(QLatin1String("mm/"), Qt::CaseInsensitive);
+}
+
+// The original's mask characters in Qt's input-mask language.
+QString toQtMask(const QString& mask) {
+    static const QString special = QStringLiteral("AaNnXx90Dd#HhBb><!\\[]{};");
+    QString out;
+    for (int i = 0; i < mask.size(); ++i) {
+        QChar c = mask[i];
+        switch (c.unicode()) {
+        case '#':
+        case '9': out += QChar('0'); break;
+        case '?': out += QChar('a'); break;
+        case 'A':
+        case 'a': out += QChar('n'); break;
+        case '&':
+        case 'C': out += QChar('x'); break;
+        case '>':
+        case '<': out += c; break;
+        case '\\':
+            if (i + 1 < mask.size()) {
+                ++i;
+                if (special.contains(mask[i])) out += QChar('\\');
+                out += mask[i];
+            }
+            break;
+        default:
+            if (special.contains(c)) out += QChar('\\');
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Positions of the mask that the user fills (not literals).
+std::vector<bool> placeholders(const QString& mask) {
+    std::vector<bool> v;
+    for (int i = 0; i < mask.size(); ++i) {
+        QChar c = mask[i];
+        if (c == '>' || c == '<') continue;
+        if (c == '\\') {
+            ++i;
+            v.push_back(false);
+            continue;
+        }
+        v.push_back(QStringLiteral("#9?Aa&C").contains(c));
+    }
+    return v;
+}
+
+}  // namespace
+
+MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {
+    setLayoutDirection(Qt::LeftToRight);
+    setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (mask_.isEmpty()) raw_ = t;
+        emit boxChanged();
+    });
+}
+
+MaskedEdit::MaskedEdit(Kind kind, QWidget* parent) : MaskedEdit(parent) { setKind(kind); }
+
+void MaskedEdit::setKind(Kind kind) {
+    switch (kind) {
+    case Kind::Plain:
+        format_.clear();
+        prompt_ = QChar('_');
+        limit_ = 0;
+        setMask({});
+        break;
+    case Kind::Amount:
+        format_ = QStringLiteral("#,##0");
+        prompt_ = QChar('_');
+        limit_ = 12;
+        setMask({});
+        break;
+    case Kind::Count:
+        format_ = QStringLiteral("0");
+        prompt_ = QChar('_');
+        limit_ = 2;
+        setMask({});
+        break;
+    case Kind::Date:
+        format_ = QStringLiteral("dd/mm/yyyy");
+        prompt_ = QChar(' ');
+        limit_ = 10;
+        setMask(QStringLiteral("##/##/####"));
+        break;
+    }
+}
+
+void MaskedEdit::setMask(const QString& mask) {
+    QString keep = mask_.isEmpty() ? raw_ : QString();
+    mask_ = mask;
+    applyMask();
+    setBoxText(mask_.isEmpty() ? keep : QString());
+}
+
+void MaskedEdit::setFormat(const QString& fmt) {
+    format_ = fmt;
+    if (!editing_ && mask_.isEmpty()) showText(raw_);
+}
+
+void MaskedEdit::setPromptChar(QChar c) {
+    prompt_ = c;
+    if (!mask_.isEmpty()) {
+        QString keep = displayText();
+        applyMask();
+        QLineEdit::setText(keep);
+    }
+}
+
+void MaskedEdit::setLimit(int n) {
+    limit_ = n < 0 ? 0 : n;
+    applyLimit();
+}
+
+void MaskedEdit::applyMask() {
+    if (mask_.isEmpty())
+        setInputMask({});
+    else
+        setInputMask(toQtMask(mask_) + QChar(';') + prompt_);
+    applyLimit();
+}
+
+void MaskedEdit::applyLimit() {
+    if (!mask_.isEmpty()) return;  // the mask fixes the length
+    int n = kNoLimit;
+    if (editing_ && limit_ > 0) n = std::max<int>(limit_, static_cast<int>(raw_.size()));
+    setMaxLength(n);
+}
+
+void MaskedEdit::showText(const QString& t) {
+    if (QLineEdit::text() != t) QLineEdit::setText(t);
+}
+
+QString MaskedEdit::rawText() const { return mask_.isEmpty() ? raw_ : displayText(); }
+
+QString MaskedEdit::boxText() const {
+    if (!mask_.isEmpty()) return displayText();
+    return editing_ ? raw_ : QLineEdit::text();
+}
+
+void MaskedEdit::setBoxText(const QString& text) {
+    if (!mask_.isEmpty()) {
+        QLineEdit::setText(text);
+        return;
+    }
+    raw_ = text;
+    applyLimit();
+    showText(text);
+}
+
+QString MaskedEdit::formattedText() const { return applyFormat(rawText(), format_); }
+
+QString MaskedEdit::clipText() const {
+    QString raw = rawText();
+    if (mask_.isEmpty()) return raw;
+    auto places = placeholders(mask_);
+    QString out;
+    for (int i = 0; i < raw.size(); ++i)
+        if (static_cast<std::size_t>(i) < places.size() && places[static_cast<std::size_t>(i)] && raw[i] != prompt_)
+            out += raw[i];
+    return out;
+}
+
+QString MaskedEdit::applyFormat(const QString& text, const QString& fmt) {
+    if (fmt.isEmpty() || text.trimmed().isEmpty()) return text;
+    const std::string t = text.toStdString();
+    const std::string f = fmt.toStdString();
+    try {
+        if (isDateFormat(fmt)) {
+            if (auto d = plat::parseDate(t)) return QString::fromStdString(plat::format(*d, f));
+        } else if (auto v = plat::parseNumber(t)) {
+            return QString::fromStdString(plat::format(*v, f));
+        }
+    } catch (const std::exception&) {
+        // a text the format cannot show stays as it is
+    }
+    return text;
+}
+
+void MaskedEdit::focusInEvent(QFocusEvent* e) {
+    if (!editing_) {
+        editing_ = true;
+        if (mask_.isEmpty()) {
+            applyLimit();
+            showText(raw_);
+        }
+    }
+    QLineEdit::focusInEvent(e);
+}
+
+void MaskedEdit::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    switch (e->reason()) {
+    case Qt::PopupFocusReason:
+    case Qt::ActiveWindowFocusReason:
+    case Qt::MenuBarFocusReason: return;  // the box keeps the focus in the form
+    default: break;
+    }
+    editing_ = false;
+    if (mask_.isEmpty()) {
+        applyLimit();
+        showText(applyFormat(raw_, format_));
+    }
+}
+
+}  // namespace plat::ui

@@ -1,0 +1,88 @@
+// The entry box of the input pages: an edit box with the original's input mask,
+// display format, prompt character and length limit.
+//
+//  - Mask: '#' or '9' a digit, '?' a letter, 'A'/'a' a letter or digit,
+//    '&'/'C' any character, '\' makes the next character literal, '>'/'<'
+//    upper/lower case; every other character is a literal ("##/##/####").
+//    An empty mask takes any text up to the length limit.
+//  - PromptChar: shown in the unfilled places of the mask (a masked box that
+//    is empty reads as its literals and prompts: "  /  /    ").
+//  - Format: the display format ("#,##0", "0", "dd/mm/yyyy"). While the box has
+//    the focus it shows the text as typed; when the focus leaves it shows the
+//    text under the format. A text the format cannot read (letters in an
+//    amount box) is shown as it is. Setting the text shows it as given.
+//  - Text: while editing, the text as typed; otherwise the text as shown.
+#pragma once
+
+#include <QChar>
+#include <QLineEdit>
+#include <QString>
+#include <string>
+
+namespace plat::ui {
+
+class MaskedEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    enum class Kind {
+        Plain,   // no mask, no format, no limit
+        Amount,  // no mask, "#,##0", prompt "_", 12 characters
+        Count,   // no mask, "0", prompt "_", 2 characters
+        Date,    // "##/##/####", "dd/mm/yyyy", blank prompt, 10 characters
+    };
+
+    explicit MaskedEdit(QWidget* parent = nullptr);
+    MaskedEdit(Kind kind, QWidget* parent = nullptr);
+
+    void setKind(Kind kind);
+
+    void setMask(const QString& mask);
+    const QString& mask() const { return mask_; }
+    void setFormat(const QString& fmt);
+    const QString& format() const { return format_; }
+    void setPromptChar(QChar c);
+    QChar promptChar() const { return prompt_; }
+    // 0 means no limit. A text set by the program is never cut.
+    void setLimit(int n);
+    int limit() const { return limit_; }
+
+    // The box's Text.
+    QString boxText() const;
+    void setBoxText(const QString& text);
+    std::string text8() const { return boxText().toStdString(); }
+    void setText8(const std::string& text) { setBoxText(QString::fromStdString(text)); }
+    // The text under the display format (what the box shows without the focus).
+    QString formattedText() const;
+    // The text as typed, whatever the focus.
+    QString rawText() const;
+    // The text without the mask's literals and prompts.
+    QString clipText() const;
+    // True between taking and losing the focus (a menu or another window taking
+    // the keyboard for a while does not end the editing).
+    bool editing() const { return editing_; }
+
+    // The display format applied to a text, as the box does it.
+    static QString applyFormat(const QString& text, const QString& fmt);
+
+signals:
+    // The user changed the text.
+    void boxChanged();
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void applyMask();
+    void applyLimit();
+    void showText(const QString& t);
+
+    QString mask_;
+    QString format_;
+    QChar prompt_{'_'};
+    int limit_ = 0;
+    QString raw_;  // unmasked boxes: the text as typed or set
+    bool editing_ = false;
+};
+
+}  // namespace plat::ui

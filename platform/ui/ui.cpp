@@ -1,0 +1,69 @@
+#include "platform/ui/ui.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+#include "platform/sys/messages.h"
+#include "platform/ui/message_box.h"
+
+namespace plat::ui {
+
+void centreOnScreen(QWidget* w) {
+    QScreen* screen = w->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    QRect area = screen->availableGeometry();
+    QRect frame = w->frameGeometry();
+    QSize size = frame.isValid() && frame.width() > 0 ? frame.size() : w->size();
+    w->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+namespace {
+// Ends a local event loop when the watched window is hidden or closed.
+class HideWatcher : public QObject {
+public:
+    explicit HideWatcher(QEventLoop& loop) : loop_(loop) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide || e->type() == QEvent::Close) loop_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& loop_;
+};
+}  // namespace
+
+void showModal(QWidget* w, QWidget* owner) {
+    if (owner && w->parentWidget() != owner) w->setParent(owner, w->windowFlags() | Qt::Dialog);
+    w->setWindowModality(Qt::ApplicationModal);
+    QPointer<QWidget> guard(w);
+    QEventLoop loop;
+    HideWatcher watcher(loop);
+    w->installEventFilter(&watcher);
+    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+    w->show();
+    if (w->isVisible()) loop.exec(QEventLoop::DialogExec);
+    if (guard) guard->removeEventFilter(&watcher);
+}
+
+void installHourglassCursor() {
+    plat::sys::Hourglass::setHook([](bool busy) {
+        if (!qApp) return;
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
+}
+
+void installUi() {
+    plat::sys::setMessages(std::make_shared<QtMessages>());
+    installHourglassCursor();
+}
+
+}  // namespace plat::ui

@@ -1,0 +1,55 @@
+// Small things every window of the programs needs: the twip measure of the
+// original forms, the colours the forms are painted in, centring, modal showing,
+// and the start-up call that puts the window system behind the program's
+// message boxes and hourglass.
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <cstdint>
+#include <string>
+
+class QWidget;
+
+namespace plat::ui {
+
+// The original forms measure in twips; the screen here has 15 twips to a pixel.
+constexpr int kTwipsPerPixel = 15;
+constexpr int px(int twips) { return (twips + (twips >= 0 ? kTwipsPerPixel / 2 : -kTwipsPerPixel / 2)) / kTwipsPerPixel; }
+constexpr int twips(int pixels) { return pixels * kTwipsPerPixel; }
+inline QSize pxSize(int wTwips, int hTwips) { return QSize(px(wTwips), px(hTwips)); }
+
+// Colours as 0xRRGGBB; kDefault leaves the widget's own colour.
+using Colour = uint32_t;
+constexpr Colour kDefault = 0xFFFFFFFFu;
+namespace colour {
+constexpr Colour Black = 0x000000;
+constexpr Colour White = 0xFFFFFF;
+constexpr Colour Blue = 0x0000FF;
+constexpr Colour DarkBlue = 0x000080;
+constexpr Colour DarkRed = 0x800000;
+constexpr Colour Teal = 0x008080;
+constexpr Colour Purple = 0x800080;
+constexpr Colour LightGrey = 0xC0C0C0;
+}  // namespace colour
+inline QColor qcolour(Colour c) { return QColor::fromRgb(c); }
+
+inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+inline std::string ss(const QString& s) { return s.toStdString(); }
+
+// Puts a top-level window in the middle of the screen it is on (or the primary one).
+void centreOnScreen(QWidget* w);
+
+// Shows a top-level window modally (application modal, owned by `owner` when
+// given) and returns when it is closed or hidden. The window is not deleted.
+void showModal(QWidget* w, QWidget* owner = nullptr);
+
+// Start-up of a window program: message boxes become right-to-left Qt boxes and
+// the hourglass becomes the busy cursor.
+void installUi();
+// Only the busy cursor (QApplication::setOverrideCursor) behind plat::sys::Hourglass.
+void installHourglassCursor();
+
+}  // namespace plat::ui

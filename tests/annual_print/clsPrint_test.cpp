@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QProcess>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "annual/frame/print/clsPrint.h"
+#include "lib/mdlScrMain.h"
+#include "platform/print/recording.h"
+#include "platform/sys/messages.h"
+#include "platform/value/value.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using annual::clsPrint;
+using plat::print::RecordedText;
+using plat::print::Recording;
+using plat::print::RecordingJobs;
+using plat::print::RecordingSurface;
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+}
+
+// A shared folder of its own, a fixed date and version, recorded jobs and messages.
+class Letterhead : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/varnel-head-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        lib::setSharedFolder(dir_);
+        lib::setAppVersion({20, 1, 0, 1});
+    }
+    void TearDown() override {
+        lib::setSharedFolder({});
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    // The one text printed at that row, or a failure.
+    static RecordedText at(const Recording& r, double row, const std::string& text) {
+        for (const auto& t : r.texts)
+            if (t.row == row && t.text == text) return t;
+        ADD_FAILURE() << "no \"" << text << "\" at row " << row;
+        return {};
+    }
+
+    fs::path dir_;
+    RecordingJobs jobs_;  // 95 columns by 66 rows; a character is one column at 10 points
+    plat::sys::ScopedRecorder messages_;
+};
+
+plat::Date march5() { return plat::DateSerial(2020, 3, 5); }
+
+TEST_F(Letterhead, WithoutCoverLetterTakesRowsOneToFiveAndReturnsSeven) {
+    writeFile(dir_ / "USERZRVW.NAM", "  משרד רו\"ח  \r\n");
+    clsPrint p({"  ישראל", "ישראלי ", 2019});
+    p.setClock(march5);
+    EXPECT_EQ(p.PrintHeader(""), 7.0f);
+    EXPECT_EQ(p.CurrY, 7.0f);
+
+    const Recording& r = jobs_.last();
+    EXPECT_EQ(r.jobName, "Varnel19");
+    ASSERT_EQ(r.texts.size(), 5u);
+
+    const auto user = at(r, 1, "משרד רו\"ח");
+    EXPECT_EQ(user.col, 7);
+    EXPECT_FALSE(user.bold);
+    EXPECT_EQ(user.fontName, "Miriam");
+    EXPECT_EQ(user.size, 10);
+    EXPECT_TRUE(user.rightToLeft);
+
+    const std::string date = "תאריך הדפסה : 05/03/2020";  // 24 characters: ends at column 90
+    EXPECT_EQ(at(r, 1, date).col, 90 - 24);
+
+    const auto program = at(r, 2.5, "תדפיס מסולרן 2019 (V20.1)");
+    EXPECT_EQ(program.col, 7);
+    EXPECT_TRUE(program.bold);
+
+    const std::string credit = std::string("הופק באמצעות ג.ט.ק.  -  ") + annual::makerPhone();
+    const auto creditText = at(r, 2.5, credit);
+    EXPECT_FLOAT_EQ(creditText.col, 90 - static_cast<float>(plat::print::RecordingSurface().textWidth(credit)));
+    EXPECT_FALSE(creditText.bold);
+
+    ASSERT_EQ(r.lines.size(), 1u);  // the rule from column 5 to 92, mirrored onto the page
+    EXPECT_EQ(r.lines[0].x1, 95 - 92);
+    EXPECT_EQ(r.lines[0].x2, 95 - 5);
+    EXPECT_EQ(r.lines[0].y1, 4);
+    EXPECT_EQ(r.lines[0].y2, 4);
+    EXPECT_EQ(r.lines[0].width, 3);
+
+    const auto name = at(r, 5, "ישראל ישראלי");  // trimmed; 12 characters at 13 points
+    EXPECT_FLOAT_EQ(name.col, (95 - 12 * 1.3f) / 2);
+    EXPECT_EQ(name.size, 13);
+    EXPECT_TRUE(name.bold);
+    EXPECT_TRUE(name.underline);
+
+    // The pages go on in the plain 10-point font.
+    p.PrintString(7, "x", false);
+    EXPECT_EQ(r.texts.back().size, 10);
+    EXPECT_FALSE(r.texts.back().underline);
+    EXPECT_TRUE(messages_->shown().empty());
+}
+
+TEST_F(Letterhead, CoverLetterLinesTakeARowEachBeforeTheRule) {
+    writeFile(dir_ / "pnia.txt", "לכבוד\r\n\r\n  שורה שלישית \r\n");  // name in another case
+    clsPrint p({"", "", 2019});
+    p.setClock(march5);
+    EXPECT_EQ(p.PrintHeader(""), 10.0f);
+
+    const Recording& r = jobs_.last();
+    EXPECT_EQ(at(r, 4, "לכבוד").col, 7);
+    at(r, 5, "");                     // an empty line keeps its row
+    at(r, 6, "  שורה שלישית ");       // neither trimmed nor wrapped
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_EQ(r.lines[0].y1, 7);
+    // A taxpayer without names: an empty centred line on row 8, and 10 comes back.
+    EXPECT_FLOAT_EQ(at(r, 8, "").col, 95 / 2.0f);
+    EXPECT_EQ(at(r, 1, "").col, 7);  // no user name entered
+}
+
+TEST_F(Letterhead, NoPrinterIsReportedOnceAndNothingIsPrinted) {
+    jobs_.failOpening("Printer error: the printer \"HP\" is not installed");
+    clsPrint p({"a", "b", 2019});
+    EXPECT_EQ(p.PrintHeader(""), -999.0f);
+    EXPECT_TRUE(jobs_.jobs().empty());
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    const auto& m = messages_->last();
+    EXPECT_EQ(m.title, "שגיאת הדפסה");
+    EXPECT_EQ(m.icon, plat::sys::Icon::Critical);
+    EXPECT_EQ(m.buttons, plat::sys::Buttons::Ok);
+    EXPECT_EQ(m.text,
+              "לא נמצאה מדפסת,\nוודא שהמדפסת מחוברת ויש נייר להדפסה\n"
+              "הודעת שגיאה: Printer error: the printer \"HP\" is not installed");
+    // A caller that goes on anyway gets an error, not a crash.
+    EXPECT_THROW(p.PrintString(7, "x", false), plat::VbError);
+}
+
+// A printer that fails half way through the letterhead.
+class FailingSurface : public RecordingSurface {
+public:
+    using RecordingSurface::RecordingSurface;
+    void line(double, double, double, double, int) override { plat::raise(482, "Printer error: out of paper"); }
+};
+
+TEST_F(Letterhead, AFailureAfterOpeningAbortsTheJob) {
+    auto rec = std::make_shared<Recording>();
+    clsPrint p({"a", "b", 2019}, [rec](const std::string&) { return std::make_unique<FailingSurface>(rec); });
+    EXPECT_EQ(p.PrintHeader(""), -999.0f);
+    EXPECT_EQ(rec->killDocs, 1);
+    EXPECT_EQ(rec->endDocs, 0);
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_NE(messages_->last().text.find("out of paper"), std::string::npos);
+}
+
+TEST_F(Letterhead, NextLineBreaksOnlyBeyondFiveRowsAboveTheFoot) {
+    RecordingSurface s;  // 66 rows: the break comes past row 61
+    clsPrint p(s, {"a", "b", 2019});
+    p.setClock(march5);
+    ASSERT_EQ(p.PrintHeader(""), 7.0f);
+    p.CurrY = 60;
+    p.NextLine(1);
+    EXPECT_EQ(p.CurrY, 61.0f);
+    EXPECT_EQ(s.page(), 1);
+
+    p.NextLine(0.5f);
+    EXPECT_EQ(p.CurrY, 2.0f);
+    EXPECT_EQ(s.page(), 2);
+    const auto foot = s.recording().find("- 1 -");
+    ASSERT_EQ(foot.size(), 1u);
+    EXPECT_EQ(foot[0].page, 1);
+    EXPECT_EQ(foot[0].row, 64);
+    EXPECT_EQ(foot[0].col, (95 - 5) / 2.0);
+    EXPECT_TRUE(s.recording().find("תאריך הדפסה : 05/03/2020")[0].page == 1);  // no letterhead again
+
+    p.PrintString(7, "next", false);
+    EXPECT_EQ(s.recording().texts.back().row, 2);
+    EXPECT_EQ(s.recording().texts.back().page, 2);
+
+    // The last page carries its number too, and the document ends.
+    EXPECT_EQ(p.PrintEndPage(true), 0.0f);
+    const auto last = s.recording().find("- 2 -");
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last[0].page, 2);
+    EXPECT_EQ(s.recording().endDocs, 1);
+    EXPECT_EQ(s.recording().newPages, 1);
+}
+
+TEST_F(Letterhead, PrintLineMirrorsColumnsFromTheRightEdge) {
+    RecordingSurface s(std::make_shared<Recording>(), 100, 66);
+    clsPrint p(s, {});
+    p.PrintLine(7, 10, 7, 20, 1);  // a vertical rule at column 7
+    p.PrintLine(5, 3, 90, 3, 2);
+    ASSERT_EQ(s.recording().lines.size(), 2u);
+    const auto& v = s.recording().lines[0];
+    EXPECT_EQ(v.x1, 93);
+    EXPECT_EQ(v.x2, 93);
+    EXPECT_EQ(v.y1, 10);
+    EXPECT_EQ(v.y2, 20);
+    const auto& h = s.recording().lines[1];
+    EXPECT_EQ(h.x1, 10);
+    EXPECT_EQ(h.x2, 95);
+    EXPECT_EQ(h.width, 2);
+}
+
+// ---- the real PDF printer ----------------------------------------------------
+
+void ensureApp() {
+    static int argc = 1;
+    static char name[] = "test_annual_print";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);  // lives to the end of the run
+}
+
+std::string withoutBidiMarks(std::string s) {
+    for (const char* mark : {"\u202A", "\u202B", "\u202C", "\u200E", "\u200F"})
+        for (size_t at; (at = s.find(mark)) != std::string::npos;) s.erase(at, std::string(mark).size());
+    return s;
+}
+
+TEST(LetterheadPdf, HoldsTheHebrewLetterhead) {
+    ensureApp();
+    char tmpl[] = "/tmp/varnel-headpdf-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const fs::path dir = tmpl;
+    fs::create_directory(dir / "out");
+    writeFile(dir / "USERZRVW.NAM", "\xEE\xF9\xF8\xE3 \xEB\xE4\xEF\r\n");  // "משרד כהן" in Windows-1255
+    lib::setSharedFolder(dir);
+    lib::setAppVersion({20, 1, 0, 1});
+    plat::print::setPdfFolder(dir / "out");
+    plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
+    plat::sys::ScopedRecorder messages;
+    {
+        clsPrint p({"ישראל", "ישראלי", 2019});
+        p.setClock(march5);
+        ASSERT_EQ(p.PrintHeader(""), 7.0f);
+        p.PrintEndPage(true);
+    }
+    EXPECT_TRUE(messages->shown().empty());
+    const fs::path pdf = plat::print::lastPdfFile();
+    ASSERT_EQ(pdf.parent_path(), dir / "out");
+    QProcess tool;
+    tool.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    const std::string text = withoutBidiMarks(tool.readAllStandardOutput().toStdString());
+    for (const char* expected : {"משרד כהן", "תאריך הדפסה", "05/03/2020", "תדפיס מסולרן", "V20.1",
+                                 "הופק באמצעות", "ישראל ישראלי"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
+    std::string squeezed = text;  // the page number, whatever spacing the extraction keeps
+    std::erase(squeezed, ' ');
+    EXPECT_NE(squeezed.find("-1-"), std::string::npos) << text;
+
+    lib::setSharedFolder({});
+    plat::print::setPdfFolder({});
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+
+#include "platform/db/db.h"
+
+namespace plat {
+// Readable values in failure messages.
+inline void PrintTo(const Variant& v, std::ostream* os) {
+    if (v.isNull()) {
+        *os << "Null";
+    } else if (v.isEmpty()) {
+        *os << "Empty";
+    } else {
+        *os << static_cast<int>(v.type()) << ":" << v.toString();
+    }
+}
+}  // namespace plat
+
+namespace dbtest {
+
+namespace fs = std::filesystem;
+
+// A fresh folder and an empty database in it, per test.
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("varnel_db_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        db_.emplace(plat::db::Database::create(dir_ / "D2019.vlx"));
+    }
+    void TearDown() override {
+        db_.reset();
+        fs::remove_all(dir_);
+    }
+    plat::db::Database& db() { return *db_; }
+
+    fs::path dir_;
+    std::optional<plat::db::Database> db_;
+};
+
+// The error number a call raises, 0 when it raises none.
+inline int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const plat::VbError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+}  // namespace dbtest

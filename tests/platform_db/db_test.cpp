@@ -1,0 +1,311 @@
+#include <sqlite3.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "db_fixture.h"
+
+namespace {
+
+using namespace plat;
+using namespace plat::db;
+using dbtest::DbTest;
+using dbtest::errorOf;
+namespace fs = std::filesystem;
+
+TEST_F(DbTest, ValuesRoundTripThroughTheirDeclaredTypes) {
+    db().execute(
+        "CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, born DATE, flag BOOLEAN, amount LONG, "
+        "small SMALLINT, rate DOUBLE)");
+    const struct {
+        const char* column;
+        Variant value;
+        const char* stored;  // the stored text, as other programs see it
+    } cases[] = {
+        {"name", "ישראל ישראלי", "ישראל ישראלי"},
+        {"name", "O'Brien", "O'Brien"},
+        {"name", "דו\"ח", "דו\"ח"},
+        {"name", "'; DROP TABLE t; --", "'; DROP TABLE t; --"},
+        {"name", "", ""},
+        {"born", DateSerial(2019, 12, 31), "2019-12-31"},
+        {"born", DateSerial(1899, 12, 30), "1899-12-30"},
+        {"born", Date(DateSerial(2020, 2, 29).serial + 0.75), "2020-02-29 18:00:00"},
+        {"born", Date(-1.5), "1899-12-29 12:00:00"},
+        {"flag", true, "1"},
+        {"flag", false, "0"},
+        {"amount", int32_t(2147483647), "2147483647"},
+        {"amount", int32_t(-1234), "-1234"},
+        {"small", int16_t(-32768), "-32768"},
+        {"rate", 0.1, "0.1"},
+        {"name", Null{}, nullptr},
+        {"amount", Variant(), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + (c.stored ? c.stored : "NULL"));
+        db().execute("DELETE FROM t");
+        db().execute(std::string("INSERT INTO t (id, ") + c.column + ") VALUES (1, ?)", {c.value});
+        const Variant back = db().scalar(std::string("SELECT ") + c.column + " FROM t WHERE id = ?", {int32_t(1)});
+        EXPECT_EQ(back, c.value.isEmpty() ? Variant(Null{}) : c.value);
+        const Variant raw = db().scalar(std::string("SELECT CAST(") + c.column + " AS TEXT) FROM t");
+        EXPECT_EQ(raw, c.stored ? Variant(c.stored) : Variant(Null{}));
+    }
+    EXPECT_TRUE(db().hasTable("t"));
+}
+
+TEST_F(DbTest, ReadingFollowsTheDeclaredTypeOrTheStoredValue) {
+    db().executeScript(
+        "CREATE TABLE t (l LONG, i SHORT, d CURRENCY, s VARCHAR(20), dt DATETIME, b YESNO, x);"
+        "INSERT INTO t VALUES (7, 7, 7, 7, '', 1, 7);"
+        "INSERT INTO t VALUES (2.5, 3.5, 'abc', 1.5, 43830, 'true', 1.5);"
+        "INSERT INTO t VALUES (1, 1, 1, 'a', 'not a date', 0, 4294967296);"
+        "INSERT INTO t VALUES ('', ' ', '', '', '', '', '');");
+    using T = Variant::Type;
+    const struct {
+        const char* sql;
+        Variant want;
+        T type;
+    } cases[] = {
+        {"SELECT l FROM t WHERE rowid = 1", int32_t(7), T::Long},
+        {"SELECT i FROM t WHERE rowid = 1", int16_t(7), T::Integer},
+        {"SELECT d FROM t WHERE rowid = 1", 7.0, T::Double},
+        {"SELECT s FROM t WHERE rowid = 1", "7", T::String},
+        {"SELECT dt FROM t WHERE rowid = 1", Null{}, T::Null},
+        {"SELECT b FROM t WHERE rowid = 1", true, T::Boolean},
+        {"SELECT x FROM t WHERE rowid = 1", int32_t(7), T::Long},
+        {"SELECT l FROM t WHERE rowid = 2", int32_t(2), T::Long},  // half to even
+        {"SELECT i FROM t WHERE rowid = 2", int16_t(4), T::Integer},
+        {"SELECT d FROM t WHERE rowid = 2", "abc", T::String},    // kept as stored
+        {"SELECT s FROM t WHERE rowid = 2", "1.5", T::String},
+        {"SELECT dt FROM t WHERE rowid = 2", DateSerial(2019, 12, 31), T::Date},
+        {"SELECT b FROM t WHERE rowid = 2", true, T::Boolean},
+        {"SELECT x FROM t WHERE rowid = 2", 1.5, T::Double},
+        {"SELECT dt FROM t WHERE rowid = 3", "not a date", T::String},
+        {"SELECT x FROM t WHERE rowid = 3", 4294967296.0, T::Double},
+        {"SELECT l FROM t WHERE rowid = 4", Null{}, T::Null},  // an empty cell of a loaded table
+        {"SELECT i FROM t WHERE rowid = 4", Null{}, T::Null},
+        {"SELECT d FROM t WHERE rowid = 4", Null{}, T::Null},
+        {"SELECT s FROM t WHERE rowid = 4", "", T::String},
+        {"SELECT b FROM t WHERE rowid = 4", Null{}, T::Null},
+        {"SELECT x FROM t WHERE rowid = 4", "", T::String},
+        {"SELECT count(*) FROM t", int32_t(4), T::Long},
+        {"SELECT 'a' || 'b'", "ab", T::String},
+        {"SELECT NULL", Null{}, T::Null},
+        {"SELECT l FROM t WHERE rowid = 99", Null{}, T::Null},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const Variant v = db().scalar(c.sql);
+        EXPECT_EQ(v.type(), c.type);
+        EXPECT_EQ(v, c.want);
+    }
+    // A Long column holding what no Long can: Overflow, as the original.
+    db().execute("UPDATE t SET l = 2147483648, i = 40000 WHERE rowid = 3");
+    EXPECT_EQ(errorOf([&] { db().scalar("SELECT l FROM t WHERE rowid = 3"); }), 6);
+    EXPECT_EQ(errorOf([&] { db().scalar("SELECT i FROM t WHERE rowid = 3"); }), 6);
+}
+
+TEST_F(DbTest, TransactionThatFailsHalfWayLeavesEarlierRows) {
+    db().execute("CREATE TABLE t (k TEXT PRIMARY KEY, v LONG)");
+    db().execute("INSERT INTO t VALUES ('a', 1)");
+    const int err = errorOf([&] {
+        Transaction tr(db());
+        db().execute("UPDATE t SET v = 100 WHERE k = 'a'");
+        db().execute("INSERT INTO t VALUES ('b', 2)");
+        db().execute("INSERT INTO t VALUES ('b', 3)");  // duplicate key
+        tr.commit();
+    });
+    EXPECT_EQ(err, 3022);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM t"), Variant(int32_t(1)));
+    EXPECT_EQ(db().scalar("SELECT v FROM t WHERE k = 'a'"), Variant(int32_t(1)));
+
+    // Nested: the inner one rolls back alone.
+    db().beginTransaction();
+    db().execute("INSERT INTO t VALUES ('c', 3)");
+    db().beginTransaction();
+    db().execute("INSERT INTO t VALUES ('d', 4)");
+    db().rollback();
+    db().commit();
+    EXPECT_EQ(db().scalar("SELECT group_concat(k) FROM (SELECT k FROM t ORDER BY k)"), Variant("a,c"));
+
+    EXPECT_EQ(errorOf([&] { db().commit(); }), 3034);
+    EXPECT_EQ(errorOf([&] { db().rollback(); }), 3034);
+}
+
+TEST_F(DbTest, OpeningFindsTheFileAndNeverCreatesOne) {
+    db().execute("CREATE TABLE t (a LONG)");
+    db().close();
+
+    Database again = Database::open(dir_ / "d2019.VLX");
+    EXPECT_TRUE(again.hasTable("T"));
+    EXPECT_EQ(again.path(), dir_ / "D2019.vlx");
+    again.close();
+
+    EXPECT_EQ(errorOf([&] { Database::open(dir_ / "D2018.VLX"); }), 3024);
+    EXPECT_EQ(errorOf([&] { Database::open(dir_ / "no/D2018.VLX"); }), 3024);
+    EXPECT_EQ(errorOf([&] { Database::open(dir_); }), 3024);
+    EXPECT_FALSE(fs::exists(dir_ / "D2018.VLX"));
+    EXPECT_FALSE(fs::exists(dir_ / "no"));
+
+    std::ofstream(dir_ / "PNIA.TXT") << "this is a letter, not a database, and it is long enough to tell";
+    EXPECT_EQ(errorOf([&] { Database::open(dir_ / "PNIA.TXT"); }), 3343);
+
+    EXPECT_EQ(errorOf([&] { Database::create(dir_ / "D2019.VLX"); }), 3204);
+}
+
+TEST_F(DbTest, CreatingFromATemplate) {
+    db().executeScript("CREATE TABLE tblDetails (IDM TEXT); INSERT INTO tblDetails VALUES ('template');");
+    db().close();
+    fs::rename(dir_ / "D2019.vlx", dir_ / "D2019.ZRV");
+    fs::permissions(dir_ / "D2019.ZRV", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    Database made = Database::createFromTemplate(dir_ / "d2019.zrv", dir_ / "D2019.VLX");
+    EXPECT_EQ(made.scalar("SELECT IDM FROM tblDetails"), Variant("template"));
+    EXPECT_NE(fs::status(dir_ / "D2019.VLX").permissions() & fs::perms::owner_write, fs::perms::none);
+    made.close();
+
+    EXPECT_EQ(errorOf([&] { Database::createFromTemplate(dir_ / "D2019.ZRV", dir_ / "d2019.vlx"); }), 3204);
+    EXPECT_EQ(errorOf([&] { Database::createFromTemplate(dir_ / "D2018.ZRV", dir_ / "D2018.VLX"); }), 3024);
+    EXPECT_FALSE(fs::exists(dir_ / "D2018.VLX"));
+
+    // A template that is no database leaves no copy behind.
+    std::ofstream(dir_ / "Bad.ZRV") << "this is not a database file at all, only some words of text";
+    EXPECT_EQ(errorOf([&] { Database::createFromTemplate(dir_ / "Bad.ZRV", dir_ / "Bad.VLX"); }), 3343);
+    EXPECT_FALSE(fs::exists(dir_ / "Bad.VLX"));
+}
+
+TEST_F(DbTest, SharedUseKeepsTheRollbackJournal) {
+    db().close();
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open((dir_ / "D2019.vlx").c_str(), &h), SQLITE_OK);
+        sqlite3_exec(h, "PRAGMA journal_mode=WAL; CREATE TABLE t (a LONG);", nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+    }
+    Database a = Database::open(dir_ / "D2019.vlx");
+    EXPECT_EQ(a.scalar("PRAGMA journal_mode"), Variant("delete"));
+    Database b = Database::open(dir_ / "D2019.vlx");
+    a.execute("INSERT INTO t VALUES (1)");
+    EXPECT_EQ(b.scalar("SELECT a FROM t"), Variant(int32_t(1)));
+
+    // A writer waits for another program's transaction instead of failing at once.
+    a.beginTransaction();
+    a.execute("INSERT INTO t VALUES (2)");
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        a.commit();
+    });
+    EXPECT_EQ(errorOf([&] { b.execute("INSERT INTO t VALUES (3)"); }), 0);
+    other.join();
+    EXPECT_EQ(b.scalar("SELECT count(*) FROM t"), Variant(int32_t(3)));
+}
+
+TEST_F(DbTest, StatementsAndErrors) {
+    db().execute("CREATE TABLE t (k TEXT PRIMARY KEY, v LONG NOT NULL DEFAULT 0)");
+    db().execute("CREATE INDEX ix_v ON t (v)");
+    EXPECT_EQ(db().execute("INSERT INTO t (k) VALUES (?)", {"a"}), 1);
+    EXPECT_EQ(db().execute("INSERT INTO t (k) VALUES (?)", {"b"}), 1);
+    EXPECT_EQ(db().execute("UPDATE t SET v = ?", {int32_t(5)}), 2);
+    EXPECT_EQ(db().execute("CREATE INDEX ix_kv ON t (k, v)"), 0);
+    EXPECT_EQ(db().execute("DELETE * FROM t WHERE k = ?", {"a"}), 1);  // the original's form
+
+    const struct {
+        const char* sql;
+        Params params;
+        int error;
+    } cases[] = {
+        {"INSERT INTO t (k) VALUES (?)", {"b"}, 3022},
+        {"INSERT INTO t (k, v) VALUES (?, NULL)", {"c"}, 3314},
+        {"INSERT INTO t (k) VALUES (?)", {}, 3061},
+        {"INSERT INTO t (k) VALUES (?)", {"c", "d"}, 3061},
+        {"SELECT * FROM nosuch", {}, 3078},
+        {"CREATE TABLE t (a LONG)", {}, 3010},
+        {"CREATE INDEX ix_v ON t (v)", {}, 3012},
+        {"DELETE FROM t; DROP TABLE t", {}, 3000},  // one statement at a time
+        {"SELEC 1", {}, 3000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            db().execute(c.sql, c.params);
+            ADD_FAILURE() << "no error";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.number(), c.error);
+            EXPECT_FALSE(e.description().empty());
+        }
+    }
+    EXPECT_TRUE(db().hasTable("t"));
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM t"), Variant(int32_t(1)));
+}
+
+TEST_F(DbTest, SchemaWork) {
+    db().execute("CREATE TABLE tblDetails (IDM TEXT, N150 LONG)");
+    db().execute("CREATE TABLE Another (a LONG)");
+    EXPECT_EQ(db().tables(), (std::vector<std::string>{"Another", "tblDetails"}));
+
+    db().addColumn("tbldetails", "N170", "LONG DEFAULT 0");
+    db().execute("INSERT INTO tblDetails (IDM) VALUES ('1')");
+    EXPECT_EQ(db().scalar("SELECT N170 FROM tblDetails"), Variant(int32_t(0)));
+    EXPECT_EQ(errorOf([&] { db().addColumn("tblDetails", "n170", "LONG"); }), 3191);
+
+    db().renameColumn("tblDetails", "n150", "N151");
+    EXPECT_TRUE(db().hasColumn("TBLDETAILS", "n151"));
+    EXPECT_FALSE(db().hasColumn("tblDetails", "N150"));
+
+    db().dropColumn("tblDetails", "N170");
+    const auto cols = db().columns("tblDetails");
+    ASSERT_EQ(cols.size(), 2u);
+    EXPECT_EQ(cols[1].name, "N151");
+    EXPECT_EQ(cols[1].type, "LONG");
+
+    EXPECT_EQ(errorOf([&] { db().dropColumn("tblDetails", "N999"); }), 3265);
+    EXPECT_EQ(errorOf([&] { db().renameColumn("tblDetails", "N999", "x"); }), 3265);
+    EXPECT_EQ(errorOf([&] { db().columns("nosuch"); }), 3078);
+    EXPECT_FALSE(db().hasColumn("nosuch", "a"));
+}
+
+TEST_F(DbTest, IntegrityAndCompaction) {
+    db().execute("CREATE TABLE t (a TEXT)");
+    {
+        Transaction tr(db());
+        for (int i = 0; i < 200; ++i) db().execute("INSERT INTO t VALUES (?)", {std::string(500, 'x')});
+        tr.commit();
+    }
+    db().execute("DELETE FROM t");
+    const auto before = fs::file_size(dir_ / "D2019.vlx");
+    EXPECT_TRUE(db().integrityCheck());
+    db().compact();
+    EXPECT_LT(fs::file_size(dir_ / "D2019.vlx"), before);
+
+    db().compactInto(dir_ / "copy.vlx");
+    EXPECT_TRUE(Database::open(dir_ / "COPY.VLX").hasTable("t"));
+    EXPECT_EQ(errorOf([&] { db().compactInto(dir_ / "Copy.vlx"); }), 3204);
+
+    db().beginTransaction();
+    EXPECT_EQ(errorOf([&] { db().compact(); }), 3000);
+    db().rollback();
+
+    db().close();
+    EXPECT_EQ(errorOf([&] { db().execute("SELECT 1"); }), 3420);
+}
+
+TEST_F(DbTest, DamagedFileFailsTheCheck) {
+    db().execute("CREATE TABLE t (a TEXT)");
+    {
+        Transaction tr(db());
+        for (int i = 0; i < 100; ++i) db().execute("INSERT INTO t VALUES (?)", {std::string(300, 'y')});
+        tr.commit();
+    }
+    db().close();
+    {
+        std::fstream f(dir_ / "D2019.vlx", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096);  // the pages after the schema
+        const std::string junk(8192, '\x5A');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    Database hurt = Database::open(dir_ / "D2019.vlx");
+    EXPECT_FALSE(hurt.integrityCheck());
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "platform/print/recording.h"
+#include "platform/value/value.h"
+
+namespace {
+
+using plat::VbError;
+using namespace plat::print;
+
+TEST(RecordingSurface, WidthIsOneColumnPerCharacterScaledBySize) {
+    struct Case {
+        const char* text;
+        double size;
+        double width;
+    } cases[] = {
+        {"", 10, 0},
+        {"abcd", 10, 4},
+        {"abcd", 13, 5.2},
+        {"שלום", 10, 4},       // letters, not bytes
+        {"1,234-", 8, 4.8},
+    };
+    RecordingSurface s;
+    for (const auto& c : cases) {
+        s.setFontSize(c.size);
+        EXPECT_DOUBLE_EQ(s.textWidth(c.text), c.width) << c.text << " at " << c.size;
+    }
+}
+
+TEST(RecordingSurface, KeepsTextsWithTheirPageAndFontAndTheLines) {
+    auto rec = std::make_shared<Recording>();
+    {
+        RecordingSurface s(rec, 80, 50);
+        EXPECT_EQ(s.scaleWidth(), 80);
+        EXPECT_EQ(s.scaleHeight(), 50);
+        s.setRightToLeft(true);
+        s.setFontSize(12);
+        s.setBold(true);
+        s.setUnderline(true);
+        s.printText(7, 1.5, "כותרת");
+        s.line(3, 4, 90, 4, 3);
+        s.newPage();
+        s.setFontSize(10);
+        s.setBold(false);
+        s.setUnderline(false);
+        s.printText(20, 2, "1,234-");
+        EXPECT_EQ(s.page(), 2);
+        s.endDoc();
+        EXPECT_FALSE(s.isOpen());
+    }
+    ASSERT_EQ(rec->texts.size(), 2u);
+    const RecordedText& a = rec->texts[0];
+    EXPECT_EQ(a.page, 1);
+    EXPECT_EQ(a.row, 1.5);
+    EXPECT_EQ(a.col, 7);
+    EXPECT_EQ(a.text, "כותרת");
+    EXPECT_EQ(a.size, 12);
+    EXPECT_TRUE(a.bold);
+    EXPECT_TRUE(a.underline);
+    EXPECT_TRUE(a.rightToLeft);
+    const RecordedText& b = rec->texts[1];
+    EXPECT_EQ(b.page, 2);
+    EXPECT_EQ(b.text, "1,234-");
+    EXPECT_FALSE(b.bold);
+    ASSERT_EQ(rec->lines.size(), 1u);
+    EXPECT_EQ(rec->lines[0].x1, 3);
+    EXPECT_EQ(rec->lines[0].x2, 90);
+    EXPECT_EQ(rec->lines[0].width, 3);
+    EXPECT_EQ(rec->newPages, 1);
+    EXPECT_EQ(rec->pages(), 2);
+    EXPECT_EQ(rec->endDocs, 1);
+    EXPECT_EQ(rec->killDocs, 0);  // an ended job is not aborted on release
+}
+
+TEST(RecordingSurface, OutputAfterTheEndIsAnErrorAndAnOpenJobIsAbortedOnRelease) {
+    auto rec = std::make_shared<Recording>();
+    {
+        RecordingSurface s(rec);
+        s.endDoc();
+        try {
+            s.printText(1, 1, "x");
+            FAIL() << "printed on an ended job";
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.number(), kPrinterError);
+        }
+        EXPECT_THROW(s.newPage(), VbError);
+    }
+    auto rec2 = std::make_shared<Recording>();
+    { RecordingSurface s(rec2); s.printText(1, 1, "half"); }
+    EXPECT_EQ(rec2->killDocs, 1);
+    EXPECT_EQ(rec2->endDocs, 0);
+}
+
+TEST(RecordingJobs, RecordsEveryJobAndCanFailLikeAMissingPrinter) {
+    RecordingJobs outer;
+    {
+        RecordingJobs jobs(60, 40);
+        auto j1 = openJob("first");
+        EXPECT_EQ(j1->scaleWidth(), 60);
+        j1->printText(1, 1, "a");
+        auto j2 = openJob("second");
+        ASSERT_EQ(jobs.jobs().size(), 2u);
+        EXPECT_EQ(jobs.jobs()[0]->jobName, "first");
+        EXPECT_EQ(jobs.jobs()[0]->texts.size(), 1u);
+        EXPECT_EQ(jobs.last().jobName, "second");
+
+        jobs.failOpening("no printer here");
+        try {
+            openJob("third");
+            FAIL() << "opened without a printer";
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.number(), kPrinterError);
+            EXPECT_EQ(e.description(), "no printer here");
+        }
+        EXPECT_EQ(jobs.jobs().size(), 2u);
+    }
+    // The outer recorder is back in place.
+    openJob("after");
+    ASSERT_EQ(outer.jobs().size(), 1u);
+    EXPECT_EQ(outer.last().jobName, "after");
+}
+
+}  // namespace
