@@ -1,0 +1,10 @@
+#include "annual/calc/Program.h"
+
+namespace annual {
+
+Program& program() {
+    static Program p;
+    return p;
+}
+
+}  // namespace annual
