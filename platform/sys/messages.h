@@ -34,8 +34,8 @@ bool offers(Buttons b, Answer a);
 class MessageSink {
 public:
     virtual ~MessageSink() = default;
-    // Shows the message and returns the button pressed. Closing the box without a
-    // button answers Cancel where the box has one, else No, else Ok.
+    // Shows the message and returns the button pressed. A box with Cancel closes
+    // (Escape, close box) as Cancel, an OK box as OK; a Yes/No box has to be answered.
     virtual Answer show(const Message& m) = 0;
 };
 

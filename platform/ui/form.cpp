@@ -40,8 +40,22 @@ void RuleLine::paintEvent(QPaintEvent*) {
 FormBase::FormBase(int widthTwips, int heightTwips, QWidget* parent, Placement placement)
     : QWidget(parent), design_(px(widthTwips), px(heightTwips)), placement_(placement) {
     setLayoutDirection(Qt::RightToLeft);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::ClickFocus);  // not a stop of its own tab order
     resize(design_);
+}
+
+void FormBase::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // As the original forms: the first control of the tab order that can take
+    // the focus has it when the form shows, unless one was chosen already.
+    QWidget* fw = focusWidget();
+    if (fw && fw != this && isAncestorOf(fw)) return;
+    for (QWidget* w : tabOrder()) {
+        if (isTabStop(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 QRect FormBase::place(int left, int top, int width, int height, const QWidget* container) const {
@@ -90,22 +104,22 @@ QString qtext(std::string_view s) { return QString::fromUtf8(s.data(), static_ca
 
 }  // namespace
 
-QWidget* FormBase::add(const ControlSpec& spec) {
+QWidget* FormBase::add(const ControlSpec& row) {
     QWidget* parent = this;
-    if (!spec.container.empty()) parent = frame(spec.container);
-    const QString caption = qtext(spec.caption);
+    if (!row.container.empty()) parent = frame(row.container);
+    const QString caption = qtext(row.caption);
     QWidget* w = nullptr;
 
-    switch (spec.kind) {
+    switch (row.kind) {
     case Ctl::Label: {
         auto* l = new QLabel(caption, parent);
         l->setWordWrap(true);
-        l->setAlignment(qalign(spec.look.align) | Qt::AlignTop);
-        if (spec.look.border) {
+        l->setAlignment(qalign(row.look.align) | Qt::AlignTop);
+        if (row.look.border) {
             l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             l->setLineWidth(1);
         }
-        applyLook(l, spec.look, QPalette::WindowText);
+        applyLook(l, row.look, QPalette::WindowText);
         w = l;
         break;
     }
@@ -113,66 +127,66 @@ QWidget* FormBase::add(const ControlSpec& spec) {
     case Ctl::Count:
     case Ctl::Date:
     case Ctl::Masked: {
-        auto kind = spec.kind == Ctl::Amount ? MaskedEdit::Kind::Amount
-                    : spec.kind == Ctl::Count ? MaskedEdit::Kind::Count
-                    : spec.kind == Ctl::Date  ? MaskedEdit::Kind::Date
+        auto kind = row.kind == Ctl::Amount ? MaskedEdit::Kind::Amount
+                    : row.kind == Ctl::Count ? MaskedEdit::Kind::Count
+                    : row.kind == Ctl::Date  ? MaskedEdit::Kind::Date
                                               : MaskedEdit::Kind::Plain;
         auto* e = new MaskedEdit(kind, parent);
-        applyLook(e, spec.look, QPalette::Text);
+        applyLook(e, row.look, QPalette::Text);
         w = e;
         break;
     }
     case Ctl::Text: {
         auto* e = new QLineEdit(caption, parent);
-        if (spec.look.align != Align::Default) e->setAlignment(qalign(spec.look.align) | Qt::AlignVCenter);
-        applyLook(e, spec.look, QPalette::Text);
+        if (row.look.align != Align::Default) e->setAlignment(qalign(row.look.align) | Qt::AlignVCenter);
+        applyLook(e, row.look, QPalette::Text);
         w = e;
         break;
     }
     case Ctl::Check: {
         auto* c = new QCheckBox(caption, parent);
-        applyLook(c, spec.look, QPalette::WindowText);
+        applyLook(c, row.look, QPalette::WindowText);
         w = c;
         break;
     }
     case Ctl::Combo: {
         auto* c = new QComboBox(parent);
-        applyLook(c, spec.look, QPalette::Text);
+        applyLook(c, row.look, QPalette::Text);
         w = c;
         break;
     }
     case Ctl::Option: {
         auto* o = new QRadioButton(caption, parent);
-        applyLook(o, spec.look, QPalette::WindowText);
+        applyLook(o, row.look, QPalette::WindowText);
         w = o;
         break;
     }
     case Ctl::Frame: {
         auto* g = new QGroupBox(caption, parent);
-        applyLook(g, spec.look, QPalette::WindowText);
+        applyLook(g, row.look, QPalette::WindowText);
         w = g;
         break;
     }
     case Ctl::Button: {
         auto* b = new QPushButton(caption, parent);
         b->setAutoDefault(false);
-        applyLook(b, spec.look, QPalette::ButtonText);
+        applyLook(b, row.look, QPalette::ButtonText);
         w = b;
         break;
     }
     case Ctl::Line: {
-        QRect r = place(spec.left, spec.top, spec.width, spec.height, parent == this ? nullptr : parent);
+        QRect r = place(row.left, row.top, row.width, row.height, parent == this ? nullptr : parent);
         // A mirrored rule keeps its ends; only its box is reflected.
         QPoint from(r.left(), r.top()), to(r.left() + r.width(), r.top() + r.height());
-        QColor c = spec.look.fore != kDefault ? qcolour(spec.look.fore) : palette().color(QPalette::WindowText);
-        w = new RuleLine(from, to, c, spec.look.lineWidth, parent);
+        QColor c = row.look.fore != kDefault ? qcolour(row.look.fore) : palette().color(QPalette::WindowText);
+        w = new RuleLine(from, to, c, row.look.lineWidth, parent);
         break;
     }
     }
 
-    if (spec.kind != Ctl::Line)
-        w->setGeometry(place(spec.left, spec.top, spec.width, spec.height, parent == this ? nullptr : parent));
-    const std::string name(spec.name);
+    if (row.kind != Ctl::Line)
+        w->setGeometry(place(row.left, row.top, row.width, row.height, parent == this ? nullptr : parent));
+    const std::string name(row.name);
     w->setObjectName(QString::fromStdString(name));
     if (!name.empty()) byName_[name] = w;
     order_.push_back(w);

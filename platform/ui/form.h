@@ -124,7 +124,7 @@ public:
     // Adds the controls of a table in order. Focusable controls join the tab
     // order in the order of the table unless setTabOrder says otherwise.
     void build(std::span<const ControlSpec> table);
-    QWidget* add(const ControlSpec& spec);
+    QWidget* add(const ControlSpec& row);
     // Adds a control made elsewhere (a grid, a custom box) under a name.
     void addControl(std::string_view name, QWidget* w, int left, int top, int width, int height,
                     std::string_view container = {});
@@ -174,6 +174,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void watch(QWidget* w);

@@ -26,14 +26,21 @@ std::shared_ptr<Launcher> setLauncher(std::shared_ptr<Launcher> l) {
 
 bool DesktopLauncher::start(const std::string& program, const std::vector<std::string>& args,
                             const std::filesystem::path& workdir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path dir = workdir.empty() ? fs::current_path(ec) : fs::absolute(workdir, ec);
+    fs::path prog(program);
+    // A bare name is looked for in the working folder first, then on the search path;
+    // a relative path counts from the current folder.
+    if (!prog.has_parent_path()) {
+        if (fs::is_regular_file(dir / prog, ec)) prog = dir / prog;
+    } else if (prog.is_relative()) {
+        prog = fs::absolute(prog, ec);
+    }
     QStringList qargs;
     for (const auto& a : args) qargs << QString::fromStdString(a);
-    QString dir = QString::fromStdString(workdir.string());
-    QString prog = QString::fromStdString(program);
-    // A program named by a relative path is looked for in its working folder.
-    if (prog.contains(QChar('/')) && !std::filesystem::path(program).is_absolute() && !workdir.empty())
-        prog = QString::fromStdString((workdir / program).string());
-    return QProcess::startDetached(prog, qargs, dir);
+    return QProcess::startDetached(QString::fromStdString(prog.string()), qargs,
+                                   QString::fromStdString(dir.string()));
 }
 
 bool DesktopLauncher::openUrl(const std::string& url) {

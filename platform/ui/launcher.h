@@ -13,7 +13,8 @@ namespace plat::ui {
 class Launcher {
 public:
     virtual ~Launcher() = default;
-    // True when the program started.
+    // True when the program started. A bare program name is looked for in the
+    // working folder first, then on the search path.
     virtual bool start(const std::string& program, const std::vector<std::string>& args,
                        const std::filesystem::path& workdir) = 0;
     // Hands the address to the desktop (the default browser); true when it took it.

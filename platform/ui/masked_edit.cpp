@@ -161,6 +161,7 @@ QString MaskedEdit::boxText() const {
 void MaskedEdit::setBoxText(const QString& text) {
     if (!mask_.isEmpty()) {
         QLineEdit::setText(text);
+        setCursorPosition(0);
         return;
     }
     raw_ = text;
@@ -198,7 +199,8 @@ QString MaskedEdit::applyFormat(const QString& text, const QString& fmt) {
 }
 
 void MaskedEdit::focusInEvent(QFocusEvent* e) {
-    if (!editing_) {
+    const bool entering = !editing_;
+    if (entering) {
         editing_ = true;
         if (mask_.isEmpty()) {
             applyLimit();
@@ -206,6 +208,11 @@ void MaskedEdit::focusInEvent(QFocusEvent* e) {
         }
     }
     QLineEdit::focusInEvent(e);
+    // Typing into a masked box starts at its first place, unless a click chose one.
+    if (entering && !mask_.isEmpty() && e->reason() != Qt::MouseFocusReason) {
+        deselect();
+        setCursorPosition(0);
+    }
 }
 
 void MaskedEdit::focusOutEvent(QFocusEvent* e) {

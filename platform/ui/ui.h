@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/sys/messages.h"
+
 class QWidget;
 
 namespace plat::ui {
@@ -45,6 +47,9 @@ void centreOnScreen(QWidget* w);
 // Shows a top-level window modally (application modal, owned by `owner` when
 // given) and returns when it is closed or hidden. The window is not deleted.
 void showModal(QWidget* w, QWidget* owner = nullptr);
+
+// The hourglass for the life of a scope (the busy cursor once installUi has run).
+using Hourglass = plat::sys::Hourglass;
 
 // Start-up of a window program: message boxes become right-to-left Qt boxes and
 // the hourglass becomes the busy cursor.

@@ -1,0 +1,121 @@
+// The message interface: scripted answers, the record of what was shown, and
+// the right-to-left Qt box behind it.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/sys/messages.h"
+#include "platform/ui/message_box.h"
+#include "qt_app.h"
+
+using namespace plat::sys;
+
+TEST(MessageRecorder, AnswersFromItsScriptElseTheDefaultButton) {
+    struct Case {
+        const char* what;
+        std::vector<Answer> script;
+        Buttons buttons;
+        int defaultButton;
+        Answer expected;
+    } cases[] = {
+        {"empty script, Yes/No", {}, Buttons::YesNo, 0, Answer::Yes},
+        {"empty script, default is the second", {}, Buttons::YesNoCancel, 1, Answer::No},
+        {"empty script, OK box", {}, Buttons::Ok, 0, Answer::Ok},
+        {"scripted Cancel", {Answer::Cancel}, Buttons::YesNoCancel, 0, Answer::Cancel},
+        {"scripted No", {Answer::No}, Buttons::YesNo, 0, Answer::No},
+        {"scripted answer the box lacks", {Answer::Yes}, Buttons::OkCancel, 0, Answer::Ok},
+        {"default out of range", {}, Buttons::OkCancel, 5, Answer::Ok},
+    };
+    for (const auto& c : cases) {
+        ScopedRecorder rec;
+        for (Answer a : c.script) rec->script(a);
+        EXPECT_EQ(show("text", "title", Icon::Question, c.buttons, c.defaultButton), c.expected) << c.what;
+        EXPECT_EQ(rec->pending(), 0u) << c.what;  // a scripted answer is used up either way
+    }
+}
+
+TEST(MessageRecorder, KeepsEveryMessageInOrderAndTheQueueAcrossMessages) {
+    ScopedRecorder rec;
+    rec->script({Answer::No, Answer::Cancel});
+    EXPECT_EQ(show("first", "סולרן", Icon::Question, Buttons::YesNo), Answer::No);
+    msgBox("second", "שמירת דו\"ח", Icon::Warning);  // an OK box takes the next answer too
+    EXPECT_EQ(show("third", "t", Icon::Information, Buttons::YesNoCancel), Answer::Yes);
+    ASSERT_EQ(rec->shown().size(), 3u);
+    EXPECT_EQ(rec->shown()[0].title, "סולרן");
+    EXPECT_EQ(rec->shown()[1].text, "second");
+    EXPECT_EQ(rec->shown()[1].icon, Icon::Warning);
+    EXPECT_EQ(rec->shown()[1].buttons, Buttons::Ok);
+    EXPECT_EQ(rec->last().text, "third");
+}
+
+TEST(MessageRecorder, ScopedRecorderPutsBackThePreviousInstance) {
+    ScopedRecorder outer;
+    {
+        ScopedRecorder inner;
+        msgBox("inside");
+        EXPECT_EQ(inner->shown().size(), 1u);
+    }
+    msgBox("outside");
+    ASSERT_EQ(outer->shown().size(), 1u);
+    EXPECT_EQ(outer->last().text, "outside");
+}
+
+TEST(HourglassHook, NestedGuardsShowAndHideTheCursorOnce) {
+    std::vector<bool> calls;
+    Hourglass::setHook([&](bool busy) { calls.push_back(busy); });
+    {
+        Hourglass outer;
+        {
+            Hourglass inner;
+            EXPECT_EQ(Hourglass::depth(), 2);
+        }
+        EXPECT_EQ(calls, std::vector<bool>{true});
+    }
+    EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+    Hourglass::setHook(nullptr);
+}
+
+TEST(QtMessageBox, HebrewButtonsRightToLeftAndEscapeByButtonSet) {
+    uitest::ensureApp();
+    struct Case {
+        Buttons buttons;
+        std::vector<QString> texts;
+        const char* escapeText;  // nullptr: the box cannot be closed without a choice
+    } cases[] = {
+        {Buttons::Ok, {"אישור"}, "אישור"},
+        {Buttons::YesNo, {"כן", "לא"}, nullptr},
+        {Buttons::YesNoCancel, {"כן", "לא", "ביטול"}, "ביטול"},
+        {Buttons::OkCancel, {"אישור", "ביטול"}, "ביטול"},
+    };
+    for (const auto& c : cases) {
+        auto box = plat::ui::buildMessageBox({"שורה 1\r\nשורה 2", "סולרן", Icon::Warning, c.buttons, 0});
+        EXPECT_EQ(box->layoutDirection(), Qt::RightToLeft);
+        EXPECT_EQ(box->text(), QString("שורה 1\nשורה 2"));
+        EXPECT_EQ(box->windowTitle(), QString("סולרן"));
+        QStringList texts;
+        for (const auto& t : c.texts) {
+            bool found = false;
+            for (QAbstractButton* b : box->buttons()) found = found || b->text() == t;
+            EXPECT_TRUE(found) << t.toStdString();
+        }
+        EXPECT_EQ(box->buttons().size(), static_cast<qsizetype>(c.texts.size()));
+        EXPECT_EQ(box->defaultButton()->text(), c.texts.front());
+        if (c.escapeText) {
+            ASSERT_NE(box->escapeButton(), nullptr);
+            EXPECT_EQ(box->escapeButton()->text(), QString(c.escapeText));
+        } else {
+            EXPECT_EQ(box->escapeButton(), nullptr);
+        }
+    }
+}
+
+TEST(QtMessageBox, AnswerIsTheButtonClicked) {
+    uitest::ensureApp();
+    auto box = plat::ui::buildMessageBox({"?", "t", Icon::Question, Buttons::YesNoCancel, 1});
+    EXPECT_EQ(box->defaultButton()->text(), QString("לא"));
+    for (QAbstractButton* b : box->buttons())
+        if (b->text() == QString("ביטול")) b->click();
+    EXPECT_EQ(plat::ui::answerOf(*box), Answer::Cancel);
+}
