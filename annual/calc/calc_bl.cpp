@@ -152,8 +152,10 @@ void splitBands(double income, double room, double bandWidth, double regularFrom
         muf = bandWidth;
         rag = ttl - bandWidth;
         // Just above the income where the regular band is said to start, the
-        // grossed-up base is still below the band's width: the base then lies
-        // wholly in the reduced band, never a negative regular band.
+        // grossed-up base is still below the band's width (the year's addends
+        // belong to a narrower band). The base then lies wholly in the reduced
+        // band: a negative regular band would take the regular rate off the
+        // contributions, so that more income could owe less.
         if (rag < 0) {
             muf = ttl;
             rag = 0;

@@ -19,10 +19,6 @@ const char* const kRefundAbovePayments =
     "לא ניתן להגיע ליתרת החזר גבוהה מהסכומים ששולמו בפועל ע\"ח המס";
 const char* const kUnreachable = "לא ניתן להגיע ליתרת התשלום הנדרשת, גם כאשר הכנסה מעסק = 0";
 
-// One shekel at a time down to a tax due of 0 for at most this many trials;
-// beyond them the income is found by halving.
-constexpr int kLowerBoundSteps = 1000;
-
 // Runs a solver and then puts the typed business income back and computes the
 // return from it, also when the solver ends in an error.
 template <class Solver>
@@ -71,13 +67,11 @@ void mdlCalc::SimItra() {
         CalcVarnel();
         const int32_t before = c_.in.Yegia.N150;
         search(false, add(change, coupleTaxDue()));
-        if (SimResult == SimOutcome::Found) {
+        // Also when nothing was found: the dialog then shows 999999999 as the
+        // income and the difference from it.
+        if (SimResult == SimOutcome::Found || SimResult == SimOutcome::NotFound) {
             SimBefore = before;
             SimHefresh = sub(SimSum, SimBefore);
-        } else if (SimResult == SimOutcome::NotFound) {
-            // No income was found, so there is no difference to show.
-            SimBefore = before;
-            SimHefresh = 0;
         }
     });
 }
@@ -144,29 +138,17 @@ void mdlCalc::search(bool acceptNearHit, int32_t wantedTaxDue) {
 }
 
 // From a business income with a tax due of 1: the largest lower income whose
-// tax due is 0 or less. One shekel at a time, and when the tax due falls that
-// slowly, by halving between 0 (where the search found a tax due of 0 or less)
-// and the income reached.
+// tax due is 0 or less, one shekel at a time. The tax due need not fall
+// steadily with the income (credits, the choice of mode and the joint lines
+// moving between the spouses can make it jump), so no shorter search is sure
+// to stop at the same income. The walk ends at the latest at 0, whose tax due
+// the search has found to be 0 or less.
 void mdlCalc::SimLowerBound() {
     auto& n150 = c_.in.Yegia.N150;
-    for (int step = 0; step < kLowerBoundSteps; ++step) {
+    do {
         n150 = sub(n150, 1);
         CalcVarnel();
-        if (coupleTaxDue() <= 0) return;
-    }
-    if (n150 <= 0) return;
-    int32_t low = 0;      // tax due 0 or less
-    int32_t high = n150;  // tax due above 0
-    while (high - low > 1) {
-        n150 = low + (high - low) / 2;
-        CalcVarnel();
-        if (coupleTaxDue() <= 0)
-            low = n150;
-        else
-            high = n150;
-    }
-    n150 = low;
-    CalcVarnel();
+    } while (coupleTaxDue() > 0);
 }
 
 // Kind 3: the balance after adding SimSum to the business income.

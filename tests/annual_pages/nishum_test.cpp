@@ -184,10 +184,10 @@ TEST_F(NishumTest, TheListShowsStoredReturnsWithoutTheTemplate) {
     auto byId = yearlydb::List(folder.file(), false);
     EXPECT_EQ(byId[0].id, "1");
 
-    // Deleting from the list keeps the second row until the number is saved again.
+    // Deleting from the list removes the return from both tables.
     yearlydb::Delete(folder.file(), "2");
     EXPECT_EQ(yearlydb::List(folder.file()).size(), 1u);
-    EXPECT_EQ(rows("tblDetails1", "2"), 1);
+    EXPECT_EQ(rows("tblDetails1", "2"), 0);
     saveReturn("2", 3);
     EXPECT_EQ(rows("tblDetails1", "2"), 1);
 }

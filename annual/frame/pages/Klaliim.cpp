@@ -1,11 +1,38 @@
 #include "annual/frame/pages/Klaliim.h"
 
+#include <vector>
+
 #include "annual/frame/pages/PagePrint.h"
 
 namespace annual {
 
+namespace {
+// The option groups of the form; within a group at most one option is on.
+const std::vector<std::vector<const char*>> kGroups{
+    {"isMeAndBZ", "isMe"},
+    {"isBZVarnelNifrad", "isBZNoIncome"},
+    {"isTlutYes", "isTlutNo"},
+    {"isKfula", "isHadZidi"},
+    {"isKupaYes", "isKupaNo"},
+    {"isMemuhshav", "isYadani"},
+    {"isPerekBet", "isPerekGimel", "isNoTeum"},
+};
+}  // namespace
+
+// The controls are set in the order of the members; setting an option on clears
+// the others of its group, so of two stored options the later one shows.
 void Klaliim::Var2Map() {
-    if (PageForm* f = form()) table().toForm(*this, *f);
+    PageForm* f = form();
+    if (!f) return;
+    table().toForm(*this, *f);
+    for (const auto& group : kGroups) {
+        int on = -1;
+        for (size_t i = 0; i < group.size(); ++i)
+            if (this->*std::get<bool Klaliim::*>(table().find(group[i])->member)) on = static_cast<int>(i);
+        for (size_t i = 0; i < group.size(); ++i)
+            if (static_cast<int>(i) != on) f->setChecked(group[i], false);
+        if (on >= 0) f->setChecked(group[on], true);
+    }
 }
 
 void Klaliim::Map2Var() {

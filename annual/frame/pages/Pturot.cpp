@@ -1,5 +1,7 @@
 #include "annual/frame/pages/Pturot.h"
 
+#include <cstdint>
+
 #include "annual/frame/pages/NishumInput.h"
 #include "annual/frame/pages/PagePrint.h"
 #include "annual/frame/pages/mdlFunction.h"
@@ -11,8 +13,27 @@ void Pturot::Var2Map() {
     if (PageForm* f = form()) table().toForm(*this, *f);
 }
 
+namespace {
+// The exempt income of items 35 to 38 that item 39 totals.
+constexpr int32_t Pturot::*kExempt[] = {&Pturot::N109, &Pturot::N309, &Pturot::Kizva, &Pturot::Dira,
+                                        &Pturot::Acherot};
+}  // namespace
+
+// The boxes are taken over and the total of the exempt income is made from
+// them; a total beyond the range of an amount is refused and then no member
+// has changed.
 void Pturot::Map2Var() {
-    if (PageForm* f = form()) table().fromForm(*this, *f);
+    PageForm* f = form();
+    if (!f) return;
+    const auto before = table().snapshot(*this);
+    table().fromForm(*this, *f);
+    int64_t sum = 0;
+    for (auto m : kExempt) sum += this->*m;
+    if (sum > INT32_MAX || sum < INT32_MIN) {
+        table().restore(*this, before);
+        throw PageRefused("סה\"כ ההכנסות הפטורות חורג מהסכום המרבי, נא לתקן את הסכומים");
+    }
+    N209 = static_cast<int32_t>(sum);
 }
 
 bool Pturot::AfterCheck(std::string_view control) {

@@ -29,7 +29,7 @@ public:
     int32_t Dira = 0;
     std::string AcherotText;
     int32_t Acherot = 0;
-    int32_t N209 = 0;  // total exempt income, as last worked out on the form
+    int32_t N209 = 0;  // total exempt income: N109 + N309 + Kizva + Dira + Acherot, set by Map2Var
     int32_t N097 = 0;
     int32_t N195 = 0;
     int32_t N279 = 0;

@@ -27,7 +27,7 @@ const PageTable<Pturot>& Pturot::table() {
         field(&P::Dira, "Dira", D, Ctl::Amount),
         field(&P::AcherotText, "AcherotText", D, Ctl::Text),
         field(&P::Acherot, "Acherot", D, Ctl::Amount),
-        field(&P::N209, "N209", D, Ctl::Label),
+        field(&P::N209, "N209", D, Ctl::Total),
         field(&P::N097, "N097", D, Ctl::Amount),
         field(&P::N195, "N195", D, Ctl::Amount),
         field(&P::N279, "N279", D, Ctl::Amount),

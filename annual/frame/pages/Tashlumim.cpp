@@ -1,6 +1,7 @@
 #include "annual/frame/pages/Tashlumim.h"
 
 #include <array>
+#include <limits>
 
 #include "annual/frame/pages/NishumInput.h"
 #include "annual/frame/pages/PagePrint.h"
@@ -31,9 +32,13 @@ void Tashlumim::Var2Map() {
     const bool item77 = hasItem77(*this);
     for (const auto& fl : table().fields())
         if (item77 || !isItem77(fl.name)) table().toControl(*this, fl, *f);
-    for (const char* c : {"N043M", "N043F", "N043"}) f->setVisible(c, item77);
+    // The row of item 77: its caption, its code, the boxes and the joint label.
+    for (const char* c : {"lblItem77", "lblCode043", "N043M", "N043F", "N043"}) f->setVisible(c, item77);
 }
 
+// The boxes are taken over and the joint column and the totals made again from
+// the members, so that an amount typed and left with Page Down at once counts.
+// A sum beyond the range of an amount refuses the page and changes nothing.
 void Tashlumim::Map2Var() {
     PageForm* f = form();
     if (!f) return;
@@ -41,11 +46,49 @@ void Tashlumim::Map2Var() {
     const auto before = table().snapshot(*this);
     try {
         for (const auto& fl : table().fields())
-            if (item77 || !isItem77(fl.name)) table().fromControl(*this, fl, *f);
+            if (fl.ctl == Ctl::Amount && (item77 || !isItem77(fl.name))) table().fromControl(*this, fl, *f);
+        MakeTotals();
     } catch (...) {
         table().restore(*this, before);
         throw;
     }
+}
+
+void Tashlumim::MakeTotals() {
+    using M = int32_t Tashlumim::*;
+    struct Triple {
+        M m, f, joint;
+    };
+    const Triple rows[] = {
+        {&Tashlumim::N294M, &Tashlumim::N294F, &Tashlumim::N294},
+        {&Tashlumim::N042M, &Tashlumim::N042F, &Tashlumim::N042},
+        {&Tashlumim::N040M, &Tashlumim::N040F, &Tashlumim::N040},
+        {&Tashlumim::N043M, &Tashlumim::N043F, &Tashlumim::N043},
+        {&Tashlumim::N041M, &Tashlumim::N041F, &Tashlumim::N041},
+        {&Tashlumim::OdfotM, &Tashlumim::OdfotF, &Tashlumim::Odfot},
+        {&Tashlumim::MikdamotM, &Tashlumim::MikdamotF, &Tashlumim::Mikdamot},
+        {&Tashlumim::TashlumimM, &Tashlumim::TashlumimF, &Tashlumim::Tashlumim_},
+    };
+    int64_t joint[8];
+    int64_t m = 0, fs = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        joint[i] = int64_t{this->*rows[i].m} + this->*rows[i].f;
+        if (i == 0) continue;  // the turnover is in no total
+        m += this->*rows[i].m;
+        fs += this->*rows[i].f;
+    }
+    const int64_t all = m + fs;
+    const auto fits = [](int64_t v) {
+        return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+    };
+    bool ok = fits(m) && fits(fs) && fits(all);
+    for (int64_t j : joint) ok = ok && fits(j);
+    if (!ok)
+        throw PageRefused("סכום בעמודת סה\"כ חורג מהסכום המרבי, נא לתקן את הסכומים");
+    for (size_t i = 0; i < 8; ++i) this->*rows[i].joint = static_cast<int32_t>(joint[i]);
+    TTLM = static_cast<int32_t>(m);
+    TTLF = static_cast<int32_t>(fs);
+    TTL = static_cast<int32_t>(all);
 }
 
 bool Tashlumim::AfterCheck(std::string_view) {

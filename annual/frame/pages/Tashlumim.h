@@ -49,6 +49,9 @@ public:
     void Var2DB(Row& rd, Row& rd1) override;
     void PrintScreen() override;
 
+    // The eight joint members and the totals from the members; raises
+    // PageRefused (and changes nothing) when a sum leaves the range of an amount.
+    void MakeTotals();
     // After an amount box passed its check: the joint column and the totals.
     bool AfterCheck(std::string_view control) override;
     // The eight joint labels and the three totals from the boxes; all eleven

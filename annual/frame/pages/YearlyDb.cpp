@@ -52,7 +52,10 @@ std::vector<Listed> List(const std::filesystem::path& file, bool byName) {
 
 void Delete(const std::filesystem::path& file, const std::string& id) {
     Database db = Open(file);
+    plat::db::Transaction t(db);
     db.execute("DELETE FROM tblDetails WHERE IDM = ?", {plat::Variant(id)});
+    db.execute("DELETE FROM tblDetails1 WHERE IDM = ?", {plat::Variant(id)});
+    t.commit();
 }
 
 // ---- NewRow -----------------------------------------------------------------

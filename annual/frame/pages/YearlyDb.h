@@ -49,8 +49,7 @@ struct Listed {
 };
 // The stored returns, sorted by name (or by identity number).
 std::vector<Listed> List(const std::filesystem::path& file, bool byName = true);
-// Deletes the return's tblDetails row (its tblDetails1 row stays until the
-// number is saved again).
+// Deletes the return's rows from tblDetails and tblDetails1, in one transaction.
 void Delete(const std::filesystem::path& file, const std::string& id);
 
 // A new row of a table, given its values by column name and added by insert().

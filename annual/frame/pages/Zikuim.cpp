@@ -65,7 +65,9 @@ void Zikuim::showSettlement(int spouse) {
 
     const int shown = f->listIndex(s.area);
     if (shown == 1 || shown == 2) {
+        // A rate the area does not offer leaves the first, 13.
         const auto& rates = shown == 1 ? kRatesNorth : kRatesNegev;
+        f->setListIndex(s.rate, 0);
         for (size_t i = 0; i < rates.size(); ++i)
             if (rates[i] == std::to_string(this->*s.rateM)) f->setListIndex(s.rate, static_cast<int>(i));
     } else {

@@ -27,6 +27,8 @@ struct CBLValues {
 class CBL : public OutputScreen, public CBLValues {
 public:
     void ClearCalc() override;
+    // The national-insurance estimate, printed whole whatever it holds.
+    void PrintScreen(clsPrint& P) override;
 };
 
 }  // namespace annual

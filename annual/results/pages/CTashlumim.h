@@ -26,6 +26,8 @@ class CTashlumim : public OutputScreen, public CTashlumimValues {
 public:
     // Does nothing: every pass copies all the members afresh.
     void ClearCalc() override {}
+    // Section 6 of the printed computation; nothing when the joint total is 0.
+    void PrintScreen(clsPrint& P) override;
 };
 
 }  // namespace annual

@@ -48,6 +48,8 @@ struct CZikuimValues {
 class CZikuim : public OutputScreen, public CZikuimValues {
 public:
     void ClearCalc() override;
+    // Section 5 of the printed computation; nothing when no total or excess is set.
+    void PrintScreen(clsPrint& P) override;
 };
 
 }  // namespace annual

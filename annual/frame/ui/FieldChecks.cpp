@@ -1,0 +1,72 @@
+#include "annual/frame/ui/FieldChecks.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+#include <string_view>
+
+#include "annual/frame/pages/mdlFunction.h"
+#include "platform/sys/messages.h"
+#include "platform/ui/launcher.h"
+#include "platform/ui/masked_edit.h"
+#include "platform/ui/ui.h"
+
+#ifndef VARNEL_MAKER_SITE
+#define VARNEL_MAKER_SITE ""
+#endif
+
+namespace annual::mdlFunction {
+
+namespace {
+
+const char* const kTitle = "סולרן";
+
+// A bad field is reported over the page, never behind the print dialog.
+void closePrintDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmPrint") && w->isVisible()) w->close();
+}
+
+bool fieldCheck(plat::ui::MaskedEdit& box, bool (*valid)(std::string_view), const char* message) {
+    // The text as typed: the display format must not turn a bad entry (".5" in
+    // a count box) into a good one before it is tested.
+    if (valid(box.rawText().toStdString())) {
+        box.setBoxText(box.formattedText());
+        return true;
+    }
+    closePrintDialog();
+    plat::sys::show(message, kTitle, plat::sys::Icon::Warning);
+    box.setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+}  // namespace
+
+bool CheckSum(plat::ui::MaskedEdit& box) { return fieldCheck(box, &IsSum, "סכום לא חוקי"); }
+bool CheckNumber(plat::ui::MaskedEdit& box) { return fieldCheck(box, &IsNumber, "מספר לא חוקי"); }
+bool CheckDate(plat::ui::MaskedEdit& box) { return fieldCheck(box, &IsDateOK, "תאריך לא חוקי"); }
+
+void ShowMsg(const std::string& text) { plat::sys::show(text, kTitle, plat::sys::Icon::Warning); }
+
+void ShowLabel(QLabel& label, int16_t top, bool visible, const std::string& caption) {
+    if (!visible) {
+        label.hide();
+        return;
+    }
+    label.move(label.x(), plat::ui::px(top));
+    if (caption != "NONE") label.setText(QString::fromStdString(caption));
+    label.show();
+}
+
+std::string MakerSite() { return VARNEL_MAKER_SITE; }
+
+void OpenSite(QWidget* owner) {
+    (void)owner;  // the browser opens on its own
+    try {
+        plat::ui::launcher().openUrl(plat::ui::webAddress(MakerSite()));
+    } catch (...) {
+        // a failing desktop is not reported
+    }
+}
+
+}  // namespace annual::mdlFunction

@@ -1,0 +1,40 @@
+// The window side of the annual return's field helpers: the checks that run
+// when the focus leaves an amount, number or date box, the program's general
+// message, the placing of a result label, and opening the maker's web page.
+// The window-free tests and conversions they use are in mdlFunction.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class QLabel;
+class QWidget;
+
+namespace plat::ui {
+class MaskedEdit;
+}
+
+namespace annual::mdlFunction {
+
+// Field checks of an amount box (IsSum), a whole-number box (IsNumber) and a
+// date box (IsDateOK). A good text is replaced by the box's display form and
+// the answer is true. A bad one is kept: an open print dialog is closed, the
+// message ("סכום לא חוקי", "מספר לא חוקי", "תאריך לא חוקי") is shown under the
+// program's title, the focus goes back into the box and the answer is false.
+bool CheckSum(plat::ui::MaskedEdit& box);
+bool CheckNumber(plat::ui::MaskedEdit& box);
+bool CheckDate(plat::ui::MaskedEdit& box);
+
+// A warning under the program's title "סולרן".
+void ShowMsg(const std::string& text);
+
+// Shown: the label moves to `top` (twips) and takes `caption` unless it is
+// "NONE". Hidden: only hidden; its place and caption stay.
+void ShowLabel(QLabel& label, int16_t top, bool visible, const std::string& caption);
+
+// The maker's web address (the build's setting).
+std::string MakerSite();
+// Hands the maker's web address to the desktop's browser; a failure is ignored.
+void OpenSite(QWidget* owner);
+
+}  // namespace annual::mdlFunction

@@ -1,0 +1,119 @@
+// The common look of the input-page forms, as rows of a form's table of
+// controls (twips, left measured from the form's left edge):
+//   the page title bold blue on light grey at the top right, the range of the
+//   page's items bold teal at the top left, a dark red rule under both; column
+//   heads bold, underlined, purple; item captions dark blue, right-aligned; the
+//   official code of each amount ("036:") bold dark red in MS Sans Serif 8.25
+//   beside its box; totals in sunken, right-aligned labels.
+// A form file is then mostly a list of these rows.
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "platform/ui/form.h"
+
+namespace annual::look {
+
+using plat::ui::ControlSpec;
+namespace K = plat::ui;
+
+// The height of one row of boxes and labels.
+inline constexpr int kRowHeight = 285;
+// The width of an amount box and of a code label.
+inline constexpr int kAmountWidth = 1335;
+inline constexpr int kCodeWidth = 435;
+// The size of a date box.
+inline constexpr int kDateWidth = 1125;
+
+// The light grey behind the titles of the input pages.
+inline constexpr K::Colour kTitleGrey = 0xE0E0E0;
+
+constexpr ControlSpec title(std::string_view text, int left, int top = 0, int width = 1560) {
+    auto l = K::looks::title;
+    l.back = kTitleGrey;
+    return {.name = {}, .kind = K::Ctl::Label, .left = left, .top = top, .width = width, .height = kRowHeight,
+            .caption = text, .look = l};
+}
+constexpr ControlSpec range(std::string_view text, int left, int top = 0, int width = 1800) {
+    auto l = K::looks::range;
+    l.align = K::Align::Left;
+    return {.name = {}, .kind = K::Ctl::Label, .left = left, .top = top, .width = width, .height = kRowHeight,
+            .caption = text, .look = l};
+}
+constexpr ControlSpec head(std::string_view text, int left, int top, int width = 1500) {
+    return {.name = {}, .kind = K::Ctl::Label, .left = left, .top = top, .width = width, .height = kRowHeight,
+            .caption = text, .look = K::looks::head};
+}
+// An item caption, right-aligned in its width.
+constexpr ControlSpec cap(std::string_view text, int left, int top, int width, int height = kRowHeight) {
+    return {.name = {}, .kind = K::Ctl::Label, .left = left, .top = top, .width = width, .height = height,
+            .caption = text, .look = K::looks::caption};
+}
+// A caption the page changes (a named label).
+constexpr ControlSpec namedCap(std::string_view name, std::string_view text, int left, int top, int width,
+                               int height = kRowHeight) {
+    return {.name = name, .kind = K::Ctl::Label, .left = left, .top = top, .width = width, .height = height,
+            .caption = text, .look = K::looks::caption};
+}
+// A plain label (a fixed text on the form).
+constexpr ControlSpec plain(std::string_view text, int left, int top, int width, int height = kRowHeight) {
+    return {.name = {}, .kind = K::Ctl::Label, .left = left, .top = top, .width = width, .height = height,
+            .caption = text};
+}
+constexpr ControlSpec code(std::string_view text, int left, int top, int width = kCodeWidth) {
+    return {.name = {}, .kind = K::Ctl::Label, .left = left, .top = top, .width = width, .height = kRowHeight,
+            .caption = text, .look = K::looks::code};
+}
+constexpr ControlSpec amount(std::string_view name, int left, int top, int width = kAmountWidth) {
+    return {.name = name, .kind = K::Ctl::Amount, .left = left, .top = top, .width = width, .height = kRowHeight};
+}
+constexpr ControlSpec count(std::string_view name, int left, int top, int width = 375) {
+    return {.name = name, .kind = K::Ctl::Count, .left = left, .top = top, .width = width, .height = kRowHeight};
+}
+constexpr ControlSpec date(std::string_view name, int left, int top, int width = kDateWidth) {
+    return {.name = name, .kind = K::Ctl::Date, .left = left, .top = top, .width = width, .height = kRowHeight};
+}
+constexpr ControlSpec text(std::string_view name, int left, int top, int width) {
+    return {.name = name, .kind = K::Ctl::Text, .left = left, .top = top, .width = width, .height = kRowHeight};
+}
+// A total the page computes: a sunken, right-aligned label.
+constexpr ControlSpec total(std::string_view name, int left, int top, int width = kAmountWidth) {
+    return {.name = name, .kind = K::Ctl::Label, .left = left, .top = top, .width = width, .height = kRowHeight,
+            .look = K::looks::total};
+}
+// A dark red rule from (left, top) to (left + width, top + height).
+constexpr ControlSpec rule(int left, int top, int width, int height = 0, int lineWidth = 1) {
+    auto l = K::looks::rule;
+    l.lineWidth = lineWidth;
+    return {.name = {}, .kind = K::Ctl::Line, .left = left, .top = top, .width = width, .height = height, .look = l};
+}
+// A frame that holds a group of option buttons (drawn without a border).
+constexpr ControlSpec group(std::string_view name, int left, int top, int width, int height = kRowHeight + 60) {
+    return {.name = name, .kind = K::Ctl::Frame, .left = left, .top = top, .width = width, .height = height};
+}
+constexpr ControlSpec option(std::string_view name, std::string_view caption, int left, int top, int width,
+                             std::string_view container = {}) {
+    return {.name = name, .kind = K::Ctl::Option, .left = left, .top = top, .width = width, .height = kRowHeight,
+            .caption = caption, .container = container};
+}
+constexpr ControlSpec check(std::string_view name, std::string_view caption, int left, int top, int width) {
+    return {.name = name, .kind = K::Ctl::Check, .left = left, .top = top, .width = width, .height = kRowHeight,
+            .caption = caption, .look = K::looks::caption};
+}
+constexpr ControlSpec combo(std::string_view name, int left, int top, int width) {
+    return {.name = name, .kind = K::Ctl::Combo, .left = left, .top = top, .width = width, .height = kRowHeight + 30};
+}
+
+}  // namespace annual::look
+
+namespace annual {
+class InputForm;
+
+// Limits typing in text boxes to a number of characters (a text set by the
+// program is never cut).
+void limitText(InputForm& form, std::initializer_list<std::pair<std::string_view, int>> limits);
+// Draws the frames of option groups without a border or caption.
+void borderless(InputForm& form, std::initializer_list<std::string_view> frames);
+}  // namespace annual

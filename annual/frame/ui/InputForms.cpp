@@ -1,0 +1,363 @@
+#include "annual/frame/ui/InputForms.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <map>
+
+#include "annual/frame/pages/NishumInput.h"
+#include "annual/frame/pages/mdlFunction.h"
+#include "annual/frame/ui/FieldChecks.h"
+#include "annual/frame/ui/InputFormLook.h"
+#include "platform/sys/messages.h"
+#include "platform/value/value.h"
+
+namespace annual {
+
+using plat::ui::MaskedEdit;
+
+namespace {
+
+const char* const kFieldTitle = "סולרן";
+// The number of characters a text box takes from the keyboard.
+const char* const kTypingLimit = "typingLimit";
+
+std::map<std::string, InputFormBuilder, std::less<>>& builders() {
+    static std::map<std::string, InputFormBuilder, std::less<>> b;
+    return b;
+}
+
+InputFormHost& host() {
+    static InputFormHost h;
+    return h;
+}
+
+// A failure inside an event of the form is told to the user; the program goes on.
+template <class F>
+void guarded(F&& f) {
+    try {
+        f();
+    } catch (const PageRefused& e) {
+        plat::sys::show(e.what(), kFieldTitle, plat::sys::Icon::Warning);
+    } catch (const plat::VbError& e) {
+        plat::sys::show(std::to_string(e.number()) + ": " + e.description(), kFieldTitle, plat::sys::Icon::Critical);
+    } catch (const std::exception& e) {
+        plat::sys::show(e.what(), kFieldTitle, plat::sys::Icon::Critical);
+    }
+}
+
+using CheckFn = bool (*)(MaskedEdit&);
+CheckFn checkFn(FieldCheck c) {
+    switch (c) {
+    case FieldCheck::Sum: return &mdlFunction::CheckSum;
+    case FieldCheck::Number: return &mdlFunction::CheckNumber;
+    case FieldCheck::Date: return &mdlFunction::CheckDate;
+    case FieldCheck::None: break;
+    }
+    return nullptr;
+}
+
+NishumInput* ownerOf(InputPage& page) { return page.owner() ? page.owner() : gNishumInput; }
+
+// Connects the form's controls to its page.
+void wire(InputForm& form) {
+    InputPage* page = &form.page();
+    for (QWidget* w : form.tabOrder()) {
+        const std::string name = form.nameOf(w);
+        if (name.empty()) continue;
+        if (auto* o = qobject_cast<QRadioButton*>(w)) {
+            QObject::connect(o, &QRadioButton::clicked, &form, [page, name] { guarded([&] { page->OnClick(name); }); });
+        } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
+            QObject::connect(c, &QCheckBox::clicked, &form, [page, name] { guarded([&] { page->OnClick(name); }); });
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            QObject::connect(b, &QPushButton::clicked, &form, [page, name] { guarded([&] { page->OnClick(name); }); });
+        } else if (auto* l = qobject_cast<QComboBox*>(w)) {
+            QObject::connect(l, &QComboBox::activated, &form, [page, name] { guarded([&] { page->OnClick(name); }); });
+        } else if (auto* e = qobject_cast<MaskedEdit*>(w)) {
+            auto check = checkFn(form.fieldCheck(*e));
+            if (!check) continue;
+            QPointer<MaskedEdit> box(e);
+            form.setCheck(e, [page, name, box, check]() {
+                if (!box || !check(*box)) return false;
+                bool ok = false;
+                try {
+                    ok = page->AfterCheck(name);
+                } catch (const PageRefused& err) {
+                    plat::sys::show(err.what(), kFieldTitle, plat::sys::Icon::Warning);
+                }
+                return ok;
+            });
+        }
+    }
+    form.setKeyDownHandler([page](int keyCode, int) {
+        if (NishumInput* n = ownerOf(*page); n && page->isShown() && &n->Page(n->CurrentPage()) == page)
+            guarded([&] { n->FlipPage(keyCode); });
+    });
+}
+
+}  // namespace
+
+// ---- the form -------------------------------------------------------------------
+
+InputForm::InputForm(InputPage& page, std::string formName, QWidget* parent)
+    : FormBase(kInputFormWidth, kInputFormHeight, parent), page_(page), formName_(std::move(formName)) {
+    setObjectName(QString::fromStdString(formName_));
+    setAutoFillBackground(true);
+    // The forms are laid out for a small sans-serif face of 8 points.
+    QFont f = font();
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Nachlieli CLM"), QStringLiteral("DejaVu Sans")});
+    f.setPointSizeF(8);
+    setFont(f);
+}
+
+void InputForm::addTable(std::span<const plat::ui::ControlSpec> table, const std::vector<std::string_view>& tabOrder) {
+    for (const auto& row : table) {
+        QWidget* w = add(row);
+        // The range of the items stands on the rule under the title and hides
+        // the rule behind its text only.
+        if (row.kind == plat::ui::Ctl::Label && row.look.fore == plat::ui::colour::Teal) {
+            auto* l = static_cast<QLabel*>(w);
+            l->setAutoFillBackground(true);
+            l->setFixedWidth(std::min(l->width(), l->sizeHint().width() + 4));
+        }
+    }
+    if (!tabOrder.empty()) setTabOrder(tabOrder);
+}
+
+void InputForm::setFieldCheck(std::string_view box, FieldCheck check) {
+    edit(box);  // a masked box of this form
+    checks_[std::string(box)] = check;
+}
+
+FieldCheck InputForm::fieldCheck(const MaskedEdit& box) const {
+    if (auto it = checks_.find(nameOf(&box)); it != checks_.end()) return it->second;
+    if (box.format() == QLatin1String("#,##0")) return FieldCheck::Sum;
+    if (box.format() == QLatin1String("0")) return FieldCheck::Number;
+    if (box.mask() == QLatin1String("##/##/####")) return FieldCheck::Date;
+    return FieldCheck::None;
+}
+
+void limitText(InputForm& form, std::initializer_list<std::pair<std::string_view, int>> limits) {
+    for (const auto& [name, n] : limits) {
+        QWidget* w = form.control(name);
+        if (auto* m = qobject_cast<MaskedEdit*>(w)) {
+            m->setLimit(n);
+        } else {
+            QLineEdit* e = form.textBox(name);
+            e->setProperty(kTypingLimit, n);
+            e->setMaxLength(std::max<int>(n, static_cast<int>(e->text().size())));
+        }
+    }
+}
+
+void borderless(InputForm& form, std::initializer_list<std::string_view> frames) {
+    for (auto name : frames) {
+        QGroupBox* g = form.frame(name);
+        g->setFlat(true);
+        g->setTitle({});
+        g->setStyleSheet(QStringLiteral("QGroupBox { border: 0px; margin: 0px; padding: 0px; }"));
+    }
+}
+
+// ---- registry ---------------------------------------------------------------------
+
+void registerInputForm(const std::string& formName, InputFormBuilder builder) {
+    builders()[formName] = std::move(builder);
+}
+
+bool hasInputForm(std::string_view formName) { return builders().count(formName) != 0; }
+
+InputForm* buildInputForm(InputPage& page, QWidget* parent) {
+    auto it = builders().find(page.formName());
+    if (it == builders().end()) return nullptr;
+    auto* form = new InputForm(page, page.formName(), parent);
+    it->second(*form);
+    wire(*form);
+    return form;
+}
+
+std::unique_ptr<PageForm> makeInputPageForm(InputPage& page) {
+    InputForm* form = buildInputForm(page);
+    if (!form) return nullptr;
+    return std::make_unique<QtPageForm>(form);
+}
+
+void setInputFormHost(InputFormHost h) { host() = std::move(h); }
+
+// The builders of the forms, one file each.
+void buildFrmPratim(InputForm& form);
+void buildFrmYegia(InputForm& form);
+void buildFrmRechush(InputForm& form);
+void buildFrmPturot(InputForm& form);
+void buildFrmNikuim(InputForm& form);
+void buildFrmNekudot(InputForm& form);
+void buildFrmZikuim(InputForm& form);
+void buildFrmTashlumim(InputForm& form);
+void buildFrmKlaliim(InputForm& form);
+
+void installInputForms() {
+    static const std::pair<const char*, void (*)(InputForm&)> kForms[] = {
+        {"frmPratim", &buildFrmPratim}, {"frmYegia", &buildFrmYegia},   {"frmRechush", &buildFrmRechush},
+        {"frmPturot", &buildFrmPturot}, {"frmNikuim", &buildFrmNikuim},
+        {"frmNekudot", &buildFrmNekudot}, {"frmZikuim", &buildFrmZikuim}, {"frmTashlumim", &buildFrmTashlumim},
+        {"frmKlaliim", &buildFrmKlaliim},
+    };
+    for (const auto& [name, build] : kForms) registerInputForm(name, build);
+    setPageFormFactory(&makeInputPageForm);
+}
+
+// ---- the page form ------------------------------------------------------------------
+
+QtPageForm::QtPageForm(InputForm* form) : form_(form) {}
+
+QtPageForm::~QtPageForm() {
+    InputForm* form = form_.data();
+    if (!form) return;
+    // Taking the form down moves the focus: no box is checked any more.
+    form->setChecksSuspended(true);
+    form->setKeyDownHandler({});
+    if (shown_ && host().removeChild) {
+        host().removeChild(form);
+    } else {
+        form->hide();
+        form->deleteLater();
+    }
+}
+
+InputForm& QtPageForm::f() const {
+    if (!form_) throw plat::VbError(364, "Object was unloaded");
+    return *form_;
+}
+
+std::string QtPageForm::text(std::string_view c) const {
+    QWidget* w = f().control(c);
+    if (auto* m = qobject_cast<MaskedEdit*>(w)) return m->text8();
+    if (auto* t = qobject_cast<QLineEdit*>(w)) return t->text().toStdString();
+    throw plat::VbError(438, "Object doesn't support this property or method: " + std::string(c));
+}
+
+void QtPageForm::setText(std::string_view c, const std::string& t) {
+    QWidget* w = f().control(c);
+    if (auto* m = qobject_cast<MaskedEdit*>(w))
+        m->setText8(t);
+    else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        // The limit holds for typing only: a longer text from the page is shown whole.
+        const QString q = QString::fromStdString(t);
+        if (const QVariant limit = e->property(kTypingLimit); limit.isValid())
+            e->setMaxLength(std::max<int>(limit.toInt(), static_cast<int>(q.size())));
+        e->setText(q);
+    }
+    else
+        throw plat::VbError(438, "Object doesn't support this property or method: " + std::string(c));
+}
+
+bool QtPageForm::checked(std::string_view c) const {
+    QWidget* w = f().control(c);
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->isChecked();
+    throw plat::VbError(438, "Object doesn't support this property or method: " + std::string(c));
+}
+
+void QtPageForm::setChecked(std::string_view c, bool on) {
+    auto* b = qobject_cast<QAbstractButton*>(f().control(c));
+    if (!b) throw plat::VbError(438, "Object doesn't support this property or method: " + std::string(c));
+    // An option of a group can be cleared too (none of a group need be set).
+    const bool exclusive = b->autoExclusive();
+    if (!on && exclusive) b->setAutoExclusive(false);
+    b->setChecked(on);
+    if (!on && exclusive) b->setAutoExclusive(true);
+}
+
+void QtPageForm::setListItems(std::string_view c, const std::vector<std::string>& items) {
+    QComboBox* l = f().combo(c);
+    const QSignalBlocker block(l);
+    l->clear();
+    for (const auto& s : items) l->addItem(QString::fromStdString(s));
+    l->setCurrentIndex(-1);
+}
+
+int QtPageForm::listIndex(std::string_view c) const { return f().combo(c)->currentIndex(); }
+
+void QtPageForm::setListIndex(std::string_view c, int index) {
+    QComboBox* l = f().combo(c);
+    if (index < -1 || index >= l->count()) throw plat::VbError(380, "Invalid property value");
+    const QSignalBlocker block(l);
+    l->setCurrentIndex(index);
+}
+
+std::string QtPageForm::listText(std::string_view c) const { return f().combo(c)->currentText().toStdString(); }
+
+std::string QtPageForm::caption(std::string_view c) const {
+    QWidget* w = f().control(c);
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().toStdString();
+    if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title().toStdString();
+    throw plat::VbError(438, "Object doesn't support this property or method: " + std::string(c));
+}
+
+void QtPageForm::setCaption(std::string_view c, const std::string& t) {
+    QWidget* w = f().control(c);
+    const QString q = QString::fromStdString(t);
+    if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(q);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(q);
+    else if (auto* g = qobject_cast<QGroupBox*>(w))
+        g->setTitle(q);
+    else
+        throw plat::VbError(438, "Object doesn't support this property or method: " + std::string(c));
+}
+
+void QtPageForm::setVisible(std::string_view c, bool visible) { f().control(c)->setVisible(visible); }
+
+void QtPageForm::setFocus(std::string_view c) {
+    QWidget* w = f().control(c);
+    // Moving the focus from the program runs no check of the box it leaves.
+    const bool was = f().checksSuspended();
+    f().setChecksSuspended(true);
+    w->setFocus(Qt::OtherFocusReason);
+    f().setChecksSuspended(was);
+}
+
+// Before the page is left, computed or saved: the field check of the box with
+// the focus, so that no bad text is taken over. The page's own warnings (a
+// ceiling, a bound) are not repeated here: they only warn, and the value is
+// taken as typed.
+bool QtPageForm::runFocusedCheck() {
+    InputForm* form = form_.data();
+    if (!form || form->checking() || form->checksSuspended()) return true;
+    QWidget* w = QApplication::focusWidget();
+    if (!w || !form->isAncestorOf(w)) w = form->focusWidget();
+    while (w && w != form && form->nameOf(w).empty()) w = w->parentWidget();
+    auto* box = qobject_cast<MaskedEdit*>(w);
+    if (!box) return true;
+    auto check = checkFn(form->fieldCheck(*box));
+    if (!check) return true;
+    form->setChecksSuspended(true);  // the message takes the keyboard for a while
+    const bool ok = check(*box);
+    form->setChecksSuspended(false);
+    if (!ok) box->setFocus(Qt::OtherFocusReason);
+    return ok;
+}
+
+void QtPageForm::show() {
+    InputForm& form = f();
+    if (host().showChild)
+        host().showChild(&form);
+    else
+        form.show();
+    shown_ = true;
+    // The form opens with the focus in the first control of its tab order.
+    const bool was = form.checksSuspended();
+    form.setChecksSuspended(true);
+    if (QWidget* fw = form.focusWidget()) fw->clearFocus();
+    form.focusNext(true);
+    form.setChecksSuspended(was);
+}
+
+}  // namespace annual

@@ -1,0 +1,129 @@
+// The window side of the nine input pages: each page's form is a FormBase laid
+// out on 9000 x 6000 twips from a table of controls, shown as the maximised,
+// caption-less child of the main window while its page is on screen.
+//
+// A form file holds the form's table of controls and a builder that adds the
+// table (and its tab order) to an InputForm; it registers the builder under
+// the form's name ("frmPratim"). makeInputPageForm finds the builder of a
+// page's form, builds the form and wires it to its page:
+//   - the user's clicks on option buttons, check boxes and lists go to
+//     InputPage::OnClick (states set by the page raise nothing);
+//   - leaving an entry box runs its field check (mdlFunction::CheckSum of an
+//     amount box, CheckNumber of a count box, CheckDate of a date box;
+//     FieldChecks.h); a box that passed goes to
+//     InputPage::AfterCheck, and a refusal by either puts the focus back;
+//   - every key press goes once to NishumInput::FlipPage (Page Down/Up turn
+//     the page; Enter walks the tab order).
+#pragma once
+
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "annual/frame/pages/InputPage.h"
+#include "platform/ui/form.h"
+
+class QWidget;
+
+namespace annual {
+
+// The layout size of every input-page form, in twips.
+inline constexpr int kInputFormWidth = 9000;
+inline constexpr int kInputFormHeight = 6000;
+
+// The field check a masked box runs on losing the focus. By default an amount
+// box (format "#,##0") runs CheckSum, a count box (format "0") CheckNumber and
+// a date box CheckDate.
+enum class FieldCheck { Sum, Number, Date, None };
+
+// An input page's form: the platform form base with the page it belongs to.
+class InputForm : public plat::ui::FormBase {
+    Q_OBJECT
+public:
+    InputForm(InputPage& page, std::string formName, QWidget* parent = nullptr);
+
+    InputPage& page() const { return page_; }
+    const std::string& formName() const { return formName_; }
+
+    // Adds a table of controls (FormBase::build) and, when given, the tab order.
+    void addTable(std::span<const plat::ui::ControlSpec> table,
+                  const std::vector<std::string_view>& tabOrder = {});
+
+    // A box whose check differs from the default of its kind (a rate box that
+    // takes a count but is tested as an amount). Set by the form's builder.
+    void setFieldCheck(std::string_view box, FieldCheck check);
+    // The check of a masked box: its own, else the default of its kind.
+    FieldCheck fieldCheck(const plat::ui::MaskedEdit& box) const;
+
+private:
+    InputPage& page_;
+    std::string formName_;
+    std::map<std::string, FieldCheck, std::less<>> checks_;
+};
+
+// Adds a form's controls to a new InputForm.
+using InputFormBuilder = std::function<void(InputForm& form)>;
+
+// Registers the builder of a form by its name; a later registration replaces
+// an earlier one.
+void registerInputForm(const std::string& formName, InputFormBuilder builder);
+// True when a builder is registered under the name.
+bool hasInputForm(std::string_view formName);
+
+// The form of a page from its builder, wired to the page; null when no builder
+// is registered under the page's form name.
+std::unique_ptr<PageForm> makeInputPageForm(InputPage& page);
+// Builds an InputForm for a page and wires it, without the PageForm around it
+// (the form is not shown). Null when the page's form has no builder.
+InputForm* buildInputForm(InputPage& page, QWidget* parent = nullptr);
+
+// The window that holds the page forms. The main window registers it; without
+// a host a form is shown as a window of its own.
+struct InputFormHost {
+    // Shows the form as the maximised, caption-less child (takes ownership).
+    std::function<void(QWidget* form)> showChild;
+    // Takes the form off the screen and deletes it (later, not during the event).
+    std::function<void(QWidget* form)> removeChild;
+};
+void setInputFormHost(InputFormHost host);
+
+// Registers the builders of the input forms (an explicit list in
+// InputForms.cpp, one line per form file) and makeInputPageForm as the pages'
+// form factory. Called once by the main window at start-up.
+void installInputForms();
+
+// The window-side PageForm of an input page (what makeInputPageForm returns).
+class QtPageForm : public PageForm {
+public:
+    explicit QtPageForm(InputForm* form);
+    ~QtPageForm() override;
+
+    std::string text(std::string_view control) const override;
+    void setText(std::string_view control, const std::string& text) override;
+    bool checked(std::string_view control) const override;
+    void setChecked(std::string_view control, bool on) override;
+    void setListItems(std::string_view control, const std::vector<std::string>& items) override;
+    int listIndex(std::string_view control) const override;
+    void setListIndex(std::string_view control, int index) override;
+    std::string listText(std::string_view control) const override;
+    std::string caption(std::string_view control) const override;
+    void setCaption(std::string_view control, const std::string& caption) override;
+    void setVisible(std::string_view control, bool visible) override;
+    void setFocus(std::string_view control) override;
+    bool runFocusedCheck() override;
+    void show() override;
+
+    // The form (null once it is gone).
+    InputForm* form() const { return form_.data(); }
+
+private:
+    InputForm& f() const;
+    QPointer<InputForm> form_;
+    bool shown_ = false;
+};
+
+}  // namespace annual

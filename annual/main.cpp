@@ -1,0 +1,31 @@
+// The annual-return program: Varnel19 or Varnel18, as the linked year
+// constants make it.
+#include <QApplication>
+
+#include "annual/frame/ui/MDIMain.h"
+#include "annual/frame/years/ConstVarnel.h"
+#include "lib/mdlScrMain.h"
+#include "platform/sys/messages.h"
+#include "platform/ui/ui.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    plat::ui::installUi();
+
+    static const annual::ConstVarnel constants(annual::linkedYearValues());
+    // The label reads the major number as the year after the tax year.
+    lib::setAppVersion(constants.YEARVARNEL() == 2018 ? lib::AppVersion{19, 1, 0, 1} : lib::AppVersion{20, 1, 0, 1});
+
+    annual::MDIMain window(constants);
+    try {
+        window.Load();
+    } catch (const std::exception& e) {
+        // Without its yearly database the program cannot work.
+        plat::sys::show(annual::runTimeErrorText(e), "סולרן", plat::sys::Icon::Critical);
+        return 1;
+    }
+    window.show();
+    plat::ui::centreOnScreen(&window);
+    return app.exec();
+}

@@ -1,0 +1,74 @@
+// frmCBL: result page 8, the national-insurance estimate. For each spouse an
+// income and a contribution column; the self-employed bands, their total and
+// the business-income base, the not-employed bands, their total and the
+// property-income base, then the totals under green rules. Nothing moves or
+// hides; the rate captions are set each time the page is shown.
+#include "annual/results/pages/ResultPages6to8.h"
+#include "annual/results/ui/ResultScreens6to8.h"
+
+namespace annual {
+
+namespace {
+
+using plat::ui::ControlSpec;
+using plat::ui::Ctl;
+namespace look = resultlook;
+
+constexpr int kWidth = 9000, kHeight = 5715;
+constexpr int kHeightRow = 195, kValueHeight = 200, kValueWidth = 1095;
+// Right to left: the registered spouse's income and contribution, the spouse's.
+constexpr int kCols[] = {4560, 3360, 2040, 840};
+constexpr int kBaseM = 3960, kBaseF = 1440, kBaseClose = 660;
+constexpr int kFirstRow = 1200;
+constexpr int kCaptionLeft = 5760, kCaptionWidth = 3120;
+
+}  // namespace
+
+ResultForm* CBLScreen::build() {
+    auto* f = new ResultForm("frmCBL", kWidth, kHeight);
+    f->add(ControlSpec{"lblDetHead", Ctl::Label, 5400, 240, 3090, kHeightRow, results::kBLTitle,
+                       look::label(look::DarkRed)});
+    const auto spouseHead = look::label(look::DarkRed, false, look::HeadBack);
+    f->add(ControlSpec{"Label35(0)", Ctl::Label, 3900, 600, 1515, kHeightRow, results::kRegisteredHead, spouseHead});
+    f->add(ControlSpec{"Label35(2)", Ctl::Label, 1485, 600, 1020, kHeightRow, results::kSpouseHead, spouseHead});
+    const auto head = look::label(look::DarkRed, true);
+    const char* heads[] = {"הכנסה", "דמי ביטוח", "הכנסה", "דמי ביטוח"};
+    const int headIndex[] = {1, 3, 4, 5};
+    for (int c = 0; c < 4; ++c)
+        f->add(ControlSpec{results::element("Label35", headIndex[c]), Ctl::Label, kCols[c], 900, kValueWidth,
+                           kHeightRow, heads[c], head});
+
+    int top = kFirstRow;
+    int close = 9;
+    for (const results::BLRow& r : results::blRows()) {
+        const auto captionLook = look::label(r.bold ? look::Blue : look::Purple);
+        f->add(ControlSpec{results::element("lblDet", r.det), Ctl::Label, kCaptionLeft, top, kCaptionWidth, kHeightRow,
+                           r.caption ? r.caption : ".", captionLook});
+        const auto lk = look::label(r.bold ? look::Blue : plat::ui::kDefault);
+        if (r.base) {
+            f->add(ControlSpec{r.nameIncomeM, Ctl::Label, kBaseM, top, kValueWidth, kValueHeight, ".", lk});
+            f->add(ControlSpec{r.nameIncomeF, Ctl::Label, kBaseF, top, kValueWidth, kValueHeight, ".", lk});
+            f->add(ControlSpec{results::element("lblDet", close++), Ctl::Label, kBaseClose, top, 120, kHeightRow, ")",
+                               look::label(look::Purple)});
+        } else {
+            const char* names[] = {r.nameIncomeM, r.nameTashM, r.nameIncomeF, r.nameTashF};
+            for (int c = 0; c < 4; ++c)
+                f->add(ControlSpec{names[c], Ctl::Label, kCols[c], top, kValueWidth, kValueHeight, ".", lk});
+        }
+        top += results::kRowPitch;
+    }
+
+    top += 150;
+    for (int c = 0; c < 4; ++c)
+        f->addRule(results::element("lnSum", c), kCols[c] + 120, kCols[c] + kValueWidth, top - 60, 1, look::Green);
+    f->add(ControlSpec{"lblDet(8)", Ctl::Label, kCaptionLeft, top, kCaptionWidth, kHeightRow, results::kBLTotalCaption,
+                       look::label(look::Blue)});
+    const char* totals[] = {"BLM_TOTAL_TTL", "BLM_TOTAL_TASH", "BLF_TOTAL_TTL", "BLF_TOTAL_TASH"};
+    for (int c = 0; c < 4; ++c)
+        f->add(ControlSpec{totals[c], Ctl::Label, kCols[c], top, kValueWidth, kValueHeight, ".", look::label(look::Blue)});
+    return f;
+}
+
+results::Layout CBLScreen::layout() const { return results::layoutBL(*this, ui().constants()); }
+
+}  // namespace annual

@@ -1,0 +1,92 @@
+#include "main_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <cstdlib>
+#include <random>
+
+#include "annual/frame/pages/InputPage.h"
+#include "annual/frame/pages/NishumInput.h"
+
+namespace mainwin_test {
+
+void ensureApp() {
+    if (qApp) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "test_annual_frame_ui";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+void settle() {
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+namespace {
+fs::path shippedData() {
+    const char* env = std::getenv("VARNEL_TEST_DATA");
+    return env && *env ? fs::path(env) : fs::path(VARNEL_TEST_DATA_DEFAULT);
+}
+}  // namespace
+
+void MainWindowTest::SetUp() {
+    ensureApp();
+    std::random_device rd;
+    do family_ = fs::temp_directory_path() / ("varnel-main-" + std::to_string(rd()));
+    while (!fs::create_directory(family_));
+    program_ = family_ / "Varnel";
+    fs::create_directories(program_);
+    fs::create_directories(family_ / "FemtarME");
+    fs::copy_file(shippedData() / "Madad.VLX", family_ / "Madad.VLX");
+    fs::copy_file(shippedData() / "D2019.VLX.ZRV", yearlyDb());
+    previousDir_ = fs::current_path();
+    fs::current_path(program_);
+
+    rec_ = std::make_unique<plat::sys::ScopedRecorder>();
+    launcher_ = std::make_shared<plat::ui::RecordingLauncher>();
+    previousLauncher_ = plat::ui::setLauncher(launcher_);
+    startWindow();
+}
+
+void MainWindowTest::startWindow() {
+    window_.reset();
+    settle();
+    window_ = std::make_unique<annual::MDIMain>(k_);
+    window_->Load();
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    settle();
+}
+
+void MainWindowTest::TearDown() {
+    window_.reset();
+    settle();
+    plat::ui::setLauncher(previousLauncher_);
+    rec_.reset();
+    fs::current_path(previousDir_);
+    std::error_code ec;
+    fs::remove_all(family_, ec);
+}
+
+void MainWindowTest::key(Qt::Key k, Qt::KeyboardModifiers m) {
+    QTest::keyClick(window_->windowHandle(), k, m);
+    settle();
+}
+
+void MainWindowTest::trigger(const char* entry) {
+    window_->entry(entry)->trigger();
+    settle();
+}
+
+void MainWindowTest::setPageText(const char* control, const std::string& text) {
+    annual::PageForm* f = window_->input().Page(window_->input().CurrentPage()).form();
+    ASSERT_NE(f, nullptr);
+    f->setText(control, text);
+}
+
+}  // namespace mainwin_test

@@ -1,0 +1,231 @@
+// The main window: start-up, the two modes and their keys, computing, the way
+// out, and the tools that start other programs or change the shared tables.
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+#include <cstdlib>
+
+#include "annual/calc/Program.h"
+#include "annual/frame/pages/NishumInput.h"
+#include "annual/frame/ui/FieldChecks.h"
+#include "annual/results/pages/NishumOutput.h"
+#include "main_fixture.h"
+#include "platform/db/db.h"
+
+namespace mainwin_test {
+namespace {
+
+using plat::sys::Answer;
+using plat::sys::Buttons;
+using plat::sys::Icon;
+
+bool editing(annual::MDIMain& w) {
+    const bool e = w.isShown("mnuCalc");
+    // The two menus of each mode show together.
+    EXPECT_EQ(w.isShown("mnuDetails"), e);
+    EXPECT_EQ(w.isShown("mnuCalcScreens"), !e);
+    EXPECT_EQ(w.isShown("mnuEdit"), !e);
+    return e;
+}
+
+TEST_F(MainWindowTest, StartsEditingPageOneOfTheTemplateReturn) {
+    EXPECT_TRUE(editing(w()));
+    EXPECT_EQ(caption(), "ג.ט.ק. 2019");
+    EXPECT_EQ(w().input().CurrentPage(), 1);
+    EXPECT_TRUE(w().input().Pratim().isShown());
+    EXPECT_EQ(w().input().Pratim().IDM, "");  // the template's key is not the return's
+    EXPECT_EQ(annual::program().gDBName, "D2019.VLX");
+    EXPECT_EQ(annual::program().gNishumInput, &w().input());
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(MainWindowTest, ResultKeysActOnlyInResultModeAndF2GoesThereAndBack) {
+    for (Qt::Key k : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8}) {
+        key(k);
+        EXPECT_TRUE(editing(w())) << k;
+        EXPECT_TRUE(w().input().Pratim().isShown()) << k;
+    }
+
+    key(Qt::Key_F2);
+    ASSERT_FALSE(editing(w()));
+    EXPECT_EQ(w().output().CurrentPage(), 1);
+    EXPECT_FALSE(w().input().Pratim().isShown());
+    EXPECT_NE(caption().find("חישוב"), std::string::npos);  // the computation names its mode
+    EXPECT_TRUE(shown().empty());
+
+    struct Case {
+        Qt::Key key;
+        int page;
+    };
+    for (const Case& c : {Case{Qt::Key_F3, 2}, Case{Qt::Key_F8, 7}, Case{Qt::Key_F5, 4}}) {
+        key(c.key);
+        EXPECT_EQ(w().output().CurrentPage(), c.page) << c.key;
+    }
+
+    key(Qt::Key_F2);  // on a result page: back to editing, the same input page
+    EXPECT_TRUE(editing(w()));
+    EXPECT_TRUE(w().input().Pratim().isShown());
+    EXPECT_EQ(caption(), "ג.ט.ק. 2019 -  ");
+
+    key(Qt::Key_F11);
+    EXPECT_FALSE(editing(w()));
+    EXPECT_EQ(w().output().CurrentPage(), 8);
+}
+
+TEST_F(MainWindowTest, ABadValueOnThePageIsNotComputed) {
+    setPageText("BirthDateM", "31/02/2019");
+    auto* form = w().input().Pratim().form();
+    form->setFocus("BirthDateM");
+    settle();
+    key(Qt::Key_F2);
+    EXPECT_TRUE(editing(w()));
+    ASSERT_FALSE(shown().empty());
+    EXPECT_EQ(shown().back().text, "תאריך לא חוקי");
+    EXPECT_EQ(w().input().Pratim().BirthDateM, plat::Date{});
+}
+
+TEST_F(MainWindowTest, AComputationThatFailsIsReportedAndLeavesTheResultsCleared) {
+    w().input().Yegia().N150 = 100000;
+    key(Qt::Key_F2);
+    ASSERT_FALSE(editing(w()));
+    ASSERT_NE(w().output().Main().MasLetashlumTTL, 0);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(editing(w()));
+
+    rec().clear();
+    w().input().Yegia().N150 = 2147483647;
+    w().input().Yegia().N250 = 2147483647;
+    key(Qt::Key_F2);
+    EXPECT_TRUE(editing(w()));
+    EXPECT_TRUE(w().input().Pratim().isShown());
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].icon, Icon::Critical);
+    EXPECT_NE(shown()[0].text.find("6"), std::string::npos) << shown()[0].text;
+    EXPECT_EQ(w().output().Main().MasLetashlumTTL, 0);
+    EXPECT_EQ(w().input().Yegia().N150, 2147483647);  // the figures as typed
+}
+
+TEST_F(MainWindowTest, TheWayOutSavesFirstAndEndsOnlyAfterASaveOrOnNo) {
+    struct Case {
+        Answer answer;
+        const char* id;
+        bool ends;
+        const char* lastMessage;
+    };
+    const Case cases[] = {
+        {Answer::Cancel, "123456782", false, nullptr},
+        {Answer::Yes, "", false, "לא ניתן לשמור ללא מספר ת.ז.\nנא להזין ת.ז. ולשמור לאחר מכן"},
+        {Answer::Yes, "123456782", true, "הדו\"ח נשמר בהצלחה"},
+        {Answer::No, "", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        startWindow();
+        rec().clear();
+        setPageText("IDM", c.id);
+        rec().script(c.answer);
+        w().close();  // the window's close box
+        settle();
+        ASSERT_FALSE(shown().empty());
+        const auto& q = shown().front();
+        EXPECT_EQ(q.title, "סולרן - יציאה");
+        EXPECT_EQ(q.buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(q.icon, Icon::Information);
+        EXPECT_EQ(q.text,
+                  "האם לשמור את הדו\"ח שבעריכה ?\r\n\r\nלחץ 'כן' לשמירה, 'לא' ליציאה ללא שמירה,\r\n'ביטול' לחזור למסך");
+        EXPECT_EQ(w().ended(), c.ends) << c.id;
+        EXPECT_EQ(w().isVisible(), !c.ends) << c.id;
+        if (c.lastMessage)
+            EXPECT_EQ(shown().back().text, c.lastMessage);
+        else
+            EXPECT_EQ(shown().size(), 1u);
+    }
+    // The exit entry asks the same.
+    startWindow();
+    rec().clear();
+    rec().script(Answer::No);
+    trigger("mnuVarnelExit");
+    EXPECT_TRUE(w().ended());
+}
+
+TEST_F(MainWindowTest, TheFormProgramStartsFromItsFolderWithTheIdentityNumber) {
+    setPageText("IDM", "123456782");
+    trigger("mnuToolsFemtar");
+    ASSERT_EQ(launcher_->started.size(), 1u);
+    EXPECT_EQ(launcher_->started[0].program, "Femtar11");
+    EXPECT_EQ(launcher_->started[0].args, std::vector<std::string>{"123456782"});
+    EXPECT_TRUE(fs::equivalent(launcher_->started[0].workdir, family_ / "FemtarME"));
+    EXPECT_TRUE(fs::equivalent(fs::current_path(), program_));  // this program's folder stays
+    EXPECT_TRUE(shown().empty());
+
+    setPageText("IDM", "");
+    trigger("mnuToolsFemtar");
+    ASSERT_EQ(launcher_->started.size(), 2u);
+    EXPECT_TRUE(launcher_->started[1].args.empty());
+
+    const char* failure = "בעיה בהפעלת טופס 6111.\nניתן לפנות לתמיכה";
+    launcher_->startResult = false;  // the program does not start
+    trigger("mnuToolsFemtar");
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, failure);
+    EXPECT_EQ(shown()[0].title, "טופס 6111");
+    EXPECT_EQ(shown()[0].icon, Icon::Warning);
+
+    launcher_->startResult = true;
+    fs::remove(family_ / "FemtarME");  // no folder of the program
+    trigger("mnuToolsFemtar");
+    EXPECT_EQ(launcher_->started.size(), 3u);
+    ASSERT_EQ(shown().size(), 2u);
+    EXPECT_EQ(shown()[1].text, failure);
+}
+
+TEST_F(MainWindowTest, TheCalculatorEntryGoesAfterOneUseAndTheSiteOpensInTheBrowser) {
+    trigger("mnuToolsCalc");
+    EXPECT_FALSE(w().isShown("mnuToolsCalc"));
+    EXPECT_TRUE(shown().empty());
+
+    key(Qt::Key_I, Qt::ControlModifier);
+    ASSERT_EQ(launcher_->opened.size(), 1u);
+    EXPECT_EQ(launcher_->opened[0], plat::ui::webAddress(annual::mdlFunction::MakerSite()));
+}
+
+TEST_F(MainWindowTest, AFailedTablesUpdateSaysSoWithTheMonthStillInForce) {
+    ::unsetenv("VARNEL_TABLES_URL");
+    std::string lock;
+    {
+        auto db = plat::db::Database::open(family_ / "Madad.VLX");
+        lock = db.scalar("SELECT LockMonth FROM LockMadad").toString();
+    }
+    const std::string month = lock.substr(4, 2) + "/" + lock.substr(0, 4);
+    trigger("mnuUpdateTables");
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].title, "עדכון מדדים");
+    EXPECT_EQ(shown()[0].icon, Icon::Warning);
+    EXPECT_EQ(shown()[0].text.rfind("עדכון הטבלאות נכשל", 0), 0u) << shown()[0].text;
+    EXPECT_NE(shown()[0].text.find("מעודכנות לחודש " + month), std::string::npos) << shown()[0].text;
+}
+
+TEST_F(MainWindowTest, ANewReturnGoesBackToEditingPageOneWhateverTheAnswer) {
+    struct Case {
+        Answer answer;
+        const char* lastName;
+    };
+    for (const Case& c : {Case{Answer::No, "כהן"}, Case{Answer::Yes, ""}}) {
+        startWindow();
+        rec().clear();
+        setPageText("LastNameM", "כהן");
+        w().input().GoPage(3);
+        key(Qt::Key_F2);
+        ASSERT_FALSE(editing(w()));
+        rec().script(c.answer);
+        key(Qt::Key_N, Qt::ControlModifier);
+        EXPECT_TRUE(editing(w()));
+        EXPECT_EQ(w().input().CurrentPage(), 1);
+        EXPECT_TRUE(w().input().Pratim().isShown());
+        ASSERT_FALSE(shown().empty());
+        EXPECT_EQ(shown().back().title, "פתיחת דו\"ח חדש");
+        EXPECT_EQ(w().input().Pratim().LastNameM, c.lastName);
+    }
+}
+
+}  // namespace
+}  // namespace mainwin_test

@@ -1,0 +1,178 @@
+// The print dialog: the printer list, which jobs each choice prints and in
+// what order, failures, and a real PDF document from the PDF printer.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "annual/results/ui/frmPrint.h"
+#include "fixture.h"
+#include "platform/print/recording.h"
+#include "platform/sys/messages.h"
+
+namespace {
+
+using namespace annual;
+using plat::print::Recording;
+using plat::print::RecordingJobs;
+using results2test::AsProgram;
+using results2test::Return;
+
+const char* const kDataPages = "ב. פרטים אישיים";
+const char* const kComputation = "חישוב המס המגיע לשנת 2019";
+const char* const kBL = "חבות משוערת בדמי ביטוח לאומי";
+
+bool holds(const Recording& job, const char* text) { return !job.find(text).empty(); }
+
+class PrintDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        results2test::ensureApp();
+        plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
+        ret_.singleBusiness();
+        ret_.out.GoPage(8);  // the page "on screen" while results are shown
+    }
+    void tick(frmPrint& d, bool details, bool calc, bool bl, bool current) {
+        d.chkDetails->setChecked(details);
+        d.chkCalc->setChecked(calc);
+        d.chkBL->setChecked(bl);
+        d.chkCurrPage->setChecked(current);
+    }
+
+    Return ret_;
+    plat::sys::ScopedRecorder messages_;
+};
+
+TEST_F(PrintDialog, OpensWithTheProgramsPrinterAndNothingTicked) {
+    frmPrint d;
+    ASSERT_GE(d.cmbPrinters->count(), 1);
+    EXPECT_EQ(d.cmbPrinters->currentText(), plat::print::kPdfPrinterName);
+    EXPECT_EQ(d.lblPlace->text().toStdString(), plat::print::currentPrinter().port);
+    for (QCheckBox* c : {d.chkDetails, d.chkCalc, d.chkBL, d.chkCurrPage}) EXPECT_FALSE(c->isChecked());
+    EXPECT_EQ(d.windowTitle(), "הדפסה");
+
+    // A printer the machine does not have is not selected.
+    plat::print::setCurrentPrinter("no such printer");
+    frmPrint other;
+    EXPECT_EQ(other.cmbPrinters->currentIndex(), -1);
+    EXPECT_EQ(other.lblPlace->text(), "XXX");
+}
+
+TEST_F(PrintDialog, WithoutAPrinterChosenItAsksForOne) {
+    RecordingJobs jobs;
+    AsProgram as(ret_, false);
+    frmPrint d;
+    tick(d, true, true, false, false);
+    d.cmbPrinters->setCurrentIndex(-1);
+    d.cmdPrint_Click();
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_EQ(messages_->last().text, "לא נבחרה מדפסת, בחר מדפסת מהרשימה");
+    EXPECT_EQ(messages_->last().title, "הדפסה");
+    EXPECT_EQ(messages_->last().icon, plat::sys::Icon::Warning);
+    EXPECT_TRUE(jobs.jobs().empty());
+    EXPECT_EQ(d.result(), QDialog::Rejected);  // still open: nothing ended it
+}
+
+TEST_F(PrintDialog, JobsByChoice) {
+    const struct {
+        bool details, calc, bl, current;
+        std::vector<const char*> firstTextOfJobs;  // what identifies each job, in order
+    } cases[] = {
+        {true, true, true, true, {kDataPages, kComputation, kBL}},
+        {false, true, true, false, {kComputation}},
+        {false, false, true, false, {kBL}},
+        {false, false, false, true, {kBL}},
+        {false, false, false, false, {}},
+    };
+    for (const auto& c : cases) {
+        RecordingJobs jobs;
+        AsProgram as(ret_, false);
+        plat::print::setCurrentPrinter("no such printer");
+        frmPrint d;
+        d.cmbPrinters->setCurrentIndex(d.cmbPrinters->count() - 1);  // the PDF printer
+        tick(d, c.details, c.calc, c.bl, c.current);
+        d.cmdPrint_Click();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(plat::print::currentPrinter().deviceName, plat::print::kPdfPrinterName);
+        ASSERT_EQ(jobs.jobs().size(), c.firstTextOfJobs.size());
+        for (size_t n = 0; n < c.firstTextOfJobs.size(); ++n) {
+            const Recording& job = *jobs.jobs()[n];
+            EXPECT_TRUE(holds(job, c.firstTextOfJobs[n])) << n;
+            EXPECT_EQ(job.endDocs, 1);
+        }
+        // The national-insurance page never prints with the computation.
+        if (c.calc) {
+            EXPECT_FALSE(holds(*jobs.jobs()[c.details ? 1 : 0], kBL));
+        }
+        EXPECT_TRUE(messages_->shown().empty());
+        for (const auto& m : messages_->shown()) ADD_FAILURE() << m.title << " | " << m.text;
+    }
+}
+
+TEST_F(PrintDialog, TheComputationIsFreshAndTheCurrentPageFollowsTheScreen) {
+    RecordingJobs jobs;
+    AsProgram as(ret_, true);  // an input page (page 1) on screen
+    ret_.out.Main().MasMagiaM = 1;  // a stale figure the fresh computation replaces
+    frmPrint d;
+    tick(d, false, true, false, true);
+    d.cmdPrint_Click();
+    ASSERT_EQ(jobs.jobs().size(), 2u);
+    EXPECT_TRUE(holds(*jobs.jobs()[0], "5,085"));  // the tax due of the return
+    EXPECT_TRUE(holds(*jobs.jobs()[1], kDataPages));
+    EXPECT_FALSE(holds(*jobs.jobs()[1], "יג. נקודות זיכוי"));  // the one page only
+}
+
+TEST_F(PrintDialog, AFailedPartIsToldOnceAndTheRestPrints) {
+    RecordingJobs jobs;
+    AsProgram as(ret_, false);
+    // The computation overflows.
+    ret_.y().N158 = std::numeric_limits<int32_t>::max();
+    frmPrint d;
+    tick(d, true, true, false, true);
+    d.cmdPrint_Click();
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_EQ(messages_->last().title, "שגיאת הדפסה");
+    EXPECT_EQ(messages_->last().text.rfind("6: ", 0), 0u) << messages_->last().text;
+    ASSERT_EQ(jobs.jobs().size(), 2u);  // the computation never opened a job
+    EXPECT_TRUE(holds(*jobs.jobs()[0], kDataPages));
+    EXPECT_TRUE(holds(*jobs.jobs()[1], kBL));
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+
+    // A printer that cannot be reached: each job tells it and prints nothing.
+    messages_->clear();
+    RecordingJobs failing;
+    failing.failOpening("Printer not found");
+    ret_.y().N158 = 0;
+    frmPrint again;
+    tick(again, true, false, true, false);
+    again.cmdPrint_Click();
+    EXPECT_EQ(messages_->shown().size(), 2u);
+    EXPECT_EQ(again.result(), QDialog::Accepted);
+}
+
+TEST_F(PrintDialog, ThePdfPrinterMakesADocument) {
+    AsProgram as(ret_, false);
+    const auto folder = std::filesystem::temp_directory_path() / "varnel_print_dialog_test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    plat::print::setPdfFolder(folder);
+    frmPrint d;
+    d.cmbPrinters->setCurrentIndex(d.cmbPrinters->findText(plat::print::kPdfPrinterName));
+    tick(d, false, true, false, false);
+    d.cmdPrint_Click();
+    EXPECT_TRUE(messages_->shown().empty());
+    const auto file = plat::print::lastPdfFile();
+    ASSERT_EQ(file.parent_path(), folder);
+    std::ifstream in(file, std::ios::binary);
+    std::string head(4, '\0');
+    in.read(head.data(), 4);
+    EXPECT_EQ(head, "%PDF");
+    plat::print::setPdfFolder({});
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
