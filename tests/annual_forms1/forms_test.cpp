@@ -219,6 +219,7 @@ struct CeilingCase {
     int year;
     const char* bound;
 };
+void PrintTo(const CeilingCase& c, std::ostream* os) { *os << c.year; }
 
 class DisabledCeiling : public ::testing::WithParamInterface<CeilingCase>, public FormsTest {
 public:

@@ -229,9 +229,11 @@ TEST_F(PagesTest, PaymentsJointColumnAndTotals) {
     n.Tashlumim().AfterCheck("MikdamotM");
     EXPECT_EQ(f.caption("N042"), "");
     EXPECT_EQ(f.caption("TTLM"), "");
-    ASSERT_TRUE(n.Map2Var());
-    EXPECT_EQ(n.Tashlumim().TTLM, 0);
-    EXPECT_EQ(n.Tashlumim().N042M, 1000);
+    // A total past the range of an amount is refused, never stored as 0.
+    const int32_t ttlmBefore = n.Tashlumim().TTLM;
+    EXPECT_FALSE(n.Map2Var());
+    EXPECT_NE(messages->last().text.find("חורג"), std::string::npos);
+    EXPECT_EQ(n.Tashlumim().TTLM, ttlmBefore);
 }
 
 TEST_F(PagesTest, DisabledIncomeCeiling) {

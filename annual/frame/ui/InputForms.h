@@ -3,9 +3,9 @@
 // caption-less child of the main window while its page is on screen.
 //
 // A form file holds the form's table of controls and a builder that adds the
-// table (and its tab order) to an InputForm; it registers the builder under
-// the form's name ("frmPratim"). makeInputPageForm finds the builder of a
-// page's form, builds the form and wires it to its page:
+// table (and its tab order) to an InputForm; installInputForms registers the
+// builders under the forms' names ("frmPratim"). makeInputPageForm finds the
+// builder of a page's form, builds the form and wires it to its page:
 //   - the user's clicks on option buttons, check boxes and lists go to
 //     InputPage::OnClick (states set by the page raise nothing);
 //   - leaving an entry box runs its field check (mdlFunction::CheckSum of an
@@ -13,7 +13,10 @@
 //     FieldChecks.h); a box that passed goes to
 //     InputPage::AfterCheck, and a refusal by either puts the focus back;
 //   - every key press goes once to NishumInput::FlipPage (Page Down/Up turn
-//     the page; Enter walks the tab order).
+//     the page; Enter walks the tab order);
+//   - before the page is left, computed or saved, runFocusedCheck runs the
+//     field check of the box with the focus: a bad text keeps the page and the
+//     focus; the page's own warnings are not repeated then.
 #pragma once
 
 #include <QPointer>
