@@ -20,16 +20,9 @@ using namespace mdlMadad;
 
 namespace {
 
-std::function<void()>& showHook() {
-    static std::function<void()> hook;
-    return hook;
-}
-
 MadadTable::UpdateFailure lastFailure = MadadTable::UpdateFailure::None;
 std::chrono::milliseconds downloadTimeout{120'000};
 int64_t downloadMaxBytes = 64LL * 1024 * 1024;
-
-[[noreturn]] void noCurrentRecord() { throw plat::db::DbError(3021, "No current record."); }
 
 // ---- the download ------------------------------------------------------------
 
@@ -99,17 +92,7 @@ void deleteQuietly(const std::filesystem::path& p) {
 
 MadadTable::MadadTable() : user_([] { LoadLockMonth(); }) {}
 
-void MadadTable::SetShowTableHook(std::function<void()> show) { showHook() = std::move(show); }
-
-void MadadTable::ShowTable() {
-    if (showHook()) showHook()();
-}
-
-void MadadTable::LoadLockMonth() {
-    auto rs = MadadDB().openRecordset("SELECT LockMonth FROM LockMadad");
-    if (rs.eof()) noCurrentRecord();
-    gLockMonth = rs.get("LockMonth").toString();
-}
+void MadadTable::LoadLockMonth() { gLockMonth = FirstValue("SELECT LockMonth FROM LockMadad", "LockMonth").toString(); }
 
 double MadadTable::GetMadad(plat::Date MddDate) {
     char key[16];
@@ -124,9 +107,7 @@ double MadadTable::GetMadad(plat::Date MddDate) {
             {plat::Variant(std::string(key))});
         if (!rs.eof()) return rs.get("Basis51").toDouble();
     }
-    auto rs = db.openRecordset("SELECT Basis51 FROM Madad WHERE Month='190101'");
-    if (rs.eof()) noCurrentRecord();
-    return rs.get("Basis51").toDouble();
+    return FirstValue("SELECT Basis51 FROM Madad WHERE Month='190101'", "Basis51").toDouble();
 }
 
 std::string MadadTable::LastUpdateMonth() const {

@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "lib/mdlMadad.h"
@@ -13,7 +12,7 @@
 
 namespace lib {
 
-class MadadTable {
+class MadadTable : public mdlMadad::TableScreen<MadadTable> {
 public:
     // Opens the shared connection when no table object is alive and loads the
     // locked month (also when the connection was already open). A missing or
@@ -23,10 +22,7 @@ public:
     MadadTable(const MadadTable&) = delete;
     MadadTable& operator=(const MadadTable&) = delete;
 
-    // Shows the index screen and returns when it is closed (nothing until the
-    // window layer registers the screen).
-    void ShowTable();
-    static void SetShowTableHook(std::function<void()> show);
+    // ShowTable shows the index screen (TableScreen).
 
     // The index on the base 9/1951 that holds for the month of MddDate: that of
     // the latest month at or before it with an index above 0, else the row "190101".

@@ -1,16 +1,12 @@
 #include "lib/NameScr.h"
 
+#include "lib/ScreenHook.h"
 #include "lib/mdlScrMain.h"
 #include "platform/sys/files.h"
 
 namespace lib {
 
 namespace {
-
-NameScr::Screen& screenHook() {
-    static NameScr::Screen s;
-    return s;
-}
 
 // Blanks only, as the name screen trims them.
 std::string trimBlanks(const std::string& s) {
@@ -38,13 +34,13 @@ std::string NameScr::UserName() const {
 }
 
 void NameScr::ShowName() {
-    if (screenHook()) screenHook()(*this);
+    ScreenHook<NameScr, NameScr&>::show(*this);
 }
 
 void NameScr::SaveName(const std::string& name) {
     plat::sys::writeFileAtomic(plat::sys::resolve(filePath()), trimBlanks(name) + "\r\n");
 }
 
-void NameScr::setScreen(Screen screen) { screenHook() = std::move(screen); }
+void NameScr::setScreen(Screen screen) { ScreenHook<NameScr, NameScr&>::set(std::move(screen)); }
 
 }  // namespace lib

@@ -1,18 +1,10 @@
 #include "lib/PniaScr.h"
 
+#include "lib/ScreenHook.h"
 #include "lib/mdlScrMain.h"
 #include "platform/sys/files.h"
 
 namespace lib {
-
-namespace {
-
-PniaScr::Screen& screenHook() {
-    static PniaScr::Screen s;
-    return s;
-}
-
-}  // namespace
 
 std::filesystem::path PniaScr::filePath() { return sharedFile("PNIA.TXT"); }
 
@@ -34,7 +26,7 @@ std::string PniaScr::Pnia() const {
 }
 
 void PniaScr::ShowPnia() {
-    if (screenHook()) screenHook()(*this);
+    ScreenHook<PniaScr, PniaScr&>::show(*this);
 }
 
 void PniaScr::SavePnia(const std::string& text) {
@@ -49,6 +41,6 @@ void PniaScr::SavePnia(const std::string& text) {
     plat::sys::writeFileAtomic(plat::sys::resolve(filePath()), out);
 }
 
-void PniaScr::setScreen(Screen screen) { screenHook() = std::move(screen); }
+void PniaScr::setScreen(Screen screen) { ScreenHook<PniaScr, PniaScr&>::set(std::move(screen)); }
 
 }  // namespace lib

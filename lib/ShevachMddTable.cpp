@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include <utility>
 
 #include "platform/db/db.h"
 
@@ -11,11 +10,6 @@ namespace lib {
 using namespace mdlMadad;
 
 namespace {
-
-std::function<void()>& showHook() {
-    static std::function<void()> hook;
-    return hook;
-}
 
 // The value columns of ShevachMdd: the only names a lookup puts into a statement.
 constexpr std::array<std::string_view, 10> kValueColumns{
@@ -43,16 +37,8 @@ std::string_view valueColumn(std::string_view name) {
 
 ShevachMddTable::ShevachMddTable() : user_([] { LoadLockDate(); }) {}
 
-void ShevachMddTable::SetShowTableHook(std::function<void()> show) { showHook() = std::move(show); }
-
-void ShevachMddTable::ShowTable() {
-    if (showHook()) showHook()();
-}
-
 void ShevachMddTable::LoadLockDate() {
-    auto rs = MadadDB().openRecordset("SELECT LockMonth FROM LockSHMadad");
-    if (rs.eof()) throw plat::db::DbError(3021, "No current record.");
-    gLockSHDate = DateFromStored(rs.get("LockMonth"));
+    gLockSHDate = DateFromStored(FirstValue("SELECT LockMonth FROM LockSHMadad", "LockMonth"));
 }
 
 double ShevachMddTable::GetVal(std::string_view pstFld, plat::Date pdtDate) {

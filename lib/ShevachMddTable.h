@@ -3,7 +3,6 @@
 // the screen that shows them.
 #pragma once
 
-#include <functional>
 #include <string_view>
 
 #include "lib/mdlMadad.h"
@@ -11,7 +10,7 @@
 
 namespace lib {
 
-class ShevachMddTable {
+class ShevachMddTable : public mdlMadad::TableScreen<ShevachMddTable> {
 public:
     // Opens the shared connection when no table object is alive and loads the
     // lock date of the table (gLockSHDate); an empty LockSHMadad fails here.
@@ -20,10 +19,7 @@ public:
     ShevachMddTable(const ShevachMddTable&) = delete;
     ShevachMddTable& operator=(const ShevachMddTable&) = delete;
 
-    // Shows the bracket screen and returns when it is closed (nothing until the
-    // window layer registers the screen).
-    void ShowTable();
-    static void SetShowTableHook(std::function<void()> show);
+    // ShowTable shows the bracket screen (TableScreen).
 
     // The value of column pstFld (one of the value columns: Ole05, Meshek05,
     // Appt80, Appt70, ApptNosefetB, Appt35, Solo80, Solo50, Solo35, Appt05) in

@@ -87,6 +87,12 @@ plat::Date DateFromStored(const plat::Variant& v) {
     return v.toDate();
 }
 
+plat::Variant FirstValue(const std::string& sql, const std::string& column) {
+    auto rs = MadadDB().openRecordset(sql);
+    if (rs.eof()) throw plat::db::DbError(3021, "No current record.");
+    return rs.get(column);
+}
+
 // ---- the shared connection ---------------------------------------------------
 
 void TableUser::Join() {

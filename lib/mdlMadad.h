@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "lib/ScreenHook.h"
 #include "platform/db/db.h"
 #include "platform/value/value.h"
 
@@ -52,6 +54,10 @@ std::string StoredDay(plat::Date d);
 // A stored date (ISO text, or a date value) as a date; error 13 when it is none.
 plat::Date DateFromStored(const plat::Variant& v);
 
+// `column` of the first row that `sql` reads from the shared connection;
+// error 3021 when it reads no row.
+plat::Variant FirstValue(const std::string& sql, const std::string& column);
+
 // Joins a table object to the shared connection for its lifetime. The
 // constructor opens the database when no other object is alive, runs `load`
 // (what the class reads at creation) and only then counts the object; when any
@@ -78,6 +84,16 @@ private:
     static void Join();
     static void Count();
     static void Abandon() noexcept;
+};
+
+// The screen that shows a table class's rows (ScreenHook): ShowTable does
+// nothing until the window layer registers it.
+template <class Table>
+class TableScreen {
+public:
+    static void SetShowTableHook(std::function<void()> show) { ScreenHook<Table>::set(std::move(show)); }
+    // Shows the screen and returns when it is closed.
+    void ShowTable() { ScreenHook<Table>::show(); }
 };
 
 }  // namespace lib::mdlMadad

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "annual/calc/mdlCalc.h"
-#include "annual/frame/pages/NishumInput.h"
+#include "tests/support/computed_return.h"
 
 namespace annual::reviewtest {
 namespace {
@@ -27,34 +27,14 @@ public:
 };
 
 // A return of one build, computed without a window, a database or the clock.
-struct Review {
-    explicit Review(int32_t year, Date day)
-        : in(year), k(year == 2018 ? yearValues2018() : yearValues2019()), today(day) {}
+struct Review : testsupport::ComputedReturn<FlatIndex> {
+    using ComputedReturn::ComputedReturn;
 
-    NishumInput in;
-    NishumOutput out;
-    ConstVarnel k;
-    FlatIndex index;
-    Date today;
-    std::string caption;
-    mdlCalc calc{CalcContext{InputPages::of(in), k, out, index, [this] { return today; },
-                             [this](const std::string& c) { caption = c; }}};
-
-    Pratim& p() { return in.Pratim(); }
-    Yegia& y() { return in.Yegia(); }
-    Rechush& r() { return in.Rechush(); }
-    Nikuim& n() { return in.Nikuim(); }
-    Nekudot& nk() { return in.Nekudot(); }
-    Zikuim& z() { return in.Zikuim(); }
-    Tashlumim& t() { return in.Tashlumim(); }
-    Klaliim& kl() { return in.Klaliim(); }
-
-    // The totals the input pages keep as the user types, then the computation.
+    // The totals the input pages keep as the user types, those of the payments
+    // page made by the page itself (its joint column with them), then the
+    // computation.
     void compute() {
-        auto& g = y();
-        g.TTLM = g.N150 + g.N250 + g.N158 + g.N068 + g.N258 + g.N358 + g.N120 + g.YegiaM;
-        g.TTLF = g.N170 + g.N270 + g.N172 + g.N069 + g.N272 + g.N372 + g.N220 + g.YegiaF;
-        nk().MakeTotal();
+        totals();
         t().MakeTotals();
         calc.CalcVarnel();
     }

@@ -10,12 +10,13 @@
 #include "annual/frame/pages/NishumInput.h"
 #include "annual/frame/ui/InputForms.h"
 #include "platform/sys/messages.h"
+#include "tests/support/qt_app.h"
 
 namespace formstest {
 
-void ensureApp();
+using testsupport::ensureApp;
 // Runs the events waiting (keys reach the page after their own event).
-void settle();
+inline void settle() { testsupport::settle(4); }
 
 struct FormsTest : ::testing::Test {
     explicit FormsTest(int year = 2019);

@@ -1,30 +1,13 @@
 #include "main_fixture.h"
 
 #include <QAction>
-#include <QApplication>
 #include <cstdlib>
-#include <random>
 
 #include "annual/frame/pages/InputPage.h"
 #include "annual/frame/pages/NishumInput.h"
+#include "tests/support/temp_folder.h"
 
 namespace mainwin_test {
-
-void ensureApp() {
-    if (qApp) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_annual_frame_ui";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
-void settle() {
-    for (int i = 0; i < 4; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 namespace {
 fs::path shippedData() {
@@ -35,9 +18,7 @@ fs::path shippedData() {
 
 void MainWindowTest::SetUp() {
     ensureApp();
-    std::random_device rd;
-    do family_ = fs::temp_directory_path() / ("varnel-main-" + std::to_string(rd()));
-    while (!fs::create_directory(family_));
+    family_ = testsupport::freshTempFolder("varnel-main-");
     program_ = family_ / "Varnel";
     fs::create_directories(program_);
     fs::create_directories(family_ / "FemtarME");

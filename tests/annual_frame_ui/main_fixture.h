@@ -14,14 +14,15 @@
 #include "annual/frame/years/ConstVarnel.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/launcher.h"
+#include "tests/support/qt_app.h"
 
 namespace mainwin_test {
 
 namespace fs = std::filesystem;
 
-void ensureApp();
+using testsupport::ensureApp;
 // Runs the events that are waiting (keys reach a form after the key event).
-void settle();
+inline void settle() { testsupport::settle(4); }
 
 class MainWindowTest : public ::testing::Test {
 protected:

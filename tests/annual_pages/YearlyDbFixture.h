@@ -8,6 +8,7 @@
 #include <string>
 
 #include "annual/frame/pages/YearlyDb.h"
+#include "tests/support/temp_folder.h"
 
 namespace annual::testing {
 
@@ -22,11 +23,7 @@ inline std::filesystem::path templateFile(int year = 2019) {
 class YearlyDbFolder {
 public:
     YearlyDbFolder() {
-        static int counter = 0;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("yearly_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = testsupport::freshTempFolder("yearly_test_");
         file_ = dir_ / yearlydb::FileName(2019);
         try {
             std::filesystem::copy_file(templateFile(), file_);

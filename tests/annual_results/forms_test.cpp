@@ -11,17 +11,17 @@
 #include "annual/results/ui/ResultScreens.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/masked_edit.h"
-#include "qt_app.h"
+#include "tests/support/qt_app.h"
 
 namespace {
 
 using namespace annual;
-using resultstest::settle;
+using testsupport::settle;
 
 class ResultForms : public ::testing::Test {
 protected:
     void SetUp() override {
-        resultstest::ensureApp();
+        testsupport::ensureApp();
         ResultWindowHooks hooks;
         hooks.editBack = [this] { ++editBacks_; };
         hooks.calcRibit = [this](plat::Date d) {
@@ -50,7 +50,7 @@ protected:
     plat::ui::MaskedEdit* dateBox() {
         out_.GoPage(1);
         ResultForm* f = form(1);
-        EXPECT_TRUE(resultstest::showActive(f->window()));
+        EXPECT_TRUE(testsupport::showActive(f->window()));
         auto* box = f->edit("RibitDate");
         box->setFocus(Qt::TabFocusReason);  // as tabbing in: the cursor at the first place
         return box;

@@ -1,62 +1,21 @@
 // The printed sections of result pages 1 to 5, on a recording printer.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "annual/frame/print/clsPrint.h"
 #include "annual/results/pages/CHachnasot.h"
 #include "annual/results/pages/CHishuv.h"
 #include "annual/results/pages/CMain.h"
 #include "annual/results/pages/CMeyuchad.h"
 #include "annual/results/pages/CNikuim.h"
 #include "annual/results/pages/ResultPages.h"
-#include "platform/print/recording.h"
+#include "tests/support/result_print.h"
 
 namespace {
 
 using namespace annual;
 using plat::print::RecordedText;
-using plat::print::Recording;
-using plat::print::RecordingSurface;
-
-constexpr float kStart = 10;
 
 // A page printed from row 10 of a job for the given tax year.
-class PagePrint : public ::testing::Test {
-protected:
-    void print(OutputScreen& page, int32_t year = 2019) {
-        P_ = std::make_unique<clsPrint>(surface_, clsPrint::Heading{"", "", year});
-        P_->CurrY = kStart;
-        page.PrintScreen(*P_);
-    }
-    const Recording& rec() const { return surface_.recording(); }
-    float endRow() const { return P_->CurrY; }
-
-    // The texts printed with exactly this text.
-    std::vector<RecordedText> all(const std::string& text) const { return rec().find(text); }
-    RecordedText one(const std::string& text) const {
-        auto found = all(text);
-        EXPECT_EQ(found.size(), 1u) << text;
-        return found.empty() ? RecordedText{} : found.front();
-    }
-    // The texts of one row, by column.
-    std::map<double, std::string> row(double r) const {
-        std::map<double, std::string> out;
-        for (const auto& t : rec().texts)
-            if (t.row == r) out[t.col] = t.text;
-        return out;
-    }
-    // A rule from column x1 to x2 (counted from the right edge) at row y.
-    bool hasRule(float x1, float x2, double y, int width) const {
-        const double sw = surface_.scaleWidth();
-        return std::any_of(rec().lines.begin(), rec().lines.end(), [&](const auto& l) {
-            return l.x1 == sw - x2 && l.x2 == sw - x1 && l.y1 == y && l.y2 == y && l.width == width;
-        });
-    }
-
-    RecordingSurface surface_;
-    std::unique_ptr<clsPrint> P_;
-};
+class PagePrint : public testsupport::ResultPrint {};
 
 // ---- page 1 -------------------------------------------------------------------------------
 

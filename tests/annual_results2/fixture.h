@@ -8,33 +8,23 @@
 #include "annual/calc/Program.h"
 #include "annual/calc/mdlCalc.h"
 #include "annual/frame/pages/NishumInput.h"
+#include "tests/support/computed_return.h"
+#include "tests/support/qt_app.h"
 
 namespace results2test {
 
-void ensureApp();
-// Runs the events that are waiting (forms handle keys after the key event).
-void settle();
+using testsupport::ensureApp;
+using testsupport::settle;
 
 class FlatIndex : public annual::IndexSource {
 public:
     double GetMadad(plat::Date) override { return 100; }
 };
 
-struct Return {
+// A return of the 2019 build computed on the last day of 2019.
+struct Return : testsupport::ComputedReturn<FlatIndex> {
     Return();
-    Return(const Return&) = delete;
-    Return& operator=(const Return&) = delete;
 
-    annual::NishumInput in{2019};
-    annual::NishumOutput out;
-    annual::ConstVarnel k{annual::yearValues2019()};
-    FlatIndex index;
-    annual::mdlCalc calc{annual::CalcContext{annual::InputPages::of(in), k, out, index,
-                                             [] { return plat::DateSerial(2019, 12, 31); }, {}}};
-
-    annual::Yegia& y() { return in.Yegia(); }
-    // The totals the input pages keep as the user types.
-    void totals();
     // A resident single man with business income 100,000 and advances of
     // 10,000: tax due 5,085, balance 4,915 to be refunded.
     void singleBusiness();

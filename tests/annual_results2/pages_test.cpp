@@ -2,20 +2,16 @@
 // of the fixed pages, and the three printed sections on a recording printer.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 
-#include "annual/frame/print/clsPrint.h"
 #include "annual/results/pages/ResultPages6to8.h"
-#include "platform/print/recording.h"
+#include "tests/support/result_print.h"
 
 namespace {
 
 using namespace annual;
 using namespace annual::results;
 using plat::print::RecordedText;
-using plat::print::Recording;
-using plat::print::RecordingSurface;
 
 // ---- placing on screen ------------------------------------------------------------------
 
@@ -120,41 +116,8 @@ TEST(FixedPagesLayout, PaymentsAndNationalInsuranceFillEveryLabel) {
 
 // ---- printing ---------------------------------------------------------------------------
 
-constexpr float kStart = 10;
-
-class SectionPrint : public ::testing::Test {
-protected:
-    void print(OutputScreen& page, int32_t year = 2019) {
-        surface_ = std::make_unique<RecordingSurface>();
-        P_ = std::make_unique<clsPrint>(*surface_, clsPrint::Heading{"", "", year});
-        P_->CurrY = kStart;
-        page.PrintScreen(*P_);
-    }
-    const Recording& rec() const { return surface_->recording(); }
-    float endRow() const { return P_->CurrY; }
-    RecordedText one(const std::string& text) const {
-        auto found = rec().find(text);
-        EXPECT_EQ(found.size(), 1u) << text;
-        return found.empty() ? RecordedText{} : found.front();
-    }
-    // The texts of one row, by column.
-    std::map<double, std::string> row(double r) const {
-        std::map<double, std::string> out;
-        for (const auto& t : rec().texts)
-            if (t.row == r) out[t.col] = t.text;
-        return out;
-    }
-    // A rule from column x1 to x2 (counted from the right edge) at row y.
-    bool hasRule(float x1, float x2, double y, int width) const {
-        const double sw = surface_->scaleWidth();
-        return std::any_of(rec().lines.begin(), rec().lines.end(), [&](const auto& l) {
-            return l.x1 == sw - x2 && l.x2 == sw - x1 && l.y1 == y && l.y2 == y && l.width == width;
-        });
-    }
-
-    std::unique_ptr<RecordingSurface> surface_;
-    std::unique_ptr<clsPrint> P_;
-};
+// A section printed from row 10 of a job for the given tax year.
+class SectionPrint : public testsupport::ResultPrint {};
 
 TEST_F(SectionPrint, EmptySectionsTakeBackTheGap) {
     CZikuim credits;

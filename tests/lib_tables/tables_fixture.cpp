@@ -1,20 +1,14 @@
 #include "tables_fixture.h"
 
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "lib/mdlMadad.h"
+#include "tests/support/temp_folder.h"
 
 namespace tables_test {
 
-TempFolder::TempFolder() {
-    std::random_device rd;
-    for (;;) {
-        path_ = fs::temp_directory_path() / ("varnel-tables-" + std::to_string(rd()));
-        if (fs::create_directory(path_)) break;
-    }
-}
+TempFolder::TempFolder() : path_(testsupport::freshTempFolder("varnel-tables-")) {}
 
 TempFolder::~TempFolder() {
     std::error_code ec;

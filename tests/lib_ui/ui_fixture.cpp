@@ -2,23 +2,14 @@
 
 #include <QApplication>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "lib/mdlMadad.h"
 #include "lib/mdlScrMain.h"
 #include "platform/db/db.h"
+#include "tests/support/temp_folder.h"
 
 namespace libui_test {
-
-void ensureApp() {
-    if (qApp) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_lib_ui";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 void settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
@@ -26,9 +17,7 @@ void settle() {
 
 void SharedFolderTest::SetUp() {
     ensureApp();
-    std::random_device rd;
-    do dir_ = fs::temp_directory_path() / ("varnel-libui-" + std::to_string(rd()));
-    while (!fs::create_directory(dir_));
+    dir_ = testsupport::freshTempFolder("varnel-libui-");
     lib::mdlMadad::SetSharedFolder(dir_);
     lib::setSharedFolder(dir_);
 }

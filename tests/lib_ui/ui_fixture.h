@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/qt_app.h"
+
 namespace libui_test {
 
 namespace fs = std::filesystem;
 
-void ensureApp();
+using testsupport::ensureApp;
 // Runs the events that are waiting (a refusal's message comes after the edit).
 void settle();
 

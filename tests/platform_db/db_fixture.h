@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -9,6 +8,7 @@
 #include <ostream>
 
 #include "platform/db/db.h"
+#include "tests/support/temp_folder.h"
 
 namespace plat {
 // Readable values in failure messages.
@@ -31,11 +31,7 @@ namespace fs = std::filesystem;
 class DbTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("varnel_db_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = testsupport::freshTempFolder("varnel_db_");
         db_.emplace(plat::db::Database::create(dir_ / "D2019.vlx"));
     }
     void TearDown() override {

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/value/value.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -17,11 +18,7 @@ using namespace plat::sys;
 class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("varnel_files_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = testsupport::freshTempFolder("varnel_files_");
     }
     void TearDown() override { fs::remove_all(dir_); }
 

@@ -9,12 +9,12 @@
 
 #include "platform/ui/launcher.h"
 #include "platform/ui/ui.h"
-#include "qt_app.h"
+#include "tests/support/qt_app.h"
 
 namespace fs = std::filesystem;
 
 TEST(DesktopLauncher, StartsABareNameFromTheWorkingFolderWithArgumentsIntact) {
-    uitest::ensureApp();
+    testsupport::ensureApp();
     const fs::path dir = fs::temp_directory_path() / ("launch_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -40,7 +40,7 @@ TEST(DesktopLauncher, StartsABareNameFromTheWorkingFolderWithArgumentsIntact) {
 }
 
 TEST(HourglassCursor, BusyCursorForTheLifeOfTheGuard) {
-    uitest::ensureApp();
+    testsupport::ensureApp();
     plat::ui::installHourglassCursor();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     {

@@ -12,7 +12,7 @@
 #include "platform/sys/messages.h"
 #include "platform/ui/form.h"
 #include "platform/value/value.h"
-#include "qt_app.h"
+#include "tests/support/qt_app.h"
 
 using namespace plat::ui;
 using plat::sys::ScopedRecorder;
@@ -42,14 +42,14 @@ bool dateCheck(MaskedEdit* box) {
 }
 
 struct PageForm {
-    uitest::AppFirst app;
+    testsupport::AppFirst app;
     FormBase form{9000, 6000};
     std::vector<std::pair<int, int>> keys;
     PageForm() {
         form.build(kPage);
         form.setKeyDownHandler([this](int code, int shift) { keys.emplace_back(code, shift); });
     }
-    bool show() { return uitest::showActive(&form); }
+    bool show() { return testsupport::showActive(&form); }
     QWidget* focused() const { return QApplication::focusWidget(); }
     void settle() { QCoreApplication::processEvents(); QCoreApplication::processEvents(); }
 };
@@ -75,7 +75,7 @@ TEST(FormBase, PlacesRowsAsGivenInPixelsAndFindsControlsByName) {
 }
 
 TEST(FormBase, MirroredPlacementReflectsFromTheRightEdge) {
-    uitest::ensureApp();
+    testsupport::ensureApp();
     FormBase form(9000, 6000, nullptr, FormBase::Placement::Mirrored);
     form.build(kPage);
     EXPECT_EQ(form.control("N150")->geometry(), QRect(600 - 152 - 87, 40, 87, 17));
@@ -127,13 +127,13 @@ TEST(FormBase, PageKeysGoToTheHandlerOncePerPress) {
 }
 
 TEST(FormBase, TheHandlerMayTakeTheFormDown) {
-    uitest::ensureApp();
+    testsupport::ensureApp();
     auto* form = new FormBase(9000, 6000);
     form->build(kPage);
     form->setKeyDownHandler([form](int code, int) {
         if (code == 34) delete form;
     });
-    ASSERT_TRUE(uitest::showActive(form));
+    ASSERT_TRUE(testsupport::showActive(form));
     QPointer<FormBase> alive(form);
     form->edit("N150")->setFocus();
     QTest::keyClick(form->edit("N150"), Qt::Key_PageDown);

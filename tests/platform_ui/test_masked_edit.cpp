@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "platform/ui/masked_edit.h"
-#include "qt_app.h"
+#include "tests/support/qt_app.h"
 
 using plat::ui::MaskedEdit;
 
@@ -16,7 +16,7 @@ namespace {
 
 // A window with the box under test and a second box to move the focus to.
 struct Window {
-    uitest::AppFirst app;
+    testsupport::AppFirst app;
     QWidget top;
     MaskedEdit* box;
     QLineEdit* other;
@@ -27,7 +27,7 @@ struct Window {
         lay->addWidget(box);
         lay->addWidget(other);
     }
-    bool show() { return uitest::showActive(&top); }
+    bool show() { return testsupport::showActive(&top); }
     void type(const char* keys) {
         box->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(box, QString::fromUtf8(keys));
@@ -86,7 +86,7 @@ TEST(MaskedEdit, DisplayFormatLeavesTextsItCannotReadAndBlanks) {
         {"1/2/2019", "dd/mm/yyyy", "01/02/2019"},
         {"  /  /    ", "dd/mm/yyyy", "  /  /    "},
     };
-    uitest::ensureApp();
+    testsupport::ensureApp();
     for (const auto& c : cases)
         EXPECT_EQ(MaskedEdit::applyFormat(QString::fromUtf8(c.text), c.format), QString::fromUtf8(c.shown))
             << c.text << " in " << c.format;

@@ -11,7 +11,7 @@
 
 #include "platform/ui/mdi_window.h"
 #include "platform/value/value.h"
-#include "qt_app.h"
+#include "tests/support/qt_app.h"
 
 using plat::ui::MdiWindow;
 
@@ -19,7 +19,7 @@ namespace {
 
 // Two modes as the annual return has them: editing (mnuCalc) and results (mnuEdit).
 struct ModeWindow {
-    uitest::AppFirst app;
+    testsupport::AppFirst app;
     MdiWindow w;
     int computed = 0, back = 0, site = 0;
     ModeWindow() {
@@ -43,9 +43,9 @@ struct ModeWindow {
 }  // namespace
 
 TEST(MdiWindow, HiddenMenusAndEntriesLoseTheirShortcuts) {
-    uitest::ensureApp();
+    testsupport::ensureApp();
     ModeWindow m;
-    ASSERT_TRUE(uitest::showActive(&m.w));
+    ASSERT_TRUE(testsupport::showActive(&m.w));
     m.press(Qt::Key_F2);
     m.press(Qt::Key_F3);  // its menu is hidden
     EXPECT_EQ(m.computed, 1);
@@ -80,12 +80,12 @@ TEST(MdiWindow, HiddenMenusAndEntriesLoseTheirShortcuts) {
 }
 
 TEST(MdiWindow, APageIsAMaximisedChildWithoutCaption) {
-    uitest::ensureApp();
+    testsupport::ensureApp();
     MdiWindow w;
     w.setWindowTitle("ג.ט.ק. 2019");
     w.addMenu("mnuVarnel", "&דו\"ח");
     w.setFixedSizeTwips(9120, 6810);
-    ASSERT_TRUE(uitest::showActive(&w));
+    ASSERT_TRUE(testsupport::showActive(&w));
     EXPECT_EQ(w.size(), QSize(608, 454));
 
     auto* page = new QWidget;
@@ -107,22 +107,22 @@ TEST(MdiWindow, APageIsAMaximisedChildWithoutCaption) {
 }
 
 TEST(MdiWindow, AMaximisedWindowGoesBackToItsSize) {
-    uitest::ensureApp();
+    testsupport::ensureApp();
     MdiWindow w;
     w.setFixedSizeTwips(9120, 6810);
-    ASSERT_TRUE(uitest::showActive(&w));
+    ASSERT_TRUE(testsupport::showActive(&w));
     w.setWindowState(Qt::WindowMaximized);
     QTRY_VERIFY(!(w.windowState() & Qt::WindowMaximized));
     EXPECT_EQ(w.size(), QSize(608, 454));
 }
 
 TEST(MdiWindow, CloseHandlerCanKeepTheWindowOpen) {
-    uitest::ensureApp();
+    testsupport::ensureApp();
     MdiWindow w;
     bool allow = false;
     int asked = 0;
     w.setCloseHandler([&] { ++asked; return allow; });
-    ASSERT_TRUE(uitest::showActive(&w));
+    ASSERT_TRUE(testsupport::showActive(&w));
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.QWidget::isVisible());
     allow = true;

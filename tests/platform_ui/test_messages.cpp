@@ -8,7 +8,7 @@
 
 #include "platform/sys/messages.h"
 #include "platform/ui/message_box.h"
-#include "qt_app.h"
+#include "tests/support/qt_app.h"
 
 using namespace plat::sys;
 
@@ -78,7 +78,7 @@ TEST(HourglassHook, NestedGuardsShowAndHideTheCursorOnce) {
 }
 
 TEST(QtMessageBox, HebrewButtonsRightToLeftAndEscapeByButtonSet) {
-    uitest::ensureApp();
+    testsupport::ensureApp();
     struct Case {
         Buttons buttons;
         std::vector<QString> texts;
@@ -112,7 +112,7 @@ TEST(QtMessageBox, HebrewButtonsRightToLeftAndEscapeByButtonSet) {
 }
 
 TEST(QtMessageBox, AnswerIsTheButtonClicked) {
-    uitest::ensureApp();
+    testsupport::ensureApp();
     auto box = plat::ui::buildMessageBox({"?", "t", Icon::Question, Buttons::YesNoCancel, 1});
     EXPECT_EQ(box->defaultButton()->text(), QString("לא"));
     for (QAbstractButton* b : box->buttons())

@@ -8,7 +8,7 @@
 #include "platform/db/db.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/record_grid.h"
-#include "qt_app.h"
+#include "tests/support/qt_app.h"
 
 using namespace plat::ui;
 namespace fs = std::filesystem;
@@ -19,7 +19,7 @@ struct RecordGridOverTable : ::testing::Test {
     fs::path file;
     std::optional<plat::db::Database> db;
     void SetUp() override {
-        uitest::ensureApp();
+        testsupport::ensureApp();
         file = fs::temp_directory_path() /
                ("grid_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");

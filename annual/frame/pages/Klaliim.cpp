@@ -35,10 +35,6 @@ void Klaliim::Var2Map() {
     }
 }
 
-void Klaliim::Map2Var() {
-    if (PageForm* f = form()) table().fromForm(*this, *f);
-}
-
 void Klaliim::PrintScreen() {
     using namespace pageprint;
     clsPrint& P = printer();

@@ -7,9 +7,9 @@
 
 namespace annual {
 
-class Klaliim : public InputPage {
+class Klaliim : public TablePage<Klaliim> {
 public:
-    Klaliim() : InputPage(9, "frmKlaliim") {}
+    Klaliim() : TablePage(9, "frmKlaliim") {}
 
     std::string Shuma;  // assessing office
     bool isMeAndBZ = false;
@@ -47,10 +47,8 @@ public:
     bool isPeulaTichnunHayav = false;
     bool isIskaotZdadimHul = false;
 
-    void Map2Var() override;
+    // The table's copy with at most one option of each group set.
     void Var2Map() override;
-    void DB2Var(Row& rd, Row& rd1) override;
-    void Var2DB(Row& rd, Row& rd1) override;
     void PrintScreen() override;
 
     static const PageTable<Klaliim>& table();

@@ -49,8 +49,4 @@ const PageTable<Klaliim>& Klaliim::table() {
     return t;
 }
 
-void Klaliim::DB2Var(Row& rd, Row& rd1) { table().load(*this, rd, rd1); }
-
-void Klaliim::Var2DB(Row& rd, Row& rd1) { table().store(*this, rd, rd1); }
-
 }  // namespace annual

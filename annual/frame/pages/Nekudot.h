@@ -8,9 +8,9 @@
 
 namespace annual {
 
-class Nekudot : public InputPage {
+class Nekudot : public TablePage<Nekudot> {
 public:
-    Nekudot() : InputPage(6, "frmNekudot") {}
+    Nekudot() : TablePage(6, "frmNekudot") {}
 
     bool N020 = false;
     bool N021 = false;
@@ -37,10 +37,10 @@ public:
     int16_t N181 = 0;  // position in the studies list: 0 none, 1-4 a degree, 5 two degrees
     int16_t N182 = 0;
 
+    // The table's copies, with the study lists filled and N260_TTL made.
     void Map2Var() override;
     void Var2Map() override;
     void DB2Var(Row& rd, Row& rd1) override;
-    void Var2DB(Row& rd, Row& rd1) override;
     void PrintScreen() override;
 
     // N260_TTL from the six counts (16-bit).

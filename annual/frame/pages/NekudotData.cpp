@@ -40,10 +40,8 @@ const PageTable<Nekudot>& Nekudot::table() {
 }
 
 void Nekudot::DB2Var(Row& rd, Row& rd1) {
-    table().load(*this, rd, rd1);
+    TablePage::DB2Var(rd, rd1);
     MakeTotal();
 }
-
-void Nekudot::Var2DB(Row& rd, Row& rd1) { table().store(*this, rd, rd1); }
 
 }  // namespace annual

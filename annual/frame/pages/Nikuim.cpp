@@ -1,21 +1,15 @@
 #include "annual/frame/pages/Nikuim.h"
 
+#include "annual/frame/pages/NishumInput.h"
 #include "annual/frame/pages/PagePrint.h"
+#include "annual/frame/pages/mdlFunction.h"
+#include "platform/sys/messages.h"
 
 namespace annual {
-
-void Nikuim::Var2Map() {
-    if (PageForm* f = form()) table().toForm(*this, *f);
-}
-
-void Nikuim::Map2Var() {
-    if (PageForm* f = form()) table().fromForm(*this, *f);
-}
 
 void Nikuim::PrintScreen() {
     using namespace pageprint;
     clsPrint& P = printer();
-    const auto at = [&](double col, const std::string& text) { P.PrintString(col, text, false); };
 
     Head(P, "יב. ניכויים אישיים", "סעיפים 42-53");
 
@@ -29,9 +23,7 @@ void Nikuim::PrintScreen() {
     P.NextLine(1);
 
     const auto row = [&](const char* caption, const char* codeM, int32_t m, const char* codeF, int32_t f) {
-        at(7, caption);
-        at(50, Code(codeM, m));
-        at(70, Code(codeF, f));
+        PrintItem(P, SpousesItem{caption, codeM, m, codeF, f}, 50, 70);
     };
     const auto rule = [&] {
         Rule(P, 7, 90, 1);
@@ -64,14 +56,6 @@ void Nikuim::PrintScreen() {
     P.NextLine(1);
     row("53. הפקדות מעביד לקיצבה והפקדות העובד לפנסיה", "248", N248, "249", N249);
 }
-
-}  // namespace annual
-
-#include "annual/frame/pages/NishumInput.h"
-#include "annual/frame/pages/mdlFunction.h"
-#include "platform/sys/messages.h"
-
-namespace annual {
 
 bool Nikuim::AfterCheck(std::string_view control) {
     PageForm* f = form();

@@ -7,9 +7,9 @@
 
 namespace annual {
 
-class Nikuim : public InputPage {
+class Nikuim : public TablePage<Nikuim> {
 public:
-    Nikuim() : InputPage(5, "frmNikuim") {}
+    Nikuim() : TablePage(5, "frmNikuim") {}
 
     int32_t N136 = 0;
     int32_t N218 = 0;
@@ -35,10 +35,6 @@ public:
     int32_t N248 = 0;
     int32_t N249 = 0;
 
-    void Map2Var() override;
-    void Var2Map() override;
-    void DB2Var(Row& rd, Row& rd1) override;
-    void Var2DB(Row& rd, Row& rd1) override;
     void PrintScreen() override;
 
     // After N244 or N245 passed its amount check: the insured income may not

@@ -37,8 +37,4 @@ const PageTable<Nikuim>& Nikuim::table() {
     return t;
 }
 
-void Nikuim::DB2Var(Row& rd, Row& rd1) { table().load(*this, rd, rd1); }
-
-void Nikuim::Var2DB(Row& rd, Row& rd1) { table().store(*this, rd, rd1); }
-
 }  // namespace annual

@@ -33,4 +33,30 @@ std::string Code(const std::string& code, int32_t amount) { return code + ": " +
 
 std::string Sum(int32_t amount) { return mdlFunction::FormatSum(amount); }
 
+void SpouseHeads(clsPrint& P, double registeredCol, double spouseCol) {
+    Underline(P, true);
+    P.PrintString(registeredCol, "\"בן הזוג הרשום\"", true);
+    P.PrintString(spouseCol, "בן/בת הזוג", true);
+    Underline(P, false);
+}
+
+namespace {
+void codeAt(clsPrint& P, double col, const char* code, int32_t amount) {
+    if (code) P.PrintString(col, Code(code, amount), false);
+}
+}  // namespace
+
+void PrintItem(clsPrint& P, const SpousesItem& item, double colM, double colF) {
+    P.PrintString(7, item.caption, false);
+    codeAt(P, colM, item.codeM, item.m);
+    codeAt(P, colF, item.codeF, item.f);
+}
+
+void PrintItem(clsPrint& P, const JointItem& item, double colB, double colM, double colF) {
+    P.PrintString(7, item.caption, false);
+    codeAt(P, colB, item.codeB, item.b);
+    codeAt(P, colM, item.codeM, item.m);
+    codeAt(P, colF, item.codeF, item.f);
+}
+
 }  // namespace annual::pageprint

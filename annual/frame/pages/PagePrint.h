@@ -27,4 +27,31 @@ std::string Code(const std::string& code, int32_t amount);
 // The amount as FormatSum shows it.
 std::string Sum(int32_t amount);
 
+// The heads of the two spouses' columns, bold and underlined:
+// "\"בן הזוג הרשום\"" and "בן/בת הזוג".
+void SpouseHeads(clsPrint& P, double registeredCol, double spouseCol);
+
+// An item with a "code: amount" text for each spouse,
+struct SpousesItem {
+    const char* caption;
+    const char* codeM;
+    int32_t m;
+    const char* codeF;
+    int32_t f;
+};
+// and one with a text for both spouses together before them.
+struct JointItem {
+    const char* caption;
+    const char* codeB;
+    int32_t b;
+    const char* codeM;
+    int32_t m;
+    const char* codeF;
+    int32_t f;
+};
+// The item on the current row: its caption at column 7, then its texts at
+// their columns; a column without a code prints nothing.
+void PrintItem(clsPrint& P, const SpousesItem& item, double colM, double colF);
+void PrintItem(clsPrint& P, const JointItem& item, double colB, double colM, double colF);
+
 }  // namespace annual::pageprint

@@ -206,6 +206,27 @@ private:
     std::vector<F> fields_;
 };
 
+// An input page whose members stand in its table (P::table()): the table
+// copies them to and from the stored rows and to and from the form. A page
+// with rules of its own overrides the copy it changes.
+template <class P>
+class TablePage : public InputPage {
+public:
+    using InputPage::InputPage;
+
+    void DB2Var(Row& rd, Row& rd1) override { P::table().load(self(), rd, rd1); }
+    void Var2DB(Row& rd, Row& rd1) override { P::table().store(self(), rd, rd1); }
+    void Var2Map() override {
+        if (PageForm* f = form()) P::table().toForm(self(), *f);
+    }
+    void Map2Var() override {
+        if (PageForm* f = form()) P::table().fromForm(self(), *f);
+    }
+
+private:
+    P& self() { return static_cast<P&>(*this); }
+};
+
 // Shorthands for the tables of the pages.
 template <class P, class T>
 Field<P> field(T P::*m, const char* name, Stored s, Ctl c, const char* column = nullptr) {

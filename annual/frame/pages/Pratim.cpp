@@ -88,14 +88,6 @@ void Pratim::Var2Map() {
         setStatusCaptions(*f, false);
 }
 
-void Pratim::Map2Var() {
-    if (PageForm* f = form()) table().fromForm(*this, *f);
-}
-
-void Pratim::DB2Var(Row& rd, Row& rd1) { table().load(*this, rd, rd1); }
-
-void Pratim::Var2DB(Row& rd, Row& rd1) { table().store(*this, rd, rd1); }
-
 void Pratim::OnClick(std::string_view control) {
     PageForm* f = form();
     if (!f) return;
@@ -123,10 +115,7 @@ void Pratim::PrintScreen() {
 
     Head(P, "ב. פרטים אישיים", "");
 
-    Underline(P, true);
-    P.PrintString(17, "\"בן הזוג הרשום\"", true);
-    P.PrintString(60, "בן/בת הזוג", true);
-    Underline(P, false);
+    SpouseHeads(P, 17, 60);
     P.NextLine(1);
 
     at(7, "ת.ז.:");

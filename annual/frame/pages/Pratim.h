@@ -9,9 +9,9 @@
 
 namespace annual {
 
-class Pratim : public InputPage {
+class Pratim : public TablePage<Pratim> {
 public:
-    Pratim() : InputPage(1, "frmPratim") {}
+    Pratim() : TablePage(1, "frmPratim") {}
 
     std::string IDM;  // identity number of the registered spouse; key of the return
     std::string LastNameM;
@@ -54,10 +54,8 @@ public:
     std::string SupportAddress;
     plat::Date VarnelDate;  // date of filing the return
 
-    void Map2Var() override;
+    // The table's copy, then the family-status captions of the sex shown.
     void Var2Map() override;
-    void DB2Var(Row& rd, Row& rd1) override;
-    void Var2DB(Row& rd, Row& rd1) override;
     void PrintScreen() override;
 
     // The sex options set the family-status captions (masculine or feminine).

@@ -9,10 +9,6 @@
 
 namespace annual {
 
-void Pturot::Var2Map() {
-    if (PageForm* f = form()) table().toForm(*this, *f);
-}
-
 namespace {
 // The exempt income of items 35 to 38 that item 39 totals.
 constexpr int32_t Pturot::*kExempt[] = {&Pturot::N109, &Pturot::N309, &Pturot::Kizva, &Pturot::Dira,

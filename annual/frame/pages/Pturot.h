@@ -9,9 +9,9 @@
 
 namespace annual {
 
-class Pturot : public InputPage {
+class Pturot : public TablePage<Pturot> {
 public:
-    Pturot() : InputPage(4, "frmPturot") {}
+    Pturot() : TablePage(4, "frmPturot") {}
 
     int16_t N054 = 0;  // number of capital-gain forms
     int32_t N056 = 0;
@@ -43,10 +43,9 @@ public:
     int32_t N186 = 0;
     int32_t N187 = 0;
 
+    // The table's copy and the total N209; a total beyond the range of an
+    // amount refuses the page and changes no member.
     void Map2Var() override;
-    void Var2Map() override;
-    void DB2Var(Row& rd, Row& rd1) override;
-    void Var2DB(Row& rd, Row& rd1) override;
     void PrintScreen() override;
 
     // After a box passed its amount check: the ceiling of a disabled person's

@@ -44,8 +44,4 @@ const PageTable<Pturot>& Pturot::table() {
     return t;
 }
 
-void Pturot::DB2Var(Row& rd, Row& rd1) { table().load(*this, rd, rd1); }
-
-void Pturot::Var2DB(Row& rd, Row& rd1) { table().store(*this, rd, rd1); }
-
 }  // namespace annual

@@ -4,14 +4,6 @@
 
 namespace annual {
 
-void Rechush::Var2Map() {
-    if (PageForm* f = form()) table().toForm(*this, *f);
-}
-
-void Rechush::Map2Var() {
-    if (PageForm* f = form()) table().fromForm(*this, *f);
-}
-
 void Rechush::PrintScreen() {
     using namespace pageprint;
     clsPrint& P = printer();
@@ -19,16 +11,7 @@ void Rechush::PrintScreen() {
 
     Head(P, "ה. הכנסות מרכוש בשעורי מס מיוחדים", "סעיפים 12-25");
 
-    struct Item {
-        const char* caption;
-        const char* codeB;
-        int32_t b;
-        const char* codeM;
-        int32_t m;
-        const char* codeF;
-        int32_t f;
-    };
-    const Item items[] = {
+    const JointItem items[] = {
         {"12. פטנט או לאחר פטירה (40%)", "061", N061, "214", N214, "314", N314},
         {"13. ריבית ני\"ע ודיב מאושר (15%)", "060", N060, "211", N211, "311", N311},
         {"14. ריבית ני\"ע וקופת גמל (20%)", "067", N067, "228", N228, "328", N328},
@@ -43,11 +26,8 @@ void Rechush::PrintScreen() {
         {"23. שכר דירה מחו\"ל (15%)", "225", N225, nullptr, 0, nullptr, 0},
         {"24. הימורים, הגרלות ופרסים (25%)", "227", N227, nullptr, 0, nullptr, 0},
     };
-    for (const Item& it : items) {
-        at(7, it.caption);
-        at(30, Code(it.codeB, it.b));
-        if (it.codeM) at(50, Code(it.codeM, it.m));
-        if (it.codeF) at(70, Code(it.codeF, it.f));
+    for (const JointItem& it : items) {
+        PrintItem(P, it, 30, 50, 70);
         P.NextLine(1);
     }
 

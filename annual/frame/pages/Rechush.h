@@ -8,9 +8,9 @@
 
 namespace annual {
 
-class Rechush : public InputPage {
+class Rechush : public TablePage<Rechush> {
 public:
-    Rechush() : InputPage(3, "frmRechush") {}
+    Rechush() : TablePage(3, "frmRechush") {}
 
     int32_t N061 = 0;
     int32_t N060 = 0;
@@ -53,10 +53,6 @@ public:
     int32_t N242 = 0;
     int32_t N342 = 0;
 
-    void Map2Var() override;
-    void Var2Map() override;
-    void DB2Var(Row& rd, Row& rd1) override;
-    void Var2DB(Row& rd, Row& rd1) override;
     void PrintScreen() override;
 
     static const PageTable<Rechush>& table();

@@ -54,8 +54,4 @@ const PageTable<Rechush>& Rechush::table() {
     return t;
 }
 
-void Rechush::DB2Var(Row& rd, Row& rd1) { table().load(*this, rd, rd1); }
-
-void Rechush::Var2DB(Row& rd, Row& rd1) { table().store(*this, rd, rd1); }
-
 }  // namespace annual

@@ -7,9 +7,9 @@
 
 namespace annual {
 
-class Tashlumim : public InputPage {
+class Tashlumim : public TablePage<Tashlumim> {
 public:
-    Tashlumim() : InputPage(8, "frmTashlumim") {}
+    Tashlumim() : TablePage(8, "frmTashlumim") {}
 
     // Each row: registered spouse (M), spouse (F), joint (no suffix).
     int32_t N294M = 0;  // tblDetails1
@@ -43,10 +43,10 @@ public:
     int32_t TTLF = 0;
     int32_t TTL = 0;
 
+    // The table's copies without item 77 before 2003; Map2Var then makes the
+    // joint column and the totals.
     void Map2Var() override;
     void Var2Map() override;
-    void DB2Var(Row& rd, Row& rd1) override;
-    void Var2DB(Row& rd, Row& rd1) override;
     void PrintScreen() override;
 
     // The eight joint members and the totals from the members; raises

@@ -42,8 +42,4 @@ const PageTable<Tashlumim>& Tashlumim::table() {
     return t;
 }
 
-void Tashlumim::DB2Var(Row& rd, Row& rd1) { table().load(*this, rd, rd1); }
-
-void Tashlumim::Var2DB(Row& rd, Row& rd1) { table().store(*this, rd, rd1); }
-
 }  // namespace annual

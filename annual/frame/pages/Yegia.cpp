@@ -77,10 +77,6 @@ const PageTable<Yegia>& Yegia::table() {
     return t;
 }
 
-void Yegia::Var2Map() {
-    if (PageForm* f = form()) table().toForm(*this, *f);
-}
-
 // The boxes are read and the totals made before any member changes, so that a
 // box that is no amount or a total beyond the range of an amount leaves the
 // page's figures as they were.
@@ -112,10 +108,6 @@ void Yegia::Map2Var() {
     TTLM = *ttlm;
     TTLF = *ttlf;
 }
-
-void Yegia::DB2Var(Row& rd, Row& rd1) { table().load(*this, rd, rd1); }
-
-void Yegia::Var2DB(Row& rd, Row& rd1) { table().store(*this, rd, rd1); }
 
 bool Yegia::AfterCheck(std::string_view control) {
     if (isSectionC(control)) ShowTotals();
@@ -149,20 +141,10 @@ void Yegia::PrintScreen() {
 
     Head(P, "ג. הכנסות מיגיעה אישית", "סעיפים 1-7");
 
-    Underline(P, true);
-    P.PrintString(35, "\"בן הזוג הרשום\"", true);
-    P.PrintString(60, "בן/בת הזוג", true);
-    Underline(P, false);
+    SpouseHeads(P, 35, 60);
     P.NextLine(1);
 
-    struct RowC {
-        const char* caption;
-        const char* codeM;
-        int32_t m;
-        const char* codeF;
-        int32_t f;
-    };
-    const RowC rows[] = {
+    const SpousesItem rows[] = {
         {"1. מיגיעה אישית מעסק או ממשלח יד", "150", N150, "170", N170},
         {"2. תקבולי והחזרי ביטוח לאומי כעצמאי", "250", N250, "270", N270},
         {"3. משכורת / שכ\"ע (לא כולל משמרות)", "158", N158, "172", N172},
@@ -171,10 +153,8 @@ void Yegia::PrintScreen() {
         {"5ב. פריסת מענק פרישה משנים קודמות", "358", N358, "372", N372},
         {"6. הכנסה מנכס ששימש בעסקך 10 שנים", "120", N120, "220", N220},
     };
-    for (const RowC& r : rows) {
-        at(7, r.caption);
-        at(35, Code(r.codeM, r.m));
-        at(60, Code(r.codeF, r.f));
+    for (const SpousesItem& r : rows) {
+        PrintItem(P, r, 35, 60);
         P.NextLine(1);
     }
 
@@ -202,29 +182,17 @@ void Yegia::PrintScreen() {
     Underline(P, false);
     P.NextLine(1);
 
-    struct RowD {
-        const char* caption;
-        const char* codeB;
-        int32_t b;
-        const char* codeM;
-        int32_t m;
-        const char* codeF;
-        int32_t f;
-    };
-    const RowD rowsD[] = {
+    const JointItem rowsD[] = {
         {"8. מנכס בית", "059", N059, "201", N201, "301", N301},
         {"9. מ\"חברת בית\"", "159", N159, "202", N202, "302", N302},
         {"10. מחברה משפחתית", "367", N367, "204", N204, "304", N304},
         {"11. רכוש אחר / ריבית", "167", N167, "205", N205, "305", N305},
     };
     bool first = true;
-    for (const RowD& r : rowsD) {
+    for (const JointItem& r : rowsD) {
         if (!first) P.NextLine(1);
         first = false;
-        at(7, r.caption);
-        at(30, Code(r.codeB, r.b));
-        at(50, Code(r.codeM, r.m));
-        at(70, Code(r.codeF, r.f));
+        PrintItem(P, r, 30, 50, 70);
     }
 }
 

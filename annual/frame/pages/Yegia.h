@@ -8,9 +8,9 @@
 
 namespace annual {
 
-class Yegia : public InputPage {
+class Yegia : public TablePage<Yegia> {
 public:
-    Yegia() : InputPage(2, "frmYegia") {}
+    Yegia() : TablePage(2, "frmYegia") {}
 
     // Section C, registered spouse.
     int32_t N150 = 0;
@@ -46,10 +46,9 @@ public:
     int32_t N304 = 0;
     int32_t N305 = 0;
 
+    // The boxes and the totals TTLM, TTLF; a box that is no amount or a total
+    // beyond the range of an amount changes no member.
     void Map2Var() override;
-    void Var2Map() override;
-    void DB2Var(Row& rd, Row& rd1) override;
-    void Var2DB(Row& rd, Row& rd1) override;
     void PrintScreen() override;
 
     // After a section-C box passed its check: the total labels from the boxes.

@@ -114,19 +114,9 @@ void Zikuim::PrintScreen() {
     const auto at = [&](double col, const std::string& text) { P.PrintString(col, text, false); };
 
     Head(P, "יד. זיכויים", "סעיפים 65-73");
-    Underline(P, true);
-    P.PrintString(40, "\"בן הזוג הרשום\"", true);
-    P.PrintString(65, "בן/בת הזוג", true);
-    Underline(P, false);
+    SpouseHeads(P, 40, 65);
 
-    struct Item {
-        const char* caption;
-        const char* codeM;
-        int32_t m;
-        const char* codeF;
-        int32_t f;
-    };
-    const Item items[] = {
+    const SpousesItem items[] = {
         {"65. לביטוח חיים", "036", N036, "081", N081},
         {"66. לביטוח קצבת שארים", "140", N140, "240", N240},
         {"67. לקיצבה מקיפה כעמית שכיר", "045", N045, "086", N086},
@@ -135,11 +125,9 @@ void Zikuim::PrintScreen() {
         {"70. תרומות למוסדות ציבור", "037", N037, "237", N237},
         {"71. תרומות להנצחת זכר חייל שניספה", "143", N143, "144", N144},
     };
-    for (const Item& it : items) {
+    for (const SpousesItem& it : items) {
         P.NextLine(1);
-        at(7, it.caption);
-        at(40, Code(it.codeM, it.m));
-        at(65, Code(it.codeF, it.f));
+        PrintItem(P, it, 40, 65);
     }
 
     const double w69 = Width(P, "69. ");

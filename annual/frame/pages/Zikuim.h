@@ -8,9 +8,9 @@
 
 namespace annual {
 
-class Zikuim : public InputPage {
+class Zikuim : public TablePage<Zikuim> {
 public:
-    Zikuim() : InputPage(7, "frmZikuim") {}
+    Zikuim() : TablePage(7, "frmZikuim") {}
 
     int32_t N036 = 0;
     int32_t N045 = 0;
@@ -37,10 +37,9 @@ public:
     int32_t N140 = 0;
     int32_t N240 = 0;
 
+    // The table's copies, with the settlement's area, rate and months through their lists.
     void Map2Var() override;
     void Var2Map() override;
-    void DB2Var(Row& rd, Row& rd1) override;
-    void Var2DB(Row& rd, Row& rd1) override;
     void PrintScreen() override;
 
     // A click on an area list rebuilds that spouse's rate list.

@@ -38,8 +38,4 @@ const PageTable<Zikuim>& Zikuim::table() {
     return t;
 }
 
-void Zikuim::DB2Var(Row& rd, Row& rd1) { table().load(*this, rd, rd1); }
-
-void Zikuim::Var2DB(Row& rd, Row& rd1) { table().store(*this, rd, rd1); }
-
 }  // namespace annual

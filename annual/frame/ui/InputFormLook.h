@@ -27,6 +27,11 @@ inline constexpr int kCodeWidth = 435;
 // The size of a date box.
 inline constexpr int kDateWidth = 1125;
 
+// The boxes of the pages that stand a code label beside each amount (pages 2
+// to 8) are a little narrower, and their code labels wider.
+inline constexpr int kBox = 1305;
+inline constexpr int kWideCode = 495;
+
 // The light grey behind the titles of the input pages.
 inline constexpr K::Colour kTitleGrey = 0xE0E0E0;
 
@@ -105,6 +110,22 @@ constexpr ControlSpec check(std::string_view name, std::string_view caption, int
 constexpr ControlSpec combo(std::string_view name, int left, int top, int width) {
     return {.name = name, .kind = K::Ctl::Combo, .left = left, .top = top, .width = width, .height = kRowHeight + 30};
 }
+
+// The amount boxes of a page whose rows of boxes have their own height, and
+// the totals it computes beside them.
+struct Boxes {
+    int height;
+    constexpr ControlSpec operator()(std::string_view name, int left, int top, int width = kBox) const {
+        auto s = amount(name, left, top, width);
+        s.height = height;
+        return s;
+    }
+    constexpr ControlSpec total(std::string_view name, int left, int top) const {
+        auto s = look::total(name, left, top, kBox);
+        s.height = height;
+        return s;
+    }
+};
 
 }  // namespace annual::look
 

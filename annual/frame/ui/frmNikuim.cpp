@@ -9,22 +9,15 @@ using namespace look;
 
 namespace {
 
-constexpr int kBox = 1305;
-constexpr int kBoxH = 315;
-constexpr int kCode = 495;
+constexpr Boxes box{315};  // the height of a row of boxes
+
 constexpr int kReg = 2880, kRegCode = 4200;
 constexpr int kSp = 480, kSpCode = 1800;
 constexpr int kCapLeft = 4800, kCapWidth = 3915;  // captions end at 8715
 
-constexpr ControlSpec box(std::string_view name, int left, int top) {
-    auto s = amount(name, left, top, kBox);
-    s.height = kBoxH;
-    return s;
-}
-
 // The heads of the two columns: bold purple, not underlined.
 constexpr ControlSpec columnHead(std::string_view text, int left, int top) {
-    auto s = head(text, left, top, kBox + kCode);
+    auto s = head(text, left, top, kBox + kWideCode);
     s.look.underline = false;
     return s;
 }
@@ -37,8 +30,8 @@ constexpr ControlSpec note(std::string_view text, int left, int top, int width) 
 
 // One line of the page: its caption and the two spouses' code labels and boxes.
 #define NIKUIM_ROW(caption, top, codeM, boxM, codeF, boxF)                                   \
-    cap(caption, kCapLeft, top, kCapWidth), code(codeM, kRegCode, top, kCode), box(boxM, kReg, top), \
-        code(codeF, kSpCode, top, kCode), box(boxF, kSp, top)
+    cap(caption, kCapLeft, top, kCapWidth), code(codeM, kRegCode, top, kWideCode), box(boxM, kReg, top), \
+        code(codeF, kSpCode, top, kWideCode), box(boxF, kSp, top)
 
 constexpr ControlSpec kControls[] = {
     rule(120, 105, 8760),

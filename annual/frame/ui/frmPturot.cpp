@@ -13,15 +13,8 @@ using namespace look;
 
 namespace {
 
-constexpr int kBox = 1305;
-constexpr int kCode = 495;
 constexpr int kBoxH = 255;
-
-constexpr ControlSpec box(std::string_view name, int left, int top, int width = kBox) {
-    auto s = amount(name, left, top, width);
-    s.height = kBoxH;
-    return s;
-}
+constexpr Boxes box{kBoxH};
 
 // Section ח: the right half's boxes at 4080, the left half's at 360.
 constexpr int kGainBox = 4080, kGainCode = 5400, kGainCap = 5900, kGainCapW = 2935;
@@ -40,20 +33,20 @@ constexpr ControlSpec kControls[] = {
     title("ז. נתונים נוספים", 7320, 0),
     range("סעיפים 27-28", 120, 0),
     cap("27. הכנסה פטורה 9(5) שהופחתה מהכנסות מעסק'/משלח יד בלבד", 3990, 200, 4845),
-    code("184:", 3470, 200, kCode), box("N184", 2150, 200),
-    code("185:", 1440, 200, kCode), box("N185", 120, 200),
+    code("184:", 3470, 200, kWideCode), box("N184", 2150, 200),
+    code("185:", 1440, 200, kWideCode), box("N185", 120, 200),
     cap("28. הפסדים שקוזזו כנגד הכנסות מעסק/משלח יד בלבד", 3990, 500, 4845),
-    code("186:", 3470, 500, kCode), box("N186", 2150, 500),
-    code("187:", 1440, 500, kCode), box("N187", 120, 500),
+    code("186:", 3470, 500, kWideCode), box("N186", 2150, 500),
+    code("187:", 1440, 500, kWideCode), box("N187", 120, 500),
 
     // ח: capital gains and betterment, securities.
     title("ח. הכנסות מרווח הון ומשבח מקרקעין", 5475, 795, 3405),
     range("סעיפים 31-33", 120, 795),
     cap("31. מספר טופסי רווח הון :", kGainCap, 1100, kGainCapW),
-    code("054:", kGainCode, 1100, kCode),
+    code("054:", kGainCode, 1100, kWideCode),
     {.name = "N054", .kind = K::Ctl::Count, .left = 5040, .top = 1100, .width = 345, .height = kBoxH},
     cap("32. סה\"כ סכום המכירות :", kGainCap, 1400, kGainCapW),
-    code("056:", kGainCode, 1400, kCode), box("N056", kGainBox, 1400),
+    code("056:", kGainCode, 1400, kWideCode), box("N056", kGainBox, 1400),
     cap("רווח הון ושבח ריאלי עד 31/12/02 :", kGainCap, 1700, kGainCapW),
     box("Reali", kGainBox, 1700),
     cap("רווח הון ושבח ריאלי מ 1/1/03 (25%) :", kGainCap, 2000, kGainCapW),
@@ -62,7 +55,7 @@ constexpr ControlSpec kControls[] = {
     box("Infla", kGainBox, 2300),
 
     cap("33. מכירות ני\"ע :", kLCap, 1400, 1820),
-    code("256:", kLCode, 1400, kCode), box("N256", kLBox, 1400),
+    code("256:", kLCode, 1400, kWideCode), box("N256", kLBox, 1400),
     cap("רווח מני\"ע (15%) :", kLCap, 1700, 1820),
     box("N256Revach", kLBox, 1700),
     cap("רווח מני\"ע (20%) :", kLCap, 2000, 1820),
@@ -74,14 +67,14 @@ constexpr ControlSpec kControls[] = {
     title("ט. הכנסות מחו\"ל", 7320, 2650),
     range("סעיף 34", 4800, 2650),
     cap("34. סה\"כ הכנסות חו\"ל", kRCap, 2950, kRCapW),
-    code("290:", kRCode, 3000, kCode), box("N290", kRBox, 3000),
+    code("290:", kRCode, 3000, kWideCode), box("N290", kRBox, 3000),
 
     title("י. הכנסות פטורות", 7320, 3360),
     range("סעיפים 35-39", 4800, 3360),
     cap("35. לפי סעיף 9(5) - נכה :", kRCap, 3650, kRCapW),
-    code("109:", kRCode, 3650, kCode), box("N109", kRBox, 3650),
+    code("109:", kRCode, 3650, kWideCode), box("N109", kRBox, 3650),
     cap("בן/בת הזוג :", kRCap, 3945, kRCapW),
-    code("309:", kRCode, 3945, kCode), box("N309", kRBox, 3945),
+    code("309:", kRCode, 3945, kWideCode), box("N309", kRBox, 3945),
     cap("36. קצבאות פטורות ממס :", kRCap, 4275, kRCapW),
     box("Kizva", kRBox, 4275),
     cap("37. שכ\"ד למגורים פטור :", kRCap, 4620, kRCapW),
@@ -91,31 +84,30 @@ constexpr ControlSpec kControls[] = {
     cap(":", 6240, 5250, 700),
     box("Acherot", kRBox, 5250),
     cap("39. סה\"כ הכנסות פטורות", kRCap, 5650, kRCapW),
-    code("209:", kRCode, 5650, kCode),
-    {.name = "N209", .kind = K::Ctl::Label, .left = kRBox, .top = 5650, .width = kBox, .height = kBoxH,
-     .look = K::looks::total},
+    code("209:", kRCode, 5650, kWideCode),
+    box.total("N209", kRBox, 5650),
 
     // יא in the left half.
     title("יא. פרטים נוספים", 3000, 2650),
     range("סעיפים 40-41", 120, 2650),
     cap("40.", kLCap, 2950, kLCapW),
     cap("א. ערך מלאי 31/12", kLCap, 3250, kLCapW),
-    code("097:", kLCode, 3250, kCode), box("N097", kLBox, 3250),
+    code("097:", kLCode, 3250, kWideCode), box("N097", kLBox, 3250),
     cap("ב. רווח גולמי", kLCap, 3550, kLCapW),
-    code("195:", kLCode, 3550, kCode), box("N195", kLBox, 3550),
+    code("195:", kLCode, 3550, kWideCode), box("N195", kLBox, 3550),
     cap("ג. הפסד עסקי קוזז השנה", kLCap, 3850, kLCapW),
-    code("279:", kLCode, 3850, kCode), box("N279", kLBox, 3850),
+    code("279:", kLCode, 3850, kWideCode), box("N279", kLBox, 3850),
     cap("41. יתרות להעברה לשנת המס הבאה :", kLBox, 4200, 4200),
     cap("א. הפסד מעסק/משלח יד", kLCap, 4450, kLCapW),
-    code("079:", kLCode, 4450, kCode), box("N079", kLBox, 4450),
+    code("079:", kLCode, 4450, kWideCode), box("N079", kLBox, 4450),
     cap("ב. הפסד מנכס בית", kLCap, 4750, kLCapW),
-    code("179:", kLCode, 4750, kCode), box("N179", kLBox, 4750),
+    code("179:", kLCode, 4750, kWideCode), box("N179", kLBox, 4750),
     cap("ג. הפסד הון שלא קוזז", kLCap, 5050, kLCapW),
-    code("166:", kLCode, 5050, kCode), box("N166", kLBox, 5050),
+    code("166:", kLCode, 5050, kWideCode), box("N166", kLBox, 5050),
     cap("ד. הפסד מניירות ערך", kLCap, 5350, kLCapW),
-    code("160:", kLCode, 5350, kCode), box("N160", kLBox, 5350),
+    code("160:", kLCode, 5350, kWideCode), box("N160", kLBox, 5350),
     cap("ה. הפסד חו\"ל", kLCap, 5650, kLCapW),
-    code("299:", kLCode, 5650, kCode), box("N299", kLBox, 5650),
+    code("299:", kLCode, 5650, kWideCode), box("N299", kLBox, 5650),
 };
 
 }  // namespace

@@ -9,20 +9,14 @@ using namespace look;
 
 namespace {
 
-constexpr int kBox = 1305;
-constexpr int kCode = 495;
 constexpr int kBoxH = 255;
+constexpr Boxes box{kBoxH};
+
 // Columns: both spouses, the registered spouse, the spouse (box and code label).
 constexpr int kBoth = 4440, kBothCode = 5760;
 constexpr int kReg = 2280, kRegCode = 3600;
 constexpr int kSp = 120, kSpCode = 1440;
 constexpr int kCapLeft = 6360, kCapWidth = 2475;
-
-constexpr ControlSpec box(std::string_view name, int left, int top, int width = kBox) {
-    auto s = amount(name, left, top, width);
-    s.height = kBoxH;
-    return s;
-}
 
 constexpr ControlSpec kControls[] = {
     rule(120, 100, 8760),
@@ -36,62 +30,62 @@ constexpr ControlSpec kControls[] = {
     head("בן/בת הזוג", 915, 250, 1000),
 
     cap("12. פטנט או לאחר פטירה (40%) :", kCapLeft, 600, kCapWidth),
-    code("061:", kBothCode, 600, kCode), box("N061", kBoth, 600),
-    code("214:", kRegCode, 600, kCode), box("N214", kReg, 600),
-    code("314:", kSpCode, 600, kCode), box("N314", kSp, 600),
+    code("061:", kBothCode, 600, kWideCode), box("N061", kBoth, 600),
+    code("214:", kRegCode, 600, kWideCode), box("N214", kReg, 600),
+    code("314:", kSpCode, 600, kWideCode), box("N314", kSp, 600),
 
     cap("13. ריבית ניירות ערך, קופת\"ג,          ודיבידנד מפעל מאושר (15%) :", kCapLeft, 830, kCapWidth, 420),
-    code("060:", kBothCode, 935, kCode), box("N060", kBoth, 935),
-    code("211:", kRegCode, 935, kCode), box("N211", kReg, 935),
-    code("311:", kSpCode, 935, kCode), box("N311", kSp, 935),
+    code("060:", kBothCode, 935, kWideCode), box("N060", kBoth, 935),
+    code("211:", kRegCode, 935, kWideCode), box("N211", kReg, 935),
+    code("311:", kSpCode, 935, kWideCode), box("N311", kSp, 935),
 
     cap("14. ריבית ני\"ע וקופת גמל (20%) :", kCapLeft, 1270, kCapWidth, 330),
-    code("067:", kBothCode, 1270, kCode), box("N067", kBoth, 1270),
-    code("228:", kRegCode, 1270, kCode), box("N228", kReg, 1270),
-    code("328:", kSpCode, 1270, kCode), box("N328", kSp, 1270),
+    code("067:", kBothCode, 1270, kWideCode), box("N067", kBoth, 1270),
+    code("228:", kRegCode, 1270, kWideCode), box("N228", kReg, 1270),
+    code("328:", kSpCode, 1270, kWideCode), box("N328", kSp, 1270),
 
     cap("15. ריבית ני\"ע ועמלות  (25%) :", kCapLeft, 1605, kCapWidth),
-    code("157:", kBothCode, 1605, kCode), box("N157", kBoth, 1605),
-    code("257:", kRegCode, 1605, kCode), box("N257", kReg, 1605),
-    code("357:", kSpCode, 1605, kCode), box("N357", kSp, 1605),
+    code("157:", kBothCode, 1605, kWideCode), box("N157", kBoth, 1605),
+    code("257:", kRegCode, 1605, kWideCode), box("N257", kReg, 1605),
+    code("357:", kSpCode, 1605, kWideCode), box("N357", kSp, 1605),
 
     cap("16. דיבידנד ומניות לפדיון(25%) :", kCapLeft, 1940, kCapWidth),
-    code("141:", kBothCode, 1940, kCode), box("N141", kBoth, 1940),
-    code("241:", kRegCode, 1940, kCode), box("N241", kReg, 1940),
-    code("341:", kSpCode, 1940, kCode), box("N341", kSp, 1940),
+    code("141:", kBothCode, 1940, kWideCode), box("N141", kBoth, 1940),
+    code("241:", kRegCode, 1940, kWideCode), box("N241", kReg, 1940),
+    code("341:", kSpCode, 1940, kWideCode), box("N341", kSp, 1940),
 
     cap("17. דיבידנד והכנסה אחרת (30%) :", kCapLeft, 2275, kCapWidth),
-    code("055:", kBothCode, 2275, kCode), box("N055", kBoth, 2275),
-    code("212:", kRegCode, 2275, kCode), box("N212", kReg, 2275),
-    code("312:", kSpCode, 2275, kCode), box("N312", kSp, 2275),
+    code("055:", kBothCode, 2275, kWideCode), box("N055", kBoth, 2275),
+    code("212:", kRegCode, 2275, kWideCode), box("N212", kReg, 2275),
+    code("312:", kSpCode, 2275, kWideCode), box("N312", kSp, 2275),
 
     cap("18. ריבית ני\"ע ודיב. זרים (35%)", kCapLeft, 2610, kCapWidth),
-    code("053:", kBothCode, 2610, kCode), box("N053", kBoth, 2610),
-    code("213:", kRegCode, 2610, kCode), box("N213", kReg, 2610),
-    code("313:", kSpCode, 2610, kCode), box("N313", kSp, 2610),
+    code("053:", kBothCode, 2610, kWideCode), box("N053", kBoth, 2610),
+    code("213:", kRegCode, 2610, kWideCode), box("N213", kReg, 2610),
+    code("313:", kSpCode, 2610, kWideCode), box("N313", kSp, 2610),
 
     cap("19. פק. וחיסכון לפני פטור (15%)", kCapLeft, 2945, kCapWidth),
-    code("078:", kBothCode, 2945, kCode), box("N078", kBoth, 2945),
-    code("217:", kRegCode, 2945, kCode), box("N217", kReg, 2945),
-    code("317:", kSpCode, 2945, kCode), box("N317", kSp, 2945),
+    code("078:", kBothCode, 2945, kWideCode), box("N078", kBoth, 2945),
+    code("217:", kRegCode, 2945, kWideCode), box("N217", kReg, 2945),
+    code("317:", kSpCode, 2945, kWideCode), box("N317", kSp, 2945),
 
     cap("20. פק. וחיסכון לפני פטור (20%)", kCapLeft, 3280, kCapWidth),
-    code("126:", kBothCode, 3280, kCode), box("N126", kBoth, 3280),
-    code("226:", kRegCode, 3280, kCode), box("N226", kReg, 3280),
-    code("326:", kSpCode, 3280, kCode), box("N326", kSp, 3280),
+    code("126:", kBothCode, 3280, kWideCode), box("N126", kBoth, 3280),
+    code("226:", kRegCode, 3280, kWideCode), box("N226", kReg, 3280),
+    code("326:", kSpCode, 3280, kWideCode), box("N326", kSp, 3280),
 
     cap("21. פק. וחיסכון לפני פטור (25%)", kCapLeft, 3615, kCapWidth),
-    code("142:", kBothCode, 3615, kCode), box("N142", kBoth, 3615),
-    code("242:", kRegCode, 3615, kCode), box("N242", kReg, 3615),
-    code("342:", kSpCode, 3615, kCode), box("N342", kSp, 3615),
+    code("142:", kBothCode, 3615, kWideCode), box("N142", kBoth, 3615),
+    code("242:", kRegCode, 3615, kWideCode), box("N242", kReg, 3615),
+    code("342:", kSpCode, 3615, kWideCode), box("N342", kSp, 3615),
 
     cap("22. שכר דירה למגורים (10%)", kCapLeft, 4100, kCapWidth),
-    code("222:", kBothCode, 4100, kCode), box("N222", kBoth, 4100),
+    code("222:", kBothCode, 4100, kWideCode), box("N222", kBoth, 4100),
     cap("24. הימורים ופרסים (25%)", 2100, 4100, 2000),
-    code("227:", kSpCode, 4100, kCode), box("N227", kSp, 4100),
+    code("227:", kSpCode, 4100, kWideCode), box("N227", kSp, 4100),
 
     cap("23. שכר דירה מחו\"ל (15%)", kCapLeft, 4450, kCapWidth),
-    code("225:", kBothCode, 4450, kCode), box("N225", kBoth, 4450),
+    code("225:", kBothCode, 4450, kWideCode), box("N225", kBoth, 4450),
 
     cap("25. אחרת בשיעור מס מוגבל %", kCapLeft, 4800, kCapWidth),
     {.name = "AcheretRate", .kind = K::Ctl::Count, .left = 6150, .top = 4800, .width = 345, .height = kBoxH},
@@ -102,8 +96,8 @@ constexpr ControlSpec kControls[] = {
     title("ו. מוסד כספי", 7755, 5200, 1125),
     range("סעיף 26", 120, 5205),
     cap("26. רווח של מוסד כספי כמשמעותו בחוק מע\"מ", 4440, 5500, 4395),
-    code("032:", kRegCode, 5500, kCode), box("N032", kReg, 5500),
-    code("163:", kSpCode, 5500, kCode), box("N163", kSp, 5500),
+    code("032:", kRegCode, 5500, kWideCode), box("N032", kReg, 5500),
+    code("163:", kSpCode, 5500, kWideCode), box("N163", kSp, 5500),
 };
 
 }  // namespace

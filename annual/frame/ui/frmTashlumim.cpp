@@ -10,21 +10,11 @@ using namespace look;
 
 namespace {
 
-constexpr int kBoxH = 315;
-constexpr int kBox = 1305;
+constexpr Boxes box{315};  // the height of a row of boxes
 constexpr int kCapEnd = 8700;  // item captions end here
 
-constexpr ControlSpec box(std::string_view name, int left, int top) {
-    auto s = amount(name, left, top, kBox);
-    s.height = kBoxH;
-    return s;
-}
 // A sum the page makes: the joint column at 360, the totals under each column.
-constexpr ControlSpec joint(std::string_view name, int top, int left = 360) {
-    auto s = total(name, left, top, kBox);
-    s.height = kBoxH;
-    return s;
-}
+constexpr ControlSpec joint(std::string_view name, int top, int left = 360) { return box.total(name, left, top); }
 constexpr ControlSpec item(std::string_view text, int top, int left = 5700) {
     return cap(text, left, top, kCapEnd - left);
 }

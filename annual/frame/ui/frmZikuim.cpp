@@ -12,13 +12,8 @@ using namespace look;
 namespace {
 
 constexpr int kBoxH = 315;
-constexpr int kBox = 1305;
+constexpr Boxes box{kBoxH};
 
-constexpr ControlSpec box(std::string_view name, int left, int top) {
-    auto s = amount(name, left, top, kBox);
-    s.height = kBoxH;
-    return s;
-}
 constexpr ControlSpec list(std::string_view name, int left, int top, int width) {
     auto s = combo(name, left, top, width);
     s.height = kBoxH;

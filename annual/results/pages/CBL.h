@@ -24,9 +24,8 @@ struct CBLValues {
     bool operator==(const CBLValues&) const = default;
 };
 
-class CBL : public OutputScreen, public CBLValues {
+class CBL : public ComputedPage<CBLValues> {
 public:
-    void ClearCalc() override;
     // The national-insurance estimate, printed whole whatever it holds.
     void PrintScreen(clsPrint& P) override;
 };

@@ -24,9 +24,8 @@ struct CHachnasotValues {
     bool operator==(const CHachnasotValues&) const = default;
 };
 
-class CHachnasot : public OutputScreen, public CHachnasotValues {
+class CHachnasot : public ComputedPage<CHachnasotValues> {
 public:
-    void ClearCalc() override;
     // Prints the page's section of the computation on the running job.
     void PrintScreen(clsPrint& P) override;
 };

@@ -22,9 +22,8 @@ struct CHishuvValues {
     bool operator==(const CHishuvValues&) const = default;
 };
 
-class CHishuv : public OutputScreen, public CHishuvValues {
+class CHishuv : public ComputedPage<CHishuvValues> {
 public:
-    void ClearCalc() override;
     // Prints the page's section of the computation on the running job.
     void PrintScreen(clsPrint& P) override;
 };

@@ -33,9 +33,8 @@ struct CMainValues {
     bool operator==(const CMainValues&) const = default;
 };
 
-class CMain : public OutputScreen, public CMainValues {
+class CMain : public ComputedPage<CMainValues> {
 public:
-    void ClearCalc() override;
     // Prints the page's section of the computation on the running job.
     void PrintScreen(clsPrint& P) override;
 };

@@ -55,10 +55,9 @@ struct CMeyuchadValues : CMeyuchadRows {
     bool operator==(const CMeyuchadValues&) const = default;
 };
 
-class CMeyuchad : public OutputScreen, public CMeyuchadValues {
+// ClearCalc clears the row members; the four totals stay.
+class CMeyuchad : public ComputedPage<CMeyuchadValues, CMeyuchadRows> {
 public:
-    // Clears the row members; the four totals stay.
-    void ClearCalc() override;
     // Prints the page's section of the computation on the running job.
     void PrintScreen(clsPrint& P) override;
 };

@@ -27,9 +27,8 @@ struct CNikuimValues {
     bool operator==(const CNikuimValues&) const = default;
 };
 
-class CNikuim : public OutputScreen, public CNikuimValues {
+class CNikuim : public ComputedPage<CNikuimValues> {
 public:
-    void ClearCalc() override;
     // Prints the page's section of the computation on the running job.
     void PrintScreen(clsPrint& P) override;
 };

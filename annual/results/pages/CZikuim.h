@@ -45,9 +45,8 @@ struct CZikuimValues {
     bool operator==(const CZikuimValues&) const = default;
 };
 
-class CZikuim : public OutputScreen, public CZikuimValues {
+class CZikuim : public ComputedPage<CZikuimValues> {
 public:
-    void ClearCalc() override;
     // Section 5 of the printed computation; nothing when no total or excess is set.
     void PrintScreen(clsPrint& P) override;
 };

@@ -13,4 +13,12 @@ class clsPrint;
 
 using OutputScreen = lib::OutputScreen<clsPrint>;
 
+// A result page whose numbers (Values) the computation fills: ClearCalc sets
+// the part it computes afresh (Cleared, all of Values unless told) back to 0.
+template <class Values, class Cleared = Values>
+class ComputedPage : public OutputScreen, public Values {
+public:
+    void ClearCalc() override { static_cast<Cleared&>(*this) = Cleared{}; }
+};
+
 }  // namespace annual

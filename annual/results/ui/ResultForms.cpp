@@ -133,6 +133,14 @@ ResultRule* ResultForm::addRule(std::string_view name, int x1, int x2, int top, 
     return r;
 }
 
+void ResultForm::addSpouseHeads(int top, int registeredLeft, int spouseLeft, bool underline) {
+    const auto head = resultlook::label(resultlook::DarkRed, underline, resultlook::HeadBack);
+    add(plat::ui::ControlSpec{"Label35(0)", plat::ui::Ctl::Label, registeredLeft, top, 1515, 195,
+                              results::kRegisteredHead, head});
+    add(plat::ui::ControlSpec{"Label35(2)", plat::ui::Ctl::Label, spouseLeft, top, 1020, 195, results::kSpouseHead,
+                              head});
+}
+
 ResultRule* ResultForm::rule(std::string_view name) const {
     if (auto* r = qobject_cast<ResultRule*>(control(name))) return r;
     throw plat::VbError(13, "Type mismatch: " + std::string(name) + " is not a line");

@@ -112,13 +112,21 @@ private:
 class ResultForm : public plat::ui::FormBase {
     Q_OBJECT
 public:
-    ResultForm(std::string_view formName, int widthTwips, int heightTwips);
+    // The design size of most result forms, in twips.
+    static constexpr int kWidth = 9000, kHeight = 5715;
+
+    explicit ResultForm(std::string_view formName, int widthTwips = kWidth, int heightTwips = kHeight);
 
     QScrollArea* window() const { return window_; }
 
     // A rule from x1 to x2 (twips) at the design top, of this width in pixels.
     ResultRule* addRule(std::string_view name, int x1, int x2, int top, int width, plat::ui::Colour colour);
     ResultRule* rule(std::string_view name) const;
+
+    // The heads of the two spouses' columns at this top: "Label35(0)" (the
+    // registered spouse, 1515 wide) and "Label35(2)" (the spouse, 1020 wide),
+    // dark red on grey, underlined when told.
+    void addSpouseHeads(int top, int registeredLeft, int spouseLeft, bool underline);
 
     // Carries out a page's placing: each step shows or hides a label, box or
     // rule, moves it to a new top and sets its text (ShowLabel).

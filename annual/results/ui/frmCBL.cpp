@@ -14,7 +14,6 @@ using plat::ui::ControlSpec;
 using plat::ui::Ctl;
 namespace look = resultlook;
 
-constexpr int kWidth = 9000, kHeight = 5715;
 constexpr int kHeightRow = 195, kValueHeight = 200, kValueWidth = 1095;
 // Right to left: the registered spouse's income and contribution, the spouse's.
 constexpr int kCols[] = {4560, 3360, 2040, 840};
@@ -25,12 +24,10 @@ constexpr int kCaptionLeft = 5760, kCaptionWidth = 3120;
 }  // namespace
 
 ResultForm* CBLScreen::build() {
-    auto* f = new ResultForm("frmCBL", kWidth, kHeight);
+    auto* f = new ResultForm("frmCBL");
     f->add(ControlSpec{"lblDetHead", Ctl::Label, 5400, 240, 3090, kHeightRow, results::kBLTitle,
                        look::label(look::DarkRed)});
-    const auto spouseHead = look::label(look::DarkRed, false, look::HeadBack);
-    f->add(ControlSpec{"Label35(0)", Ctl::Label, 3900, 600, 1515, kHeightRow, results::kRegisteredHead, spouseHead});
-    f->add(ControlSpec{"Label35(2)", Ctl::Label, 1485, 600, 1020, kHeightRow, results::kSpouseHead, spouseHead});
+    f->addSpouseHeads(600, 3900, 1485, false);
     const auto head = look::label(look::DarkRed, true);
     const char* heads[] = {"הכנסה", "דמי ביטוח", "הכנסה", "דמי ביטוח"};
     const int headIndex[] = {1, 3, 4, 5};

@@ -15,13 +15,10 @@ constexpr int kColM = 2640, kColF = 600, kValueWidth = 1335, kValueHeight = 255,
 }  // namespace
 
 ResultForm* CHachnasotScreen::build() {
-    auto* f = new ResultForm("frmCHacnasot", 9000, 5715);
+    auto* f = new ResultForm("frmCHacnasot");
     f->add(ControlSpec{"lblDetHead", Ctl::Label, 5520, 240, 3030, kCaptionHeight, "הכנסות בשיעורי מס רגילים",
                        look::label(look::DarkRed)});
-    f->add(ControlSpec{"Label35(0)", Ctl::Label, 2460, 240, 1515, kCaptionHeight, results::kRegisteredHead,
-                       look::label(look::DarkRed, true, look::HeadBack)});
-    f->add(ControlSpec{"Label35(2)", Ctl::Label, 915, 240, 1020, kCaptionHeight, results::kSpouseHead,
-                       look::label(look::DarkRed, true, look::HeadBack)});
+    f->addSpouseHeads(240, 2460, 915, true);
 
     int k = 0;
     for (const results::HachnasotRow& r : results::hachnasotRows()) {

@@ -20,13 +20,11 @@ const char* const kDesignRates[] = {"10.00%", "14.00%", "23.00%", "30.00%", "33.
 }  // namespace
 
 ResultForm* CHishuvScreen::build() {
-    auto* f = new ResultForm("frmCHishuv", 9000, 5715);
+    auto* f = new ResultForm("frmCHishuv");
     const auto head = look::label(look::DarkRed, true);
-    const auto spouseHead = look::label(look::DarkRed, true, look::HeadBack);
     f->add(ControlSpec{"lblDetHead", Ctl::Label, 2760, 480, 2985, kCaptionHeight, "מס מגיע על הכנסות בשיעור רגיל",
                        look::label(look::Blue)});
-    f->add(ControlSpec{"Label35(0)", Ctl::Label, 5520, 960, 1515, kCaptionHeight, results::kRegisteredHead, spouseHead});
-    f->add(ControlSpec{"Label35(2)", Ctl::Label, 1680, 960, 1020, kCaptionHeight, results::kSpouseHead, spouseHead});
+    f->addSpouseHeads(960, 5520, 1680, true);
     f->add(ControlSpec{"Label35(1)", Ctl::Label, 7080, 1440, 1215, kCaptionHeight, "סכום ההכנסה", head});
     f->add(ControlSpec{"Label35(3)", Ctl::Label, 6000, 1440, 870, kCaptionHeight, "שיעור מס", head});
     f->add(ControlSpec{"Label35(4)", Ctl::Label, 4890, 1440, 885, kCaptionHeight, "סכום המס", head});

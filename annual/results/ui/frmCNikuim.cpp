@@ -31,14 +31,11 @@ const Caption kTotals[] = {
 }  // namespace
 
 ResultForm* CNikuimScreen::build() {
-    auto* f = new ResultForm("frmCNikuim", 9000, 5715);
+    auto* f = new ResultForm("frmCNikuim");
     const auto head = look::label(look::DarkRed, true);
     f->add(ControlSpec{"lblDetHead", Ctl::Label, 7080, 240, 1410, kCaptionHeight, "ניכויים מותרים",
                        look::label(look::DarkRed)});
-    f->add(ControlSpec{"Label35(0)", Ctl::Label, 4020, 240, 1515, kCaptionHeight, results::kRegisteredHead,
-                       look::label(look::DarkRed, true, look::HeadBack)});
-    f->add(ControlSpec{"Label35(2)", Ctl::Label, 1155, 240, 1020, kCaptionHeight, results::kSpouseHead,
-                       look::label(look::DarkRed, true, look::HeadBack)});
+    f->addSpouseHeads(240, 4020, 1155, true);
     f->add(ControlSpec{"Label35(1)", Ctl::Label, 4800, 600, 1215, 255, "סכום ששולם", head});
     f->add(ControlSpec{"Label35(3)", Ctl::Label, 3360, 600, 1215, 255, "ניכוי מותר", head});
     f->add(ControlSpec{"Label35(4)", Ctl::Label, 1680, 600, 1215, 255, "סכום ששולם", head});

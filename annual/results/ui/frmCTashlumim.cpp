@@ -12,7 +12,6 @@ using plat::ui::ControlSpec;
 using plat::ui::Ctl;
 namespace look = resultlook;
 
-constexpr int kWidth = 9000, kHeight = 5715;
 constexpr int kHeightRow = 195, kValueHeight = 200, kValueWidth = 1095;
 constexpr int kCols[] = {4440, 2760, 1080};  // the registered spouse, the spouse, both
 constexpr int kHeadTop = 720, kFirstRow = 1080;
@@ -21,15 +20,12 @@ constexpr int kCaptionLeft = 5640, kCaptionWidth = 3240;
 }  // namespace
 
 ResultForm* CTashlumimScreen::build() {
-    auto* f = new ResultForm("frmCTashlumim", kWidth, kHeight);
+    auto* f = new ResultForm("frmCTashlumim");
     f->add(ControlSpec{"lblDetHead", Ctl::Label, 4800, 240, 3690, kHeightRow, results::kTashlumimTitle,
                        look::label(look::DarkRed)});
-    const auto head = look::label(look::DarkRed, false, look::HeadBack);
-    f->add(ControlSpec{"Label35(0)", Ctl::Label, kCols[0] - 420, kHeadTop, 1515, kHeightRow, results::kRegisteredHead,
-                       head});
-    f->add(ControlSpec{"Label35(2)", Ctl::Label, kCols[1] + 75, kHeadTop, 1020, kHeightRow, results::kSpouseHead,
-                       head});
-    f->add(ControlSpec{"Label35(1)", Ctl::Label, kCols[2] + 75, kHeadTop, 1020, kHeightRow, "סה\"כ", head});
+    f->addSpouseHeads(kHeadTop, kCols[0] - 420, kCols[1] + 75, false);
+    f->add(ControlSpec{"Label35(1)", Ctl::Label, kCols[2] + 75, kHeadTop, 1020, kHeightRow, "סה\"כ",
+                       look::label(look::DarkRed, false, look::HeadBack)});
 
     const auto rows = results::tashlumimRows();
     int top = kFirstRow;

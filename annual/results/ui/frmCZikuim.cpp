@@ -15,7 +15,6 @@ using plat::ui::ControlSpec;
 using plat::ui::Ctl;
 namespace look = resultlook;
 
-constexpr int kWidth = 9000, kHeight = 5715;
 constexpr int kHeightRow = 195, kValueHeight = 200;
 constexpr int kCreditWidth = 1095, kPointsWidth = 495;
 
@@ -63,12 +62,9 @@ void paymentSide(ResultForm& f, const PaymentColumns& c, const char* paid, const
 }  // namespace
 
 ResultForm* CZikuimScreen::build() {
-    auto* f = new ResultForm("frmCZikuim", kWidth, kHeight);
+    auto* f = new ResultForm("frmCZikuim");
     f->add(ControlSpec{"lblDetHead", Ctl::Label, 7560, 0, 1320, kHeightRow, "זיכויים ממס", look::label(look::DarkRed)});
-    f->add(ControlSpec{"Label35(0)", Ctl::Label, 4770, 0, 1515, kHeightRow, results::kRegisteredHead,
-                       look::label(look::DarkRed, false, look::HeadBack)});
-    f->add(ControlSpec{"Label35(2)", Ctl::Label, 1180, 0, 1020, kHeightRow, results::kSpouseHead,
-                       look::label(look::DarkRed, false, look::HeadBack)});
+    f->addSpouseHeads(0, 4770, 1180, false);
 
     int top = results::kZikuimTop;
     int i = 0;
