@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds the whole tree into build/ (Release with debug info).
+# Configures and builds the whole tree into build/ (optimised, with debug info).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -8,4 +8,10 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
 fi
-cmake --build "$BUILD_DIR" -j"$(nproc)"
+# One compile job per core, but no more than one per 2 GiB of memory
+# (the Qt-heavy test sources take over a gigabyte each to compile).
+jobs=$(nproc)
+mem_gib=$(awk '/MemAvailable/ {print int($2 / 1048576)}' /proc/meminfo 2>/dev/null || echo 0)
+by_mem=$(( ${mem_gib:-0} / 2 )); [ "$by_mem" -ge 1 ] || by_mem=1
+[ "$by_mem" -lt "$jobs" ] && jobs=$by_mem
+cmake --build "$BUILD_DIR" -j"$jobs"
