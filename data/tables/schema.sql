@@ -4,12 +4,12 @@
 
 -- The consumer price index, one row a month. Month is yyyymm, so that text
 -- order is month order; Basis51 = Madad * MEKADEM is the index on the base
--- September 1951 = 100, and 0 there means "not published yet".
+-- September 1951 = 100, and 0 (or nothing) there means "not published yet".
 CREATE TABLE Madad (
     Month      TEXT NOT NULL PRIMARY KEY,
-    Basis51    REAL NOT NULL DEFAULT 0,
+    Basis51    REAL DEFAULT 0,
     Basis      TEXT,
-    Madad      REAL NOT NULL DEFAULT 0,
+    Madad      REAL DEFAULT 0,
     Show_month TEXT,
     MEKADEM    REAL NOT NULL DEFAULT 0
 );

@@ -23,6 +23,7 @@ IndexScreen::IndexScreen(QWidget* parent, const QString& caption, int widthTwips
     model_ = new plat::ui::RecordModel(db_, std::move(columns), this);
     grid_ = new plat::ui::RecordGrid(this);
     exit_ = new QPushButton(QStringLiteral("יציאה"), this);
+    exit_->setObjectName(QStringLiteral("btnExit"));
     exit_->setAutoDefault(false);
     connect(exit_, &QPushButton::clicked, this, &QDialog::close);
     model_->setEditCheck([this](int row, int column, QString& text) { return testValue(row, column, text); });
@@ -32,6 +33,7 @@ IndexScreen::IndexScreen(QWidget* parent, const QString& caption, int widthTwips
 void IndexScreen::placeControls(Place g, Place n, const QString& navigatorCaption, Place e) {
     placeTw(grid_, g.left, g.top, g.width, g.height);
     navigator_ = new plat::ui::RecordNavigator(grid_, navigatorCaption, this);
+    navigator_->setObjectName(navigatorCaption);
     placeTw(navigator_, n.left, n.top, n.width, n.height);
     placeTw(exit_, e.left, e.top, e.width, e.height);
 }
@@ -93,7 +95,10 @@ void frmMadadim::beforeTest(int, int column, QString& text) {
     if (column == 2 && text.trimmed().isEmpty()) text = QStringLiteral("0");
 }
 
-void frmMadadim::afterTake(int row, int) {
+void frmMadadim::afterTake(int row, int column) {
+    // A month without an index gets 0 there, whichever of its cells was edited.
+    if (column != 2 && model()->cellText(row, 2).trimmed().isEmpty())
+        model()->setCell(row, "Madad", plat::Variant(0.0));
     const double madad = model()->value(row, "Madad").toDouble();
     const double mekadem = model()->value(row, "MEKADEM").toDouble();
     model()->setCell(row, "Basis51", plat::Variant(madad * mekadem));

@@ -72,8 +72,8 @@ private:
 };
 
 // The price index, table Madad in month order. Opens on the ninth row from the
-// end, in the column "בסיס מדד". A cleared index stores 0; every accepted edit
-// sets the index on the base 9/51 to the index times the row's factor.
+// end, in the column "בסיס מדד". A cleared or missing index stores 0; every
+// accepted edit sets the index on the base 9/51 to the index times the row's factor.
 class frmMadadim : public IndexScreen {
     Q_OBJECT
 public:

@@ -83,7 +83,8 @@ constexpr Look head{.bold = true, .underline = true, .fore = colour::Purple};
 constexpr Look caption{.fore = colour::DarkBlue, .align = Align::Right};
 constexpr Look code{.bold = true, .points = 8.25, .font = "MS Sans Serif", .fore = colour::DarkRed};
 constexpr Look rule{.fore = colour::DarkRed};
-constexpr Look total{.align = Align::Right, .border = true};
+// A total computed on the page stands on the window background, like the boxes it sums.
+constexpr Look total{.back = colour::White, .align = Align::Right, .border = true};
 }  // namespace looks
 
 struct ControlSpec {

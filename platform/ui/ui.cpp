@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFont>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -61,7 +62,17 @@ void installHourglassCursor() {
     });
 }
 
+void installFontSubstitutes() {
+    // The forms are laid out for the narrow "MS Sans Serif" of the original
+    // desktop. Where it is missing, a narrow sans-serif face with Hebrew keeps
+    // the labels inside their widths ("10.00%" in 630 twips); the wide default
+    // face would cut them.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Nachlieli CLM"), QStringLiteral("DejaVu Sans")});
+}
+
 void installUi() {
+    installFontSubstitutes();
     plat::sys::setMessages(std::make_shared<QtMessages>());
     installHourglassCursor();
 }

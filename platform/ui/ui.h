@@ -51,9 +51,11 @@ void showModal(QWidget* w, QWidget* owner = nullptr);
 // The hourglass for the life of a scope (the busy cursor once installUi has run).
 using Hourglass = plat::sys::Hourglass;
 
-// Start-up of a window program: message boxes become right-to-left Qt boxes and
-// the hourglass becomes the busy cursor.
+// Start-up of a window program: message boxes become right-to-left Qt boxes,
+// the hourglass becomes the busy cursor, and the forms' face "MS Sans Serif"
+// falls back to a narrow Hebrew face where it is not installed.
 void installUi();
+void installFontSubstitutes();
 // Only the busy cursor (QApplication::setOverrideCursor) behind plat::sys::Hourglass.
 void installHourglassCursor();
 

@@ -63,6 +63,24 @@ TEST_F(FormsTest, AReturnTypedOnPagesThreeToFiveReopensWithTheSameValues) {
     }
 }
 
+TEST_F(FormsTest, TheExemptTotalAndTheDeductionCodesKeepTheirOwnLook) {
+    n.GoPage(4);
+    const QLabel* total = form()->label("N209");
+    EXPECT_EQ(total->backgroundRole(), QPalette::Base);
+    EXPECT_TRUE(total->autoFillBackground());
+
+    // The code labels of the deductions are 495 x 255 beside boxes 315 high.
+    n.GoPage(5);
+    int codes = 0;
+    for (const QLabel* l : form()->findChildren<QLabel*>()) {
+        if (l->text() != QStringLiteral("112:") && l->text() != QStringLiteral("249:")) continue;
+        ++codes;
+        EXPECT_EQ(l->size(), QSize(33, 17)) << l->text().toStdString();
+    }
+    EXPECT_EQ(codes, 2);
+    EXPECT_EQ(box("N112")->height(), 21);
+}
+
 TEST_F(FormsTest, PropertyAmountsPrintAfterTheirCodes) {
     n.Rechush().N061 = -1234;
     n.Rechush().AcheretRate = 12;

@@ -95,6 +95,19 @@ TEST_F(FormsTest, AStudiesListIsWideOnlyWhileItHasTheFocus) {
     EXPECT_EQ(list->width(), plat::ui::px(1215));
 }
 
+TEST_F(FormsTest, AStoredStudiesPositionTheListLacksShowsTheEmptyEntry) {
+    n.Nekudot().N181 = 7;
+    n.Nekudot().N182 = -2;
+    ASSERT_TRUE(n.GoPage(6));
+    ASSERT_EQ(form()->formName(), "frmNekudot");
+    EXPECT_EQ(form()->combo("N181")->currentIndex(), 0);
+    EXPECT_EQ(form()->combo("N182")->currentIndex(), 0);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(n.CurrentPage(), 7);
+    EXPECT_EQ(n.Nekudot().N181, 0);
+    EXPECT_EQ(n.Nekudot().N182, 0);
+}
+
 TEST_F(FormsTest, TheRateListFollowsTheAreaAndAreaNoneStoresNoRate) {
     n.Zikuim().N093 = 2;
     n.Zikuim().N093Rate = 20;

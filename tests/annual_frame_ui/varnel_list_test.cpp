@@ -98,6 +98,11 @@ TEST_F(VarnelList, ADeletedReturnLeavesTheListAndBothTablesButNotTheOpenReturn) 
     EXPECT_EQ(count("tblDetails", "222"), 1);
     EXPECT_EQ(w().input().Pratim().IDM, "111");  // the open return stays open
     EXPECT_EQ(w().input().Pratim().LastNameM, "כהן");
+
+    // Saved again, the return is stored anew with one row in each table.
+    ASSERT_TRUE(w().input().SaveNishum());
+    EXPECT_EQ(count("tblDetails", "111"), 1);
+    EXPECT_EQ(count("tblDetails1", "111"), 1);
 }
 
 TEST_F(VarnelList, AReturnThatCannotBeReadIsReportedAndTheOpenOneStays) {

@@ -87,21 +87,60 @@ TEST_F(NishumTest, AFailureAfterTheDeletesKeepsTheStoredReturn) {
 }
 
 TEST_F(NishumTest, AnEmptyIdentityNumberIsRefusedOnPageOne) {
+    // In either mode the refusal goes back to editing (which also sets the caption).
     FakeForms forms;
-    bool backCalled = false;
-    setFrameHooks({[] { return false; }, [&] { backCalled = true; }});  // result mode
-    n.GoPage(4);
-    n.Pratim().IDM = "   ";
-    EXPECT_FALSE(n.SaveNishum());
-    setFrameHooks({});
-    EXPECT_TRUE(backCalled);
-    EXPECT_EQ(n.CurrentPage(), 1);
-    ASSERT_NE(forms.current, nullptr);
-    EXPECT_EQ(forms.current->focus, "IDM");
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->last().text, "לא ניתן לשמור ללא מספר ת.ז.\nנא להזין ת.ז. ולשמור לאחר מכן");
-    EXPECT_EQ(messages->last().icon, Icon::Warning);
-    EXPECT_EQ(db().scalar("SELECT count(*) FROM tblDetails").toLong(), 1);  // the template alone
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "editing" : "result");
+        messages->clear();
+        bool backCalled = false;
+        setFrameHooks({[editing] { return editing; }, [&] { backCalled = true; }});
+        n.GoPage(4);
+        n.Pratim().IDM = "   ";
+        EXPECT_FALSE(n.SaveNishum());
+        setFrameHooks({});
+        EXPECT_TRUE(backCalled);
+        EXPECT_EQ(n.CurrentPage(), 1);
+        ASSERT_NE(forms.current, nullptr);
+        EXPECT_EQ(forms.current->focus, "IDM");
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->last().text, "לא ניתן לשמור ללא מספר ת.ז.\nנא להזין ת.ז. ולשמור לאחר מכן");
+        EXPECT_EQ(messages->last().icon, Icon::Warning);
+        EXPECT_EQ(db().scalar("SELECT count(*) FROM tblDetails").toLong(), 1);  // the template alone
+    }
+}
+
+// A page on screen whose values cannot be taken over fails the save with the
+// save's own message; nothing is written and the page keeps its figures.
+TEST_F(NishumTest, ABadValueOnThePageOnScreenFailsTheSave) {
+    struct Case {
+        int page;
+        const char* box;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, "BirthDateM", "31/02/2019"},    // no date
+        {2, "N150", "12a"},                 // no amount
+        {2, "N250", "2,147,483,647"},       // with N150 the total leaves the range of an amount
+    };
+    FakeForms forms;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        messages->clear();
+        n.Pratim().IDM = "666";
+        n.Yegia().N150 = 0;
+        n.GoPage(c.page);
+        forms.current->setText("N150", "1");
+        forms.current->setText(c.box, c.text);
+        EXPECT_FALSE(n.SaveNishum());
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->last().title, "שמירת דו\"ח");
+        EXPECT_EQ(messages->last().icon, Icon::Critical);
+        EXPECT_EQ(messages->last().text.rfind("שגיאה בשמירת הדו\"ח: ", 0), 0u);
+        EXPECT_EQ(rows("tblDetails", "666"), 0);
+        EXPECT_EQ(n.Yegia().N150, 0);
+        EXPECT_EQ(n.CurrentPage(), c.page);
+        forms.current->setText(c.box, "");  // mended, so that the page can be left
+    }
 }
 
 TEST_F(NishumTest, SavingInEditingModeTakesThePageOnScreen) {
@@ -187,9 +226,14 @@ TEST_F(NishumTest, TheListShowsStoredReturnsWithoutTheTemplate) {
     // Deleting from the list removes the return from both tables.
     yearlydb::Delete(folder.file(), "2");
     EXPECT_EQ(yearlydb::List(folder.file()).size(), 1u);
+    EXPECT_EQ(rows("tblDetails", "2"), 0);
     EXPECT_EQ(rows("tblDetails1", "2"), 0);
+    EXPECT_THROW(n.OpenNishum("2"), plat::VbError);
+    n.OpenNishum("1");
+    EXPECT_EQ(n.Pratim().LastNameM, "אברהם");
     saveReturn("2", 3);
     EXPECT_EQ(rows("tblDetails1", "2"), 1);
+    EXPECT_EQ(db().scalar("SELECT N067 FROM tblDetails1 WHERE IDM = '2'").toLong(), 4);
 }
 
 TEST_F(NishumTest, KeysCompareWithoutRegardToCase) {

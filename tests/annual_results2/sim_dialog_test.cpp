@@ -87,6 +87,8 @@ TEST_F(WhatIfDialog, IncomeChangeShowsBalancesAndUpdatesTheIncome) {
     } cases[] = {
         {"0", "תשלום (החזר) מס עקב תוספת (גריעת) הכנסה בסך ", 100000},
         {"10000", "תשלום (החזר) מס עקב תוספת (גריעת) הכנסה בסך 10,000", 110000},
+        // A fraction: the box shows "3" and the run uses what it shows.
+        {"2.5", "תשלום (החזר) מס עקב תוספת (גריעת) הכנסה בסך 3", 100003},
     };
     for (const auto& c : cases) {
         SimDialog d(r_.in, r_.calc);
@@ -187,6 +189,7 @@ TEST_F(WhatIfDialog, KindTwoRunsAtOnce) {
     EXPECT_TRUE(shown(d.lblResult));
     EXPECT_EQ(d.lblResult->text().toStdString(), mdlFunction::FormatSum(incomeFor(0)));
     EXPECT_TRUE(d.cmdUpdate->isEnabled());
+    EXPECT_FALSE(d.cmdUpdate->isDefault());  // Enter never writes into the return
 
     SimDialog other(r_.in, r_.calc);
     EXPECT_FALSE(other.Prepare(5));

@@ -41,9 +41,14 @@ TEST_F(MadadTableTest, GetMadadTakesTheLatestMonthWithAnIndex) {
 }
 
 TEST_F(MadadTableTest, GetMadadWithoutFallBackRowFails) {
-    exec("DELETE FROM Madad WHERE Month = '190101'");
+    // A month with an empty index counts as one without an index.
+    exec("UPDATE Madad SET Basis51 = NULL WHERE Month = '201903'");
+    exec("UPDATE Madad SET Basis51 = NULL WHERE Month = '190101'");
     MadadTable table;
-    EXPECT_DOUBLE_EQ(table.GetMadad(DateSerial(2019, 3, 1)), 1030);
+    EXPECT_DOUBLE_EQ(table.GetMadad(DateSerial(2019, 3, 1)), 1000);
+    EXPECT_THROW(table.GetMadad(DateSerial(2000, 1, 1)), plat::VbError);  // an empty fall-back index
+
+    exec("DELETE FROM Madad WHERE Month = '190101'");
     EXPECT_THROW(table.GetMadad(DateSerial(2000, 1, 1)), plat::VbError);
 }
 

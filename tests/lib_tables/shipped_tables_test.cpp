@@ -94,5 +94,26 @@ TEST_F(ShippedTablesTest, LongBaseIndexReproducesPublishedFigures) {
     EXPECT_DOUBLE_EQ(table.GetMadad(plat::DateSerial(1975, 6, 1)), 100);
 }
 
+TEST_F(ShippedTablesTest, BracketLimitsAsPublished) {
+    struct Figure {
+        const char* column;
+        plat::Date day;
+        double limit;
+    };
+    const Figure figures[] = {
+        {"Ole05", plat::DateSerial(2017, 6, 1), 1759310},
+        {"Ole05", plat::DateSerial(2018, 6, 1), 1672385},  // as published, though below 2017's
+        {"Ole05", plat::DateSerial(2019, 1, 16), 1788285},
+        {"Ole05", plat::DateSerial(2022, 6, 1), 1842155},  // none published for 2022: 2021's holds
+        {"Appt35", plat::DateSerial(2016, 6, 1), 1123910},
+        {"Solo80", plat::DateSerial(2021, 1, 15), 17794305},
+        {"Meshek05", plat::DateSerial(2030, 1, 1), 220305},
+    };
+    m::SetSharedFolder(folder_);
+    lib::ShevachMddTable table;
+    for (const auto& f : figures)
+        EXPECT_DOUBLE_EQ(table.GetVal(f.column, f.day), f.limit) << f.column << " " << plat::format(f.day, "dd/mm/yyyy");
+}
+
 }  // namespace
 }  // namespace tables_test

@@ -97,6 +97,15 @@ TEST_F(MadadScreen, AnEditIsWrittenAtOnceWithTheBaseIndexAndAClearedIndexStoresZ
     EXPECT_DOUBLE_EQ(madad(8), 108);  // other months untouched
 }
 
+TEST_F(MadadScreen, AMonthWithoutAnIndexGetsZeroWhicheverCellIsEdited) {
+    plat::db::Database::open(madadFile()).execute("UPDATE Madad SET Madad = NULL WHERE Month = '201909'");
+    frmMadadim screen;
+    auto* m = screen.model();
+    ASSERT_TRUE(m->setData(m->index(rowOf(9), 0), "5", Qt::EditRole));
+    EXPECT_DOUBLE_EQ(stored("SELECT count(*) FROM Madad WHERE Month = '201909' AND Madad = 0"), 1);
+    EXPECT_DOUBLE_EQ(basis51(9), 0);
+}
+
 TEST_F(MadadScreen, ALetterIsRefusedOnceAndTheCursorIsHeldOnItsCell) {
     plat::sys::ScopedRecorder rec;
     frmMadadim screen;

@@ -27,10 +27,13 @@ void Nekudot::Var2Map() {
     if (!f) return;
     f->setListItems("N181", kStudies);
     f->setListItems("N182", kStudies);
-    table().toForm(*this, *f);
-    // A stored position the list does not have shows the empty entry.
-    if (N181 < 0 || N181 >= static_cast<int>(kStudies.size())) f->setListIndex("N181", 0);
-    if (N182 < 0 || N182 >= static_cast<int>(kStudies.size())) f->setListIndex("N182", 0);
+    for (const auto& fl : table().fields())
+        if (fl.ctl != Ctl::List) table().toControl(*this, fl, *f);
+    // A stored position the list does not have shows the empty entry (the list
+    // itself refuses such a position).
+    const auto shown = [](int16_t pos) { return pos >= 0 && pos < static_cast<int>(kStudies.size()) ? pos : 0; };
+    f->setListIndex("N181", shown(N181));
+    f->setListIndex("N182", shown(N182));
 }
 
 void Nekudot::Map2Var() {

@@ -136,13 +136,31 @@ void NishumInput::OpenNishum(const std::string& ONishumID) {
 }
 
 bool NishumInput::SaveNishum() {
-    if (editing() && !leaveCurrent(false)) return false;
+    const auto failed = [](const std::exception& e) {
+        const auto* vb = dynamic_cast<const plat::VbError*>(&e);
+        const std::string description = vb ? vb->description() : std::string(e.what());
+        plat::sys::show("שגיאה בשמירת הדו\"ח: " + description + "\nנא ליצור קשר עם חברת ג.ט.ק.", kSaveTitle,
+                        Icon::Critical);
+        return false;
+    };
+
+    // The page on screen is taken over first; a value it cannot take (a date
+    // box that holds no date, a total beyond the range of an amount) fails the
+    // save like any other error, and the page keeps its figures.
+    if (editing()) {
+        InputPage& cur = Page(current_);
+        try {
+            if (cur.isShown()) cur.Map2Var();
+        } catch (const std::exception& e) {
+            return failed(e);
+        }
+    }
 
     // The key is stored trimmed in both tables (page 1 writes tblDetails' IDM
     // trimmed), so that the two rows of a return always belong together.
     const std::string id = plat::trim(pratim_->IDM);
     if (id.empty()) {
-        if (!editing() && hooks().backToEditing) hooks().backToEditing();
+        if (hooks().backToEditing) hooks().backToEditing();
         GoPage(1);
         plat::sys::show("לא ניתן לשמור ללא מספר ת.ז.\nנא להזין ת.ז. ולשמור לאחר מכן", kSaveTitle, Icon::Warning);
         if (PageForm* f = pratim_->form()) f->setFocus("IDM");
@@ -154,11 +172,7 @@ bool NishumInput::SaveNishum() {
             for (InputPage* p : pages_) p->Var2DB(rd, rd1);
         });
     } catch (const std::exception& e) {
-        const auto* vb = dynamic_cast<const plat::VbError*>(&e);
-        const std::string description = vb ? vb->description() : std::string(e.what());
-        plat::sys::show("שגיאה בשמירת הדו\"ח: " + description + "\nנא ליצור קשר עם חברת ג.ט.ק.", kSaveTitle,
-                        Icon::Critical);
-        return false;
+        return failed(e);
     }
     plat::sys::show("הדו\"ח נשמר בהצלחה", kSaveTitle, Icon::Information);
     return true;

@@ -192,7 +192,7 @@ bool MDIMain::editingMode() const { return isShown("mnuCalc"); }
 // ---- start-up -------------------------------------------------------------------
 
 void MDIMain::Load() {
-    plat::sys::Hourglass busy;
+    unsetCursor();
     Program& p = program();
     p.gConstVarnel = &k_;
     p.gDBName = dbName_.string();

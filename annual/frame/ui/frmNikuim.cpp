@@ -22,6 +22,13 @@ constexpr ControlSpec columnHead(std::string_view text, int left, int top) {
     return s;
 }
 
+// The code label of an amount: 495 x 255, less high than its box.
+constexpr ControlSpec codeLabel(std::string_view text, int left, int top) {
+    auto s = code(text, left, top, kWideCode);
+    s.height = 255;
+    return s;
+}
+
 constexpr ControlSpec note(std::string_view text, int left, int top, int width) {
     auto s = cap(text, left, top, width);
     s.look.fore = K::colour::Purple;
@@ -30,8 +37,8 @@ constexpr ControlSpec note(std::string_view text, int left, int top, int width) 
 
 // One line of the page: its caption and the two spouses' code labels and boxes.
 #define NIKUIM_ROW(caption, top, codeM, boxM, codeF, boxF)                                   \
-    cap(caption, kCapLeft, top, kCapWidth), code(codeM, kRegCode, top, kWideCode), box(boxM, kReg, top), \
-        code(codeF, kSpCode, top, kWideCode), box(boxF, kSp, top)
+    cap(caption, kCapLeft, top, kCapWidth), codeLabel(codeM, kRegCode, top), box(boxM, kReg, top), \
+        codeLabel(codeF, kSpCode, top), box(boxF, kSp, top)
 
 constexpr ControlSpec kControls[] = {
     rule(120, 105, 8760),

@@ -2,6 +2,7 @@
 // exempt income with its total, and further details. Sections ז and ח run
 // across the form; below them sections ט and י stand in the right half and
 // section יא in the left half.
+#include <QLabel>
 #include <QLineEdit>
 
 #include "annual/frame/ui/InputFormLook.h"
@@ -119,6 +120,10 @@ void buildFrmPturot(InputForm& form) {
                               "N166", "N160", "N299"});
     limitText(form, {{"AcherotText", 20}});
     form.textBox("AcherotText")->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    // The total stands on the window background colour, like the boxes it sums.
+    QLabel* total = form.label("N209");
+    total->setBackgroundRole(QPalette::Base);
+    total->setAutoFillBackground(true);
 }
 
 }  // namespace annual

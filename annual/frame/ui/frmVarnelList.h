@@ -23,10 +23,6 @@ class NishumInput;
 // leaves the open return as it was.
 void openStoredReturn(NishumInput& n, const std::string& id);
 
-// Deletes the stored return `id` (its rows in tblDetails and tblDetails1)
-// from the yearly database in one transaction.
-void deleteStoredReturn(const std::filesystem::path& dbFile, const std::string& id);
-
 class frmVarnelList : public QDialog {
     Q_OBJECT
 public:

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "annual/calc/Program.h"
@@ -152,7 +153,6 @@ bool SimDialog::Prepare(int16_t Sim_Type) {
     txtSum->hide();
     if (!ShowSim(0)) return false;
     cmdCalc->hide();
-    cmdUpdate->setDefault(true);
     return true;
 }
 
@@ -167,8 +167,10 @@ void SimDialog::cmdCalc_Click() {
         txtSum->setFocus();
         return;
     }
+    // The box takes its formatted text ("#,##0": a fraction rounds to a whole
+    // shekel, half away from zero), and the amount is read from that.
     txtSum->setBoxText(txtSum->formattedText());
-    ShowSim(mdlFunction::Str2Long(text));
+    ShowSim(mdlFunction::Str2Long(txtSum->text8()));
 }
 
 bool SimDialog::ShowSim(int32_t amount) {
@@ -181,7 +183,10 @@ bool SimDialog::ShowSim(int32_t amount) {
     std::string failure;
     int32_t income = 0;
     try {
-        plat::sys::Hourglass busy;
+        // The searches show the hourglass; the change of income is two
+        // computations and leaves the pointer alone.
+        std::optional<plat::sys::Hourglass> busy;
+        if (kind_ != SimIncomeChange) busy.emplace();
         switch (kind_) {
         case SimIncomeForBalance:
         case SimIncomeForPaid: calc_.SimMasMagia(); break;

@@ -35,14 +35,14 @@ ResultForm* CHishuvScreen::build() {
     int top = results::kHishuvTop;
     int n = 0;
     for (const results::HishuvRow& r : results::hishuvRows()) {
-        const int h = n < 2 ? 200 : kCaptionHeight;
+        const int h = n < 2 ? 200 : kCaptionHeight;  // the amounts of brackets 1 and 2 stand 200 high
         f->add(ControlSpec{r.nameMsum, Ctl::Label, kMsum, top, kValueWidth, h, ".", look::label()});
-        f->add(ControlSpec{results::element("lblShiurM", n), Ctl::Label, kShiurM, top, kRateWidth, h, kDesignRates[n],
-                           look::label()});
+        f->add(ControlSpec{results::element("lblShiurM", n), Ctl::Label, kShiurM, top, kRateWidth, kCaptionHeight,
+                           kDesignRates[n], look::label()});
         f->add(ControlSpec{r.nameMmas, Ctl::Label, kMmas, top, kValueWidth, h, ".", look::label()});
         f->add(ControlSpec{r.nameFsum, Ctl::Label, kFsum, top, kValueWidth, h, ".", look::label()});
-        f->add(ControlSpec{results::element("lblShiurF", n), Ctl::Label, kShiurF, top, kRateWidth, h, kDesignRates[n],
-                           look::label()});
+        f->add(ControlSpec{results::element("lblShiurF", n), Ctl::Label, kShiurF, top, kRateWidth, kCaptionHeight,
+                           kDesignRates[n], look::label()});
         f->add(ControlSpec{r.nameFmas, Ctl::Label, kFmas, top, kValueWidth, h, ".", look::label()});
         top += results::kRowPitch;
         ++n;

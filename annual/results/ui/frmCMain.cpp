@@ -89,8 +89,8 @@ ResultForm* CMainScreen::build() {
         RibitDateEnter();
     });
     label(*f, "lblPtor", 3900, 5340, 1000, kCaptionHeight, "בניכוי פטור", look::label(look::Purple));
-    label(*f, "PtorRibit", 2790, 5340, 1095, kValueHeight, ".", look::label());
-    label(*f, "ItraDate", 5280, 5790, 1215, kValueHeight, ".", look::label());
+    label(*f, "PtorRibit", 3885 - kValueWidth, 5340, kValueWidth, kValueHeight, ".", look::label());
+    label(*f, "ItraDate", 6495 - kValueWidth, 5790, kValueWidth, kValueHeight, ".", look::label());
 
     f->addRule("Line2(0)", kColM, kColM + kValueWidth, 1800, 1, look::Green);
     f->addRule("Line2(1)", kColF, kColF + kValueWidth, 1800, 1, look::Green);
