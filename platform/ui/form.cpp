@@ -88,10 +88,14 @@ void applyLook(QWidget* w, const Look& look, QPalette::ColorRole foreRole) {
         f.setUnderline(look.underline);
         w->setFont(f);
     }
-    if (look.fore != kDefault || look.back != kDefault) {
+    if (look.back == kWindowBackground) {
+        w->setBackgroundRole(QPalette::Base);
+        w->setAutoFillBackground(true);
+    }
+    if (look.fore != kDefault || (look.back != kDefault && look.back != kWindowBackground)) {
         QPalette pal = w->palette();
         if (look.fore != kDefault) pal.setColor(foreRole, qcolour(look.fore));
-        if (look.back != kDefault) {
+        if (look.back != kDefault && look.back != kWindowBackground) {
             pal.setColor(QPalette::Window, qcolour(look.back));
             pal.setColor(QPalette::Base, qcolour(look.back));
             w->setAutoFillBackground(true);

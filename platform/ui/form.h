@@ -84,7 +84,7 @@ constexpr Look caption{.fore = colour::DarkBlue, .align = Align::Right};
 constexpr Look code{.bold = true, .points = 8.25, .font = "MS Sans Serif", .fore = colour::DarkRed};
 constexpr Look rule{.fore = colour::DarkRed};
 // A total computed on the page stands on the window background, like the boxes it sums.
-constexpr Look total{.back = colour::White, .align = Align::Right, .border = true};
+constexpr Look total{.back = kWindowBackground, .align = Align::Right, .border = true};
 }  // namespace looks
 
 struct ControlSpec {

@@ -26,6 +26,8 @@ inline QSize pxSize(int wTwips, int hTwips) { return QSize(px(wTwips), px(hTwips
 // Colours as 0xRRGGBB; kDefault leaves the widget's own colour.
 using Colour = uint32_t;
 constexpr Colour kDefault = 0xFFFFFFFFu;
+// The system's window background (the colour of entry boxes), as a background.
+constexpr Colour kWindowBackground = 0xFFFFFFFEu;
 namespace colour {
 constexpr Colour Black = 0x000000;
 constexpr Colour White = 0xFFFFFF;

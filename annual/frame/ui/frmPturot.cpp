@@ -120,10 +120,6 @@ void buildFrmPturot(InputForm& form) {
                               "N166", "N160", "N299"});
     limitText(form, {{"AcherotText", 20}});
     form.textBox("AcherotText")->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-    // The total stands on the window background colour, like the boxes it sums.
-    QLabel* total = form.label("N209");
-    total->setBackgroundRole(QPalette::Base);
-    total->setAutoFillBackground(true);
 }
 
 }  // namespace annual
