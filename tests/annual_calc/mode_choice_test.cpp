@@ -66,6 +66,44 @@ TEST(ModeChoice, FollowsTheSpousesIncomeAndTheDeclaredDependence) {
     }
 }
 
+TEST(ModeChoice, DependentIncomesTakeTheJointComputationOnlyWhenItIsCheaper) {
+    // A resident husband earning 100,000, his wife's salary 30,000 that joins
+    // his in both computations, and her rent O (below 25 points, 65,400, so
+    // both computations are worked and compared). Her income is above the
+    // floor of 8.75 points (22,890) in every case.
+    // Salaries of 130,000: 7,572 + 4,603 + 20 % x 21,400 (4,280) = 16,455.
+    // The rent is stacked on them at 31 % in the joint computation, and taxed
+    // alone from 31 % in hers.
+    // Separate on property (mode 3): he 16,455 - 2.25 points (5,886) = 10,569;
+    //   she 31 % x O - 2.75 points (7,194), never below 0.
+    // Joint (mode 4): 16,455 + 31 % x O - 2.25 points - 1.75 for the working
+    //   wife (10,464 in all).
+    const struct {
+        const char* what;
+        int32_t rent;
+        int32_t mode;
+        int32_t dueM, dueF;
+    } cases[] = {
+        // 31 % x 10,000 = 3,100: joint 9,091, separate 10,569 + 0.
+        {"joint cheaper", 10000, 4, 9091, 0},
+        // 31 % x 30,000 = 9,300: joint 15,291, separate 10,569 + 2,106 = 12,675.
+        {"separate cheaper", 30000, 3, 10569, 2106},
+        // 31 % x 14,768 = 4,578.08 -> 4,578: joint 10,569, separate 10,569 + 0.
+        {"equal: separate stays", 14768, 3, 10569, 0},
+    };
+    for (const auto& c : cases) {
+        TestReturn r;
+        married(r);
+        r.klaliim.isTlutYes = true;
+        r.yegia.N172 = 30000;
+        r.yegia.N301 = c.rent;
+        r.compute();
+        EXPECT_EQ(r.s().CalcMode, c.mode) << c.what;
+        EXPECT_EQ(r.main().MasMagiaM, c.dueM) << c.what;
+        EXPECT_EQ(r.main().MasMagiaF, c.dueF) << c.what;
+    }
+}
+
 TEST(ModeChoice, JointLinesGoToTheRegisteredSpouseOnATie) {
     TestReturn r;
     r.pratim.isNasuy = true;

@@ -195,6 +195,64 @@ TEST(CreditPoints, SpouseInASeparateComputation) {
     }
 }
 
+TEST(CreditPoints, SpouseWhoHelpsEarnTheIncomeAndTheItemsOfOnePoint) {
+    // A married resident man. A wife who helps him earn the income, or one
+    // ticked at 025, with no income of her own and the couple in one
+    // computation: 1.5 points (3,924), 1.75 with children (4,578). 028 and 029
+    // are one point of his (2,616), 129 one point of hers in a separate
+    // computation.
+    const struct {
+        const char* what;
+        int32_t mode;
+        void (*fill)(Return&);
+        double n025, n028, n029, n129;
+    } cases[] = {
+        {"helps earn", 1, [](Return& r) { r.kl().isBZOzer = true; }, 1.5, 0, 0, 0},
+        {"ticked at 025", 1, [](Return& r) { r.nk().N025 = true; }, 1.5, 0, 0, 0},
+        {"helps earn, a child", 1,
+         [](Return& r) {
+             r.kl().isBZOzer = true;
+             r.nk().N260_5 = 1;
+             r.nk().MakeTotal();
+         },
+         1.75, 0, 0, 0},
+        {"helps earn, her own income", 4,
+         [](Return& r) {
+             r.kl().isBZOzer = true;
+             r.y().TTLF = 40000;
+         },
+         0, 0, 0, 0},
+        {"helps earn, assessed separately", 2, [](Return& r) { r.kl().isBZOzer = true; }, 0, 0, 0, 0},
+        {"helps earn, not resident", 1,
+         [](Return& r) {
+             r.kl().isBZOzer = true;
+             r.nk().N020 = false;
+         },
+         0, 0, 0, 0},
+        {"028", 1, [](Return& r) { r.nk().N028 = true; }, 0, 1, 0, 0},
+        {"029", 1, [](Return& r) { r.nk().N029 = true; }, 0, 0, 1, 0},
+        {"129", 2, [](Return& r) { r.nk().N129 = true; }, 0, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        Return r;
+        r.p().isNasuy = true;
+        r.nk().N020 = true;
+        c.fill(r);
+        r.s().CalcMode = c.mode;
+        r.calc.CalcZikuimM();
+        if (c.mode == 2) r.calc.CalcZikuimF();
+        const auto& z = r.cz();
+        EXPECT_EQ(z.NEKUDA_025M, c.n025) << c.what;
+        EXPECT_EQ(z.ZIKUY_025M, P * c.n025) << c.what;
+        EXPECT_EQ(z.NEKUDA_028M, c.n028) << c.what;
+        EXPECT_EQ(z.ZIKUY_028M, P * c.n028) << c.what;
+        EXPECT_EQ(z.NEKUDA_029M, c.n029) << c.what;
+        EXPECT_EQ(z.ZIKUY_029M, P * c.n029) << c.what;
+        EXPECT_EQ(z.NEKUDA_129, c.n129) << c.what;
+        EXPECT_EQ(z.ZIKUY_129, P * c.n129) << c.what;
+    }
+}
+
 TEST(PaymentCredits, InstitutionAgainstTheDependantsKeepsTheLarger) {
     // Two dependants' points are worth 5,232; 35 % of 14,949 rounds to 5,232 too.
     const struct {

@@ -114,6 +114,57 @@ TEST(FinalStage, EachBracketTaxRoundsOnItsOwn) {
     EXPECT_EQ(r.main().MasRagilM, 12177);
 }
 
+TEST(FinalStage, BracketTaxRoundsToTheNearestShekelAndAHalfToTheEvenShekel) {
+    // In every bracket, in both columns: an amount whose tax has a fraction
+    // above a half (cut off it would be a shekel less), and exact halves on an
+    // odd and on an even whole part (half up would give a shekel more on the
+    // even one). 20 % of a whole amount is never a half. The amounts are
+    // chosen so that the tax is a half exactly in binary as well.
+    const struct {
+        int bracket;  // 1..7 at 10 / 14 / 20 / 31 / 35 / 47 / 50 %
+        int32_t amount, tax;
+    } cases[] = {
+        {1, 1017, 102},  // 101.7
+        {1, 1015, 102},  // 101.5
+        {1, 1025, 102},  // 102.5
+        {2, 1004, 141},  // 140.56
+        {2, 925, 130},   // 129.5
+        {2, 975, 136},   // 136.5
+        {3, 1004, 201},  // 200.8
+        {4, 1002, 311},  // 310.62
+        {4, 450, 140},   // 139.5
+        {4, 350, 108},   // 108.5
+        {5, 1002, 351},  // 350.7
+        {5, 290, 102},   // 101.5
+        {5, 310, 108},   // 108.5
+        {6, 1002, 471},  // 470.94
+        {6, 250, 118},   // 117.5
+        {6, 350, 164},   // 164.5
+        {7, 203, 102},   // 101.5
+        {7, 201, 100},   // 100.5
+    };
+    using H = CHishuvValues;
+    int32_t H::* const msum[] = {&H::MSUM_1, &H::MSUM_2, &H::MSUM_3, &H::MSUM_4,
+                                 &H::MSUM_5, &H::MSUM_6, &H::MSUM_7};
+    int32_t H::* const mmas[] = {&H::MMAS_1, &H::MMAS_2, &H::MMAS_3, &H::MMAS_4,
+                                 &H::MMAS_5, &H::MMAS_6, &H::MMAS_7};
+    int32_t H::* const fsum[] = {&H::FSUM_1, &H::FSUM_2, &H::FSUM_3, &H::FSUM_4,
+                                 &H::FSUM_5, &H::FSUM_6, &H::FSUM_7};
+    int32_t H::* const fmas[] = {&H::FMAS_1, &H::FMAS_2, &H::FMAS_3, &H::FMAS_4,
+                                 &H::FMAS_5, &H::FMAS_6, &H::FMAS_7};
+    for (const auto& c : cases) {
+        Return r;
+        auto& hi = r.out.Hishuv();
+        const int i = c.bracket - 1;
+        hi.*msum[i] = c.amount;
+        hi.*fsum[i] = c.amount;
+        r.calc.CalcMas();
+        EXPECT_EQ(hi.*mmas[i], c.tax) << "bracket " << c.bracket << " " << c.amount;
+        EXPECT_EQ(hi.*fmas[i], c.tax) << "bracket " << c.bracket << " " << c.amount << " (spouse)";
+        EXPECT_EQ(hi.MMAS_TTL, c.tax) << "bracket " << c.bracket << " " << c.amount;
+    }
+}
+
 TEST(SpecialRates, RateOverHundredTimesTheNetAmount) {
     // Rate / 100 x amount: 0.35 x 90 is just below 31.5 and rounds to 31.
     const struct {

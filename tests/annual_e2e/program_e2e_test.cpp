@@ -1,6 +1,7 @@
 // The whole program on a couple's return: typed, computed, the result pages
 // leafed through, a what-if question asked, and the data and computation
 // printed through the print dialog to a PDF holding the tax the screen shows.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -120,6 +121,52 @@ TEST_F(WholeProgram, ACoupleIsComputedAskedWhatIfAndPrinted) {
     EXPECT_EQ(rowEndingWith(computation, "יתרת מס משותפת לתשלום"),
               onPaper(balance) + unspaced("יתרת מס משותפת לתשלום"));
     EXPECT_EQ(data.find(onPaper(taxM)), std::string::npos);
+}
+
+// A single resident man on salary, with donations, worked by hand from the
+// 2019 figures: 120,000 in the brackets, 7,572 + 4,603 + 20 % x 11,400
+// (2,280) = 14,455; credits 2.25 points x 2,616 = 5,886 and 35 % x 2,000 of
+// donations = 700 (within 30 % of his income); tax due 14,455 - 6,586 = 7,869;
+// 12,000 withheld leaves 4,131 to refund.
+const Typed kSingle[] = {
+    {1, "IDM", "123456782"}, {1, "LastNameM", "כהן"}, {1, "FirstNameM", "יוסף"},
+    {2, "N158", "120000"},   {7, "N037", "2000"},     {8, "N042M", "12000"},
+};
+const Clicked kSingleClicks[] = {{1, "isMale"}, {1, "isRavak"}, {9, "isMe"}};
+
+TEST_F(WholeProgram, ASingleReturnShowsAndPrintsTheTaxWorkedByHand) {
+    typeReturn(kSingle, kSingleClicks);
+    // Resident, whatever a new return starts with.
+    for (int page = 9; page > 6; --page) press(Qt::Key_PageUp);
+    ASSERT_EQ(w().input().CurrentPage(), 6);
+    auto* resident = qobject_cast<QAbstractButton*>(inputForm()->control("N020"));
+    ASSERT_NE(resident, nullptr);
+    if (!resident->isChecked()) clickOn("N020");
+    ASSERT_TRUE(resident->isChecked());
+    EXPECT_TRUE(shown().empty()) << shown().front().text;
+
+    press(Qt::Key_F2);
+    ASSERT_FALSE(w().editingMode());
+    EXPECT_EQ(caption(), "ג.ט.ק. 2019 - יוסף כהן - חישוב יחיד");
+    EXPECT_EQ(resultLabel("MasMagiaM"), "7,869");
+    EXPECT_EQ(resultLabel("MasLetashlumTTL"), "4,131-");
+
+    const bool printed = withDialog<annual::frmPrint>(
+        [&] { press(Qt::Key_P, Qt::ControlModifier); },
+        [&](annual::frmPrint& d) {
+            d.cmbPrinters->setFocus();
+            press(Qt::Key_End);
+            ASSERT_EQ(d.cmbPrinters->currentText(), plat::print::kPdfPrinterName);
+            QTest::mouseClick(d.chkCalc, Qt::LeftButton);
+            press(Qt::Key_Return);
+        });
+    ASSERT_TRUE(printed);
+    const auto files = printedFiles();
+    ASSERT_EQ(files.size(), 1u);
+    const std::string computation = pdfText(files[0]);
+    EXPECT_EQ(rowEndingWith(computation, "מס מגיע"), onPaper("7,869") + unspaced("מס מגיע"));
+    EXPECT_EQ(rowEndingWith(computation, "יתרת מס משותפת לתשלום"),
+              onPaper("4,131-") + unspaced("יתרת מס משותפת לתשלום"));
 }
 
 }  // namespace

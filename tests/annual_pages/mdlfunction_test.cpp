@@ -21,6 +21,11 @@ TEST(FieldTests, BlankAndValidity) {
         {"-32768", false, true, true, false},
         {"2147483648", false, false, false, false},
         {"2,147,483,647", false, true, false, false},
+        // An amount is a 32-bit whole number: its lowest value passes, one below fails.
+        {"-2,147,483,648", false, true, false, false},
+        {"2147483648-", false, true, false, false},
+        {"-2,147,483,649", false, false, false, false},
+        {"2147483649-", false, false, false, false},
         {"1,234-", false, true, true, false},
         {"12a", false, false, false, false},
         {"31/12/2019", false, false, false, true},
