@@ -31,8 +31,8 @@ TEST(FieldChecks, AGoodTextTakesItsDisplayFormAndABadOneIsKeptAndReported) {
         {MaskedEdit::Kind::Amount, &mf::CheckSum, "", true, "", nullptr},
         {MaskedEdit::Kind::Amount, &mf::CheckSum, " ", false, " ", "סכום לא חוקי"},
         {MaskedEdit::Kind::Amount, &mf::CheckSum, "2147483648", false, "2147483648", "סכום לא חוקי"},
-        // The lowest amount, shown with its minus sign after the digits; one below it is refused.
-        {MaskedEdit::Kind::Amount, &mf::CheckSum, "-2147483648", true, "2,147,483,648-", nullptr},
+        // The lowest amount passes and takes the amount format; one below it is refused.
+        {MaskedEdit::Kind::Amount, &mf::CheckSum, "-2147483648", true, "-2,147,483,648", nullptr},
         {MaskedEdit::Kind::Amount, &mf::CheckSum, "-2147483649", false, "-2147483649", "סכום לא חוקי"},
         {MaskedEdit::Kind::Count, &mf::CheckNumber, "12", true, "12", nullptr},
         {MaskedEdit::Kind::Count, &mf::CheckNumber, "2.5", false, "2.5", "מספר לא חוקי"},
