@@ -62,17 +62,19 @@ std::vector<DrawItem> pageImage(int n, double scale) {
     }
     for (size_t gi = 0; gi < pg.groups.size(); ++gi) {
         const Group& g = pg.groups[gi];
-        if (!g.boxes.empty()) p.text({g.left + g.width + 1100, g.boxes.front().top - 330, 5500, 300}, g.title, 11, 0, true);
+        const int titleLeft = g.left + g.width + 1100, titleWidth = kPageWidth - 600 - titleLeft;
+        if (!g.boxes.empty()) p.text({titleLeft, g.boxes.front().top - 330, titleWidth, 300}, g.title, 11, 0, true);
         for (const auto& b : g.boxes) line(p, g.left, g.width, b.top, g.height, b.code, false);
         if (g.label != LabelKind::None) {
             const Rect& r = g.labelRect;
             line(p, r.left, r.width, r.top, r.height, g.labelCode, true);
-            p.text({r.left + r.width + 1100, r.top, 3000, r.height}, "סה\"כ", 11, 0, true, kTotalInk);
+            p.text({r.left + r.width + 1100, r.top, kPageWidth - 600 - (r.left + r.width + 1100), r.height}, "סה\"כ", 11, 0, true, kTotalInk);
         }
     }
     for (const auto& t : pg.totals) {
         line(p, t.rect.left, t.rect.width, t.rect.top, t.rect.height, t.code, true);
-        p.text({t.rect.left + t.rect.width + 1100, t.rect.top, 5500, t.rect.height}, t.title, 11, 0, true, kTotalInk);
+        p.text({t.rect.left + t.rect.width + 1100, t.rect.top, kPageWidth - 600 - (t.rect.left + t.rect.width + 1100), t.rect.height},
+               t.title, 11, 0, true, kTotalInk);
     }
     if (pg.names) {
         p.text({shemRect().left + shemRect().width + 100, shemRect().top, 2500, 375}, "שם", 10, 1);

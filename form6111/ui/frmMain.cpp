@@ -123,7 +123,10 @@ void frmMain::buildToolbar() {
     };
     add("EXIT", "יציאה", st->standardIcon(QStyle::SP_DialogCloseButton), [this] { close(); });
     add("RES", "שנה את גודל המסך", QIcon(), [] {});
+    // The gap before the page commands: as wide as the size asks, narrower when
+    // the window has no room for it.
     space_ = new QWidget(tbTop_);
+    space_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     space_->setObjectName("tbSPACE");
     tbTop_->addWidget(space_);
     add("MADAD", "טבלת מדדים", QIcon(), [] {});
@@ -220,7 +223,7 @@ void frmMain::ChangeRes(int res) {
         cRes& r = gRes();
         r.ChangeRes(res);
         const double factor = r.ResControls;
-        space_->setFixedWidth(px(r.BtmSpace));
+        space_->setMaximumWidth(px(r.BtmSpace));
         for (auto* p : pages_) p->PositionControls(r.scale());
         const int v = int(plat::roundHalfEven(scrlPage_->value() * factor));
         // The window: as wide as the page and its bar, as high as the size says
