@@ -4,6 +4,7 @@
 
 #include "form6111/core/cRes.h"
 #include "form6111/core/mdlFemtar.h"
+#include "platform/sys/keyboard.h"
 
 namespace form6111::test {
 namespace {
@@ -66,6 +67,17 @@ TEST(Sizes, WindowHeightByScreen) {
     }
     EXPECT_EQ(cRes().ScrlHeight(9500), 8000);
     EXPECT_EQ(cRes::StartupRes(), 2);
+}
+
+TEST(Keyboard, HebrewOnlyWhereTheSessionHasBothLayouts) {
+    using plat::sys::KeyboardLayout;
+    using plat::sys::keyboardGroupFor;
+    EXPECT_EQ(keyboardGroupFor("us,il", KeyboardLayout::Hebrew), 1);
+    EXPECT_EQ(keyboardGroupFor("us,il", KeyboardLayout::English), 0);
+    EXPECT_EQ(keyboardGroupFor("de, il ,us", KeyboardLayout::English), 2);
+    EXPECT_EQ(keyboardGroupFor("il", KeyboardLayout::Hebrew), std::nullopt);
+    EXPECT_EQ(keyboardGroupFor("us", KeyboardLayout::English), std::nullopt);
+    EXPECT_EQ(keyboardGroupFor("", KeyboardLayout::Hebrew), std::nullopt);
 }
 
 }  // namespace
