@@ -30,3 +30,11 @@ for year in 2019 2018; do
     [ -f "$family/Varnel/D$year.VLX" ] || cp "$tpl" "$family/Varnel/D$year.VLX"
   fi
 done
+
+# The form-6111 program, installed as Femtar11 (the name the annual return
+# starts) beside its template; the program makes Femtar10.VLX from the template
+# when it is missing, so a user's database is never replaced here.
+[ -x "$build/form6111/Femtar10" ] && ln -sf "$build/form6111/Femtar10" "$family/FemtarME/Femtar11"
+if [ -f "$out/Femtar10.VLX.ZRV" ]; then
+  cp "$out/Femtar10.VLX.ZRV" "$family/FemtarME/Femtar10.VLX.ZRV"
+fi

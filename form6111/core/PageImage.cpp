@@ -1,0 +1,152 @@
+#include "form6111/core/PageImage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "form6111/core/Report.h"
+#include "form6111/core/cRes.h"
+#include "form6111/core/mdlFemtar.h"
+
+namespace form6111 {
+namespace {
+
+constexpr unsigned kInk = 0x404040;
+constexpr unsigned kBoxInk = 0x9090A0;
+constexpr unsigned kValueInk = 0x0000C0;  // the boxes' dark blue
+constexpr unsigned kTotalInk = 0xC00000;  // the labels' dark red
+
+struct Painter {
+    double s;
+    std::vector<DrawItem> items;
+    void text(Rect r, std::string t, double pts, int align = 0, bool bold = false, unsigned c = kInk) {
+        items.push_back({DrawItem::Text, cRes::placeAt(r, s), std::move(t), std::round(pts * s * 100) / 100, bold, align, c});
+    }
+    void frame(Rect r, unsigned c = kBoxInk) { items.push_back({DrawItem::Frame, cRes::placeAt(r, s), {}, 0, false, 0, c}); }
+    void rule(Rect r, unsigned c = kBoxInk) { items.push_back({DrawItem::Rule, cRes::placeAt(r, s), {}, 0, false, 0, c}); }
+};
+
+// The code of a line stands right of its box; the space further right, where
+// the printed form has the line's text, is left as a rule.
+void line(Painter& p, int left, int width, int top, int height, const std::string& code, bool isTotal) {
+    p.frame({left, top, width, height}, isTotal ? kTotalInk : kBoxInk);
+    p.text({left + width + 120, top, 900, height}, code, 11, 1, isTotal, isTotal ? kTotalInk : kInk);
+    p.rule({left + width + 1100, top + height - 30, kPageWidth - 600 - (left + width + 1100), 0});
+    p.rule({600, top + height - 30, std::max(0, left - 700), 0});
+}
+
+}  // namespace
+
+Rect pageRect(double scale) { return cRes::placeAt({0, 0, kPageWidth, kPageHeight}, scale); }
+
+std::vector<DrawItem> pageImage(int n, double scale) {
+    const Page& pg = page(n);
+    Painter p{scale, {}};
+    p.frame({300, 300, kPageWidth - 600, kPageHeight - 600}, kInk);
+    p.text({7000, 420, 6500, 400}, "טופס 6111 - " + pg.title, 14, 0, true);
+    p.text({600, 420, 3000, 400}, "עמוד " + std::to_string(n) + " מתוך 10", 11, 1);
+    if (pg.digits) {
+        p.text({4000, 1440, 2500, 375}, "מס' תיק", 11, 1);
+        for (int i = 0; i < 9; ++i) p.frame(digitRect(i));
+    }
+    for (const auto& h : pg.header) {
+        p.frame(h.rect);
+        p.text({h.rect.left, h.rect.top - 260, h.rect.width, 250}, h.title, 9, 0);
+    }
+    for (const auto& m : pg.marks) {
+        const auto& first = m.options.front();
+        p.text({first.left + kMarkWidth + 60, first.top - 20, 1500, kMarkHeight + 40}, m.title + ":", 10, 0, true);
+        for (const auto& o : m.options) {
+            p.frame({o.left + kMarkWidth - 260, o.top, 260, kMarkHeight});
+            p.text({o.left - 900, o.top, kMarkWidth + 900 - 300, kMarkHeight}, o.caption, 9, 0);
+        }
+    }
+    for (size_t gi = 0; gi < pg.groups.size(); ++gi) {
+        const Group& g = pg.groups[gi];
+        const int titleLeft = g.left + g.width + 1100, titleWidth = kPageWidth - 600 - titleLeft;
+        if (!g.boxes.empty()) p.text({titleLeft, g.boxes.front().top - 330, titleWidth, 300}, g.title, 11, 0, true);
+        for (const auto& b : g.boxes) line(p, g.left, g.width, b.top, g.height, b.code, false);
+        if (g.label != LabelKind::None) {
+            const Rect& r = g.labelRect;
+            line(p, r.left, r.width, r.top, r.height, g.labelCode, true);
+            p.text({r.left + r.width + 1100, r.top, kPageWidth - 600 - (r.left + r.width + 1100), r.height}, "סה\"כ", 11, 0, true, kTotalInk);
+        }
+    }
+    for (const auto& t : pg.totals) {
+        line(p, t.rect.left, t.rect.width, t.rect.top, t.rect.height, t.code, true);
+        p.text({t.rect.left + t.rect.width + 1100, t.rect.top, kPageWidth - 600 - (t.rect.left + t.rect.width + 1100), t.rect.height},
+               t.title, 11, 0, true, kTotalInk);
+    }
+    if (pg.names) {
+        p.text({shemRect().left + shemRect().width + 100, shemRect().top, 2500, 375}, "שם", 10, 1);
+        p.text({mesayeaRect().left + mesayeaRect().width + 100, mesayeaRect().top, 2500, 375}, "שם המסייע", 10, 1);
+        p.rule({shemRect().left, shemRect().top + 375, shemRect().width, 0});
+        p.rule({mesayeaRect().left, mesayeaRect().top + 375, mesayeaRect().width, 0});
+    }
+    return p.items;
+}
+
+std::vector<DrawItem> pageWithValues(const Report& report, int n, double scale) {
+    std::vector<DrawItem> items = pageImage(n, scale);
+    const PageState& s = report.page(n);
+    const Page& pg = *s.spec;
+    auto value = [&](Rect r, const std::string& t, double pts, int align, bool bold, unsigned c) {
+        if (t.empty()) return;
+        items.push_back({DrawItem::Text, cRes::placeAt(r, scale), t, std::round(pts * scale * 100) / 100, bold, align, c});
+    };
+    for (size_t g = 0; g < pg.groups.size(); ++g) {
+        const Group& gr = pg.groups[g];
+        for (size_t i = 0; i < gr.boxes.size(); ++i)
+            value({gr.left, gr.boxes[i].top, gr.width, gr.height}, s.boxes[g][i], gr.points, 0, false, kValueInk);
+        if (gr.label != LabelKind::None) value(gr.labelRect, report.label(n, gr.labelName), gr.points, 0, false, kTotalInk);
+    }
+    for (const auto& t : pg.totals) value(t.rect, report.label(n, t.name), 15.75, 0, false, kTotalInk);
+    for (const auto& h : pg.header) value(h.rect, report.text(h.name), h.points, h.align == 1 ? 0 : h.align == 2 ? 1 : 2, h.bold, kValueInk);
+    for (const auto& m : pg.marks) {
+        for (size_t i = 0; i < m.options.size(); ++i) {
+            const bool on = m.flagDetails.empty() ? report.mark(m.name) == int(i) : report.flag(int(i));
+            if (on) value({m.options[i].left, m.options[i].top, kMarkWidth, kMarkHeight}, "X", 12, 0, true, kValueInk);
+        }
+    }
+    if (pg.digits) {
+        const auto d = ShowDigits(s.tik);
+        for (int i = 0; i < 9; ++i) value(digitRect(i), d[size_t(i)], 18, 2, false, kValueInk);
+    }
+    if (pg.names) {
+        value(shemRect(), s.shem, 12, 2, false, kValueInk);
+        value(mesayeaRect(), s.mesayea, 12, 2, false, kValueInk);
+    }
+    return items;
+}
+
+void PrintPage(const Report& report, int n, plat::print::Surface& out) {
+    // The surface counts columns of 120 twips and rows of 240 twips from the
+    // left and the top.
+    out.setRightToLeft(false);
+    for (const auto& it : pageWithValues(report, n, kPrintScale)) {
+        const double x = it.rect.left / 120.0, y = it.rect.top / 240.0;
+        const double w = it.rect.width / 120.0, h = it.rect.height / 240.0;
+        switch (it.kind) {
+        case DrawItem::Frame:
+            out.line(x, y, x + w, y, 1);
+            out.line(x + w, y, x + w, y + h, 1);
+            out.line(x + w, y + h, x, y + h, 1);
+            out.line(x, y + h, x, y, 1);
+            break;
+        case DrawItem::Rule: out.line(x, y, x + w, y + h, 1); break;
+        case DrawItem::Text: {
+            plat::print::Font f;
+            f.name = "Arial";
+            f.size = it.points;
+            f.bold = it.bold;
+            out.setFont(f);
+            const double tw = out.textWidth(it.text);
+            const double col = it.align == 1 ? x : it.align == 2 ? x + (w - tw) / 2 : x + w - tw;
+            out.printText(col, y, it.text);
+            break;
+        }
+        }
+    }
+    out.endDoc();
+}
+
+}  // namespace form6111

@@ -1,0 +1,42 @@
+// The picture of a form page, drawn from its table: the sheet, the page's
+// title, every box's frame with its line code beside it, the group and total
+// codes, the section names and page 1's option captions. The official line
+// texts are not shown. The same items serve the screen and the printer, so the
+// picture and the boxes always line up.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "form6111/core/PageTables.h"
+#include "platform/print/printer.h"
+
+namespace form6111 {
+
+class Report;
+
+struct DrawItem {
+    enum Kind { Text, Frame, Rule } kind = Text;
+    Rect rect;  // twips at the scale asked for
+    std::string text;
+    double points = 10;
+    bool bold = false;
+    int align = 0;  // 0 right, 1 left, 2 centre
+    unsigned colour = 0x000000;
+};
+
+// The picture of a page at a scale (0.5, 0.75, 1).
+std::vector<DrawItem> pageImage(int page, double scale);
+// The page's size in twips at a scale.
+Rect pageRect(double scale);
+
+// Everything a page shows with its values: the picture, then every box's text
+// and every label's text at their places.
+std::vector<DrawItem> pageWithValues(const Report& report, int page, double scale);
+
+// The scale pages are printed at (display size 2).
+inline constexpr double kPrintScale = 0.75;
+// Prints one page of the report as one document on the surface (ended here).
+void PrintPage(const Report& report, int page, plat::print::Surface& surface);
+
+}  // namespace form6111

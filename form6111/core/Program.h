@@ -1,0 +1,51 @@
+// What the main window does with a report, without the window: start-up from
+// the command line, the look-up when page 1's file number changes, opening,
+// clearing and saving, the caption. The window adds the questions, the page
+// turning and the sizes.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "form6111/core/Report.h"
+#include "form6111/core/cDB.h"
+
+namespace form6111 {
+
+// The command line: the arguments joined by a blank, trimmed.
+std::string CommandLine(const std::vector<std::string>& args);
+
+enum class SaveOutcome { Saved, MissingTik, MissingTZ, BadBox, Failed };
+
+class Program {
+public:
+    Program(Report& report, cDB& db);
+
+    int CurrentPage = 1;
+    // The window's answers: the caption to refresh, the page to show.
+    std::function<void()> onCaption;
+    std::function<void(int)> onShowPage;
+
+    void Start(const std::string& commandLine);
+    // Every page empties itself (storage prepared with nothing in it).
+    void ClearFields();
+    // Loads a stored report into the pages; false when it could not be read.
+    bool Open(const std::string& tik, const std::string& tz);
+    // Saves the report: every box is checked first, then the key; `bad` gets
+    // the first box that holds no amount.
+    SaveOutcome SaveNishom(std::optional<BoxRef>* bad = nullptr);
+    std::string Caption() const;
+
+    Report& report() { return report_; }
+    cDB& db() { return db_; }
+
+private:
+    void TikChanged(const std::string& tik);
+
+    Report& report_;
+    cDB& db_;
+};
+
+}  // namespace form6111

@@ -1,0 +1,51 @@
+// The form-6111 program Femtar10 (installed as Femtar11 beside its database).
+// Its command line, the arguments joined by a blank, is the identity number of
+// the report to open.
+#include <QApplication>
+#include <QFile>
+#include <QScreen>
+#include <QTimer>
+#include <filesystem>
+
+#include "form6111/core/Program.h"
+#include "form6111/core/cDB.h"
+#include "form6111/core/cRes.h"
+#include "form6111/core/mdlFemtar.h"
+#include "form6111/ui/frmMain.h"
+#include "platform/ui/ui.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    plat::ui::installUi();
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        form6111::setScreenSize(s->geometry().width(), s->geometry().height());
+
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    const std::string program = std::filesystem::path(argv[0]).filename().string();
+
+    try {
+        form6111::setStorage(std::make_unique<form6111::cDB>(std::filesystem::current_path(), program));
+    } catch (const form6111::StorageMissing& e) {
+        form6111::ShowError(form6111::kPlaceDb, e.description(), e);
+        return 1;
+    }
+
+    form6111::Report report;
+    form6111::frmMain window(report, form6111::gDB());
+    window.Form_Load(form6111::CommandLine(args));
+    window.show();
+    plat::ui::centreOnScreen(&window);
+
+    // For the end-to-end tests: write the caption to the file named and end.
+    if (const QByteArray out = qgetenv("FEMTAR10_CAPTION_FILE"); !out.isEmpty()) {
+        QTimer::singleShot(0, &app, [&window, out] {
+            QFile f(QString::fromLocal8Bit(out));
+            if (f.open(QIODevice::WriteOnly)) f.write(window.windowTitle().toUtf8());
+            f.close();
+            QApplication::exit(0);
+        });
+    }
+    return app.exec();
+}

@@ -1,0 +1,321 @@
+#include "form6111/ui/PageView.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <cmath>
+
+#include "form6111/core/PageImage.h"
+#include "form6111/core/cRes.h"
+#include "form6111/core/mdlFemtar.h"
+#include "platform/ui/ui.h"
+
+namespace form6111 {
+
+using plat::ui::qs;
+using plat::ui::ss;
+
+namespace {
+
+QString sheet(const char* back, const char* fore) {
+    return QString("QLineEdit { border: none; background: %1; color: %2; } QLineEdit:disabled { background: #f4f4f4; color: #606060; }")
+        .arg(back, fore);
+}
+
+QRect pixels(const Rect& r) {
+    using plat::ui::px;
+    return QRect(px(r.left), px(r.top), std::max(1, px(r.width)), std::max(1, px(r.height)));
+}
+
+Qt::Alignment alignOf(int a) {
+    switch (a) {
+    case 1: return Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
+    case 2: return Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter;
+    default: return Qt::AlignHCenter | Qt::AlignVCenter;
+    }
+}
+
+}  // namespace
+
+void PageView::MarkFocused(QLineEdit* box) {
+    box->setStyleSheet(sheet("#c0c0ff", "#800000"));
+    box->selectAll();
+}
+void PageView::MarkNormal(QLineEdit* box) { box->setStyleSheet(sheet("#ffffff", "#0000c0")); }
+void PageView::MarkError(QLineEdit* box) { box->setStyleSheet(sheet("#ff0000", "#ffffff")); }
+
+PageView::PageView(Report& report, int n, QWidget* parent)
+    : FormBase(kPageWidth, kPageHeight, parent), report_(report), page_(n) {
+    const Page& pg = page(n);
+    setObjectName(QString("Page%1").arg(n, 2, 10, QChar('0')));
+    setLayoutDirection(pg.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    for (const auto& h : pg.header) {
+        QLineEdit* b = newBox(h.name, h.rect, h.points, qs(h.font), h.bold);
+        if (h.maxLength) b->setMaxLength(h.maxLength);
+        b->setAlignment(alignOf(h.align == 0 ? 0 : h.align));
+        b->setLayoutDirection(h.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        b->setProperty("numericKeys", h.numericKeys);
+        headers_[b] = h.name;
+        connect(b, &QLineEdit::textEdited, this, [this, name = h.name](const QString& t) {
+            report_.setText(name, ss(t));
+            if (onChanged) onChanged();
+        });
+        setCheck(b, [this, name = h.name] { return leaveHeader(name); });
+    }
+    for (const auto& m : pg.marks) {
+        for (size_t i = 0; i < m.options.size(); ++i) {
+            auto* l = new QLabel(this);
+            l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+            l->setStyleSheet("color: #0000c0; background: transparent;");
+            l->setCursor(Qt::PointingHandCursor);
+            l->setObjectName(qs(m.name + "(" + std::to_string(i) + ")"));
+            place(l, {m.options[i].left, m.options[i].top, kMarkWidth, kMarkHeight}, 12, "Arial", true);
+            l->installEventFilter(this);
+            marks_[m.name].push_back(l);
+        }
+    }
+    for (size_t g = 0; g < pg.groups.size(); ++g) {
+        const Group& gr = pg.groups[g];
+        for (size_t i = 0; i < gr.boxes.size(); ++i) {
+            QLineEdit* b = newBox(gr.name + "(" + std::to_string(i) + ")", {gr.left, gr.boxes[i].top, gr.width, gr.height},
+                                  gr.points, "Arial", false);
+            b->setMaxLength(kAmountShownLength);
+            b->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+            b->setLayoutDirection(Qt::LeftToRight);
+            b->setProperty("numericKeys", true);
+            b->setProperty("code", qs(gr.boxes[i].code));
+            const BoxRef ref{n, int(g), int(i)};
+            amounts_[b] = ref;
+            byCode_.emplace(gr.boxes[i].code, b);
+            connect(b, &QLineEdit::textEdited, this, [this, ref](const QString& t) { report_.box(ref) = ss(t); });
+            setCheck(b, [this, ref] { return leaveAmount(ref); });
+        }
+        if (gr.label != LabelKind::None) {
+            auto* l = new QLabel(this);
+            l->setObjectName(qs(gr.labelName));
+            l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+            l->setLayoutDirection(Qt::LeftToRight);
+            l->setStyleSheet("color: #c00000; background: white;");
+            place(l, gr.labelRect, gr.points, "Arial", false);
+            labels_[gr.labelName] = l;
+        }
+    }
+    for (const auto& t : pg.totals) {
+        auto* l = new QLabel(this);
+        l->setObjectName(qs(t.name));
+        l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+        l->setLayoutDirection(Qt::LeftToRight);
+        l->setStyleSheet("color: #c00000; background: white; font-weight: bold;");
+        place(l, t.rect, n == 5 ? 15 : 15.75, "Arial", false);
+        labels_[t.name] = l;
+    }
+    auto plain = [this](const Rect& r, double pts, const QString& family, const std::string& name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(qs(name));
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet("color: #0000c0; background: transparent;");
+        place(l, r, pts, family, false);
+        return l;
+    };
+    if (pg.digits)
+        for (int i = 0; i < 9; ++i) digits_.push_back(plain(digitRect(i), 18, "Miriam Fixed", "lblTik(" + std::to_string(i) + ")"));
+    if (pg.names) {
+        shem_ = plain(shemRect(), 12, "David", "lblShem");
+        mesayea_ = plain(mesayeaRect(), 12, "David", "lblMesayea");
+    }
+    setKeyDownHandler([this](int code, int shift) {
+        if (onKey) onKey(code, shift);
+    });
+    PositionControls(1);
+    refresh();
+}
+
+void PageView::place(QWidget* w, const Rect& r, double points, const QString& family, bool bold) {
+    placed_.push_back({w, r, points, family, bold});
+}
+
+QLineEdit* PageView::newBox(const std::string& name, const Rect& r, double points, const QString& family, bool bold) {
+    auto* b = new QLineEdit(this);
+    b->setFrame(false);
+    MarkNormal(b);
+    addControl(name, b, r.left, r.top, r.width, r.height);
+    place(b, r, points, family, bold);
+    b->installEventFilter(this);
+    return b;
+}
+
+void PageView::PositionControls(double s) {
+    scale_ = s;
+    for (const auto& p : placed_) {
+        QFont f(p.family);
+        f.setBold(p.bold);
+        f.setPointSizeF(std::max(1.0, std::round(p.points * s * 10000) / 10000 * 0.8));
+        p.widget->setFont(f);
+        p.widget->setGeometry(pixels(cRes::placeAt(p.design, s)));
+    }
+    const QRect whole = pixels(pageRect(s));
+    setFixedSize(whole.size());
+    update();
+}
+
+void PageView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    for (const auto& it : pageImage(page_, scale_)) {
+        const QRect r = pixels(it.rect);
+        p.setPen(QColor::fromRgb(it.colour));
+        switch (it.kind) {
+        case DrawItem::Frame: p.drawRect(r.adjusted(-1, -1, 0, 0)); break;
+        case DrawItem::Rule: p.drawLine(r.topLeft(), QPoint(r.left() + plat::ui::px(it.rect.width), r.top())); break;
+        case DrawItem::Text: {
+            QFont f("Arial");
+            f.setPointSizeF(std::max(1.0, it.points * 0.8));
+            f.setBold(it.bold);
+            p.setFont(f);
+            p.drawText(r.adjusted(0, -4, 0, 4), int(alignOf(it.align == 0 ? 1 : it.align == 1 ? 2 : 0)), qs(it.text));
+            break;
+        }
+        }
+    }
+}
+
+// ---- the report's state on the page ------------------------------------------------
+
+void PageView::refresh() {
+    refreshing_ = true;
+    for (auto& [b, ref] : amounts_) {
+        const QString t = qs(report_.box(ref));
+        if (b->text() != t) b->setText(t);
+    }
+    for (auto& [b, name] : headers_) {
+        const QString t = qs(report_.text(name));
+        if (b->text() != t) b->setText(t);
+        b->setEnabled(report_.enabled(name));
+    }
+    for (auto& [name, ls] : marks_) {
+        for (size_t i = 0; i < ls.size(); ++i) {
+            const bool on = name == "lblMezoraf" ? report_.flag(int(i)) : report_.mark(name) == int(i);
+            ls[i]->setText(on ? "X" : "");
+        }
+    }
+    refreshing_ = false;
+    refreshLabels();
+}
+
+void PageView::refreshLabels() {
+    for (auto& [name, l] : labels_) {
+        const QString t = qs(report_.label(page_, name));
+        if (l->text() != t) l->setText(t);
+    }
+    const PageState& s = report_.page(page_);
+    if (!digits_.empty()) {
+        const auto d = ShowDigits(s.tik);
+        for (size_t i = 0; i < digits_.size(); ++i) digits_[i]->setText(qs(d[i]));
+    }
+    if (shem_) shem_->setText(qs(s.shem));
+    if (mesayea_) mesayea_->setText(qs(s.mesayea));
+}
+
+QLineEdit* PageView::amountBox(const BoxRef& b) const {
+    for (const auto& [box, ref] : amounts_)
+        if (ref == b) return box;
+    return nullptr;
+}
+QLineEdit* PageView::amountBox(const std::string& code) const {
+    const auto it = byCode_.find(code);
+    return it == byCode_.end() ? nullptr : it->second;
+}
+QLineEdit* PageView::headerBox(const std::string& name) const {
+    for (const auto& [box, n] : headers_)
+        if (n == name) return box;
+    return nullptr;
+}
+QLabel* PageView::labelOf(const std::string& name) const {
+    const auto it = labels_.find(name);
+    return it == labels_.end() ? nullptr : it->second;
+}
+QLabel* PageView::mark(const std::string& group, int i) const {
+    const auto it = marks_.find(group);
+    return it == marks_.end() || i < 0 || size_t(i) >= it->second.size() ? nullptr : it->second[size_t(i)];
+}
+
+void PageView::markError(QLineEdit* box, const std::string& message) {
+    MarkError(box);
+    MsgBoxRTL(message, plat::sys::Icon::Warning);
+    box->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- entering and leaving boxes ----------------------------------------------------------
+
+bool PageView::leaveAmount(const BoxRef& ref) {
+    QLineEdit* b = amountBox(ref);
+    report_.box(ref) = ss(b->text());
+    const LeaveResult r = report_.leaveAmount(ref);
+    if (onChanged) onChanged();
+    if (!r.accepted) {
+        MarkError(b);
+        MsgBoxRTL(kAmountMessage, plat::sys::Icon::Warning);
+        return false;
+    }
+    b->setMaxLength(kAmountShownLength);
+    b->setText(qs(report_.box(ref)));
+    MarkNormal(b);
+    if (r.lastField && onLastField) QTimer::singleShot(0, this, [this] { if (onLastField) onLastField(); });
+    return true;
+}
+
+bool PageView::leaveHeader(const std::string& name) {
+    QLineEdit* b = headerBox(name);
+    report_.setText(name, ss(b->text()));
+    const HeaderLeave r = report_.leaveHeader(name);
+    if (onChanged) onChanged();
+    b->setText(qs(report_.text(name)));
+    if (!r.accepted) {
+        MarkError(b);
+        MsgBoxRTL(r.message, plat::sys::Icon::Warning);
+        return false;
+    }
+    MarkNormal(b);
+    return true;
+}
+
+bool PageView::eventFilter(QObject* watched, QEvent* e) {
+    if (auto* b = qobject_cast<QLineEdit*>(watched)) {
+        if (e->type() == QEvent::FocusIn) {
+            if (amounts_.count(b)) {
+                b->setMaxLength(kAmountEditLength + 4);
+                b->setText(qs(AmountEnterText(ss(b->text()))));
+                b->setMaxLength(kAmountEditLength);
+            }
+            MarkFocused(b);
+            QTimer::singleShot(0, b, [b] { b->selectAll(); });
+            for (const auto& p : placed_)
+                if (p.widget == b && onTopChanged) onTopChanged(p.design.top * scale_);
+        } else if (e->type() == QEvent::KeyPress && b->property("numericKeys").toBool()) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            const QString t = k->text();
+            if (t.size() == 1 && t[0].unicode() >= 32 && !NumericKey(t[0].unicode())) return true;
+        }
+    } else if (auto* l = qobject_cast<QLabel*>(watched); l && e->type() == QEvent::MouseButtonPress) {
+        for (auto& [name, ls] : marks_)
+            for (size_t i = 0; i < ls.size(); ++i)
+                if (ls[i] == l) {
+                    report_.clickMark(name, int(i));
+                    refresh();
+                    if (name == "lblSoftware" && report_.enabled("txtSoftwareCertificateNumber"))
+                        headerBox("txtSoftwareCertificateNumber")->setFocus();
+                    if (name == "lblIFRS" && report_.enabled("txtIFRSYear")) headerBox("txtIFRSYear")->setFocus();
+                    return true;
+                }
+    }
+    return FormBase::eventFilter(watched, e);
+}
+
+}  // namespace form6111

@@ -1,0 +1,81 @@
+// One form page on the screen: its picture drawn from the page's table, with
+// borderless boxes and labels laid over it. Any page is this one class reading
+// its table; the boxes show the report's state and hand the user's typing to it.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "form6111/core/Report.h"
+#include "platform/ui/form.h"
+
+namespace form6111 {
+
+class PageView : public plat::ui::FormBase {
+    Q_OBJECT
+public:
+    PageView(Report& report, int page, QWidget* parent = nullptr);
+
+    int number() const { return page_; }
+    // Places every control from its layout place times the scale of the size.
+    void PositionControls(double scale);
+    double scale() const { return scale_; }
+    // Shows the report's state in every box and label.
+    void refresh();
+    void refreshLabels();
+
+    QLineEdit* amountBox(const BoxRef& b) const;
+    QLineEdit* amountBox(const std::string& code) const;
+    QLineEdit* headerBox(const std::string& name) const;
+    QLabel* labelOf(const std::string& name) const;
+    QLabel* mark(const std::string& group, int i) const;
+    // Error colours, the message and the focus on a box (a refused save).
+    void markError(QLineEdit* box, const std::string& message);
+
+    // The page's signals to the window.
+    std::function<void(int keyCode, int shift)> onKey;
+    std::function<void(double topTwips)> onTopChanged;  // a box took the focus: its top in the page, twips
+    std::function<void()> onLastField;
+    std::function<void()> onChanged;  // the report changed (labels to refresh elsewhere)
+
+    static void MarkFocused(QLineEdit* box);
+    static void MarkNormal(QLineEdit* box);
+    static void MarkError(QLineEdit* box);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    struct Placed {
+        QWidget* widget;
+        Rect design;
+        double points;
+        QString family;
+        bool bold;
+    };
+    void place(QWidget* w, const Rect& r, double points, const QString& family, bool bold);
+    QLineEdit* newBox(const std::string& name, const Rect& r, double points, const QString& family, bool bold);
+    bool leaveAmount(const BoxRef& b);
+    bool leaveHeader(const std::string& name);
+
+    Report& report_;
+    int page_;
+    double scale_ = 1;
+    std::vector<Placed> placed_;
+    std::map<QLineEdit*, BoxRef> amounts_;
+    std::map<QLineEdit*, std::string> headers_;
+    std::map<std::string, QLineEdit*> byCode_;
+    std::map<std::string, QLabel*> labels_;
+    std::map<std::string, std::vector<QLabel*>> marks_;
+    std::vector<QLabel*> digits_;
+    QLabel* shem_ = nullptr;
+    QLabel* mesayea_ = nullptr;
+    bool refreshing_ = false;
+};
+
+}  // namespace form6111

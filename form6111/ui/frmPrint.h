@@ -1,0 +1,43 @@
+// The print dialog: the printer and the pages to print. Each page is drawn from
+// its table with its values at display size 2, one print job per page; the
+// display size and the pages on the screen are not touched.
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "form6111/core/Report.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace form6111 {
+
+class frmPrint : public QDialog {
+    Q_OBJECT
+public:
+    frmPrint(const Report& report, QWidget* parent = nullptr);
+
+    // The pages the ticked boxes choose, in printing order.
+    std::vector<int> chosenPages() const;
+    // Prints one page as its own job; false when the job could not be opened.
+    bool PrintPage(int n);
+    void cmdPrint_Click();
+
+    QComboBox* cmbPrinters;
+    QLabel* lblPlace;
+    QCheckBox* chkRev;
+    QCheckBox* chkHataama;
+    QCheckBox* chkMaazan;
+    QCheckBox* chkPage;
+    QComboBox* cmbPage;
+    QPushButton* cmdPrint;
+    QPushButton* cmdCancel;
+
+private:
+    const Report& report_;
+};
+
+}  // namespace form6111

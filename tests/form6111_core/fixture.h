@@ -1,0 +1,65 @@
+// A folder holding a fresh copy of the form-6111 template, with the storage,
+// the report and the program over it; messages recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "form6111/core/Program.h"
+#include "form6111/core/Report.h"
+#include "form6111/core/cDB.h"
+#include "platform/sys/messages.h"
+
+namespace form6111::test {
+
+namespace fs = std::filesystem;
+
+inline fs::path familyOut() {
+    const char* env = std::getenv("VARNEL_TEST_DATA");
+    return env && *env ? fs::path(env) : fs::path(VARNEL_TEST_DATA_DEFAULT);
+}
+
+inline fs::path freshFolder(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / ("form6111_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy_file(familyOut() / "Femtar10.VLX.ZRV", dir / "Femtar10.VLX.ZRV");
+    return dir;
+}
+
+class StoredReports : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = freshFolder(std::string(info->test_suite_name()) + "_" + info->name());
+        db_ = std::make_unique<cDB>(dir_);
+        report_ = std::make_unique<Report>(ttls_);
+        program_ = std::make_unique<Program>(*report_, *db_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Types a value into a box and leaves it.
+    LeaveResult type(const std::string& code, const std::string& text) {
+        const auto b = report_->find(code);
+        EXPECT_TRUE(b) << code;
+        report_->box(*b) = text;
+        return report_->leaveAmount(*b);
+    }
+    const std::string& shown(const std::string& code) { return report_->box(*report_->find(code)); }
+    int rows(const std::string& sql, const plat::db::Params& p = {}) {
+        auto db = db_->open(true);
+        return db.scalar(sql, p).toLong();
+    }
+
+    plat::sys::ScopedRecorder messages_;
+    fs::path dir_;
+    cTTLS ttls_;
+    std::unique_ptr<cDB> db_;
+    std::unique_ptr<Report> report_;
+    std::unique_ptr<Program> program_;
+};
+
+}  // namespace form6111::test
