@@ -82,7 +82,7 @@ TEST_F(Letterhead, WithoutCoverLetterTakesRowsOneToFiveAndReturnsSeven) {
     EXPECT_EQ(program.col, 7);
     EXPECT_TRUE(program.bold);
 
-    const std::string credit = std::string("הופק באמצעות ג.ט.ק.  -  ") + annual::makerPhone();
+    const std::string credit = annual::creditLine(annual::makerPhone());
     const auto creditText = at(r, 2.5, credit);
     EXPECT_FLOAT_EQ(creditText.col, 90 - static_cast<float>(plat::print::RecordingSurface().textWidth(credit)));
     EXPECT_FALSE(creditText.bold);
@@ -105,6 +105,20 @@ TEST_F(Letterhead, WithoutCoverLetterTakesRowsOneToFiveAndReturnsSeven) {
     EXPECT_EQ(r.texts.back().size, 10);
     EXPECT_FALSE(r.texts.back().underline);
     EXPECT_TRUE(messages_->shown().empty());
+}
+
+TEST(LetterheadCredit, NamesTheMakerAndATelephoneOnlyWhenOneIsGiven) {
+    const struct {
+        const char* phone;
+        const char* line;
+    } cases[] = {
+        {"", "הופק באמצעות ג.ט.ק."},
+        {"   ", "הופק באמצעות ג.ט.ק."},
+        {"03-5551234", "הופק באמצעות ג.ט.ק.  -  03-5551234"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(annual::creditLine(c.phone), c.line) << '"' << c.phone << '"';
+    // The build's own letterhead never shows the placeholder number.
+    EXPECT_EQ(annual::creditLine(annual::makerPhone()).find("0000000"), std::string::npos);
 }
 
 TEST_F(Letterhead, CoverLetterLinesTakeARowEachBeforeTheRule) {
