@@ -139,7 +139,7 @@ TEST_F(Letterhead, CoverLetterLinesTakeARowEachBeforeTheRule) {
 }
 
 TEST_F(Letterhead, NoPrinterIsReportedOnceAndNothingIsPrinted) {
-    jobs_.failOpening("Printer error: the printer \"HP\" is not installed");
+    jobs_.failOpening("Printer error: the printer \"HP\" is not installed");  // the system's English words
     clsPrint p({"a", "b", 2019});
     EXPECT_EQ(p.PrintHeader(""), -999.0f);
     EXPECT_TRUE(jobs_.jobs().empty());
@@ -150,7 +150,7 @@ TEST_F(Letterhead, NoPrinterIsReportedOnceAndNothingIsPrinted) {
     EXPECT_EQ(m.buttons, plat::sys::Buttons::Ok);
     EXPECT_EQ(m.text,
               "לא נמצאה מדפסת,\nוודא שהמדפסת מחוברת ויש נייר להדפסה\n"
-              "הודעת שגיאה: Printer error: the printer \"HP\" is not installed");
+              "הודעת שגיאה: שגיאת מדפסת");
     // A caller that goes on anyway gets an error, not a crash.
     EXPECT_THROW(p.PrintString(7, "x", false), plat::VbError);
 }
