@@ -40,7 +40,6 @@ void RuleLine::paintEvent(QPaintEvent*) {
 
 FormBase::FormBase(int widthTwips, int heightTwips, QWidget* parent, Placement placement)
     : QWidget(parent), design_(px(widthTwips), px(heightTwips)), placement_(placement) {
-    useRightToLeftText();
     setLayoutDirection(Qt::RightToLeft);
     setFocusPolicy(Qt::ClickFocus);  // not a stop of its own tab order
     resize(design_);

@@ -45,7 +45,6 @@ void walk(const QList<QAction*>& actions, bool hiddenAbove) {
 }  // namespace
 
 MdiWindow::MdiWindow(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this)) {
-    useRightToLeftText();
     setLayoutDirection(Qt::RightToLeft);
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -169,7 +169,7 @@ TEST_F(Letterhead, AFailureAfterOpeningAbortsTheJob) {
     EXPECT_EQ(rec->killDocs, 1);
     EXPECT_EQ(rec->endDocs, 0);
     ASSERT_EQ(messages_->shown().size(), 1u);
-    EXPECT_NE(messages_->last().text.find("out of paper"), std::string::npos);
+    EXPECT_NE(messages_->last().text.find("שגיאת מדפסת"), std::string::npos);
 }
 
 TEST_F(Letterhead, NextLineBreaksOnlyBeyondFiveRowsAboveTheFoot) {
