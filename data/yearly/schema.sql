@@ -303,8 +303,10 @@ CREATE VIEW tblNames AS
     FROM tblDetails
     WHERE IDM <> 'NewInit';
 
--- The starting values of a new return: empty texts, zero amounts, no flags, no dates.
-INSERT INTO tblDetails (IDM) VALUES ('NewInit');
+-- The starting values of a new return: empty texts, zero amounts, no dates, and
+-- no flags but the resident's (N020): nearly every filer is a resident of
+-- Israel, and a non-resident unticks it.
+INSERT INTO tblDetails (IDM, N020) VALUES ('NewInit', 1);
 INSERT INTO tblDetails1 (IDM) VALUES ('NewInit');
 
 COMMIT;

@@ -1,4 +1,5 @@
 #include "lib/ui/TextScreens.h"
+#include "platform/sys/errors.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -35,8 +36,7 @@ QPushButton* button(QWidget* parent, const QString& caption, int l, int t, int w
 // A text that could not be stored: the user is told, and the screen stays open
 // with the text so that nothing typed is lost.
 void reportNotSaved(const char* what, const std::exception& e, const char* title) {
-    const auto* vb = dynamic_cast<const plat::VbError*>(&e);
-    plat::sys::show(std::string(what) + "\n" + (vb ? vb->description() : std::string(e.what())), title,
+    plat::sys::show(std::string(what) + "\n" + plat::sys::describe(e), title,
                     plat::sys::Icon::Warning);
 }
 

@@ -115,11 +115,19 @@ PrinterInfo currentPrinter();
 // A name that is not installed is kept; opening a job on it then fails.
 void setCurrentPrinter(const std::string& deviceName);
 
-// Where the PDF printer writes its files: the folder set here, else the user's
-// documents folder where it exists, else the current folder. Each job writes
-// "<job name>_<yyyymmdd-hhmmss>.pdf" there (a number is added when taken).
+// Where the PDF printer writes its files: the folder set here, else the
+// desktop's documents folder (created by the first job when missing), else the
+// home folder. Each job writes "<job name>_<yyyymmdd-hhmmss>.pdf" there (a
+// number is added when taken).
 void setPdfFolder(const std::filesystem::path& folder);  // empty: back to the default
 std::filesystem::path pdfFolder();
+// pdfFolder() made ready for a job: the documents folder is created when it is
+// missing, and the home folder stands in when it cannot be.
+std::filesystem::path readyPdfFolder();
+// Called with the full path of each PDF file a job has finished (the window
+// layer tells the user where it went). Returns the hook set before.
+using PdfWrittenHook = std::function<void(const std::filesystem::path& file)>;
+PdfWrittenHook setPdfWrittenHook(PdfWrittenHook hook);
 // The file the last PDF job finished (empty before the first one).
 std::filesystem::path lastPdfFile();
 

@@ -22,6 +22,7 @@ struct State {
     fs::path pdfFolder;
     fs::path lastPdf;
     JobOpener opener;
+    PdfWrittenHook pdfWritten;
 };
 
 State& state() {
@@ -43,7 +44,10 @@ PrinterInfo pdfPrinter() { return PrinterInfo{kPdfPrinterName, pdfFolder().strin
 }  // namespace
 
 namespace detail {
-void noteFinishedPdf(const fs::path& file) { state().lastPdf = file; }
+void noteFinishedPdf(const fs::path& file) {
+    state().lastPdf = file;
+    if (state().pdfWritten) state().pdfWritten(file);
+}
 }  // namespace detail
 
 std::vector<PrinterInfo> printers() {
@@ -73,12 +77,34 @@ void setCurrentPrinter(const std::string& deviceName) { state().current = device
 
 void setPdfFolder(const fs::path& folder) { state().pdfFolder = folder; }
 
+namespace {
+fs::path homeFolder() {
+    const QString home = QDir::homePath();
+    std::error_code ec;
+    return home.isEmpty() ? fs::current_path(ec) : fs::path(home.toStdString());
+}
+}  // namespace
+
 fs::path pdfFolder() {
     if (!state().pdfFolder.empty()) return state().pdfFolder;
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return docs.isEmpty() ? homeFolder() : fs::path(docs.toStdString());
+}
+
+fs::path readyPdfFolder() {
+    const fs::path folder = pdfFolder();
+    if (!state().pdfFolder.empty()) return folder;  // a folder set by the caller is used as it is
     std::error_code ec;
-    if (!docs.isEmpty() && fs::is_directory(docs.toStdString(), ec)) return fs::path(docs.toStdString());
-    return fs::current_path(ec);
+    if (fs::is_directory(folder, ec)) return folder;
+    fs::create_directories(folder, ec);
+    if (fs::is_directory(folder, ec)) return folder;
+    return homeFolder();
+}
+
+PdfWrittenHook setPdfWrittenHook(PdfWrittenHook hook) {
+    PdfWrittenHook previous = std::move(state().pdfWritten);
+    state().pdfWritten = std::move(hook);
+    return previous;
 }
 
 fs::path lastPdfFile() { return state().lastPdf; }

@@ -13,6 +13,7 @@
 #include <map>
 #include <system_error>
 
+#include "platform/print/rtl_text.h"
 #include "platform/value/value.h"
 
 namespace plat::print {
@@ -28,7 +29,7 @@ constexpr double kDotsPerInch = 300;  // the unit of a line's width
 
 QString toQ(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-[[noreturn]] void printerError(const std::string& why) { raise(kPrinterError, "Printer error: " + why); }
+[[noreturn]] void printerError(const std::string& why) { raise(kPrinterError, "שגיאת מדפסת: " + why); }
 
 // Cuts UTF-8 text to at most `max` bytes without splitting a character.
 std::string cutUtf8(const std::string& s, size_t max) {
@@ -88,12 +89,12 @@ fs::path pdfFileFor(const fs::path& folder, const std::string& jobName) {
 
 QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : printer_(QPrinter::HighResolution) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        printerError("printing needs the program's application object");
+        printerError("ההדפסה אינה זמינה בתוכנה זו");
     printer_.setDocName(toQ(jobName));
     if (info.isPdf) {
-        const fs::path folder = pdfFolder();
+        const fs::path folder = readyPdfFolder();
         std::error_code ec;
-        if (!fs::is_directory(folder, ec)) printerError("the folder " + folder.string() + " does not exist");
+        if (!fs::is_directory(folder, ec)) printerError("התיקייה " + folder.string() + " אינה קיימת");
         final_ = pdfFileFor(folder, jobName);
         temp_ = final_.string() + ".part";
         printer_.setOutputFormat(QPrinter::PdfFormat);
@@ -103,16 +104,16 @@ QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : prin
         printer_.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
     } else {
         if (QPrinterInfo::printerInfo(toQ(info.deviceName)).isNull())
-            printerError("the printer \"" + info.deviceName + "\" is not installed");
+            printerError("המדפסת \"" + info.deviceName + "\" אינה מותקנת");
         printer_.setOutputFormat(QPrinter::NativeFormat);
         printer_.setPrinterName(toQ(info.deviceName));
-        if (!printer_.isValid()) printerError("the printer \"" + info.deviceName + "\" cannot be used");
+        if (!printer_.isValid()) printerError("לא ניתן להשתמש במדפסת \"" + info.deviceName + "\"");
     }
     if (!painter_.begin(&printer_)) {
         std::error_code ec;
         if (!temp_.empty()) fs::remove(temp_, ec);
-        printerError(info.isPdf ? "cannot write " + final_.string()
-                                : "cannot open the printer \"" + info.deviceName + "\"");
+        printerError(info.isPdf ? "לא ניתן לכתוב את הקובץ " + final_.string()
+                                : "לא ניתן לפתוח את המדפסת \"" + info.deviceName + "\"");
     }
     open_ = true;
     painter_.setPen(QPen(Qt::black));
@@ -143,26 +144,58 @@ void QtSurface::fontChanged() {
 }
 
 void QtSurface::requireOpen() const {
-    if (!open_) printerError("the document has ended");
+    if (!open_) printerError("ההדפסה כבר הסתיימה");
+}
+
+QFont QtSurface::fontFor(const QString& text) const {
+    const auto covers = [&](const QFont& f) {
+        const QFontMetricsF fm(f, &printer_);
+        for (const char32_t c : text.toUcs4())
+            if (c > ' ' && !fm.inFontUcs4(c)) return false;
+        return true;
+    };
+    if (covers(qfont_)) return qfont_;
+    // Faces of the same name first ("Miriam Mono CLM" beside "Miriam CLM"), then
+    // any face with Hebrew letters.
+    const QString family = qfont_.family();
+    const QString stem = family.section(QLatin1Char(' '), 0, 0);
+    QStringList candidates;
+    for (const QString& f : QFontDatabase::families(QFontDatabase::Hebrew))
+        if (f != family && f.startsWith(stem, Qt::CaseInsensitive)) candidates << f;
+    for (const QString& f : QFontDatabase::families(QFontDatabase::Hebrew))
+        if (f != family && !candidates.contains(f)) candidates << f;
+    for (const QString& f : candidates) {
+        QFont other(qfont_);
+        other.setFamilies({f});
+        other = QFont(other, &printer_);
+        if (covers(other)) return other;
+    }
+    return qfont_;
 }
 
 double QtSurface::textWidth(std::string_view text) const {
-    QFontMetricsF fm(qfont_, &printer_);
-    return fm.horizontalAdvance(toQ(text)) / cellWidthPx();
+    const QString s = toQ(text);
+    QFontMetricsF fm(fontFor(s), &printer_);
+    return fm.horizontalAdvance(s) / cellWidthPx();
 }
 
 void QtSurface::printText(double col, double row, std::string_view text) {
     requireOpen();
     const QString s = toQ(text);
-    const QFontMetricsF fm(qfont_, &printer_);
+    const QFont font = fontFor(s);
+    const QFontMetricsF fm(font, &printer_);
     const double w = fm.horizontalAdvance(s);
     const double y = row * cellHeightPx();
     const double x = rightToLeft() ? printer_.width() - col * cellWidthPx() - w : col * cellWidthPx();
     painter_.setLayoutDirection(rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-    painter_.setFont(qfont_);
+    painter_.setFont(font);
     painter_.setPen(QPen(Qt::black));
     const int align = Qt::AlignAbsolute | Qt::AlignTop | (rightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
-    painter_.drawText(QRectF(x, y, w, fm.height()), align | Qt::TextDontClip | Qt::TextSingleLine, s);
+    const int flags = align | Qt::TextDontClip | Qt::TextSingleLine;
+    if (rightToLeft())
+        drawRtlText(painter_, QRectF(x, y, w, fm.height()), flags, s);
+    else
+        painter_.drawText(QRectF(x, y, w, fm.height()), flags, s);
 }
 
 void QtSurface::line(double x1, double y1, double x2, double y2, int width) {
@@ -178,7 +211,7 @@ void QtSurface::line(double x1, double y1, double x2, double y2, int width) {
 
 void QtSurface::newPage() {
     requireOpen();
-    if (!printer_.newPage()) printerError("cannot start a new page");
+    if (!printer_.newPage()) printerError("לא ניתן לפתוח עמוד חדש");
     ++page_;
 }
 
@@ -189,14 +222,14 @@ void QtSurface::endDoc() {
     std::error_code ec;
     if (!ok || printer_.printerState() == QPrinter::Error) {
         if (!temp_.empty()) fs::remove(temp_, ec);
-        printerError(temp_.empty() ? "the document could not be sent to the printer"
-                                   : "cannot write " + final_.string());
+        printerError(temp_.empty() ? "לא ניתן לשלוח את המסמך למדפסת"
+                                   : "לא ניתן לכתוב את הקובץ " + final_.string());
     }
     if (!temp_.empty()) {
         fs::rename(temp_, final_, ec);
         if (ec) {
             fs::remove(temp_, ec);
-            printerError("cannot write " + final_.string());
+            printerError("לא ניתן לכתוב את הקובץ " + final_.string());
         }
         detail::noteFinishedPdf(final_);
     }

@@ -51,6 +51,10 @@ private:
     QPrinter printer_;
     QPainter painter_;
     QFont qfont_;
+    // The current font, or where it lacks a letter of the text (a Hebrew face
+    // without Latin letters), a face that has them all, so that one string
+    // prints in one face and size.
+    QFont fontFor(const QString& text) const;
     std::filesystem::path final_;
     std::filesystem::path temp_;
     int page_ = 1;

@@ -1,4 +1,5 @@
 #include "platform/ui/form.h"
+#include "platform/sys/errors.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -469,7 +470,7 @@ bool FormBase::runCheck(QWidget* c) {
     try {
         ok = check();
     } catch (const plat::VbError& err) {
-        plat::sys::show(std::to_string(err.number()) + ": " + err.description(), {}, plat::sys::Icon::Critical);
+        plat::sys::show(std::to_string(err.number()) + ": " + plat::sys::describe(err), {}, plat::sys::Icon::Critical);
     } catch (const std::exception& err) {
         plat::sys::show(err.what(), {}, plat::sys::Icon::Critical);
     }

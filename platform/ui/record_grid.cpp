@@ -1,4 +1,5 @@
 #include "platform/ui/record_grid.h"
+#include "platform/sys/errors.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -73,7 +74,7 @@ QString shown(const plat::Variant& v, const std::string& fmt) {
 
 void report(const std::exception& e) {
     if (auto* vb = dynamic_cast<const plat::VbError*>(&e))
-        plat::sys::show(std::to_string(vb->number()) + ": " + vb->description(), {}, plat::sys::Icon::Critical);
+        plat::sys::show(std::to_string(vb->number()) + ": " + plat::sys::describe(*vb), {}, plat::sys::Icon::Critical);
     else
         plat::sys::show(e.what(), {}, plat::sys::Icon::Critical);
 }

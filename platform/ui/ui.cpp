@@ -9,7 +9,14 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <QProxyStyle>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include "platform/print/printer.h"
+#include "platform/print/rtl_text.h"
 #include "platform/sys/messages.h"
+#include "platform/ui/launcher.h"
 #include "platform/ui/message_box.h"
 
 namespace plat::ui {
@@ -71,8 +78,53 @@ void installFontSubstitutes() {
                                {QStringLiteral("Nachlieli CLM"), QStringLiteral("DejaVu Sans")});
 }
 
+namespace {
+// Lays out the text of every label, caption, button and box of a right-to-left
+// window with a right-to-left base direction, whatever its first letter: the
+// style draws each widget's text, so one place serves them all.
+class RightToLeftTextStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
+                      const QString& text, QPalette::ColorRole textRole) const override {
+        if (painter && painter->layoutDirection() == Qt::RightToLeft) flags = plat::print::rtlTextFlags(flags);
+        QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+    }
+};
+}  // namespace
+
+void useRightToLeftText() {
+    if (!qApp || dynamic_cast<RightToLeftTextStyle*>(QApplication::style())) return;
+    QApplication::setStyle(new RightToLeftTextStyle(QApplication::style()->name()));
+}
+
+bool desktopOpensFolders() {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return false;
+    return !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty();
+}
+
+void tellPdfWritten(const std::filesystem::path& file, bool canOpenFolder) {
+    const std::string text = "התדפיס נשמר בקובץ:\n" + file.string();
+    const char* title = "הדפסה לקובץ";
+    if (!canOpenFolder) {
+        plat::sys::show(text, title, plat::sys::Icon::Information);
+        return;
+    }
+    const auto a = plat::sys::show(text + "\n\nלפתוח את התיקייה?", title, plat::sys::Icon::Information,
+                                   plat::sys::Buttons::YesNo);
+    if (a == plat::sys::Answer::Yes)
+        launcher().openUrl(QUrl::fromLocalFile(QString::fromStdString(file.parent_path().string())).toString().toStdString());
+}
+
+void announcePdfFiles() {
+    plat::print::setPdfWrittenHook([](const std::filesystem::path& file) { tellPdfWritten(file, desktopOpensFolders()); });
+}
+
 void installUi() {
     installFontSubstitutes();
+    useRightToLeftText();
+    announcePdfFiles();
     plat::sys::setMessages(std::make_shared<QtMessages>());
     installHourglassCursor();
 }

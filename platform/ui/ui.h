@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "platform/sys/messages.h"
@@ -57,6 +58,14 @@ using Hourglass = plat::sys::Hourglass;
 // the hourglass becomes the busy cursor, and the forms' face "MS Sans Serif"
 // falls back to a narrow Hebrew face where it is not installed.
 void installUi();
+// Every text of a right-to-left window is laid out right to left (the style of
+// the application draws it so); forms and windows call it when they are made.
+void useRightToLeftText();
+// After a PDF file is written the user is told its full path, with a button
+// that opens its folder where the desktop can (announcePdfFiles installs it).
+void tellPdfWritten(const std::filesystem::path& file, bool canOpenFolder);
+bool desktopOpensFolders();
+void announcePdfFiles();
 void installFontSubstitutes();
 // Only the busy cursor (QApplication::setOverrideCursor) behind plat::sys::Hourglass.
 void installHourglassCursor();

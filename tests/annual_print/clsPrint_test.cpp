@@ -82,7 +82,7 @@ TEST_F(Letterhead, WithoutCoverLetterTakesRowsOneToFiveAndReturnsSeven) {
     EXPECT_EQ(program.col, 7);
     EXPECT_TRUE(program.bold);
 
-    const std::string credit = std::string("הופק באמצעות ג.ט.ק.  -  ") + annual::makerPhone();
+    const std::string credit = annual::creditLine(annual::makerPhone());
     const auto creditText = at(r, 2.5, credit);
     EXPECT_FLOAT_EQ(creditText.col, 90 - static_cast<float>(plat::print::RecordingSurface().textWidth(credit)));
     EXPECT_FALSE(creditText.bold);
@@ -107,6 +107,20 @@ TEST_F(Letterhead, WithoutCoverLetterTakesRowsOneToFiveAndReturnsSeven) {
     EXPECT_TRUE(messages_->shown().empty());
 }
 
+TEST(LetterheadCredit, NamesTheMakerAndATelephoneOnlyWhenOneIsGiven) {
+    const struct {
+        const char* phone;
+        const char* line;
+    } cases[] = {
+        {"", "הופק באמצעות ג.ט.ק."},
+        {"   ", "הופק באמצעות ג.ט.ק."},
+        {"03-5551234", "הופק באמצעות ג.ט.ק.  -  03-5551234"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(annual::creditLine(c.phone), c.line) << '"' << c.phone << '"';
+    // The build's own letterhead never shows the placeholder number.
+    EXPECT_EQ(annual::creditLine(annual::makerPhone()).find("0000000"), std::string::npos);
+}
+
 TEST_F(Letterhead, CoverLetterLinesTakeARowEachBeforeTheRule) {
     writeFile(dir_ / "pnia.txt", "לכבוד\r\n\r\n  שורה שלישית \r\n");  // name in another case
     clsPrint p({"", "", 2019});
@@ -125,7 +139,7 @@ TEST_F(Letterhead, CoverLetterLinesTakeARowEachBeforeTheRule) {
 }
 
 TEST_F(Letterhead, NoPrinterIsReportedOnceAndNothingIsPrinted) {
-    jobs_.failOpening("Printer error: the printer \"HP\" is not installed");
+    jobs_.failOpening("Printer error: the printer \"HP\" is not installed");  // the system's English words
     clsPrint p({"a", "b", 2019});
     EXPECT_EQ(p.PrintHeader(""), -999.0f);
     EXPECT_TRUE(jobs_.jobs().empty());
@@ -136,7 +150,7 @@ TEST_F(Letterhead, NoPrinterIsReportedOnceAndNothingIsPrinted) {
     EXPECT_EQ(m.buttons, plat::sys::Buttons::Ok);
     EXPECT_EQ(m.text,
               "לא נמצאה מדפסת,\nוודא שהמדפסת מחוברת ויש נייר להדפסה\n"
-              "הודעת שגיאה: Printer error: the printer \"HP\" is not installed");
+              "הודעת שגיאה: שגיאת מדפסת");
     // A caller that goes on anyway gets an error, not a crash.
     EXPECT_THROW(p.PrintString(7, "x", false), plat::VbError);
 }
@@ -155,7 +169,7 @@ TEST_F(Letterhead, AFailureAfterOpeningAbortsTheJob) {
     EXPECT_EQ(rec->killDocs, 1);
     EXPECT_EQ(rec->endDocs, 0);
     ASSERT_EQ(messages_->shown().size(), 1u);
-    EXPECT_NE(messages_->last().text.find("out of paper"), std::string::npos);
+    EXPECT_NE(messages_->last().text.find("שגיאת מדפסת"), std::string::npos);
 }
 
 TEST_F(Letterhead, NextLineBreaksOnlyBeyondFiveRowsAboveTheFoot) {

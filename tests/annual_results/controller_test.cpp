@@ -212,7 +212,7 @@ TEST_F(Printing, AFailingPageAbortsTheJobOnce) {
     EXPECT_EQ(rec.killDocs, 1);
     ASSERT_EQ(messages_->shown().size(), 1u);
     EXPECT_EQ(messages_->last().title, "שגיאת הדפסה");
-    EXPECT_NE(messages_->last().text.find("out of paper"), std::string::npos);
+    EXPECT_NE(messages_->last().text.find("שגיאת מדפסת"), std::string::npos);
     EXPECT_EQ(out_.DPrinter(), nullptr);
 
     // The program goes on: the next print job is whole.

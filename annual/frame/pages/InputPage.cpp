@@ -1,5 +1,7 @@
 #include "annual/frame/pages/InputPage.h"
 
+#include "platform/sys/errors.h"
+
 #include <cctype>
 #include <cstdlib>
 
@@ -46,6 +48,15 @@ plat::Variant MapRow::get(std::string_view column) const {
 void MapRow::set(std::string_view column, const plat::Variant& value) { values_[key(column)] = value; }
 
 // ---- the page base ----------------------------------------------------------
+
+std::string errorText(const std::exception& e, int pageNo) {
+    const std::string description = plat::sys::describe(e);
+    const auto* field = dynamic_cast<const FieldError*>(&e);
+    if (!field) return description;
+    std::string where = pageNo > 0 ? "דף " + std::to_string(pageNo) : std::string();
+    if (!field->label().empty()) where += (where.empty() ? "" : ", ") + field->label();
+    return where.empty() ? description : where + ": " + description;
+}
 
 InputPage::~InputPage() = default;
 

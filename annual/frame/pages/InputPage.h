@@ -54,6 +54,9 @@ public:
     virtual bool runFocusedCheck() = 0;
     // Shows the loaded form as a child of the main window (not modal).
     virtual void show() = 0;
+    // A box as the form names it to the user: its code and its caption
+    // ("שדה 158 - משכורת"); "" when the form shows neither.
+    virtual std::string fieldLabel(std::string_view /*control*/) const { return {}; }
 };
 
 // Made by the window layer for a page that is being shown; null when the page
@@ -68,6 +71,24 @@ class PageRefused : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A value of a box that cannot be taken over (an amount beyond the range, a
+// text that is no number or date): the run-time error, with the box and the
+// words that name it to the user.
+class FieldError : public plat::VbError {
+public:
+    FieldError(const plat::VbError& cause, std::string field, std::string label)
+        : plat::VbError(cause.number(), cause.description()), field_(std::move(field)), label_(std::move(label)) {}
+    const std::string& field() const { return field_; }
+    const std::string& label() const { return label_; }
+
+private:
+    std::string field_, label_;
+};
+
+// What a run-time error says to the user, in Hebrew: for an error of a box,
+// the page and the box as the form shows them ("דף 2, שדה 158 - משכורת") first.
+std::string errorText(const std::exception& e, int pageNo = 0);
 
 // The stored row of a return that has none in tblDetails1: every page reads its
 // default for each of its columns there.

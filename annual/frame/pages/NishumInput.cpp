@@ -82,7 +82,12 @@ bool NishumInput::leaveCurrent(bool unload) {
         plat::sys::show(e.what(), kFieldTitle, Icon::Warning);
         return false;
     } catch (const plat::VbError& e) {
-        plat::sys::show("ערך לא חוקי בדף: " + e.description(), kFieldTitle, Icon::Warning);
+        // The box that holds the bad value gets the focus, and keeps it when
+        // the page is shown again after the message.
+        const auto* field = dynamic_cast<const FieldError*>(&e);
+        if (field) f->setFocus(field->field());
+        plat::sys::show("ערך לא חוקי בדף: " + errorText(e, current_), kFieldTitle, Icon::Warning);
+        if (field && p.form()) p.form()->setFocus(field->field());
         return false;
     }
     return true;
@@ -136,11 +141,14 @@ void NishumInput::OpenNishum(const std::string& ONishumID) {
 }
 
 bool NishumInput::SaveNishum() {
-    const auto failed = [](const std::exception& e) {
-        const auto* vb = dynamic_cast<const plat::VbError*>(&e);
-        const std::string description = vb ? vb->description() : std::string(e.what());
-        plat::sys::show("שגיאה בשמירת הדו\"ח: " + description + "\nנא ליצור קשר עם חברת ג.ט.ק.", kSaveTitle,
-                        Icon::Critical);
+    const auto failed = [this](const std::exception& e) {
+        const auto* field = dynamic_cast<const FieldError*>(&e);
+        PageForm* f = field ? Page(current_).form() : nullptr;
+        if (f) f->setFocus(field->field());
+        plat::sys::show("שגיאה בשמירת הדו\"ח: " + errorText(e, field ? current_ : 0) +
+                            "\nנא ליצור קשר עם חברת ג.ט.ק.",
+                        kSaveTitle, Icon::Critical);
+        if (f && Page(current_).form() == f) f->setFocus(field->field());
         return false;
     };
 

@@ -51,6 +51,19 @@ int16_t readInt(const std::string& s);          // mdlFunction.Str2Int
 plat::Date readDate(const std::string& s);      // mdlFunction.Str2Date
 }  // namespace detail
 
+// Runs `read` (which reads the box `name` of the form); a run-time error it
+// raises comes out as a FieldError naming the box.
+template <class Fn>
+decltype(auto) asField(const char* name, const PageForm& form, Fn&& read) {
+    try {
+        return read();
+    } catch (const FieldError&) {
+        throw;
+    } catch (const plat::VbError& e) {
+        throw FieldError(e, name, form.fieldLabel(name));
+    }
+}
+
 template <class P>
 struct Field {
     using Member = std::variant<std::string P::*, plat::Date P::*, bool P::*, int32_t P::*, int16_t P::*>;
@@ -126,8 +139,9 @@ public:
             std::visit([&](auto m) { p.*m = std::get<std::remove_reference_t<decltype(p.*m)>>(v[i]); },
                        fields_[i].member);
     }
+    // A box that does not convert raises a FieldError naming it.
     void fromControl(P& p, const F& f, const PageForm& form) const {
-        std::visit([&](auto m) { take(f, p.*m, form); }, f.member);
+        asField(f.name, form, [&] { std::visit([&](auto m) { take(f, p.*m, form); }, f.member); });
     }
 
 private:

@@ -86,7 +86,8 @@ void Yegia::Map2Var() {
     const auto& fields = table().fields();
     std::array<int32_t, 30> v{};
     for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].ctl == Ctl::Amount) v[i] = mdlFunction::Str2Long(f->text(fields[i].name));
+        if (fields[i].ctl == Ctl::Amount)
+            v[i] = asField(fields[i].name, *f, [&] { return mdlFunction::Str2Long(f->text(fields[i].name)); });
 
     auto valueOf = [&](M m) {
         for (size_t i = 0; i < fields.size(); ++i)

@@ -1,4 +1,5 @@
 #include "annual/frame/print/clsPrint.h"
+#include "platform/sys/errors.h"
 
 #include <ctime>
 #include <exception>
@@ -9,7 +10,7 @@
 #include "platform/sys/messages.h"
 
 #ifndef VARNEL_MAKER_PHONE
-#define VARNEL_MAKER_PHONE "000-0000000"
+#define VARNEL_MAKER_PHONE ""
 #endif
 
 namespace annual {
@@ -40,6 +41,12 @@ std::string jobNameFor(int32_t year) {
 }  // namespace
 
 const char* makerPhone() { return VARNEL_MAKER_PHONE; }
+
+std::string creditLine(const std::string& phone) {
+    const std::string maker = "הופק באמצעות ג.ט.ק.";
+    const std::string number = trimBlanks(phone);
+    return number.empty() ? maker : maker + "  -  " + number;
+}
 
 clsPrint::clsPrint(Heading heading, plat::print::JobOpener open)
     : heading_(std::move(heading)), open_(open ? std::move(open) : plat::print::JobOpener(plat::print::openJob)) {}
@@ -93,7 +100,7 @@ void clsPrint::printHeaderSteps() {
 
     PrintString(7, "תדפיס מסולרן " + std::to_string(heading_.year) + " (" + lib::mdlScrMain::GetVersion(true) + ")",
                 true);
-    const std::string credit = std::string("הופק באמצעות ג.ט.ק.") + "  -  " + makerPhone();
+    const std::string credit = creditLine(makerPhone());
     p.setBold(false);
     PrintString(90 - static_cast<float>(p.textWidth(credit)), credit, false);
     CurrY += 1.5f;
@@ -125,9 +132,9 @@ float clsPrint::PrintHeader(const std::string& /*Header: not printed*/) {
         printHeaderSteps();
         return CurrY;
     } catch (const plat::VbError& e) {
-        description = e.description();
+        description = plat::sys::describe(e);
     } catch (const std::exception& e) {
-        description = e.what();
+        description = plat::sys::describe(e);
     }
     // Nothing of this job is printed: abandon it before telling the user.
     abandon();

@@ -46,9 +46,9 @@ void guarded(F&& f) {
     } catch (const PageRefused& e) {
         plat::sys::show(e.what(), kFieldTitle, plat::sys::Icon::Warning);
     } catch (const plat::VbError& e) {
-        plat::sys::show(std::to_string(e.number()) + ": " + e.description(), kFieldTitle, plat::sys::Icon::Critical);
+        plat::sys::show(std::to_string(e.number()) + ": " + errorText(e), kFieldTitle, plat::sys::Icon::Critical);
     } catch (const std::exception& e) {
-        plat::sys::show(e.what(), kFieldTitle, plat::sys::Icon::Critical);
+        plat::sys::show(errorText(e), kFieldTitle, plat::sys::Icon::Critical);
     }
 }
 
@@ -117,6 +117,7 @@ InputForm::InputForm(InputPage& page, std::string formName, QWidget* parent)
 }
 
 void InputForm::addTable(std::span<const plat::ui::ControlSpec> table, const std::vector<std::string_view>& tabOrder) {
+    rows_.insert(rows_.end(), table.begin(), table.end());
     for (const auto& row : table) {
         QWidget* w = add(row);
         // The range of the items stands on the rule under the title and hides
@@ -128,6 +129,59 @@ void InputForm::addTable(std::span<const plat::ui::ControlSpec> table, const std
         }
     }
     if (!tabOrder.empty()) setTabOrder(tabOrder);
+}
+
+namespace {
+// "158:" -> "158"; "" when the text is no code.
+std::string codeOf(std::string_view text) {
+    std::string t(plat::trim(std::string(text)));
+    if (!t.empty() && t.back() == ':') t.pop_back();
+    if (t.empty()) return {};
+    for (char c : t)
+        if (c < '0' || c > '9') return {};
+    return t;
+}
+// "3. משכורת / שכ\"ע (לא כולל משמרות) :" -> "משכורת / שכ\"ע (לא כולל משמרות)": the
+// caption without the item's number and letter and the colon at its end.
+std::string captionWords(std::string_view text) {
+    std::string t = plat::trim(std::string(text));
+    while (!t.empty() && (t.back() == ':' || t.back() == ' ')) t.pop_back();
+    for (;;) {  // "5. א. " / "11. "
+        size_t i = 0;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        if (i == 0 && t.size() > 3 && t.compare(2, 1, ".") == 0 && static_cast<unsigned char>(t[0]) == 0xD7) i = 2;
+        if (i == 0 || i >= t.size() || t[i] != '.') break;
+        t = plat::trim(t.substr(i + 1));
+    }
+    return t;
+}
+}  // namespace
+
+std::string InputForm::fieldLabel(std::string_view box) const {
+    const plat::ui::ControlSpec* self = nullptr;
+    for (const auto& r : rows_)
+        if (r.name == box) self = &r;
+    if (!self) return {};
+    // The labels of its row that stand after it in reading order (to its right):
+    // the nearest code, and the nearest caption that is no code.
+    const int mid = self->top + self->height / 2;
+    const plat::ui::ControlSpec* code = nullptr;
+    const plat::ui::ControlSpec* caption = nullptr;
+    for (const auto& r : rows_) {
+        if (r.kind != plat::ui::Ctl::Label || r.container != self->container || r.caption.empty()) continue;
+        if (mid < r.top || mid > r.top + std::max(r.height, 1)) continue;
+        if (r.left < self->left + self->width / 2) continue;
+        if (!codeOf(r.caption).empty()) {
+            if (!code || r.left < code->left) code = &r;
+        } else if (!caption || r.left < caption->left) {
+            caption = &r;
+        }
+    }
+    const std::string c = code ? codeOf(code->caption) : std::string();
+    const std::string words = caption ? captionWords(caption->caption) : std::string();
+    if (c.empty() && words.empty()) return {};
+    if (c.empty()) return "שדה " + words;
+    return words.empty() ? "שדה " + c : "שדה " + c + " - " + words;
 }
 
 void InputForm::setFieldCheck(std::string_view box, FieldCheck check) {
@@ -314,6 +368,8 @@ void QtPageForm::setCaption(std::string_view c, const std::string& t) {
 }
 
 void QtPageForm::setVisible(std::string_view c, bool visible) { f().control(c)->setVisible(visible); }
+
+std::string QtPageForm::fieldLabel(std::string_view c) const { return f().fieldLabel(c); }
 
 void QtPageForm::setFocus(std::string_view c) {
     QWidget* w = f().control(c);

@@ -62,7 +62,12 @@ public:
     // The check of a masked box: its own, else the default of its kind.
     FieldCheck fieldCheck(const plat::ui::MaskedEdit& box) const;
 
+    // A box as the form names it: the code label beside it and the caption of
+    // its row ("שדה 158 - משכורת / שכ\"ע (לא כולל משמרות)"); "" when none.
+    std::string fieldLabel(std::string_view box) const;
+
 private:
+    std::vector<plat::ui::ControlSpec> rows_;
     InputPage& page_;
     std::string formName_;
     std::map<std::string, FieldCheck, std::less<>> checks_;
@@ -118,6 +123,7 @@ public:
     void setVisible(std::string_view control, bool visible) override;
     void setFocus(std::string_view control) override;
     bool runFocusedCheck() override;
+    std::string fieldLabel(std::string_view control) const override;
     void show() override;
 
     // The form (null once it is gone).

@@ -73,8 +73,8 @@ std::string indexed(const char* name, int i) { return std::string(name) + "(" + 
 
 std::string runTimeErrorText(const std::exception& e) {
     if (const auto* vb = dynamic_cast<const plat::VbError*>(&e))
-        return "שגיאה " + std::to_string(vb->number()) + ": " + vb->description();
-    return std::string("שגיאה: ") + e.what();
+        return "שגיאה " + std::to_string(vb->number()) + ": " + errorText(e);
+    return std::string("שגיאה: ") + errorText(e);
 }
 
 void runGuarded(const std::function<void()>& action) {
@@ -290,10 +290,7 @@ void MDIMain::compute(int16_t resultPage) {
 
 // The interest step of a computation could not use the index table: the
 // balance stands without interest and linkage, and the user is told why.
-void MDIMain::reportRibit() {
-    if (calc_->RibitResult != mdlCalc::RibitStatus::Done && !calc_->RibitMessage.empty())
-        plat::sys::show(calc_->RibitMessage, kProgramTitle, Icon::Warning);
-}
+void MDIMain::reportRibit() { annual::reportRibit(*calc_); }
 
 // ---- the return menu ------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // The result controller on screen and on paper: which page is shown, moving
 // between the pages, and printing the computation as one print job.
 #include <exception>
+#include "platform/sys/errors.h"
 #include <string>
 
 #include "annual/frame/print/clsPrint.h"
@@ -88,7 +89,7 @@ bool NishumOutput::PrintNishum(bool CurrPage, bool pBL) {
         job.PrintEndPage(true);
         return true;
     } catch (const plat::VbError& e) {
-        failure = std::to_string(e.number()) + ": " + e.description();
+        failure = std::to_string(e.number()) + ": " + plat::sys::describe(e);
     } catch (const std::exception& e) {
         failure = e.what();
     }

@@ -1,4 +1,5 @@
 #include "annual/results/ui/ResultForms.h"
+#include "platform/sys/errors.h"
 
 #include "annual/results/ui/ResultScreens.h"
 
@@ -28,7 +29,7 @@ void ResultUi::guarded(const std::function<void()>& action) {
     try {
         action();
     } catch (const plat::VbError& e) {
-        plat::sys::show(std::to_string(e.number()) + ": " + e.description(), {}, plat::sys::Icon::Critical);
+        plat::sys::show(std::to_string(e.number()) + ": " + plat::sys::describe(e), {}, plat::sys::Icon::Critical);
     } catch (const std::exception& e) {
         plat::sys::show(e.what(), {}, plat::sys::Icon::Critical);
     }

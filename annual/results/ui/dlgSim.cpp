@@ -5,6 +5,8 @@
 // the solver's answer for kinds 1, 2 and 4, and for kind 3 (whose solver answers
 // with a balance of tax) the return's income plus the change typed.
 #include "annual/results/ui/dlgSim.h"
+#include "annual/results/ui/frmPrint.h"
+#include "platform/sys/errors.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -51,7 +53,7 @@ bool editingMode() {
     return h.editingMode ? h.editingMode() : true;
 }
 
-std::string describe(const plat::VbError& e) { return std::to_string(e.number()) + ": " + e.description(); }
+std::string describe(const plat::VbError& e) { return std::to_string(e.number()) + ": " + plat::sys::describe(e); }
 
 QLabel* amountLabel(QWidget* parent, const char* name) {
     auto* l = new QLabel(parent);
@@ -209,6 +211,12 @@ bool SimDialog::ShowSim(int32_t amount) {
         plat::sys::show(failure, kProgramTitle, Icon::Critical);
         noAnswer();
         return false;
+    }
+    // The balances of a change of income are linked to today: without the index
+    // table they stand without interest, and the user is told so once.
+    if (kind_ == SimIncomeChange && !ribitTold_ && calc_.RibitResult != mdlCalc::RibitStatus::Done) {
+        ribitTold_ = true;
+        reportRibit(calc_);
     }
     if (kind_ != SimIncomeChange) {
         if (calc_.SimFailed) {

@@ -81,6 +81,7 @@ private:
     int32_t saved_ = 0;   // the return's business income before a run
     int32_t answer_ = 0;  // the business income Update writes
     bool hasAnswer_ = false;
+    bool ribitTold_ = false;  // the index table was missing: said once a dialog
 };
 
 }  // namespace dlgSim

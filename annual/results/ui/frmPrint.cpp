@@ -6,6 +6,7 @@
 // into its object first, so that a figure just typed is printed. A job that
 // fails is abandoned with one message and the next part still prints.
 #include "annual/results/ui/frmPrint.h"
+#include "platform/sys/errors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,7 +61,7 @@ void printPart(const std::function<void()>& part) {
         part();
         return;
     } catch (const plat::VbError& e) {
-        failure = std::to_string(e.number()) + ": " + e.description();
+        failure = std::to_string(e.number()) + ": " + plat::sys::describe(e);
     } catch (const std::exception& e) {
         failure = e.what();
     }
@@ -173,11 +174,13 @@ void frmPrint::cmdPrint_Click() {
     if (computation) {
         printPart([] {
             calc().CalcVarnel();
+            reportRibit(calc());
             output().PrintNishum(false, false);
         });
     } else if (bl) {
         printPart([] {
             calc().CalcVarnel();
+            reportRibit(calc());
             output().PrintNishum(false, true);
         });
     }
@@ -193,6 +196,11 @@ void frmPrint::cmdPrint_Click() {
 }
 
 void frmPrint::cmdCancel_Click() { reject(); }
+
+void reportRibit(const mdlCalc& c) {
+    if (c.RibitResult != mdlCalc::RibitStatus::Done && !c.RibitMessage.empty())
+        plat::sys::show(c.RibitMessage, "סולרן", plat::sys::Icon::Warning);
+}
 
 void showPrintDialog(QWidget* parent) {
     if (!takePageOnScreen()) return;

@@ -24,6 +24,13 @@ namespace annual {
 // the dialog does not open (the page has told the user).
 void showPrintDialog(QWidget* parent);
 
+class mdlCalc;
+// After a computation whose interest step could not use the index table, the
+// user is told so (the balance stands without interest and linkage); the
+// calculate command, the printout of the computation and the what-if dialog
+// all say it the same way.
+void reportRibit(const mdlCalc& calc);
+
 // The dialog itself. Made afresh for each opening: the boxes start unticked and
 // the program's current printer is selected in the list.
 class frmPrint : public QDialog {

@@ -1,0 +1,24 @@
+// The one rule of layout for text, shared by the forms on screen and the print
+// surface: every label, caption and printed string is laid out with a
+// right-to-left base direction, so that the neutral signs at its ends
+// (brackets, colons, full stops, a number standing alone) fall where a Hebrew
+// reader expects them, and a bracket is mirrored to face its text.
+#pragma once
+
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+
+namespace plat::print {
+
+// The text flags of QPainter::drawText with the base direction right to left.
+inline int rtlTextFlags(int flags) {
+    return (flags & ~Qt::TextForceLeftToRight) | Qt::TextForceRightToLeft;
+}
+
+// Draws a text with a right-to-left base direction.
+inline void drawRtlText(QPainter& p, const QRectF& r, int flags, const QString& text) {
+    p.drawText(r, rtlTextFlags(flags), text);
+}
+
+}  // namespace plat::print

@@ -1,0 +1,114 @@
+// Where a printout goes when there is no printer: a PDF file in the desktop's
+// documents folder (made when missing), and the user is told its full path.
+#include <gtest/gtest.h>
+
+#include <QStandardPaths>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/print/printer.h"
+#include "platform/sys/errors.h"
+#include "platform/sys/messages.h"
+#include "platform/ui/launcher.h"
+#include "platform/ui/ui.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An environment variable set for the life of the object, then put back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class PdfNotice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::ensureApp();
+        home_ = testsupport::freshTempFolder("pdf_home_");
+        plat::print::setPdfFolder({});
+        plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
+        previousHook_ = plat::print::setPdfWrittenHook({});
+    }
+    void TearDown() override {
+        plat::print::setPdfWrittenHook(previousHook_);
+        std::error_code ec;
+        fs::remove_all(home_, ec);
+    }
+    fs::path home_;
+    plat::print::PdfWrittenHook previousHook_;
+};
+
+TEST_F(PdfNotice, APrintoutWithoutADocumentsFolderLandsInANewOneAndTheUserIsToldWhere) {
+    ScopedEnv home("HOME", home_.string());
+    ScopedEnv config("XDG_CONFIG_HOME", (home_ / ".config").string());
+    ScopedEnv docs("XDG_DOCUMENTS_DIR", std::nullopt);
+    plat::sys::ScopedRecorder rec;
+    plat::ui::announcePdfFiles();
+    ASSERT_FALSE(fs::exists(home_ / "Documents"));
+
+    auto job = plat::print::openJob("Varnel19");
+    job->setRightToLeft(true);
+    job->printText(7, 1, "תדפיס מסולרן 2019 (V20.1)");
+    job->endDoc();
+
+    const fs::path file = plat::print::lastPdfFile();
+    EXPECT_EQ(file.parent_path(), home_ / "Documents");
+    EXPECT_TRUE(fs::is_regular_file(file));
+    ASSERT_EQ(rec->shown().size(), 1u);
+    const std::string& text = rec->shown()[0].text;
+    EXPECT_NE(text.find(file.string()), std::string::npos) << text;
+    EXPECT_NE(text.find("התדפיס נשמר בקובץ"), std::string::npos) << text;
+}
+
+TEST_F(PdfNotice, TheFolderOpensFromTheMessageWhereTheDesktopCanOpenIt) {
+    const fs::path file = home_ / "Documents" / "Varnel19_20200305-101500.pdf";
+    const struct {
+        bool canOpen;
+        plat::sys::Answer answer;
+        size_t opened;
+    } cases[] = {
+        {true, plat::sys::Answer::Yes, 1},
+        {true, plat::sys::Answer::No, 0},
+        {false, plat::sys::Answer::Ok, 0},
+    };
+    for (const auto& c : cases) {
+        plat::sys::ScopedRecorder rec;
+        rec->script(c.answer);
+        auto launcher = std::make_shared<plat::ui::RecordingLauncher>();
+        auto previous = plat::ui::setLauncher(launcher);
+        plat::ui::tellPdfWritten(file, c.canOpen);
+        plat::ui::setLauncher(previous);
+        ASSERT_EQ(rec->shown().size(), 1u);
+        EXPECT_NE(rec->shown()[0].text.find(file.string()), std::string::npos);
+        EXPECT_FALSE(plat::sys::hasLatinWord(rec->shown()[0].text.substr(0, rec->shown()[0].text.find('/'))));
+        ASSERT_EQ(launcher->opened.size(), c.opened);
+        if (c.opened) {
+            EXPECT_EQ(launcher->opened[0], "file://" + (home_ / "Documents").string());
+        }
+    }
+}
+
+}  // namespace
