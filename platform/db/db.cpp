@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -839,7 +840,18 @@ Database::Impl& checked(const std::shared_ptr<Database::Impl>& impl) {
     return *impl;
 }
 
-std::atomic<int64_t> busyWaitMs{30'000};
+// 30 seconds, or VARNEL_BUSY_WAIT_MS of the environment (tests of whole
+// programs shorten it).
+int64_t initialBusyWait() {
+    if (const char* env = std::getenv("VARNEL_BUSY_WAIT_MS"); env && *env) {
+        char* end = nullptr;
+        const long long ms = std::strtoll(env, &end, 10);
+        if (end && *end == '\0' && ms >= 0) return ms;
+    }
+    return 30'000;
+}
+
+std::atomic<int64_t> busyWaitMs{initialBusyWait()};
 
 std::chrono::milliseconds busyWait() { return std::chrono::milliseconds(busyWaitMs.load()); }
 

@@ -216,7 +216,8 @@ private:
 };
 
 // How long a connection opened from now on waits for a lock another program
-// holds before it gives up with 3218 (30 seconds unless set; tests shorten it).
+// holds before it gives up with 3218 (30 seconds unless set, or the
+// environment's VARNEL_BUSY_WAIT_MS; tests shorten it).
 void setBusyWait(std::chrono::milliseconds wait);
 std::chrono::milliseconds busyWaitSetting();
 // 3218: another program holds the file.

@@ -103,6 +103,12 @@ TEST_F(DbTest, ReadingFollowsTheDeclaredTypeOrTheStoredValue) {
     db().execute("UPDATE t SET l = 2147483648, i = 40000 WHERE rowid = 3");
     EXPECT_EQ(errorOf([&] { db().scalar("SELECT l FROM t WHERE rowid = 3"); }), 6);
     EXPECT_EQ(errorOf([&] { db().scalar("SELECT i FROM t WHERE rowid = 3"); }), 6);
+    // In a record set only those fields raise; the row and the rest of it read.
+    auto rs = db().openRecordset("SELECT l, i, s FROM t WHERE rowid = 3");
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(errorOf([&] { rs.get("l"); }), 6);
+    EXPECT_EQ(errorOf([&] { rs.field(1); }), 6);
+    EXPECT_NO_THROW(rs.get("s"));
 }
 
 TEST_F(DbTest, TransactionThatFailsHalfWayLeavesEarlierRows) {
