@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTimer>
 
 #include <chrono>
@@ -70,7 +71,7 @@ TEST_F(TablesDownload, CancelEndsAStalledDownloadWhileTheWindowKeepsItsEvents) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible()) {
                 sawDialog = true;
-                d->cancel();
+                if (auto* cancel = d->findChild<QPushButton*>()) cancel->click();  // as the user does
             }
     });
     const auto start = std::chrono::steady_clock::now();
