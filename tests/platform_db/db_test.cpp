@@ -205,6 +205,31 @@ TEST_F(DbTest, SharedUseKeepsTheRollbackJournal) {
     EXPECT_EQ(errorOf([&] { b.execute("INSERT INTO t VALUES (3)"); }), 0);
     other.join();
     EXPECT_EQ(b.scalar("SELECT count(*) FROM t"), Variant(int32_t(3)));
+
+    // Past the wait, the failure is told as a busy file; one that cannot be
+    // written as a read-only one.
+    const auto wait = plat::db::busyWaitSetting();
+    plat::db::setBusyWait(std::chrono::milliseconds(100));
+    Database c = Database::open(dir_ / "D2019.vlx");
+    plat::db::setBusyWait(wait);
+    a.beginTransaction();
+    a.execute("INSERT INTO t VALUES (4)");
+    try {
+        c.execute("INSERT INTO t VALUES (5)");
+        ADD_FAILURE() << "no wait ran out";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(plat::db::isBusy(e));
+        EXPECT_FALSE(plat::db::isReadOnly(e));
+    }
+    a.rollback();
+    Database r = Database::open(dir_ / "D2019.vlx", /*readOnly=*/true);
+    try {
+        r.execute("INSERT INTO t VALUES (6)");
+        ADD_FAILURE() << "a read-only connection wrote";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(plat::db::isReadOnly(e));
+        EXPECT_FALSE(plat::db::isBusy(e));
+    }
 }
 
 TEST_F(DbTest, StatementsAndErrors) {
