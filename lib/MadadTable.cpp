@@ -351,8 +351,17 @@ void MadadTable::SetDownloadLimits(std::chrono::milliseconds connect, std::chron
 // ---- Download ----------------------------------------------------------------
 
 MadadTable::Download::Download() {
-    // Left over by a program of an earlier version that ended mid-download.
+    // Left over by a program of an earlier version that ended mid-download,
+    // or by one that was killed during a download more than a day ago (a
+    // younger one may be another program's download under way).
     deleteQuietly(SharedFolder() / "Madad.site");
+    std::error_code ec;
+    const auto dayAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    for (std::filesystem::directory_iterator it(SharedFolder(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code t;
+        if (name.rfind("Madad.site.", 0) == 0 && it->last_write_time(t) < dayAgo && !t) deleteQuietly(it->path());
+    }
     std::string pattern = (SharedFolder() / "Madad.site.XXXXXX").string();
     const int fd = ::mkstemp(pattern.data());
     if (fd >= 0) {
