@@ -5,6 +5,7 @@
 #include "annual/frame/ui/MDIMain.h"
 #include "annual/frame/years/ConstVarnel.h"
 #include "lib/mdlScrMain.h"
+#include "platform/db/db.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/ui.h"
 
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     try {
         window.Load();
     } catch (const std::exception& e) {
+        // The user chose not to wait for another program that holds the file.
+        if (plat::db::isBusy(e)) return 1;
         // Without its yearly database the program cannot work.
         plat::sys::show(annual::runTimeErrorText(e), "סולרן", plat::sys::Icon::Critical);
         return 1;

@@ -16,7 +16,10 @@ if [ -f "$out/Madad.VLX" ]; then
     have=$(lock_month "$family/Madad.VLX"); ship=$(lock_month "$out/Madad.VLX")
     if [ -n "$ship" ] && { [ -z "$have" ] || [ "$ship" \> "$have" ]; }; then
       cp "$family/Madad.VLX" "$family/Madad.VLX.bak"
-      cp "$out/Madad.VLX" "$family/Madad.VLX.new" && mv -f "$family/Madad.VLX.new" "$family/Madad.VLX"
+      # Copied into the live file with the programs' own checks (a running
+      # program may hold it open); a refusal keeps the tables in force.
+      "$build/lib/tools/varnel-tables" install "$out/Madad.VLX" "$family" ||
+        echo "layout: the shipped tables were not installed; the tables in force stay" >&2
     fi
   fi
 fi

@@ -5,11 +5,15 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <unordered_map>
 
 #include "platform/sys/files.h"
+#include "platform/sys/messages.h"
 
 namespace plat::db {
 
@@ -599,6 +603,10 @@ struct Recordset::Impl {
     std::vector<Kind> kinds;
     std::unordered_map<std::string, size_t> index;  // lower-case name -> first column of that name
     std::vector<std::vector<Variant>> rows;
+    // Stored values that no value of their column's type can hold (a number
+    // beyond the range of a Long or Integer column): (row, column) -> the error
+    // that reading them raises. The rest of the row reads as usual.
+    std::map<std::pair<size_t, size_t>, VbError> unreadable;
     std::vector<int64_t> rowids;  // empty when rows cannot be edited
     size_t pos = 0;
 
@@ -690,6 +698,8 @@ Variant Recordset::field(size_t i) const {
         if (impl_->mode == Impl::Mode::Adding) return Null{};
     }
     if (eof()) raiseNoCurrentRecord();
+    if (!impl_->unreadable.empty())
+        if (auto it = impl_->unreadable.find({impl_->pos, i}); it != impl_->unreadable.end()) throw it->second;
     return impl_->rows[impl_->pos][i];
 }
 
@@ -830,6 +840,21 @@ Database::Impl& checked(const std::shared_ptr<Database::Impl>& impl) {
     return *impl;
 }
 
+// 30 seconds, or VARNEL_BUSY_WAIT_MS of the environment (tests of whole
+// programs shorten it).
+int64_t initialBusyWait() {
+    if (const char* env = std::getenv("VARNEL_BUSY_WAIT_MS"); env && *env) {
+        char* end = nullptr;
+        const long long ms = std::strtoll(env, &end, 10);
+        if (end && *end == '\0' && ms >= 0) return ms;
+    }
+    return 30'000;
+}
+
+std::atomic<int64_t> busyWaitMs{initialBusyWait()};
+
+std::chrono::milliseconds busyWait() { return std::chrono::milliseconds(busyWaitMs.load()); }
+
 std::shared_ptr<Database::Impl> connect(const fs::path& file, int flags, bool readOnly) {
     auto impl = std::make_shared<Database::Impl>();
     impl->path = file;
@@ -847,7 +872,7 @@ std::shared_ptr<Database::Impl> connect(const fs::path& file, int flags, bool re
     }
     impl->db = h;
     sqlite3_extended_result_codes(h, 1);
-    sqlite3_busy_timeout(h, 5000);
+    sqlite3_busy_timeout(h, static_cast<int>(busyWait().count()));
     // Reading the schema proves the file is a database at all.
     impl->run("SELECT count(*) FROM sqlite_master");
     if (!readOnly) {
@@ -993,7 +1018,16 @@ Recordset Database::openRecordset(const std::string& sql, const Params& params) 
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         std::vector<Variant> row;
         row.reserve(r->names.size());
-        for (int i = 0; i < count; ++i) row.push_back(readValue(stmt, i, r->kinds[static_cast<size_t>(i)]));
+        for (int i = 0; i < count; ++i) {
+            try {
+                row.push_back(readValue(stmt, i, r->kinds[static_cast<size_t>(i)]));
+            } catch (const VbError& e) {
+                // One value out of its column's range does not make the whole
+                // row unreadable: reading that field raises instead.
+                r->unreadable.emplace(std::make_pair(r->rows.size(), static_cast<size_t>(i)), e);
+                row.push_back(Null{});
+            }
+        }
         r->rows.push_back(std::move(row));
         if (withRowid) r->rowids.push_back(sqlite3_column_int64(stmt, count));
     }
@@ -1027,6 +1061,20 @@ void Database::beginTransaction() {
     d.followAutocommit();
     if (d.depth == 0) {
         d.run(d.readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
+    } else {
+        d.run(("SAVEPOINT varnel_" + std::to_string(d.depth)).c_str());
+    }
+    ++d.depth;
+}
+
+void Database::beginReadTransaction() {
+    Impl& d = checked(impl_);
+    d.followAutocommit();
+    if (d.depth == 0) {
+        d.run("BEGIN DEFERRED");
+        // The read lock is taken by the first read; take it now, so that
+        // everything read inside the scope comes from one version of the file.
+        d.run("SELECT count(*) FROM sqlite_master");
     } else {
         d.run(("SAVEPOINT varnel_" + std::to_string(d.depth)).c_str());
     }
@@ -1187,6 +1235,57 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     db_.commit();  // a commit that fails is still rolled back on leaving
     done_ = true;
+}
+
+// ---- ReadTransaction ----------------------------------------------------------
+ReadTransaction::ReadTransaction(Database& db) : db_(db) { db_.beginReadTransaction(); }
+
+ReadTransaction::~ReadTransaction() {
+    try {
+        if (db_.inTransaction()) db_.commit();  // nothing was written: ends the read
+    } catch (...) {
+        try {
+            if (db_.inTransaction()) db_.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+// ---- a file another program holds -------------------------------------------
+void setBusyWait(std::chrono::milliseconds wait) { busyWaitMs = wait.count() < 0 ? 0 : wait.count(); }
+std::chrono::milliseconds busyWaitSetting() { return busyWait(); }
+
+bool isBusy(const std::exception& e) {
+    const auto* vb = dynamic_cast<const VbError*>(&e);
+    return vb && vb->number() == ErrLocked;
+}
+
+bool isReadOnly(const std::exception& e) {
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    if (!db) return false;
+    if (db->number() == ErrReadOnly) return true;
+    // Without the right to write in the folder no journal can be made beside the file.
+    const int code = db->sqliteCode();
+    return (code & 0xFF) == SQLITE_CANTOPEN && code != SQLITE_CANTOPEN && code != SQLITE_CANTOPEN_NOTEMPDIR;
+}
+
+const char* const kBusyQuestion = "קובץ הנתונים תפוס על ידי תוכנה אחרת. לנסות שוב?";
+const char* const kReadOnlyText =
+    "קובץ הנתונים או התיקייה שבה הוא נמצא מוגנים מפני כתיבה (לקריאה בלבד), ולכן לא ניתן לשמור בו.\n"
+    "יש לבטל את ההגנה מפני כתיבה ולנסות שוב.";
+
+bool runWhileBusy(const std::function<void()>& action, const std::string& title) {
+    for (;;) {
+        try {
+            sys::Hourglass busy;
+            action();
+            return true;
+        } catch (const std::exception& e) {
+            if (!isBusy(e)) throw;
+        }
+        if (sys::show(kBusyQuestion, title, sys::Icon::Question, sys::Buttons::YesNo) != sys::Answer::Yes)
+            return false;
+    }
 }
 
 std::string quoteIdent(std::string_view name) {

@@ -4,8 +4,10 @@
 // schema work. Dates are stored as ISO-8601 text, flags as 0/1.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -108,8 +110,9 @@ struct ColumnInfo {
 };
 
 // A connection to one database file. The file is found without regard to
-// case; several programs may use it at once (a writer waits up to a few
-// seconds for another's lock; the rollback journal is used, not a log).
+// case; several programs may use it at once (a reader or writer waits for
+// another's lock as long as setBusyWait says, 30 seconds unless set; the
+// rollback journal is used, not a log).
 // Reading a column maps its declared type: INTEGER/LONG -> Long (a stored
 // value beyond 32 bits raises 6), SMALLINT/SHORT -> Integer, REAL/DOUBLE/
 // FLOAT/CURRENCY -> Double, TEXT/VARCHAR/CHAR -> String, DATE/DATETIME -> Date
@@ -150,6 +153,10 @@ public:
     // without one raises 3034. A failure that makes SQLite abandon the whole
     // transaction ends it here too.
     void beginTransaction();
+    // A transaction that only reads: everything read until its commit comes
+    // from one version of the file, and no other program is kept from reading.
+    // Inside another transaction it is a savepoint. Used through ReadTransaction.
+    void beginReadTransaction();
     void commit();
     void rollback();
     bool inTransaction() const;
@@ -193,6 +200,39 @@ private:
     Database& db_;
     bool done_ = false;
 };
+
+// Reads a case from several tables as one version of the file: while the
+// object lives no other program's save can come between two reads. Ends the
+// read when left, by any path.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Database& db);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    Database& db_;
+};
+
+// How long a connection opened from now on waits for a lock another program
+// holds before it gives up with 3218 (30 seconds unless set, or the
+// environment's VARNEL_BUSY_WAIT_MS; tests shorten it).
+void setBusyWait(std::chrono::milliseconds wait);
+std::chrono::milliseconds busyWaitSetting();
+// 3218: another program holds the file.
+bool isBusy(const std::exception& e);
+// The file or its folder cannot be written (3027, or no journal can be made).
+bool isReadOnly(const std::exception& e);
+// "קובץ הנתונים תפוס על ידי תוכנה אחרת. לנסות שוב?"
+extern const char* const kBusyQuestion;
+// What the user is told when a save meets a read-only file or folder.
+extern const char* const kReadOnlyText;
+// Runs `action` with the hourglass; while it fails because another program
+// holds the file, asks (kBusyQuestion, Yes/No) whether to try again. True
+// when it ran, false when the user chose not to try again; other errors go on
+// to the caller.
+bool runWhileBusy(const std::function<void()>& action, const std::string& title);
 
 // Quotes an identifier (a table or column name from a fixed list of ours).
 std::string quoteIdent(std::string_view name);

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "lib/MadadTable.h"
 #include "lib/mdlMadad.h"
 #include "tables_fixture.h"
@@ -126,21 +128,29 @@ class TablesUpdateTest : public TablesTest {
 protected:
     void SetUp() override {
         TablesTest::SetUp();
-        MadadTable::SetDownloadLimits(1500ms, 1 << 20);
+        MadadTable::SetDownloadLimits(1500ms, 1500ms, 1 << 20);
     }
     void TearDown() override {
-        MadadTable::SetDownloadLimits(120s, 64LL << 20);
+        MadadTable::SetDownloadLimits(15s, 30s, 64LL << 20);
         TablesTest::TearDown();
     }
-    // The bytes of a tables database whose index ends in January 2020.
-    std::string newTablesFile(const char* lockMonth = "202001") {
+    // The bytes of a tables database locked at `lockMonth`: the months locked
+    // in the file in force with their index, and January 2020.
+    std::string newTablesFile(const char* lockMonth = "202001", const char* rows = nullptr) {
         const auto file = spare_.path() / "new.vlx";
         std::filesystem::remove(file);
         {
             auto db = makeTablesDb(file, lockMonth);
-            db.execute("INSERT INTO Madad (Month, Basis51) VALUES ('190101', 100), ('202001', 2000)");
+            db.executeScript(rows ? rows
+                                  : "INSERT INTO Madad (Month, Basis51) VALUES ('190101', 100), ('201901', 1000), "
+                                    "('201903', 1030), ('202001', 2000)");
         }
         return readBytes(file);
+    }
+    bool noTemporaryFiles() const {
+        for (const auto& e : std::filesystem::directory_iterator(folder_.path()))
+            if (e.path().filename().string().rfind("Madad.site", 0) == 0) return false;
+        return true;
     }
     // The update failed and left everything as it was.
     void expectUnchanged(const MadadTable& table, const std::string& oldBytes, sqlite3* handle) {
@@ -149,17 +159,26 @@ protected:
         EXPECT_EQ(table.LastUpdateMonth(), "03/2019");
         ASSERT_TRUE(m::gMadadDB.has_value());
         EXPECT_EQ(m::gMadadDB->handle(), handle);
-        EXPECT_FALSE(std::filesystem::exists(folder_.path() / "Madad.site"));
+        EXPECT_TRUE(noTemporaryFiles());
+    }
+    double indexIn(const std::filesystem::path& file, const char* month) {
+        auto db = plat::db::Database::open(file, true);
+        return db.scalar("SELECT Basis51 FROM Madad WHERE Month = ?", {plat::Variant(std::string(month))}).toDouble();
     }
 
     TempFolder spare_;
 };
 
-TEST_F(TablesUpdateTest, FreshFileReplacesTheOldOne) {
+TEST_F(TablesUpdateTest, FreshFileIsCopiedIntoTheLiveOne) {
     TinyHttpServer server(200, newTablesFile());
     ServerAddress at(server.address() + "/");
+    // Figures typed on the index screen for open months: one the new file
+    // has (its figure wins), one it lacks (kept).
+    exec("INSERT INTO Madad (Month, Basis51, Basis, Madad, Show_month, MEKADEM) VALUES "
+         "('202001', 1999, 'b', 19.99, '01/2020', 100), ('202002', 2010, 'b', 20.1, '02/2020', 100)");
     MadadTable table;
-    ASSERT_EQ(table.GetMadad(plat::DateSerial(2020, 1, 1)), 1030);
+    ASSERT_EQ(table.GetMadad(plat::DateSerial(2020, 1, 1)), 1999);
+    sqlite3* const handle = m::gMadadDB->handle();
 
     EXPECT_TRUE(table.UpdateMadadTable());
     EXPECT_EQ(MadadTable::LastUpdateFailure(), Failure::None);
@@ -167,13 +186,15 @@ TEST_F(TablesUpdateTest, FreshFileReplacesTheOldOne) {
     EXPECT_EQ(m::gLockMonth, "202001");
     EXPECT_EQ(table.LastUpdateMonth(), "01/2020");
     EXPECT_EQ(m::gMadadUsers, 1);
-    EXPECT_EQ(table.GetMadad(plat::DateSerial(2020, 1, 1)), 2000);  // through the reopened connection
-    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "Madad.site"));
+    // The same connection reads the new tables: the file was written in place.
+    EXPECT_EQ(m::gMadadDB->handle(), handle);
+    EXPECT_EQ(table.GetMadad(plat::DateSerial(2020, 1, 1)), 2000);
+    EXPECT_EQ(table.GetMadad(plat::DateSerial(2020, 2, 1)), 2010);
+    EXPECT_TRUE(noTemporaryFiles());
     EXPECT_TRUE(m::IsTablesDatabase(madadFile()));
 }
 
-TEST_F(TablesUpdateTest, FailedUpdateKeepsFileConnectionAndLockMonth) {
-    // A tables database that lacks one table, and one without a locked month.
+TEST_F(TablesUpdateTest, RefusedFilesLeaveEverythingAsItWas) {
     std::string lacksTable;
     {
         const auto file = spare_.path() / "lacks.vlx";
@@ -189,14 +210,32 @@ TEST_F(TablesUpdateTest, FailedUpdateKeepsFileConnectionAndLockMonth) {
         const char* why;
     };
     const Case cases[] = {
-        {404, "not here", Failure::Download, "the server has no such file"},
-        {500, newTablesFile(), Failure::Download, "a server error, whatever the body"},
-        {200, "<html>maintenance</html>", Failure::NotTablesDatabase, "not a database"},
+        {404, "not here", Failure::ServerError, "the server has no such file"},
+        {500, newTablesFile(), Failure::ServerError, "a server error, whatever the body"},
+        {200, "<html>maintenance</html>", Failure::NotTablesDatabase, "an HTML page"},
         {200, newTablesFile().substr(0, 2048), Failure::NotTablesDatabase, "a cut-off database"},
         {200, lacksTable, Failure::NotTablesDatabase, "a table missing"},
         {200, newTablesFile(nullptr), Failure::NotTablesDatabase, "no locked month"},
         {200, newTablesFile(""), Failure::NotTablesDatabase, "an empty locked month"},
-        {200, std::string((1 << 20) + 1, 'x'), Failure::Download, "larger than the limit"},
+        {200, std::string((1 << 20) + 1, 'x'), Failure::TooLarge, "larger than the limit"},
+        {200,
+         newTablesFile("201812", "INSERT INTO Madad (Month, Basis51) VALUES ('190101', 100), ('201812', 990)"),
+         Failure::OlderLockMonth, "an older locked month"},
+        {200,
+         newTablesFile("202001", "INSERT INTO Madad (Month, Basis51) VALUES ('190101', 0), ('201901', 0), "
+                                 "('201903', 0), ('202001', 0)"),
+         Failure::BadIndex, "an index of zeros"},
+        {200,
+         newTablesFile("202001", "INSERT INTO Madad (Month, Basis51) VALUES ('190101', 100), ('201901', 1000), "
+                                 "('201903', 1030), ('201905', 0), ('202001', 2000)"),
+         Failure::BadIndex, "a locked month without an index"},
+        {200,
+         newTablesFile("202001", "INSERT INTO Madad (Month, Basis51) VALUES ('190101', 100), ('201901', 1000.5), "
+                                 "('201903', 1030), ('202001', 2000)"),
+         Failure::ChangedIndex, "a locked month with another index"},
+        {200,
+         newTablesFile("202001", "INSERT INTO Madad (Month, Basis51) VALUES ('190101', 100), ('202001', 2000)"),
+         Failure::ChangedIndex, "a locked month missing"},
     };
     MadadTable table;
     const std::string oldBytes = readBytes(madadFile());
@@ -207,23 +246,45 @@ TEST_F(TablesUpdateTest, FailedUpdateKeepsFileConnectionAndLockMonth) {
         ServerAddress at(server.address());
         EXPECT_FALSE(table.UpdateMadadTable());
         EXPECT_EQ(MadadTable::LastUpdateFailure(), c.failure);
+        EXPECT_FALSE(MadadTable::FailureText(c.failure).empty());
         expectUnchanged(table, oldBytes, handle);
     }
 }
 
-TEST_F(TablesUpdateTest, SilentServerFailsWithinTheTimeOut) {
+TEST_F(TablesUpdateTest, AStalledServerTimesOutOrIsCancelled) {
     TinyHttpServer server(200, newTablesFile(), /*silent=*/true);
     ServerAddress at(server.address());
     MadadTable table;
     const std::string oldBytes = readBytes(madadFile());
     sqlite3* const handle = m::gMadadDB->handle();
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(table.UpdateMadadTable());
-    // The server holds the connection until it is destroyed: only the
-    // download's own time-out (1.5 s here) can have ended the wait.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
-    EXPECT_EQ(MadadTable::LastUpdateFailure(), Failure::Download);
-    expectUnchanged(table, oldBytes, handle);
+    {
+        // The stall time-out (1.5 s here) ends the wait.
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(table.UpdateMadadTable());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+        EXPECT_EQ(MadadTable::LastUpdateFailure(), Failure::TimedOut);
+        expectUnchanged(table, oldBytes, handle);
+    }
+    {
+        // Cancelled from another thread well within a long stall time-out.
+        MadadTable::SetDownloadLimits(1500ms, 20s, 1 << 20);
+        std::atomic<bool> cancel{false};
+        std::atomic<int64_t> calls{0};
+        const auto start = std::chrono::steady_clock::now();
+        std::thread user([&] {
+            std::this_thread::sleep_for(300ms);
+            cancel = true;
+        });
+        Failure f;
+        {
+            MadadTable::Download d;
+            f = d.Fetch(MadadTable::TablesFileAddress(), [&](int64_t, int64_t) { ++calls; }, &cancel);
+        }
+        user.join();
+        EXPECT_EQ(f, Failure::Cancelled);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+        expectUnchanged(table, oldBytes, handle);
+    }
 }
 
 TEST_F(TablesUpdateTest, NoServerConfigured) {
@@ -235,19 +296,90 @@ TEST_F(TablesUpdateTest, NoServerConfigured) {
     EXPECT_EQ(m::gLockMonth, "201903");
 }
 
-TEST_F(TablesUpdateTest, OnlyWebAddressesAreFetched) {
+// Only https is fetched; plain http only from this computer. A refused address
+// is refused before any request.
+TEST_F(TablesUpdateTest, OnlySecureAddressesAreFetched) {
+    EXPECT_TRUE(MadadTable::IsAllowedAddress("https://tables.example/downloads/Madad.vlx"));
+    EXPECT_TRUE(MadadTable::IsAllowedAddress("http://127.0.0.1:8080/downloads/Madad.vlx"));
+    EXPECT_TRUE(MadadTable::IsAllowedAddress("http://localhost/downloads/Madad.vlx"));
+    for (const char* refused : {"http://tables.example", "http://127.0.0.1.evil.example", "file:///tmp",
+                                "ftp://tables.example", "http://10.0.0.1", "not an address"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_FALSE(MadadTable::IsAllowedAddress(refused));
+    }
     const auto local = spare_.path() / "downloads";
     std::filesystem::create_directories(local);
-    const auto bytes = newTablesFile();
     {
         std::ofstream out(local / "Madad.vlx", std::ios::binary);
-        out << bytes;
+        out << newTablesFile();
     }
-    ServerAddress at("file://" + spare_.path().string());
     MadadTable table;
-    EXPECT_FALSE(table.UpdateMadadTable());
-    EXPECT_EQ(MadadTable::LastUpdateFailure(), Failure::Download);
-    EXPECT_EQ(m::gLockMonth, "201903");
+    const std::string oldBytes = readBytes(madadFile());
+    sqlite3* const handle = m::gMadadDB->handle();
+    for (const std::string address : {"file://" + spare_.path().string(), std::string("http://192.0.2.1:9")}) {
+        ServerAddress at(address);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(table.UpdateMadadTable());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << "no connection was tried";
+        EXPECT_EQ(MadadTable::LastUpdateFailure(), Failure::NotSecure);
+        expectUnchanged(table, oldBytes, handle);
+    }
+}
+
+// A missing or damaged tables file is what the update repairs.
+TEST_F(TablesUpdateTest, AMissingOrDamagedFileIsRepaired) {
+    TinyHttpServer server(200, newTablesFile());
+    ServerAddress at(server.address());
+    for (const char* damage : {"missing", "garbage", "cut"}) {
+        SCOPED_TRACE(damage);
+        const std::string whole = readBytes(madadFile());
+        std::filesystem::remove(madadFile());
+        if (std::string(damage) != "missing") {
+            std::ofstream out(madadFile(), std::ios::binary);
+            out << (std::string(damage) == "garbage" ? std::string(4096, 'z') : whole.substr(0, whole.size() / 2));
+        }
+        EXPECT_THROW(MadadTable{}, std::exception);
+        {
+            MadadTable::Download d;
+            ASSERT_EQ(d.Fetch(MadadTable::TablesFileAddress()), Failure::None);
+            EXPECT_EQ(MadadTable::InstallTables(d.File()), Failure::None);
+        }
+        EXPECT_TRUE(noTemporaryFiles());
+        MadadTable table;
+        EXPECT_EQ(table.LastUpdateMonth(), "01/2020");
+        EXPECT_EQ(table.GetMadad(plat::DateSerial(2020, 1, 1)), 2000);
+    }
+}
+
+// Another program writes the tables file while the update copies the new one
+// in: its row is in the file in force before the copy (and then carried into
+// the new tables as a figure of an open month), or the copy waits for it.
+TEST_F(TablesUpdateTest, AWriterDuringTheUpdateIsNeverLost) {
+    TinyHttpServer server(200, newTablesFile());
+    ServerAddress at(server.address());
+    MadadTable table;
+    MadadTable::Download d;
+    ASSERT_EQ(d.Fetch(MadadTable::TablesFileAddress()), Failure::None);
+
+    std::atomic<bool> holding{false};
+    bool committed = false;
+    std::thread writer([&] {
+        auto db = plat::db::Database::open(madadFile());
+        db.beginTransaction();
+        db.execute("INSERT INTO Madad (Month, Basis51, Basis, Madad, Show_month, MEKADEM) "
+                   "VALUES ('202003', 2020, 'b', 20.2, '03/2020', 100)");
+        holding = true;
+        std::this_thread::sleep_for(700ms);
+        db.commit();
+        committed = true;
+    });
+    while (!holding) std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(MadadTable::InstallTables(d.File()), Failure::None);
+    writer.join();
+    EXPECT_TRUE(committed);
+    EXPECT_EQ(m::gLockMonth, "202001");
+    EXPECT_EQ(indexIn(madadFile(), "202003"), 2020);
+    EXPECT_EQ(indexIn(madadFile(), "202001"), 2000);
 }
 
 }  // namespace

@@ -103,6 +103,12 @@ TEST_F(DbTest, ReadingFollowsTheDeclaredTypeOrTheStoredValue) {
     db().execute("UPDATE t SET l = 2147483648, i = 40000 WHERE rowid = 3");
     EXPECT_EQ(errorOf([&] { db().scalar("SELECT l FROM t WHERE rowid = 3"); }), 6);
     EXPECT_EQ(errorOf([&] { db().scalar("SELECT i FROM t WHERE rowid = 3"); }), 6);
+    // In a record set only those fields raise; the row and the rest of it read.
+    auto rs = db().openRecordset("SELECT l, i, s FROM t WHERE rowid = 3");
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(errorOf([&] { rs.get("l"); }), 6);
+    EXPECT_EQ(errorOf([&] { rs.field(1); }), 6);
+    EXPECT_NO_THROW(rs.get("s"));
 }
 
 TEST_F(DbTest, TransactionThatFailsHalfWayLeavesEarlierRows) {
@@ -199,6 +205,31 @@ TEST_F(DbTest, SharedUseKeepsTheRollbackJournal) {
     EXPECT_EQ(errorOf([&] { b.execute("INSERT INTO t VALUES (3)"); }), 0);
     other.join();
     EXPECT_EQ(b.scalar("SELECT count(*) FROM t"), Variant(int32_t(3)));
+
+    // Past the wait, the failure is told as a busy file; one that cannot be
+    // written as a read-only one.
+    const auto wait = plat::db::busyWaitSetting();
+    plat::db::setBusyWait(std::chrono::milliseconds(100));
+    Database c = Database::open(dir_ / "D2019.vlx");
+    plat::db::setBusyWait(wait);
+    a.beginTransaction();
+    a.execute("INSERT INTO t VALUES (4)");
+    try {
+        c.execute("INSERT INTO t VALUES (5)");
+        ADD_FAILURE() << "no wait ran out";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(plat::db::isBusy(e));
+        EXPECT_FALSE(plat::db::isReadOnly(e));
+    }
+    a.rollback();
+    Database r = Database::open(dir_ / "D2019.vlx", /*readOnly=*/true);
+    try {
+        r.execute("INSERT INTO t VALUES (6)");
+        ADD_FAILURE() << "a read-only connection wrote";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(plat::db::isReadOnly(e));
+        EXPECT_FALSE(plat::db::isBusy(e));
+    }
 }
 
 TEST_F(DbTest, StatementsAndErrors) {

@@ -20,6 +20,14 @@ PageFormFactory& factory() {
 
 void setPageFormFactory(PageFormFactory f) { factory() = std::move(f); }
 
+namespace {
+thread_local UnreadableFields* currentUnreadable = nullptr;
+}  // namespace
+
+UnreadableFields::UnreadableFields() : previous_(currentUnreadable) { currentUnreadable = this; }
+UnreadableFields::~UnreadableFields() { currentUnreadable = previous_; }
+UnreadableFields* UnreadableFields::current() { return currentUnreadable; }
+
 // ---- rows ---------------------------------------------------------------------
 
 void AbsentRow::set(std::string_view column, const plat::Variant&) {
@@ -117,6 +125,10 @@ plat::Date dbDate(const plat::Variant& v) {
         if (auto d = plat::parseDate(s)) return *d;
     }
     return v.toDate();
+}
+
+void noteUnreadable(const char* field) {
+    if (UnreadableFields* c = UnreadableFields::current()) c->add(field);
 }
 
 plat::Variant dateValue(plat::Date d) { return d.isNone() ? plat::Variant(plat::Null{}) : plat::Variant(d); }

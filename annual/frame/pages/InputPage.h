@@ -90,6 +90,31 @@ private:
 // the page and the box as the form shows them ("דף 2, שדה 158 - משכורת") first.
 std::string errorText(const std::exception& e, int pageNo = 0);
 
+// The fields whose stored values could not be read while a return was being
+// opened, page by page: the pages note them here (through their tables) while
+// an object of this class lives on the same thread.
+class UnreadableFields {
+public:
+    struct Entry {
+        int page;
+        std::string field;
+    };
+    UnreadableFields();
+    ~UnreadableFields();
+    UnreadableFields(const UnreadableFields&) = delete;
+    UnreadableFields& operator=(const UnreadableFields&) = delete;
+
+    void setPage(int page) { page_ = page; }
+    void add(const char* field) { entries_.push_back({page_, field}); }
+    const std::vector<Entry>& entries() const { return entries_; }
+    static UnreadableFields* current();
+
+private:
+    int page_ = 0;
+    std::vector<Entry> entries_;
+    UnreadableFields* previous_;
+};
+
 // The stored row of a return that has none in tblDetails1: every page reads its
 // default for each of its columns there.
 class AbsentRow : public Row {

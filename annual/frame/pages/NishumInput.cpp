@@ -2,6 +2,7 @@
 
 #include "annual/frame/pages/YearlyDb.h"
 #include "annual/frame/print/clsPrint.h"
+#include "platform/db/db.h"
 #include "platform/sys/messages.h"
 
 namespace annual {
@@ -20,6 +21,7 @@ FrameHooks& hooks() {
 
 const char* const kSaveTitle = "שמירת דו\"ח";
 const char* const kFieldTitle = "סולרן";
+const char* const kOpenTitle = "פתיחת דו\"ח";
 
 constexpr int kPageDown = 34;
 constexpr int kPageUp = 33;
@@ -131,17 +133,39 @@ void NishumInput::NewNishum() {
 }
 
 void NishumInput::OpenNishum(const std::string& ONishumID) {
-    yearlydb::Load(dbName_, ONishumID, [&](Row& rd, Row& rd1) {
-        for (InputPage* p : pages_) p->DB2Var(rd, rd1);
-    });
+    UnreadableFields unreadable;
+    // Another program that holds the file keeps the open waiting; when the wait
+    // runs out the user chooses whether to try again, else the open fails.
+    const bool opened = plat::db::runWhileBusy(
+        [&] {
+            yearlydb::Load(dbName_, ONishumID, [&](Row& rd, Row& rd1) {
+                for (InputPage* p : pages_) {
+                    unreadable.setPage(p->pageNo());
+                    p->DB2Var(rd, rd1);
+                }
+            });
+        },
+        kOpenTitle);
+    if (!opened) throw plat::db::DbError(3218, "קובץ הנתונים תפוס על ידי תוכנה אחרת");
     // The template's key never becomes the return's identity number.
     if (ONishumID == yearlydb::kTemplateId) pratim_->IDM.clear();
     InputPage& cur = Page(current_);
     if (cur.isShown()) cur.Var2Map();
+    if (!unreadable.entries().empty() && reportUnreadable_) {
+        std::string text = "בדו\"ח יש ערכים שמורים שלא ניתן לקרוא; השדות האלה הושארו ריקים:";
+        for (const auto& e : unreadable.entries())
+            text += "\nדף " + std::to_string(e.page) + ", שדה " + e.field;
+        text += "\nבשמירה הבאה יישמרו השדות כפי שהם מופיעים בדף.";
+        plat::sys::show(text, kOpenTitle, Icon::Warning);
+    }
 }
 
 bool NishumInput::SaveNishum() {
     const auto failed = [this](const std::exception& e) {
+        if (plat::db::isReadOnly(e)) {
+            plat::sys::show(plat::db::kReadOnlyText, kSaveTitle, Icon::Critical);
+            return false;
+        }
         const auto* field = dynamic_cast<const FieldError*>(&e);
         PageForm* f = field ? Page(current_).form() : nullptr;
         if (f) f->setFocus(field->field());
@@ -176,9 +200,16 @@ bool NishumInput::SaveNishum() {
     }
 
     try {
-        yearlydb::Save(dbName_, id, [&](Row& rd, Row& rd1) {
-            for (InputPage* p : pages_) p->Var2DB(rd, rd1);
-        });
+        // Another program holding the file: wait (with the hourglass), then ask
+        // whether to try again. Declining keeps the return on screen as it is.
+        const bool saved = plat::db::runWhileBusy(
+            [&] {
+                yearlydb::Save(dbName_, id, [&](Row& rd, Row& rd1) {
+                    for (InputPage* p : pages_) p->Var2DB(rd, rd1);
+                });
+            },
+            kSaveTitle);
+        if (!saved) return false;
     } catch (const std::exception& e) {
         return failed(e);
     }

@@ -102,8 +102,12 @@ public:
     // The yearly database: "D" & year & ".VLX" unless set otherwise.
     const std::filesystem::path& DBName() const { return dbName_; }
     void setDBName(std::filesystem::path p) { dbName_ = std::move(p); }
+    // Whether opening a return tells the user of stored values it could not
+    // read (a trial open on the side does not).
+    void setReportUnreadable(bool on) { reportUnreadable_ = on; }
 
 private:
+    bool reportUnreadable_ = true;
     bool leaveCurrent(bool unload);
     bool editing() const;
 

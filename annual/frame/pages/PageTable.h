@@ -44,6 +44,11 @@ std::string dbText(const plat::Variant& v);
 plat::Date dbDate(const plat::Variant& v);
 plat::Variant dateValue(plat::Date d);  // no date is stored as Null
 
+// A stored value that no member of its kind can hold (a number beyond the
+// range of the column, a date text that is no date) is left empty on the page
+// and noted here, for the open of the return to tell the user.
+void noteUnreadable(const char* field);
+
 std::string showAmount(double v);               // mdlFunction.FormatSum
 std::string showDate(plat::Date d);             // mdlFunction.FormatDate
 int32_t readLong(const std::string& s);         // mdlFunction.Str2Long
@@ -94,9 +99,16 @@ public:
         for (const F& f : fields_) {
             if (f.stored == Stored::None) continue;
             const bool present = f.stored == Stored::Details || has1;
-            const plat::Variant v = present ? (f.stored == Stored::Details ? rd : rd1).get(f.column)
-                                            : plat::Variant(plat::Null{});
-            std::visit([&](auto m) { assignStored(p.*m, v); }, f.member);
+            try {
+                const plat::Variant v = present ? (f.stored == Stored::Details ? rd : rd1).get(f.column)
+                                                : plat::Variant(plat::Null{});
+                std::visit([&](auto m) { assignStored(p.*m, v); }, f.member);
+            } catch (const plat::db::DbError&) {
+                throw;  // a missing column or a database failure is no bad value
+            } catch (const plat::VbError&) {
+                std::visit([&](auto m) { assignStored(p.*m, plat::Variant(plat::Null{})); }, f.member);
+                detail::noteUnreadable(f.name);
+            }
         }
     }
     // Members -> the rows being added. Texts are stored without blanks around them.

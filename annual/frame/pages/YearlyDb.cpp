@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <optional>
+
 #include "platform/sys/files.h"
 
 namespace annual::yearlydb {
@@ -17,10 +19,15 @@ Database Open(const std::filesystem::path& file) { return Database::open(plat::s
 void Load(const std::filesystem::path& file, const std::string& id,
           const std::function<void(Row& rd, Row& rd1)>& read) {
     Database db = Open(file);
-    auto rd = db.openRecordset("SELECT * FROM tblDetails WHERE IDM = ?", {plat::Variant(id)});
-    if (rd.eof()) throw DbError(3021, "No current record.");
-    auto rd1 = db.openRecordset("SELECT * FROM tblDetails1 WHERE IDM = ?", {plat::Variant(id)});
-    read(rd, rd1);
+    std::optional<plat::db::Recordset> rd, rd1;
+    {
+        // Both rows from one version of the file, whoever saves meanwhile.
+        plat::db::ReadTransaction one(db);
+        rd.emplace(db.openRecordset("SELECT * FROM tblDetails WHERE IDM = ?", {plat::Variant(id)}));
+        if (rd->eof()) throw DbError(3021, "No current record.");
+        rd1.emplace(db.openRecordset("SELECT * FROM tblDetails1 WHERE IDM = ?", {plat::Variant(id)}));
+    }
+    read(*rd, *rd1);
 }
 
 void Save(const std::filesystem::path& file, const std::string& id,

@@ -31,8 +31,8 @@ std::string TemplateName(int32_t year);
 plat::db::Database Open(const std::filesystem::path& file);
 
 // Reads the return `id`: `read` gets its tblDetails row and its tblDetails1 row
-// (a row at its end when the return has none there). A return without a
-// tblDetails row raises error 3021.
+// (a row at its end when the return has none there), both read as one version
+// of the file. A return without a tblDetails row raises error 3021.
 void Load(const std::filesystem::path& file, const std::string& id,
           const std::function<void(Row& rd, Row& rd1)>& read);
 

@@ -24,6 +24,7 @@
 #include "lib/NameScr.h"
 #include "lib/PniaScr.h"
 #include "lib/ui/Screens.h"
+#include "lib/ui/TablesUpdate.h"
 #include "platform/sys/files.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/launcher.h"
@@ -410,34 +411,28 @@ void MDIMain::mnuToolsFemtar_Click() {
     });
 }
 
+// The update runs without the index table object: a missing or damaged
+// tables file is what it repairs.
 void MDIMain::mnuUpdateTables_Click() {
     const std::string title = "עדכון מדדים";
     const std::string upToDate = "טבלאות מדדים וסכומים מעודכנות לחודש ";
-    bool updated = false;
+    lib::MadadTable::UpdateFailure failed = lib::MadadTable::UpdateFailure::Replace;
     std::string month, failure;
-    {
-        plat::sys::Hourglass busy;
-        try {
-            lib::MadadTable& t = madadTable();
-            updated = t.UpdateMadadTable();
-            month = t.LastUpdateMonth();
-        } catch (const std::exception& e) {
-            failure = "טבלאות המדדים אינן זמינות (" + runTimeErrorText(e) + ")";
-        }
+    try {
+        failed = lib::ui::runTablesUpdate(this);
+    } catch (const std::exception& e) {
+        failure = runTimeErrorText(e);
     }
-    if (updated) {
+    try {
+        month = madadTable().LastUpdateMonth();
+    } catch (const std::exception&) {
+        month.clear();  // no tables to name a month of
+    }
+    if (failure.empty() && failed == lib::MadadTable::UpdateFailure::None) {
         plat::sys::show(upToDate + month, title, Icon::Information);
         return;
     }
-    if (failure.empty()) {
-        switch (lib::MadadTable::LastUpdateFailure()) {
-        case lib::MadadTable::UpdateFailure::NoAddress: failure = "לא הוגדרה כתובת לעדכון הטבלאות"; break;
-        case lib::MadadTable::UpdateFailure::Download: failure = "הורדת הטבלאות מהאתר נכשלה"; break;
-        case lib::MadadTable::UpdateFailure::NotTablesDatabase: failure = "הקובץ שהורד אינו קובץ טבלאות תקין"; break;
-        case lib::MadadTable::UpdateFailure::Replace: failure = "לא ניתן להחליף את קובץ הטבלאות"; break;
-        case lib::MadadTable::UpdateFailure::None: failure = "העדכון לא הושלם"; break;
-        }
-    }
+    if (failure.empty()) failure = lib::MadadTable::FailureText(failed);
     std::string text = "עדכון הטבלאות נכשל: " + failure + ".";
     if (!month.empty()) text += "\n" + upToDate + month;
     plat::sys::show(text, title, Icon::Warning);

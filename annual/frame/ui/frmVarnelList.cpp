@@ -30,6 +30,7 @@ void openStoredReturn(NishumInput& n, const std::string& id) {
     {
         NishumInput trial(n.YearVarnel());
         trial.setDBName(n.DBName());
+        trial.setReportUnreadable(false);
         trial.OpenNishum(id);
     }
     n.OpenNishum(id);
