@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "annual/frame/print/clsPrint.h"
+#include "taxreturn/print/clsPrint.h"
 #include "annual/results/pages/NishumOutput.h"
 #include "platform/sys/messages.h"
 #include "platform/value/value.h"

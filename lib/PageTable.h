@@ -11,10 +11,10 @@
 #include <variant>
 #include <vector>
 
-#include "annual/frame/pages/InputPage.h"
+#include "lib/InputPage.h"
 #include "platform/value/value.h"
 
-namespace annual {
+namespace lib {
 
 // Which stored row holds a column.
 enum class Stored {
@@ -44,11 +44,11 @@ std::string dbText(const plat::Variant& v);
 plat::Date dbDate(const plat::Variant& v);
 plat::Variant dateValue(plat::Date d);  // no date is stored as Null
 
-std::string showAmount(double v);               // mdlFunction.FormatSum
-std::string showDate(plat::Date d);             // mdlFunction.FormatDate
-int32_t readLong(const std::string& s);         // mdlFunction.Str2Long
-int16_t readInt(const std::string& s);          // mdlFunction.Str2Int
-plat::Date readDate(const std::string& s);      // mdlFunction.Str2Date
+std::string showAmount(double v);               // FormatSum
+std::string showDate(plat::Date d);             // FormatDate
+int32_t readLong(const std::string& s);         // Str2Long
+int16_t readInt(const std::string& s);          // Str2Int
+plat::Date readDate(const std::string& s);      // Str2Date
 }  // namespace detail
 
 template <class P>
@@ -233,4 +233,4 @@ Field<P> field(T P::*m, const char* name, Stored s, Ctl c, const char* column = 
     return Field<P>{typename Field<P>::Member(m), name, s, column ? column : name, c};
 }
 
-}  // namespace annual
+}  // namespace lib

@@ -1,10 +1,10 @@
-#include "annual/frame/pages/YearlyDb.h"
+#include "taxreturn/pages/YearlyDb.h"
 
 #include <strings.h>
 
 #include "platform/sys/files.h"
 
-namespace annual::yearlydb {
+namespace taxreturn::yearlydb {
 
 using plat::db::Database;
 using plat::db::DbError;
@@ -109,4 +109,4 @@ void NewRow::insert() {
     db_.execute(sql, params);
 }
 
-}  // namespace annual::yearlydb
+}  // namespace taxreturn::yearlydb
