@@ -13,7 +13,7 @@
 #include <string>
 
 #include "annual/frame/pages/NishumInput.h"
-#include "annual/frame/pages/YearlyDb.h"
+#include "taxreturn/pages/YearlyDb.h"
 #include "platform/sys/messages.h"
 
 namespace fs = std::filesystem;

@@ -27,4 +27,12 @@ public:
     virtual void ClearCalc() {}    // set the page's numbers to 0
 };
 
+// A result page whose numbers (Values) the computation fills: ClearCalc sets
+// the part it computes afresh (Cleared, all of Values unless told) back to 0.
+template <class PrintEngine, class Values, class Cleared = Values>
+class ComputedPage : public OutputScreen<PrintEngine>, public Values {
+public:
+    void ClearCalc() override { static_cast<Cleared&>(*this) = Cleared{}; }
+};
+
 }  // namespace lib

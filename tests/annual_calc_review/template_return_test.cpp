@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "annual/frame/pages/YearlyDb.h"
+#include "taxreturn/pages/YearlyDb.h"
 #include "tests/support/computed_return.h"
 #include "tests/support/temp_folder.h"
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "annual/frame/pages/NishumInput.h"
-#include "annual/frame/pages/mdlFunction.h"
+#include "taxreturn/pages/mdlFunction.h"
 #include "annual/results/pages/NishumOutput.h"
 #include "annual/results/ui/dlgSim.h"
 #include "annual/results/ui/frmPrint.h"

@@ -2,7 +2,7 @@
 // and reopening, and the printed amounts of the property page.
 #include <QLabel>
 
-#include "annual/frame/pages/YearlyDb.h"
+#include "taxreturn/pages/YearlyDb.h"
 #include "forms_fixture.h"
 #include "platform/print/recording.h"
 #include "platform/ui/masked_edit.h"

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <cstdlib>
 
-#include "annual/frame/pages/InputPage.h"
+#include "annual/frame/pages/PageKit.h"
 #include "annual/frame/pages/NishumInput.h"
 #include "tests/support/temp_folder.h"
 

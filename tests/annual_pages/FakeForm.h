@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "annual/frame/pages/InputPage.h"
+#include "annual/frame/pages/PageKit.h"
 
 namespace annual::testing {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "annual/frame/pages/YearlyDb.h"
+#include "taxreturn/pages/YearlyDb.h"
 #include "tests/support/temp_folder.h"
 
 namespace annual::testing {

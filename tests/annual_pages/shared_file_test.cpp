@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "annual/frame/pages/NishumInput.h"
-#include "annual/frame/pages/YearlyDb.h"
+#include "taxreturn/pages/YearlyDb.h"
 #include "platform/db/db.h"
 #include "platform/sys/messages.h"
 #include "tests/annual_pages/YearlyDbFixture.h"

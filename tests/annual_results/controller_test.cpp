@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "annual/frame/print/clsPrint.h"
+#include "taxreturn/print/clsPrint.h"
 #include "annual/results/pages/NishumOutput.h"
 #include "lib/mdlScrMain.h"
 #include "platform/print/recording.h"

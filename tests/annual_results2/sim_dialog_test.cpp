@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "annual/results/ui/dlgSim.h"
-#include "annual/frame/pages/mdlFunction.h"
+#include "taxreturn/pages/mdlFunction.h"
 #include "fixture.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/masked_edit.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "annual/frame/print/clsPrint.h"
+#include "taxreturn/print/clsPrint.h"
 #include "annual/results/pages/OutputScreen.h"
 #include "platform/print/recording.h"
 

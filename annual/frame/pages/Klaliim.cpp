@@ -37,7 +37,7 @@ void Klaliim::Var2Map() {
 
 void Klaliim::PrintScreen() {
     using namespace pageprint;
-    clsPrint& P = printer();
+    PrintJob& P = printer();
     const auto at = [&](double col, const std::string& text, bool bold = false) { P.PrintString(col, text, bold); };
     const auto mark = [](bool flag) { return std::string(flag ? "x" : " "); };
     // A flag's item: its mark and its text, bold when the flag is set.

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "annual/frame/pages/PagePrint.h"
-#include "annual/frame/pages/mdlFunction.h"
+#include "taxreturn/pages/mdlFunction.h"
 
 namespace annual {
 
@@ -45,7 +45,7 @@ void Nekudot::Map2Var() {
 
 void Nekudot::PrintScreen() {
     using namespace pageprint;
-    clsPrint& P = printer();
+    PrintJob& P = printer();
     const auto at = [&](double col, const std::string& text) { P.PrintString(col, text, false); };
     const auto tick = [](bool b) { return std::string(b ? "x" : ""); };
 

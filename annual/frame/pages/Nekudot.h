@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "annual/frame/pages/PageTable.h"
+#include "annual/frame/pages/PageKit.h"
 #include "platform/value/value.h"
 
 namespace annual {

@@ -2,14 +2,14 @@
 
 #include "annual/frame/pages/NishumInput.h"
 #include "annual/frame/pages/PagePrint.h"
-#include "annual/frame/pages/mdlFunction.h"
+#include "taxreturn/pages/mdlFunction.h"
 #include "platform/sys/messages.h"
 
 namespace annual {
 
 void Nikuim::PrintScreen() {
     using namespace pageprint;
-    clsPrint& P = printer();
+    PrintJob& P = printer();
 
     Head(P, "יב. ניכויים אישיים", "סעיפים 42-53");
 
@@ -63,7 +63,7 @@ bool Nikuim::AfterCheck(std::string_view control) {
     if (!f || (!m && control != "N245")) return true;
     const std::string text = f->text(control);
     if (mdlFunction::IsBlank(text)) return true;
-    NishumInput* n = owner() ? owner() : gNishumInput;
+    NishumInput* n = returnOf(*this);
     if (!n) return true;
     const auto& y = n->Yegia();
     // The salary and shift work of that spouse, added without a limit of range.

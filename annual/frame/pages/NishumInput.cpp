@@ -1,7 +1,7 @@
 #include "annual/frame/pages/NishumInput.h"
 
-#include "annual/frame/pages/YearlyDb.h"
-#include "annual/frame/print/clsPrint.h"
+#include "taxreturn/pages/YearlyDb.h"
+#include "taxreturn/print/clsPrint.h"
 #include "platform/db/db.h"
 #include "platform/sys/messages.h"
 
@@ -49,6 +49,13 @@ NishumInput::NishumInput(int32_t yearVarnel)
 
 NishumInput::~NishumInput() {
     if (gNishumInput == this) gNishumInput = nullptr;
+}
+
+PrintJob* NishumInput::runningJob() const { return printer_; }
+
+NishumInput* returnOf(const InputPage& page) {
+    auto* n = dynamic_cast<NishumInput*>(page.owner());
+    return n ? n : gNishumInput;
 }
 
 InputPage& NishumInput::Page(int pageNo) {

@@ -21,9 +21,11 @@
 #include "annual/frame/pages/Yegia.h"
 #include "annual/frame/pages/Zikuim.h"
 
-namespace annual {
-
+namespace taxreturn {
 class clsPrint;
+}  // namespace taxreturn
+
+namespace annual {
 
 // What the return needs of the main window; registered by the window layer.
 // Without hooks the return behaves as in editing mode with no window.
@@ -36,17 +38,18 @@ struct FrameHooks {
 void setFrameHooks(FrameHooks hooks);
 const FrameHooks& frameHooks();
 
-class NishumInput {
+class NishumInput : public lib::PageHost {
 public:
     // yearVarnel: the tax year of the build; the yearly database is
     // "D" & year & ".VLX" in the current folder.
     explicit NishumInput(int32_t yearVarnel);
-    ~NishumInput();
+    ~NishumInput() override;
     NishumInput(const NishumInput&) = delete;
     NishumInput& operator=(const NishumInput&) = delete;
 
     // The print engine of the running PrintNishum (null outside it).
     clsPrint* DPrinter() const { return printer_; }
+    PrintJob* runningJob() const override;
     // The identity number of the open return (Pratim.IDM). In editing mode with
     // page 1 current, page 1's form is taken over first.
     std::string NishumID();
@@ -94,7 +97,7 @@ public:
     void PrintNishum(bool CurrPage);
 
     int16_t CurrentPage() const { return current_; }
-    InputPage& Page(int pageNo);
+    InputPage& Page(int pageNo) override;
     int32_t YearVarnel() const { return year_; }
     // The constants of the return's tax year (2019 or 2018).
     ConstVarnel Constants() const;
@@ -129,5 +132,8 @@ private:
 
 // The open return of the running program; the main window creates it at start-up.
 extern NishumInput* gNishumInput;
+
+// The return a page belongs to: its owner, or else the open return of the program.
+NishumInput* returnOf(const InputPage& page);
 
 }  // namespace annual

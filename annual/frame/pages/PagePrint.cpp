@@ -1,27 +1,27 @@
 #include "annual/frame/pages/PagePrint.h"
 
-#include "annual/frame/pages/mdlFunction.h"
+#include "taxreturn/pages/mdlFunction.h"
 
 namespace annual::pageprint {
 
-double Width(clsPrint& P, const std::string& text) { return P.Printer().textWidth(text); }
+double Width(PrintJob& P, const std::string& text) { return P.Printer().textWidth(text); }
 
-void Title(clsPrint& P, const std::string& title) {
+void Title(PrintJob& P, const std::string& title) {
     auto& s = P.Printer();
     s.setFontSize(s.fontSize() + 2);
     P.PrintString(5, title, true);
     s.setFontSize(s.fontSize() - 2);
 }
 
-void EndingAt(clsPrint& P, double col, const std::string& text, bool bold) {
+void EndingAt(PrintJob& P, double col, const std::string& text, bool bold) {
     P.PrintString(col - Width(P, text), text, bold);
 }
 
-void Rule(clsPrint& P, float x1, float x2, int16_t width) { P.PrintLine(x1, P.CurrY, x2, P.CurrY, width); }
+void Rule(PrintJob& P, float x1, float x2, int16_t width) { P.PrintLine(x1, P.CurrY, x2, P.CurrY, width); }
 
-void Underline(clsPrint& P, bool on) { P.Printer().setUnderline(on); }
+void Underline(PrintJob& P, bool on) { P.Printer().setUnderline(on); }
 
-void Head(clsPrint& P, const std::string& title, const std::string& range) {
+void Head(PrintJob& P, const std::string& title, const std::string& range) {
     Title(P, title);
     if (!range.empty()) EndingAt(P, 90, range, true);
     P.NextLine(1);
@@ -33,7 +33,7 @@ std::string Code(const std::string& code, int32_t amount) { return code + ": " +
 
 std::string Sum(int32_t amount) { return mdlFunction::FormatSum(amount); }
 
-void SpouseHeads(clsPrint& P, double registeredCol, double spouseCol) {
+void SpouseHeads(PrintJob& P, double registeredCol, double spouseCol) {
     Underline(P, true);
     P.PrintString(registeredCol, "\"בן הזוג הרשום\"", true);
     P.PrintString(spouseCol, "בן/בת הזוג", true);
@@ -41,18 +41,18 @@ void SpouseHeads(clsPrint& P, double registeredCol, double spouseCol) {
 }
 
 namespace {
-void codeAt(clsPrint& P, double col, const char* code, int32_t amount) {
+void codeAt(PrintJob& P, double col, const char* code, int32_t amount) {
     if (code) P.PrintString(col, Code(code, amount), false);
 }
 }  // namespace
 
-void PrintItem(clsPrint& P, const SpousesItem& item, double colM, double colF) {
+void PrintItem(PrintJob& P, const SpousesItem& item, double colM, double colF) {
     P.PrintString(7, item.caption, false);
     codeAt(P, colM, item.codeM, item.m);
     codeAt(P, colF, item.codeF, item.f);
 }
 
-void PrintItem(clsPrint& P, const JointItem& item, double colB, double colM, double colF) {
+void PrintItem(PrintJob& P, const JointItem& item, double colB, double colM, double colF) {
     P.PrintString(7, item.caption, false);
     codeAt(P, colB, item.codeB, item.b);
     codeAt(P, colM, item.codeM, item.m);

@@ -5,23 +5,24 @@
 #include <cstdint>
 #include <string>
 
-#include "annual/frame/print/clsPrint.h"
+#include "annual/frame/pages/PageKit.h"
+#include "taxreturn/print/clsPrint.h"
 
 namespace annual::pageprint {
 
 // Printed width of a text in the printer's current font, in columns.
-double Width(clsPrint& P, const std::string& text);
+double Width(PrintJob& P, const std::string& text);
 // The section's title: font two points larger, bold at column 5.
-void Title(clsPrint& P, const std::string& title);
+void Title(PrintJob& P, const std::string& title);
 // A text that ends at column `col` (printed at col minus its width).
-void EndingAt(clsPrint& P, double col, const std::string& text, bool bold = false);
+void EndingAt(PrintJob& P, double col, const std::string& text, bool bold = false);
 // A rule from column x1 to column x2 along the current row.
-void Rule(clsPrint& P, float x1, float x2, int16_t width);
+void Rule(PrintJob& P, float x1, float x2, int16_t width);
 // The printer's underline attribute.
-void Underline(clsPrint& P, bool on);
+void Underline(PrintJob& P, bool on);
 // The head of a section: title, the range of its items ending at column 90,
 // next line 1, a rule from 5 to 90 of width 3, next line 0.5.
-void Head(clsPrint& P, const std::string& title, const std::string& range);
+void Head(PrintJob& P, const std::string& title, const std::string& range);
 // "150: " followed by the amount as FormatSum shows it (nothing for 0).
 std::string Code(const std::string& code, int32_t amount);
 // The amount as FormatSum shows it.
@@ -29,7 +30,7 @@ std::string Sum(int32_t amount);
 
 // The heads of the two spouses' columns, bold and underlined:
 // "\"בן הזוג הרשום\"" and "בן/בת הזוג".
-void SpouseHeads(clsPrint& P, double registeredCol, double spouseCol);
+void SpouseHeads(PrintJob& P, double registeredCol, double spouseCol);
 
 // An item with a "code: amount" text for each spouse,
 struct SpousesItem {
@@ -51,7 +52,7 @@ struct JointItem {
 };
 // The item on the current row: its caption at column 7, then its texts at
 // their columns; a column without a code prints nothing.
-void PrintItem(clsPrint& P, const SpousesItem& item, double colM, double colF);
-void PrintItem(clsPrint& P, const JointItem& item, double colB, double colM, double colF);
+void PrintItem(PrintJob& P, const SpousesItem& item, double colM, double colF);
+void PrintItem(PrintJob& P, const JointItem& item, double colB, double colM, double colF);
 
 }  // namespace annual::pageprint

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "annual/frame/pages/PagePrint.h"
-#include "annual/frame/pages/mdlFunction.h"
+#include "taxreturn/pages/mdlFunction.h"
 
 namespace annual {
 
@@ -110,7 +110,7 @@ std::string Pratim::StatusText() const {
 
 void Pratim::PrintScreen() {
     using namespace pageprint;
-    clsPrint& P = printer();
+    PrintJob& P = printer();
     const auto at = [&](double col, const std::string& text) { P.PrintString(col, text, false); };
 
     Head(P, "ב. פרטים אישיים", "");

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "annual/frame/pages/PageTable.h"
+#include "annual/frame/pages/PageKit.h"
 #include "platform/value/value.h"
 
 namespace annual {

@@ -4,7 +4,7 @@
 
 #include "annual/frame/pages/NishumInput.h"
 #include "annual/frame/pages/PagePrint.h"
-#include "annual/frame/pages/mdlFunction.h"
+#include "taxreturn/pages/mdlFunction.h"
 #include "platform/sys/messages.h"
 
 namespace annual {
@@ -38,7 +38,7 @@ bool Pturot::AfterCheck(std::string_view control) {
     if (control == "N109" || control == "N309") {
         const std::string text = f->text(control);
         if (!mdlFunction::IsBlank(text)) {
-            NishumInput* n = owner() ? owner() : gNishumInput;
+            NishumInput* n = returnOf(*this);
             const auto value = plat::parseNumber(text);
             if (n && value) {
                 const int32_t ceiling = n->Constants().PTURANECHE();
@@ -71,7 +71,7 @@ void Pturot::ShowTotals() {
 
 void Pturot::PrintScreen() {
     using namespace pageprint;
-    clsPrint& P = printer();
+    PrintJob& P = printer();
     const auto at = [&](double col, const std::string& text) { P.PrintString(col, text, false); };
     const auto atPlus = [&](double col, const std::string& before, const std::string& text) {
         at(col + Width(P, before), text);

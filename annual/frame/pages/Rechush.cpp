@@ -6,7 +6,7 @@ namespace annual {
 
 void Rechush::PrintScreen() {
     using namespace pageprint;
-    clsPrint& P = printer();
+    PrintJob& P = printer();
     const auto at = [&](double col, const std::string& text) { P.PrintString(col, text, false); };
 
     Head(P, "ה. הכנסות מרכוש בשעורי מס מיוחדים", "סעיפים 12-25");

@@ -5,7 +5,7 @@
 
 #include "annual/frame/pages/NishumInput.h"
 #include "annual/frame/pages/PagePrint.h"
-#include "annual/frame/pages/mdlFunction.h"
+#include "taxreturn/pages/mdlFunction.h"
 
 namespace annual {
 
@@ -21,7 +21,7 @@ bool isItem77(std::string_view name) { return name == "N043M" || name == "N043F"
 // Item 77 (tax withheld from interest) is on the form from the tax year 2003.
 namespace {
 bool hasItem77(const InputPage& p) {
-    const NishumInput* n = p.owner() ? p.owner() : gNishumInput;
+    const NishumInput* n = returnOf(p);
     return !n || n->YearVarnel() > 2002;
 }
 }  // namespace
@@ -121,7 +121,7 @@ void Tashlumim::ShowTotals() {
 
 void Tashlumim::PrintScreen() {
     using namespace pageprint;
-    clsPrint& P = printer();
+    PrintJob& P = printer();
     const auto at = [&](double col, const std::string& text, bool bold = false) { P.PrintString(col, text, bold); };
 
     Head(P, "טו. ניכוי במקור ותשלומים", "סעיפים 74-79");

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "annual/frame/pages/PagePrint.h"
-#include "annual/frame/pages/mdlFunction.h"
+#include "taxreturn/pages/mdlFunction.h"
 
 namespace annual {
 
@@ -137,7 +137,7 @@ void Yegia::ShowTotals() {
 
 void Yegia::PrintScreen() {
     using namespace pageprint;
-    clsPrint& P = printer();
+    PrintJob& P = printer();
     const auto at = [&](double col, const std::string& text) { P.PrintString(col, text, false); };
 
     Head(P, "ג. הכנסות מיגיעה אישית", "סעיפים 1-7");

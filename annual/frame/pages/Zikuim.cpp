@@ -1,7 +1,7 @@
 #include "annual/frame/pages/Zikuim.h"
 
 #include "annual/frame/pages/PagePrint.h"
-#include "annual/frame/pages/mdlFunction.h"
+#include "taxreturn/pages/mdlFunction.h"
 
 namespace annual {
 
@@ -110,7 +110,7 @@ void Zikuim::OnClick(std::string_view control) {
 
 void Zikuim::PrintScreen() {
     using namespace pageprint;
-    clsPrint& P = printer();
+    PrintJob& P = printer();
     const auto at = [&](double col, const std::string& text) { P.PrintString(col, text, false); };
 
     Head(P, "יד. זיכויים", "סעיפים 65-73");

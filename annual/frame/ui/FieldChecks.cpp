@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <string_view>
 
-#include "annual/frame/pages/mdlFunction.h"
+#include "taxreturn/pages/mdlFunction.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/launcher.h"
 #include "platform/ui/masked_edit.h"

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "taxreturn/pages/mdlFunction.h"
+
 class QLabel;
 class QWidget;
 
@@ -15,6 +17,8 @@ class MaskedEdit;
 }
 
 namespace annual::mdlFunction {
+
+using namespace taxreturn::mdlFunction;
 
 // Field checks of an amount box (IsSum), a whole-number box (IsNumber) and a
 // date box (IsDateOK). A good text is replaced by the box's display form and

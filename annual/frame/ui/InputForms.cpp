@@ -12,7 +12,7 @@
 #include <map>
 
 #include "annual/frame/pages/NishumInput.h"
-#include "annual/frame/pages/mdlFunction.h"
+#include "taxreturn/pages/mdlFunction.h"
 #include "annual/frame/ui/FieldChecks.h"
 #include "annual/frame/ui/InputFormLook.h"
 #include "platform/sys/messages.h"
@@ -63,7 +63,7 @@ CheckFn checkFn(FieldCheck c) {
     return nullptr;
 }
 
-NishumInput* ownerOf(InputPage& page) { return page.owner() ? page.owner() : gNishumInput; }
+NishumInput* ownerOf(InputPage& page) { return returnOf(page); }
 
 // Connects the form's controls to its page.
 void wire(InputForm& form) {

@@ -27,7 +27,7 @@
 #include <string>
 #include <string_view>
 
-#include "annual/frame/pages/InputPage.h"
+#include "annual/frame/pages/PageKit.h"
 #include "platform/ui/form.h"
 
 class QWidget;

@@ -10,7 +10,7 @@
 #include "annual/calc/Program.h"
 #include "annual/calc/mdlCalc.h"
 #include "annual/frame/pages/NishumInput.h"
-#include "annual/frame/pages/YearlyDb.h"
+#include "taxreturn/pages/YearlyDb.h"
 #include "annual/frame/ui/FieldChecks.h"
 #include "annual/frame/ui/InputForms.h"
 #include "annual/frame/ui/frmVarnelList.h"

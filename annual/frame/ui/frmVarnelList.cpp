@@ -6,7 +6,7 @@
 #include <QRadioButton>
 
 #include "annual/frame/pages/NishumInput.h"
-#include "annual/frame/pages/YearlyDb.h"
+#include "taxreturn/pages/YearlyDb.h"
 #include "annual/frame/ui/MDIMain.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/ui.h"

@@ -4,8 +4,8 @@
 // not-employed rates.
 #include <string>
 
-#include "annual/frame/pages/mdlFunction.h"
-#include "annual/frame/print/clsPrint.h"
+#include "taxreturn/pages/mdlFunction.h"
+#include "taxreturn/print/clsPrint.h"
 #include "annual/results/pages/CBL.h"
 #include "annual/results/pages/ResultPages6to8.h"
 #include "platform/value/value.h"

@@ -1,6 +1,6 @@
 // Result page 2, incomes at regular rates: its rows, their placing on screen
 // and its printout (section 1 of the printed computation).
-#include "annual/frame/print/clsPrint.h"
+#include "taxreturn/print/clsPrint.h"
 #include "annual/results/pages/CHachnasot.h"
 #include "annual/results/pages/ResultPages.h"
 

@@ -1,7 +1,7 @@
 // Result page 4, tax by bracket: its rows, their placing on screen and its
 // printout (section 3 of the printed computation). The rates are the year's
 // constants, read each time.
-#include "annual/frame/print/clsPrint.h"
+#include "taxreturn/print/clsPrint.h"
 #include "annual/results/pages/CHishuv.h"
 #include "annual/results/pages/ResultPages.h"
 #include "platform/value/value.h"

@@ -1,6 +1,6 @@
 // Result page 1, the summary: its rows, the filling of its form and its printout.
-#include "annual/frame/pages/mdlFunction.h"
-#include "annual/frame/print/clsPrint.h"
+#include "taxreturn/pages/mdlFunction.h"
+#include "taxreturn/print/clsPrint.h"
 #include "annual/results/pages/CMain.h"
 #include "annual/results/pages/ResultPages.h"
 

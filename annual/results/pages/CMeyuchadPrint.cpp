@@ -3,7 +3,7 @@
 // of one spouse: gross income, set-off, net income, rate and tax. Codes 222,
 // 225 and 227 have no gross income and no set-off; they belong to the
 // registered spouse.
-#include "annual/frame/print/clsPrint.h"
+#include "taxreturn/print/clsPrint.h"
 #include "annual/results/pages/CMeyuchad.h"
 #include "annual/results/pages/ResultPages.h"
 

@@ -1,6 +1,6 @@
 // Result page 3, allowed deductions: its rows, their placing on screen and its
 // printout (section 2 of the printed computation).
-#include "annual/frame/print/clsPrint.h"
+#include "taxreturn/print/clsPrint.h"
 #include "annual/results/pages/CNikuim.h"
 #include "annual/results/pages/ResultPages.h"
 

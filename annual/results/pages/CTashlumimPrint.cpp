@@ -3,7 +3,7 @@
 // 6 of the printed computation, left out when the joint total is 0).
 #include <string>
 
-#include "annual/frame/print/clsPrint.h"
+#include "taxreturn/print/clsPrint.h"
 #include "annual/results/pages/CTashlumim.h"
 #include "annual/results/pages/ResultPages6to8.h"
 #include "platform/value/value.h"

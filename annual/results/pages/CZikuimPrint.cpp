@@ -5,8 +5,8 @@
 // when it holds something, and the rows below it close up.
 #include <string>
 
-#include "annual/frame/pages/mdlFunction.h"
-#include "annual/frame/print/clsPrint.h"
+#include "taxreturn/pages/mdlFunction.h"
+#include "taxreturn/print/clsPrint.h"
 #include "annual/results/pages/CZikuim.h"
 #include "annual/results/pages/ResultPages6to8.h"
 #include "platform/value/value.h"

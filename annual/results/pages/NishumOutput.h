@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "annual/frame/print/clsPrint.h"
+#include "taxreturn/print/clsPrint.h"
 #include "annual/results/pages/CBL.h"
 #include "annual/results/pages/CHachnasot.h"
 #include "annual/results/pages/CHishuv.h"

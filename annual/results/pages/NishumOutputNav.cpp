@@ -4,7 +4,7 @@
 #include "platform/sys/errors.h"
 #include <string>
 
-#include "annual/frame/print/clsPrint.h"
+#include "taxreturn/print/clsPrint.h"
 #include "annual/results/pages/NishumOutput.h"
 #include "platform/sys/messages.h"
 #include "platform/value/value.h"

@@ -5,20 +5,18 @@
 // layer override the other four.
 #pragma once
 
+#include "annual/frame/pages/PageKit.h"
 #include "lib/OutputScreen.h"
+
+namespace taxreturn {
+class clsPrint;
+}  // namespace taxreturn
 
 namespace annual {
 
-class clsPrint;
-
 using OutputScreen = lib::OutputScreen<clsPrint>;
 
-// A result page whose numbers (Values) the computation fills: ClearCalc sets
-// the part it computes afresh (Cleared, all of Values unless told) back to 0.
 template <class Values, class Cleared = Values>
-class ComputedPage : public OutputScreen, public Values {
-public:
-    void ClearCalc() override { static_cast<Cleared&>(*this) = Cleared{}; }
-};
+using ComputedPage = lib::ComputedPage<clsPrint, Values, Cleared>;
 
 }  // namespace annual

@@ -1,8 +1,8 @@
 #include "annual/results/pages/ResultRows.h"
 
 #include "annual/frame/pages/PagePrint.h"
-#include "annual/frame/pages/mdlFunction.h"
-#include "annual/frame/print/clsPrint.h"
+#include "taxreturn/pages/mdlFunction.h"
+#include "taxreturn/print/clsPrint.h"
 
 namespace annual::results {
 

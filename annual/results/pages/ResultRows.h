@@ -19,7 +19,9 @@
 #include <string_view>
 #include <vector>
 
-namespace annual {
+#include "annual/frame/pages/PageKit.h"
+
+namespace taxreturn {
 class clsPrint;
 }
 

@@ -19,7 +19,7 @@
 
 #include "annual/calc/Program.h"
 #include "annual/frame/pages/NishumInput.h"
-#include "annual/frame/pages/mdlFunction.h"
+#include "taxreturn/pages/mdlFunction.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/ui.h"

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "annual/frame/pages/mdlFunction.h"
+#include "taxreturn/pages/mdlFunction.h"
 #include "annual/results/pages/ResultPages.h"
 #include "annual/results/ui/ResultScreens.h"
 #include "platform/sys/messages.h"

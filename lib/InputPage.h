@@ -1,4 +1,4 @@
-// What every input page of the annual return shares: the link to its return,
+// What every input page of a case shares: the link to the case that holds it,
 // the form it shows while it is the current page (reached through a small
 // window-free interface), and the rows it reads and writes.
 #pragma once
@@ -15,11 +15,10 @@
 #include "lib/InputScreen.h"
 #include "platform/db/db.h"
 
-namespace annual {
+namespace lib {
 
-class NishumInput;
-class clsPrint;
 class InputPage;
+class PrintJob;
 
 using plat::db::Row;
 
@@ -141,7 +140,18 @@ private:
     std::map<std::string, plat::Variant> values_;
 };
 
-// The base of the nine pages: the interface of the case controller, the form
+// What a page needs of the case controller that holds it: the print job that is
+// running and the other pages of the case.
+class PageHost {
+public:
+    virtual ~PageHost() = default;
+    // The print engine of the running print job; null outside one.
+    virtual PrintJob* runningJob() const = 0;
+    // The page of slot pageNo (from 1); another number raises error 9.
+    virtual InputPage& Page(int pageNo) = 0;
+};
+
+// The base of the pages of a case: the interface of the case controller, the form
 // while the page is on screen, and the events of the form that carry page rules.
 class InputPage : public lib::InputScreen {
 public:
@@ -172,20 +182,20 @@ public:
     virtual bool AfterCheck(std::string_view control) { (void)control; return true; }
 
     // The controller whose print job and sibling pages this page uses.
-    NishumInput* owner() const { return owner_; }
-    void setOwner(NishumInput* owner) { owner_ = owner; }
+    PageHost* owner() const { return owner_; }
+    void setOwner(PageHost* owner) { owner_ = owner; }
 
 protected:
     // The print engine of the running print job of the owner (raises when none runs).
-    clsPrint& printer() const;
+    PrintJob& printer() const;
     // Unloads the form without taking it over.
     void unloadForm();
 
 private:
     int pageNo_;
     std::string formName_;
-    NishumInput* owner_ = nullptr;
+    PageHost* owner_ = nullptr;
     std::unique_ptr<PageForm> form_;
 };
 
-}  // namespace annual
+}  // namespace lib

@@ -1,15 +1,15 @@
-#include "annual/frame/pages/InputPage.h"
+#include "lib/InputPage.h"
 
 #include "platform/sys/errors.h"
 
 #include <cctype>
 #include <cstdlib>
 
-#include "annual/frame/pages/NishumInput.h"
-#include "annual/frame/pages/PageTable.h"
-#include "annual/frame/pages/mdlFunction.h"
+#include "lib/FieldText.h"
+#include "lib/PageTable.h"
+#include "lib/PrintJob.h"
 
-namespace annual {
+namespace lib {
 
 namespace {
 PageFormFactory& factory() {
@@ -85,10 +85,10 @@ void InputPage::HideScreen() {
 
 void InputPage::unloadForm() { form_.reset(); }
 
-clsPrint& InputPage::printer() const {
-    NishumInput* n = owner_ ? owner_ : gNishumInput;
-    if (!n || !n->DPrinter()) throw plat::VbError(91, "No print job is running");
-    return *n->DPrinter();
+PrintJob& InputPage::printer() const {
+    PrintJob* job = owner_ ? owner_->runningJob() : nullptr;
+    if (!job) throw plat::VbError(91, "No print job is running");
+    return *job;
 }
 
 // ---- conversions of the page tables ----------------------------------------
@@ -133,12 +133,12 @@ void noteUnreadable(const char* field) {
 
 plat::Variant dateValue(plat::Date d) { return d.isNone() ? plat::Variant(plat::Null{}) : plat::Variant(d); }
 
-std::string showAmount(double v) { return mdlFunction::FormatSum(v); }
-std::string showDate(plat::Date d) { return mdlFunction::FormatDate(d); }
-int32_t readLong(const std::string& s) { return mdlFunction::Str2Long(s); }
-int16_t readInt(const std::string& s) { return mdlFunction::Str2Int(s); }
-plat::Date readDate(const std::string& s) { return mdlFunction::Str2Date(s); }
+std::string showAmount(double v) { return FormatSum(v); }
+std::string showDate(plat::Date d) { return FormatDate(d); }
+int32_t readLong(const std::string& s) { return Str2Long(s); }
+int16_t readInt(const std::string& s) { return Str2Int(s); }
+plat::Date readDate(const std::string& s) { return Str2Date(s); }
 
 }  // namespace detail
 
-}  // namespace annual
+}  // namespace lib

@@ -1,34 +1,15 @@
-#include "annual/frame/pages/mdlFunction.h"
+#include "lib/FieldText.h"
 
 #include <cmath>
-#include <limits>
 
-namespace annual::mdlFunction {
-
-bool IsBlank(std::string_view text) {
-    return text.empty() || text == EmptyDate || text == "0:00:00" || text == "00:00:00" || text == "0";
-}
-
-bool IsSum(std::string_view text) {
-    if (IsBlank(text)) return true;
-    const auto v = plat::parseNumber(text);
-    if (!v) return false;
-    const double r = plat::roundHalfEven(*v);
-    return r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max();
-}
-
-bool IsNumber(std::string_view text) {
-    if (IsBlank(text)) return true;
-    const auto v = plat::parseNumber(text);
-    if (!v) return false;
-    return *v == std::trunc(*v) && *v >= -32768 && *v <= 32767;
-}
-
-bool IsDateOK(std::string_view text) {
-    return IsBlank(text) || plat::parseDate(text).has_value();
-}
+namespace lib {
 
 namespace {
+std::vector<std::string>& blanks() {
+    static std::vector<std::string> b{std::string(EmptyDate), "0:00:00", "00:00:00", "0"};
+    return b;
+}
+
 // Thousands separators in the whole part of a plain decimal text.
 std::string groupThousands(const std::string& plain) {
     const size_t dot = plain.find('.');
@@ -42,6 +23,16 @@ std::string groupThousands(const std::string& plain) {
     return out;
 }
 }  // namespace
+
+const std::vector<std::string>& blankTexts() { return blanks(); }
+void setBlankTexts(std::vector<std::string> texts) { blanks() = std::move(texts); }
+
+bool IsBlank(std::string_view text) {
+    if (text.empty()) return true;
+    for (const std::string& b : blanks())
+        if (text == b) return true;
+    return false;
+}
 
 std::string FormatSum(double amount, int decimals) {
     if (amount == 0) return {};
@@ -83,26 +74,4 @@ int16_t Str2Int(std::string_view text) {
     return plat::CInt(*v);
 }
 
-plat::Variant Nz(const plat::Variant& value, const plat::Variant& fallback) {
-    return plat::Nz(value, fallback);
-}
-
-int32_t CalcHetel(int32_t a, int32_t b) {
-    const double A = a;
-    const double B = b;
-    if (A > 525000) return plat::CLng(A * 0.005);
-    const double levyA = A > 500000 ? A * 0.005 - (525000 - A) * 0.1 : 0.0;
-    double levyB;
-    if (B > 378000)
-        levyB = B * 0.005;
-    else if (B > 360000)
-        levyB = B * 0.005 - (378000 - B) * 0.1;
-    else
-        return plat::CLng(levyA);
-    return levyB > levyA ? plat::CLng(levyB) : plat::CLng(levyA);
-}
-
-int32_t MinL(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t MaxL(int32_t a, int32_t b) { return b < a ? a : b; }
-
-}  // namespace annual::mdlFunction
+}  // namespace lib

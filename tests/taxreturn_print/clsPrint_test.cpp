@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "annual/frame/print/clsPrint.h"
+#include "taxreturn/print/clsPrint.h"
 #include "lib/mdlScrMain.h"
 #include "platform/print/recording.h"
 #include "platform/sys/messages.h"
@@ -16,7 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using annual::clsPrint;
+using taxreturn::clsPrint;
 using plat::print::RecordedText;
 using plat::print::Recording;
 using plat::print::RecordingJobs;
@@ -82,7 +82,7 @@ TEST_F(Letterhead, WithoutCoverLetterTakesRowsOneToFiveAndReturnsSeven) {
     EXPECT_EQ(program.col, 7);
     EXPECT_TRUE(program.bold);
 
-    const std::string credit = annual::creditLine(annual::makerPhone());
+    const std::string credit = taxreturn::creditLine(taxreturn::makerPhone());
     const auto creditText = at(r, 2.5, credit);
     EXPECT_FLOAT_EQ(creditText.col, 90 - static_cast<float>(plat::print::RecordingSurface().textWidth(credit)));
     EXPECT_FALSE(creditText.bold);
@@ -116,9 +116,9 @@ TEST(LetterheadCredit, NamesTheMakerAndATelephoneOnlyWhenOneIsGiven) {
         {"   ", "הופק באמצעות ג.ט.ק."},
         {"03-5551234", "הופק באמצעות ג.ט.ק.  -  03-5551234"},
     };
-    for (const auto& c : cases) EXPECT_EQ(annual::creditLine(c.phone), c.line) << '"' << c.phone << '"';
+    for (const auto& c : cases) EXPECT_EQ(taxreturn::creditLine(c.phone), c.line) << '"' << c.phone << '"';
     // The build's own letterhead never shows the placeholder number.
-    EXPECT_EQ(annual::creditLine(annual::makerPhone()).find("0000000"), std::string::npos);
+    EXPECT_EQ(taxreturn::creditLine(taxreturn::makerPhone()).find("0000000"), std::string::npos);
 }
 
 TEST_F(Letterhead, CoverLetterLinesTakeARowEachBeforeTheRule) {
@@ -226,7 +226,7 @@ TEST_F(Letterhead, PrintLineMirrorsColumnsFromTheRightEdge) {
 
 void ensureApp() {
     static int argc = 1;
-    static char name[] = "test_annual_print";
+    static char name[] = "test_taxreturn_print";
     static char* argv[] = {name, nullptr};
     if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);  // lives to the end of the run
 }

@@ -11,10 +11,10 @@
 #include <variant>
 #include <vector>
 
-#include "annual/frame/pages/InputPage.h"
+#include "lib/InputPage.h"
 #include "platform/value/value.h"
 
-namespace annual {
+namespace lib {
 
 // Which stored row holds a column.
 enum class Stored {
@@ -49,11 +49,11 @@ plat::Variant dateValue(plat::Date d);  // no date is stored as Null
 // and noted here, for the open of the return to tell the user.
 void noteUnreadable(const char* field);
 
-std::string showAmount(double v);               // mdlFunction.FormatSum
-std::string showDate(plat::Date d);             // mdlFunction.FormatDate
-int32_t readLong(const std::string& s);         // mdlFunction.Str2Long
-int16_t readInt(const std::string& s);          // mdlFunction.Str2Int
-plat::Date readDate(const std::string& s);      // mdlFunction.Str2Date
+std::string showAmount(double v);               // FormatSum
+std::string showDate(plat::Date d);             // FormatDate
+int32_t readLong(const std::string& s);         // Str2Long
+int16_t readInt(const std::string& s);          // Str2Int
+plat::Date readDate(const std::string& s);      // Str2Date
 }  // namespace detail
 
 // Runs `read` (which reads the box `name` of the form); a run-time error it
@@ -259,4 +259,4 @@ Field<P> field(T P::*m, const char* name, Stored s, Ctl c, const char* column = 
     return Field<P>{typename Field<P>::Member(m), name, s, column ? column : name, c};
 }
 
-}  // namespace annual
+}  // namespace lib

@@ -1,4 +1,4 @@
-#include "annual/frame/pages/YearlyDb.h"
+#include "taxreturn/pages/YearlyDb.h"
 
 #include <strings.h>
 
@@ -6,7 +6,7 @@
 
 #include "platform/sys/files.h"
 
-namespace annual::yearlydb {
+namespace taxreturn::yearlydb {
 
 using plat::db::Database;
 using plat::db::DbError;
@@ -116,4 +116,4 @@ void NewRow::insert() {
     db_.execute(sql, params);
 }
 
-}  // namespace annual::yearlydb
+}  // namespace taxreturn::yearlydb

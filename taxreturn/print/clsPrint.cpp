@@ -1,4 +1,4 @@
-#include "annual/frame/print/clsPrint.h"
+#include "taxreturn/print/clsPrint.h"
 #include "platform/sys/errors.h"
 
 #include <ctime>
@@ -13,7 +13,7 @@
 #define VARNEL_MAKER_PHONE ""
 #endif
 
-namespace annual {
+namespace taxreturn {
 
 namespace {
 
@@ -32,10 +32,9 @@ std::string trimBlanks(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-std::string jobNameFor(int32_t year) {
-    if (year <= 0) return "Varnel";
-    const int yy = static_cast<int>(year % 100);
-    return std::string("Varnel") + (yy < 10 ? "0" : "") + std::to_string(yy);
+std::string& programLineText() {
+    static std::string s = "תדפיס מסולרן ";
+    return s;
 }
 
 }  // namespace
@@ -49,37 +48,21 @@ std::string creditLine(const std::string& phone) {
 }
 
 clsPrint::clsPrint(Heading heading, plat::print::JobOpener open)
-    : heading_(std::move(heading)), open_(open ? std::move(open) : plat::print::JobOpener(plat::print::openJob)) {}
+    : lib::PrintJob(std::move(open)), heading_(std::move(heading)) {}
 
-clsPrint::clsPrint(plat::print::Surface& surface, Heading heading) : heading_(std::move(heading)), surface_(&surface) {}
+clsPrint::clsPrint(plat::print::Surface& surface, Heading heading)
+    : lib::PrintJob(surface), heading_(std::move(heading)) {}
 
-clsPrint::~clsPrint() = default;  // an open job of our own is aborted by its surface
+clsPrint::~clsPrint() = default;
 
-plat::print::Surface& clsPrint::surface() {
-    if (!surface_) {
-        if (failed_ || !open_) plat::raise(plat::print::kPrinterError, "Printer error: no print job");
-        owned_ = open_(jobNameFor(heading_.year));
-        surface_ = owned_.get();
-    }
-    return *surface_;
-}
+void clsPrint::setProgramLine(std::string text) { programLineText() = std::move(text); }
+const std::string& clsPrint::programLine() { return programLineText(); }
 
-plat::print::Surface& clsPrint::Printer() { return surface(); }
-
-std::string clsPrint::noPrinterMessage(const std::string& description) {
-    return "לא נמצאה מדפסת,\nוודא שהמדפסת מחוברת ויש נייר להדפסה\nהודעת שגיאה: " + description;
-}
-
-void clsPrint::abandon() {
-    if (surface_ && surface_->isOpen()) {
-        try {
-            surface_->killDoc();
-        } catch (...) {
-        }
-    }
-    owned_.reset();
-    surface_ = nullptr;
-    failed_ = true;
+std::string clsPrint::jobName() const {
+    const int32_t year = heading_.year;
+    if (year <= 0) return "Varnel";
+    const int yy = static_cast<int>(year % 100);
+    return std::string("Varnel") + (yy < 10 ? "0" : "") + std::to_string(yy);
 }
 
 void clsPrint::printHeaderSteps() {
@@ -98,7 +81,7 @@ void clsPrint::printHeaderSteps() {
     PrintString(90 - static_cast<float>(p.textWidth(date)), date, false);
     CurrY += 1.5f;
 
-    PrintString(7, "תדפיס מסולרן " + std::to_string(heading_.year) + " (" + lib::mdlScrMain::GetVersion(true) + ")",
+    PrintString(7, programLine() + std::to_string(heading_.year) + " (" + lib::mdlScrMain::GetVersion(true) + ")",
                 true);
     const std::string credit = creditLine(makerPhone());
     p.setBold(false);
@@ -128,7 +111,7 @@ void clsPrint::printHeaderSteps() {
 float clsPrint::PrintHeader(const std::string& /*Header: not printed*/) {
     std::string description;
     try {
-        failed_ = false;
+        clearFailure();
         printHeaderSteps();
         return CurrY;
     } catch (const plat::VbError& e) {
@@ -142,34 +125,4 @@ float clsPrint::PrintHeader(const std::string& /*Header: not printed*/) {
     return -999;
 }
 
-float clsPrint::PrintEndPage(bool IsEndDoc) {
-    plat::print::Surface& p = surface();
-    const std::string foot = "- " + std::to_string(p.page()) + " -";
-    const float col = (static_cast<float>(p.scaleWidth()) - static_cast<float>(p.textWidth(foot))) / 2;
-    p.printText(col, static_cast<float>(p.scaleHeight()) - 2, foot);
-    if (IsEndDoc) {
-        p.endDoc();
-        return 0;
-    }
-    p.newPage();
-    return 2;
-}
-
-void clsPrint::PrintLine(float X1, float Y1, float X2, float Y2, int16_t LineWidth) {
-    plat::print::Surface& p = surface();
-    const float sw = static_cast<float>(p.scaleWidth());
-    p.line(sw - X2, Y1, sw - X1, Y2, LineWidth);
-}
-
-void clsPrint::PrintString(double CurrX, const std::string& StrLine, bool isBold) {
-    plat::print::Surface& p = surface();
-    p.setBold(isBold);
-    p.printText(static_cast<float>(CurrX), CurrY, StrLine);
-}
-
-void clsPrint::NextLine(float Lines) {
-    CurrY += Lines;
-    if (CurrY > static_cast<float>(surface().scaleHeight()) - 5) CurrY = PrintEndPage(false);
-}
-
-}  // namespace annual
+}  // namespace taxreturn

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "annual/frame/pages/mdlFunction.h"
+#include "taxreturn/pages/mdlFunction.h"
 
-namespace mf = annual::mdlFunction;
+namespace mf = taxreturn::mdlFunction;
 
 TEST(FieldTests, BlankAndValidity) {
     struct Case {

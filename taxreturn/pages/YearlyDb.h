@@ -15,7 +15,7 @@
 
 #include "platform/db/db.h"
 
-namespace annual::yearlydb {
+namespace taxreturn::yearlydb {
 
 using plat::db::Row;
 
@@ -71,4 +71,4 @@ private:
     std::vector<bool> set_;
 };
 
-}  // namespace annual::yearlydb
+}  // namespace taxreturn::yearlydb

@@ -1,0 +1,73 @@
+// The core of one print job, shared by every program of the family: the job on
+// the program's current printer (opened on first use, aborted when left open),
+// texts and rules at the positions the pages give, page breaks with the page
+// number at the foot, and the end of the document. Each program's print engine
+// derives from it and adds its letterhead.
+//
+// Positions are character cells of the printer: columns counted from the right
+// edge of the printable area, rows from the top. Each page's section prints at
+// `CurrY` and moves it on, directly or through NextLine, which also breaks the
+// page near its foot. The pages change the font size and underline themselves
+// and measure texts through Printer().
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/print/printer.h"
+
+namespace lib {
+
+class PrintJob {
+public:
+    // A job on the program's current printer, opened on first use (so that a
+    // missing printer is reported there). `open` defaults to plat::print::openJob.
+    explicit PrintJob(plat::print::JobOpener open = {});
+    // Prints on a job the caller opened and keeps alive for the engine's life.
+    explicit PrintJob(plat::print::Surface& surface);
+    // A job the engine opened and left neither ended nor aborted is aborted.
+    virtual ~PrintJob();
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    // The current row, counted from the top of the page in cells.
+    float CurrY = 0;
+
+    // Prints "- n -" at the foot of the page; then ends the document and returns 0
+    // (IsEndDoc) or starts a new page and returns 2.
+    float PrintEndPage(bool IsEndDoc);
+    // A rule between columns X1 and X2 counted from the right edge (rows Y1, Y2),
+    // LineWidth in dots.
+    void PrintLine(float X1, float Y1, float X2, float Y2, int16_t LineWidth);
+    // The text at column CurrX of row CurrY, bold or not; CurrY stays.
+    void PrintString(double CurrX, const std::string& StrLine, bool isBold);
+    // Moves CurrY on by Lines; beyond ScaleHeight - 5 the page is ended and
+    // printing goes on at row 2 of the next page.
+    void NextLine(float Lines);
+
+    // The printer of the job, for font size, underline, text widths and the page
+    // size. Opens the job when it is not open yet; raises plat::VbError when no
+    // job can be printed (also after the job was abandoned or the document ended).
+    plat::print::Surface& Printer();
+
+    // The message box text of a job that cannot be printed.
+    static std::string noPrinterMessage(const std::string& description);
+
+protected:
+    // The name the job gets in the printer's queue.
+    virtual std::string jobName() const { return "Print"; }
+    plat::print::Surface& surface();
+    // Aborts what was printed of the job; nothing more of it can be printed.
+    void abandon();
+    // A new attempt after an abandoned one may open the job again.
+    void clearFailure() { failed_ = false; }
+
+private:
+    plat::print::JobOpener open_;
+    std::unique_ptr<plat::print::Surface> owned_;
+    plat::print::Surface* surface_ = nullptr;
+    bool failed_ = false;
+};
+
+}  // namespace lib

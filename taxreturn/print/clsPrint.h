@@ -1,0 +1,70 @@
+// The print engine of one print job of a return program: the print-job core of
+// the family (lib/PrintJob.h) with the return programs' letterhead at the top of
+// the first page: the user's name, the print date, the program line with the tax
+// year and version, the maker's credit line, the user's texts, a rule and the
+// taxpayer's name.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "lib/PrintJob.h"
+#include "platform/print/printer.h"
+#include "platform/value/value.h"
+
+namespace taxreturn {
+
+class clsPrint : public lib::PrintJob {
+public:
+    // Today's date for the letterhead's print date; tests fix it.
+    using Clock = std::function<plat::Date()>;
+
+    // What the letterhead prints beside the user's texts.
+    struct Heading {
+        std::string firstName;  // Pratim.FirstNameM
+        std::string lastName;   // Pratim.LastNameM
+        int32_t year = 0;       // YEARVARNEL
+    };
+
+    // A job on the program's current printer, opened by the letterhead (so that
+    // a missing printer is reported there). `open` defaults to plat::print::openJob.
+    explicit clsPrint(Heading heading, plat::print::JobOpener open = {});
+    // Prints on a job the caller opened and keeps alive for the engine's life.
+    clsPrint(plat::print::Surface& surface, Heading heading);
+    // A job the engine opened and left neither ended nor aborted is aborted.
+    ~clsPrint() override;
+
+    void setHeading(Heading heading) { heading_ = std::move(heading); }
+    const Heading& heading() const { return heading_; }
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+
+    // The program line of the letterhead before the tax year: a setting of the
+    // program ("תדפיס מסולרן " unless set).
+    static void setProgramLine(std::string text);
+    static const std::string& programLine();
+
+    // Sets the page up and prints the letterhead; returns the first free row, or
+    // -999 when nothing can be printed (the failure is shown and the job aborted).
+    // `Header` is not printed.
+    float PrintHeader(const std::string& Header);
+
+protected:
+    // "Varnel19" for 2019: the job's name in the printer's queue.
+    std::string jobName() const override;
+
+private:
+    void printHeaderSteps();
+
+    Heading heading_;
+    Clock clock_;
+};
+
+// The maker's support telephone number printed on the letterhead's credit line.
+const char* makerPhone();
+// The credit line of the letterhead: the maker, and its telephone number when
+// one is given.
+std::string creditLine(const std::string& phone);
+
+}  // namespace taxreturn
