@@ -237,7 +237,9 @@ void mdlCalc::CalcMas() {
                        cz.ZIKUY_181);
     s.ZikuimSumF = rnd(cz.ZIKUY_020F + cz.ZIKUY_260F + cz.ZIKUY_129 + cz.ZIKUY_131 +
                        cz.ZIKUY_OleF + cz.ZIKUY_324 + cz.ZIKUY_182);
-    const auto credit = taxreturn::PercentCredit;
+    const auto credit = [](int32_t& ZIKUY, int32_t rate, int32_t base, int32_t& total) {
+        taxreturn::PercentCredit(ZIKUY, rate, base, total);
+    };
     cz.N036 = zi.N036;
     cz.RATE_036 = 25;
     credit(cz.ZIKUY_036, cz.RATE_036, cz.HUTAR_036, s.ZikuimSumM);

@@ -34,11 +34,6 @@ void SpecialRateRows(std::initializer_list<SpecialRateRow> rows, int32_t& PtorRi
     }
 }
 
-void PercentCredit(int32_t& ZIKUY, int32_t ratePercent, int32_t base, int32_t& total) {
-    ZIKUY = calc::percentOf(ratePercent, base);
-    total = add(total, ZIKUY);
-}
-
 TaxDue TaxAfterCredits(int32_t MasBruto, int32_t Zikuim, int32_t floor) {
     TaxDue t;
     t.MasMagia = sub(MasBruto, Zikuim);

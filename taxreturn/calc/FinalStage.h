@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "taxreturn/calc/Arithmetic.h"
+
 namespace taxreturn {
 
 // One row of the special-rate page. A row without income is skipped and keeps
@@ -28,7 +30,10 @@ void SpecialRateRows(std::initializer_list<SpecialRateRow> rows, int32_t& PtorRi
                      int32_t& MeyuchadMasSum, int32_t& MeyuchadNetSum);
 
 // A credit at a rate in whole percent on its allowed base, added to the total.
-void PercentCredit(int32_t& ZIKUY, int32_t ratePercent, int32_t base, int32_t& total);
+inline void PercentCredit(int32_t& ZIKUY, int32_t ratePercent, int32_t base, int32_t& total) {
+    ZIKUY = calc::percentOf(ratePercent, base);
+    total = calc::add(total, ZIKUY);
+}
 
 // The tax due after the credits, never below the floor, and the surplus
 // credits: 0, or minus the credits that the tax did not absorb.

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "taxreturn/calc/Arithmetic.h"
+
 namespace taxreturn {
 
 // What is left to set off as the chain goes down the rows.
@@ -17,7 +19,14 @@ struct SetOffLeft {
 
 // One step on a row: the deductions first, then the loss; `net` receives what
 // is left of the row's amount.
-void offsetRow(SetOffLeft& left, int32_t amount, int32_t& net);
+inline void offsetRow(SetOffLeft& left, int32_t amount, int32_t& net) {
+    const int32_t a = calc::minL(left.KizuzNikuim, amount);
+    const int32_t kept = calc::sub(amount, a);
+    left.KizuzNikuim = calc::sub(left.KizuzNikuim, a);
+    const int32_t b = calc::minL(left.KizuzHefsed, kept);
+    net = calc::sub(kept, b);
+    left.KizuzHefsed = calc::sub(left.KizuzHefsed, b);
+}
 
 // The rates of the other income for which a row of the chain runs: above
 // `above` and at most `atMost` (whole percent).
@@ -40,7 +49,10 @@ struct KizuzStep {
 
 // Runs the chain in the table's order for the other income's rate: each row
 // that runs takes its amount from sums[row] and leaves the net in nets[row].
-void KizuzChain(std::span<const KizuzStep> chain, int32_t rate, SetOffLeft& left,
-                std::span<const int32_t> sums, std::span<int32_t> nets);
+inline void KizuzChain(std::span<const KizuzStep> chain, int32_t rate, SetOffLeft& left,
+                       std::span<const int32_t> sums, std::span<int32_t> nets) {
+    for (const KizuzStep& step : chain)
+        if (step.when.holds(rate)) offsetRow(left, sums[step.row], nets[step.row]);
+}
 
 }  // namespace taxreturn
