@@ -75,8 +75,7 @@ struct PassValues : taxreturn::SetOffLeft, taxreturn::BLWork {
     int32_t MeyuchadMasSum = 0, MeyuchadNetSum = 0;
     int32_t PtorRibitLeft = 0;
 
-    // ---- national-insurance estimate ----
-    // (the person's working values are those of BLWork)
+    // ---- national-insurance estimate (besides the person's values in BLWork) ----
     double BLSachirM = 0, BLSachirF = 0;
 
     bool operator==(const PassValues&) const = default;

@@ -13,7 +13,6 @@ void SplitOverBounds(int32_t start, int32_t amount, std::span<const int32_t> bou
                      std::span<int32_t> parts) {
     assert(parts.size() == bounds.size() + 1);
     const int32_t top = add(start, amount);
-    int32_t laid = 0;
     std::size_t i = 0;
     for (; i < bounds.size(); ++i) {
         const int32_t hi = bounds[i];
@@ -24,10 +23,10 @@ void SplitOverBounds(int32_t start, int32_t amount, std::span<const int32_t> bou
             parts[i] = sub(hi, bounds[i - 1]);
         else
             parts[i] = start <= hi ? sub(hi, start) : 0;
-        laid = add(laid, parts[i]);
     }
-    // The bracket where the amount ends takes what is left; those above get nothing.
-    parts[i] = sub(amount, laid);
+    // The bracket where the amount ends takes what is left of it: the part
+    // above its lower bound, or all of it when the start lies in this bracket.
+    parts[i] = (i > 0 && start <= bounds[i - 1]) ? sub(top, bounds[i - 1]) : amount;
     for (++i; i < parts.size(); ++i) parts[i] = 0;
 }
 
