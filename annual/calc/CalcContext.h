@@ -12,23 +12,15 @@
 #include "annual/frame/years/ConstVarnel.h"
 #include "annual/results/pages/NishumOutput.h"
 #include "platform/value/value.h"
+#include "taxreturn/calc/IndexSource.h"
 
 namespace annual {
 
-// The consumer-price index of a month: the value of the latest month at or
-// before the month of `MddDate` that has an index.
-class IndexSource {
-public:
-    virtual ~IndexSource() = default;
-    virtual double GetMadad(plat::Date MddDate) = 0;
-};
+using taxreturn::IndexSource;
+using taxreturn::systemToday;
 
-// The index of the shared tables database, opened on first use and kept to
-// the end of the program.
-class MadadTableIndex : public IndexSource {
-public:
-    double GetMadad(plat::Date MddDate) override;
-};
+// The index of the shared tables database, as the program's windows name it.
+class MadadTableIndex : public taxreturn::MadadTableIndex {};
 
 // The nine input pages of the return being computed.
 struct InputPages {
@@ -58,8 +50,5 @@ struct CalcContext {
     // Receives the main window's caption; ignored when empty.
     std::function<void(const std::string&)> setCaption;
 };
-
-// The system's date today (local time), without the time of day.
-plat::Date systemToday();
 
 }  // namespace annual

@@ -7,23 +7,17 @@
 #include <array>
 #include <cstdint>
 
+#include "taxreturn/calc/ModeChoice.h"
+#include "taxreturn/calc/NationalInsurance.h"
+#include "taxreturn/calc/SetOff.h"
+
 namespace annual {
 
-// The values of the choice of assessment mode, set by the entry before any
-// pass; a pass reads them and never clears them.
-struct ChoiceValues {
-    int32_t ChoiceOtherM = 0, ChoiceRegularM = 0, ChoiceSpecialM = 0, TotalIncomeM = 0;
-    int32_t ChoiceOtherF = 0, ChoiceRegularF = 0, ChoiceSpecialF = 0, TotalIncomeF = 0;
-    bool RegisteredIsWoman = false;
-    int32_t SpouseIncomeFloor = 0;
-    int32_t ChoiceTalutSum = 0;
-    int32_t TaxDueFirst = 0, TaxDueSecond = 0;
+using taxreturn::ChoiceValues;
 
-    bool operator==(const ChoiceValues&) const = default;
-};
-
-// Everything a pass computes; zeroed at the start of every pass.
-struct PassValues {
+// Everything a pass computes; zeroed at the start of every pass. The set-off
+// carries what is left of the deductions and the loss in SetOffLeft.
+struct PassValues : taxreturn::SetOffLeft, taxreturn::BLWork {
     // ---- income and deductions of the registered spouse ----
     int32_t ExertionM = 0, ExertionF = 0;
     int32_t OtherLinesM = 0;
@@ -60,7 +54,6 @@ struct PassValues {
     int32_t SumAcheretF = 0, SumInflaF = 0;
 
     // ---- set-off ----
-    int32_t KizuzNikuim = 0, KizuzHefsed = 0;
     std::array<int32_t, 14> KizuzSum{};  // rows 1..13 (index 0 unused)
     std::array<int32_t, 14> KizuzNet{};
     int32_t Net211 = 0, Net228 = 0, Net257 = 0, Net241 = 0, Net212 = 0, Net217 = 0, Net226 = 0,
@@ -82,12 +75,8 @@ struct PassValues {
     int32_t MeyuchadMasSum = 0, MeyuchadNetSum = 0;
     int32_t PtorRibitLeft = 0;
 
-    // ---- national-insurance estimate ----
-    char BLGender = 'M';
+    // ---- national-insurance estimate (besides the person's values in BLWork) ----
     double BLSachirM = 0, BLSachirF = 0;
-    double BLAzmai = 0, BLSachir = 0, BLHeino = 0, BLHafkadot = 0;
-    double BLAzmaiMuf = 0, BLAzmaiRag = 0, BLAzmaiTTL = 0;
-    double BLHeinoMuf = 0, BLHeinoRag = 0, BLHeinoTTL = 0;
 
     bool operator==(const PassValues&) const = default;
 };

@@ -3,6 +3,7 @@
 // assessed separately); the settlement credit; and the points of a new
 // immigrant and of a discharged soldier that fall in the tax year.
 #include "annual/calc/calc_internal.h"
+#include "taxreturn/calc/Points.h"
 
 namespace annual {
 
@@ -283,40 +284,12 @@ void mdlCalc::yishuv(SpouseSide& v) {
     v.RATE_093 = v.N093Rate;
 }
 
-// Months 0-17 after the immigration month count 1/4 point each, 18-29 1/6,
-// 30-41 1/12; only those in the tax year.
 double mdlCalc::NekudotOle(plat::Date OleDate) const {
-    const int32_t year = c_.k.YEARVARNEL();
-    double rate = 1.0 / 4;
-    double total = 0;
-    for (int i = 0; i <= 41; ++i) {
-        if (plat::Year(plat::DateAdd('m', i, OleDate)) == year) total = total + rate;
-        if (i == 17) rate = 1.0 / 6;
-        if (i == 29) rate = 1.0 / 12;
-    }
-    return total;
+    return taxreturn::NekudotOle(OleDate, c_.k.YEARVARNEL());
 }
 
-// 1/12 point for each of the 24 months after the discharge month that falls in
-// the tax year; twice that after 24 months of service or more.
 double mdlCalc::NekudotChayal(plat::Date DischargeDate, int16_t ServiceMonths) const {
-    const int32_t year = c_.k.YEARVARNEL();
-    const int16_t n = plat::checkI(12 * (int64_t{year} - plat::Year(DischargeDate)) + 12 -
-                                   plat::Month(DischargeDate));
-    double points;
-    if (n < 1)
-        points = 0;
-    else if (n <= 12)
-        points = n / 12.0;
-    else if (n <= 24)
-        points = 1;
-    else if (n <= 36)
-        points = (36 - n) / 12.0;
-    else
-        points = 0;
-    if (ServiceMonths == 0) return 0;
-    if (ServiceMonths >= 24) return 2 * points;
-    return points;
+    return taxreturn::NekudotChayal(DischargeDate, ServiceMonths, c_.k.YEARVARNEL());
 }
 
 }  // namespace annual

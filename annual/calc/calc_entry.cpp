@@ -1,9 +1,6 @@
-// The entry of the computation: each spouse's total income, the choice of the
-// assessment mode, and the pass or passes that run in it.
-#include <ctime>
-
+// The entry of the computation: each spouse's total income and the rules of
+// the choice of the assessment mode, which runs the pass or passes.
 #include "annual/calc/calc_internal.h"
-#include "lib/MadadTable.h"
 
 namespace annual {
 
@@ -44,21 +41,16 @@ void mdlCalc::CalcVarnel() {
 
         s.RegisteredIsWoman = p.isFemale && (s.TotalIncomeF > 0 || p.isNasuy);
 
-        if (p.isRavak || s.TotalIncomeF == 0 || p.isAlman || p.isGarush) {
-            runPass(1);
-            return;
+        taxreturn::ModeRules rules;
+        rules.oneSpouse = p.isRavak || p.isAlman || p.isGarush;
+        rules.dependentIncomes = c_.in.Klaliim.isTlutYes;
+        rules.test = c_.k.TESTMEUCHAD();
+        rules.spouseExertion = c_.in.Yegia.TTLF;
+        if (!rules.oneSpouse && s.TotalIncomeF != 0) {
+            rules.spouseIncomeFloor = calc::rnd(static_cast<double>(c_.k.NEKUDA()) * 8.75);
+            if (c_.in.Nekudot.N260_TTL > 0) rules.spouseIncomeFloor = plat::mulL(c_.k.NEKUDA(), 10);
         }
-        s.SpouseIncomeFloor = calc::rnd(static_cast<double>(c_.k.NEKUDA()) * 8.75);
-        if (c_.in.Nekudot.N260_TTL > 0) s.SpouseIncomeFloor = plat::mulL(c_.k.NEKUDA(), 10);
-
-        if (s.TotalIncomeF > s.SpouseIncomeFloor) {
-            if (c_.in.Klaliim.isTlutYes)
-                ChooseCalcTalut();
-            else
-                ChooseCalcNifrad();
-        } else {
-            runPass(0);
-        }
+        taxreturn::ChooseMode(s, rules, *this);
     } catch (...) {
         // No half-done pass stays on the pages; the input pages were put back
         // by the pass itself.
@@ -75,53 +67,6 @@ void mdlCalc::runPass(int32_t mode) {
 int32_t mdlCalc::coupleTaxDue() const {
     const auto& m = c_.out.Main();
     return calc::add(m.MasMagiaM, m.MasMagiaF);
-}
-
-// Dependent incomes: separate on property income (mode 3) or joint (mode 4).
-void mdlCalc::ChooseCalcTalut() {
-    auto& s = s_;
-    const int32_t test = c_.k.TESTMEUCHAD();
-    s.ChoiceTalutSum = calc::add(s.ChoiceRegularM, c_.in.Yegia.TTLF);
-    if (s.ChoiceOtherF > test && s.ChoiceTalutSum > test) {
-        runPass(3);
-        return;
-    }
-    runPass(4);
-    s.TaxDueFirst = coupleTaxDue();
-    // Without other income of the spouse the joint computation stays.
-    if (s.ChoiceOtherF > 0) {
-        runPass(3);
-        s.TaxDueSecond = coupleTaxDue();
-        if (s.TaxDueFirst < s.TaxDueSecond) runPass(4);
-    }
-}
-
-// Independent incomes: separate (mode 2) or joint (mode 4).
-void mdlCalc::ChooseCalcNifrad() {
-    auto& s = s_;
-    const int32_t test = c_.k.TESTMEUCHAD();
-    if (s.ChoiceRegularF > test && s.ChoiceRegularM > test) {
-        runPass(2);
-        return;
-    }
-    runPass(4);
-    s.TaxDueFirst = coupleTaxDue();
-    runPass(2);
-    s.TaxDueSecond = coupleTaxDue();
-    if (s.TaxDueFirst < s.TaxDueSecond) runPass(4);
-}
-
-plat::Date systemToday() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return plat::DateSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-}
-
-double MadadTableIndex::GetMadad(plat::Date MddDate) {
-    // Opened on first use and kept until the program ends.
-    static lib::MadadTable table;
-    return table.GetMadad(MddDate);
 }
 
 }  // namespace annual

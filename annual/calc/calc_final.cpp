@@ -6,7 +6,8 @@
 #include <string>
 
 #include "annual/calc/calc_internal.h"
-#include "annual/frame/pages/mdlFunction.h"
+#include "taxreturn/pages/mdlFunction.h"
+#include "taxreturn/calc/FinalStage.h"
 
 namespace annual {
 
@@ -16,11 +17,6 @@ using calc::sub;
 using calc::sum;
 
 namespace {
-
-// A rate in whole percent applied to an amount: rate / 100 x amount.
-int32_t percentOf(int32_t ratePercent, int32_t amount) {
-    return rnd(ratePercent / 100.0 * amount);
-}
 
 // Aged n at the end of the tax year: the birth date is given and the tax year
 // less its year is at least n.
@@ -186,42 +182,10 @@ void mdlCalc::CalcMas() {
 
     // 6. The special-rate rows, the registered spouse's first. A row without
     // income is skipped and keeps its members; interest rows use up the exemption.
-    struct Row {
-        int32_t gross;
-        int32_t* net;         // the module's amount after the set-off
-        int32_t rate;
-        int32_t* grossMember;  // null for rows 222, 225 and 227
-        int32_t* nikuy;
-        int32_t* NET;
-        int32_t* RATE;
-        int32_t* MAS;
-        bool interest;
-    };
+    using Row = taxreturn::SpecialRateRow;
     const int32_t otherRate = c_.in.Rechush.AcheretRate;
     const auto doRows = [&](std::initializer_list<Row> rows) {
-        for (const Row& r : rows) {
-            if (r.gross == 0) continue;
-            int32_t N = r.net ? *r.net : r.gross;
-            if (r.interest) {
-                if (s.PtorRibitLeft < N) {
-                    N = sub(N, s.PtorRibitLeft);
-                    s.PtorRibitLeft = 0;
-                } else {
-                    s.PtorRibitLeft = sub(s.PtorRibitLeft, N);
-                    N = 0;
-                }
-                *r.net = N;
-            }
-            *r.NET = N;
-            *r.RATE = r.rate;
-            if (r.grossMember) {
-                *r.grossMember = r.gross;
-                *r.nikuy = sub(r.gross, N);
-            }
-            s.MeyuchadNetSum = add(s.MeyuchadNetSum, *r.NET);
-            *r.MAS = percentOf(*r.RATE, *r.NET);
-            s.MeyuchadMasSum = add(s.MeyuchadMasSum, *r.MAS);
-        }
+        taxreturn::SpecialRateRows(rows, s.PtorRibitLeft, s.MeyuchadMasSum, s.MeyuchadNetSum);
     };
     s.MeyuchadMasSum = 0;
     s.MeyuchadNetSum = 0;
@@ -273,9 +237,8 @@ void mdlCalc::CalcMas() {
                        cz.ZIKUY_181);
     s.ZikuimSumF = rnd(cz.ZIKUY_020F + cz.ZIKUY_260F + cz.ZIKUY_129 + cz.ZIKUY_131 +
                        cz.ZIKUY_OleF + cz.ZIKUY_324 + cz.ZIKUY_182);
-    const auto credit = [&](int32_t& ZIKUY, int32_t rate, int32_t base, int32_t& total) {
-        ZIKUY = percentOf(rate, base);
-        total = add(total, ZIKUY);
+    const auto credit = [](int32_t& ZIKUY, int32_t rate, int32_t base, int32_t& total) {
+        taxreturn::PercentCredit(ZIKUY, rate, base, total);
     };
     cz.N036 = zi.N036;
     cz.RATE_036 = 25;
@@ -375,15 +338,15 @@ void mdlCalc::CalcMas() {
     cm.MasBrutoF = sum({cm.MasRagilF, cm.MasMeyuchadF, cm.HetelF});
     cm.ZikuimM = s.ZikuimSumM;
     cm.ZikuimF = s.ZikuimSumF;
-    cm.MasMagiaM = sub(cm.MasBrutoM, cm.ZikuimM);
-    cm.MasMagiaF = sub(cm.MasBrutoF, cm.ZikuimF);
     // Credits never reduce the tax on rent, rent from abroad and prizes.
     const int32_t floorM = sum({me.MAS_222, me.MAS_225, me.MAS_227});
-    if (cm.MasMagiaM < floorM) cm.MasMagiaM = floorM;
-    if (cm.MasMagiaF < 0) cm.MasMagiaF = 0;
+    const taxreturn::TaxDue dueM = taxreturn::TaxAfterCredits(cm.MasBrutoM, cm.ZikuimM, floorM);
+    const taxreturn::TaxDue dueF = taxreturn::TaxAfterCredits(cm.MasBrutoF, cm.ZikuimF, 0);
+    cm.MasMagiaM = dueM.MasMagia;
+    cm.MasMagiaF = dueF.MasMagia;
     // Surplus credits: 0, or minus the credits that the tax did not absorb.
-    cz.ZIKUY_ODEF_M = sum({cm.MasBrutoM, -int64_t{cm.ZikuimM}, -int64_t{cm.MasMagiaM}});
-    cz.ZIKUY_ODEF_F = sum({cm.MasBrutoF, -int64_t{cm.ZikuimF}, -int64_t{cm.MasMagiaF}});
+    cz.ZIKUY_ODEF_M = dueM.ZIKUY_ODEF;
+    cz.ZIKUY_ODEF_F = dueF.ZIKUY_ODEF;
     s.ZikuimSumM = add(s.ZikuimSumM, cz.ZIKUY_ODEF_M);
     s.ZikuimSumF = add(s.ZikuimSumF, cz.ZIKUY_ODEF_F);
     cz.ZIKUY_TTL_M = s.ZikuimSumM;

@@ -1,38 +1,27 @@
-// Helpers shared by the stages of the computation: checked whole-shekel
-// arithmetic, rounding, and the view of one spouse through which the twin
+// Helpers shared by the stages of the computation: the checked whole-shekel
+// arithmetic and rounding of the engines, and the view of one spouse through which the twin
 // stages of the registered spouse and of the spouse run the same steps.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 
 #include "annual/calc/mdlCalc.h"
 #include "platform/value/value.h"
+#include "taxreturn/calc/Arithmetic.h"
 
 namespace annual::calc {
 
-// A double brought to a whole shekel: half to even, error 6 out of range.
-inline int32_t rnd(double x) { return plat::CLng(x); }
-
-// Sums and differences of whole shekels, checked step by step, left to right.
-inline int32_t sum(std::initializer_list<int64_t> terms) {
-    int32_t total = 0;
-    for (int64_t t : terms) total = plat::addL(total, t);
-    return total;
-}
-inline int32_t add(int64_t a, int64_t b) { return plat::addL(a, b); }
-inline int32_t sub(int64_t a, int64_t b) { return plat::subL(a, b); }
-
-// The smaller and the larger of two amounts.
-inline int32_t minL(int32_t a, int32_t b) { return a < b ? a : b; }
-inline int32_t maxL(int32_t a, int32_t b) { return b < a ? a : b; }
-// Clamps, applied where a rule says "at least" and "at most".
-inline void atLeast(int32_t& v, int32_t floor) { if (v < floor) v = floor; }
-inline void atMost(int32_t& v, int32_t ceiling) { if (v > ceiling) v = ceiling; }
-
-// A date that was typed (the zero date means none).
-inline bool isSet(plat::Date d) { return !d.isNone(); }
+using taxreturn::calc::add;
+using taxreturn::calc::atLeast;
+using taxreturn::calc::atMost;
+using taxreturn::calc::isSet;
+using taxreturn::calc::maxL;
+using taxreturn::calc::minL;
+using taxreturn::calc::percentOf;
+using taxreturn::calc::rnd;
+using taxreturn::calc::sub;
+using taxreturn::calc::sum;
 
 }  // namespace annual::calc
 

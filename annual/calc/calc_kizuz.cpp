@@ -3,6 +3,7 @@
 // then, with the loss left over, against the special-rate incomes from the
 // highest rate down, the other income at a limited rate placed by its rate.
 #include "annual/calc/calc_internal.h"
+#include "taxreturn/calc/SetOff.h"
 
 namespace annual {
 
@@ -11,20 +12,40 @@ using calc::sub;
 
 namespace {
 
+using taxreturn::KizuzStep;
+
 // The rows of the set-off table.
 enum Row : int {
     R211 = 1, R228, R257, R241, R212, R217, R226, R242, R213B, R214B, RAcheretLow, RAcheretB, RInfla
 };
 
+// The other income at a rate above 30 % (row 12) is set off by its rate
+// before or after the patents; at 30 % or less (row 11) among the rows of
+// its rate.
+constexpr KizuzStep kChain[] = {
+    {RAcheretB, taxreturn::rateAtLeast(40)},
+    {R214B},
+    {RAcheretB, taxreturn::rateBelow(40)},
+    {R213B},
+    {RAcheretLow, taxreturn::rateAboveUpTo(30, 35)},
+    {R212},
+    {RAcheretLow, taxreturn::rateAboveUpTo(25, 30)},
+    {R257},
+    {R241},
+    {R242},
+    {RAcheretLow, taxreturn::rateAboveUpTo(20, 25)},
+    {R228},
+    {R226},
+    {RAcheretLow, taxreturn::rateAboveUpTo(15, 20)},
+    {R211},
+    {R217},
+    {RAcheretLow, taxreturn::rateAboveUpTo(10, 15)},
+    {RInfla},
+    {RAcheretLow, taxreturn::rateAtMost(10)},
+};
+
 // One step on a row: the deductions first, then the loss.
-void offsetRow(CalcState& s, int r) {
-    const int32_t a = minL(s.KizuzNikuim, s.KizuzSum[r]);
-    const int32_t kept = sub(s.KizuzSum[r], a);
-    s.KizuzNikuim = sub(s.KizuzNikuim, a);
-    const int32_t b = minL(s.KizuzHefsed, kept);
-    s.KizuzNet[r] = sub(kept, b);
-    s.KizuzHefsed = sub(s.KizuzHefsed, b);
-}
+void offsetRow(CalcState& s, int r) { taxreturn::offsetRow(s, s.KizuzSum[r], s.KizuzNet[r]); }
 
 }  // namespace
 
@@ -65,27 +86,7 @@ void mdlCalc::KizuzAcheretA() { offsetRow(s_, RAcheretB); }
 void mdlCalc::KizuzAcheretB() { offsetRow(s_, RAcheretLow); }
 
 void mdlCalc::KizuzByRate() {
-    auto& s = s_;
-    const int32_t r = c_.in.Rechush.AcheretRate;
-    if (r >= 40) KizuzAcheretA();
-    offsetRow(s, R214B);
-    if (r < 40) KizuzAcheretA();
-    offsetRow(s, R213B);
-    if (r > 30 && r <= 35) KizuzAcheretB();
-    offsetRow(s, R212);
-    if (r > 25 && r <= 30) KizuzAcheretB();
-    offsetRow(s, R257);
-    offsetRow(s, R241);
-    offsetRow(s, R242);
-    if (r > 20 && r <= 25) KizuzAcheretB();
-    offsetRow(s, R228);
-    offsetRow(s, R226);
-    if (r > 15 && r <= 20) KizuzAcheretB();
-    offsetRow(s, R211);
-    offsetRow(s, R217);
-    if (r > 10 && r <= 15) KizuzAcheretB();
-    offsetRow(s, RInfla);
-    if (r <= 10) KizuzAcheretB();
+    taxreturn::KizuzChain(kChain, c_.in.Rechush.AcheretRate, s_, s_.KizuzSum, s_.KizuzNet);
 }
 
 }  // namespace annual

@@ -3,6 +3,7 @@
 // and the final stage. The joint mode runs the body in two laps: each spouse
 // on her or his own figures, then everything merged into the registered spouse.
 #include "annual/calc/calc_internal.h"
+#include "taxreturn/calc/Merge.h"
 
 namespace annual {
 
@@ -13,28 +14,6 @@ using calc::minL;
 using calc::rnd;
 using calc::sub;
 using calc::sum;
-
-namespace {
-
-// Puts merged input lines back when a pass ends before its own restore (an
-// overflow), so the open return never keeps the couple's figures.
-class MergeGuard {
-public:
-    explicit MergeGuard(mdlCalc& c) : c_(c) {}
-    ~MergeGuard() {
-        if (rechush) c_.RestoreRechush();
-        if (yegia) c_.RestoreYegia();
-    }
-    MergeGuard(const MergeGuard&) = delete;
-    MergeGuard& operator=(const MergeGuard&) = delete;
-    bool yegia = false;
-    bool rechush = false;
-
-private:
-    mdlCalc& c_;
-};
-
-}  // namespace
 
 void mdlCalc::ClearCalcVars() { static_cast<PassValues&>(s_) = PassValues{}; }
 
@@ -48,7 +27,7 @@ void mdlCalc::CalcByMode() {
     c_.out.ClearCalc();
     s.PassNo = mode == 4 ? 1 : 0;
 
-    MergeGuard merged(*this);
+    taxreturn::MergeGuard<mdlCalc> merged(*this);
     SpouseSide v = sideM();
     for (;;) {
         // B. Merges.

@@ -18,12 +18,17 @@
 
 #include "annual/calc/CalcContext.h"
 #include "annual/calc/CalcState.h"
+#include "taxreturn/calc/ModeChoice.h"
+#include "taxreturn/calc/Ribit.h"
+#include "taxreturn/calc/Solver.h"
 
 namespace annual {
 
 struct SpouseSide;
 
-class mdlCalc {
+// The 2018/2019 program over the engines: it runs the passes the mode choice
+// asks for and the computations the solvers ask for.
+class mdlCalc : private taxreturn::PassStep, private taxreturn::SolverSteps {
 public:
     explicit mdlCalc(CalcContext ctx);
 
@@ -32,7 +37,7 @@ public:
     const CalcState& state() const { return s_; }
 
     // ---- the entry and the choice of mode ----
-    void CalcVarnel();
+    void CalcVarnel() override;
 
     // ---- one computation pass in the mode of CalcMode ----
     void CalcByMode();
@@ -83,7 +88,7 @@ public:
     // How the last CalcRibit ended. Without a usable index table the step
     // stops (no interest or linkage, the balance as it is) and RibitMessage
     // holds the text for the command that started it to show.
-    enum class RibitStatus { Done, NoIndexTable, BadBaseIndex };
+    using RibitStatus = taxreturn::RibitStatus;
     RibitStatus RibitResult = RibitStatus::Done;
     std::string RibitMessage;
 
@@ -105,11 +110,11 @@ public:
     void SimLowerBound();
 
     // The answer of a search that found nothing.
-    static constexpr int32_t SimNotFound = 999999999;
+    static constexpr int32_t SimNotFound = taxreturn::SimNotFound;
     // How the last solver ended, for the dialog to tell: an answer, no answer
     // within the search, or refused (a refund above the payments; a balance
     // not reached even with no business income) with SimMessage's text.
-    enum class SimOutcome { Found, NotFound, RefundAbovePayments, Unreachable };
+    using SimOutcome = taxreturn::SimOutcome;
     SimOutcome SimResult = SimOutcome::Found;
     static std::string_view SimMessage(SimOutcome outcome);
 
@@ -132,11 +137,11 @@ private:
     void yishuv(SpouseSide& v);
     void calcBL(bool registered);
 
-    void runPass(int32_t mode);
-    int32_t coupleTaxDue() const;
-    void ChooseCalcTalut();
-    void ChooseCalcNifrad();
+    void runPass(int32_t mode) override;
+    int32_t coupleTaxDue() const override;
     void search(bool acceptNearHit, int32_t wantedTaxDue);
+    int32_t searchHighBound(int32_t wanted, int32_t typed) override;
+    taxreturn::BLPolicy blPolicy() const;
     void setCaption();
 
     CalcContext c_;

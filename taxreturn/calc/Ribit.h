@@ -1,0 +1,47 @@
+// Interest and index linkage of a return's balance from the base date to a
+// given date, with the waiver for early payment in the first quarter of the
+// following year.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/value/value.h"
+#include "taxreturn/calc/IndexSource.h"
+
+namespace taxreturn {
+
+// How a computation of the interest ended. Without a usable index table the
+// step stops (no interest or linkage, the balance as it is) and the message
+// holds the text for the command that started it to show.
+enum class RibitStatus { Done, NoIndexTable, BadBaseIndex };
+
+// The figures the interest works on.
+struct RibitInput {
+    plat::Date date;       // the day the balance is paid or refunded
+    plat::Date baseDate;   // the year's base date of interest and linkage
+    int32_t taxYear = 0;
+    int32_t balance = 0;   // the couple's balance (positive: to pay)
+    int32_t balanceM = 0;  // the registered spouse's balance
+};
+
+// Its outcome: the members of the summary page and how it ended.
+struct RibitFigures {
+    int32_t Ribit = 0;
+    int32_t PtorRibit = 0;
+    // The waiver is worked out (else the summary keeps its PtorRibit): always
+    // but when the interest is computed and the registered spouse has nothing to pay.
+    bool hasPtorRibit = true;
+    int32_t Itra = 0;
+    RibitStatus status = RibitStatus::Done;
+    std::string message;
+};
+
+// The index of a month counts as known from the 15th of the month after it.
+double GetMadadForDate(IndexSource& index, plat::Date date);
+
+// 4 % a year, simple, on a 365-day year, and the linkage of the balance and
+// the interest; a sum beyond the range raises error 6.
+RibitFigures CalcRibit(IndexSource& index, const RibitInput& in);
+
+}  // namespace taxreturn

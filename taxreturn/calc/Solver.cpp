@@ -1,0 +1,88 @@
+#include "taxreturn/calc/Solver.h"
+
+#include "taxreturn/calc/Arithmetic.h"
+
+namespace taxreturn {
+
+using calc::rnd;
+using calc::sub;
+
+namespace {
+
+const char* const kRefundAbovePayments =
+    "לא ניתן להגיע ליתרת החזר גבוהה מהסכומים ששולמו בפועל ע\"ח המס";
+const char* const kUnreachable = "לא ניתן להגיע ליתרת התשלום הנדרשת, גם כאשר הכנסה מעסק = 0";
+
+}  // namespace
+
+std::string_view SimMessage(SimOutcome outcome) {
+    switch (outcome) {
+        case SimOutcome::RefundAbovePayments: return kRefundAbovePayments;
+        case SimOutcome::Unreachable: return kUnreachable;
+        default: return {};
+    }
+}
+
+void SearchIncome(SolverSteps& steps, int32_t& income, bool acceptNearHit, int32_t wantedTaxDue,
+                  SimAnswer answer) {
+    answer.SimResult = SimOutcome::Found;
+    int32_t wanted = wantedTaxDue;
+    if (wanted < 0) {
+        answer.SimFailed = true;
+        answer.SimResult = SimOutcome::RefundAbovePayments;
+        return;
+    }
+    const int32_t saved = income;
+    income = 0;
+    steps.CalcVarnel();
+    int32_t current = steps.coupleTaxDue();
+    if (wanted < current) {
+        answer.SimFailed = true;
+        answer.SimResult = SimOutcome::Unreachable;
+        income = saved;
+        return;
+    }
+    bool zeroTarget = false;
+    if (wanted == 0) {
+        wanted = 1;
+        zeroTarget = true;
+    }
+
+    int32_t high = steps.searchHighBound(wanted, saved);
+    int32_t low = 0;
+    int trials = 0;
+    for (;;) {
+        if (high < low || trials > 100) {
+            answer.SimResult = SimOutcome::NotFound;
+            answer.SimSum = SimNotFound;
+            return;
+        }
+        income = rnd((static_cast<double>(high) + low) / 2);
+        steps.CalcVarnel();
+        current = steps.coupleTaxDue();
+        ++trials;
+        if (current == wanted) {
+            if (zeroTarget) SimLowerBound(steps, income);
+            break;
+        }
+        if (acceptNearHit && trials >= 100 && current - wanted >= -4 && current - wanted <= 4) break;
+        if (current < wanted)
+            low = income;
+        else
+            high = income;
+    }
+    answer.SimSum = income;
+}
+
+// The tax due need not fall steadily with the income (credits, the choice of
+// mode and the joint lines moving between the spouses can make it jump), so
+// no shorter search is sure to stop at the same income. The walk ends at the
+// latest at 0, whose tax due the search has found to be 0 or less.
+void SimLowerBound(SolverSteps& steps, int32_t& income) {
+    do {
+        income = sub(income, 1);
+        steps.CalcVarnel();
+    } while (steps.coupleTaxDue() > 0);
+}
+
+}  // namespace taxreturn

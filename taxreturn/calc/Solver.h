@@ -1,0 +1,73 @@
+// What-if questions answered by computing the return again with other values
+// of one income line: a bisection for the income that gives a wanted tax due,
+// and the walk down to the largest income without tax.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace taxreturn {
+
+// How a solver ended, for the dialog to tell: an answer, no answer within the
+// search, or refused (a refund above the payments; a balance not reached even
+// with no business income) with SimMessage's text.
+enum class SimOutcome { Found, NotFound, RefundAbovePayments, Unreachable };
+std::string_view SimMessage(SimOutcome outcome);
+
+// The answer of a search that found nothing.
+inline constexpr int32_t SimNotFound = 999999999;
+
+// What the solvers ask of the program.
+class SolverSteps {
+public:
+    // Computes the return from the income line as it is now.
+    virtual void CalcVarnel() = 0;
+    // The couple's tax due of the last computation.
+    virtual int32_t coupleTaxDue() const = 0;
+    // The high bound of the search, just after the return was computed with
+    // no income on the line: `typed` is the income the line had before.
+    virtual int32_t searchHighBound(int32_t wanted, int32_t typed) = 0;
+
+protected:
+    ~SolverSteps() = default;
+};
+
+// Where a solver leaves its answer.
+struct SimAnswer {
+    int32_t& SimSum;
+    bool& SimFailed;
+    SimOutcome& SimResult;
+};
+
+// The bisection on `income` for a wanted tax due of the couple. Trials 1 to
+// 99 accept only an exact hit; from the 100th a hit within 4 shekels counts
+// too when acceptNearHit. At most 101 trials. A wanted tax due of 0 looks
+// for a tax due of 1 and walks down from it (SimLowerBound).
+void SearchIncome(SolverSteps& steps, int32_t& income, bool acceptNearHit, int32_t wantedTaxDue,
+                  SimAnswer answer);
+
+// From an income with a tax due of 1: the largest lower income whose tax due
+// is 0 or less, one shekel at a time.
+void SimLowerBound(SolverSteps& steps, int32_t& income);
+
+// Runs a solver and then puts the typed income back and computes the return
+// from it, also when the solver ends in an error.
+template <class Solver>
+void withTypedIncome(SolverSteps& steps, int32_t& income, Solver solve) {
+    const int32_t typed = income;
+    try {
+        solve();
+    } catch (...) {
+        income = typed;
+        try {
+            steps.CalcVarnel();
+        } catch (...) {
+            // The computation has cleared the pages; the first error is the one to show.
+        }
+        throw;
+    }
+    income = typed;
+    steps.CalcVarnel();
+}
+
+}  // namespace taxreturn
