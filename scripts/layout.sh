@@ -4,7 +4,7 @@
 #   FAMILY/Varnel/             the annual-return programs, their yearly databases and templates
 #   FAMILY/FemtarME/ FAMILY/Shevach/
 set -euo pipefail
-build="$1"; family="$2"
+build="$(cd "$1" && pwd)"; family="$2"   # links to the programs need an absolute path
 out="$build/family"
 mkdir -p "$family/Varnel" "$family/FemtarME" "$family/Shevach"
 
