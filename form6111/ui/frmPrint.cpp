@@ -112,6 +112,7 @@ bool frmPrint::PrintPage(int n) {
 
 void frmPrint::cmdPrint_Click() {
     try {
+        plat::ui::PdfNoticeBatch oneNotice;  // told after the hourglass ends
         plat::ui::Hourglass busy;
         const int i = cmbPrinters->currentIndex();
         if (i < 0) throw plat::VbError(482, "no printer chosen");

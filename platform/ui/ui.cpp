@@ -104,8 +104,11 @@ bool desktopOpensFolders() {
     return !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty();
 }
 
-void tellPdfWritten(const std::filesystem::path& file, bool canOpenFolder) {
-    const std::string text = "התדפיס נשמר בקובץ:\n" + file.string();
+namespace {
+// A path is read left to right inside the right-to-left message.
+std::string isolatedPath(const std::filesystem::path& p) { return "\u2066" + p.string() + "\u2069"; }
+
+void tellAndOffer(const std::string& text, const std::filesystem::path& folder, bool canOpenFolder) {
     const char* title = "הדפסה לקובץ";
     if (!canOpenFolder) {
         plat::sys::show(text, title, plat::sys::Icon::Information);
@@ -114,11 +117,52 @@ void tellPdfWritten(const std::filesystem::path& file, bool canOpenFolder) {
     const auto a = plat::sys::show(text + "\n\nלפתוח את התיקייה?", title, plat::sys::Icon::Information,
                                    plat::sys::Buttons::YesNo);
     if (a == plat::sys::Answer::Yes)
-        launcher().openUrl(QUrl::fromLocalFile(QString::fromStdString(file.parent_path().string())).toString().toStdString());
+        launcher().openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())).toString().toStdString());
+}
+
+struct PdfBatchState {
+    int depth = 0;
+    std::vector<std::filesystem::path> files;
+};
+PdfBatchState& pdfBatch() {
+    static PdfBatchState s;
+    return s;
+}
+}  // namespace
+
+void tellPdfWritten(const std::filesystem::path& file, bool canOpenFolder) {
+    tellAndOffer("התדפיס נשמר בקובץ:\n" + isolatedPath(file), file.parent_path(), canOpenFolder);
+}
+
+void tellPdfsWritten(const std::vector<std::filesystem::path>& files, bool canOpenFolder) {
+    if (files.empty()) return;
+    if (files.size() == 1) return tellPdfWritten(files.front(), canOpenFolder);
+    const std::filesystem::path folder = files.front().parent_path();
+    std::string text = "התדפיסים נשמרו בתיקייה:\n" + isolatedPath(folder) + "\nבקבצים:";
+    for (const auto& f : files) text += "\n" + isolatedPath(f.filename());
+    tellAndOffer(text, folder, canOpenFolder);
+}
+
+PdfNoticeBatch::PdfNoticeBatch() { ++pdfBatch().depth; }
+
+PdfNoticeBatch::~PdfNoticeBatch() {
+    PdfBatchState& b = pdfBatch();
+    if (--b.depth > 0) return;
+    const auto files = std::move(b.files);
+    b.files.clear();
+    try {
+        tellPdfsWritten(files, desktopOpensFolders());
+    } catch (...) {
+    }
 }
 
 void announcePdfFiles() {
-    plat::print::setPdfWrittenHook([](const std::filesystem::path& file) { tellPdfWritten(file, desktopOpensFolders()); });
+    plat::print::setPdfWrittenHook([](const std::filesystem::path& file) {
+        if (pdfBatch().depth > 0)
+            pdfBatch().files.push_back(file);
+        else
+            tellPdfWritten(file, desktopOpensFolders());
+    });
 }
 
 void installUi() {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/sys/messages.h"
 
@@ -64,8 +65,20 @@ void useRightToLeftText();
 // After a PDF file is written the user is told its full path, with a button
 // that opens its folder where the desktop can (announcePdfFiles installs it).
 void tellPdfWritten(const std::filesystem::path& file, bool canOpenFolder);
+// The same for several files written by one print command: one message names
+// the folder and the files, instead of one message a file.
+void tellPdfsWritten(const std::vector<std::filesystem::path>& files, bool canOpenFolder);
 bool desktopOpensFolders();
 void announcePdfFiles();
+// While one lives, the PDF files written are gathered and told in one message
+// when the outermost one ends (a print command that runs several print jobs).
+class PdfNoticeBatch {
+public:
+    PdfNoticeBatch();
+    ~PdfNoticeBatch();
+    PdfNoticeBatch(const PdfNoticeBatch&) = delete;
+    PdfNoticeBatch& operator=(const PdfNoticeBatch&) = delete;
+};
 void installFontSubstitutes();
 // Only the busy cursor (QApplication::setOverrideCursor) behind plat::sys::Hourglass.
 void installHourglassCursor();

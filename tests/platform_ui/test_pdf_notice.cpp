@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/print/printer.h"
 #include "platform/sys/errors.h"
@@ -109,6 +110,35 @@ TEST_F(PdfNotice, TheFolderOpensFromTheMessageWhereTheDesktopCanOpenIt) {
             EXPECT_EQ(launcher->opened[0], "file://" + (home_ / "Documents").string());
         }
     }
+}
+
+TEST_F(PdfNotice, SeveralFilesOfOnePrintCommandAreToldInOneMessage) {
+    ScopedEnv home("HOME", home_.string());
+    ScopedEnv config("XDG_CONFIG_HOME", (home_ / ".config").string());
+    ScopedEnv docs("XDG_DOCUMENTS_DIR", std::nullopt);
+    plat::sys::ScopedRecorder rec;
+    plat::ui::announcePdfFiles();
+    std::vector<fs::path> files;
+    {
+        plat::ui::PdfNoticeBatch outer;
+        plat::ui::PdfNoticeBatch inner;  // a nested print adds to the same message
+        for (const char* name : {"Femtar10", "Femtar10b"}) {
+            auto job = plat::print::openJob(name);
+            job->printText(7, 1, "עמוד");
+            job->endDoc();
+            files.push_back(plat::print::lastPdfFile());
+        }
+        EXPECT_TRUE(rec->shown().empty());
+    }
+    ASSERT_EQ(rec->shown().size(), 1u);
+    const std::string& text = rec->shown()[0].text;
+    EXPECT_NE(text.find((home_ / "Documents").string()), std::string::npos) << text;
+    for (const auto& f : files) EXPECT_NE(text.find(f.filename().string()), std::string::npos) << text;
+
+    // Outside a batch each file is told at once again.
+    auto job = plat::print::openJob("Varnel19");
+    job->endDoc();
+    EXPECT_EQ(rec->shown().size(), 2u);
 }
 
 }  // namespace

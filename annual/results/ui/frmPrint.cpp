@@ -168,6 +168,7 @@ void frmPrint::cmdPrint_Click() {
         reject();
         return;
     }
+    plat::ui::PdfNoticeBatch oneNotice;  // the files of all the parts told at once
     const bool details = chkDetails->isChecked(), computation = chkCalc->isChecked(), bl = chkBL->isChecked(),
                current = chkCurrPage->isChecked();
     if (details) printPart([] { input().PrintNishum(false); });
