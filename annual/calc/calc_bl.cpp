@@ -2,6 +2,8 @@
 // no employer reports: as self-employed (business income) and as one who does
 // not work (income from property and capital), each split into the reduced
 // band and the regular band.
+#include <algorithm>
+
 #include "annual/calc/calc_internal.h"
 
 namespace annual {
@@ -147,19 +149,17 @@ void splitBands(double income, double room, double bandWidth, double regularFrom
                 double regularDivisor, double reducedDivisor, double floor, double& ttl,
                 double& muf, double& rag) {
     if (room > bandWidth && income > regularFrom) {
-        ttl = (income + addend) / regularDivisor;
+        // Above the income where the regular band starts, the base is the
+        // larger of the reduced-band base (up to the band's width) and the
+        // grossed-up base of both bands. Just above that income the grossed-up
+        // base is still the smaller one (the year's addends belong to a
+        // narrower band), so that the base, and the contributions with it,
+        // never fall as the income grows.
+        const double reduced = std::min(income / reducedDivisor, bandWidth);
+        ttl = std::max(reduced, (income + addend) / regularDivisor);
         if (ttl > room) ttl = room;
-        muf = bandWidth;
-        rag = ttl - bandWidth;
-        // Just above the income where the regular band is said to start, the
-        // grossed-up base is still below the band's width (the year's addends
-        // belong to a narrower band). The base then lies wholly in the reduced
-        // band: a negative regular band would take the regular rate off the
-        // contributions, so that more income could owe less.
-        if (rag < 0) {
-            muf = ttl;
-            rag = 0;
-        }
+        muf = std::min(ttl, bandWidth);
+        rag = ttl - muf;
     } else {
         ttl = income / reducedDivisor;
         if (ttl < floor) ttl = floor;
