@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <sqlite3.h>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/db/db.h"
@@ -23,6 +25,32 @@ namespace {
 MadadTable::UpdateFailure lastFailure = MadadTable::UpdateFailure::None;
 std::chrono::milliseconds downloadTimeout{120'000};
 int64_t downloadMaxBytes = 64LL * 1024 * 1024;
+
+// ---- the index months read so far -------------------------------------------
+
+// The months GetMadad has read (keyed yyyymm), with the connection they were
+// read through and its data version then. A change by another connection
+// raises the data version; a new connection starts the months anew.
+struct KeptMonths {
+    std::unordered_map<int32_t, double> byMonth;
+    const sqlite3* connection = nullptr;
+    int64_t dataVersion = -1;
+};
+
+KeptMonths& kept() {
+    static KeptMonths k;
+    return k;
+}
+
+// PRAGMA data_version of the shared connection; -1 when it cannot be read.
+int64_t dataVersion(sqlite3* h) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(h, "PRAGMA data_version", -1, &stmt, nullptr) != SQLITE_OK) return -1;
+    int64_t v = -1;
+    if (sqlite3_step(stmt) == SQLITE_ROW) v = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return v;
+}
 
 // ---- the download ------------------------------------------------------------
 
@@ -90,14 +118,40 @@ void deleteQuietly(const std::filesystem::path& p) {
 
 }  // namespace
 
-MadadTable::MadadTable() : user_([] { LoadLockMonth(); }) {}
+MadadTable::MadadTable() : user_([] {
+    // A connection opened here is new: months read through an earlier one are not kept.
+    if (gMadadUsers == 0) ForgetMonths();
+    LoadLockMonth();
+}) {}
+
+void MadadTable::ForgetMonths() {
+    auto& k = kept();
+    k.byMonth.clear();
+    k.connection = nullptr;
+    k.dataVersion = -1;
+}
+
+void MadadTable::CheckForChange() {
+    auto& k = kept();
+    if (k.byMonth.empty()) return;
+    sqlite3* h = MadadDB().handle();
+    if (k.connection != h || dataVersion(h) != k.dataVersion) ForgetMonths();
+}
 
 void MadadTable::LoadLockMonth() { gLockMonth = FirstValue("SELECT LockMonth FROM LockMadad", "LockMonth").toString(); }
 
 double MadadTable::GetMadad(plat::Date MddDate) {
+    const int32_t month = plat::Year(MddDate) * 100 + plat::Month(MddDate);
+    auto& k = kept();
+    auto& db = MadadDB();
+    if (k.connection != db.handle()) ForgetMonths();
+    if (auto it = k.byMonth.find(month); it != k.byMonth.end()) return it->second;
+
+    // The version before the read: a change made while reading shows at the next check.
+    const int64_t version = dataVersion(db.handle());
     char key[16];
     std::snprintf(key, sizeof key, "%04d%02d", plat::Year(MddDate), plat::Month(MddDate));
-    auto& db = MadadDB();
+    double value;
     {
         auto rs = db.openRecordset(
             "SELECT Basis51 FROM Madad \r\n"
@@ -105,9 +159,15 @@ double MadadTable::GetMadad(plat::Date MddDate) {
             "               WHERE Month <= ? AND \r\n"
             "                     Basis51 > 0 )",
             {plat::Variant(std::string(key))});
-        if (!rs.eof()) return rs.get("Basis51").toDouble();
+        value = !rs.eof() ? rs.get("Basis51").toDouble()
+                          : FirstValue("SELECT Basis51 FROM Madad WHERE Month='190101'", "Basis51").toDouble();
     }
-    return FirstValue("SELECT Basis51 FROM Madad WHERE Month='190101'", "Basis51").toDouble();
+    if (k.byMonth.empty()) {
+        k.connection = db.handle();
+        k.dataVersion = version;
+    }
+    if (k.dataVersion == version) k.byMonth.emplace(month, value);
+    return value;
 }
 
 std::string MadadTable::LastUpdateMonth() const {
@@ -153,6 +213,7 @@ bool MadadTable::UpdateMadadTable() {
     // that "Madad.VLX" is never missing or half written.
     const auto target = MadadDatabasePath();
     const bool wasOpen = gMadadDB.has_value();
+    ForgetMonths();
     gMadadDB.reset();
     try {
         plat::sys::renameFile(temp, target);
@@ -167,6 +228,7 @@ bool MadadTable::UpdateMadadTable() {
     }
     try {
         gMadadDB = plat::db::Database::open(MadadDatabasePath());
+        ForgetMonths();
         LoadLockMonth();
     } catch (...) {
         lastFailure = UpdateFailure::Replace;

@@ -17,6 +17,12 @@ void mdlCalc::CalcVarnel() {
     auto& t = c_.in.Pturot;
     auto& p = c_.in.Pratim;
     auto& s = s_;
+    c_.index.NewComputation();
+    struct Computing {
+        bool& flag;
+        explicit Computing(bool& f) : flag(f) { flag = true; }
+        ~Computing() { flag = false; }
+    } computing{computing_};
     try {
         // The couple's joint lines go with the spouse whose income from
         // personal exertion is the larger; a tie keeps them with the registered spouse.
@@ -121,6 +127,10 @@ plat::Date systemToday() {
 double MadadTableIndex::GetMadad(plat::Date MddDate) {
     // Opened on first use and kept until the program ends.
     static lib::MadadTable table;
+    if (checkPending_) {
+        table.CheckForChange();
+        checkPending_ = false;
+    }
     return table.GetMadad(MddDate);
 }
 

@@ -141,6 +141,7 @@ private:
 
     CalcContext c_;
     CalcState s_;
+    bool computing_ = false;  // within CalcVarnel
 };
 
 }  // namespace annual
