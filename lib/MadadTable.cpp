@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <sqlite3.h>
 #include <unordered_map>
 #include <utility>
 
@@ -42,14 +41,15 @@ KeptMonths& kept() {
     return k;
 }
 
-// PRAGMA data_version of the shared connection; -1 when it cannot be read.
-int64_t dataVersion(sqlite3* h) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(h, "PRAGMA data_version", -1, &stmt, nullptr) != SQLITE_OK) return -1;
-    int64_t v = -1;
-    if (sqlite3_step(stmt) == SQLITE_ROW) v = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    return v;
+// PRAGMA data_version of the shared connection (its statement kept by the
+// connection); -1 when it cannot be read.
+int64_t dataVersion(plat::db::Database& db) {
+    try {
+        const plat::Variant v = db.scalar("PRAGMA data_version");
+        return v.isNull() ? -1 : static_cast<int64_t>(v.toDouble());
+    } catch (const std::exception&) {
+        return -1;
+    }
 }
 
 // ---- the download ------------------------------------------------------------
@@ -134,8 +134,8 @@ void MadadTable::ForgetMonths() {
 void MadadTable::CheckForChange() {
     auto& k = kept();
     if (k.byMonth.empty()) return;
-    sqlite3* h = MadadDB().handle();
-    if (k.connection != h || dataVersion(h) != k.dataVersion) ForgetMonths();
+    auto& db = MadadDB();
+    if (k.connection != db.handle() || dataVersion(db) != k.dataVersion) ForgetMonths();
 }
 
 void MadadTable::LoadLockMonth() { gLockMonth = FirstValue("SELECT LockMonth FROM LockMadad", "LockMonth").toString(); }
@@ -148,7 +148,7 @@ double MadadTable::GetMadad(plat::Date MddDate) {
     if (auto it = k.byMonth.find(month); it != k.byMonth.end()) return it->second;
 
     // The version before the read: a change made while reading shows at the next check.
-    const int64_t version = dataVersion(db.handle());
+    const int64_t version = dataVersion(db);
     char key[16];
     std::snprintf(key, sizeof key, "%04d%02d", plat::Year(MddDate), plat::Month(MddDate));
     double value;
