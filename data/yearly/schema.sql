@@ -303,6 +303,9 @@ CREATE VIEW tblNames AS
     FROM tblDetails
     WHERE IDM <> 'NewInit';
 
+-- The list by name reads this index in its order instead of sorting the returns.
+CREATE INDEX tblDetails_dName ON tblDetails (trim(LastNameM || ' ' || FirstNameM));
+
 -- The starting values of a new return: empty texts, zero amounts, no flags, no dates.
 INSERT INTO tblDetails (IDM) VALUES ('NewInit');
 INSERT INTO tblDetails1 (IDM) VALUES ('NewInit');
