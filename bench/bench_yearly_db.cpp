@@ -2,7 +2,10 @@
 // Saving and opening one return, and the list of returns as the list screen
 // shows it, in a yearly database that holds 10,000 returns written through the
 // program's own save path. The save is reported beside SQLite's own durable
-// delete and insert of the same two rows on the same file.
+// delete and insert of the same two rows on the same file; both wait for the
+// disk, so compare them run in turns under the same load:
+//   bench_yearly_db --benchmark_filter='Save|Sqlite' --benchmark_repetitions=10 \
+//                   --benchmark_enable_random_interleaving=true
 //
 // The template D2019.VLX.ZRV is taken from $VARNEL_TEST_DATA, else from the
 // build's family folder beside this program's folder.
@@ -52,6 +55,8 @@ const fs::path& fullDatabase() {
         n.OpenNishum(annual::yearlydb::kTemplateId);
         auto db = plat::db::Database::open(f);
         plat::db::Transaction t(db);
+        const auto details = std::make_shared<annual::yearlydb::TableColumns>(db, "tblDetails");
+        const auto details1 = std::make_shared<annual::yearlydb::TableColumns>(db, "tblDetails1");
         for (int i = 0; i < kReturns; ++i) {
             const std::string id = std::to_string(100000000 + i);
             n.Pratim().IDM = id;
@@ -59,8 +64,8 @@ const fs::path& fullDatabase() {
             n.Pratim().FirstNameM = "שם " + std::to_string(i);
             n.Yegia().N150 = i;
             n.Yegia().N170 = 7;
-            annual::yearlydb::NewRow rd(db, "tblDetails");
-            annual::yearlydb::NewRow rd1(db, "tblDetails1");
+            annual::yearlydb::NewRow rd(db, details);
+            annual::yearlydb::NewRow rd1(db, details1);
             rd1.set("IDM", plat::Variant(id));
             for (int p = 1; p <= 9; ++p) n.Page(p).Var2DB(rd, rd1);
             rd.insert();
