@@ -1,18 +1,16 @@
-// links: annual_calc annual_results annual_pages annual_years
+// links: annual_calc annual_results annual_pages annual_years lib_shared
 // One computation of a full two-spouse return whose mode is chosen by
-// computing it both jointly and separately.
+// computing it both jointly and separately, and one that takes three passes
+// (joint, separate on property income, joint again); both on the shipped
+// tables database as the program reads it.
 #include <benchmark/benchmark.h>
 
 #include "annual/calc/mdlCalc.h"
+#include "bench/couple_return.h"
 
 namespace {
 
 using namespace annual;
-
-class FlatIndex : public IndexSource {
-public:
-    double GetMadad(plat::Date) override { return 100.0; }
-};
 
 struct Couple {
     Pratim pratim;
@@ -26,7 +24,7 @@ struct Couple {
     Klaliim klaliim;
     ConstVarnel k{yearValues2019()};
     NishumOutput out;
-    FlatIndex index;
+    benchreturn::ShippedIndex index;
     mdlCalc calc{CalcContext{
         InputPages{pratim, yegia, rechush, pturot, nikuim, nekudot, zikuim, tashlumim, klaliim}, k,
         out, index, [] { return plat::DateSerial(2020, 6, 15); }, {}}};
@@ -73,6 +71,29 @@ void BM_CalcVarnelChoosingTheMode(benchmark::State& state) {
     state.counters["mode"] = c.calc.state().CalcMode;
 }
 BENCHMARK(BM_CalcVarnelChoosingTheMode);
+
+// Dependent incomes with a little rent of the wife: joint, then separate on
+// property income, and joint again as the cheaper.
+void BM_CalcVarnelThreePasses(benchmark::State& state) {
+    benchreturn::CoupleReturn c;
+    auto& y = c.in.Yegia();
+    c.in.Klaliim().isTlutYes = true;
+    y.N150 = 100000;
+    y.N172 = 30000;
+    y.N201 = 0;
+    y.N301 = 10000;
+    y.TTLM = y.N150;
+    y.TTLF = y.N172;
+    c.in.Rechush().N217 = 0;
+    for (auto _ : state) {
+        c.calc.CalcVarnel();
+        benchmark::DoNotOptimize(c.out.Main().MasLetashlumTTL);
+    }
+    const auto& s = c.calc.state();
+    if (!(s.CalcMode == 4 && s.TaxDueFirst < s.TaxDueSecond)) state.SkipWithError("not three passes");
+    state.counters["mode"] = s.CalcMode;
+}
+BENCHMARK(BM_CalcVarnelThreePasses);
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// links: annual_results annual_calc
+// links: annual_results annual_calc lib_shared
 // Printing a full return's computation (result pages 1 to 7, one job) to a
 // PDF file, as the print dialog does after computing; and the national-
 // insurance page alone.

@@ -1,4 +1,4 @@
-// links: annual_calc
+// links: annual_calc lib_shared
 // A what-if search for the business income that gives a wanted balance: up to
 // a hundred computations of a whole return, then the typed return again.
 #include <benchmark/benchmark.h>

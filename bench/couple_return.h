@@ -1,23 +1,37 @@
 // The return the print and what-if benchmarks work on: a married couple of
 // the 2019 build, both working, with special-rate income, deductions, credits
-// and payments, on a flat index table and a fixed today (30/06/2020).
+// and payments, on the shipped tables database (as the program reads it) and
+// a fixed today (30/06/2020).
+//
+// The tables database "Madad.VLX" is taken from $VARNEL_TEST_DATA, else from
+// the build's family folder beside the benchmark's folder.
 #pragma once
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "annual/calc/mdlCalc.h"
 #include "annual/frame/pages/NishumInput.h"
+#include "lib/mdlMadad.h"
 
 namespace benchreturn {
 
-class FlatIndex : public annual::IndexSource {
-public:
-    double GetMadad(plat::Date) override { return 100; }
+// The folder of the shipped databases.
+inline std::filesystem::path familyFolder() {
+    if (const char* d = std::getenv("VARNEL_TEST_DATA"); d && *d) return d;
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "family";
+}
+
+// The index of the shipped tables database, as the program's computations use it.
+struct ShippedIndex : annual::MadadTableIndex {
+    ShippedIndex() { lib::mdlMadad::SetSharedFolder(familyFolder()); }
 };
 
 struct CoupleReturn {
     annual::NishumInput in{2019};
     annual::NishumOutput out;
     annual::ConstVarnel k{annual::yearValues2019()};
-    FlatIndex index;
+    ShippedIndex index;
     annual::mdlCalc calc{annual::CalcContext{annual::InputPages::of(in), k, out, index,
                                              [] { return plat::DateSerial(2020, 6, 30); }, {}}};
 

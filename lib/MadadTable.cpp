@@ -13,6 +13,7 @@
 #include <thread>
 #include <cstdlib>
 #include <mutex>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/db/db.h"
@@ -32,6 +33,33 @@ MadadTable::UpdateFailure lastFailure = MadadTable::UpdateFailure::None;
 std::atomic<int64_t> connectTimeoutMs{15'000};
 std::atomic<int64_t> stallTimeoutMs{30'000};
 std::atomic<int64_t> downloadMaxBytes{64LL * 1024 * 1024};
+
+// ---- the index months read so far -------------------------------------------
+
+// The months GetMadad has read (keyed yyyymm), with the connection they were
+// read through and its data version then. A change by another connection
+// raises the data version; a new connection starts the months anew.
+struct KeptMonths {
+    std::unordered_map<int32_t, double> byMonth;
+    const sqlite3* connection = nullptr;
+    int64_t dataVersion = -1;
+};
+
+KeptMonths& kept() {
+    static KeptMonths k;
+    return k;
+}
+
+// PRAGMA data_version of the shared connection (its statement kept by the
+// connection); -1 when it cannot be read.
+int64_t dataVersion(plat::db::Database& db) {
+    try {
+        const plat::Variant v = db.scalar("PRAGMA data_version");
+        return v.isNull() ? -1 : static_cast<int64_t>(v.toDouble());
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
 
 // ---- the download ------------------------------------------------------------
 
@@ -250,17 +278,47 @@ bool backupInto(sqlite3* from, const std::filesystem::path& to, uint32_t expecte
 }  // namespace
 
 struct TablesInstaller {
-    static void reload() { MadadTable::LoadLockMonth(); }
+    // After new tables were installed: the months kept in memory are read anew.
+    static void reload() {
+        MadadTable::ForgetMonths();
+        MadadTable::LoadLockMonth();
+    }
 };
 
-MadadTable::MadadTable() : user_([] { LoadLockMonth(); }) {}
+MadadTable::MadadTable() : user_([] {
+    // A connection opened here is new: months read through an earlier one are not kept.
+    if (gMadadUsers == 0) ForgetMonths();
+    LoadLockMonth();
+}) {}
+
+void MadadTable::ForgetMonths() {
+    auto& k = kept();
+    k.byMonth.clear();
+    k.connection = nullptr;
+    k.dataVersion = -1;
+}
+
+void MadadTable::CheckForChange() {
+    auto& k = kept();
+    if (k.byMonth.empty()) return;
+    auto& db = MadadDB();
+    if (k.connection != db.handle() || dataVersion(db) != k.dataVersion) ForgetMonths();
+}
 
 void MadadTable::LoadLockMonth() { gLockMonth = FirstValue("SELECT LockMonth FROM LockMadad", "LockMonth").toString(); }
 
 double MadadTable::GetMadad(plat::Date MddDate) {
+    const int32_t month = plat::Year(MddDate) * 100 + plat::Month(MddDate);
+    auto& k = kept();
+    auto& db = MadadDB();
+    if (k.connection != db.handle()) ForgetMonths();
+    if (auto it = k.byMonth.find(month); it != k.byMonth.end()) return it->second;
+
+    // The version before the read: a change made while reading shows at the next check.
+    const int64_t version = dataVersion(db);
     char key[16];
     std::snprintf(key, sizeof key, "%04d%02d", plat::Year(MddDate), plat::Month(MddDate));
-    auto& db = MadadDB();
+    double value;
     {
         auto rs = db.openRecordset(
             "SELECT Basis51 FROM Madad \r\n"
@@ -268,9 +326,15 @@ double MadadTable::GetMadad(plat::Date MddDate) {
             "               WHERE Month <= ? AND \r\n"
             "                     Basis51 > 0 )",
             {plat::Variant(std::string(key))});
-        if (!rs.eof()) return rs.get("Basis51").toDouble();
+        value = !rs.eof() ? rs.get("Basis51").toDouble()
+                          : FirstValue("SELECT Basis51 FROM Madad WHERE Month='190101'", "Basis51").toDouble();
     }
-    return FirstValue("SELECT Basis51 FROM Madad WHERE Month='190101'", "Basis51").toDouble();
+    if (k.byMonth.empty()) {
+        k.connection = db.handle();
+        k.dataVersion = version;
+    }
+    if (k.dataVersion == version) k.byMonth.emplace(month, value);
+    return value;
 }
 
 std::string MadadTable::LastUpdateMonth() const {

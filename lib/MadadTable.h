@@ -29,7 +29,18 @@ public:
 
     // The index on the base 9/1951 that holds for the month of MddDate: that of
     // the latest month at or before it with an index above 0, else the row "190101".
+    // A month once read is kept in memory and not read again until the tables
+    // database changes (see CheckForChange).
     double GetMadad(plat::Date MddDate);
+
+    // Forgets the kept months when the tables database was changed (by any
+    // connection, of this program or another) since they were read. Cheap:
+    // one look at the database's change counter; a computation calls it once
+    // before it asks for index months.
+    void CheckForChange();
+    // Forgets the kept months: the next GetMadad reads the database again.
+    // Whatever this program writes to the index table calls it.
+    static void ForgetMonths();
 
     // gLockMonth as month/year ("201912" -> "12/2019").
     std::string LastUpdateMonth() const;

@@ -14,6 +14,12 @@ void mdlCalc::CalcVarnel() {
     auto& t = c_.in.Pturot;
     auto& p = c_.in.Pratim;
     auto& s = s_;
+    c_.index.NewComputation();
+    struct Computing {
+        bool& flag;
+        explicit Computing(bool& f) : flag(f) { flag = true; }
+        ~Computing() { flag = false; }
+    } computing{computing_};
     try {
         // The couple's joint lines go with the spouse whose income from
         // personal exertion is the larger; a tie keeps them with the registered spouse.

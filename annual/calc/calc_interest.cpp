@@ -14,6 +14,7 @@ void mdlCalc::CalcRibit(plat::Date date) {
     auto& cm = c_.out.Main();
     RibitResult = RibitStatus::Done;
     RibitMessage.clear();
+    if (!computing_) c_.index.NewComputation();  // the interest alone, for another date
     if (date.isNone()) date = c_.today ? c_.today() : systemToday();
 
     cm.RibitDate = date;

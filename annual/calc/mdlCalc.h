@@ -146,6 +146,7 @@ private:
 
     CalcContext c_;
     CalcState s_;
+    bool computing_ = false;  // within CalcVarnel
 };
 
 }  // namespace annual

@@ -303,6 +303,9 @@ CREATE VIEW tblNames AS
     FROM tblDetails
     WHERE IDM <> 'NewInit';
 
+-- The list by name reads this index in its order instead of sorting the returns.
+CREATE INDEX tblDetails_dName ON tblDetails (trim(LastNameM || ' ' || FirstNameM));
+
 -- The starting values of a new return: empty texts, zero amounts, no dates, and
 -- no flags but the resident's (N020): nearly every filer is a resident of
 -- Israel, and a non-resident unticks it.

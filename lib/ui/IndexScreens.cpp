@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "lib/MadadTable.h"
 #include "lib/mdlMadad.h"
 #include "lib/ui/DialogLook.h"
 #include "platform/sys/messages.h"
@@ -87,6 +88,8 @@ frmMadadim::frmMadadim(QWidget* parent)
     placeControls({360, 120, 6495, 4215}, {1920, 4440, 2895, 420}, QStringLiteral("dtmMadadim"),
                   {360, 4440, 1215, 375});
     load("MADAD", "month");
+    // A row written here changes the index the computations have kept.
+    connect(model(), &QAbstractItemModel::dataChanged, this, [] { MadadTable::ForgetMonths(); });
     // The ninth row from the end (the first row when there are fewer).
     grid()->setCurrentCell(std::max(0, model()->rowCount() - 1 - 8), 1);
 }

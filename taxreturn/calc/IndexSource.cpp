@@ -16,6 +16,10 @@ plat::Date systemToday() {
 double MadadTableIndex::GetMadad(plat::Date MddDate) {
     // Opened on first use and kept until the program ends.
     static lib::MadadTable table;
+    if (checkPending_) {
+        table.CheckForChange();
+        checkPending_ = false;
+    }
     return table.GetMadad(MddDate);
 }
 

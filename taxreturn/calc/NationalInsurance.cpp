@@ -1,5 +1,7 @@
 #include "taxreturn/calc/NationalInsurance.h"
 
+#include <algorithm>
+
 #include "taxreturn/calc/Arithmetic.h"
 
 namespace taxreturn {
@@ -19,19 +21,17 @@ void splitBands(double income, double room, double bandWidth, double regularFrom
                 double regularDivisor, double reducedDivisor, double floor,
                 BLPolicy::AboveRoom aboveRoom, double& ttl, double& muf, double& rag) {
     if (room > bandWidth && income > regularFrom) {
-        ttl = (income + addend) / regularDivisor;
+        // Above the income where the regular band starts, the base is the
+        // larger of the reduced-band base (up to the band's width) and the
+        // grossed-up base of both bands. Just above that income the grossed-up
+        // base is still the smaller one (the year's addends belong to a
+        // narrower band), so that the base, and the contributions with it,
+        // never fall as the income grows.
+        const double reduced = std::min(income / reducedDivisor, bandWidth);
+        ttl = std::max(reduced, (income + addend) / regularDivisor);
         if (ttl > room) ttl = aboveRoom == BLPolicy::AboveRoom::Average ? (room + ttl) * 0.5 : room;
-        muf = bandWidth;
-        rag = ttl - bandWidth;
-        // Just above the income where the regular band is said to start, the
-        // grossed-up base is still below the band's width (the year's addends
-        // belong to a narrower band). The base then lies wholly in the reduced
-        // band: a negative regular band would take the regular rate off the
-        // contributions, so that more income could owe less.
-        if (rag < 0) {
-            muf = ttl;
-            rag = 0;
-        }
+        muf = std::min(ttl, bandWidth);
+        rag = ttl - muf;
     } else {
         ttl = income / reducedDivisor;
         if (ttl < floor) ttl = floor;

@@ -5,8 +5,14 @@ namespace taxreturn {
 double NekudotOle(plat::Date OleDate, int32_t taxYear) {
     double rate = 1.0 / 4;
     double total = 0;
+    // The year of the month i months after the immigration month (a month
+    // added never moves the year by its day); near the end of the calendar
+    // the date arithmetic itself decides, with its range error.
+    const int32_t y0 = plat::Year(OleDate), m0 = plat::Month(OleDate);
+    const bool nearEnd = y0 > 9990;
     for (int i = 0; i <= 41; ++i) {
-        if (plat::Year(plat::DateAdd('m', i, OleDate)) == taxYear) total = total + rate;
+        const int32_t yearOf = nearEnd ? plat::Year(plat::DateAdd('m', i, OleDate)) : y0 + (m0 - 1 + i) / 12;
+        if (yearOf == taxYear) total = total + rate;
         if (i == 17) rate = 1.0 / 6;
         if (i == 29) rate = 1.0 / 12;
     }

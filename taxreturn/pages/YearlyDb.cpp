@@ -1,6 +1,9 @@
 #include "taxreturn/pages/YearlyDb.h"
 
 #include <strings.h>
+#include <sys/stat.h>
+
+#include <optional>
 
 #include <optional>
 
@@ -30,19 +33,76 @@ void Load(const std::filesystem::path& file, const std::string& id,
     read(*rd, *rd1);
 }
 
+namespace {
+
+// The connection Save keeps to the last file it saved to, with what it read
+// of the file's schema.
+struct KeptFile {
+    std::filesystem::path path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::optional<Database> db;
+    int64_t schemaVersion = -1;
+    std::shared_ptr<TableColumns> details, details1;
+};
+
+KeptFile& kept() {
+    static KeptFile k;
+    return k;
+}
+
+// The kept connection when it is still to the file at `file`'s path (the
+// kept connection holds its file open, so a file put in its place has another
+// inode); else a new connection, kept from now on.
+Database& connectionFor(const std::filesystem::path& file) {
+    auto& k = kept();
+    const std::filesystem::path path = plat::sys::resolve(file);
+    struct stat st {};
+    const bool found = ::stat(path.c_str(), &st) == 0;
+    if (k.db && found && k.path == path && k.device == st.st_dev && k.inode == st.st_ino) return *k.db;
+    k = KeptFile{};
+    Database db = Database::open(path);  // a missing file raises here as before
+    k.path = path;
+    if (::stat(path.c_str(), &st) == 0) {
+        k.device = st.st_dev;
+        k.inode = st.st_ino;
+    }
+    k.db = std::move(db);
+    return *k.db;
+}
+
+}  // namespace
+
 void Save(const std::filesystem::path& file, const std::string& id,
           const std::function<void(Row& rd, Row& rd1)>& write) {
-    Database db = Open(file);
-    plat::db::Transaction t(db);
-    db.execute("DELETE FROM tblDetails WHERE IDM = ?", {plat::Variant(id)});
-    db.execute("DELETE FROM tblDetails1 WHERE IDM = ?", {plat::Variant(id)});
-    NewRow rd(db, "tblDetails");
-    NewRow rd1(db, "tblDetails1");
-    rd1.set("IDM", plat::Variant(id));
-    write(rd, rd1);
-    rd.insert();
-    rd1.insert();
-    t.commit();
+    Database& db = connectionFor(file);
+    auto& k = kept();
+    try {
+        plat::db::Transaction t(db);
+        db.execute("DELETE FROM tblDetails WHERE IDM = ?", {plat::Variant(id)});
+        db.execute("DELETE FROM tblDetails1 WHERE IDM = ?", {plat::Variant(id)});
+        // Read inside the transaction: no other program changes the schema until it ends.
+        const plat::Variant version = db.scalar("PRAGMA schema_version");
+        const int64_t v = version.isNull() ? -1 : static_cast<int64_t>(version.toDouble());
+        if (v != k.schemaVersion || !k.details || !k.details1) {
+            k.details.reset();
+            k.details1.reset();
+            k.details = std::make_shared<TableColumns>(db, "tblDetails");
+            k.details1 = std::make_shared<TableColumns>(db, "tblDetails1");
+            k.schemaVersion = v;
+        }
+        NewRow rd(db, k.details);
+        NewRow rd1(db, k.details1);
+        rd1.set("IDM", plat::Variant(id));
+        write(rd, rd1);
+        rd.insert();
+        rd1.insert();
+        t.commit();
+    } catch (...) {
+        // The next save starts from a fresh connection.
+        k = KeptFile{};
+        throw;
+    }
 }
 
 std::vector<Listed> List(const std::filesystem::path& file, bool byName) {
@@ -67,20 +127,37 @@ void Delete(const std::filesystem::path& file, const std::string& id) {
 
 // ---- NewRow -----------------------------------------------------------------
 
-NewRow::NewRow(Database& db, std::string table) : db_(db), table_(std::move(table)) {
-    for (const auto& c : db_.columns(table_)) columns_.push_back(c.name);
-    if (columns_.empty()) throw DbError(3078, "The table '" + table_ + "' does not exist.");
-    values_.resize(columns_.size());
-    set_.resize(columns_.size(), false);
+namespace {
+std::string lower(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+}  // namespace
+
+TableColumns::TableColumns(Database& db, std::string tableName) : table(std::move(tableName)) {
+    for (const auto& c : db.columns(table)) {
+        byLowerName.emplace(lower(c.name), static_cast<int>(names.size()));
+        names.push_back(c.name);
+    }
+    if (names.empty()) throw DbError(3078, "The table '" + table + "' does not exist.");
 }
 
-int NewRow::indexOf(std::string_view column) const {
-    for (size_t i = 0; i < columns_.size(); ++i)
-        if (columns_[i].size() == column.size() &&
-            strncasecmp(columns_[i].data(), column.data(), column.size()) == 0)
-            return static_cast<int>(i);
-    return -1;
+int TableColumns::indexOf(std::string_view column) const {
+    const auto it = byLowerName.find(lower(column));
+    return it == byLowerName.end() ? -1 : it->second;
 }
+
+NewRow::NewRow(Database& db, std::string table)
+    : NewRow(db, std::make_shared<TableColumns>(db, std::move(table))) {}
+
+NewRow::NewRow(Database& db, std::shared_ptr<TableColumns> columns) : db_(db), columns_(std::move(columns)) {
+    values_.resize(columns_->names.size());
+    set_.resize(columns_->names.size(), false);
+}
+
+int NewRow::indexOf(std::string_view column) const { return columns_->indexOf(column); }
 
 bool NewRow::has(std::string_view column) const { return indexOf(column) >= 0; }
 
@@ -98,21 +175,26 @@ void NewRow::set(std::string_view column, const plat::Variant& value) {
 }
 
 void NewRow::insert() {
-    std::string names, marks;
-    plat::db::Params params;
-    for (size_t i = 0; i < columns_.size(); ++i) {
-        if (!set_[i]) continue;  // the table's default
-        if (!names.empty()) {
-            names += ", ";
-            marks += ", ";
+    auto& sql = columns_->inserts[set_];
+    if (sql.empty()) {
+        std::string names, marks;
+        for (size_t i = 0; i < columns_->names.size(); ++i) {
+            if (!set_[i]) continue;  // the table's default
+            if (!names.empty()) {
+                names += ", ";
+                marks += ", ";
+            }
+            names += plat::db::quoteIdent(columns_->names[i]);
+            marks += '?';
         }
-        names += plat::db::quoteIdent(columns_[i]);
-        marks += '?';
-        params.push_back(values_[i]);
+        const std::string table = plat::db::quoteIdent(columns_->table);
+        sql = names.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
+                            : "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
     }
-    const std::string sql = names.empty()
-                                ? "INSERT INTO " + plat::db::quoteIdent(table_) + " DEFAULT VALUES"
-                                : "INSERT INTO " + plat::db::quoteIdent(table_) + " (" + names + ") VALUES (" + marks + ")";
+    plat::db::Params params;
+    params.reserve(values_.size());
+    for (size_t i = 0; i < values_.size(); ++i)
+        if (set_[i]) params.push_back(values_[i]);
     db_.execute(sql, params);
 }
 

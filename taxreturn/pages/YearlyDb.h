@@ -4,13 +4,19 @@
 // The template row "NewInit" holds the starting values of a new return.
 //
 // Every statement binds the identity number as a parameter. Each operation opens
-// the file, does its work and closes it again.
+// the file, does its work and closes it again, except Save: it keeps its
+// connection to the last file saved to, with the tables' column lists and its
+// prepared statements, for the next save (the connection is opened afresh when
+// the file at that path is another one, after a failure, and the lists are read
+// again when the file's schema has changed).
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/db.h"
@@ -52,11 +58,25 @@ std::vector<Listed> List(const std::filesystem::path& file, bool byName = true);
 // Deletes the return's rows from tblDetails and tblDetails1, in one transaction.
 void Delete(const std::filesystem::path& file, const std::string& id);
 
+// The columns of a table in table order, found by name without regard to
+// case, with the insert statements built for them so far (one per set of
+// columns given).
+struct TableColumns {
+    TableColumns(plat::db::Database& db, std::string table);
+    int indexOf(std::string_view column) const;  // -1 when none
+    std::string table;
+    std::vector<std::string> names;
+    std::unordered_map<std::string, int> byLowerName;
+    std::unordered_map<std::vector<bool>, std::string> inserts;
+};
+
 // A new row of a table, given its values by column name and added by insert().
 // Setting a column the table does not have raises error 3265.
 class NewRow : public Row {
 public:
     NewRow(plat::db::Database& db, std::string table);
+    // With the table's columns as read before (they must be the table's own).
+    NewRow(plat::db::Database& db, std::shared_ptr<TableColumns> columns);
     bool has(std::string_view column) const override;
     plat::Variant get(std::string_view column) const override;
     void set(std::string_view column, const plat::Variant& value) override;
@@ -65,8 +85,7 @@ public:
 private:
     int indexOf(std::string_view column) const;
     plat::db::Database& db_;
-    std::string table_;
-    std::vector<std::string> columns_;
+    std::shared_ptr<TableColumns> columns_;
     std::vector<plat::Variant> values_;
     std::vector<bool> set_;
 };

@@ -3,6 +3,8 @@
 // the pensioner's rates.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/annual_calc2/calc2_fixture.h"
 
 namespace annual::calc2test {
@@ -75,22 +77,67 @@ TEST(NationalInsurance, EstimatesOfTheRegisteredSpouse) {
     }
 }
 
-// Income as one who does not work just above the point where the Part's
-// regular band starts grosses up to less than the reduced band's width: the
-// whole base stays in the reduced band instead of a negative regular band.
-TEST(NationalInsurance, NoNegativeRegularBand) {
-    Return r;
-    r.y().N201 = 70000;
-    r.calc.CalcBLM();
-    expectBands(heinoM(r.bl()), {67602, 67602, 0, 6497, 0, 6497}, "property 70,000");
+// Between the income where the regular band starts and the incomes where the
+// base reaches the reduced band's width, the grossed-up base of both bands is
+// below the reduced-band base: the base is the larger one, all of it in the
+// reduced band.
+TEST(NationalInsurance, JustAboveTheRegularBandTheReducedBaseHolds) {
+    const struct {
+        const char* what;
+        int32_t business, property;
+        Bands azmai, heino;
+    } cases[] = {
+        {"property 70,000", 0, 70000, {}, {68361, 68361, 0, 6569, 0, 6569}},
+        {"business 60,000", 60000, 0, {57974, 57974, 0, 3461, 0, 3461}, {}},
+        {"property 76,000: the band is full", 0, 76000, {}, {73966, 73966, 0, 7108, 0, 7108}},
+    };
+    for (const auto& c : cases) {
+        Return r;
+        r.y().N150 = c.business;
+        r.y().N201 = c.property;
+        r.calc.CalcBLM();
+        expectBands(azmaiM(r.bl()), c.azmai, c.what);
+        expectBands(heinoM(r.bl()), c.heino, c.what);
+    }
+}
 
-    Return a;
-    a.y().N150 = 60000;
-    a.calc.CalcBLM();
-    const auto& b = a.bl();
-    EXPECT_GE(b.BLM_AZMAI_RAG, 0);
-    EXPECT_EQ(b.BLM_AZMAI_MUF, b.BLM_AZMAI_TTL);
-    EXPECT_EQ(b.BLM_AZMAI_TTL, 57663);  // (60,000 + 847.37952) / 1.055224
+// Business income alone and property income alone, from nothing to above the
+// ceiling: the contributions never fall as the income grows. The sweep goes
+// one shekel at a time around the points where the estimate changes its form
+// (the floor of the estimate as one who does not work, where the regular
+// band starts, where each base reaches the reduced band's width).
+TEST(NationalInsurance, ContributionsNeverFallAsIncomeGrows) {
+    for (const int32_t year : {2019, 2018}) {
+        for (const bool business : {true, false}) {
+            testsupport::ComputedReturn<MonthIndex> r(year, DateSerial(year, 12, 31));
+            const auto& k = r.k;
+            const double width = k.BLHACHNASAMUFHAT();
+            const double points[] = {
+                k.BLMINIMUMHEINOOVED(),
+                business ? k.BLGILUMAZMAI() : k.BLGILUMHEINOOVED(),
+                width * (business ? k.BLMEKADEMGILUMAZMAIMUFHAT() : k.BLMEKADEMGILUMHEINOMUFHAT()),
+                width * (business ? k.BLMEKADEMGILUMAZMAIRAGIL() : k.BLMEKADEMGILUMHEINORAGIL()) -
+                    (business ? k.BLMEKADEMHIBURAZMAIRAGIL() : k.BLMEKADEMHIBURHEINORAGIL()),
+            };
+            const auto nearPoint = [&](int32_t income) {
+                for (double p : points)
+                    if (std::abs(income - p) <= 300) return true;
+                return false;
+            };
+            int32_t before = 0, beforeIncome = 0;
+            for (int32_t income = 0; income <= 600000; income += nearPoint(income) ? 1 : 97) {
+                r.y().N150 = business ? income : 0;
+                r.y().N201 = business ? 0 : income;
+                r.calc.CalcBLM();
+                const int32_t total = r.bl().BLM_TOTAL_TASH;
+                ASSERT_GE(total, before) << year << (business ? " business " : " property ") << beforeIncome
+                                         << " -> " << income;
+                before = total;
+                beforeIncome = income;
+            }
+            EXPECT_GT(before, 0);
+        }
+    }
 }
 
 TEST(NationalInsurance, AgeLimitFollowsTheSexOfEachSpouse) {

@@ -68,8 +68,9 @@ const Case kCases[] = {
       -8170, 0, -8170, 142953, 16716, 0, 0}},
     // The wife's salary joins the husband's business (150,000 as above); her
     // rent of 70,000 is hers, stacked from 31 %: 21,700 less 7,194. Her
-    // national insurance on the rent: 71,258.03 / 1.05408 = 67,602, all in the
-    // reduced band at 9.61 %: 6,497.
+    // national insurance on the rent: 70,000 / 1.023972 = 68,361 (more than
+    // the grossed-up 71,258.03 / 1.05408 = 67,602), all in the reduced band at
+    // 9.61 %: 6,569.
     {"mode 3: dependent incomes, the wife has rent",
      [](Return& r) {
          married(r);
@@ -79,7 +80,7 @@ const Case kCases[] = {
          r.y().N301 = 70000;
      },
      {"חישוב נפרד רכוש", 150000, 70000, 20455, 21700, 0, 0, 5886, 7194, 14569, 14506, 0, 0, 29075,
-      0, 29075, 95570, 8268, 67602, 6497}},
+      0, 29075, 95570, 8268, 68361, 6569}},
     // 230,000 together: 7,572 + 4,603 + 13,152 + 17,248 = 42,575, less 2.25
     // points and 1.75 for the working wife (10,464). Balance 2,111 a year and a
     // day after the base date (2020 is a leap year), flat index: 4 % x 366/365 = 85.

@@ -55,6 +55,18 @@ TEST_F(NishumTest, SavingTwiceLeavesOneRowPerTableAndReopens) {
     EXPECT_TRUE(other.Klaliim().isHechzerMas);
 }
 
+// Save keeps its connection between saves: a file put in place of the saved
+// one (a restored copy) gets the next save, not the file it replaced.
+TEST_F(NishumTest, SavingAfterTheFileWasReplacedGoesToTheNewFile) {
+    saveReturn("123456782", 1000);
+    const auto copy = folder.dir() / "restored.vlx";
+    std::filesystem::copy_file(annual::testing::templateFile(), copy);
+    std::filesystem::rename(copy, folder.file());
+    saveReturn("123456782", 2000);
+    EXPECT_EQ(rows("tblDetails", "123456782"), 1);
+    EXPECT_EQ(db().scalar("SELECT N150 FROM tblDetails WHERE IDM = ?", {plat::Variant("123456782")}).toLong(), 2000);
+}
+
 TEST_F(NishumTest, AReturnWithoutItsSecondRowOpensWithZerosAndSavingCreatesIt) {
     saveReturn("111", 1000);
     db().execute("DELETE FROM tblDetails1 WHERE IDM = ?", {plat::Variant("111")});

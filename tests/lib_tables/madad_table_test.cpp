@@ -52,6 +52,27 @@ TEST_F(MadadTableTest, GetMadadWithoutFallBackRowFails) {
     EXPECT_THROW(table.GetMadad(DateSerial(2000, 1, 1)), plat::VbError);
 }
 
+TEST_F(MadadTableTest, KeptMonthsAreReadAgainWhenTheDatabaseChanges) {
+    MadadTable table;
+    const plat::Date march = DateSerial(2019, 3, 15);
+    EXPECT_DOUBLE_EQ(table.GetMadad(march), 1030);
+
+    // Another program changes the index: the month read stays kept until the
+    // next computation looks for changes, which then reads it again.
+    exec("UPDATE Madad SET Basis51 = 1040 WHERE Month = '201903'");
+    EXPECT_DOUBLE_EQ(table.GetMadad(march), 1030);
+    table.CheckForChange();
+    EXPECT_DOUBLE_EQ(table.GetMadad(march), 1040);
+    table.CheckForChange();  // nothing changed since
+    EXPECT_DOUBLE_EQ(table.GetMadad(march), 1040);
+
+    // A write through the shared connection itself is not counted as a change
+    // by another: whoever writes so forgets the kept months.
+    m::MadadDB().execute("UPDATE Madad SET Basis51 = 1050 WHERE Month = '201903'");
+    MadadTable::ForgetMonths();
+    EXPECT_DOUBLE_EQ(table.GetMadad(march), 1050);
+}
+
 TEST_F(MadadTableTest, LastUpdateMonthShowsTheLockMonth) {
     const std::pair<const char*, const char*> cases[] = {
         {"201912", "12/2019"},
