@@ -1,5 +1,7 @@
 #include "form6111/core/Program.h"
 
+#include <utility>
+
 #include "platform/value/value.h"
 
 namespace form6111 {
@@ -31,8 +33,17 @@ void Program::Start(const std::string& cmd) {
     CurrentPage = 1;
     ClearFields();
     if (cmd.empty()) return;
-    if (db_.NishumExists(cmd, cmd)) Open(cmd, cmd);
-    else report_.setText("txtTik", cmd);
+    if (db_.NishumExists(cmd, cmd)) {
+        Open(cmd, cmd);
+        return;
+    }
+    // Looked up already: the number goes into its box without a second look-up
+    // (which would ask again when another program holds the file).
+    auto lookUp = std::exchange(report_.onTikChanged, nullptr);
+    report_.setText("txtTik", cmd);
+    report_.onTikChanged = std::move(lookUp);
+    report_.setTikAll(cmd);
+    if (onCaption) onCaption();
 }
 
 void Program::ClearFields() {
@@ -44,15 +55,16 @@ void Program::ClearFields() {
 }
 
 bool Program::Open(const std::string& tik, const std::string& tz) {
-    bool ok = false;
     {
         FinishGuard done{db_};
-        ok = db_.LoadT(tik, tz);
+        // A report that could not be read (or the user chose not to wait for
+        // another program) leaves the report on screen as it was.
+        if (!db_.LoadT(tik, tz)) return false;
         for (int p = 1; p <= kPageCount; ++p) report_.LoadT(p, db_);
     }
     report_.CalcTTLSAll();
     if (onCaption) onCaption();
-    return ok;
+    return true;
 }
 
 void Program::TikChanged(const std::string& tik) {

@@ -31,7 +31,8 @@ public:
     void Start(const std::string& commandLine);
     // Every page empties itself (storage prepared with nothing in it).
     void ClearFields();
-    // Loads a stored report into the pages; false when it could not be read.
+    // Loads a stored report into the pages; false when it could not be read,
+    // and then the pages keep what they held.
     bool Open(const std::string& tik, const std::string& tz);
     // Saves the report: every box is checked first, then the key; `bad` gets
     // the first box that holds no amount.

@@ -4,6 +4,7 @@
 
 #include "form6111/core/mdlFemtar.h"
 #include "platform/sys/files.h"
+#include "platform/sys/messages.h"
 
 namespace form6111 {
 
@@ -24,18 +25,33 @@ cDB::cDB(fs::path folder, const std::string& program) {
 
 plat::db::Database cDB::open(bool readOnly) const { return plat::db::Database::open(path_, readOnly); }
 
-void cDB::Prepare() {
+void cDB::clearMaps() {
     details_.clear();
     fields_.clear();
     fieldIndex_.clear();
+}
+
+void cDB::Prepare() {
+    clearMaps();
     busy_ = true;
 }
 
 void cDB::Finsih() {
-    details_.clear();
-    fields_.clear();
-    fieldIndex_.clear();
+    clearMaps();
     busy_ = false;
+}
+
+bool cDB::Stored(const char* routine, const std::function<void()>& action) {
+    static const char* const kTitle = "טופס 6111";
+    try {
+        return plat::db::runWhileBusy(action, kTitle);
+    } catch (const std::exception& e) {
+        if (plat::db::isReadOnly(e))
+            plat::sys::show(plat::db::kReadOnlyText, kTitle, plat::sys::Icon::Critical);
+        else
+            ShowError(kPlaceDb, routine, e);
+        return false;
+    }
 }
 
 void cDB::Detail(const std::string& name, const Variant& value) {
@@ -80,7 +96,7 @@ void cDB::GetFields(const Group& group, std::vector<std::string>& texts) const {
 }
 
 bool cDB::Save() {
-    const bool ok = Trapped(kPlaceDb, "Save", [&] {
+    const bool ok = Stored("Save", [&] {
         auto db = open();
         const Variant tik = Detail("Tik"), tz = Detail("TZ");
         plat::db::Transaction tr(db);
@@ -107,9 +123,10 @@ bool cDB::Save() {
 
 bool cDB::LoadT(const std::string& tik, const std::string& tz) {
     Prepare();
-    return Trapped(kPlaceDb, "LoadT", [&] {
+    return Stored("LoadT", [&] {
+        clearMaps();  // a try again starts afresh
         auto db = open(true);
-        plat::db::Transaction tr(db);
+        plat::db::ReadTransaction one(db);
         auto rs = db.openRecordset("SELECT * FROM tblDetails WHERE Tik = ? AND TZ = ?", {tik, tz});
         if (rs.eof()) throw plat::db::DbError(3021, "No current record.");
         for (size_t i = 0; i < rs.fieldCount(); ++i) Detail(rs.fieldName(i), rs.field(i));
@@ -124,12 +141,11 @@ bool cDB::LoadT(const std::string& tik, const std::string& tz) {
                 fields_.emplace_back(code, amount);
             }
         }
-        tr.commit();
     });
 }
 
 bool cDB::Delete(const std::string& tik, const std::string& tz) {
-    return Trapped(kPlaceDb, "Delete", [&] {
+    return Stored("Delete", [&] {
         auto db = open();
         plat::db::Transaction tr(db);
         db.execute("DELETE FROM tblDetails WHERE Tik = ? AND TZ = ?", {tik, tz});
@@ -141,7 +157,7 @@ bool cDB::Delete(const std::string& tik, const std::string& tz) {
 bool cDB::NishumExists(const std::string& tik, const std::string& tz) {
     if (busy_) return false;
     bool found = false;
-    Trapped(kPlaceDb, "NishumExists", [&] {
+    Stored("NishumExists", [&] {
         auto db = open(true);
         found = !db.scalar("SELECT 1 FROM tblDetails WHERE Tik = ? AND TZ = ? LIMIT 1", {tik, tz}).isNull();
     });

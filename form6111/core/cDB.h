@@ -48,12 +48,17 @@ public:
     // Sets each box from the gathered amounts (formatted) or blank.
     void GetFields(const Group& group, std::vector<std::string>& texts) const;
 
+    // Another program holding the file keeps each of these waiting (the
+    // platform's busy wait, with the hourglass); when the wait runs out the user
+    // is asked whether to try again, and declining ends it with false and no
+    // other message. A file or folder that cannot be written says so in Hebrew;
+    // any other failure shows the error box.
+
     // Writes the gathered report in one transaction (its old rows replaced),
-    // then Finsih. A failure shows the error box and leaves the stored report
-    // as it was; false then.
+    // then Finsih. A failure leaves the stored report as it was; false then.
     bool Save();
     // Reads one report into fresh maps (Busy stays true); both tables are read
-    // in one read transaction. False (error box shown) on a failure.
+    // in one read transaction, as one version of the file. False on a failure.
     bool LoadT(const std::string& tik, const std::string& tz);
     bool Delete(const std::string& tik, const std::string& tz);
     // False while Busy, and on a failure.
@@ -68,6 +73,9 @@ public:
     const std::vector<std::pair<std::string, double>>& fields() const { return fields_; }
 
 private:
+    bool Stored(const char* routine, const std::function<void()>& action);
+    void clearMaps();
+
     std::filesystem::path path_;
     bool busy_ = false;
     std::vector<std::pair<std::string, plat::Variant>> details_;  // in order of first adding

@@ -88,7 +88,8 @@ void frmNishomList::btnOpen_Click() {
         MsgBoxRTL("לא נבחר אף נישום לפתיחה", plat::sys::Icon::Warning, plat::sys::Buttons::Ok, kTitleList);
         return;
     }
-    program_.Open(plat::ui::ss(tik), plat::ui::ss(tz));
+    // Not read: the list stays, and the report on screen with it.
+    if (!program_.Open(plat::ui::ss(tik), plat::ui::ss(tz))) return;
     accept();
     if (onOpened) onOpened();
 }

@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QPen>
 #include <QPrinterInfo>
+#include <QRawFont>
 
 #include <map>
 #include <system_error>
@@ -148,10 +149,13 @@ void QtSurface::requireOpen() const {
 }
 
 QFont QtSurface::fontFor(const QString& text) const {
+    // The face itself, not the faces Qt would borrow missing letters from:
+    // a line is printed in one face, its Latin letters and digits included.
     const auto covers = [&](const QFont& f) {
-        const QFontMetricsF fm(f, &printer_);
+        const QRawFont face = QRawFont::fromFont(f, QFontDatabase::Hebrew);
+        if (!face.isValid()) return false;
         for (const char32_t c : text.toUcs4())
-            if (c > ' ' && !fm.inFontUcs4(c)) return false;
+            if (c > ' ' && !face.supportsCharacter(static_cast<uint>(c))) return false;
         return true;
     };
     if (covers(qfont_)) return qfont_;

@@ -12,7 +12,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <algorithm>
+
+#include "platform/print/rtl_text.h"
 
 #include "platform/sys/messages.h"
 #include "platform/value/value.h"
@@ -34,6 +37,37 @@ void RuleLine::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(QPen(colour_, width_, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(from_ - pos(), to_ - pos());
+}
+
+// ---- label -----------------------------------------------------------------------
+
+void Label::paintEvent(QPaintEvent* e) {
+    const QString t = text();
+    const bool plainText = textFormat() == Qt::PlainText || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(t));
+    const bool shortcut = buddy() && t.contains(QLatin1Char('&'));
+    if (layoutDirection() != Qt::RightToLeft || t.isEmpty() || !plainText || shortcut ||
+        focusPolicy() != Qt::NoFocus ||
+        (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)) ||
+        testAttribute(Qt::WA_StyleSheet)) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    // As the label lays out plain text, with the base direction of the window
+    // instead of the one its first strong letter suggests.
+    QPainter p(this);
+    drawFrame(&p);
+    QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const Qt::Alignment align = QStyle::visualAlignment(Qt::RightToLeft, alignment());
+    int indent = this->indent();
+    if (indent < 0 && frameWidth()) indent = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin();
+    if (indent > 0) {
+        if (align & Qt::AlignLeft) r.setLeft(r.left() + indent);
+        if (align & Qt::AlignRight) r.setRight(r.right() - indent);
+        if (align & Qt::AlignTop) r.setTop(r.top() + indent);
+        if (align & Qt::AlignBottom) r.setBottom(r.bottom() - indent);
+    }
+    const int flags = static_cast<int>(align) | (wordWrap() ? static_cast<int>(Qt::TextWordWrap) : 0);
+    style()->drawItemText(&p, r, plat::print::rtlTextFlags(flags), palette(), isEnabled(), t, foregroundRole());
 }
 
 // ---- placing -----------------------------------------------------------------------
@@ -117,7 +151,7 @@ QWidget* FormBase::add(const ControlSpec& row) {
 
     switch (row.kind) {
     case Ctl::Label: {
-        auto* l = new QLabel(caption, parent);
+        auto* l = new Label(caption, parent);
         l->setWordWrap(true);
         l->setAlignment(qalign(row.look.align) | Qt::AlignTop);
         if (row.look.border) {

@@ -25,6 +25,7 @@
 // starts, and putting the focus back runs no check of the control it leaves.
 #pragma once
 
+#include <QLabel>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -39,7 +40,6 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -110,6 +110,19 @@ private:
     QPoint from_, to_;  // in the parent's pixels
     QColor colour_;
     int width_;
+};
+
+// A label of the forms. In a right-to-left window its text is laid out with a
+// right-to-left base direction whatever letter it starts with (the rule the
+// print surface follows too): a lone ")" closing a caption faces the text it
+// closes, and "150:" keeps its colon on the left. Rich text, selectable text
+// and mnemonics are laid out as any label's.
+class Label : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 };
 
 class FormBase : public QWidget {

@@ -2,6 +2,7 @@
 // a box, totals worked out on the form, page rules, the walk of Enter through
 // the tab order, and Page Down/Up turning the page.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -347,6 +348,32 @@ TEST_F(FormsTest, TheFormsLieOnTheirDesignSizeAndTheirBoxesHaveTheirKinds) {
     EXPECT_EQ(box("N055")->limit(), 64);
     EXPECT_EQ(box("N061")->limit(), 12);
     EXPECT_EQ(box("AcheretRate")->limit(), 2);
+}
+
+// The captions of page 1 stand beside their boxes. A caption is right-aligned
+// in its width and a box may lie over its left part (as the table places them):
+// its text fits, on one line in the face the forms use, between its right edge
+// and the box, with a gap of a few pixels.
+TEST_F(FormsTest, PageOneCaptionsFitBesideTheirBoxes) {
+    constexpr int kGap = 3;
+    n.GoPage(1);
+    ASSERT_NE(form(), nullptr);
+    std::vector<QWidget*> boxes;
+    for (QWidget* w : form()->findChildren<QLineEdit*>())
+        if (w->parentWidget() == form()) boxes.push_back(w);
+    ASSERT_FALSE(boxes.empty());
+    int captions = 0;
+    for (QLabel* l : form()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (!l->text().endsWith(QLatin1Char(':'))) continue;
+        ++captions;
+        const QString text = l->text().trimmed();
+        const QRect r = l->geometry();
+        int room = l->contentsRect().width();
+        for (QWidget* b : boxes)
+            if (r.intersects(b->geometry())) room = std::min(room, r.right() - b->geometry().right() - kGap);
+        EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(text), room) << text.toStdString();
+    }
+    EXPECT_GE(captions, 30);
 }
 
 TEST_F(FormsTest, TheHostShowsAndRemovesTheForms) {

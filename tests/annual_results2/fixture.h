@@ -16,9 +16,15 @@ namespace results2test {
 using testsupport::ensureApp;
 using testsupport::settle;
 
+// Every month's index is 100; with `fail` set it raises the error of a missing
+// tables database.
 class FlatIndex : public annual::IndexSource {
 public:
-    double GetMadad(plat::Date) override { return 100; }
+    double GetMadad(plat::Date) override {
+        if (fail) throw plat::VbError(3024, "Could not find file 'Madad.VLX'.");
+        return 100;
+    }
+    bool fail = false;
 };
 
 // A return of the 2019 build computed on the last day of 2019.

@@ -2,8 +2,11 @@
 // the placing lands on the form, and the keys of the result forms.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
+#include <vector>
 
 #include "annual/results/pages/ResultPages6to8.h"
 #include "annual/results/ui/ResultScreens6to8.h"
@@ -14,6 +17,62 @@ namespace {
 
 using namespace annual;
 using results2test::settle;
+
+// Which way the bracket at one end of a label's text opens as it is drawn:
+// +1 when it opens to the right, as "(" on the page, -1 when to the left.
+// Read from the ink of the end glyph: a bracket's middle bulges away from the
+// side it opens to, its tips point towards it.
+int bracketOpening(QLabel* label, bool rightEnd) {
+    constexpr int kScale = 4;
+    QImage img(label->size() * kScale, QImage::Format_RGB32);
+    const QColor back = label->palette().color(label->backgroundRole());
+    img.fill(back);
+    {
+        QPainter p(&img);
+        p.scale(kScale, kScale);
+        label->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    auto ink = [&](int x, int y) {
+        const QColor c = img.pixelColor(x, y);
+        return std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) + std::abs(c.blue() - back.blue());
+    };
+    // The end glyph: the run of inked columns at that end.
+    std::vector<bool> inked(static_cast<size_t>(img.width()));
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = 0; y < img.height() && !inked[static_cast<size_t>(x)]; ++y) inked[static_cast<size_t>(x)] = ink(x, y) > 60;
+    int from = -1, to = -1;
+    for (int i = 0; i < img.width(); ++i) {
+        const int x = rightEnd ? img.width() - 1 - i : i;
+        if (inked[static_cast<size_t>(x)]) {
+            if (from < 0) from = to = x;
+            to = x;
+        } else if (from >= 0) {
+            break;
+        }
+    }
+    if (from < 0) return 0;
+    const int left = std::min(from, to), right = std::max(from, to);
+    int top = img.height(), bottom = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = left; x <= right; ++x)
+            if (ink(x, y) > 60) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    auto meanX = [&](int y0, int y1) {
+        double sum = 0, weight = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = left; x <= right; ++x) {
+                sum += x * ink(x, y);
+                weight += ink(x, y);
+            }
+        return weight > 0 ? sum / weight : 0;
+    };
+    const int h = bottom - top + 1;
+    const double tips = (meanX(top, top + h / 5) + meanX(bottom - h / 5, bottom)) / 2;
+    const double middle = meanX(top + 2 * h / 5, bottom - 2 * h / 5);
+    return middle < tips ? +1 : -1;
+}
 
 class LateForms : public ::testing::Test {
 protected:
@@ -91,6 +150,25 @@ TEST_F(LateForms, FixedPagesShowTheYearAndTheRates) {
     out_.GoPage(8);
     EXPECT_EQ(text(8, "lblDet(5)"), "\"אינו עובד\" 12.00%");
     EXPECT_EQ(text(8, "lblDet(9)"), ")");
+}
+
+// The bases of page 8 read "(על בסיס הכנסות מעסק ... )": the caption opens the
+// bracket at its right end and a label of its own closes it at the row's left
+// end. Both brackets face the row's text, as a right-to-left line lays them out.
+TEST_F(LateForms, TheBaseRowsBracketsFaceTheirText) {
+    out_.BL().BLM_AZMAI = 95570;
+    out_.GoPage(8);
+    ResultForm* f = form(8);
+    const struct {
+        const char* caption;
+        const char* close;
+    } rows[] = {{"lblDet(3)", "lblDet(9)"}, {"lblDet(7)", "lblDet(10)"}};
+    for (const auto& r : rows) {
+        ASSERT_TRUE(f->label(r.caption)->text().startsWith(QLatin1Char('('))) << r.caption;
+        EXPECT_EQ(bracketOpening(f->label(r.caption), true), -1) << r.caption;
+        ASSERT_EQ(f->label(r.close)->text(), ")");
+        EXPECT_EQ(bracketOpening(f->label(r.close), false), +1) << r.close;
+    }
 }
 
 TEST_F(LateForms, Keys) {

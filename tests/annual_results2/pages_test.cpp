@@ -160,7 +160,7 @@ TEST_F(SectionPrint, CreditsRowsAndTotals) {
     EXPECT_TRUE(one("בן/בת הזוג").underline);
 
     // The two-sided row prints the spouse's cells even without a spouse's credit.
-    EXPECT_EQ(row(12.5), (std::map<double, std::string>{{7, "54.תושב ונסיעה"},
+    EXPECT_EQ(row(12.5), (std::map<double, std::string>{{7, "54. תושב ונסיעה"},
                                                         {20, "2,616 X"},
                                                         {27, "2.25 ="},
                                                         {40, "5,886"},

@@ -6,13 +6,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <limits>
 
+#include "annual/results/ui/dlgSim.h"
 #include "annual/results/ui/frmPrint.h"
 #include "fixture.h"
 #include "platform/print/recording.h"
 #include "platform/sys/messages.h"
+#include "platform/ui/masked_edit.h"
 
 namespace {
 
@@ -173,6 +176,62 @@ TEST_F(PrintDialog, ThePdfPrinterMakesADocument) {
     EXPECT_EQ(head, "%PDF");
     plat::print::setPdfFolder({});
     std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+// Without the index table the interest cannot be worked out: printing the
+// computation and the what-if of a change of income say so before anything
+// is printed or shown, as the calculate command does.
+TEST(InterestNotComputed, PrintingAndTheWhatIfOfAChangeSayItFirst) {
+    results2test::ensureApp();
+    plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
+    Return ret;
+    ret.singleBusiness();
+    ret.index.fail = true;
+    ret.today = plat::DateSerial(2020, 6, 30);  // interest runs from the year's base date
+    ret.out.GoPage(8);
+    RecordingJobs jobs;
+
+    struct Seen : plat::sys::MessageSink {
+        std::function<std::string()> state;
+        std::vector<std::pair<std::string, std::string>> shown;  // text, state when shown
+        plat::sys::Answer show(const plat::sys::Message& m) override {
+            shown.emplace_back(m.text, state());
+            return plat::sys::Answer::Ok;
+        }
+    };
+    auto seen = std::make_shared<Seen>();
+    auto before = plat::sys::setMessages(seen);
+
+    {
+        AsProgram as(ret, false);
+        frmPrint d;
+        d.chkCalc->setChecked(true);
+        seen->state = [&] { return std::to_string(jobs.jobs().size()) + " jobs"; };
+        d.cmdPrint_Click();
+    }
+    ASSERT_EQ(ret.calc.RibitResult, mdlCalc::RibitStatus::NoIndexTable);
+    const std::string told = ret.calc.RibitMessage;
+    ASSERT_FALSE(told.empty());
+    ASSERT_EQ(seen->shown.size(), 1u);
+    EXPECT_EQ(seen->shown[0], std::make_pair(told, std::string("0 jobs")));
+    EXPECT_EQ(jobs.jobs().size(), 1u);  // and the computation is printed
+
+    seen->shown.clear();
+    dlgSim::SimDialog sim(ret.in, ret.calc);
+    ASSERT_TRUE(sim.Prepare(3));
+    seen->state = [&] { return std::string(sim.lblResult->isHidden() ? "no answer" : "answer"); };
+    sim.txtSum->setBoxText(QStringLiteral("1000"));
+    sim.cmdCalc_Click();
+    ASSERT_EQ(seen->shown.size(), 1u);
+    EXPECT_EQ(seen->shown[0], std::make_pair(told, std::string("no answer")));
+    EXPECT_FALSE(sim.lblResult->isHidden());
+    sim.cmdCalc_Click();  // told once a dialog
+    EXPECT_EQ(seen->shown.size(), 1u);
+    plat::sys::setMessages(before);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // the middle of a save, deleting by the whole key, and the missing database.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
+
 #include "fixture.h"
 #include "platform/sys/files.h"
 
@@ -120,6 +124,89 @@ TEST_F(Storage, DeleteTakesTheWholeKey) {
     db_->Prepare();
     EXPECT_FALSE(db_->NishumExists("000000018", "000000026"));  // not while gathering
     db_->Finsih();
+}
+
+// The platform's busy wait, shortened for a test.
+struct BusyWait {
+    explicit BusyWait(std::chrono::milliseconds w) : before(plat::db::busyWaitSetting()) { plat::db::setBusyWait(w); }
+    ~BusyWait() { plat::db::setBusyWait(before); }
+    std::chrono::milliseconds before;
+};
+
+// Answers the busy question: lets the other program go first when asked to,
+// then says Yes; otherwise No.
+class BusyAnswers : public plat::sys::MessageSink {
+public:
+    plat::sys::Answer show(const plat::sys::Message& m) override {
+        shown.push_back(m);
+        if (release) {
+            release();
+            release = nullptr;
+            return plat::sys::Answer::Yes;
+        }
+        return plat::sys::Answer::No;
+    }
+    std::vector<plat::sys::Message> shown;
+    std::function<void()> release;
+};
+
+// Another program in the middle of writing the file (an exclusive lock keeps
+// readers out too): opening waits, then asks; declining keeps the report on
+// screen, trying again after the other let go reads it. At start-up the same.
+TEST_F(Storage, ABusyFileWaitsAsksAndKeepsTheReportOnScreen) {
+    using namespace std::chrono_literals;
+    program_->ClearFields();
+    key(*report_, "000000018", "000000018", "שמור");
+    type("1010", "100");
+    ASSERT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+    type("1010", "555");
+    report_->setText("txtShem", "על המסך");
+
+    BusyWait wait(100ms);
+    auto answers = std::make_shared<BusyAnswers>();
+    auto before = plat::sys::setMessages(answers);
+    auto other = db_->open();
+    other.executeScript("BEGIN EXCLUSIVE");
+
+    EXPECT_FALSE(program_->Open("000000018", "000000018"));
+    ASSERT_EQ(answers->shown.size(), 1u);
+    EXPECT_EQ(answers->shown[0].text, "קובץ הנתונים תפוס על ידי תוכנה אחרת. לנסות שוב?");
+    EXPECT_EQ(answers->shown[0].buttons, plat::sys::Buttons::YesNo);
+    EXPECT_EQ(shown("1010"), "555");
+    EXPECT_EQ(report_->Shem(), "על המסך");
+    EXPECT_FALSE(db_->Busy());
+
+    // Start-up with the report's number on the command line asks the same and goes on.
+    answers->shown.clear();
+    program_->Start("000000018");
+    ASSERT_EQ(answers->shown.size(), 1u);
+    EXPECT_EQ(answers->shown[0].text, plat::db::kBusyQuestion);
+    EXPECT_EQ(report_->Tik(), "000000018");
+
+    // Trying again once the other program has let go reads the stored report.
+    answers->shown.clear();
+    answers->release = [&] { other.executeScript("COMMIT"); };
+    EXPECT_TRUE(program_->Open("000000018", "000000018"));
+    EXPECT_EQ(answers->shown.size(), 1u);
+    EXPECT_EQ(shown("1010"), "100");
+    EXPECT_EQ(report_->Shem(), "שמור");
+    plat::sys::setMessages(before);
+}
+
+// Without the right to write the file, the save says so in Hebrew.
+TEST_F(Storage, AReadOnlyFileSaysSo) {
+    program_->ClearFields();
+    key(*report_, "000000018", "000000018");
+    type("1010", "5");
+    fs::permissions(db_->path(), fs::perms::owner_read | fs::perms::group_read);
+    if (::access(db_->path().c_str(), W_OK) == 0) {
+        fs::permissions(db_->path(), fs::perms::owner_all);
+        GTEST_SKIP() << "this user writes read-only files";
+    }
+    EXPECT_EQ(program_->SaveNishom(), SaveOutcome::Failed);
+    fs::permissions(db_->path(), fs::perms::owner_all);
+    ASSERT_FALSE(messages_->shown().empty());
+    EXPECT_EQ(messages_->last().text, plat::db::kReadOnlyText);
 }
 
 TEST(StorageFile, MadeFromTheTemplateOrTheProgramEnds) {

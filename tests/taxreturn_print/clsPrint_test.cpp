@@ -2,10 +2,13 @@
 
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "taxreturn/print/clsPrint.h"
 #include "lib/mdlScrMain.h"
@@ -265,6 +268,35 @@ TEST(LetterheadPdf, HoldsTheHebrewLetterhead) {
     for (const char* expected : {"משרד כהן", "תאריך הדפסה", "05/03/2020", "תדפיס מסולרן", "V20.1",
                                  "הופק באמצעות", "ישראל ישראלי"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
+    // The program line with its version, "תדפיס מסולרן 2019 (V20.1)", in one face
+    // and size: no letter of it borrowed from another face.
+    QProcess xml;
+    xml.start("pdftohtml", {"-xml", "-i", "-stdout", QString::fromStdString(pdf.string())});
+    ASSERT_TRUE(xml.waitForFinished(30000));
+    const QString page = QString::fromUtf8(xml.readAllStandardOutput());
+    struct Piece {
+        int top, left;
+        QString font, text;
+    };
+    std::vector<Piece> pieces;
+    const QRegularExpression textRe(R"re(<text top="(\d+)" left="(\d+)"[^>]* font="(\d+)">(.*)</text>)re");
+    for (auto it = textRe.globalMatch(page); it.hasNext();) {
+        const auto m = it.next();
+        pieces.push_back({m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3),
+                          QString(m.captured(4)).remove(QRegularExpression("<[^>]*>"))});
+    }
+    const auto version = std::find_if(pieces.begin(), pieces.end(), [](const Piece& p) { return p.text.contains("20.1"); });
+    ASSERT_NE(version, pieces.end()) << page.toStdString();
+    const int pageWidth = QRegularExpression(R"re(<page [^>]*width="(\d+)")re").match(page).captured(1).toInt();
+    std::set<QString> fonts;
+    QString line;
+    for (const Piece& p : pieces)
+        if (std::abs(p.top - version->top) <= 4 && p.left > pageWidth / 2) {
+            fonts.insert(p.font);
+            line += p.text;
+        }
+    EXPECT_TRUE(line.contains('V') && line.contains("2019")) << line.toStdString();
+    EXPECT_EQ(fonts.size(), 1u) << line.toStdString() << "\n" << page.toStdString();
     std::string squeezed = text;  // the page number, whatever spacing the extraction keeps
     std::erase(squeezed, ' ');
     EXPECT_NE(squeezed.find("-1-"), std::string::npos) << text;

@@ -20,7 +20,7 @@ namespace {
 using V = CZikuimValues;
 
 const ZikuimPointRow kPointRows[] = {
-    {"54. תושב ונסיעה", "54.תושב ונסיעה", &V::NEKUDA_020M, &V::ZIKUY_020M, &V::NEKUDA_020F, &V::ZIKUY_020F,
+    {"54. תושב ונסיעה", "54. תושב ונסיעה", &V::NEKUDA_020M, &V::ZIKUY_020M, &V::NEKUDA_020F, &V::ZIKUY_020F,
      "NEKUDA_020M", "ZIKUY_020M", "NEKUDA_020F", "ZIKUY_020F"},
     {"55. בן זוג", "55. בן זוג", &V::NEKUDA_021M, &V::ZIKUY_021M, nullptr, nullptr, "NEKUDA_021M", "ZIKUY_021M",
      nullptr, nullptr},
