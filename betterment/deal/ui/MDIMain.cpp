@@ -15,6 +15,7 @@
 #include "lib/NameScr.h"
 #include "lib/PniaScr.h"
 #include "lib/ShevachMddTable.h"
+#include "lib/ui/Guarded.h"
 #include "lib/ui/TablesUpdate.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/launcher.h"
@@ -22,6 +23,7 @@
 
 namespace betterment {
 
+using lib::ui::runGuarded;
 using plat::sys::Answer;
 using plat::sys::Buttons;
 using plat::sys::Icon;
@@ -67,14 +69,6 @@ bool isInputButton(const std::string& k) { return k == "S2" || k == "S3" || k ==
 bool isResultButton(const std::string& k) { return k.size() >= 2 && k[0] == 'P' && k != "PRINT"; }
 }  // namespace
 
-void runGuarded(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        plat::sys::show(lib::errorText(e), kProgramTitle, Icon::Critical);
-    }
-}
-
 std::function<void(MDIMain&, int)>& MDIMain::calcHook() {
     static std::function<void(MDIMain&, int)> h;
     return h;
@@ -93,6 +87,7 @@ std::function<void(MDIMain&)>& MDIMain::listHook() {
 
 MDIMain::MDIMain(std::filesystem::path folder, QWidget* parent) : MdiWindow(parent), folder_(std::move(folder)) {
     setObjectName("MDIMain");
+    lib::ui::setProgramTitle(kProgramTitle);
     setWindowTitle(q("חישוב מס שבח"));
     setLayoutDirection(Qt::RightToLeft);
     buildMenus();

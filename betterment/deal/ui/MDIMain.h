@@ -24,9 +24,6 @@ class ShevachMddTable;
 
 namespace betterment {
 
-// Runs a command; a run-time error is shown and the program and deal go on.
-void runGuarded(const std::function<void()>& action);
-
 class MDIMain : public plat::ui::MdiWindow, public ShevFrame {
     Q_OBJECT
 public:
