@@ -11,7 +11,12 @@
 #include <variant>
 #include <vector>
 
+#include <cmath>
+#include <optional>
+
+#include "lib/FieldText.h"
 #include "lib/InputPage.h"
+#include "platform/db/db.h"
 #include "platform/value/value.h"
 
 namespace lib {
@@ -257,6 +262,194 @@ private:
 template <class P, class T>
 Field<P> field(T P::*m, const char* name, Stored s, Ctl c, const char* column = nullptr) {
     return Field<P>{typename Field<P>::Member(m), name, s, column ? column : name, c};
+}
+
+// ---- One-row edition --------------------------------------------------------
+// The pages of a program that keeps a case in one row (lib::InputScreen1): the
+// members may be amounts and rates with decimals, shown with thousands
+// separators and the minus sign in front, 0 as an empty box.
+namespace row1 {
+
+// "" for 0 unless showZero ("0", "0.0" ... then); otherwise the amount under
+// "#,##0" with `decimals` places (0 to 5; any other number 2), minus in front.
+inline std::string Dbl2Str(double amount, int decimals, bool showZero = false) {
+    if (decimals < 0 || decimals > 5) decimals = 2;
+    if (amount == 0 && !showZero) return {};
+    std::string fmt = "#,##0";
+    if (decimals > 0) fmt += "." + std::string(static_cast<size_t>(decimals), '0');
+    return plat::format(amount, fmt);
+}
+// True for the empty text and the texts a box holds when nothing was typed.
+inline bool IsBlank(std::string_view t) {
+    return t.empty() || t == EmptyDate || t == "0:00:00" || t == "00:00:00" || t == "0" || t == "0.0";
+}
+// 0 for a blank text, else the number (thousands separators accepted); a text
+// that is no number raises error 13.
+inline double Str2Dbl(std::string_view text) {
+    if (IsBlank(text)) return 0;
+    const auto v = plat::parseNumber(text);
+    if (!v) plat::raise(plat::ErrTypeMismatch);
+    return *v;
+}
+// Characters (not bytes) of a UTF-8 text.
+inline size_t charCount(std::string_view s) {
+    size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+// A text longer than its column: the write of the row fails (3163).
+inline constexpr int ErrFieldTooSmall = 3163;
+
+}  // namespace row1
+
+// The control of a member of a one-row page and how it converts.
+enum class Ctl1 {
+    None,    // no control, or the page handles it itself
+    Text,    // text box: the text as typed
+    Date,    // date box: FormatDate / Str2Date
+    Number,  // amount or rate box: Dbl2Str with the field's decimals / Str2Dbl (Str2Int for a 16-bit member)
+    Option,  // option button or check box
+    Label,   // label the page computes: Dbl2Str of the member; read back from its caption
+};
+
+template <class P>
+struct Field1 {
+    using Member = std::variant<std::string P::*, plat::Date P::*, bool P::*, int16_t P::*, double P::*>;
+    Member member;
+    const char* name;    // member and column name; the control is "s" + name
+    Ctl1 ctl = Ctl1::None;
+    int decimals = 2;    // Number and Label
+    int maxLen = 0;      // text columns: the most characters the column takes (0: any)
+    bool single = false; // stored in a single-precision column
+};
+
+// The table of a one-row page: copies between the members and the row, and
+// between the members and the controls of the form.
+template <class P>
+class RowTable {
+public:
+    using F = Field1<P>;
+    RowTable(std::initializer_list<F> fields) : fields_(fields) {}
+    const std::vector<F>& fields() const { return fields_; }
+    const F* find(std::string_view name) const {
+        for (const F& f : fields_)
+            if (name == f.name) return &f;
+        return nullptr;
+    }
+    // The control that shows a member.
+    static std::string control(const F& f) { return std::string("s") + f.name; }
+
+    // Row -> members. A Null reads as 0, "", false or no date; a stored value no
+    // member of its kind can hold is left empty and noted. A missing column raises.
+    void load(P& p, const Row& rd) const {
+        for (const F& f : fields_) {
+            const plat::Variant v = rd.get(f.name);
+            try {
+                std::visit([&](auto m) { assign(p.*m, v); }, f.member);
+            } catch (const plat::db::DbError&) {
+                throw;
+            } catch (const plat::VbError&) {
+                std::visit([&](auto m) { assign(p.*m, plat::Variant(plat::Null{})); }, f.member);
+                detail::noteUnreadable(f.name);
+            }
+        }
+    }
+    // Members -> the row being written, in table order. A text longer than its
+    // column stops the write there with error 3163.
+    void store(const P& p, Row& rd) const {
+        for (const F& f : fields_) std::visit([&](auto m) { rd.set(f.name, stored(f, p.*m)); }, f.member);
+    }
+    void toForm(const P& p, PageForm& form) const {
+        for (const F& f : fields_) std::visit([&](auto m) { show(f, p.*m, form); }, f.member);
+    }
+    // Controls -> members; a box that does not convert raises and no member changes.
+    void fromForm(P& p, const PageForm& form) const {
+        P copy = p;
+        for (const F& f : fields_)
+            asField(f.name, form, [&] { std::visit([&](auto m) { take(f, copy.*m, form); }, f.member); });
+        p = std::move(copy);
+    }
+
+private:
+    static void assign(std::string& m, const plat::Variant& v) { m = detail::dbText(v); }
+    static void assign(plat::Date& m, const plat::Variant& v) { m = detail::dbDate(v); }
+    static void assign(bool& m, const plat::Variant& v) { m = detail::dbBool(v); }
+    static void assign(int16_t& m, const plat::Variant& v) { m = detail::dbInt(v); }
+    static void assign(double& m, const plat::Variant& v) {
+        m = (v.isNull() || v.isEmpty()) ? 0.0 : v.toDouble();
+    }
+
+    static plat::Variant stored(const F& f, const std::string& m) {
+        if (f.maxLen > 0 && row1::charCount(m) > static_cast<size_t>(f.maxLen))
+            throw plat::db::DbError(row1::ErrFieldTooSmall,
+                                    std::string("הטקסט בשדה ") + f.name + " ארוך מ-" +
+                                        std::to_string(f.maxLen) + " תווים");
+        return plat::Variant(m);
+    }
+    static plat::Variant stored(const F&, plat::Date m) { return detail::dateValue(m); }
+    static plat::Variant stored(const F&, bool m) { return plat::Variant(m); }
+    static plat::Variant stored(const F&, int16_t m) { return plat::Variant(m); }
+    static plat::Variant stored(const F& f, double m) {
+        return plat::Variant(f.single ? static_cast<double>(static_cast<float>(m)) : m);
+    }
+
+    template <class T>
+    static void show(const F& f, const T& m, PageForm& form) {
+        const std::string c = control(f);
+        switch (f.ctl) {
+        case Ctl1::Text:
+            if constexpr (std::is_same_v<T, std::string>) form.setText(c, m);
+            break;
+        case Ctl1::Date:
+            if constexpr (std::is_same_v<T, plat::Date>) form.setText(c, FormatDate(m));
+            break;
+        case Ctl1::Number:
+            if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+                form.setText(c, row1::Dbl2Str(static_cast<double>(m), f.decimals));
+            break;
+        case Ctl1::Label:
+            if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+                form.setCaption(c, row1::Dbl2Str(static_cast<double>(m), f.decimals));
+            break;
+        case Ctl1::Option:
+            if constexpr (std::is_same_v<T, bool>) form.setChecked(c, m);
+            break;
+        case Ctl1::None:
+            break;
+        }
+    }
+    template <class T>
+    static void take(const F& f, T& m, const PageForm& form) {
+        const std::string c = control(f);
+        switch (f.ctl) {
+        case Ctl1::Text:
+            if constexpr (std::is_same_v<T, std::string>) m = form.text(c);
+            break;
+        case Ctl1::Date:
+            if constexpr (std::is_same_v<T, plat::Date>) m = Str2Date(form.text(c));
+            break;
+        case Ctl1::Number:
+        case Ctl1::Label: {
+            const std::string t = f.ctl == Ctl1::Number ? form.text(c) : form.caption(c);
+            if constexpr (std::is_same_v<T, double>) m = row1::Str2Dbl(t);
+            if constexpr (std::is_same_v<T, int16_t>) m = row1::IsBlank(t) ? int16_t{0} : Str2Int(t);
+            break;
+        }
+        case Ctl1::Option:
+            if constexpr (std::is_same_v<T, bool>) m = form.checked(c);
+            break;
+        case Ctl1::None:
+            break;
+        }
+    }
+
+    std::vector<F> fields_;
+};
+
+template <class P, class T>
+Field1<P> field1(T P::*m, const char* name, Ctl1 c, int decimals = 2, int maxLen = 0, bool single = false) {
+    return Field1<P>{typename Field1<P>::Member(m), name, c, decimals, maxLen, single};
 }
 
 }  // namespace lib

@@ -41,3 +41,11 @@ done
 if [ -f "$out/Femtar10.VLX.ZRV" ]; then
   cp "$out/Femtar10.VLX.ZRV" "$family/FemtarME/Femtar10.VLX.ZRV"
 fi
+
+# The betterment-tax program beside its template; the program makes
+# Shevach.VLX from the template when it is missing, so a user's deals are never
+# replaced here.
+[ -x "$build/betterment/Qubrin" ] && ln -sf "$build/betterment/Qubrin" "$family/Shevach/Qubrin"
+if [ -f "$out/Shevach.vlx.zrv" ]; then
+  cp "$out/Shevach.vlx.zrv" "$family/Shevach/Shevach.vlx.zrv"
+fi

@@ -72,25 +72,12 @@ std::string indexed(const char* name, int i) { return std::string(name) + "(" + 
 
 }  // namespace
 
-std::string runTimeErrorText(const std::exception& e) {
-    if (const auto* vb = dynamic_cast<const plat::VbError*>(&e))
-        return "שגיאה " + std::to_string(vb->number()) + ": " + errorText(e);
-    return std::string("שגיאה: ") + errorText(e);
-}
-
-void runGuarded(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        plat::sys::show(runTimeErrorText(e), kProgramTitle, Icon::Critical);
-    }
-}
-
 // ---- the window -----------------------------------------------------------------
 
 MDIMain::MDIMain(const ConstVarnel& constants, std::filesystem::path dbName, QWidget* parent)
     : MdiWindow(parent), k_(constants), dbName_(std::move(dbName)) {
     setObjectName(QStringLiteral("MDIMain"));
+    lib::ui::setProgramTitle(kProgramTitle);
     if (dbName_.empty()) dbName_ = yearlydb::FileName(k_.YEARVARNEL());
     area()->setBackground(QBrush(kBackground));
     buildMenus();

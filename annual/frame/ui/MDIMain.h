@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "lib/ui/Guarded.h"
 #include "platform/ui/mdi_window.h"
 
 namespace lib {
@@ -26,9 +27,8 @@ class mdlCalc;
 
 // Runs what a menu command, key or button started; a run-time error is shown
 // with its number and description and the program goes on.
-void runGuarded(const std::function<void()>& action);
-// The message of a run-time error: its number and description.
-std::string runTimeErrorText(const std::exception& e);
+using lib::ui::runGuarded;
+using lib::ui::runTimeErrorText;
 
 class MDIMain : public plat::ui::MdiWindow {
     Q_OBJECT

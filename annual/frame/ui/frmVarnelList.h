@@ -3,13 +3,10 @@
 // deletes one from the database.
 #pragma once
 
-#include <QDialog>
-#include <filesystem>
 #include <functional>
 #include <string>
 
-#include "platform/db/db.h"
-#include "platform/ui/record_grid.h"
+#include "lib/ui/RecordList.h"
 
 class QPushButton;
 class QRadioButton;
@@ -23,17 +20,15 @@ class NishumInput;
 // leaves the open return as it was.
 void openStoredReturn(NishumInput& n, const std::string& id);
 
-class frmVarnelList : public QDialog {
+class frmVarnelList : public lib::ui::RecordList {
     Q_OBJECT
 public:
     // `setCaption` receives the main window's caption for the opened return.
     frmVarnelList(NishumInput& n, int32_t yearVarnel, std::function<void(const std::string&)> setCaption,
                   QWidget* parent = nullptr);
 
-    plat::ui::RecordGrid* grid() const { return grid_; }
-    plat::ui::RecordModel* model() const { return model_; }
-    QRadioButton* nameSort() const { return nameSort_; }
-    QRadioButton* idSort() const { return idSort_; }
+    QRadioButton* nameSort() const { return sortButton(0); }
+    QRadioButton* idSort() const { return sortButton(1); }
     QPushButton* btnOpen() const { return btnOpen_; }
     QPushButton* btnDelete() const { return btnDelete_; }
     QPushButton* btnExit() const { return btnExit_; }
@@ -45,21 +40,12 @@ public:
     void Open();
     void Delete();
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
-    void sortBy(bool byName);
     void DeleteNishum(const std::string& id);
 
     NishumInput& n_;
     int32_t year_;
     std::function<void(const std::string&)> setCaption_;
-    plat::db::Database db_;
-    plat::ui::RecordModel* model_;
-    plat::ui::RecordGrid* grid_;
-    QRadioButton* nameSort_;
-    QRadioButton* idSort_;
     QPushButton* btnOpen_;
     QPushButton* btnDelete_;
     QPushButton* btnExit_;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "annual/frame/pages/PageKit.h"
+#include "lib/ResultLayout.h"
 
 namespace taxreturn {
 class clsPrint;
@@ -29,15 +30,8 @@ namespace annual::results {
 
 inline constexpr int kRowPitch = 250;  // twips from one row to the next
 
-// One step of placing a form's controls.
-struct LabelOp {
-    std::string name;
-    bool visible = true;
-    std::optional<int> top;           // the new Top (a rule: both ends); none keeps it
-    std::optional<std::string> text;  // the new caption or box text; none keeps the form's
-    bool rule = false;                // a rule line rather than a label
-};
-using Layout = std::vector<LabelOp>;
+using lib::LabelOp;
+using lib::Layout;
 
 // A value label of a row and the amount it shows.
 struct Cell {

@@ -7,8 +7,6 @@
 #pragma once
 
 #include <QPointer>
-#include <QScrollArea>
-#include <QToolButton>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -19,10 +17,10 @@
 #include "annual/frame/years/ConstVarnel.h"
 #include "annual/results/pages/NishumOutput.h"
 #include "annual/results/pages/ResultRows.h"
+#include "lib/ui/Guarded.h"
+#include "lib/ui/ResultForm.h"
 #include "platform/ui/form.h"
 #include "platform/value/value.h"
-
-class QCalendarWidget;
 
 namespace annual {
 
@@ -64,7 +62,7 @@ public:
 
     // Runs what an event of a result form starts: a run-time error is shown
     // and the program goes on.
-    static void guarded(const std::function<void()>& action);
+    static void guarded(const std::function<void()>& action) { lib::ui::runReported(action); }
 
 private:
     NishumOutput& out_;
@@ -72,80 +70,23 @@ private:
     ResultWindowHooks hooks_;
 };
 
-// A green rule under amount columns that the placing moves up and down.
-class ResultRule : public QWidget {
+using lib::ui::DatePicker;
+using lib::ui::ResultRule;
+using lib::ui::ShowLabel;
+namespace resultlook = lib::ui::resultlook;
+
+// A result page's form of the return programs: the shared result form with
+// the heads of the two spouses' columns.
+class ResultForm : public lib::ui::ResultForm {
     Q_OBJECT
 public:
-    ResultRule(QColor colour, QWidget* parent = nullptr);
-    // The rule's Y in twips (Y1 and Y2 of the original line).
-    int topTwips() const { return top_; }
-    void setTopTwips(int top);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QColor colour_;
-    int top_ = 0;
-};
-
-// The drop-down button of a date box: a calendar that closes on a pick.
-class DatePicker : public QToolButton {
-    Q_OBJECT
-public:
-    explicit DatePicker(QWidget* parent = nullptr);
-    // A date picked in the calendar (what its close-up reports).
-    void pick(const QDate& date);
-
-signals:
-    void picked(const QDate& date);
-
-private:
-    void popup();
-    QPointer<QCalendarWidget> calendar_;
-};
-
-// A result page's form. Controls are placed as the original right-to-left form
-// shows them (left measured from the form's left edge); the form lives inside a
-// scroll area, its window, which grows a scroll bar when the placed labels go
-// below the form's design height.
-class ResultForm : public plat::ui::FormBase {
-    Q_OBJECT
-public:
-    // The design size of most result forms, in twips.
-    static constexpr int kWidth = 9000, kHeight = 5715;
-
-    explicit ResultForm(std::string_view formName, int widthTwips = kWidth, int heightTwips = kHeight);
-
-    QScrollArea* window() const { return window_; }
-
-    // A rule from x1 to x2 (twips) at the design top, of this width in pixels.
-    ResultRule* addRule(std::string_view name, int x1, int x2, int top, int width, plat::ui::Colour colour);
-    ResultRule* rule(std::string_view name) const;
+    using lib::ui::ResultForm::ResultForm;
 
     // The heads of the two spouses' columns at this top: "Label35(0)" (the
     // registered spouse, 1515 wide) and "Label35(2)" (the spouse, 1020 wide),
     // dark red on grey, underlined when told.
     void addSpouseHeads(int top, int registeredLeft, int spouseLeft, bool underline);
-
-    // Carries out a page's placing: each step shows or hides a label, box or
-    // rule, moves it to a new top and sets its text (ShowLabel).
-    void apply(const results::Layout& steps);
-    // The form's height: its design height, or more when placed labels lie
-    // below it (the window then scrolls).
-    void fitContents();
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
-private:
-    QScrollArea* window_;
 };
-
-// Places or hides one control as a result page does: shown, at `top` (twips)
-// when given, with `text` as caption (box text for a date box) when given;
-// hidden, its place and text stay.
-void ShowLabel(QWidget* control, std::optional<int> top, bool visible, const std::optional<std::string>& text);
 
 // A result page with its form: the page's numbers, and its form while the page
 // is on screen. Subclasses build the form and say how it is filled.
@@ -197,28 +138,5 @@ private:
     int pageNo_;
     QPointer<ResultForm> form_;
 };
-
-// ---- the look of the result forms ------------------------------------------------
-
-namespace resultlook {
-using plat::ui::Colour;
-constexpr Colour Purple = 0x800080;    // row captions
-constexpr Colour DarkRed = 0x800000;   // page and column heads
-constexpr Colour Blue = 0x0000C0;      // totals
-constexpr Colour Green = 0x008000;     // rules under amount columns
-constexpr Colour HeadBack = 0xE0E0E0;  // the spouses' heads
-
-// Every label: "MS Sans Serif" 8.25 points bold, right-aligned.
-constexpr plat::ui::Look label(Colour fore = plat::ui::kDefault, bool underline = false,
-                               Colour back = plat::ui::kDefault) {
-    return plat::ui::Look{.bold = true,
-                          .underline = underline,
-                          .points = 8.25,
-                          .font = "MS Sans Serif",
-                          .fore = fore,
-                          .back = back,
-                          .align = plat::ui::Align::Right};
-}
-}  // namespace resultlook
 
 }  // namespace annual

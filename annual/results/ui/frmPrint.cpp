@@ -21,6 +21,7 @@
 
 #include "annual/calc/Program.h"
 #include "annual/frame/pages/NishumInput.h"
+#include "lib/ui/PrinterList.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/ui.h"
 #include "platform/value/value.h"
@@ -136,33 +137,22 @@ frmPrint::frmPrint(QWidget* parent) : QDialog(parent) {
 
     // The machine's printers in the system's order; the program's printer is
     // selected (with equal names, the last of them).
-    const std::string current = plat::print::currentPrinter().deviceName;
-    printers_ = plat::print::printers();
-    int selected = -1;
-    for (size_t n = 0; n < printers_.size(); ++n) {
-        cmbPrinters->addItem(qs(printers_[n].deviceName));
-        if (printers_[n].deviceName == current) selected = static_cast<int>(n);
-    }
-    cmbPrinters->setCurrentIndex(selected);
-    if (selected >= 0) lblPlace->setText(qs(printers_[static_cast<size_t>(selected)].port));
+    printers_ = std::make_unique<lib::ui::PrinterList>(cmbPrinters, lblPlace);
 
     connect(cmbPrinters, &QComboBox::activated, this, [this](int) { cmbPrinters_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }
 
-void frmPrint::cmbPrinters_Click() {
-    const int n = cmbPrinters->currentIndex();
-    if (n >= 0 && static_cast<size_t>(n) < printers_.size()) lblPlace->setText(qs(printers_[static_cast<size_t>(n)].port));
-}
+frmPrint::~frmPrint() = default;
+
+void frmPrint::cmbPrinters_Click() { printers_->clicked(); }
 
 void frmPrint::cmdPrint_Click() {
-    const int n = cmbPrinters->currentIndex();
-    if (n < 0 || static_cast<size_t>(n) >= printers_.size()) {
+    if (!printers_->makeCurrent()) {
         plat::sys::show(kNoPrinter, kTitle, plat::sys::Icon::Warning);
         return;
     }
-    plat::print::setCurrentPrinter(printers_[static_cast<size_t>(n)].deviceName);
 
     if (!takePageOnScreen()) {
         reject();

@@ -4,10 +4,8 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 #include <string>
-#include <vector>
-
-#include "platform/print/printer.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,6 +13,10 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QWidget;
+
+namespace lib::ui {
+class PrinterList;
+}
 
 namespace annual {
 
@@ -57,8 +59,10 @@ public:
     QPushButton* cmdPrint;
     QPushButton* cmdCancel;
 
+    ~frmPrint() override;
+
 private:
-    std::vector<plat::print::PrinterInfo> printers_;
+    std::unique_ptr<lib::ui::PrinterList> printers_;
 };
 
 }  // namespace annual

@@ -1,0 +1,23 @@
+// The stored deals as the deal list shows them (never the defaults row) in one
+// of three orders, and the deletion of a stored deal.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/db/db.h"
+
+namespace betterment {
+
+enum class DealSort { Name, Date, Number };
+
+// The list's statement (one bound parameter: the defaults row's number).
+// By number, a deal number of digits only is padded with zeros to 50
+// characters, so that such numbers sort by value and other numbers as text.
+std::string DealListSql(DealSort sort);
+plat::db::Params DealListParams();
+
+// Deletes the deal's row and its deduction rows in one transaction.
+void DeleteIska(const std::filesystem::path& folder, const std::string& iskaId);
+
+}  // namespace betterment

@@ -1,0 +1,107 @@
+#include "betterment/deal/pages/IS2.h"
+
+#include "betterment/deal/pages/mdlCommon.h"
+#include "platform/sys/messages.h"
+
+namespace betterment {
+
+using lib::Ctl1;
+using lib::field1;
+using P = IS2Data;
+
+const lib::RowTable<IS2Data>& IS2Data::table() {
+    static const lib::RowTable<IS2Data> t{
+        field1(&P::S2_ISKA_ID, "S2_ISKA_ID", Ctl1::Text, 0, 50),
+        field1(&P::S2_ISKA_NAME, "S2_ISKA_NAME", Ctl1::Text, 0, 50),
+        field1(&P::S2_GUSH, "S2_GUSH", Ctl1::Text, 0, 50),
+        field1(&P::S2_HELKA, "S2_HELKA", Ctl1::Text, 0, 50),
+        field1(&P::S2_TAT, "S2_TAT", Ctl1::Text, 0, 50),
+        field1(&P::S2_S_NAME, "S2_S_NAME", Ctl1::Text, 0, 50),
+        field1(&P::S2_S_ID, "S2_S_ID", Ctl1::Text, 0, 9),
+        field1(&P::S2_S_OLD, "S2_S_OLD", Ctl1::None),  // shown as plain digits by the page
+        field1(&P::S2_S_SINGLE, "S2_S_SINGLE", Ctl1::Option),
+        field1(&P::S2_S_COMPANY, "S2_S_COMPANY", Ctl1::Option),
+        field1(&P::S2_S_COMPANY_Other, "S2_S_COMPANY_Other", Ctl1::Option),
+        field1(&P::S2_B_NAME, "S2_B_NAME", Ctl1::Text, 0, 50),
+        field1(&P::S2_B_ID, "S2_B_ID", Ctl1::Text, 0, 9),
+        field1(&P::S2_S_TTL, "S2_S_TTL", Ctl1::Number, 2),
+        field1(&P::S2_S_RATE, "S2_S_RATE", Ctl1::Number, 3, 0, true),
+        field1(&P::S2_S_SUM, "S2_S_SUM", Ctl1::Label, 2),
+        field1(&P::S2_S_DATE, "S2_S_DATE", Ctl1::Date),
+        field1(&P::S2_S_HAZARA, "S2_S_HAZARA", Ctl1::Option),
+        field1(&P::S2_S_SHUMA, "S2_S_SHUMA", Ctl1::Option),
+        field1(&P::S2_S_HAFKAA, "S2_S_HAFKAA", Ctl1::Option),
+        field1(&P::S2_S_PATUR, "S2_S_PATUR", Ctl1::Option),
+        field1(&P::S2_S_BNIA, "S2_S_BNIA", Ctl1::Option),
+        field1(&P::S2_S_MUGAN, "S2_S_MUGAN", Ctl1::Option),
+        field1(&P::S2_S_KAROV, "S2_S_KAROV", Ctl1::Option),
+        field1(&P::S2_TAXRATE, "S2_TAXRATE", Ctl1::Number, 0),
+        field1(&P::S2_YEHIDA, "S2_YEHIDA", Ctl1::Option),
+        field1(&P::S2_PRISA, "S2_PRISA", Ctl1::Option),
+        field1(&P::S2_PRISA_SUM, "S2_PRISA_SUM", Ctl1::Number, 2),
+        field1(&P::S2_PRISA_SUM_2, "S2_PRISA_SUM_2", Ctl1::Number, 2),
+        field1(&P::S2_PRISA_SUM_3, "S2_PRISA_SUM_3", Ctl1::Number, 2),
+        field1(&P::S2_B1_DATE, "S2_B1_DATE", Ctl1::Date),
+        field1(&P::S2_B1_SUM, "S2_B1_SUM", Ctl1::Number, 2),
+        field1(&P::S2_B1_RATE, "S2_B1_RATE", Ctl1::Number, 1, 0, true),
+        field1(&P::S2_B2_DATE, "S2_B2_DATE", Ctl1::Date),
+        field1(&P::S2_B2_SUM, "S2_B2_SUM", Ctl1::Number, 2),
+        field1(&P::S2_B2_RATE, "S2_B2_RATE", Ctl1::Number, 1, 0, true),
+        field1(&P::S2_B3_DATE, "S2_B3_DATE", Ctl1::Date),
+        field1(&P::S2_B3_SUM, "S2_B3_SUM", Ctl1::Number, 2),
+        field1(&P::S2_B3_RATE, "S2_B3_RATE", Ctl1::Label, 1, 0, true),
+        field1(&P::S2_B_SUM, "S2_B_SUM", Ctl1::Label, 2),
+        field1(&P::S2_HORAAT_SHAA_2011, "S2_HORAAT_SHAA_2011", Ctl1::Option),
+        field1(&P::S2_HORAAT_SHAA_KARKA, "S2_HORAAT_SHAA_KARKA", Ctl1::Option),
+        field1(&P::S2_HORAAT_SHAA_PTOR, "S2_HORAAT_SHAA_PTOR", Ctl1::Option),
+        field1(&P::S2_HS2014, "S2_HS2014", Ctl1::Option),
+        field1(&P::S2_HS2014_YEHIDA, "S2_HS2014_YEHIDA", Ctl1::Option),
+        field1(&P::S2_HS2014_NOSEFET, "S2_HS2014_NOSEFET", Ctl1::Option),
+        field1(&P::S2_HS2016, "S2_HS2016", Ctl1::Option),
+    };
+    return t;
+}
+
+void DB2Var(IS2Data& p, const lib::Row& rd) { IS2Data::table().load(p, rd); }
+void Var2DB(const IS2Data& p, lib::Row& rd) { IS2Data::table().store(p, rd); }
+
+void ShowPageWriteError(const std::exception& e) {
+    std::string what = e.what();
+    if (const auto* vb = dynamic_cast<const plat::VbError*>(&e)) what = vb->description();
+    plat::sys::msgBox("בעיה בשמירת עיסקה, אנא בדוק את הנתונים המוזנים\r\nשגיאה:" + what, "שמירת עיסקה",
+                      plat::sys::Icon::Critical);
+}
+
+void IS2::Var2DB(lib::Row& rd) {
+    try {
+        betterment::Var2DB(*this, rd);
+    } catch (const std::exception& e) {
+        ShowPageWriteError(e);
+        throw;
+    }
+}
+
+void IS2::Var2Map() {
+    lib::PageForm* f = form();
+    if (!f) return;
+    table().toForm(*this, *f);
+    f->setText("sS2_S_OLD", S2_S_OLD == 0 ? std::string() : std::to_string(S2_S_OLD));
+}
+
+void IS2::Map2Var() {
+    lib::PageForm* f = form();
+    if (!f) return;
+    IS2Data next = *this;
+    table().fromForm(next, *f);
+    next.S2_S_OLD = mdlCommon::Str2Int(f->text("sS2_S_OLD"));
+    static_cast<IS2Data&>(*this) = next;
+}
+
+void IS2::SetGilumSum() {
+    lib::PageForm* f = form();
+    if (!f) return;
+    f->setCaption("sS2_S_SUM", mdlCommon::Dbl2Str(S2_S_SUM, 2, false));
+    f->setText("sS2_S_TTL", mdlCommon::Dbl2Str(S2_S_TTL, 2, false));
+}
+
+}  // namespace betterment

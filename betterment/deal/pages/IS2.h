@@ -1,0 +1,56 @@
+// Input page 1 of a deal: the sale and purchase details (47 members, each
+// stored in the column of its name in tblMainDetails).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "betterment/deal/pages/ShevPage.h"
+#include "lib/PageTable.h"
+
+namespace betterment {
+
+struct IS2Data {
+    std::string S2_ISKA_ID, S2_ISKA_NAME, S2_GUSH, S2_HELKA, S2_TAT, S2_S_NAME, S2_S_ID;
+    int16_t S2_S_OLD = 0;
+    bool S2_S_SINGLE = false, S2_S_COMPANY = false, S2_S_COMPANY_Other = false;
+    std::string S2_B_NAME, S2_B_ID;
+    double S2_S_TTL = 0, S2_S_RATE = 0, S2_S_SUM = 0;
+    plat::Date S2_S_DATE;
+    bool S2_S_HAZARA = false, S2_S_SHUMA = false, S2_S_HAFKAA = false, S2_S_PATUR = false, S2_S_BNIA = false,
+         S2_S_MUGAN = false, S2_S_KAROV = false;
+    int16_t S2_TAXRATE = 0;
+    bool S2_YEHIDA = false, S2_PRISA = false;
+    double S2_PRISA_SUM = 0, S2_PRISA_SUM_2 = 0, S2_PRISA_SUM_3 = 0;
+    plat::Date S2_B1_DATE;
+    double S2_B1_SUM = 0, S2_B1_RATE = 0;
+    plat::Date S2_B2_DATE;
+    double S2_B2_SUM = 0, S2_B2_RATE = 0;
+    plat::Date S2_B3_DATE;
+    double S2_B3_SUM = 0, S2_B3_RATE = 0, S2_B_SUM = 0;
+    bool S2_HORAAT_SHAA_2011 = false, S2_HORAAT_SHAA_KARKA = false, S2_HORAAT_SHAA_PTOR = false;
+    bool S2_HS2014 = false, S2_HS2014_YEHIDA = false, S2_HS2014_NOSEFET = false, S2_HS2016 = false;
+
+    // The members in order, with their columns and controls.
+    static const lib::RowTable<IS2Data>& table();
+};
+
+// Row -> members and members -> row of page 1 (no form involved).
+void DB2Var(IS2Data& p, const lib::Row& rd);
+void Var2DB(const IS2Data& p, lib::Row& rd);
+
+class IS2 : public ShevPage, public IS2Data {
+public:
+    IS2() : ShevPage(1, "frmS2") {}
+    void Map2Var() override;
+    void Var2Map() override;
+    void DB2Var(lib::Row& rd) override { betterment::DB2Var(*this, rd); }
+    void Var2DB(lib::Row& rd) override;
+    // Shows a grossed-up sale value on the form when it is loaded.
+    void SetGilumSum();
+};
+
+// The message a page shows when its part of the save fails.
+void ShowPageWriteError(const std::exception& e);
+
+}  // namespace betterment

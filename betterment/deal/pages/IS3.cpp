@@ -1,0 +1,76 @@
+#include "betterment/deal/pages/IS3.h"
+
+#include "betterment/deal/pages/IS2.h"
+#include "betterment/deal/pages/mdlCommon.h"
+
+namespace betterment {
+
+using lib::Ctl1;
+using lib::field1;
+using P = IS3Data;
+
+const lib::RowTable<IS3Data>& IS3Data::table() {
+    static const lib::RowTable<IS3Data> t{
+        field1(&P::S3_BLDG_S_DATE, "S3_BLDG_S_DATE", Ctl1::Date),
+        field1(&P::S3_BLDG_F_DATE, "S3_BLDG_F_DATE", Ctl1::Date),
+        field1(&P::S3_BLDG_SUM, "S3_BLDG_SUM", Ctl1::Number, 2),
+        field1(&P::S3_MAS72_SUM, "S3_MAS72_SUM", Ctl1::Number, 2),
+        field1(&P::S3_MAS3_SUM, "S3_MAS3_SUM", Ctl1::Number, 2),
+    };
+    return t;
+}
+
+void DB2Var(IS3Data& p, const lib::Row& rd, plat::db::Database& db) {
+    IS3Data next = p;
+    IS3Data::table().load(next, rd);
+    auto rs = db.openRecordset("SELECT * FROM tblNikuim WHERE S2_ISKA_ID = ? ORDER BY S3_N_NUM",
+                               {plat::Variant(lib::detail::dbText(rd.get("S2_ISKA_ID")))});
+    next.S3_NIKUIM.CLEAR();
+    for (; !rs.eof(); rs.moveNext()) {
+        const int num = lib::detail::dbInt(rs.get("S3_N_NUM"));
+        if (num < 1) continue;  // a row without a number of the list
+        auto n = std::make_shared<Nikuy>();
+        n->Text = lib::detail::dbText(rs.get("S3_N_TEXT"));
+        n->NDate = lib::detail::dbDate(rs.get("S3_N_DATE"));
+        const plat::Variant sum = rs.get("S3_N_SUM");
+        n->Sum = sum.isNull() ? 0.0 : sum.toDouble();
+        n->b = mdlCommon::Nz(rs.get("S3_N_B"), plat::Variant(int16_t{1})).toInt();
+        next.S3_NIKUIM.S3_N(num, std::move(n));
+    }
+    p = std::move(next);
+}
+
+void Var2DB(const IS3Data& p, lib::Row& rd, plat::db::Database& db) {
+    IS3Data::table().store(p, rd);
+    const plat::Variant id = rd.get("S2_ISKA_ID");
+    for (int i = 1; i <= p.S3_NIKUIM.NikuyCnt(); ++i) {
+        const Nikuy n = p.S3_NIKUIM.S3_N(i);
+        if (n.Sum == 0 && n.Text.empty() && n.NDate.isNone()) continue;
+        if (lib::row1::charCount(n.Text) > 200)
+            throw plat::db::DbError(lib::row1::ErrFieldTooSmall, "תיאור ניכוי " + std::to_string(i) +
+                                                                      " ארוך מ-200 תווים");
+        db.execute("INSERT INTO tblNikuim (S2_ISKA_ID, S3_N_NUM, S3_N_TEXT, S3_N_DATE, S3_N_SUM, S3_N_B) "
+                   "VALUES (?, ?, ?, ?, ?, ?)",
+                   {id, plat::Variant(static_cast<int16_t>(i)), plat::Variant(n.Text),
+                    lib::detail::dateValue(n.NDate), plat::Variant(n.Sum), plat::Variant(n.b)});
+    }
+}
+
+void IS3::Var2DB(lib::Row& rd) {
+    try {
+        betterment::Var2DB(*this, rd, OpenDealDatabase());
+    } catch (const std::exception& e) {
+        ShowPageWriteError(e);
+        throw;
+    }
+}
+
+void IS3::Var2Map() {
+    if (lib::PageForm* f = form()) table().toForm(*this, *f);
+}
+
+void IS3::Map2Var() {
+    if (lib::PageForm* f = form()) table().fromForm(*this, *f);
+}
+
+}  // namespace betterment

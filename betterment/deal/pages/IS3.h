@@ -1,0 +1,35 @@
+// Input page 2 of a deal: the building on vacant land, the property tax and
+// the list of other section-39 deductions (the rows of tblNikuim).
+#pragma once
+
+#include "betterment/deal/pages/Nikuy.h"
+#include "betterment/deal/pages/ShevPage.h"
+#include "lib/PageTable.h"
+
+namespace betterment {
+
+struct IS3Data {
+    plat::Date S3_BLDG_S_DATE, S3_BLDG_F_DATE;
+    double S3_BLDG_SUM = 0, S3_MAS72_SUM = 0, S3_MAS3_SUM = 0;
+    clsNikuim S3_NIKUIM;
+
+    static const lib::RowTable<IS3Data>& table();
+};
+
+// Row -> members, the deductions read from `db` (by the row's deal number, in
+// number order); members -> row, each deduction with a text, an amount or a
+// date appended to tblNikuim on `db` under the row's deal number.
+void DB2Var(IS3Data& p, const lib::Row& rd, plat::db::Database& db);
+void Var2DB(const IS3Data& p, lib::Row& rd, plat::db::Database& db);
+
+class IS3 : public ShevPage, public IS3Data {
+public:
+    IS3() : ShevPage(2, "frmS3") {}
+    void Map2Var() override;
+    void Var2Map() override;
+    // On the program's open deal database.
+    void DB2Var(lib::Row& rd) override { betterment::DB2Var(*this, rd, OpenDealDatabase()); }
+    void Var2DB(lib::Row& rd) override;
+};
+
+}  // namespace betterment

@@ -1,0 +1,71 @@
+// Input page 3 of a deal: depreciation of each purchase, the exemptions, losses
+// set off, credits and payments, and the details of the purchase and sale tax.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "betterment/deal/pages/ShevPage.h"
+#include "lib/PageTable.h"
+
+namespace betterment {
+
+struct IS4Data {
+    bool S4_TIKUN12 = false, S4_PTOR_DIRA = false;
+    plat::Date S4_KODEMET_DATE;
+    double S4_KODEMET_SUM = 0;
+    bool S4_ZHUYOT = false;
+    double S4_DOMA = 0, S4_MIVNE = 0;
+    int16_t S4_KAYEMET = 0, S4_MUTERET = 0, S4_TOSEFET = 0;
+    double S4_HEFSED = 0;
+    bool S4_HEFSED_R = false, S4_HEFSED_RI = false, S4_HEFSED_H = false;
+    double S4_ZIKUY = 0, S4_TASHLUM = 0;
+    bool S4_R_D = false, S4_R_D5 = false, S4_R_B = false, S4_R_H = false, S4_R_L = false, S4_KAROV = false,
+         S4_R_05 = false, S4_R_P = false, S4_OLE = false, S4_SHIKUN = false;
+    double S4_R_M = 0;
+    bool S4_M_D = false, S4_M_M = false, S4_M_L = false;
+
+    // Per purchase i = 1 to 3 (another index raises error 9).
+    double& S4_PHAT_ALUT(int i) { return at(phatAlut_, i); }
+    plat::Date& S4_PHAT_DATE(int i) { return at(phatDate_, i); }
+    double& S4_PHAT_RATE(int i) { return at(phatRate_, i); }
+    double& S4_PHAT_SUM(int i) { return at(phatSum_, i); }
+    double& S4_NOSAF_SUM(int i) { return at(nosafSum_, i); }
+    double S4_PHAT_ALUT(int i) const { return at(phatAlut_, i); }
+    plat::Date S4_PHAT_DATE(int i) const { return at(phatDate_, i); }
+    double S4_PHAT_RATE(int i) const { return at(phatRate_, i); }
+    double S4_PHAT_SUM(int i) const { return at(phatSum_, i); }
+    double S4_NOSAF_SUM(int i) const { return at(nosafSum_, i); }
+
+    static const lib::RowTable<IS4Data>& table();
+    // The column of a per-purchase value: the name for purchase 1, "_2", "_3" after it.
+    static std::string column(const char* name, int i);
+
+private:
+    template <class T>
+    static T& at(std::array<T, 3>& a, int i) {
+        if (i < 1 || i > 3) plat::raise(plat::ErrSubscript);
+        return a[static_cast<size_t>(i - 1)];
+    }
+    template <class T>
+    static const T& at(const std::array<T, 3>& a, int i) {
+        if (i < 1 || i > 3) plat::raise(plat::ErrSubscript);
+        return a[static_cast<size_t>(i - 1)];
+    }
+    std::array<double, 3> phatAlut_{}, phatRate_{}, phatSum_{}, nosafSum_{};
+    std::array<plat::Date, 3> phatDate_{};
+};
+
+void DB2Var(IS4Data& p, const lib::Row& rd);
+void Var2DB(const IS4Data& p, lib::Row& rd);
+
+class IS4 : public ShevPage, public IS4Data {
+public:
+    IS4() : ShevPage(3, "frmS4") {}
+    void Map2Var() override;
+    void Var2Map() override;
+    void DB2Var(lib::Row& rd) override { betterment::DB2Var(*this, rd); }
+    void Var2DB(lib::Row& rd) override;
+};
+
+}  // namespace betterment

@@ -1,0 +1,51 @@
+// A deal's section-39 deductions: one deduction (Nikuy), one printed row of a
+// purchase-value table (NikuyLine) and the deal's list (clsNikuim), numbered
+// from 1 with gaps where a number has no deduction.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/value/value.h"
+
+namespace betterment {
+
+class Nikuy {
+public:
+    std::string Text;
+    double Sum = 0;
+    plat::Date NDate;
+    int16_t b = 1;  // purchase 1 to 3, 0 for all purchases
+    // Filled by the computation on its own copies.
+    double Mdd = 0;
+    double SumM = 0;
+    double SumM93 = 0;
+};
+
+class NikuyLine {
+public:
+    std::string Text, Sum, NDate, Mdd, SumM, SumM93;
+    bool isNewNum = false;
+    std::string Comment;
+};
+
+class clsNikuim {
+public:
+    clsNikuim() { CLEAR(); }
+    // The highest number of the list.
+    int16_t NikuyCnt() const { return static_cast<int16_t>(items_.size() - 1); }
+    // A copy of deduction i (0 to NikuyCnt, else error 9): an empty number gives
+    // a deduction with purchase 1; the text is trimmed and the date, amount and
+    // purchase pass through their text forms.
+    Nikuy S3_N(int i) const;
+    // Deduction i becomes the object given; the list grows to i when needed.
+    void S3_N(int i, std::shared_ptr<Nikuy> n);
+    void CLEAR() { items_.assign(1, nullptr); }
+
+private:
+    std::vector<std::shared_ptr<Nikuy>> items_;  // index 0 never used
+};
+
+}  // namespace betterment

@@ -1,0 +1,285 @@
+#include "betterment/deal/pages/ShevDb.h"
+
+#include <ctime>
+
+#include "betterment/deal/pages/mdlCommon.h"
+#include "platform/sys/files.h"
+
+namespace betterment {
+
+namespace db = plat::db;
+namespace fs = std::filesystem;
+
+const std::vector<DealColumn>& MainDetailsColumns() {
+    using enum ColType;
+    static const std::vector<DealColumn> c{
+        {"S2_ISKA_ID", Text50, 0}, {"S2_ISKA_NAME", Text50, 0}, {"S2_GUSH", Text50, 0},
+        {"S2_HELKA", Text50, 0}, {"S2_TAT", Text50, 0}, {"S2_S_NAME", Text50, 0},
+        {"S2_S_ID", Text9, 0}, {"S2_S_OLD", Int16, 0}, {"S2_S_SINGLE", Bool, 0},
+        {"S2_S_COMPANY", Bool, 0}, {"S2_B_NAME", Text50, 0}, {"S2_B_ID", Text9, 0},
+        {"S2_S_TTL", Double, 0}, {"S2_S_RATE", Single, 0}, {"S2_S_SUM", Double, 0},
+        {"S2_S_DATE", Date, 0}, {"S2_S_HAZARA", Bool, 0}, {"S2_S_SHUMA", Bool, 0},
+        {"S2_S_HAFKAA", Bool, 0}, {"S2_S_PATUR", Bool, 0}, {"S2_TAXRATE", Int16, 0},
+        {"S2_YEHIDA", Bool, 0}, {"S2_PRISA", Bool, 0}, {"S2_PRISA_SUM", Double, 0},
+        {"S2_PRISA_SUM_2", Double, 0}, {"S2_PRISA_SUM_3", Double, 0}, {"S2_B1_DATE", Date, 0},
+        {"S2_B1_SUM", Double, 0}, {"S2_B1_RATE", Single, 0}, {"S2_B2_DATE", Date, 0},
+        {"S2_B2_SUM", Double, 0}, {"S2_B2_RATE", Single, 0}, {"S2_B3_DATE", Date, 0},
+        {"S2_B3_SUM", Double, 0}, {"S2_B3_RATE", Single, 0}, {"S2_B_SUM", Double, 0},
+        {"S3_BLDG_S_DATE", Date, 0}, {"S3_BLDG_F_DATE", Date, 0}, {"S3_BLDG_SUM", Double, 0},
+        {"S3_MAS72_SUM", Double, 0}, {"S3_MAS3_SUM", Double, 0}, {"S4_PHAT_ALUT", Double, 0},
+        {"S4_PHAT_DATE", Date, 0}, {"S4_PHAT_RATE", Single, 0}, {"S4_PHAT_SUM", Double, 0},
+        {"S4_NOSAF_DATE", Date, 0}, {"S4_NOSAF_SUM", Double, 0}, {"S4_PTOR_DIRA", Bool, 0},
+        {"S4_KODEMET_DATE", Date, 0}, {"S4_KODEMET_SUM", Double, 0}, {"S4_ZHUYOT", Bool, 0},
+        {"S4_DOMA", Double, 0}, {"S4_MIVNE", Double, 0}, {"S4_KAYEMET", Int16, 0},
+        {"S4_MUTERET", Int16, 0}, {"S4_TOSEFET", Int16, 0}, {"S4_HEFSED", Double, 0},
+        {"S4_HEFSED_R", Bool, 0}, {"S4_HEFSED_RI", Bool, 0}, {"S4_HEFSED_H", Bool, 0},
+        {"S4_ZIKUY", Double, 0}, {"S4_TASHLUM", Double, 0}, {"S4_R_D", Bool, 0},
+        {"S4_R_D5", Bool, 0}, {"S4_R_B", Bool, 0}, {"S4_R_H", Bool, 0},
+        {"S4_R_L", Bool, 0}, {"S4_KAROV", Bool, 0}, {"S4_R_05", Bool, 0},
+        {"S4_R_P", Bool, 0}, {"S4_OLE", Bool, 0}, {"S4_R_M", Double, 0},
+        {"S4_M_D", Bool, 0}, {"S4_M_M", Bool, 0}, {"S4_M_L", Bool, 0},
+        {"S2_S_BNIA", Bool, 0}, {"S2_S_MUGAN", Bool, 0}, {"S4_SHIKUN", Bool, 0},
+        {"S2_S_KAROV", Bool, 0}, {"S4_PHAT_ALUT_2", Double, 0}, {"S4_PHAT_DATE_2", Date, 0},
+        {"S4_PHAT_RATE_2", Single, 0}, {"S4_PHAT_SUM_2", Double, 0}, {"S4_PHAT_ALUT_3", Double, 0},
+        {"S4_PHAT_DATE_3", Date, 0}, {"S4_PHAT_RATE_3", Single, 0}, {"S4_PHAT_SUM_3", Double, 0},
+        {"S4_TIKUN12", Bool, 0}, {"S4_NOSAF_SUM_2", Double, 0}, {"S4_NOSAF_SUM_3", Double, 0},
+        {"S2_S_COMPANY_Other", Bool, 1}, {"S2_HORAAT_SHAA_2011", Bool, 1},
+        {"S2_HORAAT_SHAA_KARKA", Bool, 1}, {"S2_HORAAT_SHAA_PTOR", Bool, 1},
+        {"S2_HS2014", Bool, 2}, {"S2_HS2014_YEHIDA", Bool, 2}, {"S2_HS2014_NOSEFET", Bool, 2},
+        {"S2_HS2016", Bool, 3},
+    };
+    return c;
+}
+
+namespace {
+const char* typeSql(ColType t) {
+    switch (t) {
+    case ColType::Text50:
+    case ColType::Text9: return "TEXT";
+    case ColType::Int16: return "SMALLINT";
+    case ColType::Bool: return "BOOLEAN";
+    case ColType::Double: return "DOUBLE";
+    case ColType::Single: return "SINGLE";
+    case ColType::Date: return "DATETIME";
+    }
+    return "TEXT";
+}
+}  // namespace
+
+std::string ColumnSql(const DealColumn& c) {
+    std::string s = db::quoteIdent(c.name) + " " + typeSql(c.type);
+    if (std::string_view(c.name) == "S2_ISKA_ID") s += " COLLATE NOCASE";
+    if (c.type == ColType::Text50 || c.type == ColType::Text9)
+        s += " CHECK (length(" + db::quoteIdent(c.name) + ") <= " + (c.type == ColType::Text50 ? "50" : "9") + ")";
+    return s;
+}
+
+std::string CreateMainDetailsSql() {
+    std::string s = "CREATE TABLE tblMainDetails (";
+    bool first = true;
+    for (const DealColumn& c : MainDetailsColumns()) {
+        if (c.group != 0) continue;
+        if (!first) s += ", ";
+        s += ColumnSql(c);
+        first = false;
+    }
+    return s + ")";
+}
+
+std::string CreateNikuimSql() {
+    return "CREATE TABLE tblNikuim (S2_ISKA_ID TEXT COLLATE NOCASE CHECK (length(S2_ISKA_ID) <= 50), "
+           "S3_N_NUM SMALLINT, S3_N_TEXT TEXT CHECK (length(S3_N_TEXT) <= 200), S3_N_DATE DATETIME, "
+           "S3_N_SUM DOUBLE, S3_N_B BYTE)";
+}
+
+db::Database OpenDeals(const fs::path& folder) { return db::Database::open(folder / kDealDbName); }
+
+namespace {
+
+// A file that opens but whose pages are damaged, or that is no database.
+bool isDamaged(const std::exception& e) {
+    if (const auto* d = dynamic_cast<const db::DbError*>(&e)) return d->number() == 3343 || d->number() == 3049;
+    return false;
+}
+
+db::Database openChecked(const fs::path& file) {
+    db::Database d = db::Database::open(file);
+    if (!d.integrityCheck()) throw db::DbError(3049, "קובץ הנתונים פגום");
+    return d;
+}
+
+std::string slotColumn(int slot, const char* part) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "S3_N%02d%s", slot, part);
+    return buf;
+}
+
+// The older one-table layout: every row of tblDetails whose deal number is not
+// in tblMainDetails yet goes there, with its deduction slots as tblNikuim rows.
+// A statement that fails is skipped.
+void convertOldLayout(db::Database& d) {
+    auto old = d.openRecordset("SELECT * FROM tblDetails ORDER BY rowid");
+    std::vector<std::string> shared;
+    for (const DealColumn& c : MainDetailsColumns())
+        if (c.group == 0 && old.has(c.name)) shared.push_back(c.name);
+    for (; !old.eof(); old.moveNext()) {
+        const plat::Variant id = old.get("S2_ISKA_ID");
+        try {
+            if (!d.scalar("SELECT 1 FROM tblMainDetails WHERE S2_ISKA_ID = ?", {id}).isNull()) continue;
+        } catch (const std::exception&) {
+            continue;
+        }
+        std::string cols, marks;
+        db::Params values;
+        for (const std::string& c : shared) {
+            cols += (cols.empty() ? "" : ", ") + db::quoteIdent(c);
+            marks += marks.empty() ? "?" : ", ?";
+            values.push_back(old.get(c));
+        }
+        try {
+            d.execute("INSERT INTO tblMainDetails (" + cols + ") VALUES (" + marks + ")", values);
+        } catch (const std::exception&) {
+            // Column by column: a value the column refuses stays without a value.
+            try {
+                d.execute("INSERT INTO tblMainDetails (S2_ISKA_ID) VALUES (?)", {id});
+                const int64_t row = d.lastInsertRowId();
+                for (size_t i = 0; i < shared.size(); ++i) {
+                    try {
+                        d.execute("UPDATE tblMainDetails SET " + db::quoteIdent(shared[i]) + " = ? WHERE rowid = ?",
+                                  {values[i], plat::Variant(static_cast<double>(row))});
+                    } catch (const std::exception&) {
+                    }
+                }
+            } catch (const std::exception&) {
+                continue;  // the row is lost
+            }
+        }
+        for (int slot = 1; slot <= 40; ++slot) {
+            try {
+                auto col = [&](const char* part) {
+                    const std::string n = slotColumn(slot, part);
+                    return old.has(n) ? old.get(n) : plat::Variant(plat::Null{});
+                };
+                const std::string text = mdlCommon::Nz(col("_TEXT"), plat::Variant("")).toString();
+                const plat::Date date = mdlCommon::Nz(col("_DATE"), plat::Variant(plat::Date{})).toDate();
+                const double sum = mdlCommon::Nz(col("_SUM"), plat::Variant(0.0)).toDouble();
+                const int16_t b = mdlCommon::Nz(col("_B"), plat::Variant(int16_t{1})).toInt();
+                if (text.empty() && date.isNone() && sum == 0) continue;
+                d.execute("INSERT INTO tblNikuim (S2_ISKA_ID, S3_N_NUM, S3_N_TEXT, S3_N_DATE, S3_N_SUM, S3_N_B) "
+                          "VALUES (?, ?, ?, ?, ?, ?)",
+                          {id, plat::Variant(static_cast<int16_t>(slot)), plat::Variant(text),
+                           date.isNone() ? plat::Variant(plat::Null{}) : plat::Variant(date), plat::Variant(sum),
+                           plat::Variant(b)});
+            } catch (const std::exception&) {
+            }
+        }
+    }
+}
+
+std::string nowText(const char* fmt) {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[16];
+    std::strftime(buf, sizeof buf, fmt, &tm);
+    return buf;
+}
+
+}  // namespace
+
+void UpgradeDatabase(const fs::path& dbFile) {
+    db::Database d = [&] {
+        try {
+            return openChecked(dbFile);
+        } catch (const std::exception& e) {
+            if (!isDamaged(e)) throw;
+        }
+        RepairAndCompact(dbFile);
+        return openChecked(dbFile);
+    }();
+
+    {
+        db::Transaction t(d);
+        if (!d.hasTable("tblMainDetails")) {
+            d.execute(CreateMainDetailsSql());
+            if (!d.hasTable("tblNikuim")) d.execute(CreateNikuimSql());
+            if (d.hasTable("tblDetails")) convertOldLayout(d);
+        } else if (!d.hasTable("tblNikuim")) {
+            d.execute(CreateNikuimSql());
+        }
+        t.commit();
+    }
+
+    // The column groups of later versions: a group whose column exists already
+    // ends there (its remaining columns are not tried).
+    for (int g = 1; g <= 3; ++g) {
+        for (const DealColumn& c : MainDetailsColumns()) {
+            if (c.group != g) continue;
+            if (d.hasColumn("tblMainDetails", c.name)) break;
+            d.addColumn("tblMainDetails", c.name, "BOOLEAN");
+        }
+    }
+    d.close();
+}
+
+fs::path RepairTempName(const fs::path& dbFile, const std::string& ddmmyyyy, const std::string& hhmmss) {
+    return fs::path(dbFile.string() + "_" + ddmmyyyy + "_" + hhmmss);
+}
+
+void RepairAndCompact(const fs::path& dbFile) {
+    const fs::path temp = RepairTempName(dbFile, nowText("%d%m%Y"), nowText("%H%M%S"));
+    const fs::path backup = fs::path(temp.string() + ".BAK");
+    try {
+        if (mdlCommon::FileExists(backup)) plat::sys::deleteFile(backup);
+        if (mdlCommon::FileExists(temp)) plat::sys::deleteFile(temp);
+        plat::sys::copyFile(dbFile, backup);
+    } catch (const std::exception&) {
+        return;
+    }
+    try {
+        db::Database d = db::Database::open(dbFile);
+        d.compactInto(temp);
+        d.close();
+    } catch (const std::exception&) {
+        return;  // the backup stays
+    }
+    try {
+        plat::sys::copyFile(temp, dbFile, true);
+    } catch (const std::exception&) {
+        plat::sys::copyFile(backup, dbFile, true);
+        return;
+    }
+    std::error_code ec;
+    fs::remove(backup, ec);
+    fs::remove(temp, ec);
+}
+
+void CreateIndexes(const fs::path& dbFile) {
+    try {
+        db::Database d = db::Database::open(dbFile);
+        try {
+            d.execute("CREATE UNIQUE INDEX PK_MainDetails_ID ON tblMainDetails (S2_ISKA_ID)");
+        } catch (const std::exception&) {
+        }
+        try {
+            d.execute("CREATE UNIQUE INDEX PK_Nikuim_ID_NUM ON tblNikuim (S2_ISKA_ID, S3_N_NUM)");
+        } catch (const std::exception&) {
+        }
+        d.close();
+    } catch (const std::exception&) {
+    }
+}
+
+void PrepareDealDatabase(const fs::path& folder) {
+    const fs::path file = folder / kDealDbName;
+    if (!mdlCommon::FileExists(file)) {
+        const auto tpl = plat::sys::findNoCase(folder / kDealTemplateName);
+        if (!tpl) throw db::DbError(3024, std::string("הקובץ ") + kDealTemplateName + " לא נמצא");
+        plat::sys::copyFile(*tpl, folder / "Shevach.vlx");
+    }
+    const fs::path actual = plat::sys::findNoCase(file).value_or(file);
+    UpgradeDatabase(actual);
+    CreateIndexes(actual);
+}
+
+}  // namespace betterment

@@ -1,0 +1,243 @@
+#include "betterment/deal/pages/ShevInput.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "betterment/deal/pages/ShevDb.h"
+#include "lib/mdlScrMain.h"
+#include "platform/sys/messages.h"
+
+namespace betterment {
+
+namespace db = plat::db;
+using plat::sys::Icon;
+
+namespace {
+ShevInput*& global() {
+    static ShevInput* g = nullptr;
+    return g;
+}
+
+std::string describe(const std::exception& e) {
+    if (const auto* vb = dynamic_cast<const plat::VbError*>(&e)) return vb->description();
+    return e.what();
+}
+
+bool sameKey(std::string_view a, std::string_view b) {
+    const std::string x = plat::trim(a), y = plat::trim(b);
+    return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
+        return std::tolower(static_cast<unsigned char>(p)) == std::tolower(static_cast<unsigned char>(q));
+    });
+}
+
+constexpr const char* kSaveTitle = "שמירת עיסקה";
+}  // namespace
+
+ShevInput* gShevInput() { return global(); }
+void setShevInput(ShevInput* s) { global() = s; }
+
+ShevInput::ShevInput(std::filesystem::path folder)
+    : folder_(std::move(folder)),
+      is2_(std::make_unique<betterment::IS2>()),
+      is3_(std::make_unique<betterment::IS3>()),
+      is4_(std::make_unique<betterment::IS4>()) {}
+
+ShevInput::~ShevInput() {
+    if (global() == this) global() = nullptr;
+}
+
+ShevPage& ShevInput::Page(int pageNo) {
+    switch (pageNo) {
+    case 1: return *is2_;
+    case 2: return *is3_;
+    case 3: return *is4_;
+    default: plat::raise(plat::ErrSubscript);
+    }
+}
+
+std::string ShevInput::IskaID() {
+    if (current_ == 1) is2_->Map2Var();
+    return is2_->S2_ISKA_ID;
+}
+
+void ShevInput::GoPage(int PageNo) {
+    try {
+        if (current_ != -1) Page(current_).HideScreen();
+        current_ = PageNo;
+        if (PageNo != -1) Page(PageNo).ShowScreen();
+        if (frame_) frame_->pressPageButton(PageNo);
+    } catch (const std::exception&) {
+        plat::sys::msgBox("בעיה במעבר עמוד,\r\nבדוק תקינות הנתונים בעמוד זה", "מעבר עמוד", Icon::Critical);
+    }
+}
+
+void ShevInput::FlipPage(int keyCode) {
+    if (keyCode == 34 && current_ >= 1 && current_ < 3)
+        GoPage(current_ + 1);
+    else if (keyCode == 33 && current_ > 1)
+        GoPage(current_ - 1);
+}
+
+void ShevInput::Map2Var() {
+    if (current_ != -1) Page(current_).Map2Var();
+}
+
+int ShevInput::CaptionYear() { return 2000 + lib::appVersion().major; }
+
+void ShevInput::setCaption(const std::string& c) {
+    caption_ = c;
+    if (frame_) frame_->setCaption(c);
+}
+
+bool ShevInput::LoadIska(const std::string& pIskaID) {
+    try {
+        db::Database d = OpenDeals(folder_);
+        DealDatabaseScope scope(d);
+        std::optional<db::Recordset> rs;
+        IS2Data a = *is2_;
+        IS3Data b = *is3_;
+        IS4Data c = *is4_;
+        {
+            db::ReadTransaction read(d);
+            rs.emplace(d.openRecordset("SELECT * FROM tblMainDetails WHERE S2_ISKA_ID = ?", {plat::Variant(pIskaID)}));
+            if (rs->eof()) return false;
+            betterment::DB2Var(a, *rs);
+            betterment::DB2Var(b, *rs, d);
+            betterment::DB2Var(c, *rs);
+        }
+        if (sameKey(a.S2_ISKA_ID, kDefaultsDealId)) a.S2_ISKA_ID.clear();
+        static_cast<IS2Data&>(*is2_) = std::move(a);
+        static_cast<IS3Data&>(*is3_) = std::move(b);
+        static_cast<IS4Data&>(*is4_) = std::move(c);
+    } catch (const std::exception&) {
+        return false;
+    }
+    try {
+        if (current_ != -1) Page(current_).Var2Map();
+    } catch (const std::exception&) {
+    }
+    std::string cap = "ג.ט.ק. חישוב מס שבח " + std::to_string(CaptionYear());
+    if (!is2_->S2_ISKA_NAME.empty()) cap += " - " + is2_->S2_ISKA_NAME;
+    setCaption(cap);
+    return true;
+}
+
+bool ShevInput::SaveIska() {
+    try {
+        if (current_ == 1 && frame_) frame_->completeShares();
+        if (!frame_ || frame_->editing()) Map2Var();
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (plat::trim(is2_->S2_ISKA_ID).empty()) {
+        const std::string msg = "מספר עיסקה הוא שדה חובה, נא הזן נתון זה";
+        if (frame_)
+            frame_->markWithMsg("sS2_ISKA_ID", msg, kSaveTitle);
+        else
+            plat::sys::msgBox(msg, kSaveTitle, Icon::Warning);
+        return false;
+    }
+    if (sameKey(is2_->S2_ISKA_ID, kDefaultsDealId)) {
+        const std::string msg = "מספר עיסקה זה שמור לנתוני עיסקה חדשה, נא הזן מספר אחר";
+        if (frame_)
+            frame_->markWithMsg("sS2_ISKA_ID", msg, kSaveTitle);
+        else
+            plat::sys::msgBox(msg, kSaveTitle, Icon::Warning);
+        return false;
+    }
+    return WriteIska();
+}
+
+// The deal's stored rows are replaced in one transaction: a failure anywhere
+// leaves the rows stored before as they were.
+bool ShevInput::WriteIska() {
+    try {
+        db::Database d = OpenDeals(folder_);
+        DealDatabaseScope scope(d);
+        const plat::Variant id(is2_->S2_ISKA_ID);
+        db::Transaction t(d);
+        d.execute("DELETE FROM tblMainDetails WHERE S2_ISKA_ID = ?", {id});
+        d.execute("DELETE FROM tblNikuim WHERE S2_ISKA_ID = ?", {id});
+        db::Recordset rs = d.openRecordset("SELECT * FROM tblMainDetails WHERE 0");
+        rs.addNew();
+        is2_->Var2DB(rs);
+        is3_->Var2DB(rs);
+        is4_->Var2DB(rs);
+        rs.update();
+        t.commit();
+    } catch (const std::exception& e) {
+        plat::sys::msgBox("בעיה בשמירת עיסקה, אנא פנה לג.ט.ק.\r\nשגיאה:" + describe(e), kSaveTitle, Icon::Critical);
+        return false;
+    }
+    plat::sys::msgBox("העיסקה נשמרה בהצלחה !", kSaveTitle, Icon::Information);
+    return true;
+}
+
+void ShevInput::ShowInputError(std::string_view field, const std::string& msg, int page, int tab) {
+    try {
+        if (frame_) frame_->closePrintDialog();
+    } catch (const std::exception&) {
+    }
+    try {
+        GoPage(page);
+    } catch (const std::exception&) {
+    }
+    try {
+        if (tab != -1 && frame_) frame_->selectTab(tab);
+    } catch (const std::exception&) {
+    }
+    try {
+        if (frame_)
+            frame_->markWithMsg(field, msg, "נתוני קלט");
+        else
+            plat::sys::msgBox(msg, "נתוני קלט", Icon::Warning);
+    } catch (const std::exception&) {
+    }
+}
+
+bool ShevInput::CheckData() {
+    const IS2Data& a = *is2_;
+    const IS4Data& c = *is4_;
+    using plat::DateSerial;
+    auto fail = [&](const char* field, const std::string& msg, int page = 1, int tab = -1) {
+        ShowInputError(field, msg, page, tab);
+        return false;
+    };
+    if (a.S2_S_DATE.isNone()) return fail("sS2_S_DATE", "נא להכניס תאריך מכירה");
+    if (a.S2_S_DATE < DateSerial(1991, 1, 1)) return fail("sS2_S_DATE", "נא להכניס תאריך מכירה החל מ-01/01/1991");
+    if (a.S2_HS2014 && a.S2_S_DATE <= DateSerial(2013, 12, 31))
+        return fail("sS2_S_DATE", "אין חישוב לינארי למכירה לפני 1/1/2014.\r\nיש לשנות תאריך מכירה או לבטל תיקון 76");
+    if (a.S2_B2_RATE == 0 && a.S2_B3_RATE != 0)
+        return fail("sS2_B2_RATE", "התקיימה רכישה שלישית,\r\nנא להזין נתוני רכישה שניה");
+    if (a.S2_B1_RATE <= 0 || a.S2_B1_RATE > 100)
+        return fail("sS2_B1_RATE", "יש להכניס עד 100 אחוזי רכישה ראשונה\r\n(ויותר מ 0)");
+    if (a.S2_B1_DATE.isNone()) return fail("sS2_B1_DATE", "יש להכניס תאריך רכישה ראשונה");
+    if (a.S2_B2_RATE < 0 || a.S2_B2_RATE > 100)
+        return fail("sS2_B2_RATE", "יש להכניס עד 100 אחוזי רכישה שניה\r\n(ולא פחות מ 0)");
+    if (a.S2_B2_RATE != 0 && a.S2_B2_DATE.isNone()) return fail("sS2_B2_DATE", "יש להכניס תאריך רכישה שניה");
+    if (a.S2_B3_RATE < 0 || a.S2_B3_RATE > 100)
+        return fail("sS2_B2_RATE", "יש להכניס עד 100 אחוזי רכישה שלישית\r\n(ולא פחות מ 0)");
+    if (a.S2_B3_RATE != 0 && a.S2_B3_DATE.isNone()) return fail("sS2_B3_DATE", "יש להכניס תאריך רכישה שלישית");
+    if (c.S4_HEFSED < 0) return fail("sS4_HEFSED", "יש לרשום את ההפסד ללא סימן מינוס (-)", 3, 1);
+    const bool several = a.S2_B2_RATE != 0 || a.S2_B3_RATE != 0;
+    if (several) {
+        const plat::Date limit = DateSerial(1961, 3, 31);
+        const char* msg = "יש לערוך חישוב נפרד לגבי רכישה עד 31/3/1961";
+        if (a.S2_B1_DATE <= limit) return fail("sS2_B1_DATE", msg);
+        if (a.S2_B2_RATE != 0 && a.S2_B2_DATE <= limit) return fail("sS2_B2_DATE", msg);
+        if (a.S2_B3_RATE != 0 && a.S2_B3_DATE <= limit) return fail("sS2_B3_DATE", msg);
+    } else if (c.S4_PTOR_DIRA && c.S4_KODEMET_DATE > a.S2_S_DATE) {
+        return fail("sS4_KODEMET_DATE", "תאריך מכירה דירה קודמת צריך להיות לפני תאריך המכירה", 3, 2);
+    }
+    if (!a.S2_S_BNIA && a.S2_B1_DATE >= DateSerial(2001, 11, 7) && a.S2_B1_DATE <= DateSerial(2003, 11, 7)) {
+        GoPage(1);
+        if (frame_) frame_->markControl("sS2_S_BNIA", 2);
+        plat::sys::msgBox("וודא שאין מניעה לזכאות להנחה במס\r\n(סעיף 48א(ד1) לחוק)", "לתשומת הלב",
+                          Icon::Information);
+        if (frame_) frame_->markControl("sS2_S_BNIA", 0);
+    }
+    return true;
+}
+
+}  // namespace betterment

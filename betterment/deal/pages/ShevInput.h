@@ -1,0 +1,99 @@
+// The deal being edited: its three input pages, the page on screen, a new deal
+// from the stored defaults, loading and saving a stored deal, and the check of
+// a deal before it is computed or printed.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "betterment/deal/pages/IS2.h"
+#include "betterment/deal/pages/IS3.h"
+#include "betterment/deal/pages/IS4.h"
+
+namespace betterment {
+
+// What the controller needs of the main window. Without one (tests, tools) the
+// caption is kept in the controller and a failed rule is shown as a message.
+class ShevFrame {
+public:
+    virtual ~ShevFrame() = default;
+    virtual void setCaption(const std::string& caption) = 0;
+    // Presses the page button whose tag is pageNo and releases the others.
+    virtual void pressPageButton(int pageNo) = 0;
+    // True while the input pages are edited (the calculation menu is shown).
+    virtual bool editing() const = 0;
+    // Closes the print dialog when it is open.
+    virtual void closePrintDialog() {}
+    // Selects a tab of page 3's tab control.
+    virtual void selectTab(int tab) { (void)tab; }
+    // Shows a message at a field of the page on screen: error colours, the
+    // message box, the focus back in the field.
+    virtual void markWithMsg(std::string_view field, const std::string& msg, const std::string& title) = 0;
+    // Colours a field of the page on screen (0 normal, 1 focus, 2 error).
+    virtual void markControl(std::string_view field, int kind) { (void)field; (void)kind; }
+    // Completes the purchase shares on page 1's form before a save.
+    virtual void completeShares() {}
+};
+
+class ShevInput {
+public:
+    // The deal database is "Shevach.VLX" in `folder`.
+    explicit ShevInput(std::filesystem::path folder = std::filesystem::current_path());
+    ~ShevInput();
+
+    void setFrame(ShevFrame* f) { frame_ = f; }
+    const std::filesystem::path& folder() const { return folder_; }
+
+    // The deal number (page 1's form taken over first when it is the page shown).
+    std::string IskaID();
+    betterment::IS2& IS2() { return *is2_; }
+    betterment::IS3& IS3() { return *is3_; }
+    betterment::IS4& IS4() { return *is4_; }
+    ShevPage& Page(int pageNo);
+    int CurrentPage() const { return current_; }
+
+    void ShowScreen() { Page(current_).ShowScreen(); }
+    void HideScreen() { Page(current_).HideScreen(); }
+    // Page Down (34) and Page Up (33) between pages 1 to 3, without wrapping.
+    void FlipPage(int keyCode);
+    // Leaves the page shown and shows page PageNo (1 to 3, or -1 for none).
+    void GoPage(int PageNo);
+    void Map2Var();
+    bool NewIska() { return LoadIska(kDefaultsDealId); }
+    // Loads a stored deal into fresh pages, taken over only when all of it was
+    // read; a number with no row, or any failure, changes nothing. True when loaded.
+    bool LoadIska(const std::string& pIskaID);
+    // Checks the deal number and saves the deal; false when nothing was saved.
+    bool SaveIska();
+    // True when the deal may be computed or printed; else the failed rule has
+    // been shown at its field.
+    bool CheckData();
+
+    // The caption of the main window for the deal loaded.
+    std::string caption() const { return caption_; }
+    // The year in the caption: 2000 + the version's major number.
+    static int CaptionYear();
+
+    static constexpr const char* kDefaultsDealId = "New Iska Init";
+
+private:
+    bool WriteIska();
+    void ShowInputError(std::string_view field, const std::string& msg, int page, int tab);
+    void setCaption(const std::string& c);
+
+    std::filesystem::path folder_;
+    ShevFrame* frame_ = nullptr;
+    std::unique_ptr<betterment::IS2> is2_;
+    std::unique_ptr<betterment::IS3> is3_;
+    std::unique_ptr<betterment::IS4> is4_;
+    int current_ = 1;
+    std::string caption_;
+};
+
+// The program-wide deal controller (made by the main window); null before.
+ShevInput* gShevInput();
+void setShevInput(ShevInput* s);
+
+}  // namespace betterment

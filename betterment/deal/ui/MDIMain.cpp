@@ -1,0 +1,345 @@
+#include "betterment/deal/ui/MDIMain.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "betterment/deal/ui/frmIskaList.h"
+#include "betterment/deal/ui/mdlControls.h"
+#include "betterment/deal/ui/zrvControls.h"
+#include "lib/MadadTable.h"
+#include "lib/NameScr.h"
+#include "lib/PniaScr.h"
+#include "lib/ShevachMddTable.h"
+#include "lib/ui/Guarded.h"
+#include "lib/ui/TablesUpdate.h"
+#include "platform/sys/messages.h"
+#include "platform/ui/launcher.h"
+#include "platform/ui/ui.h"
+
+namespace betterment {
+
+using lib::ui::runGuarded;
+using plat::sys::Answer;
+using plat::sys::Buttons;
+using plat::sys::Icon;
+
+namespace {
+constexpr const char* kProgramTitle = "תוכנת מס שבח";
+QString q(const char* s) { return QString::fromUtf8(s); }
+
+struct Button {
+    const char* key;
+    const char* tip;
+    int tag;  // 0: none
+    const char* text;
+};
+// In the order they stand on the toolbar.
+const Button kButtons[] = {
+    {"EXIT", "יציאה", 0, "יציאה"},
+    {"MADAD", "טבלת מדדים", 0, "מדדים"},
+    {"SPACE", "", 0, ""},
+    {"P4", "מס רכישה", 5, "5"},
+    {"P3", "חישוב המס, פריסה, פטור דירה", 4, "4"},
+    {"P25", "סכום אינפלציוני ושבח ריאלי", 3, "3"},
+    {"P2", "יתרת שווי הרכישה", 2, "2"},
+    {"P1", "חישוב מס שבח", 1, "1"},
+    {"S4", "פחת, פטורים, קיזוז הפסדים, מס רכישה ומס מכירה", 3, "3"},
+    {"S3", "ניכויים לפי סעיף 39", 2, "2"},
+    {"S2", "פרטי המכירה והרכישה", 1, "1"},
+    {"CALC", "חישוב", 0, "חישוב"},
+    {"PRINT", "הדפסה", 0, "הדפסה"},
+    {"SAVE", "שמירה", 0, "שמירה"},
+    {"NEW", "עסקה חדשה", 0, "חדשה"},
+    {"OPEN", "רשימת עיסקאות", 0, "רשימה"},
+};
+const char* kTheme(const std::string& key) {
+    if (key == "EXIT") return "application-exit";
+    if (key == "PRINT") return "document-print";
+    if (key == "SAVE") return "document-save";
+    if (key == "NEW") return "document-new";
+    if (key == "OPEN") return "document-open";
+    return "";
+}
+bool isInputButton(const std::string& k) { return k == "S2" || k == "S3" || k == "S4"; }
+bool isResultButton(const std::string& k) { return k.size() >= 2 && k[0] == 'P' && k != "PRINT"; }
+}  // namespace
+
+std::function<void(MDIMain&, int)>& MDIMain::calcHook() {
+    static std::function<void(MDIMain&, int)> h;
+    return h;
+}
+std::function<void(MDIMain&)>& MDIMain::printHook() {
+    static std::function<void(MDIMain&)> h;
+    return h;
+}
+std::function<void(MDIMain&)>& MDIMain::listHook() {
+    static std::function<void(MDIMain&)> h = [](MDIMain& w) {
+        frmIskaList list(w.input(), &w);
+        list.exec();
+    };
+    return h;
+}
+
+MDIMain::MDIMain(std::filesystem::path folder, QWidget* parent) : MdiWindow(parent), folder_(std::move(folder)) {
+    setObjectName("MDIMain");
+    lib::ui::setProgramTitle(kProgramTitle);
+    setWindowTitle(q("חישוב מס שבח"));
+    setLayoutDirection(Qt::RightToLeft);
+    buildMenus();
+    buildToolbar();
+    lblKeys = new QLabel(q("מעבר בין שדות - Enter ; מעבר בין עמודים - PageUp/PageDown ; חישוב/עריכה - F2 ; "
+                           "טבלת מדדים - F9"));
+    lblKeys->setObjectName("lblKeys");
+    lblKeys->setAlignment(Qt::AlignCenter);
+    QFont f("Arial");
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    lblKeys->setFont(f);
+    lblKeys->setStyleSheet("color: #0000FF");
+    statusBar()->addWidget(lblKeys, 1);
+    statusBar()->setSizeGripEnabled(false);
+    setFixedSizeTwips(11250, 8925);
+    setCloseHandler([this] {
+        if (ending_) return true;
+        switch (askSave("לחץ 'כן' לשמירה, 'לא' ליציאה ללא שמירה,")) {
+        case Answer::Yes: {
+            bool saved = false;
+            runGuarded([&] { saved = input_->SaveIska(); });
+            return saved;
+        }
+        case Answer::No: return true;
+        default: return false;
+        }
+    });
+}
+
+MDIMain::~MDIMain() {
+    if (input_) input_->setFrame(nullptr);
+    if (gShevInput() == input_.get()) setShevInput(nullptr);
+}
+
+void MDIMain::Form_Load() {
+    input_ = std::make_unique<ShevInput>(folder_);
+    input_->setFrame(this);
+    setShevInput(input_.get());
+    setShown("mnuCalcScreens", false);
+    setShown("mnuEdit", false);
+    for (const char* k : {"P1", "P2", "P25", "P3", "P4"}) button(k)->setVisible(false);
+    setSpace(4600);
+    input_->LoadIska(ShevInput::kDefaultsDealId);
+    input_->ShowScreen();
+    pressPageButton(input_->CurrentPage());
+}
+
+void MDIMain::buildMenus() {
+    auto entry = [this](QMenu* m, const char* name, const char* caption, const QKeySequence& key,
+                        std::function<void()> act) {
+        QAction* a = addEntry(m, name, q(caption), key);
+        connect(a, &QAction::triggered, this, [act] { runGuarded(act); });
+        return a;
+    };
+    QMenu* iska = addMenu("mnuIska", q("&עיסקה"));
+    entry(iska, "mnuNewIska", "&עיסקה חדשה", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { mnuNewIska_Click(); });
+    entry(iska, "mnuIskaSave", "&שמור עיסקה", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { input_->SaveIska(); });
+    addSeparator(iska);
+    entry(iska, "mnuIskaList", "&רשימת עיסקאות", {}, [this] { mnuIskaList_Click(); });
+    addSeparator(iska);
+    entry(iska, "mnuIskaPrint", "&הדפסה...", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { mnuIskaPrint_Click(); });
+    entry(iska, "mnuIskaHeader", "נוסח &פניה...", {}, [] { lib::PniaScr().ShowPnia(); });
+    addSeparator(iska);
+    entry(iska, "mnuExit", "&יציאה", {}, [this] { mnuExit_Click(); });
+
+    QMenu* det = addMenu("mnuDetails", q("&מסכי עריכה"));
+    const char* detNames[] = {"פרטי המכירה והרכישה", "ניכויים לפי סעיף 39",
+                              "פחת, פטורים, קיזוז הפסדים, מס רכישה ומס מכירה"};
+    for (int i = 1; i <= 3; ++i)
+        entry(det, ("mnuDetScr(" + std::to_string(i) + ")").c_str(), detNames[i - 1], {},
+              [this, i] { input_->GoPage(i); });
+
+    QMenu* scr = addMenu("mnuCalcScreens", q("&מסכי חישוב"));
+    const char* scrNames[] = {"חישוב מס שבח", "יתרת שווי הרכישה", "סכום אינפלציוני ושבח ריאלי",
+                              "חישוב המס, פריסה, פטור דירה", "מס רכישה"};
+    for (int i = 1; i <= 5; ++i) addEntry(scr, "mnuCalcScr(" + std::to_string(i) + ")", q(scrNames[i - 1]));
+
+    QMenu* calc = addMenu("mnuCalc", q("&חישובים"));
+    entry(calc, "mnuCalcShevah", "מס &שבח", QKeySequence(Qt::Key_F2), [this] { DoCalc(0); });
+    entry(calc, "mnuCalcMasRechisha", "מס &רכישה", QKeySequence(Qt::SHIFT | Qt::Key_F2), [this] { DoCalc(1); });
+    entry(calc, "mnuCalcFullSim", "גילום &מלא", {}, [this] { DoCalc(2); });
+    entry(calc, "mnuCalcPartSim", "גילום &חלקי", {}, [this] { DoCalc(3); });
+
+    QMenu* edit = addMenu("mnuEdit", q("&עריכה"));
+    entry(edit, "mnuEditBack", "&חזור לעריכת עיסקה       F2", {}, [this] { mnuEditBack_Click(); });
+
+    QMenu* tables = addMenu("mnuTables", q("ע&זרים"));
+    entry(tables, "mnuSite", "ג.ט.ק. - אתר &אינטרנט", QKeySequence(Qt::CTRL | Qt::Key_I),
+          [this] { mdlControls::OpenSite(this); });
+    entry(tables, "mnuMadadim", "&טבלת מדדים", QKeySequence(Qt::Key_F9), [this] { madadTable().ShowTable(); });
+    entry(tables, "mnuShevach", "&עדכון מס רכישה", QKeySequence(Qt::Key_F8), [this] {
+        if (!shevachMdd_) shevachMdd_ = std::make_unique<lib::ShevachMddTable>();
+        shevachMdd_->ShowTable();
+    });
+    entry(tables, "mnuUpdateTables", "עדכון טבלאות מאתר ג.ט.ק.", {}, [this] {
+        const auto failed = lib::ui::runTablesUpdate(this);
+        std::string text = "טבלאות מדדים וסכומים מעודכנות לחודש " + madadTable().LastUpdateMonth();
+        if (failed != lib::MadadTable::UpdateFailure::None && failed != lib::MadadTable::UpdateFailure::Cancelled)
+            text = lib::MadadTable::FailureText(failed) + "\r\n" + text;
+        plat::sys::msgBox(text, "עדכון מדדים", Icon::Information);
+    });
+    entry(tables, "mnuCaculator", "מ&חשבון", {}, [this] {
+        const std::string calc = plat::ui::desktopCalculator();
+        if (!calc.empty()) plat::ui::launcher().start(calc, {}, folder_);
+        setShown("mnuCaculator", false);
+    });
+    entry(tables, "mnuName", "שי&נוי שם משתמש", {}, [] { lib::NameScr().ShowName(); });
+}
+
+void MDIMain::buildToolbar() {
+    tbTop = addToolBar(q("tbTop"));
+    tbTop->setObjectName("tbTop");
+    tbTop->setMovable(false);
+    tbTop->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (const Button& b : kButtons) {
+        const std::string key = b.key;
+        if (key == "SPACE") {
+            space_ = new QWidget(tbTop);
+            space_->setObjectName("SPACE");
+            buttons_[key] = tbTop->addWidget(space_);
+            continue;
+        }
+        QAction* a = tbTop->addAction(QIcon::fromTheme(kTheme(key)), q(b.text));
+        a->setObjectName(q(b.key));
+        a->setToolTip(q(b.tip));
+        if (b.tag) {
+            a->setData(b.tag);
+            a->setCheckable(true);
+        }
+        buttons_[key] = a;
+        connect(a, &QAction::triggered, this, [this, key] { runGuarded([&] { tbTop_ButtonClick(key); }); });
+    }
+}
+
+QAction* MDIMain::button(const std::string& key) const {
+    auto it = buttons_.find(key);
+    return it == buttons_.end() ? nullptr : it->second;
+}
+
+void MDIMain::setSpace(int twips) {
+    spaceTwips_ = twips;
+    if (space_) space_->setFixedWidth(plat::ui::px(twips) / 4);
+}
+
+void MDIMain::tbTop_ButtonClick(const std::string& key) {
+    if (key == "OPEN") mnuIskaList_Click();
+    else if (key == "NEW") mnuNewIska_Click();
+    else if (key == "SAVE") input_->SaveIska();
+    else if (key == "CALC") {
+        if (isShown("mnuCalc")) DoCalc(0);
+        else mnuEditBack_Click();
+    } else if (key == "PRINT") mnuIskaPrint_Click();
+    else if (key == "MADAD") madadTable().ShowTable();
+    else if (key == "EXIT") mnuExit_Click();
+    else if (isInputButton(key)) {
+        QAction* a = button(key);
+        const int page = a->data().toInt();
+        if (page != input_->CurrentPage()) input_->GoPage(page);
+        a->setChecked(true);
+    } else if (isResultButton(key)) {
+        button(key)->setChecked(true);  // the result pages come with the computation
+    }
+}
+
+void MDIMain::pressPageButton(int pageNo) {
+    for (auto& [key, a] : buttons_)
+        if (a->isCheckable()) a->setChecked(a->data().toInt() == pageNo);
+}
+
+bool MDIMain::editing() const { return isShown("mnuCalc"); }
+
+void MDIMain::setCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+
+QWidget* MDIMain::fieldOnScreen(std::string_view field) const {
+    QWidget* page = currentPage();
+    if (!page) return nullptr;
+    return page->findChild<QWidget*>(QString::fromUtf8(field.data(), static_cast<int>(field.size())));
+}
+
+void MDIMain::markWithMsg(std::string_view field, const std::string& msg, const std::string& title) {
+    QWidget* w = fieldOnScreen(field);
+    if (auto* m = qobject_cast<zrvMask*>(w)) return m->MarkWithMSG(msg, title);
+    if (auto* t = qobject_cast<zrvText*>(w)) return t->MarkWithMSG(msg, title);
+    if (w) mdlControls::MarkControl(w, 2);
+    plat::sys::show(msg, title, Icon::Warning);
+    if (w) {
+        w->setFocus();
+        mdlControls::MarkControl(w, 1);
+    }
+}
+
+void MDIMain::markControl(std::string_view field, int kind) {
+    if (QWidget* w = fieldOnScreen(field)) mdlControls::MarkControl(w, kind);
+}
+
+lib::MadadTable& MDIMain::madadTable() {
+    if (!madad_) madad_ = std::make_unique<lib::MadadTable>();
+    return *madad_;
+}
+
+Answer MDIMain::askSave(const char* middle) {
+    return plat::sys::show(std::string("האם לשמור את העיסקה שבעריכה ?\r\n\r\n") + middle + "\r\n'ביטול' לחזור למסך",
+                           "מס שבח - יציאה", Icon::Information, Buttons::YesNoCancel);
+}
+
+void MDIMain::mnuExit_Click() {
+    const Answer a = askSave("לחץ 'כן' לשמירה, 'לא' ליציאה ללא שמירה,");
+    if (a == Answer::Cancel) return;
+    if (a == Answer::Yes && !input_->SaveIska()) return;
+    ending_ = true;
+    close();
+}
+
+void MDIMain::mnuNewIska_Click() {
+    const Answer a = askSave("לחץ 'כן' לשמירה, 'לא' לסגירה ללא שמירה,");
+    if (a == Answer::Cancel) return;
+    if (a == Answer::Yes && !input_->SaveIska()) return;
+    input_->NewIska();
+    mnuEditBack_Click();
+    input_->GoPage(1);
+}
+
+void MDIMain::mnuIskaList_Click() {
+    if (listHook()) listHook()(*this);
+    mnuEditBack_Click();
+    input_->GoPage(1);
+}
+
+void MDIMain::mnuIskaPrint_Click() {
+    input_->Map2Var();
+    if (!input_->CheckData()) return;
+    if (printHook()) printHook()(*this);
+}
+
+void MDIMain::DoCalc(int mode) {
+    if (mode < 0 || mode > 3) return;
+    input_->Map2Var();
+    if (!input_->CheckData()) return;
+    if (calcHook()) calcHook()(*this, mode);
+}
+
+void MDIMain::mnuEditBack_Click() {
+    setShown("mnuCalcScreens", false);
+    setShown("mnuDetails", true);
+    input_->GoPage(1);
+    setShown("mnuCalc", true);
+    setShown("mnuEdit", false);
+    button("CALC")->setToolTip(q("חישוב"));
+    for (const char* k : {"P1", "P2", "P25", "P3", "P4"}) button(k)->setVisible(false);
+    for (const char* k : {"S2", "S3", "S4"}) button(k)->setVisible(true);
+    setSpace(4600);
+}
+
+}  // namespace betterment

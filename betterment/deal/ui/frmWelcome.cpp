@@ -1,0 +1,203 @@
+#include "betterment/deal/ui/frmWelcome.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "betterment/deal/pages/ShevDb.h"
+#include "betterment/deal/pages/ShevInput.h"
+#include "betterment/deal/ui/mdlControls.h"
+#include "lib/MadadTable.h"
+#include "lib/NameScr.h"
+#include "lib/mdlScrMain.h"
+#include "lib/ui/TablesUpdate.h"
+#include "platform/sys/messages.h"
+
+#ifndef VARNEL_MAKER_NAME
+#define VARNEL_MAKER_NAME ""
+#endif
+#ifndef VARNEL_MAKER_PHONE
+#define VARNEL_MAKER_PHONE ""
+#endif
+
+namespace betterment {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+QLabel* label(QWidget* parent, const char* name, const std::string& text, const char* family, double points,
+              bool bold, const char* colour = nullptr) {
+    auto* l = new QLabel(q(text), parent);
+    l->setObjectName(name);
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    l->setFont(f);
+    if (colour) l->setStyleSheet(QString("color: %1").arg(colour));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+std::string monthText() {
+    try {
+        lib::MadadTable t;
+        return t.LastUpdateMonth();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+}  // namespace
+
+std::string frmWelcome::Caption() {
+    std::string c = "ג.ט.ק.";
+    if (*VARNEL_MAKER_NAME) c += std::string(" ") + VARNEL_MAKER_NAME;
+    c += " - חישוב מס שבח";
+    if (*VARNEL_MAKER_PHONE) c += std::string("          טלפון: ") + VARNEL_MAKER_PHONE;
+    return c;
+}
+
+frmWelcome::frmWelcome(std::filesystem::path folder, QWidget* parent) : QDialog(parent), folder_(std::move(folder)) {
+    setObjectName("frmWelcome");
+    setWindowTitle(q(Caption()));
+    setLayoutDirection(Qt::RightToLeft);
+    QFont base("Arial");
+    base.setPointSizeF(8.25);
+    setFont(base);
+
+    auto* all = new QVBoxLayout(this);
+    auto* logo = label(this, "Label1", "ג.ט.ק.", "Arial", 72, true, "#0000FF");
+    logo->setAlignment(Qt::AlignCenter);
+    all->addWidget(logo);
+    lblYear = label(this, "lblYear", "", "Arial", 28, true, "#800000");
+    lblYear->setAlignment(Qt::AlignCenter);
+    all->addWidget(lblYear);
+    auto* user = new QHBoxLayout;
+    user->addWidget(label(this, "Label5", "בשימוש :", "Arial", 12, true));
+    lblUserName = label(this, "lblUserName", "", "Arial", 12, true);
+    user->addWidget(lblUserName, 1);
+    all->addLayout(user);
+    cmdEnter = new QPushButton(q("לחץ לכניסה"), this);
+    cmdEnter->setObjectName("cmdEnter");
+    QFont ef("Arial");
+    ef.setPointSizeF(20.25);
+    ef.setBold(true);
+    cmdEnter->setFont(ef);
+    all->addWidget(cmdEnter);
+    const std::string site = mdlControls::MakerSite();
+    lblSite = label(this, "lblSite", site.empty() ? std::string() : "אתר החברה: " + site, "Arial", 12, true, "#0000FF");
+    QFont sf = lblSite->font();
+    sf.setItalic(true);
+    sf.setUnderline(true);
+    lblSite->setFont(sf);
+    lblSite->setCursor(Qt::PointingHandCursor);
+    lblSite->setVisible(!site.empty());
+    all->addWidget(lblSite);
+    auto* bottom = new QHBoxLayout;
+    auto* version = new QHBoxLayout;
+    version->addWidget(label(this, "Label3", "גירסה :", "Arial", 8.25, false));
+    lblVersion = label(this, "lblVersion", "", "Arial", 8.25, false);
+    version->addWidget(lblVersion);
+    bottom->addLayout(version);
+    bottom->addStretch();
+    lblMadadDate = label(this, "lblMadadDate", "", "Arial", 12, true, "#000080");
+    bottom->addWidget(lblMadadDate);
+    cmdUpdateMadad = new QPushButton(q("עדכון מדדים"), this);
+    cmdUpdateMadad->setObjectName("cmdUpdateMadad");
+    cmdUpdateMadad->setStyleSheet("background-color: #C0E0FF");
+    bottom->addWidget(cmdUpdateMadad);
+    all->addLayout(bottom);
+
+    for (QObject* o : children())
+        if (auto* w = qobject_cast<QWidget*>(o)) w->installEventFilter(this);
+    connect(cmdEnter, &QPushButton::clicked, this, [this] { closeScreen(); });
+
+    detTimer = new QTimer(this);
+    detTimer->setInterval(20);
+    connect(detTimer, &QTimer::timeout, this, [this] { detTimer_Timer(); });
+    detTimer->start();
+}
+
+void frmWelcome::Form_Load() {
+    lblYear->setText(q("חישוב מס שבח " + std::to_string(ShevInput::CaptionYear())));
+    lblVersion->setText(q(lib::mdlScrMain::GetVersion(false)));
+    lblMadadDate->setText(q("מדדים מעודכנים לחודש " + monthText()));
+    try {
+        lib::NameScr name;
+        if (plat::trim(name.UserName()).empty()) name.ShowName();
+        lblUserName->setText(q(plat::trim(name.UserName())));
+    } catch (const std::exception&) {
+        lblUserName->clear();
+    }
+}
+
+bool frmWelcome::detTimer_Timer() {
+    if (prepared_ || failed_) return prepared_;
+    detTimer->stop();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        PrepareDealDatabase(folder_);
+        prepared_ = true;
+    } catch (const std::exception& e) {
+        failed_ = true;
+        QApplication::restoreOverrideCursor();
+        std::string what = e.what();
+        if (const auto* vb = dynamic_cast<const plat::VbError*>(&e)) what = vb->description();
+        plat::sys::msgBox("בעיה בפתיחת קובץ הנתונים, אנא פנה לג.ט.ק.\r\nשגיאה:" + what, "תוכנת מס שבח",
+                          plat::sys::Icon::Critical);
+        reject();
+        return false;
+    }
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
+void frmWelcome::cmdUpdateMadad_MouseDown() {
+    lib::ui::runTablesUpdate(this);
+    const std::string month = monthText();
+    plat::sys::msgBox("טבלאות מדדים וסכומים מעודכנות לחודש " + month, "עדכון מדדים", plat::sys::Icon::Information);
+    lblMadadDate->setText(q("מדדים מעודכנים לחודש " + month));
+}
+
+// The database is prepared before the screen closes, also when the close
+// comes before the timer's first tick.
+void frmWelcome::closeScreen() {
+    if (!detTimer_Timer()) return;
+    accept();
+}
+
+bool frmWelcome::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress) {
+        if (o == lblSite) {
+            mdlControls::OpenSite(this);
+            return true;
+        }
+        if (o == cmdUpdateMadad) {
+            cmdUpdateMadad_MouseDown();
+            closeScreen();
+            return true;
+        }
+        if (o == lblYear) return true;
+        if (o != cmdEnter) {
+            closeScreen();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void frmWelcome::keyPressEvent(QKeyEvent* e) {
+    if (!e->text().isEmpty() || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ||
+        e->key() == Qt::Key_Escape) {
+        closeScreen();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void frmWelcome::mousePressEvent(QMouseEvent*) { closeScreen(); }
+
+}  // namespace betterment

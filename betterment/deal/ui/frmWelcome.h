@@ -1,0 +1,54 @@
+// The start screen: the user's name, the version and the month of the newest
+// price index; its first timer tick prepares the deal database; a click or a
+// character key closes it and opens the main window. A database that cannot be
+// prepared is reported and ends the program.
+#pragma once
+
+#include <QDialog>
+#include <filesystem>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace betterment {
+
+class frmWelcome : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmWelcome(std::filesystem::path folder = std::filesystem::current_path(), QWidget* parent = nullptr);
+
+    // Fills the labels (the name dialog first when no user name is kept).
+    void Form_Load();
+    // Prepares the deal database once; false after its fatal message.
+    bool detTimer_Timer();
+    void cmdUpdateMadad_MouseDown();
+    bool prepared() const { return prepared_; }
+    bool failed() const { return failed_; }
+
+    QLabel* lblYear = nullptr;
+    QLabel* lblUserName = nullptr;
+    QLabel* lblSite = nullptr;
+    QLabel* lblMadadDate = nullptr;
+    QLabel* lblVersion = nullptr;
+    QPushButton* cmdEnter = nullptr;
+    QPushButton* cmdUpdateMadad = nullptr;
+    QTimer* detTimer = nullptr;
+
+    // The maker's name and telephone in the caption (build settings).
+    static std::string Caption();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    void closeScreen();
+    std::filesystem::path folder_;
+    bool prepared_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace betterment

@@ -1,0 +1,232 @@
+#include "betterment/deal/ui/zrvControls.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "betterment/deal/pages/ShevInput.h"
+#include "betterment/deal/ui/mdlControls.h"
+#include "platform/sys/messages.h"
+
+namespace betterment {
+
+namespace {
+
+plat::sys::Icon iconOf(int style) {
+    switch (style & 0x70) {
+    case 0x10: return plat::sys::Icon::Critical;
+    case 0x20: return plat::sys::Icon::Question;
+    case 0x30: return plat::sys::Icon::Warning;
+    case 0x40: return plat::sys::Icon::Information;
+    default: return plat::sys::Icon::None;
+    }
+}
+
+// Page Up / Page Down to the deal, Enter to the next field; true when handled.
+bool fieldKey(QWidget* field, QKeyEvent* k) {
+    if (k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown) {
+        const int code = k->key() == Qt::Key_PageUp ? 33 : 34;
+        QTimer::singleShot(0, [code] {
+            if (ShevInput* s = gShevInput()) s->FlipPage(code);
+        });
+        return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (QWidget* w = field->nextInFocusChain()) {
+            QWidget* next = field;
+            for (int i = 0; i < 200 && w && w != field; ++i, w = w->nextInFocusChain()) {
+                if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() && w != field &&
+                    !field->isAncestorOf(w)) {
+                    next = w;
+                    break;
+                }
+            }
+            next->setFocus(Qt::TabFocusReason);
+        }
+        return true;
+    }
+    return false;
+}
+
+// A focus move that runs the field's check: to another control of the window.
+bool checksOnLeave(const QFocusEvent* f) {
+    return f->reason() == Qt::TabFocusReason || f->reason() == Qt::BacktabFocusReason ||
+           f->reason() == Qt::MouseFocusReason || f->reason() == Qt::OtherFocusReason;
+}
+
+}  // namespace
+
+// ---- zrvMask -----------------------------------------------------------------
+
+zrvMask::zrvMask(QWidget* parent) : QWidget(parent), msk(new plat::ui::MaskedEdit(this)) {
+    setLayoutDirection(Qt::RightToLeft);
+    setFocusProxy(msk);
+    msk->installEventFilter(this);
+    applyFormat();
+}
+
+void zrvMask::applyFormat() {
+    if (inputType_ == Numeric) {
+        QString fmt = "#,##0";
+        if (scale_ > 0) fmt += "." + QString(scale_, '0');
+        msk->setMask({});
+        msk->setFormat(fmt);
+        msk->setPromptChar('_');
+        msk->setLimit(0);
+    } else {
+        msk->setFormat("dd/mm/yyyy");
+        msk->setPromptChar(' ');
+        msk->setMask("##/##/####");
+        msk->setLimit(10);
+    }
+}
+
+void zrvMask::setInputType(int t) {
+    if (t != Numeric && t != Date) {
+        plat::sys::msgBox("Input type for zrvMask can be Numeric or Date", "Zorv controls", plat::sys::Icon::Warning);
+        return;
+    }
+    inputType_ = t;
+    applyFormat();
+    if (t == Numeric) msk->setBoxText({});
+}
+
+void zrvMask::setNumericScale(int s) {
+    scale_ = s < 0 ? 0 : s;
+    if (inputType_ == Numeric) applyFormat();
+}
+
+void zrvMask::Mark(int kind) { mdlControls::MarkControl(msk, kind); }
+
+void zrvMask::MarkWithMSG(const std::string& msg, const std::string& header, int style) {
+    Mark(2);
+    plat::sys::show(msg, header, iconOf(style));
+    msk->setFocus(Qt::OtherFocusReason);
+    Mark(1);
+}
+
+bool zrvMask::check() {
+    const QString text = msk->boxText();
+    if (text.trimmed().isEmpty()) {
+        Mark(0);
+        return true;
+    }
+    const std::string t = text.toStdString();
+    std::string msg;
+    QString shown = text;
+    if (inputType_ == Numeric) {
+        const auto v = plat::parseNumber(t);
+        if (!v)
+            msg = "מספר לא תקין. נא להזין ספרות";
+        else if (scale_ == 0 && (*v > 2147483647.0 || *v < -2147483648.0 || plat::CLng(*v) != *v))
+            msg = "מספר לא תקין. נא להזין מספר שלם";
+        else
+            shown = QString::fromStdString(plat::format(*v, msk->format().toStdString()));
+    } else if (text != "  /  /    ") {
+        if (!plat::parseDate(t)) msg = "תאריך לא תקין. נא להזין תאריך בתקין בצורה (DD/MM/YYYY)";
+    }
+    if (!msg.empty()) {
+        inCheck_ = true;
+        MarkWithMSG(msg, "נתון שגוי", kWarnStyle);
+        inCheck_ = false;
+        return false;
+    }
+    if (shown != text) msk->setBoxText(shown);
+    Mark(0);
+    return true;
+}
+
+plat::Variant zrvMask::Value() {
+    if (!check()) return plat::Variant(int16_t{0});
+    const std::string t = msk->boxText().toStdString();
+    if (inputType_ == Numeric && !plat::trim(t).empty()) return plat::Variant(*plat::parseNumber(t));
+    if (inputType_ == Date && t != "  /  /    " && !plat::trim(t).empty())
+        if (auto d = plat::parseDate(t)) return plat::Variant(*d);
+    return plat::Variant(int16_t{0});
+}
+
+bool zrvMask::eventFilter(QObject* o, QEvent* e) {
+    if (o == msk) {
+        if (e->type() == QEvent::FocusIn) {
+            mdlControls::SetKeyboardLayout(1);
+            Mark(1);
+            QTimer::singleShot(0, msk, [m = msk] { m->selectAll(); });
+        } else if (e->type() == QEvent::FocusOut && !inCheck_ && checksOnLeave(static_cast<QFocusEvent*>(e))) {
+            QTimer::singleShot(0, this, [this] {
+                if (!inCheck_) check();
+            });
+        } else if (e->type() == QEvent::KeyPress && fieldKey(this, static_cast<QKeyEvent*>(e))) {
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void zrvMask::resizeEvent(QResizeEvent*) { msk->setGeometry(0, 0, width(), height()); }
+
+// ---- zrvText -----------------------------------------------------------------
+
+zrvText::zrvText(QWidget* parent) : QWidget(parent), txt(new QLineEdit(this)) {
+    setFocusProxy(txt);
+    txt->installEventFilter(this);
+    txt->setAlignment(Qt::AlignRight);
+    setLanguageLayout(0);
+}
+
+void zrvText::setInputType(int t) {
+    if (t != Text && t != Numeric) {
+        plat::sys::msgBox("Input type for zrvText can be Text or Numeric", "Zorv controls", plat::sys::Icon::Warning);
+        return;
+    }
+    inputType_ = t;
+}
+
+void zrvText::setLanguageLayout(int l) {
+    layout_ = l;
+    const auto dir = l == 0 ? Qt::RightToLeft : Qt::LeftToRight;
+    setLayoutDirection(dir);
+    txt->setLayoutDirection(dir);
+}
+
+void zrvText::Mark(int kind) { mdlControls::MarkControl(txt, kind); }
+
+void zrvText::MarkWithMSG(const std::string& msg, const std::string& header, int style) {
+    Mark(2);
+    plat::sys::show(msg, header, iconOf(style));
+    txt->setFocus(Qt::OtherFocusReason);
+    Mark(1);
+}
+
+bool zrvText::check() {
+    const std::string t = txt->text().toStdString();
+    if (plat::trim(t).empty() || inputType_ == Text || plat::parseNumber(t)) {
+        Mark(0);
+        return true;
+    }
+    inCheck_ = true;
+    MarkWithMSG("ערך לא תקין, נא להזין ספרות בלבד", "נתון שגוי", kWarnStyle);
+    inCheck_ = false;
+    return false;
+}
+
+bool zrvText::eventFilter(QObject* o, QEvent* e) {
+    if (o == txt) {
+        if (e->type() == QEvent::FocusIn) {
+            mdlControls::SetKeyboardLayout(layout_);
+            Mark(1);
+            QTimer::singleShot(0, txt, [t = txt] { t->selectAll(); });
+        } else if (e->type() == QEvent::FocusOut && !inCheck_ && checksOnLeave(static_cast<QFocusEvent*>(e))) {
+            QTimer::singleShot(0, this, [this] {
+                if (!inCheck_) check();
+            });
+        } else if (e->type() == QEvent::KeyPress && fieldKey(this, static_cast<QKeyEvent*>(e))) {
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void zrvText::resizeEvent(QResizeEvent*) { txt->setGeometry(0, 0, width(), height()); }
+
+}  // namespace betterment

@@ -1,0 +1,85 @@
+// The input controls of the deal's pages: zrvMask (a masked box for amounts,
+// rates and dates) and zrvText (a text box for names and digit strings). Each
+// checks its text when the field is left, in the field's own words, marks the
+// field that has the focus and a field in error, switches the keyboard layout,
+// turns Enter into a move to the next field and Page Up / Page Down into a page
+// change of the deal.
+#pragma once
+
+#include <QLineEdit>
+#include <QWidget>
+#include <string>
+
+#include "platform/ui/masked_edit.h"
+#include "platform/value/value.h"
+
+namespace betterment {
+
+// The warning icon, right-aligned, right-to-left reading.
+inline constexpr int kWarnStyle = 1572912;
+
+class zrvMask : public QWidget {
+    Q_OBJECT
+public:
+    enum { Numeric = 1, Date = 2 };
+    explicit zrvMask(QWidget* parent = nullptr);
+
+    int InputType() const { return inputType_; }
+    // 1 Numeric (text cleared), 2 Date (text kept); another value is refused
+    // with a warning and the old type stays.
+    void setInputType(int t);
+    int NumericScale() const { return scale_; }
+    void setNumericScale(int s);
+    std::string Text() const { return msk->text8(); }
+    void setText(const std::string& t) { msk->setText8(t); }
+    void setEnabled(bool on) { QWidget::setEnabled(on); msk->setEnabled(on); }
+    // The value after the check: a number, a date, or the whole number 0.
+    plat::Variant Value();
+    void Mark(int kind);
+    void MarkWithMSG(const std::string& msg, const std::string& header = "נתון שגוי", int style = kWarnStyle);
+    // The check run when the field is left; false after its message.
+    bool check();
+
+    plat::ui::MaskedEdit* msk;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void applyFormat();
+    int inputType_ = Numeric;
+    int scale_ = 2;
+    bool inCheck_ = false;
+};
+
+class zrvText : public QWidget {
+    Q_OBJECT
+public:
+    enum { Text = 0, Numeric = 1 };
+    explicit zrvText(QWidget* parent = nullptr);
+
+    int InputType() const { return inputType_; }
+    void setInputType(int t);
+    int LanguageLayout() const { return layout_; }
+    void setLanguageLayout(int l);
+    std::string text() const { return txt->text().toStdString(); }
+    void setText(const std::string& t) { txt->setText(QString::fromStdString(t)); }
+    void setEnabled(bool on) { QWidget::setEnabled(on); txt->setEnabled(on); }
+    void Mark(int kind);
+    void MarkWithMSG(const std::string& msg, const std::string& header = "נתון שגוי", int style = kWarnStyle);
+    bool check();
+
+    QLineEdit* txt;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    int inputType_ = Text;
+    int layout_ = 0;
+    bool inCheck_ = false;
+};
+
+}  // namespace betterment

@@ -1,0 +1,44 @@
+#include "lib/ui/Guarded.h"
+
+#include "lib/InputPage.h"
+#include "platform/sys/errors.h"
+#include "platform/sys/messages.h"
+#include "platform/value/value.h"
+
+namespace lib::ui {
+
+namespace {
+std::string& title() {
+    static std::string t;
+    return t;
+}
+}  // namespace
+
+void setProgramTitle(std::string t) { title() = std::move(t); }
+const std::string& programTitle() { return title(); }
+
+std::string runTimeErrorText(const std::exception& e) {
+    if (const auto* vb = dynamic_cast<const plat::VbError*>(&e))
+        return "שגיאה " + std::to_string(vb->number()) + ": " + lib::errorText(e);
+    return std::string("שגיאה: ") + lib::errorText(e);
+}
+
+void runGuarded(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        plat::sys::show(runTimeErrorText(e), title(), plat::sys::Icon::Critical);
+    }
+}
+
+void runReported(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const plat::VbError& e) {
+        plat::sys::show(std::to_string(e.number()) + ": " + plat::sys::describe(e), {}, plat::sys::Icon::Critical);
+    } catch (const std::exception& e) {
+        plat::sys::show(e.what(), {}, plat::sys::Icon::Critical);
+    }
+}
+
+}  // namespace lib::ui

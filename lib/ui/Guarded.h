@@ -1,0 +1,27 @@
+// Running what a menu command, key or button started so that a run-time error
+// is shown and the program goes on, in every program of the family.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+
+namespace lib::ui {
+
+// The caption of the run-time error message: the program's name, set once at
+// start-up by each program.
+void setProgramTitle(std::string title);
+const std::string& programTitle();
+
+// The message of a run-time error: its number and description.
+std::string runTimeErrorText(const std::exception& e);
+
+// Runs the action; a run-time error is shown with its number and description
+// under the program's title and the program goes on.
+void runGuarded(const std::function<void()>& action);
+
+// Runs what an event of a result form starts: a run-time error is shown as
+// "number: description" (or its text) without a caption and the program goes on.
+void runReported(const std::function<void()>& action);
+
+}  // namespace lib::ui

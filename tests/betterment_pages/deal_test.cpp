@@ -1,0 +1,208 @@
+#include "betterment/deal/pages/DealList.h"
+#include "betterment/deal/pages/ShevInput.h"
+#include "tests/betterment_pages/fixture.h"
+
+namespace betterment::test {
+namespace {
+
+using plat::DateSerial;
+using plat::sys::Icon;
+
+class Deal : public DealFolder {
+protected:
+    void SetUp() override {
+        DealFolder::SetUp();
+        prepare();
+        input_ = std::make_unique<ShevInput>(dir_);
+        ASSERT_TRUE(input_->NewIska());
+    }
+    // A deal that passes every rule.
+    void fill(const std::string& id, const std::string& name) {
+        IS2Data& a = input_->IS2();
+        a.S2_ISKA_ID = id;
+        a.S2_ISKA_NAME = name;
+        a.S2_S_DATE = DateSerial(2019, 5, 1);
+        a.S2_B1_DATE = DateSerial(2010, 1, 1);
+        a.S2_B1_RATE = 100;
+    }
+    void addDeduction(int num, const std::string& text, double sum) {
+        auto n = std::make_shared<Nikuy>();
+        n->Text = text;
+        n->Sum = sum;
+        input_->IS3().S3_NIKUIM.S3_N(num, n);
+    }
+    std::unique_ptr<ShevInput> input_;
+};
+
+TEST_F(Deal, NewDealHasTheDefaultsAndNoNumber) {
+    EXPECT_EQ(input_->IS2().S2_ISKA_ID, "");
+    EXPECT_TRUE(input_->IS2().S2_S_SINGLE);
+    EXPECT_TRUE(input_->IS2().S2_S_HAZARA);
+    EXPECT_EQ(input_->caption(), "ג.ט.ק. חישוב מס שבח " + std::to_string(ShevInput::CaptionYear()));
+}
+
+TEST_F(Deal, SaveTwiceKeepsOneRowAndLoadsBack) {
+    fill("12", "דירה ברחוב הרצל");
+    input_->IS2().S2_B1_RATE = 2.3;
+    input_->IS4().S4_PHAT_RATE(2) = 2.5;
+    input_->IS4().S4_KAYEMET = 120;
+    addDeduction(1, "שכ\"ט עו\"ד", 5000);
+    addDeduction(3, "דמי תיווך", 2000);
+    ASSERT_TRUE(input_->SaveIska());
+    ASSERT_TRUE(input_->SaveIska());
+    EXPECT_EQ(rec_->last().text, "העיסקה נשמרה בהצלחה !");
+    EXPECT_EQ(count("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID = '12'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM tblNikuim WHERE S2_ISKA_ID = '12'"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID LIKE 'זמני %'"), 0);
+
+    ASSERT_TRUE(input_->NewIska());
+    EXPECT_EQ(input_->IS3().S3_NIKUIM.NikuyCnt(), 0);
+    ASSERT_TRUE(input_->LoadIska("12"));
+    EXPECT_EQ(input_->IS2().S2_ISKA_NAME, "דירה ברחוב הרצל");
+    EXPECT_EQ(input_->IS2().S2_S_DATE, DateSerial(2019, 5, 1));
+    EXPECT_EQ(input_->IS2().S2_B1_RATE, static_cast<double>(2.3f));  // a single-precision column
+    EXPECT_EQ(input_->IS4().S4_PHAT_RATE(2), 2.5);
+    EXPECT_EQ(input_->IS4().S4_KAYEMET, 120);
+    EXPECT_EQ(input_->IS3().S3_NIKUIM.NikuyCnt(), 3);
+    EXPECT_EQ(input_->IS3().S3_NIKUIM.S3_N(3).Sum, 2000);
+    EXPECT_EQ(input_->IS3().S3_NIKUIM.S3_N(2).Text, "");
+    EXPECT_EQ(input_->caption(), "ג.ט.ק. חישוב מס שבח " + std::to_string(ShevInput::CaptionYear()) +
+                                     " - דירה ברחוב הרצל");
+}
+
+TEST_F(Deal, FailedPageWriteKeepsTheStoredDeal) {
+    fill("12", "ישן");
+    addDeduction(1, "מס רכוש", 100);
+    ASSERT_TRUE(input_->SaveIska());
+    rec_->clear();
+    input_->IS2().S2_ISKA_NAME = std::string(51, 'x');
+    addDeduction(2, "נוסף", 200);
+    EXPECT_FALSE(input_->SaveIska());
+    ASSERT_EQ(rec_->shown().size(), 2u);
+    EXPECT_EQ(rec_->shown()[0].text.rfind("בעיה בשמירת עיסקה, אנא בדוק את הנתונים המוזנים\r\nשגיאה:", 0), 0u);
+    EXPECT_EQ(rec_->shown()[1].text.rfind("בעיה בשמירת עיסקה, אנא פנה לג.ט.ק.\r\nשגיאה:", 0), 0u);
+    EXPECT_EQ(rec_->shown()[1].icon, Icon::Critical);
+    EXPECT_EQ(count("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID = '12' AND S2_ISKA_NAME = 'ישן'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM tblNikuim WHERE S2_ISKA_ID = '12'"), 1);
+}
+
+TEST_F(Deal, SaveWithoutNumberWritesNothing) {
+    fill("", "בלי מספר");
+    EXPECT_FALSE(input_->SaveIska());
+    EXPECT_EQ(rec_->last().text, "מספר עיסקה הוא שדה חובה, נא הזן נתון זה");
+    EXPECT_EQ(rec_->last().title, "שמירת עיסקה");
+    EXPECT_EQ(count("SELECT count(*) FROM tblMainDetails"), 1);
+    // The defaults row cannot be overwritten by a deal of its number.
+    fill("new iska init", "x");
+    EXPECT_FALSE(input_->SaveIska());
+    EXPECT_EQ(count("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_NAME = 'x'"), 0);
+}
+
+TEST_F(Deal, NumbersWithQuotesTouchOnlyTheirOwnRows) {
+    fill("1", "one");
+    ASSERT_TRUE(input_->SaveIska());
+    fill("1' OR '1'='1", "quoted");
+    ASSERT_TRUE(input_->SaveIska());
+    EXPECT_EQ(count("SELECT count(*) FROM tblMainDetails"), 3);
+    ASSERT_TRUE(input_->LoadIska("1' OR '1'='1"));
+    EXPECT_EQ(input_->IS2().S2_ISKA_NAME, "quoted");
+    DeleteIska(dir_, "1' OR '1'='1");
+    EXPECT_EQ(count("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID = '1'"), 1);
+}
+
+TEST_F(Deal, LoadingAMissingNumberChangesNothing) {
+    fill("9", "shown");
+    EXPECT_FALSE(input_->LoadIska("no such deal"));
+    EXPECT_EQ(input_->IS2().S2_ISKA_NAME, "shown");
+    EXPECT_TRUE(rec_->shown().empty());
+}
+
+TEST_F(Deal, CheckDataRules) {
+    struct Case {
+        const char* what;
+        std::function<void(IS2Data&, IS4Data&)> set;
+        const char* msg;  // nullptr: passes
+    } cases[] = {
+        {"sale 31/12/1990", [](IS2Data& a, IS4Data&) { a.S2_S_DATE = DateSerial(1990, 12, 31); },
+         "נא להכניס תאריך מכירה החל מ-01/01/1991"},
+        {"sale 01/01/1991", [](IS2Data& a, IS4Data&) { a.S2_S_DATE = DateSerial(1991, 1, 1); }, nullptr},
+        {"no sale date", [](IS2Data& a, IS4Data&) { a.S2_S_DATE = plat::Date{}; }, "נא להכניס תאריך מכירה"},
+        {"linear 31/12/2013",
+         [](IS2Data& a, IS4Data&) { a.S2_HS2014 = true; a.S2_S_DATE = DateSerial(2013, 12, 31); },
+         "אין חישוב לינארי למכירה לפני 1/1/2014.\r\nיש לשנות תאריך מכירה או לבטל תיקון 76"},
+        {"linear 01/01/2014",
+         [](IS2Data& a, IS4Data&) { a.S2_HS2014 = true; a.S2_S_DATE = DateSerial(2014, 1, 1); }, nullptr},
+        {"first share 0", [](IS2Data& a, IS4Data&) { a.S2_B1_RATE = 0; },
+         "יש להכניס עד 100 אחוזי רכישה ראשונה\r\n(ויותר מ 0)"},
+        {"third without second", [](IS2Data& a, IS4Data&) { a.S2_B1_RATE = 50; a.S2_B3_RATE = 50; },
+         "התקיימה רכישה שלישית,\r\nנא להזין נתוני רכישה שניה"},
+        {"two purchases, one in 1961",
+         [](IS2Data& a, IS4Data&) {
+             a.S2_B1_RATE = 50; a.S2_B2_RATE = 50; a.S2_B2_DATE = DateSerial(1961, 3, 31);
+         },
+         "יש לערוך חישוב נפרד לגבי רכישה עד 31/3/1961"},
+        {"one purchase in 1961", [](IS2Data& a, IS4Data&) { a.S2_B1_DATE = DateSerial(1961, 3, 31); }, nullptr},
+        {"negative loss", [](IS2Data&, IS4Data& c) { c.S4_HEFSED = -1; },
+         "יש לרשום את ההפסד ללא סימן מינוס (-)"},
+        {"previous dwelling after the sale",
+         [](IS2Data&, IS4Data& c) { c.S4_PTOR_DIRA = true; c.S4_KODEMET_DATE = DateSerial(2019, 5, 2); },
+         "תאריך מכירה דירה קודמת צריך להיות לפני תאריך המכירה"},
+        {"previous dwelling on the sale date",
+         [](IS2Data&, IS4Data& c) { c.S4_PTOR_DIRA = true; c.S4_KODEMET_DATE = DateSerial(2019, 5, 1); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(input_->NewIska());
+        fill("1", "x");
+        c.set(input_->IS2(), input_->IS4());
+        rec_->clear();
+        EXPECT_EQ(input_->CheckData(), c.msg == nullptr) << c.what;
+        if (c.msg) {
+            ASSERT_EQ(rec_->shown().size(), 1u) << c.what;
+            EXPECT_EQ(rec_->last().text, c.msg) << c.what;
+            EXPECT_EQ(rec_->last().title, "נתוני קלט");
+        } else {
+            EXPECT_TRUE(rec_->shown().empty()) << c.what;
+        }
+    }
+}
+
+TEST_F(Deal, BuildingNoticeDoesNotFailTheCheck) {
+    fill("1", "x");
+    input_->IS2().S2_B1_DATE = DateSerial(2001, 11, 7);
+    EXPECT_TRUE(input_->CheckData());
+    ASSERT_EQ(rec_->shown().size(), 1u);
+    EXPECT_EQ(rec_->last().title, "לתשומת הלב");
+    EXPECT_EQ(rec_->last().icon, Icon::Information);
+    rec_->clear();
+    input_->IS2().S2_S_BNIA = true;
+    EXPECT_TRUE(input_->CheckData());
+    EXPECT_TRUE(rec_->shown().empty());
+}
+
+TEST_F(Deal, FlippingStopsAtTheEnds) {
+    input_->FlipPage(33);
+    EXPECT_EQ(input_->CurrentPage(), 1);
+    input_->FlipPage(34);
+    input_->FlipPage(34);
+    input_->FlipPage(34);
+    EXPECT_EQ(input_->CurrentPage(), 3);
+}
+
+TEST_F(Deal, ListByNumberSortsNumbersByValue) {
+    for (const char* id : {"100", "A1", "2", "10"}) {
+        fill(id, id);
+        ASSERT_TRUE(input_->SaveIska());
+    }
+    auto d = db();
+    auto rs = d.openRecordset(DealListSql(DealSort::Number), DealListParams());
+    std::vector<std::string> ids;
+    for (; !rs.eof(); rs.moveNext()) ids.push_back(rs.get("S2_ISKA_ID").toString());
+    EXPECT_EQ(ids, (std::vector<std::string>{"2", "10", "100", "A1"}));
+    for (DealSort s : {DealSort::Name, DealSort::Date}) {
+        auto r = d.openRecordset(DealListSql(s), DealListParams());
+        EXPECT_EQ(r.recordCount(), 4u);  // the defaults row is never listed
+    }
+}
+
+}  // namespace
+}  // namespace betterment::test
