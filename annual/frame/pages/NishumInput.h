@@ -14,7 +14,7 @@
 #include "annual/frame/pages/Klaliim.h"
 #include "annual/frame/pages/Nekudot.h"
 #include "annual/frame/pages/Nikuim.h"
-#include "annual/frame/pages/Pratim.h"
+#include "taxreturn/pages/Pratim.h"
 #include "annual/frame/pages/Pturot.h"
 #include "annual/frame/pages/Rechush.h"
 #include "annual/frame/pages/Tashlumim.h"
