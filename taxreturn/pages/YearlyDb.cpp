@@ -17,27 +17,27 @@ std::string TemplateName(int32_t year) { return FileName(year) + ".ZRV"; }
 Database Open(const std::filesystem::path& file) { return Database::open(plat::sys::resolve(file)); }
 
 void Load(const std::filesystem::path& file, const std::string& id,
-          const std::function<void(Row& rd, Row& rd1)>& read) {
+          const std::function<void(Row& rd, Row& rd1)>& read, const Tables& tables) {
     Database db = Open(file);
     std::optional<plat::db::Recordset> rd, rd1;
     {
         // Both rows from one version of the file, whoever saves meanwhile.
         plat::db::ReadTransaction one(db);
-        rd.emplace(db.openRecordset("SELECT * FROM tblDetails WHERE IDM = ?", {plat::Variant(id)}));
+        rd.emplace(db.openRecordset("SELECT * FROM " + tables.details + " WHERE IDM = ?", {plat::Variant(id)}));
         if (rd->eof()) throw DbError(3021, "No current record.");
-        rd1.emplace(db.openRecordset("SELECT * FROM tblDetails1 WHERE IDM = ?", {plat::Variant(id)}));
+        rd1.emplace(db.openRecordset("SELECT * FROM " + tables.details1 + " WHERE IDM = ?", {plat::Variant(id)}));
     }
     read(*rd, *rd1);
 }
 
 void Save(const std::filesystem::path& file, const std::string& id,
-          const std::function<void(Row& rd, Row& rd1)>& write) {
+          const std::function<void(Row& rd, Row& rd1)>& write, const Tables& tables) {
     Database db = Open(file);
     plat::db::Transaction t(db);
-    db.execute("DELETE FROM tblDetails WHERE IDM = ?", {plat::Variant(id)});
-    db.execute("DELETE FROM tblDetails1 WHERE IDM = ?", {plat::Variant(id)});
-    NewRow rd(db, "tblDetails");
-    NewRow rd1(db, "tblDetails1");
+    db.execute("DELETE FROM " + tables.details + " WHERE IDM = ?", {plat::Variant(id)});
+    db.execute("DELETE FROM " + tables.details1 + " WHERE IDM = ?", {plat::Variant(id)});
+    NewRow rd(db, tables.details);
+    NewRow rd1(db, tables.details1);
     rd1.set("IDM", plat::Variant(id));
     write(rd, rd1);
     rd.insert();
@@ -45,10 +45,9 @@ void Save(const std::filesystem::path& file, const std::string& id,
     t.commit();
 }
 
-std::vector<Listed> List(const std::filesystem::path& file, bool byName) {
+std::vector<Listed> List(const std::filesystem::path& file, bool byName, const Tables& tables) {
     Database db = Open(file);
-    auto rs = db.openRecordset(byName ? "SELECT dID, dName FROM tblNames ORDER BY dName"
-                                      : "SELECT dID, dName FROM tblNames ORDER BY dID");
+    auto rs = db.openRecordset("SELECT dID, dName FROM " + tables.names + (byName ? " ORDER BY dName" : " ORDER BY dID"));
     std::vector<Listed> out;
     for (; !rs.eof(); rs.moveNext()) {
         const plat::Variant id = rs.field(0), name = rs.field(1);
@@ -57,11 +56,11 @@ std::vector<Listed> List(const std::filesystem::path& file, bool byName) {
     return out;
 }
 
-void Delete(const std::filesystem::path& file, const std::string& id) {
+void Delete(const std::filesystem::path& file, const std::string& id, const Tables& tables) {
     Database db = Open(file);
     plat::db::Transaction t(db);
-    db.execute("DELETE FROM tblDetails WHERE IDM = ?", {plat::Variant(id)});
-    db.execute("DELETE FROM tblDetails1 WHERE IDM = ?", {plat::Variant(id)});
+    db.execute("DELETE FROM " + tables.details + " WHERE IDM = ?", {plat::Variant(id)});
+    db.execute("DELETE FROM " + tables.details1 + " WHERE IDM = ?", {plat::Variant(id)});
     t.commit();
 }
 
