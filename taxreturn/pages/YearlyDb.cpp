@@ -20,15 +20,15 @@ std::string TemplateName(int32_t year) { return FileName(year) + ".ZRV"; }
 Database Open(const std::filesystem::path& file) { return Database::open(plat::sys::resolve(file)); }
 
 void Load(const std::filesystem::path& file, const std::string& id,
-          const std::function<void(Row& rd, Row& rd1)>& read) {
+          const std::function<void(Row& rd, Row& rd1)>& read, const Tables& tables) {
     Database db = Open(file);
     std::optional<plat::db::Recordset> rd, rd1;
     {
         // Both rows from one version of the file, whoever saves meanwhile.
         plat::db::ReadTransaction one(db);
-        rd.emplace(db.openRecordset("SELECT * FROM tblDetails WHERE IDM = ?", {plat::Variant(id)}));
+        rd.emplace(db.openRecordset("SELECT * FROM " + tables.details + " WHERE IDM = ?", {plat::Variant(id)}));
         if (rd->eof()) throw DbError(3021, "No current record.");
-        rd1.emplace(db.openRecordset("SELECT * FROM tblDetails1 WHERE IDM = ?", {plat::Variant(id)}));
+        rd1.emplace(db.openRecordset("SELECT * FROM " + tables.details1 + " WHERE IDM = ?", {plat::Variant(id)}));
     }
     read(*rd, *rd1);
 }
@@ -44,6 +44,7 @@ struct KeptFile {
     std::optional<Database> db;
     int64_t schemaVersion = -1;
     std::shared_ptr<TableColumns> details, details1;
+    std::string detailsName, details1Name;  // the tables the column lists are of
 };
 
 KeptFile& kept() {
@@ -74,21 +75,24 @@ Database& connectionFor(const std::filesystem::path& file) {
 }  // namespace
 
 void Save(const std::filesystem::path& file, const std::string& id,
-          const std::function<void(Row& rd, Row& rd1)>& write) {
+          const std::function<void(Row& rd, Row& rd1)>& write, const Tables& tables) {
     Database& db = connectionFor(file);
     auto& k = kept();
     try {
         plat::db::Transaction t(db);
-        db.execute("DELETE FROM tblDetails WHERE IDM = ?", {plat::Variant(id)});
-        db.execute("DELETE FROM tblDetails1 WHERE IDM = ?", {plat::Variant(id)});
+        db.execute("DELETE FROM " + tables.details + " WHERE IDM = ?", {plat::Variant(id)});
+        db.execute("DELETE FROM " + tables.details1 + " WHERE IDM = ?", {plat::Variant(id)});
         // Read inside the transaction: no other program changes the schema until it ends.
         const plat::Variant version = db.scalar("PRAGMA schema_version");
         const int64_t v = version.isNull() ? -1 : static_cast<int64_t>(version.toDouble());
-        if (v != k.schemaVersion || !k.details || !k.details1) {
+        if (v != k.schemaVersion || !k.details || !k.details1 || k.detailsName != tables.details ||
+            k.details1Name != tables.details1) {
             k.details.reset();
             k.details1.reset();
-            k.details = std::make_shared<TableColumns>(db, "tblDetails");
-            k.details1 = std::make_shared<TableColumns>(db, "tblDetails1");
+            k.details = std::make_shared<TableColumns>(db, tables.details);
+            k.details1 = std::make_shared<TableColumns>(db, tables.details1);
+            k.detailsName = tables.details;
+            k.details1Name = tables.details1;
             k.schemaVersion = v;
         }
         NewRow rd(db, k.details);
@@ -105,10 +109,9 @@ void Save(const std::filesystem::path& file, const std::string& id,
     }
 }
 
-std::vector<Listed> List(const std::filesystem::path& file, bool byName) {
+std::vector<Listed> List(const std::filesystem::path& file, bool byName, const Tables& tables) {
     Database db = Open(file);
-    auto rs = db.openRecordset(byName ? "SELECT dID, dName FROM tblNames ORDER BY dName"
-                                      : "SELECT dID, dName FROM tblNames ORDER BY dID");
+    auto rs = db.openRecordset("SELECT dID, dName FROM " + tables.names + (byName ? " ORDER BY dName" : " ORDER BY dID"));
     std::vector<Listed> out;
     for (; !rs.eof(); rs.moveNext()) {
         const plat::Variant id = rs.field(0), name = rs.field(1);
@@ -117,11 +120,11 @@ std::vector<Listed> List(const std::filesystem::path& file, bool byName) {
     return out;
 }
 
-void Delete(const std::filesystem::path& file, const std::string& id) {
+void Delete(const std::filesystem::path& file, const std::string& id, const Tables& tables) {
     Database db = Open(file);
     plat::db::Transaction t(db);
-    db.execute("DELETE FROM tblDetails WHERE IDM = ?", {plat::Variant(id)});
-    db.execute("DELETE FROM tblDetails1 WHERE IDM = ?", {plat::Variant(id)});
+    db.execute("DELETE FROM " + tables.details + " WHERE IDM = ?", {plat::Variant(id)});
+    db.execute("DELETE FROM " + tables.details1 + " WHERE IDM = ?", {plat::Variant(id)});
     t.commit();
 }
 

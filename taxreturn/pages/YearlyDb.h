@@ -25,6 +25,15 @@ namespace taxreturn::yearlydb {
 
 using plat::db::Row;
 
+// The tables a program stores its returns in: the two rows of a return and
+// the view listing the stored returns. The names are the program's own, never
+// the user's.
+struct Tables {
+    std::string details = "tblDetails";
+    std::string details1 = "tblDetails1";
+    std::string names = "tblNames";
+};
+
 // The key of the template row.
 inline constexpr const char* kTemplateId = "NewInit";
 
@@ -40,13 +49,13 @@ plat::db::Database Open(const std::filesystem::path& file);
 // (a row at its end when the return has none there), both read as one version
 // of the file. A return without a tblDetails row raises error 3021.
 void Load(const std::filesystem::path& file, const std::string& id,
-          const std::function<void(Row& rd, Row& rd1)>& read);
+          const std::function<void(Row& rd, Row& rd1)>& read, const Tables& tables = {});
 
 // Stores the return `id`: its rows are deleted and new ones added, filled by
 // `write` (tblDetails1's IDM is set before), all in one transaction, so that a
 // failure at any step leaves the stored return as it was.
 void Save(const std::filesystem::path& file, const std::string& id,
-          const std::function<void(Row& rd, Row& rd1)>& write);
+          const std::function<void(Row& rd, Row& rd1)>& write, const Tables& tables = {});
 
 // One stored return as the list shows it.
 struct Listed {
@@ -54,9 +63,9 @@ struct Listed {
     std::string name;  // dName
 };
 // The stored returns, sorted by name (or by identity number).
-std::vector<Listed> List(const std::filesystem::path& file, bool byName = true);
+std::vector<Listed> List(const std::filesystem::path& file, bool byName = true, const Tables& tables = {});
 // Deletes the return's rows from tblDetails and tblDetails1, in one transaction.
-void Delete(const std::filesystem::path& file, const std::string& id);
+void Delete(const std::filesystem::path& file, const std::string& id, const Tables& tables = {});
 
 // The columns of a table in table order, found by name without regard to
 // case, with the insert statements built for them so far (one per set of

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "annual/frame/pages/PagePrint.h"
+#include "taxreturn/pages/PagePrint.h"
 
 namespace annual {
 

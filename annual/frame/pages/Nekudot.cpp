@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "annual/frame/pages/PagePrint.h"
+#include "taxreturn/pages/PagePrint.h"
 #include "taxreturn/pages/mdlFunction.h"
 
 namespace annual {

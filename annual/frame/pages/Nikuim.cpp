@@ -1,7 +1,7 @@
 #include "annual/frame/pages/Nikuim.h"
 
 #include "annual/frame/pages/NishumInput.h"
-#include "annual/frame/pages/PagePrint.h"
+#include "taxreturn/pages/PagePrint.h"
 #include "taxreturn/pages/mdlFunction.h"
 #include "platform/sys/messages.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "annual/frame/pages/NishumInput.h"
-#include "annual/frame/pages/PagePrint.h"
+#include "taxreturn/pages/PagePrint.h"
 #include "taxreturn/pages/mdlFunction.h"
 #include "platform/sys/messages.h"
 

@@ -1,6 +1,6 @@
 #include "annual/frame/pages/Rechush.h"
 
-#include "annual/frame/pages/PagePrint.h"
+#include "taxreturn/pages/PagePrint.h"
 
 namespace annual {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "annual/frame/pages/PagePrint.h"
+#include "taxreturn/pages/PagePrint.h"
 #include "taxreturn/pages/mdlFunction.h"
 
 namespace annual {

@@ -1,6 +1,6 @@
 #include "annual/frame/pages/Zikuim.h"
 
-#include "annual/frame/pages/PagePrint.h"
+#include "taxreturn/pages/PagePrint.h"
 #include "taxreturn/pages/mdlFunction.h"
 
 namespace annual {

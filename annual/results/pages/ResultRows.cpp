@@ -1,6 +1,6 @@
 #include "annual/results/pages/ResultRows.h"
 
-#include "annual/frame/pages/PagePrint.h"
+#include "taxreturn/pages/PagePrint.h"
 #include "taxreturn/pages/mdlFunction.h"
 #include "taxreturn/print/clsPrint.h"
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "annual/frame/pages/PageKit.h"
+#include "taxreturn/pages/PageKit.h"
 #include "taxreturn/print/clsPrint.h"
 
-namespace annual::pageprint {
+namespace taxreturn::pageprint {
 
 // Printed width of a text in the printer's current font, in columns.
 double Width(PrintJob& P, const std::string& text);
@@ -55,4 +55,4 @@ struct JointItem {
 void PrintItem(PrintJob& P, const SpousesItem& item, double colM, double colF);
 void PrintItem(PrintJob& P, const JointItem& item, double colB, double colM, double colF);
 
-}  // namespace annual::pageprint
+}  // namespace taxreturn::pageprint

@@ -1,8 +1,8 @@
-#include "annual/frame/pages/PagePrint.h"
+#include "taxreturn/pages/PagePrint.h"
 
 #include "taxreturn/pages/mdlFunction.h"
 
-namespace annual::pageprint {
+namespace taxreturn::pageprint {
 
 double Width(PrintJob& P, const std::string& text) { return P.Printer().textWidth(text); }
 
@@ -59,4 +59,4 @@ void PrintItem(PrintJob& P, const JointItem& item, double colB, double colM, dou
     codeAt(P, colF, item.codeF, item.f);
 }
 
-}  // namespace annual::pageprint
+}  // namespace taxreturn::pageprint

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "annual/frame/pages/PageKit.h"
+#include "taxreturn/pages/PageKit.h"
 #include "platform/value/value.h"
 
-namespace annual {
+namespace taxreturn {
 
 class Pratim : public TablePage<Pratim> {
 public:
@@ -67,4 +67,4 @@ public:
     static const PageTable<Pratim>& table();
 };
 
-}  // namespace annual
+}  // namespace taxreturn

@@ -1,11 +1,11 @@
-#include "annual/frame/pages/Pratim.h"
+#include "taxreturn/pages/Pratim.h"
 
 #include <array>
 
-#include "annual/frame/pages/PagePrint.h"
+#include "taxreturn/pages/PagePrint.h"
 #include "taxreturn/pages/mdlFunction.h"
 
-namespace annual {
+namespace taxreturn {
 
 namespace {
 constexpr Stored D = Stored::Details;
@@ -211,4 +211,4 @@ void Pratim::PrintScreen() {
     at(25, "מקצוע: " + SupportProfession + "   " + "כתובת: " + SupportAddress);
 }
 
-}  // namespace annual
+}  // namespace taxreturn

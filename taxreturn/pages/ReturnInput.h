@@ -1,0 +1,104 @@
+// The return being edited, as the return programs share it: its input pages in
+// their slots, the current page, moving between pages, opening a return from
+// the yearly database, saving it there in one transaction and printing the
+// data pages. Each program's return class owns its pages and puts them in the
+// slots; page 1 is always the personal details page.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <vector>
+
+#include "taxreturn/pages/Pratim.h"
+
+namespace taxreturn {
+
+class clsPrint;
+
+// What the return needs of the main window; registered by the window layer.
+// Without hooks the return behaves as in editing mode with no window.
+struct FrameHooks {
+    // True while the input pages are on screen (the menu mnuCalc is visible).
+    std::function<bool()> editingMode;
+    // Back to editing from the result pages (the main window's mnuEditBack_Click).
+    std::function<void()> backToEditing;
+};
+void setFrameHooks(FrameHooks hooks);
+const FrameHooks& frameHooks();
+
+class ReturnInput : public lib::PageHost {
+public:
+    // yearVarnel: the tax year of the return; the yearly database is
+    // "D" & year & ".VLX" in the current folder.
+    explicit ReturnInput(int32_t yearVarnel);
+    ~ReturnInput() override;
+    ReturnInput(const ReturnInput&) = delete;
+    ReturnInput& operator=(const ReturnInput&) = delete;
+
+    // The print engine of the running PrintNishum (null outside it).
+    clsPrint* DPrinter() const { return printer_; }
+    PrintJob* runningJob() const override;
+    // The identity number of the open return (Pratim.IDM). In editing mode with
+    // page 1 current, page 1's form is taken over first.
+    std::string NishumID();
+
+    taxreturn::Pratim& Pratim() { return *pratim_; }
+    const taxreturn::Pratim& Pratim() const { return *pratim_; }
+
+    // The current page on and off screen.
+    void ShowScreen();
+    // Takes the current page's form over and unloads it; false (and the page
+    // stays) when the box with the focus or a page rule refuses a value.
+    bool HideScreen();
+    // Page Down (34) / Page Up (33): the next or previous page, no wrap-around.
+    // Each call turns one page: a form hands every key press over once only.
+    void FlipPage(int KeyCode);
+    // Leaves the current page and shows page PageNo (1 to the last; else error 9).
+    // False when the current page refuses to be left.
+    bool GoPage(int PageNo);
+    // Takes the current page's form over into its object (before computing).
+    // False when a value is refused; the user has been told and the focus stays.
+    bool Map2Var();
+    // A new return after the user's consent (opens the template "NewInit").
+    void NewNishum();
+    // Loads the stored return ONishumID into the pages.
+    void OpenNishum(const std::string& ONishumID);
+    // Stores the open return and reports the outcome; true when it was stored.
+    bool SaveNishum();
+    // Prints the current page only, or all the pages, as one print job.
+    void PrintNishum(bool CurrPage);
+
+    int16_t CurrentPage() const { return current_; }
+    InputPage& Page(int pageNo) override;
+    int32_t YearVarnel() const { return year_; }
+
+    // The yearly database: "D" & year & ".VLX" unless set otherwise.
+    const std::filesystem::path& DBName() const { return dbName_; }
+    void setDBName(std::filesystem::path p) { dbName_ = std::move(p); }
+    // Whether opening a return tells the user of stored values it could not
+    // read (a trial open on the side does not).
+    void setReportUnreadable(bool on) { reportUnreadable_ = on; }
+
+protected:
+    // The program's pages in their slots, page 1 (this return's Pratim) first.
+    void setPages(std::vector<InputPage*> pages);
+
+private:
+    bool reportUnreadable_ = true;
+    bool leaveCurrent(bool unload);
+    bool editing() const;
+
+    int32_t year_;
+    std::filesystem::path dbName_;
+    std::unique_ptr<taxreturn::Pratim> pratim_;
+    std::vector<InputPage*> pages_;
+    int16_t current_ = 1;
+    clsPrint* printer_ = nullptr;
+};
+
+}  // namespace taxreturn
