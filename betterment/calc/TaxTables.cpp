@@ -1,0 +1,131 @@
+#include "betterment/calc/TaxTables.h"
+
+#include <sstream>
+
+#include "betterment/calc/TableGapsText.h"
+#include "lib/MadadTable.h"
+#include "lib/ShevachMddTable.h"
+
+namespace betterment {
+
+std::string monthText(plat::Date d) { return plat::format(d, "mm/yyyy"); }
+std::string dayText(plat::Date d) { return plat::format(d, "dd/mm/yyyy"); }
+
+TableGaps TableGaps::parse(std::string_view csv) {
+    TableGaps g;
+    std::istringstream in{std::string(csv)};
+    std::string line;
+    bool header = true;
+    while (std::getline(in, line)) {
+        if (header) {
+            header = false;
+            continue;
+        }
+        if (line.empty()) continue;
+        std::vector<std::string> cells;
+        std::string cell;
+        std::istringstream ls(line);
+        while (std::getline(ls, cell, ',')) cells.push_back(cell);
+        if (cells.size() < 4) continue;
+        auto from = plat::parseIsoDate(cells[2]);
+        auto to = plat::parseIsoDate(cells[3]);
+        if (!from || !to) continue;
+        g.gaps_.push_back({cells[0], cells[1], *from, *to});
+    }
+    return g;
+}
+
+const TableGaps& TableGaps::shipped() {
+    static const TableGaps g = parse(kTableGapsCsv);
+    return g;
+}
+
+const TableGaps::Gap* TableGaps::find(std::string_view table, std::string_view column, plat::Date d) const {
+    for (const auto& g : gaps_)
+        if (g.table == table && (g.column == "*" || g.column == column) && g.from <= d && d <= g.to) return &g;
+    return nullptr;
+}
+
+bool TableGaps::coversYear(std::string_view table, std::string_view column, int year) const {
+    const plat::Date first = plat::DateSerial(year, 1, 1), last = plat::DateSerial(year, 12, 31);
+    for (const auto& g : gaps_)
+        if (g.table == table && (g.column == "*" || g.column == column) && g.from <= last && first <= g.to)
+            return true;
+    return false;
+}
+
+struct LibTaxTables::Impl {
+    std::unique_ptr<lib::MadadTable> madad;
+    std::unique_ptr<lib::ShevachMddTable> shevach;
+    lib::IdkunMas idkun;
+    const TableGaps& gaps = TableGaps::shipped();
+};
+
+LibTaxTables::LibTaxTables() : d_(std::make_unique<Impl>()) {}
+LibTaxTables::~LibTaxTables() = default;
+
+Figure<double> LibTaxTables::Index(plat::Date d) {
+    Figure<double> f;
+    if (d_->gaps.find("Madad", "Basis51", d)) {
+        f.missing = MissingFigure{"Madad", "Basis51", monthText(d)};
+        return f;
+    }
+    if (!d_->madad) {
+        d_->madad = std::make_unique<lib::MadadTable>();
+        d_->madad->CheckForChange();
+    }
+    f.value = d_->madad->GetMadad(d);
+    if (f.value <= 0) f.missing = MissingFigure{"Madad", "Basis51", monthText(d)};
+    return f;
+}
+
+Figure<double> LibTaxTables::CompanyRate(int year) {
+    Figure<double> f;
+    f.value = d_->idkun.GetMasCompany(static_cast<int16_t>(year));
+    if (f.value == 0 || d_->gaps.coversYear("mas_company", "mas", year))
+        f.missing = MissingFigure{"mas_company", "mas", std::to_string(year)};
+    return f;
+}
+
+Figure<lib::OneBased<double, 6>> LibTaxTables::RatesSingle(int year, bool old) {
+    Figure<lib::OneBased<double, 6>> f;
+    const char* table = old ? "rate_single_old" : "rate_single_not_old";
+    f.value = d_->idkun.GetRateSingle(static_cast<int16_t>(year), old);
+    bool any = false;
+    for (int i = 1; i <= 6; ++i) any = any || f.value[i] != 0;
+    if (!any || d_->gaps.coversYear(table, "rate_a", year))
+        f.missing = MissingFigure{table, "rate_a", std::to_string(year)};
+    return f;
+}
+
+Figure<lib::OneBased<int32_t, 6>> LibTaxTables::LimitsSingle(plat::Date d, bool old) {
+    Figure<lib::OneBased<int32_t, 6>> f;
+    const char* table = old ? "mas_single_old" : "mas_single_not_old";
+    f.value = d_->idkun.GetMasSingle(d, old);
+    bool any = false;
+    for (int i = 1; i <= 5; ++i) any = any || f.value[i] != 0;
+    if (!any || d_->gaps.find(table, "mas_a", d)) f.missing = MissingFigure{table, "mas_a", dayText(d)};
+    return f;
+}
+
+Figure<lib::OneBased<int32_t, 3>> LibTaxTables::Ptor(plat::Date d) {
+    Figure<lib::OneBased<int32_t, 3>> f;
+    f.value = d_->idkun.GetPtor(d);
+    if ((f.value[1] == 0 && f.value[2] == 0 && f.value[3] == 0) || d_->gaps.find("ptor", "ptor_zhuyot", d))
+        f.missing = MissingFigure{"ptor", "ptor_zhuyot", dayText(d)};
+    return f;
+}
+
+Figure<double> LibTaxTables::PurchaseLimit(std::string_view column, plat::Date d) {
+    Figure<double> f;
+    if (!d_->shevach) d_->shevach = std::make_unique<lib::ShevachMddTable>();
+    f.value = d_->shevach->GetVal(column, d);
+    // A 0 in the five upper columns is an unbounded bracket, not a gap.
+    const bool unboundedZero = column == "Solo50" || column == "Solo80" || column == "ApptNosefetb" ||
+                               column == "Appt70" || column == "Appt80";
+    if (d_->gaps.find("ShevachMdd", column, d) || (f.value == 0 && !unboundedZero))
+        f.missing = MissingFigure{"ShevachMdd", std::string(column), dayText(d)};
+    return f;
+}
+
+}  // namespace betterment

@@ -1,0 +1,90 @@
+// What the computation asks of the shared tables: the price index, the
+// company rate, an individual's bracket rates and limits, the exemption
+// amounts and the purchase-tax limits. Every answer says whether the figure
+// is known; an unknown one names its table, column and date, and the stage
+// that needs it refuses the computation rather than take 0 for it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lib/IdkunMas.h"
+#include "platform/value/value.h"
+
+namespace betterment {
+
+// A figure the tables do not hold: table, column and the month, year or day.
+struct MissingFigure {
+    std::string table, column, when;
+};
+
+template <class T>
+struct Figure {
+    T value{};
+    std::optional<MissingFigure> missing;  // empty: known
+    bool known() const { return !missing; }
+};
+
+class TaxTables {
+public:
+    virtual ~TaxTables() = default;
+    // The index (base September 1951 = 100) in force for the month of the date.
+    virtual Figure<double> Index(plat::Date d) = 0;
+    // The company rate of the year, a fraction.
+    virtual Figure<double> CompanyRate(int year) = 0;
+    // An individual's six bracket rates of the year (fractions).
+    virtual Figure<lib::OneBased<double, 6>> RatesSingle(int year, bool old) = 0;
+    // An individual's six bracket limits in force on the day.
+    virtual Figure<lib::OneBased<int32_t, 6>> LimitsSingle(plat::Date d, bool old) = 0;
+    // Building-rights ceiling, its minimum and the dwelling-exemption ceiling.
+    virtual Figure<lib::OneBased<int32_t, 3>> Ptor(plat::Date d) = 0;
+    // A purchase-tax limit (columns "Appt05" ... "Ole05") in force on the day.
+    virtual Figure<double> PurchaseLimit(std::string_view column, plat::Date d) = 0;
+};
+
+// The stretches of the shipped tables that no published source gave
+// (data/tables/gaps.csv): table, column ("*" every column), first and last day.
+class TableGaps {
+public:
+    struct Gap {
+        std::string table, column;
+        plat::Date from, to;
+    };
+    // The shipped list.
+    static const TableGaps& shipped();
+    static TableGaps parse(std::string_view csv);
+    // The gap that holds the day for that table and column, if any.
+    const Gap* find(std::string_view table, std::string_view column, plat::Date d) const;
+    // True when some day of the year lies in a gap of the table and column.
+    bool coversYear(std::string_view table, std::string_view column, int year) const;
+
+private:
+    std::vector<Gap> gaps_;
+};
+
+// The program's answers, from the shared tables database through the shared
+// tables library (its prepared statements), with the shipped gaps.
+class LibTaxTables : public TaxTables {
+public:
+    LibTaxTables();
+    ~LibTaxTables() override;
+    Figure<double> Index(plat::Date d) override;
+    Figure<double> CompanyRate(int year) override;
+    Figure<lib::OneBased<double, 6>> RatesSingle(int year, bool old) override;
+    Figure<lib::OneBased<int32_t, 6>> LimitsSingle(plat::Date d, bool old) override;
+    Figure<lib::OneBased<int32_t, 3>> Ptor(plat::Date d) override;
+    Figure<double> PurchaseLimit(std::string_view column, plat::Date d) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+// "mm/yyyy", "dd/mm/yyyy" as the refusals name them.
+std::string monthText(plat::Date d);
+std::string dayText(plat::Date d);
+
+}  // namespace betterment

@@ -1,0 +1,886 @@
+#include "betterment/calc/mdlFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "betterment/deal/pages/mdlCommon.h"
+
+namespace betterment {
+
+namespace {
+
+using plat::Date;
+using plat::DateSerial;
+using plat::Year;
+
+Date D(int d, int m, int y) { return DateSerial(y, m, d); }
+int32_t Days(Date a, Date b) { return plat::DateDiff('d', a, b); }
+
+[[noreturn]] void refuse(const std::string& text) { throw CalcRefused(text); }
+
+}  // namespace
+
+std::string MissingText(const MissingFigure& m) {
+    return "חסר נתון בטבלאות המס: טבלה " + m.table + ", עמודה " + m.column + ", " + m.when +
+           ". החישוב לא בוצע.";
+}
+
+void mdlFunctions::ClearCalc() {
+    const double madad93 = Madad93;
+    const bool old = isOld, met = ShowMet93, prisa = isPrisa;
+    const double masMechira = MasMechiraSum, zhuyot = ZhuyotYitra;
+    const int16_t cnt = gRechishaCnt;
+    *this = mdlFunctions{};
+    Madad93 = madad93;
+    isOld = old;
+    ShowMet93 = met;
+    isPrisa = prisa;
+    MasMechiraSum = masMechira;
+    ZhuyotYitra = zhuyot;
+    gRechishaCnt = cnt;
+}
+
+double PeriodClass(Date d) {
+    if (d <= D(6, 11, 2001)) return 1;
+    if (d <= D(31, 12, 2002)) return 2;
+    if (d <= D(31, 12, 2003)) return 3;
+    return 4;
+}
+
+Date KnownIndexDate(Date d) { return plat::DateAdd('m', plat::Day(d) <= 15 ? -2 : -1, d); }
+
+double GetRateByBuyDate(const IS2Data& s2, Date buy) {
+    const int y = Year(s2.S2_S_DATE);
+    const Date last = D(31, 3, 1961);
+    if (buy > last) {
+        if (y < 1994) return 0.48;
+        if (y <= 2003) return 0.50;
+        if (y <= 2006) return 0.49;
+        if (y == 2007) return 0.48;
+        if (y == 2008) return 0.47;
+        if (y == 2009) return 0.46;
+        return 0.45;
+    }
+    double rate = 0.12;
+    if (buy > D(31, 3, 1949)) {
+        // 01/04/1949 - 31/03/1950 is 0.13, one point more each year to 0.24.
+        int band = Year(buy) - 1949 + (plat::Month(buy) >= 4 ? 1 : 0);
+        rate = 0.12 + band * 0.01;
+    }
+    if (s2.S2_S_COMPANY && y >= 2005) rate += (y - 2004) * 0.01;
+    if ((s2.S2_S_SINGLE || s2.S2_S_COMPANY_Other) && y >= 2011) {
+        if (y == 2011) {
+            rate += 0.01;
+        } else {
+            rate += (y - 2011) * 0.01;
+            if (y >= 2013) rate += (y - 2012) * 0.01;
+        }
+    }
+    const double cap = s2.S2_S_DATE < D(1, 1, 2014) ? 0.25 : 0.265;
+    rate = std::min(rate, cap);
+    if (s2.S2_S_SINGLE) {
+        const double single = y <= 2011 ? 0.20 : y == 2012 ? 0.21 : y == 2013 ? 0.23 : 0.25;
+        rate = std::min(rate, single);
+    }
+    return rate;
+}
+
+namespace {
+
+// One run of the computation over its own copies of the deal's pages.
+class Run {
+public:
+    Run(CalcContext& c, mdlFunctions& s) : ctx(c), st(s), s2(c.is2), s4(c.is4), out(c.out) {}
+    void CalcIska();
+
+private:
+    CalcContext& ctx;
+    mdlFunctions& st;
+    IS2Data s2;  // the spread moves its sale date
+    IS4Data s4;  // the estimate of the additional deduction moves two fields
+    ShevResults& out;
+
+    Date today() const { return ctx.today ? ctx.today() : betterment::mdlCommon::Today(); }
+    Date DoT(Date d) const { return d.isNone() ? today() : d; }
+    Date saleDate() const { return DoT(s2.S2_S_DATE); }
+
+    Date buyDate(int i) const { return i == 1 ? s2.S2_B1_DATE : i == 2 ? s2.S2_B2_DATE : s2.S2_B3_DATE; }
+    double buySum(int i) const { return i == 1 ? s2.S2_B1_SUM : i == 2 ? s2.S2_B2_SUM : s2.S2_B3_SUM; }
+    double buyRate(int i) const { return i == 1 ? s2.S2_B1_RATE : i == 2 ? s2.S2_B2_RATE : s2.S2_B3_RATE; }
+    static const char* buyDateField(int i) { return i == 1 ? "S2_B1_DATE" : i == 2 ? "S2_B2_DATE" : "S2_B3_DATE"; }
+    bool individual() const { return !s2.S2_S_COMPANY && !s2.S2_S_COMPANY_Other; }
+
+    void SetRates();
+    void CalcZchuyot();
+    void CalcDiraKodemet();
+    void CalcMadadDates();
+    void CalcRechisha(int i);
+    void CalcPchat(int i);
+    void Depreciation(int i);
+    void CalcRikuz(int i);
+    void CalcMasReali();
+    bool BaseIndividual();
+    void Brackets();
+    void IndividualLoop();
+    void SixYearSpread();
+    void YearsSpread();
+    void InflaBlock();
+    void CalcHS2014();
+    void need(const std::optional<MissingFigure>& m) const {
+        if (m) refuse(MissingText(*m));
+    }
+    void test1994(Date d) {
+        const int y = Year(d);
+        if (y < 1994 && y != 1899) st.ShowMet93 = true;
+    }
+};
+
+void Run::CalcIska() {
+    out.ClearCalc();
+    st.ClearCalc();
+    st.Madad93 = s2.S2_S_DATE < D(31, 3, 2011) ? 15924861.0 : 15805360.2;
+    const std::string mdd93 = "<" + plat::format(st.Madad93, "#,##0.0") + ">";
+    for (int i = 1; i <= 3; ++i) out.OP2.P2_Rechisha(i).MDD93 = mdd93;
+    st.gRechishaCnt = static_cast<int16_t>((s2.S2_B1_RATE > 0) + (s2.S2_B2_RATE > 0) + (s2.S2_B3_RATE > 0));
+    for (int i = 1; i <= st.gRechishaCnt; ++i) st.TkufaRechisha[i] = PeriodClass(DoT(buyDate(i)));
+    st.TkufaMechira = PeriodClass(saleDate());
+    SetRates();
+    st.Mekadem93 = 1;
+    if (Year(DoT(s2.S2_B1_DATE)) > 1993 || Year(saleDate()) <= 1993) st.Mekadem93 = 0;
+    if (s2.S2_HS2014) st.Mekadem93 = 0;
+    st.MechiraRate = s2.S2_S_RATE;
+    st.MechiraSum = s2.S2_S_SUM;
+    st.HefsedYitra = s4.S4_HEFSED;
+    if (s4.S4_ZHUYOT) CalcZchuyot();
+    if (s4.S4_PTOR_DIRA) CalcDiraKodemet();
+    for (int i = 1; i <= st.gRechishaCnt; ++i) {
+        CalcRechisha(i);
+        CalcRikuz(i);
+    }
+    CalcMasReali();
+}
+
+void Run::SetRates() {
+    const Date sale = saleDate();
+    const int year = Year(sale);
+    if (s2.S2_S_MUGAN) {
+        if (st.TkufaMechira == 2) st.MuganRate = 15;
+        if (st.TkufaMechira == 3) st.MuganRate = 20;
+    }
+    if (!individual()) {
+        auto f = ctx.tables.CompanyRate(year);
+        st.companyMissing = f.missing;
+        st.MasCompany = f.value;
+        if (s2.S2_TAXRATE > 0 && s2.S2_TAXRATE / 100.0 < st.MasCompany) st.MasCompany = s2.S2_TAXRATE / 100.0;
+    } else {
+        st.isOld = s2.S2_S_OLD != 0 && year - s2.S2_S_OLD > 59;
+        auto r = ctx.tables.RatesSingle(year, st.isOld);
+        st.ratesMissing = r.missing;
+        double* rates[6] = {&st.RateA, &st.RateB, &st.RateC, &st.RateD, &st.RateE, &st.RateF};
+        for (int k = 1; k <= 6; ++k) *rates[k - 1] = r.value[k];
+        const Date stored = s2.S2_S_DATE;
+        if (s2.S2_S_SINGLE && s2.S2_HORAAT_SHAA_KARKA && D(1, 4, 1961) <= s2.S2_B1_DATE &&
+            s2.S2_B1_DATE <= D(6, 11, 2001) && D(15, 11, 2010) <= stored && stored <= D(31, 12, 2012)) {
+            const double cap = Year(stored) <= 2011 ? 0.20 : 0.21;
+            for (double* p : rates) *p = std::min(*p, cap);
+        }
+        if (s2.S2_S_SINGLE && s2.S2_HS2016 && D(1, 1, 2016) <= stored && stored <= D(31, 12, 2018))
+            for (double* p : rates) *p = std::min(*p, 0.25);
+        auto m = ctx.tables.LimitsSingle(sale, st.isOld);
+        st.limitsMissing = m.missing;
+        st.MasA = m.value[1];
+        st.MasB = m.value[2];
+        st.MasC = m.value[3];
+        st.MasD = m.value[4];
+        st.MasE = m.value[5];
+    }
+    // Ceiling rate of the purchases.
+    double* tr[3] = {&st.TikraRate1, &st.TikraRate2, &st.TikraRate3};
+    double* tm[3] = {&st.TikraMechira1, &st.TikraMechira2, &st.TikraMechira3};
+    double* ta[3] = {&st.TikraAlut1, &st.TikraAlut2, &st.TikraAlut3};
+    double* ts[3] = {&st.TikraShevah1, &st.TikraShevah2, &st.TikraShevah3};
+    const double rest = s2.S2_B_SUM - s2.S2_B1_SUM - s2.S2_B2_SUM - s2.S2_B3_SUM;
+    for (int k = 1; k <= 3; ++k) {
+        *tr[k - 1] = GetRateByBuyDate(s2, DoT(buyDate(k)));
+        *tm[k - 1] = buyRate(k) * s2.S2_S_SUM / 100;
+        *ta[k - 1] = rest * buyRate(k) / 100 + buySum(k);
+        *ts[k - 1] = std::max(0.0, *tm[k - 1] - *ta[k - 1]);
+    }
+    st.TikraShevahTTL = st.TikraShevah1 + st.TikraShevah2 + st.TikraShevah3;
+    st.TikraRate = st.TikraShevahTTL == 0 ? 0
+                                           : st.TikraShevah1 * st.TikraRate1 / st.TikraShevahTTL +
+                                                 st.TikraShevah2 * st.TikraRate2 / st.TikraShevahTTL +
+                                                 st.TikraShevah3 * st.TikraRate3 / st.TikraShevahTTL;
+    // Purchase-tax limits: their gaps are the purchase tax's to handle.
+    struct Key {
+        const char* col;
+        int32_t* var;
+        bool unbounded;
+    } keys[] = {{"Appt05", &st.LimAppt05, false},       {"Solo35", &st.LimSolo35, false},
+                {"Solo50", &st.LimSolo50, true},        {"Solo80", &st.LimSolo80, true},
+                {"Appt35", &st.LimAppt35, false},       {"ApptNosefetb", &st.LimApptNosefetb, true},
+                {"Appt70", &st.LimAppt70, true},        {"Appt80", &st.LimAppt80, true},
+                {"Meshek05", &st.LimMeshek05, false},   {"Ole05", &st.LimOle05, false}};
+    for (auto& k : keys) {
+        *k.var = static_cast<int32_t>(ctx.tables.PurchaseLimit(k.col, sale).value);
+        if (k.unbounded && *k.var == 0) *k.var = 999999999;
+    }
+    auto p = ctx.tables.Ptor(sale);
+    st.ptorMissing = p.missing;
+    st.PtorZhuyot = p.value[1];
+    st.PtorZhuyotMin = p.value[2];
+    out.OP1.P1_PTOR_TIKRA = p.value[3];
+    if (year < 1997) st.LimOle05 = 999999999;
+}
+
+void Run::CalcZchuyot() {
+    need(st.ptorMissing);
+    auto& p3 = out.OP3;
+    p3.P3_MIVNE = s4.S4_MIVNE;
+    p3.P3_KARKA = s2.S2_S_TTL - s4.S4_MIVNE;
+    p3.P3_KAYEMET = s4.S4_KAYEMET;
+    p3.P3_MUTERET = s4.S4_MUTERET;
+    p3.P3_TOSEFET = s4.S4_TOSEFET;
+    p3.P3_NUSHA = p3.P3_MUTERET == 0 ? 0
+                                      : (p3.P3_KAYEMET * p3.P3_KARKA / p3.P3_MUTERET + p3.P3_MIVNE) *
+                                            (1 + p3.P3_TOSEFET / 100);
+    p3.P3_DOMA = s4.S4_DOMA;
+    p3.P3_PTOR = std::max(p3.P3_DOMA, p3.P3_NUSHA);
+    if (p3.P3_PTOR <= st.PtorZhuyot) {
+        st.ZhuyotYitra = st.PtorZhuyot - p3.P3_PTOR;
+        p3.P3_PTOR = p3.P3_PTOR < st.ZhuyotYitra ? 2 * p3.P3_PTOR : p3.P3_PTOR + st.ZhuyotYitra;
+    }
+    if (p3.P3_PTOR < st.PtorZhuyotMin) p3.P3_PTOR = st.PtorZhuyotMin;
+    if (p3.P3_PTOR > s2.S2_S_TTL) p3.P3_PTOR = s2.S2_S_TTL;
+    if (s2.S2_S_TTL == 0) {
+        st.MechiraRate = 0;
+        st.MechiraSum = 0;
+    } else {
+        st.MechiraRate = (s2.S2_S_TTL - p3.P3_PTOR) * s2.S2_S_RATE / s2.S2_S_TTL;
+        st.MechiraSum = (s2.S2_S_TTL - p3.P3_PTOR) * s2.S2_S_SUM / s2.S2_S_TTL;
+    }
+}
+
+void Run::CalcDiraKodemet() {
+    const Date sale = saleDate();
+    if (sale < D(28, 2, 1997)) return;
+    if (plat::DateAdd('y', 1, DoT(s4.S4_KODEMET_DATE)) < sale) return;
+    static const struct {
+        int year;
+        double lower, upper;
+    } ceilings[] = {{1997, 1200000, 0},       {1998, 1298000, 0},       {2000, 1521000, 2535000},
+                    {2001, 1522000, 2537000}, {2002, 1544000, 2573000}, {2003, 1648000, 2745000},
+                    {2004, 1616000, 2692000}, {2005, 1631000, 2717000}, {2006, 1675000, 2790000},
+                    {2007, 1671000, 2782000}, {2008, 1718000, 2860000}, {2009, 1796000, 2989000},
+                    {2010, 1865000, 3103000}, {2011, 1908000, 3175000}, {2012, 1957000, 3256000},
+                    {2013, 1986000, 3303000}, {2014, 2024000, 3367000}, {2015, 2022000, 3364000},
+                    {2016, 2004000, 3334000}, {2017, 1998000, 3324000}, {2018, 2004000, 3332000},
+                    {2019, 2028000, 3372000}};
+    const int y = Year(sale);
+    double L = 2034000, U = 3383000;
+    if (y == 1999) {
+        L = plat::Month(sale) == 1 ? 1405000 : 1500000;
+        U = plat::Month(sale) == 1 ? 0 : 2500000;
+    } else {
+        for (const auto& c : ceilings)
+            if (c.year == y) {
+                L = c.lower;
+                U = c.upper;
+            }
+    }
+    const double T = s4.S4_KODEMET_SUM + s2.S2_S_TTL;
+    if (T <= L) {
+        st.MechiraRate = 0;
+        st.MechiraSum = 0;
+        return;
+    }
+    if (sale > D(31, 1, 1999) && T <= U && s4.S4_KODEMET_SUM <= L) {
+        st.MechiraRate = (T - L) * st.MechiraRate / s2.S2_S_TTL;
+        st.MechiraSum = (T - L) * st.MechiraSum / s2.S2_S_TTL;
+    }
+}
+
+void Run::CalcMadadDates() {
+    if (s2.S2_S_DATE >= D(31, 3, 2011)) st.MddDate = KnownIndexDate(st.MddDate);
+    auto f = ctx.tables.Index(st.MddDate);
+    need(f.missing);
+    st.MddVal = f.value;
+    if (st.MddSum == 0) {
+        st.MddSumOut = st.MddSumM = st.MddSumM93 = 0;
+        return;
+    }
+    if (st.MddVal == 0) refuse(MissingText({"Madad", "Basis51", monthText(st.MddDate)}));
+    const double S = out.OP2.P2_Rechisha(1).P2_S_MDD;
+    st.MddSumOut = st.MddSum;
+    st.MddSumM = (st.MddSum * S) / st.MddVal;
+    st.MddSumM93 = (st.Madad93 * st.MddSum) / st.MddVal;
+    if (st.MddDate > saleDate()) st.MddSumOut = st.MddSumM;
+    if (st.MddDate > D(31, 12, 1993)) st.MddSumM93 = st.MddSumOut;
+}
+
+void Run::CalcRechisha(int i) {
+    st.ShowMet93 = false;
+    if (i < 1 || i > 3) return;
+    auto& R = out.OP2.P2_Rechisha(i);
+    const Date PD = buyDate(i);
+    const double PS = buySum(i), PR = buyRate(i);
+    const double Share = (st.MechiraRate / 100) * (PR / 100);
+    const Date SD = saleDate();
+    R.MadadHeader = s2.S2_S_DATE >= D(31, 3, 2011) ? "מדד ידוע" : "מדד";
+    R.P2_B = static_cast<int16_t>(i);
+    R.P2_S_DATE = s2.S2_S_DATE;
+    auto indexOf = [&](Date d) {
+        st.MddDate = d;
+        st.MddSum = 0;
+        CalcMadadDates();
+        return st.MddVal;
+    };
+    R.P2_S_MDD = indexOf(SD);
+    test1994(DoT(R.P2_S_DATE));
+    if (DoT(PD) >= SD) refuse("תאריך הרכישה (" + std::string(buyDateField(i)) + ") אינו לפני תאריך המכירה (S2_S_DATE). החישוב לא בוצע.");
+    // Purchase.
+    R.P2_B_SUM = (st.MechiraRate * PS) / 100;
+    R.P2_B_DATE = PD;
+    R.P2_B_MDD = indexOf(DoT(PD));
+    R.P2_B_SUM_M = (R.P2_S_MDD * R.P2_B_SUM) / R.P2_B_MDD;
+    R.P2_B_SUM_M93 = (st.Madad93 * R.P2_B_SUM) / R.P2_B_MDD;
+    test1994(DoT(R.P2_B_DATE));
+    // Building on vacant land.
+    const auto& s3 = ctx.is3;
+    R.P2_BLDG_SUM = s3.S3_BLDG_SUM * Share;
+    const Date S = DoT(s3.S3_BLDG_S_DATE), F = DoT(s3.S3_BLDG_F_DATE);
+    if (S >= F) {
+        R.P2_BLDG_DATE = s3.S3_BLDG_S_DATE;
+    } else {
+        st.BldgDays = std::nearbyint(Days(S, F) * 2.0 / 3.0);  // a half to even
+        R.P2_BLDG_DATE = Date(S.serial + st.BldgDays);
+    }
+    if (R.P2_BLDG_SUM != 0) {
+        R.P2_BLDG_MDD = indexOf(DoT(R.P2_BLDG_DATE));
+        R.P2_BLDG_SUM_M = (R.P2_S_MDD * R.P2_BLDG_SUM) / R.P2_BLDG_MDD;
+        R.P2_BLDG_SUM_M93 = (st.Madad93 * R.P2_BLDG_SUM) / R.P2_BLDG_MDD;
+        test1994(DoT(R.P2_BLDG_DATE));
+    }
+    // Property tax up to 3/72: half of it is adjusted.
+    R.P2_MAS72_SUM = s3.S3_MAS72_SUM * Share;
+    R.P2_MAS72_DATE = PD;
+    R.P2_MAS72_MDD = R.P2_B_MDD;  // the purchase date's index
+    R.P2_MAS72_SUM_M = (R.P2_MAS72_SUM * 0.5 * R.P2_S_MDD) / R.P2_MAS72_MDD;
+    R.P2_MAS72_SUM_M9 = (R.P2_MAS72_SUM * 0.5 * st.Madad93) / R.P2_MAS72_MDD;
+    // Property tax 4/72 - 12/85, on the mean of yearly indices.
+    R.P2_MAS3_SUM = s3.S3_MAS3_SUM * Share;
+    st.Mas3MddSum = 0;
+    st.Mas3MddCnt = 0;
+    if (R.P2_MAS3_SUM != 0) {
+        const bool late = SD > D(8, 4, 1997);
+        st.Mas3Date = late ? D(31, 12, 1985) : plat::DateAdd('y', -3, SD);
+        while (st.Mas3Date >= DoT(PD) && st.Mas3Date >= D(1, 4, 1972)) {
+            const int y = Year(st.Mas3Date);
+            const Date yd = late ? D(1, 6, y) : D(1, plat::Month(SD), y);
+            st.Mas3MddSum += indexOf(yd);
+            st.Mas3MddCnt += 1;
+            st.Mas3Date = plat::DateAdd('y', -1, st.Mas3Date);
+        }
+    }
+    R.P2_MAS3_MDD = st.Mas3MddCnt != 0 ? st.Mas3MddSum / st.Mas3MddCnt : 0;
+    if (R.P2_MAS3_MDD != 0) {
+        R.P2_MAS3_SUM_M = (R.P2_S_MDD * R.P2_MAS3_SUM) / R.P2_MAS3_MDD;
+        R.P2_MAS3_SUM_M93 = (st.Madad93 * R.P2_MAS3_SUM) / R.P2_MAS3_MDD;
+    }
+    // Sale tax.
+    double rate = 0;
+    if (s4.S4_M_L && st.TkufaRechisha[i] == 1) rate = 2.5;
+    if (SD > D(31, 7, 2007)) rate = 0;
+    st.MasMechiraSum = (st.MechiraSum * rate) / 100;
+    if (Year(SD) < 2000) st.MasMechiraSum = 0;
+    st.MasMechiraSum = (PR / 100) * st.MasMechiraSum;
+    R.P2_MHIRA_SUM = SD > D(6, 11, 2001) ? st.MasMechiraSum : 0;
+    R.P2_MHIRA_DATE = s2.S2_S_DATE;
+    st.MddSum = R.P2_MHIRA_SUM;
+    st.MddDate = SD;  // a blank sale date is today's, as everywhere else
+    CalcMadadDates();
+    R.P2_MHIRA_MDD = st.MddVal;
+    R.P2_MHIRA_SUM = st.MddSumOut;
+    R.P2_MHIRA_SUM_M = st.MddSumM;
+    R.P2_MHIRA_SUM_M93 = st.MddSumM93;
+    if (s2.S2_S_HAFKAA) {
+        R.P2_MHIRA_SUM /= 2;
+        R.P2_MHIRA_SUM_M /= 2;
+        R.P2_MHIRA_SUM_M93 /= 2;
+    }
+    // Section-39 deductions.
+    const int n = s3.S3_NIKUIM.NikuyCnt();
+    for (int k = 1; k <= n; ++k) {
+        const Nikuy d = s3.S3_NIKUIM.S3_N(k);
+        if (d.b != i && d.b != 0) continue;
+        Nikuy N;
+        N.Text = d.Text;
+        N.NDate = d.NDate;
+        st.MddSum = d.b != 0 ? (st.MechiraRate / 100) * d.Sum : d.Sum * Share;
+        st.MddDate = DoT(N.NDate);
+        CalcMadadDates();
+        N.Mdd = st.MddVal;
+        N.Sum = st.MddSumOut;
+        N.SumM = st.MddSumM;
+        N.SumM93 = st.MddSumM93;
+        R.P2_N(k, N);
+        test1994(N.NDate);
+    }
+    Depreciation(i);
+    R.P2_B_TTL_SUM = R.P2_BLDG_SUM + R.P2_B_SUM + R.P2_MAS72_SUM + R.P2_MAS3_SUM + R.P2_MHIRA_SUM;
+    R.P2_B_TTL_SUM_M = R.P2_BLDG_SUM_M + R.P2_B_SUM_M + R.P2_MAS72_SUM_M + R.P2_MAS3_SUM_M + R.P2_MHIRA_SUM_M;
+    R.P2_B_TTL_SUM_M93 =
+        R.P2_BLDG_SUM_M93 + R.P2_B_SUM_M93 + R.P2_MAS72_SUM_M9 + R.P2_MAS3_SUM_M93 + R.P2_MHIRA_SUM_M93;
+    for (int k = 1; k <= R.NikuyCnt(); ++k) {
+        R.P2_B_TTL_SUM += R.P2_N(k).Sum;
+        R.P2_B_TTL_SUM_M += R.P2_N(k).SumM;
+        R.P2_B_TTL_SUM_M93 += R.P2_N(k).SumM93;
+    }
+    R.P2_B_TTL_SUM += R.P2_PHAT_SUM;
+    R.P2_B_TTL_SUM_M += R.P2_PHAT_SUM_M;
+    R.P2_B_TTL_SUM_M93 += R.P2_PHAT_SUM_M93;
+    R.isShowMet93 = st.ShowMet93;
+}
+
+void Run::CalcPchat(int i) {
+    if (i < 1 || i > 3) return;
+    auto& R = out.OP2.P2_Rechisha(i);
+    st.PchatFrom = DoT(buyDate(i));
+    st.PchatBuyDate = st.PchatFrom;
+    st.PchatRatio = 1;
+    if (!s4.S4_PHAT_DATE(i).isNone()) st.PchatFrom = s4.S4_PHAT_DATE(i);
+    st.PchatAlut = s4.S4_PHAT_ALUT(i);
+    if (st.PchatAlut == 0) st.PchatAlut = buySum(i);
+    if (st.PchatAlut == 0) {
+        st.PchatSumM = 0;
+        return;
+    }
+    R.P2_PHAT_SUM = (st.MechiraRate * s4.S4_PHAT_SUM(i)) / 100;
+    if (s4.S4_PHAT_SUM(i) == 0) {
+        st.PchatYears = Days(st.PchatFrom, st.PchatToDate) / 365.0;
+        R.P2_PHAT_SUM = (st.MechiraRate / 100) * st.PchatAlut * st.PchatYears * (s4.S4_PHAT_RATE(i) / 100);
+        if (st.PchatToDate < st.PchatFrom) R.P2_PHAT_SUM = 0;
+    }
+    if (R.P2_PHAT_SUM > st.PchatAlut) {
+        st.PchatRatio = R.P2_PHAT_SUM / st.PchatAlut;
+        R.P2_PHAT_SUM = st.PchatAlut;
+    }
+    if (st.PchatToDate < st.PchatFrom) {
+        R.P2_PHAT_DATE = st.PchatToDate;
+    } else if (st.PchatFrom > D(31, 3, 1973) || !s4.S4_TIKUN12) {
+        R.P2_PHAT_DATE = st.PchatBuyDate;
+    } else {
+        st.PchatHalfDays = 0.5 * (Days(st.PchatFrom, st.PchatToDate) / st.PchatRatio);
+        R.P2_PHAT_DATE = Date(st.PchatFrom.serial + st.PchatHalfDays);
+    }
+    R.P2_PHAT_SUM = -R.P2_PHAT_SUM;
+    if (R.P2_PHAT_SUM == 0) {
+        st.PchatSumM = 0;
+        R.P2_PHAT_DATE = Date();
+        R.P2_PHAT_MDD = 0;
+        return;
+    }
+    st.MddDate = DoT(R.P2_PHAT_DATE);
+    st.MddSum = 0;
+    CalcMadadDates();
+    R.P2_PHAT_MDD = st.MddVal;
+    st.PchatSumM = (st.PchatMdd * R.P2_PHAT_SUM) / R.P2_PHAT_MDD;
+}
+
+void Run::Depreciation(int i) {
+    auto& R = out.OP2.P2_Rechisha(i);
+    st.PchatToDate = saleDate();
+    st.PchatMdd = st.Madad93;
+    CalcPchat(i);
+    R.P2_PHAT_SUM_M93 = st.PchatSumM;
+    st.PchatToDate = saleDate();
+    st.PchatMdd = R.P2_S_MDD;
+    CalcPchat(i);
+    R.P2_PHAT_SUM_M = st.PchatSumM;
+    if (R.P2_PHAT_SUM != 0) test1994(DoT(R.P2_PHAT_DATE));
+    const Date PD = buyDate(i);
+    if (s4.S4_TIKUN12 && PD <= D(31, 3, 1973) && !PD.isNone() && R.P2_PHAT_SUM_M < 0) {
+        if (s4.S4_NOSAF_SUM(i) > 0) {
+            st.NikuyNosafSum[i] = (s4.S4_NOSAF_SUM(i) * st.MechiraRate) / 100;
+            st.NikuyNosaf[i] = st.NikuyNosafSum[i];
+        } else {
+            if (ctx.notice) ctx.notice(i, "ניכוי נוסף", "ניכוי נוסף משוער מחושב על פי אומדן");
+            const double V0 = R.P2_PHAT_SUM;
+            if (s4.S4_PHAT_SUM(i) == 0) {
+                st.PchatToDate = D(31, 3, 1981);
+                CalcPchat(i);
+            } else {
+                // The working copy of the deal: the typed deal is never touched.
+                const double given = s4.S4_PHAT_SUM(i), rate = s4.S4_PHAT_RATE(i);
+                s4.S4_PHAT_SUM(i) = 0;
+                st.PchatToDate = D(31, 3, 1982);
+                if (rate == 0) s4.S4_PHAT_RATE(i) = 1.5;
+                CalcPchat(i);
+                s4.S4_PHAT_RATE(i) = rate;
+                s4.S4_PHAT_SUM(i) = given;
+            }
+            st.NikuyNosafSum[i] = std::max(0.0, R.P2_PHAT_SUM - V0);
+            st.MddDate = D(1, 2, 1974);
+            st.MddSum = 0;
+            CalcMadadDates();
+            st.NikuyNosaf[i] = (R.P2_S_MDD / st.MddVal - 1) * st.NikuyNosafSum[i];
+        }
+        st.PchatToDate = saleDate();
+        st.PchatMdd = R.P2_S_MDD;
+        CalcPchat(i);
+        R.P2_PHAT_SUM_M = st.PchatSumM;
+    }
+}
+
+void Run::CalcRikuz(int i) {
+    st.isPrisa = false;
+    auto& Z = out.OP25.P3_Rikuz;
+    const auto& R = out.OP2.P2_Rechisha(i);
+    const double PR = buyRate(i);
+    Z.P3_CALC_S_SUM[i] = (PR / 100) * st.MechiraSum + st.NikuyNosaf[i];
+    Z.P3_B_SUM_REALI[i] = R.P2_B_TTL_SUM;
+    Z.P3_SHEVAH[i] = Z.P3_CALC_S_SUM[i] - Z.P3_B_SUM_REALI[i];
+    double infla = R.P2_B_TTL_SUM_M - R.P2_B_TTL_SUM;
+    if (infla > Z.P3_SHEVAH[i]) infla = Z.P3_SHEVAH[i];
+    if (infla < 0) infla = 0;
+    Z.P3_INFLA_B1[i] = infla;
+    Z.P3_REALI_B1[i] = Z.P3_SHEVAH[i] - Z.P3_INFLA_B1[i];
+    if (Z.P3_REALI_B1[i] > 0) {
+        Z.P3_HEFSED_REALI[i] = std::min(st.HefsedYitra, Z.P3_REALI_B1[i]);
+        st.HefsedYitra -= Z.P3_HEFSED_REALI[i];
+    }
+    Z.P3_REALI_TTL[i] = Z.P3_REALI_B1[i] - Z.P3_HEFSED_REALI[i];
+    const Date PD = DoT(buyDate(i)), SD = saleDate();
+    const int32_t T = Days(PD, SD);
+    if (T <= 0) refuse("תאריך הרכישה (" + std::string(buyDateField(i)) + ") אינו לפני תאריך המכירה (S2_S_DATE). החישוב לא בוצע.");
+    const int32_t D1 = std::max<int32_t>(0, Days(std::max(PD, D(7, 11, 2001)), std::min(SD, D(1, 1, 2012))));
+    const int32_t D2 = std::max<int32_t>(0, Days(std::max(PD, D(1, 1, 2012)), SD));
+    Z.P3_REALI_011107[i] = (static_cast<double>(D1) / T) * Z.P3_REALI_TTL[i];
+    Z.P3_REALI_120101[i] = (static_cast<double>(D2) / T) * Z.P3_REALI_TTL[i];
+    Z.P3_REALI_NET[i] = Z.P3_REALI_TTL[i] - Z.P3_REALI_011107[i] - Z.P3_REALI_120101[i];
+    Z.P3_B_SUM_M[i] = std::min(R.P2_B_TTL_SUM_M, Z.P3_CALC_S_SUM[i]);
+    Z.P3_B_SUM[i] = R.P2_B_TTL_SUM;
+    Z.P3_INFLA_B2[i] = Z.P3_INFLA_B1[i];
+    if (st.Mekadem93 != 0) {
+        Z.P3_B_SUM_M_HAY[i] = std::min(R.P2_B_TTL_SUM_M93, Z.P3_CALC_S_SUM[i]);
+        Z.P3_B_SUM_HAY[i] = R.P2_B_TTL_SUM;
+        double hay = Z.P3_B_SUM_M_HAY[i] - Z.P3_B_SUM_HAY[i];
+        if (hay < 0) hay = 0;
+        if (hay > Z.P3_INFLA_B2[i]) hay = Z.P3_INFLA_B2[i];
+        Z.P3_INFLA_B2_HAY[i] = hay;
+    }
+}
+
+// An individual's brackets on ShevahPrisa.
+void Run::Brackets() {
+    need(st.ratesMissing);
+    need(st.limitsMissing);
+    auto& p = out.OP3;
+    const double rates[6] = {st.RateA, st.RateB, st.RateC, st.RateD, st.RateE, st.RateF};
+    double* reali[6] = {&p.P3_REALI_A, &p.P3_REALI_B, &p.P3_REALI_C, &p.P3_REALI_D, &p.P3_REALI_E, &p.P3_REALI_F};
+    double* mas[6] = {&p.P3_MAS_A, &p.P3_MAS_B, &p.P3_MAS_C, &p.P3_MAS_D, &p.P3_MAS_E, &p.P3_MAS_F};
+    double* rate[6] = {&p.P3_RATE_A, &p.P3_RATE_B, &p.P3_RATE_C, &p.P3_RATE_D, &p.P3_RATE_E, &p.P3_RATE_F};
+    for (int k = 0; k < 6; ++k) {
+        *reali[k] = 0;
+        *mas[k] = 0;
+        *rate[k] = rates[k] * 100;
+    }
+    p.P3_TAVIT_TEXT = "(יחיד)";
+    const int64_t lim[5] = {st.MasA, st.MasB, st.MasC, st.MasD, st.MasE};
+    const double v = st.ShevahPrisa;
+    int top = 5;
+    for (int k = 0; k < 5; ++k) {
+        const double lower = k == 0 ? 0 : static_cast<double>(lim[k - 1]);
+        if (v <= lim[k]) {
+            *reali[k] = k == 0 ? v : v - lower;
+            top = k;
+            break;
+        }
+        *reali[k] = k == 0 ? static_cast<double>(lim[0]) : static_cast<double>(lim[k] - lim[k - 1]);
+    }
+    if (top == 5) *reali[5] = v - static_cast<double>(lim[4]);
+    for (int k = 0; k <= top; ++k) *mas[k] = rates[k] * *reali[k];
+    st.ShiurShuli = *rate[top];
+    st.MasLeloPrisa = 0;
+    for (int k = 0; k < 6; ++k) st.MasLeloPrisa += *mas[k];
+}
+
+// The base computation of an individual; true when it used the brackets.
+bool Run::BaseIndividual() {
+    const Date sale = saleDate();
+    if (sale < D(22, 1, 1998) || s2.S2_YEHIDA) {
+        Brackets();
+        return true;
+    }
+    const int y = Year(sale);
+    double rate = y <= 2003 ? 50 : y <= 2006 ? 49 : y == 2007 ? 48 : y == 2008 ? 47 : y == 2009 ? 46
+                : y <= 2011 ? 45 : y <= 2016 ? 48 : 47;
+    if (s2.S2_TAXRATE > 0) rate = s2.S2_TAXRATE;
+    const Date stored = s2.S2_S_DATE;
+    if (s2.S2_S_SINGLE && s2.S2_HORAAT_SHAA_KARKA && D(1, 4, 1961) <= s2.S2_B1_DATE &&
+        s2.S2_B1_DATE <= D(6, 11, 2001) && D(15, 11, 2010) <= stored && stored <= D(5, 5, 2013))
+        rate = std::min(rate, stored <= D(31, 12, 2011) ? 20.0 : 25.0);
+    if (s2.S2_S_SINGLE && s2.S2_HS2016 && D(1, 1, 2016) <= stored && stored <= D(31, 12, 2018))
+        rate = std::min(rate, 25.0);
+    auto& p = out.OP3;
+    p.P3_REALI_A = st.ShevahPrisa;
+    p.P3_RATE_A = rate;
+    st.ShiurShuli = rate;
+    p.P3_MAS_A = rate * p.P3_REALI_A / 100;
+    st.MasLeloPrisa = p.P3_MAS_A;
+    // One flat row: no bracket rate or tag of a spread tried before stays behind.
+    p.P3_RATE_B = p.P3_RATE_C = p.P3_RATE_D = p.P3_RATE_E = p.P3_RATE_F = 0;
+    if (p.P3_TAVIT_TEXT == "(יחיד)" || p.P3_TAVIT_TEXT == "יחיד פריסה") p.P3_TAVIT_TEXT.clear();
+    return false;
+}
+
+void Run::IndividualLoop() {
+    st.PrisaMode = 0;
+    if (s2.S2_PRISA) {
+        st.isPrisa = true;
+        st.PrisaMode = 2;
+        if (saleDate() < D(22, 1, 1998)) {
+            st.PrisaMode = 1;
+            st.isPrisa = false;
+        }
+    }
+    BaseIndividual();
+    if (st.PrisaMode == 1) SixYearSpread();
+    else if (st.PrisaMode == 2) YearsSpread();
+}
+
+void Run::SixYearSpread() {
+    auto& p = out.OP3;
+    double* reali[6] = {&p.P3_REALI_A, &p.P3_REALI_B, &p.P3_REALI_C, &p.P3_REALI_D, &p.P3_REALI_E, &p.P3_REALI_F};
+    double* mas[6] = {&p.P3_MAS_A, &p.P3_MAS_B, &p.P3_MAS_C, &p.P3_MAS_D, &p.P3_MAS_E, &p.P3_MAS_F};
+    double* rateField[6] = {&p.P3_RATE_A, &p.P3_RATE_B, &p.P3_RATE_C, &p.P3_RATE_D, &p.P3_RATE_E, &p.P3_RATE_F};
+    for (int k = 0; k < 6; ++k) *reali[k] = *mas[k] = 0;
+    p.P3_TAVIT_TEXT = "יחיד פריסה";
+    st.ShevahPrisaShana = st.ShevahPrisa / 6;
+    st.PrisaSumShana = st.ShevahPrisaShana + s2.S2_PRISA_SUM;
+    const double P = s2.S2_PRISA_SUM, Y = st.PrisaSumShana;
+    const int64_t lim[5] = {st.MasA, st.MasB, st.MasC, st.MasD, st.MasE};
+    const double rates[6] = {st.RateA, st.RateB, st.RateC, st.RateD, st.RateE, st.RateF};
+    auto bracket = [&](double v) {
+        int b = 0;
+        while (b < 5 && v > lim[b]) ++b;
+        return b;  // 0-based
+    };
+    const int s = bracket(P), t = bracket(Y);
+    if (s == t) {
+        *reali[0] = st.ShevahPrisa;
+        *rateField[0] = rates[t] * 100;
+        *mas[0] = rates[t] * st.ShevahPrisa;
+    } else {
+        int row = 0;
+        for (int b = s; b <= t; ++b, ++row) {
+            double amount;
+            if (b == s) amount = (static_cast<double>(lim[s]) - P) * 6;
+            else if (b == t) amount = (Y - static_cast<double>(lim[t - 1])) * 6;
+            else amount = static_cast<double>((lim[b] - lim[b - 1]) * 6);
+            *reali[row] = amount;
+            *rateField[row] = rates[b] * 100;
+            *mas[row] = rates[b] * amount;
+        }
+    }
+    st.MasPrisaTTL = 0;
+    for (int k = 0; k < 6; ++k) st.MasPrisaTTL += *mas[k];
+    if (st.MasPrisaTTL <= st.MasLeloPrisa) return;
+    st.PrisaMode = 0;
+    Brackets();
+}
+
+void Run::YearsSpread() {
+    if (st.ShevahPrisa == 0) return;
+    auto& p = out.OP3;
+    const Date keptDate = s2.S2_S_DATE;
+    const double keptMas = st.MasLeloPrisa, keptShevah = st.ShevahPrisa;
+    st.ShiurShuliSave = st.ShiurShuli;
+    int years = Year(saleDate()) - Year(DoT(s2.S2_B1_DATE));
+    p.P3_PRISA_YEARS = static_cast<int16_t>(years);
+    if (years < 2) return;
+    if (years > 4) p.P3_PRISA_YEARS = 4;
+    p.P3_PRISA_ANUAL = st.ShevahPrisa / p.P3_PRISA_YEARS;
+    const double income[3] = {s2.S2_PRISA_SUM, s2.S2_PRISA_SUM_2, s2.S2_PRISA_SUM_3};
+    int year = Year(saleDate());
+    for (int k = 1; k < p.P3_PRISA_YEARS; ++k) {
+        year -= 1;
+        p.P3_P_YEAR[k] = static_cast<int16_t>(year);
+        s2.S2_S_DATE = D(31, 12, year);
+        p.P3_PRISA_SUM[k] = income[k - 1];
+        st.ShevahPrisa = income[k - 1];
+        SetRates();
+        Brackets();
+        p.P3_P_MAS[k] = st.MasLeloPrisa;
+        p.P3_P_SUM_TTL[k] = p.P3_PRISA_SUM[k] + p.P3_PRISA_ANUAL;
+        st.ShevahPrisa = p.P3_P_SUM_TTL[k];
+        Brackets();
+        p.P3_P_MAS_TTL[k] = st.MasLeloPrisa;
+        p.P3_P_HEFRESH[k] = p.P3_P_MAS_TTL[k] - p.P3_P_MAS[k];
+    }
+    st.ShevahPrisa = 0;
+    Brackets();
+    // Back to the sale year, its share through the base computation.
+    s2.S2_S_DATE = keptDate;
+    st.ShevahPrisa = p.P3_PRISA_ANUAL;
+    SetRates();
+    st.PrisaMode = 0;
+    BaseIndividual();
+    st.ShiurShuliPrisa = st.ShiurShuli;
+    p.P3_P_HEFRESH_TTL = p.P3_P_HEFRESH[1] + p.P3_P_HEFRESH[2] + p.P3_P_HEFRESH[3];
+    st.MasPrisaTTL = st.MasLeloPrisa + p.P3_P_HEFRESH_TTL;
+    st.ShevahPrisa = keptShevah;
+    st.MasLeloPrisa = keptMas;
+    st.ShiurShuli = st.ShiurShuliSave;
+    if (st.MasPrisaTTL > st.MasLeloPrisa) {
+        BaseIndividual();
+        return;
+    }
+    p.P3_CURRENT_SUM = p.P3_REALI_A + p.P3_REALI_B + p.P3_REALI_C + p.P3_REALI_D + p.P3_REALI_E + p.P3_REALI_F;
+    p.P3_CURRENT_MAS = p.P3_MAS_A + p.P3_MAS_B + p.P3_MAS_C + p.P3_MAS_D + p.P3_MAS_E + p.P3_MAS_F;
+    p.P3_PRISA_HEFRESH = (p.P3_PRISA_YEARS - 1) * p.P3_PRISA_ANUAL;
+    p.P3_PRISA_MAS = p.P3_P_HEFRESH_TTL;
+    p.P3_TAVIT_TEXT = "יחיד פריסה";
+}
+
+void Run::CalcMasReali() {
+    st.isPrisa = false;
+    auto& p = out.OP3;
+    const auto& Z = out.OP25.P3_Rikuz;
+    p.P3_SHEVAH = Z.P3_SHEVAH_TTL();
+    p.P3_INFLA_B1 = Z.P3_INFLA_B1_TTL();
+    p.P3_REALI_B1 = Z.P3_REALI_B1_TTL();
+    if (p.P3_REALI_B1 > 0) {
+        p.P3_HEFSED_REALI = std::min(Z.P3_HEFSED_REALI_TTL(), p.P3_REALI_B1);
+        p.P3_REALI_TTL = Z.P3_REALI_TTL_TTL();
+        if (p.P3_REALI_TTL > 0) {
+            if (s2.S2_S_PATUR) {
+                p.P3_TAVIT_TEXT = "(פטור)";
+                p.P3_RATE_A = 0;
+                p.P3_MAS_A = 0;
+            } else {
+                p.P3_REALI_011107 = Z.P3_REALI_011107_TTL();
+                p.P3_REALI_120101 = Z.P3_REALI_120101_TTL();
+                st.ShevahPrisa = Z.P3_REALI_NET_TTL();
+                if (st.MuganRate != 0) {
+                    p.P3_TAVIT_TEXT = "דייר מוגן";
+                    p.P3_REALI_A = st.ShevahPrisa;
+                    p.P3_RATE_A = st.MuganRate;
+                    p.P3_MAS_A = p.P3_RATE_A * p.P3_REALI_A / 100;
+                    st.ShiurShuli = st.MuganRate;
+                    st.MasLeloPrisa = p.P3_MAS_A;
+                } else if (individual()) {
+                    IndividualLoop();
+                } else {
+                    need(st.companyMissing);
+                    p.P3_TAVIT_TEXT = "(חברה)";
+                    p.P3_REALI_A = st.ShevahPrisa;
+                    p.P3_RATE_A = st.MasCompany * 100;
+                    p.P3_MAS_A = st.MasCompany * p.P3_REALI_A;
+                    st.MasLeloPrisa = p.P3_MAS_A;
+                    st.ShiurShuli = p.P3_RATE_A;
+                }
+                // The later parts.
+                const Date stored = s2.S2_S_DATE;
+                if (st.MuganRate > 0) {
+                    p.P3_RATE_011107 = p.P3_RATE_120101 = st.MuganRate;
+                } else if (individual()) {
+                    p.P3_RATE_011107 = stored >= D(1, 1, 2007) ? 20 : 25;
+                    p.P3_RATE_120101 = 25;
+                } else {
+                    need(st.companyMissing);
+                    const double cap = (stored >= D(1, 1, 2014) && stored <= D(31, 12, 2015)) ? 26.5 : 25;
+                    p.P3_RATE_011107 = p.P3_RATE_120101 = std::min(st.MasCompany * 100, cap);
+                }
+                p.P3_MAS_011107 = p.P3_RATE_011107 * p.P3_REALI_011107 / 100;
+                p.P3_MAS_120101 = p.P3_RATE_120101 * p.P3_REALI_120101 / 100;
+            }
+            p.P3_REALI = p.P3_REALI_A + p.P3_REALI_B + p.P3_REALI_C + p.P3_REALI_D + p.P3_REALI_E + p.P3_REALI_F +
+                         p.P3_PRISA_HEFRESH + p.P3_REALI_011107 + p.P3_REALI_120101;
+            p.P3_REALI_MAS = p.P3_MAS_A + p.P3_MAS_B + p.P3_MAS_C + p.P3_MAS_D + p.P3_MAS_E + p.P3_MAS_F +
+                             p.P3_PRISA_MAS + p.P3_MAS_011107 + p.P3_MAS_120101;
+        }
+    }
+    InflaBlock();
+    if (s2.S2_S_DATE > D(31, 12, 2013) && s2.S2_S_SINGLE && s2.S2_HS2014) CalcHS2014();
+}
+
+void Run::InflaBlock() {
+    auto& p = out.OP3;
+    const auto& Z = out.OP25.P3_Rikuz;
+    p.P3_B_SUM_M = Z.P3_B_SUM_M_TTL();
+    p.P3_B_SUM = Z.P3_B_SUM_TTL();
+    p.P3_INFLA_B2 = Z.P3_INFLA_B2_TTL();
+    p.P3_HEFSED_INFLA = s4.S4_HEFSED - p.P3_HEFSED_REALI;
+    if (p.P3_HEFSED_INFLA > 0 && !s4.S4_HEFSED_R) {
+        if (s4.S4_HEFSED_H) {
+            st.HefsedInflaOrig = p.P3_HEFSED_INFLA;
+            p.P3_HEFSED_INFLA = st.HefsedInflaOrig * 3.5;
+            p.P3_HEFSED_HON = "3.5 * " + mdlCommon::Dbl2Str(st.HefsedInflaOrig, 2, false) + "הון ריאלי בסך";
+        }
+        // Any loss left is held at the inflationary amount: no negative tax.
+        if (p.P3_HEFSED_INFLA > p.P3_INFLA_B2) p.P3_HEFSED_INFLA = p.P3_INFLA_B2;
+    } else {
+        p.P3_HEFSED_INFLA = 0;
+    }
+    p.P3_INFLA = p.P3_INFLA_B2 - p.P3_HEFSED_INFLA;
+    if (st.Mekadem93 != 0) {
+        p.P3_B_SUM_M_HAY = Z.P3_B_SUM_M_HAY_TTL();
+        p.P3_B_SUM_HAYAV = Z.P3_B_SUM_HAY_TTL();
+        p.P3_INFLA_B2_HAY = Z.P3_INFLA_B2_HAY_TTL();
+        p.P3_HEFSED_HAYAV = std::min(p.P3_HEFSED_INFLA, p.P3_INFLA_B2_HAY);
+        p.P3_INFLA_HAYAV = p.P3_INFLA_B2_HAY - p.P3_HEFSED_HAYAV;
+    }
+}
+
+void Run::CalcHS2014() {
+    auto& p = out.OP3;
+    const auto& Z = out.OP25.P3_Rikuz;
+    const Date jan2014 = D(1, 1, 2014);
+    const int n = st.gRechishaCnt;
+    for (int i = 1; i <= n; ++i) {
+        p.P3_HS2014_PaturDays[i] = std::max<int32_t>(0, Days(buyDate(i), jan2014));
+        p.P3_HS2014_HayavDays[i] = std::max<int32_t>(0, Days(jan2014, s2.S2_S_DATE));
+        p.P3_HS2014_Days[i] = p.P3_HS2014_PaturDays[i] + p.P3_HS2014_HayavDays[i];
+        p.P3_HS2014_Shev[i] = Z.P3_REALI_B1[i];
+        if (p.P3_HS2014_Days[i] != 0) {
+            p.P3_HS2014_Hayav[i] =
+                static_cast<double>(p.P3_HS2014_HayavDays[i]) / p.P3_HS2014_Days[i] * p.P3_HS2014_Shev[i];
+            p.P3_HS2014_Patur[i] =
+                static_cast<double>(p.P3_HS2014_PaturDays[i]) / p.P3_HS2014_Days[i] * p.P3_HS2014_Shev[i];
+        }
+        p.P3_HS2014_Shev_Ttl += p.P3_HS2014_Shev[i];
+        p.P3_HS2014_Hayav_Ttl += p.P3_HS2014_Hayav[i];
+        p.P3_HS2014_Patur_Ttl += p.P3_HS2014_Patur[i];
+    }
+    const Date s = s2.S2_S_DATE;
+    const double C = s < D(1, 1, 2015) ? 4500000 : s < D(1, 1, 2016) ? 4496000 : s < D(1, 1, 2017) ? 4456000
+                   : s < D(1, 1, 2018) ? 4443000 : s < D(1, 1, 2019) ? 4455000 : s < D(1, 1, 2020) ? 4508000
+                   : 4522000;
+    if (s2.S2_HS2014_YEHIDA) {
+        if (s2.S2_S_TTL <= 0)
+            refuse("שווי הנכס כולו (S2_S_TTL) חסר: הפטור לדירה יחידה מחושב לפיו. החישוב לא בוצע.");
+        const double r = std::min(1.0, C / s2.S2_S_TTL);
+        p.P3_HS2014_PtorPatur = p.P3_HS2014_Hayav_Ttl * r;
+        p.P3_HS2014_PtorHayav = -p.P3_HS2014_PtorPatur;
+    }
+    p.P3_HS2014_Shev_Reali = p.P3_HS2014_Shev_Ttl;
+    p.P3_HS2014_Hayav_Reali = p.P3_HS2014_Hayav_Ttl + p.P3_HS2014_PtorHayav;
+    p.P3_HS2014_Patur_Reali = p.P3_HS2014_Patur_Ttl + p.P3_HS2014_PtorPatur;
+    p.P3_HS2014_Kizuz = -s4.S4_HEFSED;
+    p.P3_HS2014_RealiNet = p.P3_HS2014_Hayav_Reali + p.P3_HS2014_Kizuz;
+}
+
+}  // namespace
+
+void CalcIska(CalcContext& ctx, mdlFunctions& st) {
+    try {
+        Run(ctx, st).CalcIska();
+    } catch (...) {
+        ctx.out.ClearCalc();
+        st.ClearCalc();
+        throw;
+    }
+}
+
+}  // namespace betterment
