@@ -45,6 +45,7 @@ public:
     ~ShevInput();
 
     void setFrame(ShevFrame* f) { frame_ = f; }
+    ShevFrame* frame() const { return frame_; }
     const std::filesystem::path& folder() const { return folder_; }
 
     // The deal number (page 1's form taken over first when it is the page shown).
