@@ -45,6 +45,8 @@ public:
     virtual std::string caption(std::string_view control) const = 0;
     virtual void setCaption(std::string_view control, const std::string& caption) = 0;
     virtual void setVisible(std::string_view control, bool visible) = 0;
+    // Enables or disables a control or a frame (forms without such states ignore it).
+    virtual void setEnabled(std::string_view /*control*/, bool /*enabled*/) {}
     // Puts the focus into a control.
     virtual void setFocus(std::string_view control) = 0;
     // Runs the field check of the box that has the focus (amount, number or date

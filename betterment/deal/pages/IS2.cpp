@@ -91,6 +91,7 @@ void IS2::Var2Map() {
 void IS2::Map2Var() {
     lib::PageForm* f = form();
     if (!f) return;
+    CalcS2_B_SUM();
     IS2Data next = *this;
     table().fromForm(next, *f);
     next.S2_S_OLD = mdlCommon::Str2Int(f->text("sS2_S_OLD"));

@@ -46,8 +46,19 @@ public:
     void Var2Map() override;
     void DB2Var(lib::Row& rd) override { betterment::DB2Var(*this, rd); }
     void Var2DB(lib::Row& rd) override;
+    // Its section of the deal's input printout, on the running print job.
+    void PrintScreen() override;
     // Shows a grossed-up sale value on the form when it is loaded.
     void SetGilumSum();
+    // The form's computed labels: sale value, purchase total, purchase shares.
+    void CalcS2_S_SUM();
+    void CalcS2_B_SUM();
+    void CalcS2_B_RATE();
+    // Rules on leaving a field that passed its own check, and on a click.
+    void AfterCheck(std::string_view control) override;
+    void OnClick(std::string_view control) override;
+    // Leaving the deal number: another stored deal's number opens that deal.
+    void LookupDeal(const std::string& typed);
 };
 
 // The message a page shows when its part of the save fails.

@@ -30,6 +30,8 @@ public:
     // On the program's open deal database.
     void DB2Var(lib::Row& rd) override { betterment::DB2Var(*this, rd, OpenDealDatabase()); }
     void Var2DB(lib::Row& rd) override;
+    // Its section of the deal's input printout, on the running print job.
+    void PrintScreen() override;
 };
 
 }  // namespace betterment

@@ -66,6 +66,8 @@ public:
     void Var2Map() override;
     void DB2Var(lib::Row& rd) override { betterment::DB2Var(*this, rd); }
     void Var2DB(lib::Row& rd) override;
+    // Its section of the deal's input printout, on the running print job.
+    void PrintScreen() override;
 };
 
 }  // namespace betterment

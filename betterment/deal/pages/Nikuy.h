@@ -8,28 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "betterment/deal/records/Rechisha.h"
 #include "platform/value/value.h"
 
 namespace betterment {
-
-class Nikuy {
-public:
-    std::string Text;
-    double Sum = 0;
-    plat::Date NDate;
-    int16_t b = 1;  // purchase 1 to 3, 0 for all purchases
-    // Filled by the computation on its own copies.
-    double Mdd = 0;
-    double SumM = 0;
-    double SumM93 = 0;
-};
-
-class NikuyLine {
-public:
-    std::string Text, Sum, NDate, Mdd, SumM, SumM93;
-    bool isNewNum = false;
-    std::string Comment;
-};
 
 class clsNikuim {
 public:

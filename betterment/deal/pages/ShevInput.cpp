@@ -1,4 +1,5 @@
 #include "betterment/deal/pages/ShevInput.h"
+#include "betterment/deal/pages/ShevPrint.h"
 
 #include <algorithm>
 #include <cctype>
@@ -236,6 +237,40 @@ bool ShevInput::CheckData() {
         plat::sys::msgBox("וודא שאין מניעה לזכאות להנחה במס\r\n(סעיף 48א(ד1) לחוק)", "לתשומת הלב",
                           Icon::Information);
         if (frame_) frame_->markControl("sS2_S_BNIA", 0);
+    }
+    return true;
+}
+
+bool ShevInput::PrintIska(int CurrPage, plat::print::JobOpener open) {
+    try {
+        Map2Var();
+    } catch (const std::exception& e) {
+        plat::sys::msgBox(describe(e), "שגיאת הדפסה", Icon::Critical);
+        return false;
+    }
+    clsPrint prn(is2_->S2_ISKA_NAME, std::move(open));
+    DealPrinterScope scope(prn);
+    if (prn.PrintHeader("פרטי העיסקה") < 0) return false;
+    try {
+        prn.NextLine(1);
+        if (CurrPage != 0) {
+            Page(current_).PrintScreen();
+        } else {
+            PrintIS2(*is2_, prn);
+            prn.NextLine(2.5);
+            PrintIS3(*is3_, prn);
+            prn.NextLine(2.5);
+            PrintIS4(*is4_, prn);
+        }
+        prn.PrintEndPage(true);
+    } catch (const std::exception& e) {
+        prn.Abort();
+        const auto* vb = dynamic_cast<const plat::VbError*>(&e);
+        if (vb && vb->number() == plat::print::kPrinterError)
+            plat::sys::msgBox(lib::PrintJob::noPrinterMessage(describe(e)), "שגיאת הדפסה", Icon::Critical);
+        else
+            plat::sys::msgBox("שגיאה בהדפסת העיסקה:\r\n" + describe(e), "שגיאת הדפסה", Icon::Critical);
+        return false;
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include "betterment/deal/pages/IS2.h"
 #include "betterment/deal/pages/IS3.h"
 #include "betterment/deal/pages/IS4.h"
+#include "platform/print/printer.h"
 
 namespace betterment {
 
@@ -44,6 +45,7 @@ public:
     ~ShevInput();
 
     void setFrame(ShevFrame* f) { frame_ = f; }
+    ShevFrame* frame() const { return frame_; }
     const std::filesystem::path& folder() const { return folder_; }
 
     // The deal number (page 1's form taken over first when it is the page shown).
@@ -70,6 +72,11 @@ public:
     // True when the deal may be computed or printed; else the failed rule has
     // been shown at its field.
     bool CheckData();
+    // Prints the deal's input pages as one job: the page shown (CurrPage not 0)
+    // or pages 1 to 3. A failure anywhere aborts the job (nothing of it is sent
+    // to the printer) and is shown once; false then. `open` opens the job on the
+    // program's printer unless given.
+    bool PrintIska(int CurrPage, plat::print::JobOpener open = {});
 
     // The caption of the main window for the deal loaded.
     std::string caption() const { return caption_; }

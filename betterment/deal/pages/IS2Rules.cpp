@@ -1,0 +1,176 @@
+// Page 1's rules on leaving a field and on a click, applied to the loaded form.
+#include <exception>
+
+#include "betterment/deal/pages/IS2.h"
+#include "betterment/deal/pages/ShevDb.h"
+#include "betterment/deal/pages/ShevInput.h"
+#include "betterment/deal/pages/mdlCommon.h"
+#include "platform/sys/messages.h"
+
+namespace betterment {
+
+namespace {
+
+using plat::sys::Icon;
+
+double value(const lib::PageForm& f, std::string_view c) {
+    try {
+        return mdlCommon::Str2Dbl(f.text(c));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+ShevFrame* ShevFrameOf() { return gShevInput() ? gShevInput()->frame() : nullptr; }
+
+size_t chars(const std::string& s) { return lib::row1::charCount(s); }
+
+void warn(std::string_view field, const std::string& msg, const std::string& title = "נתון שגוי") {
+    if (ShevFrame* fr = ShevFrameOf()) {
+        fr->markWithMsg(field, msg, title);
+    } else {
+        plat::sys::msgBox(msg, title, Icon::Warning);
+    }
+}
+
+}  // namespace
+
+void IS2::CalcS2_S_SUM() {
+    lib::PageForm* f = form();
+    if (!f) return;
+    try {
+        f->setCaption("sS2_S_SUM",
+                      mdlCommon::Dbl2Str(value(*f, "sS2_S_TTL") * value(*f, "sS2_S_RATE") / 100, 2, false));
+    } catch (const std::exception&) {
+        f->setCaption("sS2_S_SUM", "");
+    }
+}
+
+void IS2::CalcS2_B_SUM() {
+    lib::PageForm* f = form();
+    if (!f) return;
+    try {
+        f->setCaption("sS2_B_SUM", mdlCommon::Dbl2Str(value(*f, "sS2_B1_SUM") + value(*f, "sS2_B2_SUM") +
+                                                           value(*f, "sS2_B3_SUM"),
+                                                       2, false));
+    } catch (const std::exception&) {
+        f->setCaption("sS2_B_SUM", "");
+    }
+}
+
+void IS2::CalcS2_B_RATE() {
+    lib::PageForm* f = form();
+    if (!f) return;
+    try {
+        if (value(*f, "sS2_B2_RATE") == 0)
+            f->setText("sS2_B2_RATE", mdlCommon::Dbl2Str(100 - value(*f, "sS2_B1_RATE"), 1, false));
+        f->setCaption("sS2_B3_RATE",
+                      mdlCommon::Dbl2Str(100 - value(*f, "sS2_B1_RATE") - value(*f, "sS2_B2_RATE"), 1, false));
+    } catch (const std::exception&) {
+        f->setText("sS2_B2_RATE", "");
+        f->setCaption("sS2_B3_RATE", "");
+    }
+}
+
+void IS2::AfterCheck(std::string_view c) {
+    lib::PageForm* f = form();
+    if (!f) return;
+    if (c == "sS2_ISKA_ID") {
+        LookupDeal(f->text(c));
+    } else if (c == "sS2_ISKA_NAME") {
+        if (ShevFrame* fr = ShevFrameOf()) {
+            std::string cap = "ג.ט.ק. חישוב מס שבח " + std::to_string(ShevInput::CaptionYear());
+            const std::string name = f->text(c);
+            if (!name.empty()) cap += " - " + name;
+            fr->setCaption(cap);
+        }
+    } else if (c == "sS2_S_ID" || c == "sS2_B_ID") {
+        const size_t n = chars(f->text(c));
+        if (n > 9 || (n > 0 && n < 7)) warn(c, "מספר ת.ז. לא חוקי");
+    } else if (c == "sS2_S_OLD") {
+        std::string t = f->text(c);
+        if (chars(t) == 2) {
+            t = "19" + t;
+            f->setText(c, t);
+        }
+        if (!t.empty() && chars(t) != 4) warn(c, "נא להזין שנת לידה ב 4 ספרות");
+    } else if (c == "sS2_S_TTL") {
+        CalcS2_S_SUM();
+    } else if (c == "sS2_S_RATE") {
+        if (value(*f, c) > 100)
+            warn(c, "החלק הנמכר צריך להיות עד 100%");
+        else
+            CalcS2_S_SUM();
+    } else if (c == "sS2_S_DATE") {
+        plat::Date d;
+        try {
+            d = mdlCommon::Str2Date(f->text(c));
+        } catch (const std::exception&) {
+            return;
+        }
+        if (!d.isNone() && d < plat::DateSerial(1991, 1, 1))
+            warn(c, "נא להכניס תאריך החל מ-01/01/1991", "תאריך לא בתחום");
+    } else if (c == "sS2_TAXRATE") {
+        if (value(*f, c) > 100) warn(c, "המס על השבח צריך להיות עד 100%");
+    } else if (c == "sS2_B1_SUM" || c == "sS2_B2_SUM") {
+        CalcS2_B_SUM();
+    } else if (c == "sS2_B1_RATE" || c == "sS2_B2_RATE") {
+        if (value(*f, c) > 100)
+            warn(c, "החלק הנרכש צריך להיות עד 100%");
+        else
+            CalcS2_B_RATE();
+    } else if (c == "sS2_B3_SUM") {
+        CalcS2_B_SUM();
+        if (ShevInput* in = gShevInput()) in->FlipPage(34);
+    }
+}
+
+void IS2::OnClick(std::string_view c) {
+    lib::PageForm* f = form();
+    if (!f) return;
+    if (c == "sS2_HORAAT_SHAA_2011") {
+        const bool on = f->checked(c);
+        f->setEnabled("frmHoraatShaa2011", on);
+        if (!on) {
+            f->setChecked("sS2_HORAAT_SHAA_KARKA", false);
+            f->setChecked("sS2_HORAAT_SHAA_PTOR", false);
+        }
+    } else if (c == "sS2_HS2014") {
+        bool on = f->checked(c);
+        ShevInput* in = gShevInput();
+        if (on && in && in->IS4().S4_ZHUYOT) {
+            plat::sys::msgBox("אין חישוב לינארי על זכויות בניה", "נתון שגוי", Icon::Warning);
+            f->setChecked(c, false);
+            on = false;
+        }
+        f->setEnabled("frmHS2014", on);
+        f->setChecked("sS2_HS2014_YEHIDA", on);
+        if (!on) f->setChecked("sS2_HS2014_NOSEFET", false);
+    } else if (c == "sS2_YEHIDA") {
+        f->setEnabled("sS2_TAXRATE", !f->checked(c));
+    } else if (c == "sS2_PRISA") {
+        const bool on = f->checked(c);
+        for (const char* n : {"sS2_PRISA_SUM", "sS2_PRISA_SUM_2", "sS2_PRISA_SUM_3"}) f->setEnabled(n, on);
+    }
+}
+
+// A number of another stored deal opens that deal. The number is bound, so
+// any text is safe; a database failure shows and leaves the deal as typed.
+void IS2::LookupDeal(const std::string& typed) {
+    const std::string t = plat::trim(typed);
+    if (t.empty() || t == plat::trim(S2_ISKA_ID)) return;
+    ShevInput* in = gShevInput();
+    if (!in) return;
+    bool found = false;
+    try {
+        plat::db::Database d = OpenDeals(in->folder());
+        found = !d.openRecordset("SELECT S2_ISKA_ID FROM tblMainDetails WHERE S2_ISKA_ID = ?", {plat::Variant(typed)})
+                     .eof();
+    } catch (const std::exception& e) {
+        plat::sys::msgBox("לא ניתן לחפש את העיסקה:\r\n" + std::string(e.what()), "נתון שגוי", Icon::Warning);
+        return;
+    }
+    if (found) in->LoadIska(typed);
+}
+
+}  // namespace betterment

@@ -1,0 +1,325 @@
+#include "betterment/deal/pages/ShevPrint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "betterment/deal/pages/mdlCommon.h"
+
+namespace betterment {
+
+namespace {
+
+clsPrint*& current() {
+    static clsPrint* p = nullptr;
+    return p;
+}
+
+std::string amt(double v, int decimals = 2) { return mdlCommon::Dbl2StrSigned(v, decimals); }
+std::string dt(plat::Date d) { return mdlCommon::FormatDate(d); }
+
+// A rule from column `from` to column 90 on the current row, width 3.
+void rule(clsPrint& prn, double from) { prn.PrintLine(from, prn.CurrY, 90, prn.CurrY, 3); }
+
+// The first n characters (not bytes) of a UTF-8 text.
+std::string leftChars(const std::string& t, size_t n) {
+    size_t i = 0, count = 0;
+    for (; i < t.size(); ++i) {
+        if ((static_cast<unsigned char>(t[i]) & 0xC0) != 0x80) {
+            if (count == n) break;
+            ++count;
+        }
+    }
+    return t.substr(0, i);
+}
+
+void title(clsPrint& prn, const std::string& text) {
+    plat::print::Surface& s = prn.Printer();
+    s.setFontSize(s.fontSize() + 2);
+    prn.PrintString(5, text, true);
+    s.setFontSize(s.fontSize() - 2);
+}
+
+}  // namespace
+
+clsPrint* DealPrinter() { return current(); }
+DealPrinterScope::DealPrinterScope(clsPrint& p) : previous_(current()) { current() = &p; }
+DealPrinterScope::~DealPrinterScope() { current() = previous_; }
+
+void PrintIS2(const IS2Data& p, clsPrint& prn) {
+    title(prn, "פרטי המכירה והרכישה");
+    prn.NextLine(1);
+    rule(prn, 5);
+    prn.NextLine(0.5);
+    prn.PrintString(5, "מספר עיסקה: " + p.S2_ISKA_ID, false);
+    prn.PrintString(40, "שם עיסקה: " + p.S2_ISKA_NAME, false);
+    prn.NextLine(1);
+    prn.PrintString(5, "גוש: " + p.S2_GUSH, false);
+    prn.PrintString(35, "חלקה: " + p.S2_HELKA, false);
+    prn.PrintString(65, "תת חלקה: " + p.S2_TAT, false);
+    prn.NextLine(2);
+
+    prn.PrintString(7, "פרטי מכירה", true);
+    prn.NextLine(1);
+    rule(prn, 7);
+    prn.NextLine(0.5);
+    prn.PrintString(7, "שם המוכר:", false);
+    prn.PrintString(20, p.S2_S_NAME, false);
+    prn.PrintString(42, "ת.ז.: " + p.S2_S_ID, false);
+    prn.PrintString(60, "שנת לידה: " + (p.S2_S_OLD == 0 ? std::string() : std::to_string(p.S2_S_OLD)), false);
+    const char* kind = p.S2_S_SINGLE ? "יחיד" : p.S2_S_COMPANY ? "חברה שהכנסתה מעסק" : p.S2_S_COMPANY_Other ? "חברה אחרת" : "";
+    if (*kind) prn.PrintString(80, kind, false);
+    prn.NextLine(1);
+    prn.PrintString(7, "שם הקונה:", false);
+    prn.PrintString(20, p.S2_B_NAME, false);
+    prn.PrintString(42, "ת.ז.: " + p.S2_B_ID, false);
+    prn.NextLine(1);
+    prn.PrintString(7, "שווי הנכס:", false);
+    prn.PrintString(20, amt(p.S2_S_TTL), false);
+    prn.PrintString(42, "החלק הנמכר: " + amt(p.S2_S_RATE, 3) + "%", false);
+    prn.PrintString(66, "שווי המכירה: " + amt(p.S2_S_SUM), false);
+    prn.NextLine(1);
+    prn.PrintString(7, "תאריך המכירה:", false);
+    prn.PrintString(20, dt(p.S2_S_DATE), false);
+    prn.PrintString(42, p.S2_S_HAZARA ? "הצהרה" : "שומה עצמית", false);
+    if (p.S2_S_HAFKAA) prn.PrintString(63, kHafkaaCaption, false);
+    if (p.S2_S_PATUR) prn.PrintString(p.S2_S_HAFKAA ? 77 : 63, "מכירה בפטור", false);
+    if (p.S2_S_BNIA) {
+        prn.NextLine(1);
+        prn.PrintString(7, "מקרקעין שנרכשו לא לבניה/בפטור/בחילוף/מקרוב/ממלאי 48א(ד1)", false);
+    } else if ((p.S2_S_MUGAN || p.S2_S_KAROV) && (p.S2_S_HAFKAA || p.S2_S_PATUR)) {
+        // The sale-date row is taken at those columns: a row of their own.
+        prn.NextLine(1);
+    }
+    double karovCol = 70;
+    if (p.S2_S_MUGAN) {
+        const std::string mugan = "מכירה לדייר מוגן";
+        prn.PrintString(63, mugan, false);
+        karovCol = std::max(karovCol, 63 + std::ceil(prn.Printer().textWidth(mugan)) + 1);
+    }
+    if (p.S2_S_KAROV) prn.PrintString(karovCol, "מכירה לקרוב", false);
+    if (p.S2_HORAAT_SHAA_2011) {
+        prn.NextLine(1);
+        const char* c = p.S2_HORAAT_SHAA_KARKA ? "קרקע לבניית דירות מגורים"
+                        : p.S2_HORAAT_SHAA_PTOR ? "פטור לדירת מגורים נוספת" : "";
+        prn.PrintString(7, *c ? std::string("הוראת שעה 2011/12/13: ") + c : "הוראת שעה 2011/12/13", true);
+    }
+    if (p.S2_HS2014) {
+        prn.NextLine(1);
+        const char* c = p.S2_HS2014_YEHIDA ? "דירה יחידה" : p.S2_HS2014_NOSEFET ? "דירה נוספת" : "";
+        prn.PrintString(7, *c ? std::string("תיקון 76 – דירות מגורים מ-2014: ") + c : "תיקון 76 – דירות מגורים מ-2014",
+                        true);
+    }
+    if (p.S2_HS2016) {
+        prn.NextLine(1);
+        prn.PrintString(7, "הוראת שעה 2016/17/18 - קרקע לבניית דירות מגורים", true);
+    }
+    if (p.S2_TAXRATE != 0) {
+        prn.NextLine(1);
+        prn.PrintString(7, "מס על שבח ריאלי באישור מנהל מס שבח: " + amt(p.S2_TAXRATE) + "%", false);
+    } else if (p.S2_YEHIDA) {
+        prn.NextLine(1);
+        prn.PrintString(7, "חישוב כהכנסה יחידה", false);
+    }
+    if (p.S2_PRISA) {
+        prn.NextLine(1);
+        prn.PrintString(7, "חישוב בפריסה - הכנסה שנתית ב-3 שנים שקדמו לשנת המכירה :", false);
+        prn.PrintString(60, "בשנה לפני המכירה : " + amt(p.S2_PRISA_SUM), false);
+        prn.NextLine(1);
+        prn.PrintString(10, "בשנה לפני 2 שנים מהמכירה : " + amt(p.S2_PRISA_SUM_2), false);
+        prn.PrintString(60, "בשנה לפני 3 שנים מהמכירה : " + amt(p.S2_PRISA_SUM_3), false);
+    }
+
+    prn.NextLine(2);
+    prn.PrintString(7, "פרטי רכישה", true);
+    prn.NextLine(1);
+    rule(prn, 7);
+    prn.NextLine(0.5);
+    prn.Printer().setUnderline(true);
+    prn.PrintString(25, "תאריך", true);
+    prn.PrintString(45, "שווי", true);
+    prn.PrintString(65, "חלק נרכש", true);
+    prn.Printer().setUnderline(false);
+    prn.NextLine(1);
+    const char* names[] = {"רכישה ראשונה: ", "רכישה שניה: ", "רכישה שלישית: "};
+    const plat::Date dates[] = {p.S2_B1_DATE, p.S2_B2_DATE, p.S2_B3_DATE};
+    const double sums[] = {p.S2_B1_SUM, p.S2_B2_SUM, p.S2_B3_SUM};
+    const double rates[] = {p.S2_B1_RATE, p.S2_B2_RATE, p.S2_B3_RATE};
+    for (int i = 0; i < 3; ++i) {
+        prn.PrintString(7, names[i], false);
+        prn.PrintString(25, dt(dates[i]), false);
+        prn.PrintString(45, amt(sums[i]), false);
+        prn.PrintString(65, amt(rates[i]) + "%", false);
+        prn.NextLine(1);
+    }
+    prn.PrintString(7, "סך הכל: ", false);
+    prn.PrintString(45, amt(p.S2_B_SUM), false);
+    prn.PrintString(65, "100.00%", false);
+}
+
+void PrintIS3(const IS3Data& p, clsPrint& prn) {
+    plat::print::Surface& s = prn.Printer();
+    if (s.scaleHeight() < prn.CurrY + 7) prn.CurrY = prn.PrintEndPage(false);
+    title(prn, "ניכויים לפי סעיף 39");
+    prn.NextLine(2);
+    rule(prn, 5);
+    prn.NextLine(0.5);
+    prn.PrintString(5, "בנין חדש על קרקע פנויה -     תחילת בניה: " + dt(p.S3_BLDG_S_DATE) + "   גמר: " + dt(p.S3_BLDG_F_DATE),
+                    false);
+    const std::string bldg = "סכום הבניה: ";
+    prn.PrintString(80 - s.textWidth(bldg), bldg + amt(p.S3_BLDG_SUM), false);
+    prn.NextLine(1);
+    prn.PrintString(5, "מס רכוש -     מהרכישה עד 3/72: " + amt(p.S3_MAS72_SUM), false);
+    const std::string mas3 = "מ 4/72 עד 12/85 (עד 3 שנים למכר): ";
+    prn.PrintString(80 - s.textWidth(mas3), mas3 + amt(p.S3_MAS3_SUM), false);
+    prn.NextLine(2);
+    prn.PrintString(7, "ניכויים אחרים", true);
+    prn.NextLine(1);
+    rule(prn, 7);
+    prn.NextLine(0.5);
+    prn.PrintString(7, "השבחות, זכות חזקה, אגרת רכישה, דמי תיווך, שכ\"ט עו\"ד, דמי הסכמה, מס השבחה, מע\"מ (לעוסק) וכו',",
+                    false);
+    prn.NextLine(1);
+    prn.PrintString(7, "מס רכוש מ 1/86 (לרשום תאריך 30/6 לתשלומי כל שנה) (ב 3 שנים אחרונות)", false);
+    prn.NextLine(1.5);
+
+    std::vector<Nikuy> rows;
+    for (int i = 1; i <= p.S3_NIKUIM.NikuyCnt(); ++i) {
+        Nikuy d = p.S3_NIKUIM.S3_N(i);
+        if (!d.Text.empty() || d.Sum != 0) rows.push_back(std::move(d));
+    }
+    const int n = static_cast<int>(rows.size());
+    const int h = static_cast<int>(std::nearbyint(n / 2.0));  // halves to the even neighbour
+    // A table that does not fit the rest of the page starts a page of its own
+    // with its heads, so that both blocks stand side by side.
+    const double need = std::max(h, n - h);
+    const double foot = s.scaleHeight() - 5;
+    if (n > 0 && static_cast<float>(prn.CurrY + need) > static_cast<float>(foot) && 2 + need <= foot)
+        prn.CurrY = prn.PrintEndPage(false);
+
+    auto heads = [&](double c) {
+        s.setUnderline(true);
+        prn.PrintString(c, "פרטי ניכוי", true);
+        prn.PrintString(c + 13, "תאריך", true);
+        prn.PrintString(c + 23, "סכום", true);
+        prn.PrintString(c + 34, "רכישה", true);
+        s.setUnderline(false);
+    };
+    heads(7);
+    const double headsRow = prn.CurrY;
+    double c = 7;
+    int j = 0;
+    for (const Nikuy& d : rows) {
+        prn.NextLine(1);
+        if (j == h && c == 7) {
+            prn.CurrY = headsRow;
+            c = 51;
+            heads(c);
+            prn.NextLine(1);
+        }
+        prn.PrintString(c, leftChars(d.Text, 15), false);
+        prn.PrintString(c + 13, dt(d.NDate), false);
+        prn.PrintString(c + 23, amt(d.Sum), false);
+        prn.PrintString(c + 34, d.b == 1 ? "ראשונה" : d.b == 2 ? "שניה" : d.b == 3 ? "שלישית" : "כולן", false);
+        ++j;
+    }
+}
+
+void PrintIS4(const IS4Data& p, clsPrint& prn) {
+    plat::print::Surface& s = prn.Printer();
+    title(prn, "פחת וניכוי נוסף");
+    prn.NextLine(1);
+    rule(prn, 5);
+    prn.NextLine(0.5);
+    s.setUnderline(true);
+    prn.PrintString(5, "עלות להפחתה", true);
+    prn.PrintString(25, "תאריך התחלה", true);
+    prn.PrintString(40, "שיעור", true);
+    prn.PrintString(55, "סכום", true);
+    prn.PrintString(70, "ניכוי נוסף", true);
+    s.setUnderline(false);
+    for (int i = 1; i <= 3; ++i) {
+        prn.NextLine(1);
+        prn.PrintString(5, "רכישה " + std::to_string(i) + " : " + amt(p.S4_PHAT_ALUT(i)), false);
+        prn.PrintString(25, dt(p.S4_PHAT_DATE(i)), false);
+        prn.PrintString(40, amt(p.S4_PHAT_RATE(i)) + "%", false);
+        prn.PrintString(55, amt(p.S4_PHAT_SUM(i)), false);
+        if (p.S4_TIKUN12) prn.PrintString(70, amt(p.S4_NOSAF_SUM(i)), false);
+    }
+    prn.NextLine(1);
+    if (s.page() == 2)
+        prn.NextLine(2.5);
+    else
+        prn.CurrY = prn.PrintEndPage(false);
+
+    auto section = [&](double col, const std::string& text) {
+        prn.PrintString(col, text, true);
+        prn.NextLine(1);
+        rule(prn, col);
+    };
+    section(5, "פטורים, מס רכישה ומכירה");
+    prn.NextLine(1);
+    section(7, "זכאות לפטור דירת מגורים (הוראת שעה)");
+    prn.NextLine(0.5);
+    prn.PrintString(7, "תאריך מכירת דירה קודמת בפטור (עד 12 בחודשים): " + dt(p.S4_KODEMET_DATE) + std::string(10, ' ') +
+                           "סכום: " + amt(p.S4_KODEMET_SUM),
+                    false);
+    prn.NextLine(2);
+    section(7, "דירה שמכירה מושפע מזכויות בניה (הלכת בטאט)");
+    prn.NextLine(0.5);
+    prn.PrintString(7, "ערך דירה דומה ללא זכויות: " + amt(p.S4_DOMA) + std::string(15, ' ') + "ערך מבנה ללא קרקע: " +
+                           amt(p.S4_MIVNE),
+                    false);
+    prn.NextLine(1);
+    prn.PrintString(7, "שטח ריצפה:    קיימת: " + std::to_string(p.S4_KAYEMET) + std::string(7, ' ') + "מותרת: " +
+                           std::to_string(p.S4_MUTERET) + std::string(7, ' ') + "תוספת: " +
+                           std::to_string(p.S4_TOSEFET) + "%",
+                    false);
+    prn.NextLine(2);
+    section(7, "קיזוז הפסדים, זיכויים ותשלומים");
+    prn.NextLine(0.5);
+    const char* loss = p.S4_HEFSED_R ? "עיסקי (משבח ריאלי בלבד)" : p.S4_HEFSED_RI ? "עיסקי (ריאלי ואינפלציוני)"
+                       : p.S4_HEFSED_H ? "הפסד הון ריאלי" : "";
+    prn.PrintString(7, "קיזוז הפסדים: " + amt(p.S4_HEFSED) + std::string(5, ' ') + loss, false);
+    prn.NextLine(1);
+    prn.PrintString(7, "זיכויים על פי פקודת מס הכנסה (לא נכללו בדו\"ח): " + amt(p.S4_ZIKUY), false);
+    prn.NextLine(1);
+    prn.PrintString(7, "תשלומים על חשבון מס שבח: " + amt(p.S4_TASHLUM), false);
+    prn.NextLine(2);
+    section(7, "פרטים למס רכישה");
+    prn.NextLine(0.5);
+    std::string line;
+    auto part = [&](const char* t) {
+        if (*t) line += std::string(t) + std::string(7, ' ');
+    };
+    part(p.S4_R_D ? "דירת יחיד" : p.S4_R_D5 ? "דירת מגורים אחרת" : p.S4_R_B ? "בנין אחר" : p.S4_R_H ? "משק חקלאי"
+         : p.S4_R_L ? "מקרקעין אחרים" : "");
+    part(p.S4_R_05 ? "חייב במס רכישה בשיעור 0.5%" : p.S4_R_P ? "פטור ממס רכישה" : "");
+    part(p.S4_KAROV ? "מתנה לקרוב" : "");
+    part(p.S4_OLE ? "מכירה לעולה" : "");
+    part(p.S4_SHIKUN ? "מכירה לזכאי משרד השיכון" : "");
+    prn.PrintString(7, line, false);
+    prn.NextLine(1);
+    prn.PrintString(7, "קיזוז מע\"מ (לעוסק) בסך: " + amt(p.S4_R_M), false);
+    prn.NextLine(2);
+    section(7, "פרטים למס מכירה");
+    prn.NextLine(0.5);
+    const char* sale = p.S4_M_D ? "דירת מגורים מזכה/פטור" : p.S4_M_M ? "דירה מלאי עיסקי/עידוד השקעות הון"
+                       : p.S4_M_L ? "מקרקעין אחרים" : "";
+    prn.PrintString(7, *sale ? std::string(sale) + std::string(7, ' ') : std::string(), false);
+}
+
+}  // namespace betterment
+
+namespace betterment {
+
+void IS2::PrintScreen() {
+    if (clsPrint* p = DealPrinter()) PrintIS2(*this, *p);
+}
+void IS3::PrintScreen() {
+    if (clsPrint* p = DealPrinter()) PrintIS3(*this, *p);
+}
+void IS4::PrintScreen() {
+    if (clsPrint* p = DealPrinter()) PrintIS4(*this, *p);
+}
+
+}  // namespace betterment

@@ -1,0 +1,261 @@
+#include "betterment/deal/print/clsPrint.h"
+
+#include <cmath>
+#include <ctime>
+#include <exception>
+
+#include "lib/FieldText.h"
+#include "lib/NameScr.h"
+#include "lib/PageTable.h"
+#include "lib/PniaScr.h"
+#include "lib/mdlScrMain.h"
+#include "platform/sys/errors.h"
+#include "platform/sys/messages.h"
+
+#ifndef VARNEL_MAKER_PHONE
+#define VARNEL_MAKER_PHONE ""
+#endif
+
+namespace betterment {
+
+namespace {
+
+plat::Date today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return plat::DateSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+std::string trimBlanks(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(' ');
+    return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+const char* MakerPhone() { return VARNEL_MAKER_PHONE; }
+
+std::string PrintAmount(double amount, int decimals) {
+    if (amount >= 0) return lib::row1::Dbl2Str(amount, decimals, true);
+    const std::string s = lib::row1::Dbl2Str(-amount, decimals, true);
+    // A negative amount that rounds to zero prints as zero, without a sign.
+    return lib::row1::Str2Dbl(s) == 0 ? s : s + "-";
+}
+
+std::string PrintDate(plat::Date d) {
+    if (d.isNone()) return std::string(lib::EmptyDate);
+    return plat::format(plat::Date(std::floor(d.serial)), "dd/mm/yyyy");
+}
+
+clsPrint::clsPrint(std::string dealName, plat::print::JobOpener open)
+    : lib::PrintJob(std::move(open)), dealName_(std::move(dealName)) {}
+
+clsPrint::clsPrint(plat::print::Surface& surface, std::string dealName)
+    : lib::PrintJob(surface), dealName_(std::move(dealName)) {}
+
+clsPrint::~clsPrint() = default;
+
+void clsPrint::PrintLine(double X1, double Y1, double X2, double Y2, int16_t LineWidth) {
+    plat::print::Surface& p = Printer();
+    const double sw = p.scaleWidth();
+    p.line(sw - X2, Y1, sw - X1, Y2, LineWidth);
+}
+
+void clsPrint::PrintString(double CurrX, const std::string& StrLine, bool isBold) {
+    plat::print::Surface& p = Printer();
+    p.setBold(isBold);
+    p.printText(CurrX, CurrY, StrLine);
+}
+
+void clsPrint::NextLine(double Lines) {
+    CurrY += Lines;
+    if (static_cast<float>(CurrY) > static_cast<float>(Printer().scaleHeight() - 5)) CurrY = PrintEndPage(false);
+}
+
+void clsPrint::printHeaderSteps(const std::string& Header) {
+    plat::print::Surface& p = Printer();
+    p.setRightToLeft(true);
+    p.setBold(false);
+    p.setItalic(false);
+    p.setUnderline(false);
+    p.setFontName("Miriam");
+    p.setCharset(177);
+    p.setFontSize(10);
+
+    CurrY = 1;
+    PrintString(7, lib::NameScr().UserName(), false);
+    const std::string date = "תאריך הדפסה : " + PrintDate(clock_ ? clock_() : today());
+    PrintString(90 - p.textWidth(date), date, false);
+    CurrY += 1.5;
+
+    PrintString(7, "תדפיס מחישוב מס שבח (" + lib::mdlScrMain::GetVersion(true) + ")", false);
+    const std::string phone = trimBlanks(MakerPhone());
+    const std::string credit = phone.empty() ? "הופק באמצעות ג.ט.ק." : "הופק באמצעות ג.ט.ק.  -  " + phone;
+    PrintString(90 - p.textWidth(credit), credit, false);
+    CurrY += 1.5;
+
+    for (const std::string& line : lib::PniaScr::lines()) {
+        if (!line.empty()) PrintString(7, line, false);
+        CurrY += 1;
+    }
+
+    PrintLine(5, CurrY, 92, CurrY, 3);
+    CurrY += 1;
+
+    // The width is measured in bold; the title prints in regular weight.
+    p.setFontSize(13);
+    p.setBold(true);
+    p.setUnderline(true);
+    const std::string title = dealName_ + " - " + Header;
+    PrintString((p.scaleWidth() - p.textWidth(title)) / 2, title, false);
+
+    p.setFontSize(10);
+    p.setUnderline(false);
+    p.setBold(false);
+    CurrY += 2;
+}
+
+double clsPrint::PrintHeader(const std::string& Header) {
+    std::string description;
+    try {
+        clearFailure();
+        printHeaderSteps(Header);
+        return CurrY;
+    } catch (const std::exception& e) {
+        description = plat::sys::describe(e);
+    }
+    abandon();
+    plat::sys::show(noPrinterMessage(description), "שגיאת הדפסה", plat::sys::Icon::Critical, plat::sys::Buttons::Ok);
+    return -999;
+}
+
+// ---- purchase-value table ----------------------------------------------------
+
+void NikuyLines::add(NikuyLine row, const std::string& key) {
+    rows_.push_back(std::move(row));
+    if (!key.empty()) keys_[key] = rows_.size() - 1;
+}
+
+void NikuyLines::removeLast() {
+    if (rows_.empty()) return;
+    const size_t last = rows_.size() - 1;
+    for (auto it = keys_.begin(); it != keys_.end();)
+        it = it->second == last ? keys_.erase(it) : std::next(it);
+    rows_.pop_back();
+}
+
+const NikuyLine& NikuyLines::item(const std::string& key) const {
+    const auto it = keys_.find(key);
+    if (it == keys_.end()) plat::raise(5);
+    return rows_[it->second];
+}
+
+NikuyLines FillNikuim(const clsRechisha& R, int pRCS, bool isNispah, plat::Date saleDate, int rechishaCnt) {
+    if (pRCS < 1 || pRCS > 3) plat::raise(plat::ErrSubscript);
+    static const char* const kOrdinal[] = {"", "ראשונה", "שניה", "שלישית"};
+    static const char* const kBalance[] = {"", " הראשונה", " השניה", " השלישית"};
+    const std::string n = std::to_string(pRCS);
+    auto sum = [](double v) { return PrintAmount(v, 2); };
+    auto mdd = [](double v) { return PrintAmount(v, 1); };
+    auto adj = [](double v) { return PrintAmount(v, 0); };
+    auto row = [&](std::string text, double s, std::string date, double m, double sm, double sm93) {
+        NikuyLine l;
+        l.Text = std::move(text);
+        l.Sum = sum(s);
+        l.NDate = std::move(date);
+        l.Mdd = mdd(m);
+        l.SumM = adj(sm);
+        l.SumM93 = adj(sm93);
+        return l;
+    };
+
+    NikuyLines t;
+    NikuyLine head;
+    head.Text = isNispah ? "" : "פרטים";
+    head.Sum = isNispah ? "אג.שקלים חדשים" : "שווי הרכישה";
+    head.NDate = "תאריך";
+    head.Mdd = saleDate >= plat::DateSerial(2011, 3, 31) ? "מדד ידוע" : "מדד";
+    head.SumM = isNispah ? "" : "מתואמת";
+    head.SumM93 = isNispah ? "" : "מתואמת 12/93";
+    t.add(head, "Header");
+
+    if (!isNispah) {
+        NikuyLine s;
+        s.Text = "מדד המכירה לתיאום";
+        s.NDate = PrintDate(R.P2_S_DATE);
+        s.Mdd = mdd(R.P2_S_MDD);
+        s.SumM93 = R.MDD93;
+        t.add(s);
+    }
+
+    std::string buy;
+    if (!isNispah)
+        buy = std::string("רכישה ") + kOrdinal[pRCS];
+    else
+        buy = rechishaCnt == 1 ? "2. שווי הרכישה" : "2. שווי רכישה " + n;
+    NikuyLine b = row(buy, R.P2_B_SUM, PrintDate(R.P2_B_DATE), R.P2_B_MDD, R.P2_B_SUM_M, R.P2_B_SUM_M93);
+    if (isNispah) {
+        b.isNewNum = true;
+        b.Comment = "(ללא ניכוי פחת)";
+    }
+    t.add(b);
+
+    NikuyLine title;
+    title.Text = isNispah ? "3. ניכויים עפ\"י ס' 39 לחוק:" : "ניכויים לפי סעיף 39:";
+    if (isNispah) {
+        title.isNewNum = true;
+        title.Comment = "(יש לצרף קבלות/אסמכתאות בגין הניכויים)";
+    }
+    t.add(title, "Saif39");
+
+    if (R.P2_BLDG_SUM != 0)
+        t.add(row("בנין קרקע פנויה", R.P2_BLDG_SUM, PrintDate(R.P2_BLDG_DATE), R.P2_BLDG_MDD, R.P2_BLDG_SUM_M,
+                  R.P2_BLDG_SUM_M93));
+    if (R.P2_MAS72_SUM != 0)
+        t.add(row("מס רכוש עד 3/72", R.P2_MAS72_SUM, PrintDate(R.P2_MAS72_DATE), R.P2_MAS72_MDD, R.P2_MAS72_SUM_M,
+                  R.P2_MAS72_SUM_M9));
+    if (R.P2_MAS3_SUM != 0)
+        t.add(row("מ\"ר עד 85 [3 ש' למכר]", R.P2_MAS3_SUM, "ממוצע", R.P2_MAS3_MDD, R.P2_MAS3_SUM_M,
+                  R.P2_MAS3_SUM_M93));
+    if (R.P2_MHIRA_SUM != 0)
+        t.add(row("מס מכירה", R.P2_MHIRA_SUM, PrintDate(R.P2_MHIRA_DATE), R.P2_MHIRA_MDD, R.P2_MHIRA_SUM_M,
+                  R.P2_MHIRA_SUM_M93));
+    for (int i = 1; i <= R.NikuyCnt(); ++i) {
+        const Nikuy& d = R.P2_N(i);
+        if (d.Text.empty() && d.Sum == 0) continue;
+        t.add(row(d.Text, d.Sum, PrintDate(d.NDate), d.Mdd, d.SumM, d.SumM93));
+    }
+    // No amount under the section-39 title: the title goes.
+    if (t.rows().back().Text == title.Text) t.removeLast();
+
+    if (R.P2_PHAT_SUM != 0) {
+        NikuyLine p = row(isNispah ? "4. פחת:" : "פחת ניתן לניכוי", R.P2_PHAT_SUM, PrintDate(R.P2_PHAT_DATE),
+                          R.P2_PHAT_MDD, R.P2_PHAT_SUM_M, R.P2_PHAT_SUM_M93);
+        p.isNewNum = isNispah;
+        t.add(p);
+    } else if (isNispah) {
+        NikuyLine p;
+        p.Text = "4. פחת:";
+        p.isNewNum = true;
+        t.add(p);
+    }
+
+    std::string bal;
+    if (!isNispah)
+        bal = std::string("יתרת שווי הרכישה") + (rechishaCnt > 1 ? kBalance[pRCS] : "");
+    else
+        bal = rechishaCnt == 1 ? "5. יתרת שווי הרכישה" : "5. יתרת שווי רכישה " + n;
+    NikuyLine total;
+    total.Text = bal;
+    total.Sum = sum(R.P2_B_TTL_SUM);
+    total.SumM = adj(R.P2_B_TTL_SUM_M);
+    total.SumM93 = adj(R.P2_B_TTL_SUM_M93);
+    total.isNewNum = isNispah;
+    t.add(total, "Total");
+    return t;
+}
+
+}  // namespace betterment

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "betterment/deal/pages/ShevPrint.h"
+#include "betterment/deal/print/clsPrint.h"
+#include "lib/mdlScrMain.h"
+#include "platform/print/recording.h"
+#include "platform/sys/messages.h"
+#include "tests/support/temp_folder.h"
+
+namespace betterment {
+namespace {
+
+namespace fs = std::filesystem;
+using plat::DateSerial;
+using plat::print::Recording;
+using plat::print::RecordingSurface;
+
+class Engine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = testsupport::freshTempFolder("shevprint_");
+        lib::setSharedFolder(dir_);
+        lib::setAppVersion({20, 1, 0, 1});
+    }
+    void TearDown() override {
+        lib::setSharedFolder({});
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    plat::print::RecordedText one(const Recording& r, const std::string& text) {
+        const auto v = r.find(text);
+        EXPECT_EQ(v.size(), 1u) << text;
+        return v.empty() ? plat::print::RecordedText{} : v.front();
+    }
+    fs::path dir_;
+    plat::sys::ScopedRecorder msgs_;
+};
+
+TEST_F(Engine, LetterheadRowsWithAndWithoutCoverLetter) {
+    {
+        RecordingSurface s;
+        clsPrint p(s, "");
+        EXPECT_EQ(p.PrintHeader("פרטי העיסקה"), 7);
+        const auto t = one(s.recording(), " - פרטי העיסקה");
+        EXPECT_EQ(t.row, 5);
+        EXPECT_FALSE(t.bold);
+        EXPECT_TRUE(t.underline);
+        EXPECT_EQ(t.size, 13);
+        ASSERT_EQ(s.recording().lines.size(), 1u);
+        EXPECT_EQ(s.recording().lines[0].y1, 4);
+    }
+    std::ofstream(dir_ / "PNIA.TXT") << "one\r\ntwo\r\nthree\r\n";
+    RecordingSurface s;
+    clsPrint p(s, "דירה");
+    EXPECT_EQ(p.PrintHeader("פרטי העיסקה"), 10);
+    EXPECT_EQ(one(s.recording(), "two").row, 5);
+    EXPECT_EQ(s.recording().lines.at(0).y1, 7);
+    EXPECT_EQ(one(s.recording(), "דירה - פרטי העיסקה").row, 8);
+}
+
+TEST_F(Engine, NextLineBreaksOnlyPastTheFootAndEndPageNumbers) {
+    RecordingSurface s;  // 66 rows
+    clsPrint p(s, "x");
+    p.CurrY = 60;
+    p.NextLine(1);  // 61 = ScaleHeight - 5 stays
+    EXPECT_EQ(p.CurrY, 61);
+    EXPECT_EQ(s.page(), 1);
+    p.NextLine(0.5);
+    EXPECT_EQ(p.CurrY, 2);
+    EXPECT_EQ(s.page(), 2);
+    EXPECT_EQ(one(s.recording(), "- 1 -").row, 64);
+    p.PrintEndPage(false);
+    EXPECT_EQ(p.PrintEndPage(true), 0);
+    EXPECT_EQ(one(s.recording(), "- 3 -").page, 3);
+    EXPECT_EQ(s.recording().endDocs, 1);
+}
+
+TEST_F(Engine, HeaderWithoutPrinterShowsTheMessageAndStops) {
+    plat::print::RecordingJobs jobs;
+    jobs.failOpening("no printer");
+    clsPrint p("x");
+    EXPECT_EQ(p.PrintHeader("h"), -999);
+    ASSERT_EQ(msgs_->shown().size(), 1u);
+    EXPECT_NE(msgs_->shown()[0].text.find("לא נמצאה מדפסת"), std::string::npos);
+}
+
+TEST(FillNikuim, HeadsRowsAndWordings) {
+    clsRechisha empty;
+    // The index head follows the sale date.
+    EXPECT_EQ(FillNikuim(empty, 1, false, DateSerial(2011, 3, 30), 1).item("Header").Mdd, "מדד");
+    EXPECT_EQ(FillNikuim(empty, 1, false, DateSerial(2011, 3, 31), 1).item("Header").Mdd, "מדד ידוע");
+
+    // An unfilled record: heads, sale index, purchase, balance.
+    const NikuyLines s = FillNikuim(empty, 1, false, {}, 1);
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_FALSE(s.has("Saif39"));
+    const NikuyLine& buy = s[2];
+    EXPECT_EQ(buy.Text, "רכישה ראשונה");
+    EXPECT_EQ(buy.Sum, "0.00");
+    EXPECT_EQ(buy.NDate, "  /  /    ");
+    EXPECT_EQ(buy.Mdd, "0.0");
+    EXPECT_EQ(buy.SumM, "0");
+    EXPECT_EQ(buy.SumM93, "0");
+    EXPECT_EQ(s[1].SumM93, "");
+    EXPECT_EQ(s.item("Total").Text, "יתרת שווי הרכישה");
+
+    // The attachment of the second of two purchases.
+    const NikuyLines a = FillNikuim(empty, 2, true, {}, 2);
+    ASSERT_EQ(a.size(), 4u);
+    EXPECT_EQ(a[1].Text, "2. שווי רכישה 2");
+    EXPECT_EQ(a[2].Text, "4. פחת:");
+    EXPECT_EQ(a[2].Sum, "");
+    EXPECT_EQ(a[3].Text, "5. יתרת שווי רכישה 2");
+    EXPECT_EQ(FillNikuim(empty, 2, false, {}, 2).item("Total").Text, "יתרת שווי הרכישה השניה");
+
+    // Deductions: an empty one is left out, one with a text alone prints 0.00.
+    clsRechisha r;
+    r.P2_N(1, Nikuy{});
+    Nikuy d;
+    d.Text = "שכר טרחה";
+    r.P2_N(2, d);
+    r.P2_PHAT_SUM = -500;
+    const NikuyLines w = FillNikuim(r, 1, false, {}, 1);
+    ASSERT_TRUE(w.has("Saif39"));
+    EXPECT_EQ(w[4].Text, "שכר טרחה");
+    EXPECT_EQ(w[4].Sum, "0.00");
+    EXPECT_EQ(w[5].Sum, "500.00-");
+    EXPECT_THROW(FillNikuim(r, 4, false, {}, 1), plat::VbError);
+}
+
+// ---- the deal's printout ----
+
+class DealPrint : public Engine {};
+
+TEST_F(DealPrint, PageThreeAloneBreaksAfterTheDepreciationTable) {
+    RecordingSurface s;
+    clsPrint p(s, "x");
+    p.PrintHeader("פרטי העיסקה");
+    p.NextLine(1);
+    PrintIS4(IS4Data{}, p);
+    EXPECT_EQ(one(s.recording(), "פטורים, מס רכישה ומכירה").page, 2);
+    EXPECT_EQ(one(s.recording(), "פטורים, מס רכישה ומכירה").row, 2);
+}
+
+TEST_F(DealPrint, PageThreeOnTheSecondSheetFollowsAfterAGap) {
+    RecordingSurface s;
+    clsPrint p(s, "x");
+    p.PrintEndPage(false);
+    p.CurrY = 10;
+    PrintIS4(IS4Data{}, p);
+    // Title, heads at 11.5, three rows, one more, then 2.5.
+    EXPECT_EQ(one(s.recording(), "פטורים, מס רכישה ומכירה").row, 11.5 + 3 + 1 + 2.5);
+    EXPECT_EQ(s.recording().pages(), 2);
+}
+
+TEST_F(DealPrint, PageOneAlwaysPrintsThreePurchasesAndNoOverlaps) {
+    RecordingSurface s;
+    clsPrint p(s, "x");
+    p.CurrY = 8;
+    IS2Data d;
+    d.S2_S_HAFKAA = d.S2_S_PATUR = d.S2_S_MUGAN = d.S2_S_KAROV = true;
+    d.S2_HS2014 = true;  // no option chosen: the label alone
+    PrintIS2(d, p);
+    const Recording& r = s.recording();
+    EXPECT_EQ(r.find("0.00%").size(), 3u);
+    EXPECT_EQ(one(r, "100.00%").row, one(r, "סך הכל: ").row);
+    const auto mugan = one(r, "מכירה לדייר מוגן");
+    const auto karov = one(r, "מכירה לקרוב");
+    EXPECT_GT(mugan.row, one(r, kHafkaaCaption).row);
+    EXPECT_EQ(mugan.row, karov.row);
+    EXPECT_GE(karov.col, mugan.col + s.textWidth("מכירה לדייר מוגן"));
+    EXPECT_EQ(r.find("תיקון 76 – דירות מגורים מ-2014").size(), 1u);
+}
+
+TEST_F(DealPrint, DeductionBlocks) {
+    struct Case {
+        int n;
+        int first, second;
+    } cases[] = {{1, 0, 1}, {4, 2, 2}, {5, 2, 3}};
+    for (const Case& c : cases) {
+        RecordingSurface s;
+        clsPrint p(s, "x");
+        p.CurrY = 10;
+        IS3Data d;
+        for (int i = 1; i <= c.n; ++i) {
+            auto k = std::make_shared<Nikuy>();
+            k->Text = "ניכוי ארוך מאוד מעל חמש עשרה";
+            k->Sum = i;
+            d.S3_NIKUIM.S3_N(i, k);
+        }
+        PrintIS3(d, p);
+        const auto heads = s.recording().find("פרטי ניכוי");
+        ASSERT_EQ(heads.size(), 2u) << c.n;
+        EXPECT_EQ(heads[0].col, 7);
+        EXPECT_EQ(heads[1].col, 51);
+        EXPECT_EQ(heads[0].row, heads[1].row);
+        int a = 0, b = 0;
+        for (const auto& t : s.recording().texts)
+            if (t.text == "ניכוי ארוך מאוד") ++(t.col == 7 ? a : b);
+        EXPECT_EQ(a, c.first) << c.n;
+        EXPECT_EQ(b, c.second) << c.n;
+    }
+}
+
+TEST_F(DealPrint, DeductionTableNotFittingStartsANewPageWithItsHeads) {
+    RecordingSurface s;
+    clsPrint p(s, "x");
+    p.CurrY = 45;
+    IS3Data d;
+    for (int i = 1; i <= 20; ++i) {
+        auto k = std::make_shared<Nikuy>();
+        k->Sum = i;
+        d.S3_NIKUIM.S3_N(i, k);
+    }
+    PrintIS3(d, p);
+    const auto heads = s.recording().find("פרטי ניכוי");
+    ASSERT_EQ(heads.size(), 2u);
+    EXPECT_EQ(heads[0].page, 2);
+    EXPECT_EQ(heads[1].page, 2);
+    for (const auto& t : s.recording().find("ראשונה")) EXPECT_EQ(t.page, 2);
+}
+
+}  // namespace
+}  // namespace betterment
