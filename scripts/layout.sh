@@ -34,6 +34,16 @@ for year in 2019 2018; do
   fi
 done
 
+# The templates of the multi-year edition's yearly databases of 2004 to 2017,
+# beside the annual programs; the edition makes each missing database from its
+# template at start, so a user's database is never replaced here.
+for tpl in "$out"/D2004SP1.VLX.ZRV "$out"/D20[01][0-9].VLX.ZRV; do
+  [ -f "$tpl" ] || continue
+  name=$(basename "$tpl")
+  case "$name" in D2018.*|D2019.*) continue ;; esac
+  cp "$tpl" "$family/Varnel/$name"
+done
+
 # The form-6111 program, installed as Femtar11 (the name the annual return
 # starts) beside its template; the program makes Femtar10.VLX from the template
 # when it is missing, so a user's database is never replaced here.

@@ -1,0 +1,3 @@
+-- 2005: two further amounts of the return.
+ALTER TABLE tblDetails ADD COLUMN N112 INTEGER DEFAULT 0;
+ALTER TABLE tblDetails ADD COLUMN N113 INTEGER DEFAULT 0;

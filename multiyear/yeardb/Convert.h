@@ -1,0 +1,59 @@
+// The conversions between yearly databases: the carry-forward of the taxpayers
+// into the next year (Conv2001 into 2005 to 2007, Conv2007 into 2008 to 2019)
+// and the full copy of the 2004 returns (Conv2004). All three are one routine
+// with its options: a list of columns copied by name, fixed starting values,
+// and whether each new taxpayer also gets a tblDetails1 row.
+//
+// Each copy runs in one transaction on the target: it is made whole or not at
+// all. A file that does not exist or cannot be opened, a missing table or
+// column, or a row the target refuses raises plat::db::DbError and leaves the
+// target as it was. Rows passed over: the template row "NewInit", the
+// demonstration return, a return without an identity number (which no program
+// could open) and an identity number the target already holds (so a repeated
+// copy never doubles a taxpayer).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/value/value.h"
+
+namespace multiyear {
+
+// The 41 columns of the personal details carried into the next year.
+const std::vector<std::string>& carriedColumns();
+// The 233 columns that the full copy of 2004 takes over.
+const std::vector<std::string>& copied2004Columns();
+// The 15 columns the full copy of 2004 sets to fixed starting values.
+const std::vector<std::pair<std::string, plat::Variant>>& fixed2004Values();
+
+// The identity number of the demonstration return (a build setting; empty: none).
+const std::string& demonstrationId();
+// Sets it for the rest of the run (tests).
+void setDemonstrationId(std::string id);
+
+struct CopyOptions {
+    const std::vector<std::string>* columns = nullptr;
+    const std::vector<std::pair<std::string, plat::Variant>>* fixed = nullptr;
+    bool addExtensionRow = false;  // also a tblDetails1 row holding the IDM
+};
+
+struct CopyCount {
+    int copied = 0;
+    int passedOver = 0;
+};
+
+// Appends the returns of source's tblDetails to target's as `options` says.
+CopyCount copyReturns(const std::filesystem::path& source, const std::filesystem::path& target,
+                      const CopyOptions& options);
+
+// The personal details of every taxpayer, into 2005, 2006 and 2007.
+CopyCount Conv2001(const std::filesystem::path& source, const std::filesystem::path& target);
+// The same into 2008 to 2019, with a tblDetails1 row for each new taxpayer.
+CopyCount Conv2007(const std::filesystem::path& source, const std::filesystem::path& target);
+// Every 2004 return whole, from the older 2004 database into the later one.
+CopyCount Conv2004(const std::filesystem::path& source, const std::filesystem::path& target);
+
+}  // namespace multiyear

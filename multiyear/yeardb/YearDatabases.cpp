@@ -1,0 +1,148 @@
+#include "multiyear/yeardb/YearDatabases.h"
+
+#include <exception>
+
+#include "multiyear/yeardb/Upgrades.h"
+#include "platform/sys/files.h"
+#include "platform/sys/messages.h"
+#include "platform/value/value.h"
+
+namespace multiyear {
+
+namespace fs = std::filesystem;
+
+const std::vector<YearFiles>& yearTable() {
+    static const std::vector<YearFiles> table = [] {
+        std::vector<YearFiles> t;
+        t.push_back({2004, "D2004SP1.VLX", "", "", Carry::None, nullptr});
+        t.push_back({2005, "D2005.VLX", "D2004SP1.VLX", "CONV2005", Carry::Conv2001, &Upgrade2005});
+        t.push_back({2006, "D2006.VLX", "D2005.VLX", "CONV2006", Carry::Conv2001, &Upgrade2006});
+        t.push_back({2007, "D2007.VLX", "D2006.VLX", "CONV2007", Carry::Conv2001, &Upgrade2007});
+        t.push_back({2008, "D2008.VLX", "D2007.VLX", "CONW2008", Carry::Conv2007, &Upgrade2008});
+        t.push_back({2009, "D2009.VLX", "D2008.VLX", "CONW2009", Carry::Conv2007, &Upgrade2009});
+        for (int y = 2010; y <= 2019; ++y) {
+            const std::string ys = std::to_string(y);
+            t.push_back({y, "D" + ys + ".VLX", "D" + std::to_string(y - 1) + ".VLX", "CONW" + ys, Carry::Conv2007,
+                         nullptr});
+        }
+        return t;
+    }();
+    return table;
+}
+
+std::string templateName(const std::string& database) { return database + ".ZRV"; }
+
+namespace {
+
+// The year list: each year, newest first, with the file that makes it offered.
+struct ListedYear {
+    const char* text;
+    const char* file;
+};
+constexpr ListedYear kListed[] = {
+    {"2019", "D2019.VLX"}, {"2018", "D2018.VLX"}, {"2017", "D2017.VLX"}, {"2016", "D2016.VLX"},
+    {"2015", "D2015.VLX"}, {"2014", "D2014.VLX"}, {"2013", "D2013.VLX"}, {"2012", "D2012.VLX"},
+    {"2011", "D2011.VLX"}, {"2010", "D2010.VLX"}, {"2009", "D2009.VLX"}, {"2008", "D2008.VLX"},
+    {"2007", "D2007.VLX"}, {"2006", "D2006.VLX"}, {"2005", "D2005.VLX"}, {"2004", "D2004SP1.VLX"},
+    {"2003", "D2003.VLX"}, {"2002", "D2002.VLX"}, {"2001", "D2001.VLX"}, {"2000", "D2000.VLX"},
+    {"1999", "VARNEL.VLX"}};
+
+std::string describe(const std::exception& e) {
+    if (const auto* vb = dynamic_cast<const plat::VbError*>(&e)) return vb->description();
+    return e.what();
+}
+
+class Preparation {
+public:
+    explicit Preparation(const fs::path& folder) : folder_(folder) {}
+
+    bool exists(const std::string& name) const { return plat::sys::FileExists(folder_ / name); }
+
+    // Makes the database from its template when the database is missing and
+    // the template is there; a template never replaces a database.
+    void copyTemplate(const std::string& database) {
+        if (exists(database) || !exists(templateName(database))) return;
+        attempt(database, [&] { plat::sys::copyFile(folder_ / templateName(database), folder_ / database); });
+    }
+
+    // Runs a conversion; the marker is made only after it has succeeded.
+    void carry(const std::string& target, const std::string& marker, const std::string& markerCreated,
+               CopyCount (*conversion)(const fs::path&, const fs::path&), const std::string& source) {
+        if (exists(marker + ".don")) return;
+        const bool done = attempt(target, [&] { conversion(folder_ / source, folder_ / target); });
+        if (done && !CreateMarkerFile(folder_ / markerCreated))
+            result.problems.push_back(markerCreated + ": " + "לא ניתן ליצור את הקובץ");
+    }
+
+    template <class F>
+    bool attempt(const std::string& name, F step) {
+        try {
+            step();
+            return true;
+        } catch (const std::exception& e) {
+            result.problems.push_back(name + ": " + describe(e));
+            return false;
+        }
+    }
+
+    void run() {
+        for (const YearFiles& y : yearTable()) {
+            copyTemplate(y.database);
+            if (y.year == 2004 || !exists(y.database)) continue;
+            auto conversion = y.carry == Carry::Conv2001 ? &Conv2001 : &Conv2007;
+            if (exists(y.source)) {
+                carry(y.database, y.marker, y.marker + ".DON", conversion, y.source);
+            } else if (y.year == 2005 && exists("D2004.VLX")) {
+                // Only the older 2004 database is there: the later one is made
+                // from its template when it can be, takes the older one's
+                // returns whole, and 2005 starts from the older one.
+                copyTemplate("D2004SP1.VLX");
+                if (exists("D2004SP1.VLX")) carry("D2004SP1.VLX", "CONV04SP1", "CONV04SP1.don", &Conv2004, "D2004.VLX");
+                carry(y.database, y.marker, y.marker + ".DON", conversion, "D2004.VLX");
+            }
+            if (y.upgrade) attempt(y.database, [&] { y.upgrade(folder_ / y.database); });
+        }
+        for (const auto& l : kListed)
+            if (exists(l.file)) result.years.emplace_back(l.text);
+        result.selected = result.years.empty() ? -1 : 0;
+    }
+
+    PreparationResult result;
+
+private:
+    fs::path folder_;
+};
+
+}  // namespace
+
+bool CreateMarkerFile(const fs::path& file) {
+    try {
+        plat::sys::writeFileAtomic(file, std::string());
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+PreparationResult prepareYearDatabases(const fs::path& folder) {
+    Preparation p(folder);
+    p.run();
+    return std::move(p.result);
+}
+
+void reportProblems(const PreparationResult& result) {
+    if (result.problems.empty()) return;
+    std::string text = "הכנת קובצי הנתונים של השנים לא הושלמה. הפעולות שלא בוצעו ינוסו שוב בהפעלה הבאה:";
+    for (const auto& p : result.problems) text += "\n" + p;
+    plat::sys::msgBox(text, "סולרן", plat::sys::Icon::Warning);
+}
+
+std::optional<PreparationResult> YearPreparation::runOnce(const fs::path& folder) {
+    if (ran_) return std::nullopt;
+    ran_ = true;
+    PreparationResult r = prepareYearDatabases(folder);
+    reportProblems(r);
+    return r;
+}
+
+}  // namespace multiyear

@@ -1,0 +1,61 @@
+// The preparation of the yearly databases of 2004 to 2019, which the start
+// screen of the multi-year edition runs once in a run, before its year list is
+// filled: each missing database is made from the template shipped beside it,
+// the previous year's taxpayers are carried into it once (a marker file records
+// it), the databases of 2005 to 2009 are brought to their year's layout, and
+// the list of years whose database exists is made, newest first.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "multiyear/yeardb/Convert.h"
+
+namespace multiyear {
+
+enum class Carry { None, Conv2001, Conv2007 };
+
+// One row of the year table: what the preparation does for the year.
+struct YearFiles {
+    int year;
+    std::string database;   // "D2005.VLX"; its template is the name followed by ".ZRV"
+    std::string source;     // the previous year's database; empty for 2004
+    std::string marker;     // "CONV2005": tested as "CONV2005.don", created as "CONV2005.DON"
+    Carry carry;
+    void (*upgrade)(const std::filesystem::path&);  // null: none
+};
+
+const std::vector<YearFiles>& yearTable();
+std::string templateName(const std::string& database);
+
+struct PreparationResult {
+    std::vector<std::string> years;   // "2019" ... "1999", the ones whose database exists
+    int selected = -1;                // 0 when the list holds anything
+    std::vector<std::string> problems;  // one line for each step that failed
+};
+
+// Prepares the yearly databases in `folder` (the program's own folder).
+// Never raises: a failing step is kept in `problems` and the next one runs.
+PreparationResult prepareYearDatabases(const std::filesystem::path& folder);
+
+// Shows the problems of a preparation in one message, if there are any.
+void reportProblems(const PreparationResult& result);
+
+// The preparation as the start screen calls it: the first call prepares and
+// reports, every later call of the same run does nothing (the screen is made
+// active again after a message box, and must not prepare twice).
+class YearPreparation {
+public:
+    std::optional<PreparationResult> runOnce(const std::filesystem::path& folder);
+    bool ran() const { return ran_; }
+
+private:
+    bool ran_ = false;
+};
+
+// Creates an empty marker file; false when it cannot be made.
+bool CreateMarkerFile(const std::filesystem::path& file);
+
+}  // namespace multiyear
