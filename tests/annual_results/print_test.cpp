@@ -3,7 +3,7 @@
 
 #include "annual/results/pages/CHachnasot.h"
 #include "annual/results/pages/CHishuv.h"
-#include "annual/results/pages/CMain.h"
+#include "taxreturn/results/CMain.h"
 #include "annual/results/pages/CMeyuchad.h"
 #include "annual/results/pages/CNikuim.h"
 #include "annual/results/pages/ResultPages.h"

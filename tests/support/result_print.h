@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "taxreturn/print/clsPrint.h"
-#include "annual/results/pages/OutputScreen.h"
+#include "taxreturn/results/OutputScreen.h"
 #include "platform/print/recording.h"
 
 namespace testsupport {
@@ -22,8 +22,8 @@ protected:
 
     // Prints the page's section for a job of the given tax year; a later call
     // prints on the same recording.
-    void print(annual::OutputScreen& page, int32_t year = 2019) {
-        P_ = std::make_unique<annual::clsPrint>(surface_, annual::clsPrint::Heading{"", "", year});
+    void print(taxreturn::OutputScreen& page, int32_t year = 2019) {
+        P_ = std::make_unique<taxreturn::clsPrint>(surface_, taxreturn::clsPrint::Heading{"", "", year});
         P_->CurrY = kStart;
         page.PrintScreen(*P_);
     }
@@ -53,7 +53,7 @@ protected:
     }
 
     plat::print::RecordingSurface surface_;
-    std::unique_ptr<annual::clsPrint> P_;
+    std::unique_ptr<taxreturn::clsPrint> P_;
 };
 
 }  // namespace testsupport

@@ -16,7 +16,7 @@
 #include "annual/frame/ui/frmVarnelList.h"
 #include "annual/frame/years/ConstVarnel.h"
 #include "annual/results/pages/NishumOutput.h"
-#include "annual/results/ui/ResultForms.h"
+#include "taxreturn/results/ui/ResultForms.h"
 #include "annual/results/ui/ResultScreens6to8.h"
 #include "annual/results/ui/dlgSim.h"
 #include "annual/results/ui/frmPrint.h"

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-#include "annual/results/pages/OutputScreen.h"
+#include "annual/frame/pages/PageKit.h"
+#include "taxreturn/results/OutputScreen.h"
 
 namespace annual {
 

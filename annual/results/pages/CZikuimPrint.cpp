@@ -181,6 +181,14 @@ ConstVarnel yearConstants(int32_t year) {
 
 }  // namespace results
 
+}  // namespace annual
+
+taxreturn::ResultYear taxreturn::programResultYear(int32_t year) {
+    return ResultYear(annual::results::yearConstants(year));
+}
+
+namespace annual {
+
 void CZikuim::PrintScreen(clsPrint& P) {
     using namespace results;
     if (ZIKUY_ODEF_M == 0 && ZIKUY_TTL_M == 0 && ZIKUY_ODEF_F == 0 && ZIKUY_TTL_F == 0) {

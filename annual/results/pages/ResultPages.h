@@ -10,41 +10,21 @@
 #include "annual/frame/years/ConstVarnel.h"
 #include "annual/results/pages/CHachnasot.h"
 #include "annual/results/pages/CHishuv.h"
-#include "annual/results/pages/CMain.h"
 #include "annual/results/pages/CMeyuchad.h"
 #include "annual/results/pages/CNikuim.h"
-#include "annual/results/pages/ResultRows.h"
+#include "taxreturn/results/CMain.h"
+#include "taxreturn/results/ResultRows.h"
 
 namespace annual::results {
 
-using MainMember = int32_t CMainValues::*;
+using namespace taxreturn::resultrows;
+
 using HachnasotMember = int32_t CHachnasotValues::*;
 using NikuimMember = int32_t CNikuimValues::*;
 using HishuvMember = int32_t CHishuvValues::*;
 using MeyuchadMember = int32_t CMeyuchadRows::*;
 
-// ---- page 1: the summary -----------------------------------------------------------
-
-struct MainRow {
-    int det;              // element of lblDet holding the caption
-    int top;              // the row's place on the form (twips); page 1 packs nothing
-    const char* caption;  // on screen and on paper (the last two rows add their date when printed)
-    int printCol;         // 7 a detail row, 10 a subtotal (blue on screen)
-    const char* item;     // the item number printed at column 40; null for none
-    MainMember m, f;      // the spouses' amounts, or null
-    MainMember joint;     // the couple's amount, or null
-    const char* nameM;
-    const char* nameF;
-    const char* nameJoint;
-    int detailPage;       // the page its detail button (cmdDetails) opens; 0 none
-    char rules;           // the rules printed after it: 'A', 'B', 'C' or 0
-};
-std::span<const MainRow> mainRows();
-inline constexpr int kLevyDet = 13;  // the row of the levy on high incomes, shown for 2002 only
-inline constexpr int32_t kLevyYear = 2002;
-inline constexpr const char* kMainTitle = "חישוב המס המגיע לשנת ";
-
-Layout layoutMain(const CMainValues& v, int32_t yearVarnel);
+// ---- page 1: the summary (the return programs' shared page: taxreturn/results/CMain.h)
 
 // ---- page 2: incomes at regular rates ----------------------------------------------
 

@@ -9,12 +9,15 @@
 #include <string>
 
 #include "annual/frame/years/ConstVarnel.h"
-#include "annual/results/pages/CBL.h"
 #include "annual/results/pages/CTashlumim.h"
 #include "annual/results/pages/CZikuim.h"
-#include "annual/results/pages/ResultRows.h"
+#include "taxreturn/results/CBL.h"
+#include "taxreturn/results/ResultRows.h"
+#include "taxreturn/results/ResultYear.h"
 
 namespace annual::results {
+
+using namespace taxreturn::resultrows;
 
 // The constants of the tax year a printout is made for (2019 or 2018; another
 // year raises VbError 5).
@@ -85,32 +88,6 @@ inline constexpr const char* kTashlumimTitle = "תשלומים על חשבון �
 
 Layout layoutTashlumim(const CTashlumimValues& v, int32_t yearVarnel);
 
-// ---- page 8: national insurance ------------------------------------------------------
-
-using BLMember = int32_t CBLValues::*;
-
-// A band or total row (amounts at four columns) or a base row (one base for
-// each spouse, closed by ")").
-struct BLRow {
-    int det;                   // lblDet element of the caption
-    const char* caption;       // fixed caption, or null for a rate caption
-    const char* printCaption;  // on paper (null: the rate caption)
-    int printCol;
-    bool bold;
-    bool base;
-    BLMember incomeM, tashM, incomeF, tashF;  // a base row: incomeM and incomeF only
-    const char* nameIncomeM;
-    const char* nameTashM;
-    const char* nameIncomeF;
-    const char* nameTashF;
-};
-std::span<const BLRow> blRows();  // the eight rows above the totals
-inline constexpr const char* kBLTitle = "חבות משוערת בדמי ביטוח לאומי";
-inline constexpr const char* kBLTotalCaption = "סך הכנסה חייבת ודמי ביטוח";
-
-// The caption of rate row det (0, 1, 4 or 5): "\"עובד עצמאי\" 5.97%".
-std::string blRateCaption(const ConstVarnel& k, int det);
-
-Layout layoutBL(const CBLValues& v, const ConstVarnel& k);
+// ---- page 8: national insurance (the return programs' shared page: taxreturn/results/CBL.h)
 
 }  // namespace annual::results

@@ -5,10 +5,9 @@
 
 #include <memory>
 
-#include "annual/results/pages/CBL.h"
 #include "annual/results/pages/CTashlumim.h"
 #include "annual/results/pages/CZikuim.h"
-#include "annual/results/ui/ResultForms.h"
+#include "annual/results/ui/ResultScreens.h"
 
 namespace annual {
 
@@ -20,7 +19,7 @@ public:
 
 protected:
     ResultForm* build() override;
-    results::Layout layout() const override;
+    resultrows::Layout layout() const override;
 };
 
 // Page 7, the payments on account, on frmCTashlumim: every row, titled with
@@ -31,18 +30,7 @@ public:
 
 protected:
     ResultForm* build() override;
-    results::Layout layout() const override;
-};
-
-// Page 8, the national-insurance estimate, on frmCBL: every row, with the
-// year's rates in the captions.
-class CBLScreen : public PageScreen<CBL> {
-public:
-    explicit CBLScreen(std::shared_ptr<const ResultUi> ui) : PageScreen(std::move(ui), 8) {}
-
-protected:
-    ResultForm* build() override;
-    results::Layout layout() const override;
+    resultrows::Layout layout() const override;
 };
 
 // Puts the screens of pages 6 to 8 into the controller's slots (their numbers

@@ -1,6 +1,7 @@
 // frmCHishuv: result page 4, tax by bracket. The rate labels get the year's
 // rates whenever a bracket is shown.
 #include "annual/results/pages/ResultPages.h"
+#include "annual/results/pages/ResultPages6to8.h"
 #include "annual/results/ui/ResultScreens.h"
 
 namespace annual {
@@ -63,6 +64,6 @@ ResultForm* CHishuvScreen::build() {
     return f;
 }
 
-results::Layout CHishuvScreen::layout() const { return results::layoutHishuv(*this, ui().constants()); }
+results::Layout CHishuvScreen::layout() const { return results::layoutHishuv(*this, results::yearConstants(ui().year().year)); }
 
 }  // namespace annual

@@ -54,7 +54,7 @@ ResultForm* CTashlumimScreen::build() {
 }
 
 results::Layout CTashlumimScreen::layout() const {
-    return results::layoutTashlumim(*this, ui().constants().YEARVARNEL());
+    return results::layoutTashlumim(*this, ui().year().year);
 }
 
 }  // namespace annual

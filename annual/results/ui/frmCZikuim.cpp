@@ -117,7 +117,15 @@ ResultForm* CZikuimScreen::build() {
     return f;
 }
 
-results::Layout CZikuimScreen::layout() const { return results::layoutZikuim(*this, ui().constants().NEKUDA()); }
+results::Layout CZikuimScreen::layout() const { return results::layoutZikuim(*this, ui().year().NEKUDA); }
+
+void installResultScreens1to5(NishumOutput& out, std::shared_ptr<const ResultUi> ui) {
+    out.setMain(std::make_unique<CMainScreen>(ui));
+    out.setHachnasot(std::make_unique<CHachnasotScreen>(ui));
+    out.setNikuim(std::make_unique<CNikuimScreen>(ui));
+    out.setHishuv(std::make_unique<CHishuvScreen>(ui));
+    out.setMeyuchad(std::make_unique<CMeyuchadScreen>(ui));
+}
 
 void installResultScreens6to8(NishumOutput& out, std::shared_ptr<const ResultUi> ui) {
     out.setZikuim(std::make_unique<CZikuimScreen>(ui));

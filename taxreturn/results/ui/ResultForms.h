@@ -14,15 +14,15 @@
 #include <string>
 #include <string_view>
 
-#include "annual/frame/years/ConstVarnel.h"
-#include "annual/results/pages/NishumOutput.h"
-#include "annual/results/pages/ResultRows.h"
+#include "taxreturn/results/ResultRows.h"
+#include "taxreturn/results/ResultYear.h"
+#include "taxreturn/results/ReturnOutput.h"
 #include "lib/ui/Guarded.h"
 #include "lib/ui/ResultForm.h"
 #include "platform/ui/form.h"
 #include "platform/value/value.h"
 
-namespace annual {
+namespace taxreturn {
 
 // What the result forms need of the main window; registered by it at start-up.
 // Without them a form shows as a window of its own and the keys that need the
@@ -43,11 +43,12 @@ struct ResultWindowHooks {
 // The result forms' link to the controller, the tax year and the main window.
 class ResultUi {
 public:
-    ResultUi(NishumOutput& out, const ConstVarnel& constants, ResultWindowHooks hooks = {})
-        : out_(out), k_(constants), hooks_(std::move(hooks)) {}
+    // year: the program's tax year (its constants convert to the view).
+    ResultUi(ReturnOutput& out, ResultYear year, ResultWindowHooks hooks = {})
+        : out_(out), year_(year), hooks_(std::move(hooks)) {}
 
-    NishumOutput& out() const { return out_; }
-    const ConstVarnel& constants() const { return k_; }
+    ReturnOutput& out() const { return out_; }
+    const ResultYear& year() const { return year_; }
     const ResultWindowHooks& hooks() const { return hooks_; }
 
     // The keys of a result form (page 1 to 8): F2 back to editing, F11 page 8,
@@ -65,8 +66,8 @@ public:
     static void guarded(const std::function<void()>& action) { lib::ui::runReported(action); }
 
 private:
-    NishumOutput& out_;
-    ConstVarnel k_;
+    ReturnOutput& out_;
+    ResultYear year_;
     ResultWindowHooks hooks_;
 };
 
@@ -131,7 +132,7 @@ public:
 
 protected:
     virtual ResultForm* build() = 0;
-    virtual results::Layout layout() const = 0;
+    virtual resultrows::Layout layout() const = 0;
 
 private:
     std::shared_ptr<const ResultUi> ui_;
@@ -139,4 +140,4 @@ private:
     QPointer<ResultForm> form_;
 };
 
-}  // namespace annual
+}  // namespace taxreturn

@@ -5,11 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 
-#include "annual/results/pages/OutputScreen.h"
+#include "taxreturn/results/OutputScreen.h"
+#include "taxreturn/results/ResultRows.h"
 #include "platform/value/value.h"
 
-namespace annual {
+namespace taxreturn {
 
 struct CMainValues {
     int32_t HachnasotF = 0, HachnasotM = 0;        // income at regular rates
@@ -39,4 +42,31 @@ public:
     void PrintScreen(clsPrint& P) override;
 };
 
-}  // namespace annual
+namespace resultrows {
+
+using MainMember = int32_t CMainValues::*;
+
+struct MainRow {
+    int det;              // element of lblDet holding the caption
+    int top;              // the row's place on the form (twips); page 1 packs nothing
+    const char* caption;  // on screen and on paper (the last two rows add their date when printed)
+    int printCol;         // 7 a detail row, 10 a subtotal (blue on screen)
+    const char* item;     // the item number printed at column 40; null for none
+    MainMember m, f;      // the spouses' amounts, or null
+    MainMember joint;     // the couple's amount, or null
+    const char* nameM;
+    const char* nameF;
+    const char* nameJoint;
+    int detailPage;       // the page its detail button (cmdDetails) opens; 0 none
+    char rules;           // the rules printed after it: 'A', 'B', 'C' or 0
+};
+std::span<const MainRow> mainRows();
+inline constexpr int kLevyDet = 13;  // the row of the levy on high incomes, shown for 2002 only
+inline constexpr int32_t kLevyYear = 2002;
+inline constexpr const char* kMainTitle = "חישוב המס המגיע לשנת ";
+
+Layout layoutMain(const CMainValues& v, int32_t yearVarnel);
+
+}  // namespace resultrows
+
+}  // namespace taxreturn

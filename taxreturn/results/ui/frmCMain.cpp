@@ -5,17 +5,15 @@
 #include <QPushButton>
 
 #include "taxreturn/pages/mdlFunction.h"
-#include "annual/results/pages/ResultPages.h"
-#include "annual/results/ui/ResultScreens.h"
+#include "taxreturn/results/ui/ResultScreens.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/masked_edit.h"
 
-namespace annual {
+namespace taxreturn {
 
 namespace {
 
 using plat::ui::ControlSpec;
-using plat::ui::Ctl;
 namespace look = resultlook;
 
 constexpr int kWidth = 9000, kHeight = 6420;
@@ -42,7 +40,7 @@ private:
 
 void label(ResultForm& f, const std::string& name, int left, int top, int width, int height, const std::string& caption,
            plat::ui::Look lk) {
-    f.add(ControlSpec{name, Ctl::Label, left, top, width, height, caption, lk});
+    f.add(ControlSpec{name, plat::ui::Ctl::Label, left, top, width, height, caption, lk});
 }
 
 }  // namespace
@@ -50,27 +48,27 @@ void label(ResultForm& f, const std::string& name, int left, int top, int width,
 ResultForm* CMainScreen::build() {
     auto* f = new ResultForm("frmCMain", kWidth, kHeight);
 
-    label(*f, "lblDetHead", 2520, 120, 4500, 255, results::kMainTitle, look::label(look::DarkRed));
+    label(*f, "lblDetHead", 2520, 120, 4500, 255, resultrows::kMainTitle, look::label(look::DarkRed));
     label(*f, "Label35(1)", 4200, 480, 615, kCaptionHeight, "פירוט", look::label(look::DarkRed, true));
-    label(*f, "Label35(0)", kColM, 480, kValueWidth, kCaptionHeight, results::kRegisteredHead,
+    label(*f, "Label35(0)", kColM, 480, kValueWidth, kCaptionHeight, resultrows::kRegisteredHead,
           look::label(look::DarkRed, true));
-    label(*f, "Label35(2)", kColF, 480, kValueWidth, kCaptionHeight, results::kSpouseHead,
+    label(*f, "Label35(2)", kColF, 480, kValueWidth, kCaptionHeight, resultrows::kSpouseHead,
           look::label(look::DarkRed, true));
 
-    for (const results::MainRow& r : results::mainRows()) {
+    for (const resultrows::MainRow& r : resultrows::mainRows()) {
         const bool subtotal = r.printCol == 10;
         const bool dated = r.joint == &CMainValues::Ribit || r.joint == &CMainValues::Itra;
         const int capLeft = dated ? 6600 : 4920;
-        label(*f, results::element("lblDet", r.det), capLeft, r.top, 8895 - capLeft, kCaptionHeight, r.caption,
+        label(*f, resultrows::element("lblDet", r.det), capLeft, r.top, 8895 - capLeft, kCaptionHeight, r.caption,
               look::label(subtotal ? look::Blue : look::Purple));
         const auto valueLook = look::label(subtotal ? look::Blue : plat::ui::kDefault);
         if (r.m) label(*f, r.nameM, kColM, r.top, kValueWidth, kValueHeight, ".", valueLook);
         if (r.f) label(*f, r.nameF, kColF, r.top, kValueWidth, kValueHeight, ".", valueLook);
         if (r.joint) label(*f, r.nameJoint, kColJoint, r.top, kValueWidth, kValueHeight, ".", valueLook);
         if (r.detailPage) {
-            const std::string name = results::element("cmdDetails", r.detailPage);
+            const std::string name = resultrows::element("cmdDetails", r.detailPage);
             auto* b = static_cast<QPushButton*>(f->add(ControlSpec{
-                name, Ctl::Button, 4440, r.top - 30, 420, kValueHeight, "F" + std::to_string(r.detailPage + 1)}));
+                name, plat::ui::Ctl::Button, 4440, r.top - 30, 420, kValueHeight, "F" + std::to_string(r.detailPage + 1)}));
             const int pageNo = r.detailPage;
             QObject::connect(b, &QPushButton::clicked, f, [this, pageNo] {
                 ResultUi::guarded([&] { ui().out().GoPage(static_cast<int16_t>(pageNo)); });
@@ -80,7 +78,7 @@ ResultForm* CMainScreen::build() {
 
     // The interest row: the date box with its picker, and the exemption.
     auto* box = static_cast<plat::ui::MaskedEdit*>(
-        f->add(ControlSpec{"RibitDate", Ctl::Date, 5280, 5340 - 45, 1215, 285}));
+        f->add(ControlSpec{"RibitDate", plat::ui::Ctl::Date, 5280, 5340 - 45, 1215, 285}));
     box->installEventFilter(new EnterFilter(box, [this] { RibitDateEnter(); }));
     auto* picker = new DatePicker;
     f->addControl("dtRibitDate", picker, 5025, 5340 - 45, 255, 285);
@@ -103,7 +101,7 @@ ResultForm* CMainScreen::build() {
     return f;
 }
 
-results::Layout CMainScreen::layout() const { return results::layoutMain(*this, ui().constants().YEARVARNEL()); }
+resultrows::Layout CMainScreen::layout() const { return resultrows::layoutMain(*this, ui().year().year); }
 
 void CMainScreen::RibitDateEnter() {
     ResultForm* f = form();
@@ -122,4 +120,4 @@ void CMainScreen::RibitDateEnter() {
     });
 }
 
-}  // namespace annual
+}  // namespace taxreturn

@@ -6,13 +6,12 @@
 
 #include "taxreturn/pages/mdlFunction.h"
 #include "taxreturn/print/clsPrint.h"
-#include "annual/results/pages/CBL.h"
-#include "annual/results/pages/ResultPages6to8.h"
+#include "taxreturn/results/CBL.h"
 #include "platform/value/value.h"
 
-namespace annual {
+namespace taxreturn {
 
-namespace results {
+namespace resultrows {
 
 namespace {
 
@@ -48,17 +47,17 @@ constexpr int kBaseM = 40, kBaseF = 68, kBaseClose = 80;
 
 std::span<const BLRow> blRows() { return kRows; }
 
-std::string blRateCaption(const ConstVarnel& k, int det) {
+std::string blRateCaption(const ResultYear& k, int det) {
     switch (det) {
-    case 0: return kAzmai + mdlFunction::FormatSum(k.BLRATEMUFHATAZMAI() * 100, 2) + "%";
-    case 1: return kAzmai + mdlFunction::FormatSum(k.BLRATERAGILAZMAI() * 100, 2) + "%";
-    case 4: return kHeino + mdlFunction::FormatSum(k.BLRATEMUFHATHEINOOVED() * 100, 2) + "%";
-    case 5: return kHeino + mdlFunction::FormatSum(k.BLRATERAGILHEINOOVED() * 100, 2) + "%";
+    case 0: return kAzmai + mdlFunction::FormatSum(k.BLRATEMUFHATAZMAI * 100, 2) + "%";
+    case 1: return kAzmai + mdlFunction::FormatSum(k.BLRATERAGILAZMAI * 100, 2) + "%";
+    case 4: return kHeino + mdlFunction::FormatSum(k.BLRATEMUFHATHEINOOVED * 100, 2) + "%";
+    case 5: return kHeino + mdlFunction::FormatSum(k.BLRATERAGILHEINOOVED * 100, 2) + "%";
     default: plat::raise(plat::ErrSubscript);
     }
 }
 
-Layout layoutBL(const CBLValues& v, const ConstVarnel& k) {
+Layout layoutBL(const CBLValues& v, const ResultYear& k) {
     Layout steps;
     auto set = [&](std::string name, std::string text) {
         steps.push_back(LabelOp{std::move(name), true, std::nullopt, std::move(text), false});
@@ -78,11 +77,11 @@ Layout layoutBL(const CBLValues& v, const ConstVarnel& k) {
     return steps;
 }
 
-}  // namespace results
+}  // namespace resultrows
 
 void CBL::PrintScreen(clsPrint& P) {
-    using namespace results;
-    const ConstVarnel k = yearConstants(P.heading().year);
+    using namespace resultrows;
+    const ResultYear k = years_ ? years_(P.heading().year) : programResultYear(P.heading().year);
     PrintTitle(P, kBLTitle);
     P.PrintString(40, kRegisteredHead, true);
     P.PrintString(68, kSpouseHead, true);
@@ -122,4 +121,4 @@ void CBL::PrintScreen(clsPrint& P) {
     PrintRules(P, {{35, 45}, {47, 57}, {63, 73}, {75, 85}}, 2);
 }
 
-}  // namespace annual
+}  // namespace taxreturn

@@ -19,14 +19,14 @@
 #include <string_view>
 #include <vector>
 
-#include "annual/frame/pages/PageKit.h"
+#include "taxreturn/pages/PageKit.h"
 #include "lib/ResultLayout.h"
 
 namespace taxreturn {
 class clsPrint;
 }
 
-namespace annual::results {
+namespace taxreturn::resultrows {
 
 inline constexpr int kRowPitch = 250;  // twips from one row to the next
 
@@ -106,4 +106,4 @@ void Underline(clsPrint& P, bool on);
 // after it, so it leaves no gap.
 void SkipEmptyPage(clsPrint& P);
 
-}  // namespace annual::results
+}  // namespace taxreturn::resultrows

@@ -1,12 +1,11 @@
 // Result page 1, the summary: its rows, the filling of its form and its printout.
 #include "taxreturn/pages/mdlFunction.h"
 #include "taxreturn/print/clsPrint.h"
-#include "annual/results/pages/CMain.h"
-#include "annual/results/pages/ResultPages.h"
+#include "taxreturn/results/CMain.h"
 
-namespace annual {
+namespace taxreturn {
 
-namespace results {
+namespace resultrows {
 
 namespace {
 
@@ -66,10 +65,10 @@ Layout layoutMain(const CMainValues& v, int32_t yearVarnel) {
     return out;
 }
 
-}  // namespace results
+}  // namespace resultrows
 
 void CMain::PrintScreen(clsPrint& P) {
-    using namespace results;
+    using namespace resultrows;
     using mdlFunction::FormatDate;
     const int32_t year = P.heading().year;
 
@@ -118,4 +117,4 @@ void CMain::PrintScreen(clsPrint& P) {
     }
 }
 
-}  // namespace annual
+}  // namespace taxreturn

@@ -1,9 +1,6 @@
-#include "annual/results/ui/ResultForms.h"
+#include "taxreturn/results/ui/ResultForms.h"
 
-#include "annual/results/ui/ResultScreens.h"
-
-
-namespace annual {
+namespace taxreturn {
 
 namespace {
 constexpr int16_t kBLPage = 8;
@@ -28,19 +25,9 @@ void ResultUi::unload(QWidget* window) const { lib::ui::unloadResultWindow(windo
 void ResultForm::addSpouseHeads(int top, int registeredLeft, int spouseLeft, bool underline) {
     const auto head = resultlook::label(resultlook::DarkRed, underline, resultlook::HeadBack);
     add(plat::ui::ControlSpec{"Label35(0)", plat::ui::Ctl::Label, registeredLeft, top, 1515, 195,
-                              results::kRegisteredHead, head});
-    add(plat::ui::ControlSpec{"Label35(2)", plat::ui::Ctl::Label, spouseLeft, top, 1020, 195, results::kSpouseHead,
+                              resultrows::kRegisteredHead, head});
+    add(plat::ui::ControlSpec{"Label35(2)", plat::ui::Ctl::Label, spouseLeft, top, 1020, 195, resultrows::kSpouseHead,
                               head});
 }
 
-// ---- the screens of pages 1 to 5 ----------------------------------------------------
-
-void installResultScreens1to5(NishumOutput& out, std::shared_ptr<const ResultUi> ui) {
-    out.setMain(std::make_unique<CMainScreen>(ui));
-    out.setHachnasot(std::make_unique<CHachnasotScreen>(ui));
-    out.setNikuim(std::make_unique<CNikuimScreen>(ui));
-    out.setHishuv(std::make_unique<CHishuvScreen>(ui));
-    out.setMeyuchad(std::make_unique<CMeyuchadScreen>(ui));
-}
-
-}  // namespace annual
+}  // namespace taxreturn

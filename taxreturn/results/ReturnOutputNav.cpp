@@ -5,11 +5,11 @@
 #include <string>
 
 #include "taxreturn/print/clsPrint.h"
-#include "annual/results/pages/NishumOutput.h"
+#include "taxreturn/results/ReturnOutput.h"
 #include "platform/sys/messages.h"
 #include "platform/value/value.h"
 
-namespace annual {
+namespace taxreturn {
 
 namespace {
 
@@ -43,11 +43,11 @@ void abortJob(clsPrint& job) {
 
 }  // namespace
 
-void NishumOutput::ShowScreen() { page(current_).ShowScreen(); }
+void ReturnOutput::ShowScreen() { page(current_).ShowScreen(); }
 
-void NishumOutput::HideScreen() { page(current_).HideScreen(); }
+void ReturnOutput::HideScreen() { page(current_).HideScreen(); }
 
-void NishumOutput::FlipPage(int16_t KeyCode) {
+void ReturnOutput::FlipPage(int16_t KeyCode) {
     if (KeyCode == kPageDown && current_ < kPages) {
         page(current_).HideScreen();
         ++current_;
@@ -59,7 +59,7 @@ void NishumOutput::FlipPage(int16_t KeyCode) {
     }
 }
 
-void NishumOutput::GoPage(int16_t PageNo) {
+void ReturnOutput::GoPage(int16_t PageNo) {
     // A page that does not exist is refused before the current one is left.
     OutputScreen& next = page(PageNo);
     page(current_).HideScreen();
@@ -67,7 +67,7 @@ void NishumOutput::GoPage(int16_t PageNo) {
     next.ShowScreen();
 }
 
-bool NishumOutput::PrintNishum(bool CurrPage, bool pBL) {
+bool ReturnOutput::PrintNishum(bool CurrPage, bool pBL) {
     clsPrint job(heading_ ? heading_() : clsPrint::Heading{});
     JobScope scope(printer_, job);
     std::string failure;
@@ -98,4 +98,4 @@ bool NishumOutput::PrintNishum(bool CurrPage, bool pBL) {
     return false;
 }
 
-}  // namespace annual
+}  // namespace taxreturn

@@ -1,10 +1,10 @@
-#include "annual/results/pages/ResultRows.h"
+#include "taxreturn/results/ResultRows.h"
 
 #include "taxreturn/pages/PagePrint.h"
 #include "taxreturn/pages/mdlFunction.h"
 #include "taxreturn/print/clsPrint.h"
 
-namespace annual::results {
+namespace taxreturn::resultrows {
 
 int64_t testSum(std::initializer_list<int32_t> amounts) {
     int64_t s = 0;
@@ -70,4 +70,4 @@ void Underline(clsPrint& P, bool on) { pageprint::Underline(P, on); }
 
 void SkipEmptyPage(clsPrint& P) { P.NextLine(-3); }
 
-}  // namespace annual::results
+}  // namespace taxreturn::resultrows
