@@ -35,43 +35,6 @@ struct OP1 {
     bool operator==(const OP1&) const = default;
 };
 
-// One purchase of the purchase-value page.
-struct clsRechisha {
-    std::string MDD93, MadadHeader;
-    double P2_S_MDD = 0;
-    plat::Date P2_S_DATE;
-    int16_t P2_B = 0;
-    double P2_B_SUM_M93 = 0, P2_B_SUM_M = 0, P2_B_MDD = 0;
-    plat::Date P2_B_DATE;
-    double P2_B_SUM = 0;
-    double P2_BLDG_SUM_M93 = 0, P2_BLDG_SUM_M = 0, P2_BLDG_MDD = 0;
-    plat::Date P2_BLDG_DATE;
-    double P2_BLDG_SUM = 0;
-    double P2_MAS72_SUM_M9 = 0, P2_MAS72_SUM_M = 0, P2_MAS72_MDD = 0;
-    plat::Date P2_MAS72_DATE;
-    double P2_MAS72_SUM = 0;
-    double P2_MAS3_SUM_M93 = 0, P2_MAS3_SUM_M = 0, P2_MAS3_MDD = 0, P2_MAS3_SUM = 0;
-    plat::Date P2_MHIRA_DATE;
-    double P2_MHIRA_SUM_M93 = 0, P2_MHIRA_SUM_M = 0, P2_MHIRA_MDD = 0, P2_MHIRA_SUM = 0;
-    double P2_PHAT_SUM_M93 = 0, P2_PHAT_SUM_M = 0, P2_PHAT_MDD = 0;
-    plat::Date P2_PHAT_DATE;
-    double P2_PHAT_SUM = 0;
-    double P2_B_TTL_SUM_M93 = 0, P2_B_TTL_SUM_M = 0, P2_B_TTL_SUM = 0;
-    bool isShowMet93 = false;
-
-    // Deduction i (1 to NikuyCnt, else error 9).
-    const Nikuy& P2_N(int i) const {
-        if (i < 1 || i > NikuyCnt()) plat::raise(plat::ErrSubscript);
-        return nikuim_[static_cast<size_t>(i - 1)];
-    }
-    // Appends the deduction whatever the index.
-    void P2_N(int /*i*/, const Nikuy& n) { nikuim_.push_back(n); }
-    int16_t NikuyCnt() const { return static_cast<int16_t>(nikuim_.size()); }
-
-private:
-    std::vector<Nikuy> nikuim_;
-};
-
 struct OP2 {
     // The record of purchase i (1 to 3, else error 9).
     clsRechisha& P2_Rechisha(int i) {

@@ -36,6 +36,7 @@ public:
 class clsRechisha {
 public:
     std::string MDD93;  // the 31/12/1993 index as "<#,##0.0>"
+    std::string MadadHeader;
     double P2_S_MDD = 0;
     plat::Date P2_S_DATE;
     int16_t P2_B = 0;
@@ -55,6 +56,7 @@ public:
     plat::Date P2_PHAT_DATE;
     double P2_PHAT_SUM = 0;
     double P2_B_TTL_SUM_M93 = 0, P2_B_TTL_SUM_M = 0, P2_B_TTL_SUM = 0;
+    bool isShowMet93 = false;  // the 31/12/1993 columns are shown (a purchase before 1994)
 
     // Deduction i (1 to NikuyCnt, else error 9).
     const Nikuy& P2_N(int i) const {
