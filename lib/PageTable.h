@@ -291,6 +291,18 @@ inline double Str2Dbl(std::string_view text) {
     if (!v) plat::raise(plat::ErrTypeMismatch);
     return *v;
 }
+// As printed: the amount of its absolute value with the zero shown, "-" after
+// the digits; a negative amount that rounds to zero prints as zero, unsigned.
+inline std::string Dbl2StrSigned(double amount, int decimals) {
+    if (amount >= 0) return Dbl2Str(amount, decimals, true);
+    const std::string s = Dbl2Str(-amount, decimals, true);
+    return Str2Dbl(s) == 0 ? s : s + "-";
+}
+// A date as dd/mm/yyyy without its time of day; the empty mask for no date.
+inline std::string FormatDate(plat::Date d) {
+    if (d.isNone()) return std::string(EmptyDate);
+    return plat::format(plat::Date(std::floor(d.serial)), "dd/mm/yyyy");
+}
 // Characters (not bytes) of a UTF-8 text.
 inline size_t charCount(std::string_view s) {
     size_t n = 0;

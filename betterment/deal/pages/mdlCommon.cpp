@@ -43,21 +43,13 @@ plat::Date DateOrToday(plat::Date d) {
     return today;
 }
 
-std::string FormatDate(plat::Date d) {
-    if (d.isNone()) return std::string(lib::EmptyDate);
-    return plat::format(plat::Date(std::floor(d.serial)), "dd/mm/yyyy");
-}
+std::string FormatDate(plat::Date d) { return lib::row1::FormatDate(d); }
 
 std::string Dbl2Str(double amount, int decimals, bool showZero) {
     return lib::row1::Dbl2Str(amount, decimals, showZero);
 }
 
-std::string Dbl2StrSigned(double amount, int decimals) {
-    if (amount >= 0) return Dbl2Str(amount, decimals, true);
-    const std::string s = Dbl2Str(-amount, decimals, true);
-    // A negative amount that rounds to zero prints as zero, without a sign.
-    return lib::row1::Str2Dbl(s) == 0 ? s : s + "-";
-}
+std::string Dbl2StrSigned(double amount, int decimals) { return lib::row1::Dbl2StrSigned(amount, decimals); }
 
 double Str2Dbl(std::string_view text) { return lib::row1::Str2Dbl(text); }
 

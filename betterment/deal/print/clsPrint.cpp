@@ -38,17 +38,9 @@ std::string trimBlanks(const std::string& s) {
 
 const char* MakerPhone() { return VARNEL_MAKER_PHONE; }
 
-std::string PrintAmount(double amount, int decimals) {
-    if (amount >= 0) return lib::row1::Dbl2Str(amount, decimals, true);
-    const std::string s = lib::row1::Dbl2Str(-amount, decimals, true);
-    // A negative amount that rounds to zero prints as zero, without a sign.
-    return lib::row1::Str2Dbl(s) == 0 ? s : s + "-";
-}
+std::string PrintAmount(double amount, int decimals) { return lib::row1::Dbl2StrSigned(amount, decimals); }
 
-std::string PrintDate(plat::Date d) {
-    if (d.isNone()) return std::string(lib::EmptyDate);
-    return plat::format(plat::Date(std::floor(d.serial)), "dd/mm/yyyy");
-}
+std::string PrintDate(plat::Date d) { return lib::row1::FormatDate(d); }
 
 clsPrint::clsPrint(std::string dealName, plat::print::JobOpener open)
     : lib::PrintJob(std::move(open)), dealName_(std::move(dealName)) {}
