@@ -59,7 +59,9 @@ frmName::frmName(QWidget* parent) : QDialog(parent) {
     label->setFont(arial(12, true));
     label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     setForeground(label, kDarkRed);
-    placeTw(label, 3990, 240, 1785, 285);
+    // Its right edge as designed; the room to the left lets the caption show
+    // whole in a face wider than the one the dialog was drawn for.
+    placeTw(label, 2400, 240, 3375, 285);
 
     txtName_ = new QLineEdit(this);
     txtName_->setObjectName(QStringLiteral("txtName"));
