@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <ctime>
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +45,26 @@ struct KeptMonths {
     std::unordered_map<int32_t, double> byMonth;
     const sqlite3* connection = nullptr;
     int64_t dataVersion = -1;
+    // The file as it stood when the data version last showed no change. While
+    // it stands so (same file, size and time of last write, that time past the
+    // file system's coarse clock), no program has committed to it since.
+    bool fileSeen = false;
+    struct stat file {};
 };
+
+// The database file of the connection, as it stands now.
+bool fileState(sqlite3* db, struct stat& st) {
+    const char* name = sqlite3_db_filename(db, "main");
+    return name && *name && ::stat(name, &st) == 0;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// A write time older than two seconds cannot be shared by a later write.
+bool settled(const struct stat& st) { return st.st_mtim.tv_sec + 2 < ::time(nullptr); }
 
 KeptMonths& kept() {
     static KeptMonths k;
@@ -296,13 +317,28 @@ void MadadTable::ForgetMonths() {
     k.byMonth.clear();
     k.connection = nullptr;
     k.dataVersion = -1;
+    k.fileSeen = false;
 }
 
 void MadadTable::CheckForChange() {
     auto& k = kept();
     if (k.byMonth.empty()) return;
     auto& db = MadadDB();
-    if (k.connection != db.handle() || dataVersion(db) != k.dataVersion) ForgetMonths();
+    if (k.connection != db.handle()) {
+        ForgetMonths();
+        return;
+    }
+    // The data version asks SQLite, which takes and drops the file's lock: a
+    // look at the file first spares it while nothing has written since.
+    struct stat now {};
+    const bool seen = fileState(db.handle(), now);
+    if (k.fileSeen && seen && sameFile(now, k.file) && settled(now)) return;
+    if (dataVersion(db) != k.dataVersion) {
+        ForgetMonths();
+        return;
+    }
+    k.fileSeen = seen;
+    if (seen) k.file = now;
 }
 
 void MadadTable::LoadLockMonth() { gLockMonth = FirstValue("SELECT LockMonth FROM LockMadad", "LockMonth").toString(); }

@@ -1,5 +1,9 @@
 // The price-index table and the shared connection of the table objects.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
 
 #include <optional>
 
@@ -71,6 +75,32 @@ TEST_F(MadadTableTest, KeptMonthsAreReadAgainWhenTheDatabaseChanges) {
     m::MadadDB().execute("UPDATE Madad SET Basis51 = 1050 WHERE Month = '201903'");
     MadadTable::ForgetMonths();
     EXPECT_DOUBLE_EQ(table.GetMadad(march), 1050);
+}
+
+TEST_F(MadadTableTest, AFileUntouchedSinceTheLastCheckIsNotAskedAgainButAWriteIsSeen) {
+    MadadTable table;
+    const plat::Date march = DateSerial(2019, 3, 15);
+    EXPECT_DOUBLE_EQ(table.GetMadad(march), 1030);
+    // The file's last write long past: the check looks at the file alone.
+    const auto settle = [&] {
+        const struct timespec old[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, madadFile().c_str(), old, 0), 0);
+    };
+    settle();
+    table.CheckForChange();
+    EXPECT_DOUBLE_EQ(table.GetMadad(march), 1030);
+    table.CheckForChange();
+    EXPECT_DOUBLE_EQ(table.GetMadad(march), 1030);
+
+    // Another program's write gives the file a new time of last write.
+    exec("UPDATE Madad SET Basis51 = 1060 WHERE Month = '201903'");
+    table.CheckForChange();
+    EXPECT_DOUBLE_EQ(table.GetMadad(march), 1060);
+    // A second write at once: the file's time is too recent to tell two writes
+    // apart, so the data version decides.
+    exec("UPDATE Madad SET Basis51 = 1070 WHERE Month = '201903'");
+    table.CheckForChange();
+    EXPECT_DOUBLE_EQ(table.GetMadad(march), 1070);
 }
 
 TEST_F(MadadTableTest, LastUpdateMonthShowsTheLockMonth) {
