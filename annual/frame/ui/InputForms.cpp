@@ -13,8 +13,8 @@
 
 #include "annual/frame/pages/NishumInput.h"
 #include "taxreturn/pages/mdlFunction.h"
-#include "annual/frame/ui/FieldChecks.h"
-#include "annual/frame/ui/InputFormLook.h"
+#include "taxreturn/ui/FieldChecks.h"
+#include "taxreturn/ui/InputFormLook.h"
 #include "platform/sys/messages.h"
 #include "platform/value/value.h"
 

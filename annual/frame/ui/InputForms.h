@@ -21,11 +21,13 @@
 
 #include <QPointer>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "annual/frame/pages/PageKit.h"
 #include "platform/ui/form.h"
@@ -72,6 +74,12 @@ private:
     std::string formName_;
     std::map<std::string, FieldCheck, std::less<>> checks_;
 };
+
+// Limits typing in text boxes to a number of characters (a text set by the
+// program is never cut).
+void limitText(InputForm& form, std::initializer_list<std::pair<std::string_view, int>> limits);
+// Draws the frames of option groups without a border or caption.
+void borderless(InputForm& form, std::initializer_list<std::string_view> frames);
 
 // Adds a form's controls to a new InputForm.
 using InputFormBuilder = std::function<void(InputForm& form)>;

@@ -11,7 +11,7 @@
 #include "annual/calc/mdlCalc.h"
 #include "annual/frame/pages/NishumInput.h"
 #include "taxreturn/pages/YearlyDb.h"
-#include "annual/frame/ui/FieldChecks.h"
+#include "taxreturn/ui/FieldChecks.h"
 #include "annual/frame/ui/InputForms.h"
 #include "annual/frame/ui/frmVarnelList.h"
 #include "annual/frame/years/ConstVarnel.h"

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QStringList>
 
-#include "annual/frame/ui/InputFormLook.h"
+#include "taxreturn/ui/InputFormLook.h"
 #include "annual/frame/ui/InputForms.h"
 
 namespace annual {

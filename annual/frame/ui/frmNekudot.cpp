@@ -6,7 +6,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 
-#include "annual/frame/ui/InputFormLook.h"
+#include "taxreturn/ui/InputFormLook.h"
 #include "annual/frame/ui/InputForms.h"
 
 namespace annual {

@@ -1,6 +1,6 @@
 // The form of input page 5: personal deductions, the registered spouse's
 // column beside the captions and the spouse's column at the left.
-#include "annual/frame/ui/InputFormLook.h"
+#include "taxreturn/ui/InputFormLook.h"
 #include "annual/frame/ui/InputForms.h"
 
 namespace annual {

@@ -2,7 +2,7 @@
 // the right, the spouse's on the left, the filing details below the rule.
 #include <QLabel>
 
-#include "annual/frame/ui/InputFormLook.h"
+#include "taxreturn/ui/InputFormLook.h"
 #include "annual/frame/ui/InputForms.h"
 
 namespace annual {

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "annual/frame/ui/InputFormLook.h"
+#include "taxreturn/ui/InputFormLook.h"
 #include "annual/frame/ui/InputForms.h"
 
 namespace annual {
