@@ -13,7 +13,7 @@
 #include "taxreturn/pages/YearlyDb.h"
 #include "taxreturn/ui/FieldChecks.h"
 #include "annual/frame/ui/InputForms.h"
-#include "annual/frame/ui/frmVarnelList.h"
+#include "taxreturn/ui/frmVarnelList.h"
 #include "annual/frame/years/ConstVarnel.h"
 #include "annual/results/pages/NishumOutput.h"
 #include "taxreturn/results/ui/ResultForms.h"
