@@ -12,7 +12,7 @@
 #include "annual/frame/pages/NishumInput.h"
 #include "taxreturn/pages/YearlyDb.h"
 #include "taxreturn/ui/FieldChecks.h"
-#include "annual/frame/ui/InputForms.h"
+#include "annual/frame/ui/PageForms.h"
 #include "taxreturn/ui/frmVarnelList.h"
 #include "annual/frame/years/ConstVarnel.h"
 #include "annual/results/pages/NishumOutput.h"

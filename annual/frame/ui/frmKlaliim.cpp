@@ -12,7 +12,7 @@
 #include <QStringList>
 
 #include "taxreturn/ui/InputFormLook.h"
-#include "annual/frame/ui/InputForms.h"
+#include "annual/frame/ui/PageForms.h"
 
 namespace annual {
 

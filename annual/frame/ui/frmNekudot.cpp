@@ -7,7 +7,7 @@
 #include <QFocusEvent>
 
 #include "taxreturn/ui/InputFormLook.h"
-#include "annual/frame/ui/InputForms.h"
+#include "annual/frame/ui/PageForms.h"
 
 namespace annual {
 

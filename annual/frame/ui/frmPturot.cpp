@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "taxreturn/ui/InputFormLook.h"
-#include "annual/frame/ui/InputForms.h"
+#include "annual/frame/ui/PageForms.h"
 
 namespace annual {
 

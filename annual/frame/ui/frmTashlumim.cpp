@@ -2,7 +2,7 @@
 // (items 74-79): the registered spouse's column, the spouse's, the codes and
 // the joint column with the totals under the payments.
 #include "taxreturn/ui/InputFormLook.h"
-#include "annual/frame/ui/InputForms.h"
+#include "annual/frame/ui/PageForms.h"
 
 namespace annual {
 

@@ -2,7 +2,7 @@
 // total per spouse, and income from property at the regular rates (section D)
 // in three columns.
 #include "taxreturn/ui/InputFormLook.h"
-#include "annual/frame/ui/InputForms.h"
+#include "annual/frame/ui/PageForms.h"
 
 namespace annual {
 

@@ -3,7 +3,7 @@
 // the settlement of residence (area, discount percent, months) and the other
 // credits below.
 #include "taxreturn/ui/InputFormLook.h"
-#include "annual/frame/ui/InputForms.h"
+#include "annual/frame/ui/PageForms.h"
 
 namespace annual {
 

@@ -3,9 +3,9 @@
 #include <QLabel>
 
 #include "taxreturn/ui/InputFormLook.h"
-#include "annual/frame/ui/InputForms.h"
+#include "taxreturn/ui/InputForms.h"
 
-namespace annual {
+namespace taxreturn {
 
 using namespace look;
 
@@ -142,4 +142,4 @@ void buildFrmPratim(InputForm& form) {
     form.label("lblFiling")->setAutoFillBackground(true);
 }
 
-}  // namespace annual
+}  // namespace taxreturn
