@@ -21,7 +21,7 @@
 
 #include "annual/frame/pages/NishumInput.h"
 #include "taxreturn/pages/YearlyDb.h"
-#include "annual/frame/ui/frmVarnelList.h"
+#include "taxreturn/ui/frmVarnelList.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/record_grid.h"
 

@@ -80,6 +80,10 @@ public:
     // The yearly database: "D" & year & ".VLX" unless set otherwise.
     const std::filesystem::path& DBName() const { return dbName_; }
     void setDBName(std::filesystem::path p) { dbName_ = std::move(p); }
+    // A new return of the same program and year, for reading a stored return
+    // on the side (never shown).
+    virtual std::unique_ptr<ReturnInput> makeTrial() const = 0;
+
     // Whether opening a return tells the user of stored values it could not
     // read (a trial open on the side does not).
     void setReportUnreadable(bool on) { reportUnreadable_ = on; }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "annual/frame/ui/InputForms.h"
+#include "annual/frame/ui/PageForms.h"
 #include "main_fixture.h"
 
 namespace e2e_test {

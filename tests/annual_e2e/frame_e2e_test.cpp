@@ -7,7 +7,7 @@
 #include <QRadioButton>
 
 #include "annual/frame/pages/NishumInput.h"
-#include "annual/frame/ui/frmVarnelList.h"
+#include "taxreturn/ui/frmVarnelList.h"
 #include "annual/results/ui/frmPrint.h"
 #include "e2e_fixture.h"
 #include "platform/print/printer.h"

@@ -19,7 +19,7 @@
 namespace e2e_test {
 namespace {
 
-using annual::mdlFunction::FormatSum;
+using taxreturn::mdlFunction::FormatSum;
 
 // A married couple, both earning: he in business and on salary, she on salary.
 const Typed kCouple[] = {

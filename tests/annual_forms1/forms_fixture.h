@@ -8,7 +8,7 @@
 #include <string>
 
 #include "annual/frame/pages/NishumInput.h"
-#include "annual/frame/ui/InputForms.h"
+#include "annual/frame/ui/PageForms.h"
 #include "platform/sys/messages.h"
 #include "tests/support/qt_app.h"
 

@@ -7,7 +7,7 @@
 
 #include "annual/calc/Program.h"
 #include "annual/frame/pages/NishumInput.h"
-#include "annual/frame/ui/FieldChecks.h"
+#include "taxreturn/ui/FieldChecks.h"
 #include "annual/results/pages/NishumOutput.h"
 #include "main_fixture.h"
 #include "platform/db/db.h"
@@ -185,7 +185,7 @@ TEST_F(MainWindowTest, TheCalculatorEntryGoesAfterOneUseAndTheSiteOpensInTheBrow
 
     key(Qt::Key_I, Qt::ControlModifier);
     ASSERT_EQ(launcher_->opened.size(), 1u);
-    EXPECT_EQ(launcher_->opened[0], plat::ui::webAddress(annual::mdlFunction::MakerSite()));
+    EXPECT_EQ(launcher_->opened[0], plat::ui::webAddress(taxreturn::mdlFunction::MakerSite()));
 }
 
 TEST_F(MainWindowTest, AFailedTablesUpdateSaysSoWithTheMonthStillInForce) {

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "annual/frame/pages/NishumInput.h"
-#include "annual/frame/ui/frmVarnelList.h"
+#include "taxreturn/ui/frmVarnelList.h"
 #include "main_fixture.h"
 #include "platform/db/db.h"
 

@@ -18,6 +18,10 @@ NishumInput::NishumInput(int32_t yearVarnel)
               tashlumim_.get(), klaliim_.get()});
 }
 
+std::unique_ptr<taxreturn::ReturnInput> NishumInput::makeTrial() const {
+    return std::make_unique<NishumInput>(YearVarnel());
+}
+
 NishumInput::~NishumInput() {
     if (gNishumInput == this) gNishumInput = nullptr;
 }

@@ -26,6 +26,7 @@ public:
     ~NishumInput() override;
 
     using taxreturn::ReturnInput::Pratim;
+    std::unique_ptr<taxreturn::ReturnInput> makeTrial() const override;
     annual::Yegia& Yegia() { return *yegia_; }
     annual::Rechush& Rechush() { return *rechush_; }
     annual::Pturot& Pturot() { return *pturot_; }

@@ -11,9 +11,10 @@
 #include "annual/calc/mdlCalc.h"
 #include "annual/frame/pages/NishumInput.h"
 #include "taxreturn/pages/YearlyDb.h"
-#include "annual/frame/ui/FieldChecks.h"
-#include "annual/frame/ui/InputForms.h"
-#include "annual/frame/ui/frmVarnelList.h"
+#include "taxreturn/ui/FieldChecks.h"
+#include "taxreturn/ui/MenuTable.h"
+#include "annual/frame/ui/PageForms.h"
+#include "taxreturn/ui/frmVarnelList.h"
 #include "annual/frame/years/ConstVarnel.h"
 #include "annual/results/pages/NishumOutput.h"
 #include "taxreturn/results/ui/ResultForms.h"
@@ -66,8 +67,6 @@ const char* const kCalcScr[8] = {
     "חישוב ביטוח לאומי",
 };
 
-QString q(const char* s) { return QString::fromUtf8(s); }
-
 std::string indexed(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
 
 }  // namespace
@@ -111,60 +110,56 @@ MDIMain::~MDIMain() {
 }
 
 void MDIMain::buildMenus() {
-    auto entry = [this](QMenu* m, const char* name, const char* caption, QKeySequence key,
-                        std::function<void()> act) {
-        QAction* a = addEntry(m, name, q(caption), key);
-        connect(a, &QAction::triggered, this, [act = std::move(act)] { act(); });
-        return a;
+    using taxreturn::entryRow;
+    using taxreturn::menuRow;
+    using taxreturn::separatorRow;
+    std::vector<taxreturn::MenuRow> rows = {
+        menuRow("mnuVarnel", "&דו\"ח"),
+        entryRow("mnuVarnel", "mnuVarnelNew", "&דו\"ח חדש", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { mnuVarnelNew_Click(); }),
+        entryRow("mnuVarnel", "mnuVarnelSave", "&שמור דו\"ח", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { mnuVarnelSave_Click(); }),
+        separatorRow("mnuVarnel"),
+        entryRow("mnuVarnel", "mnuVarnelList", "&רשימת נישומים", {}, [this] { mnuVarnelList_Click(); }),
+        separatorRow("mnuVarnel"),
+        entryRow("mnuVarnel", "mnuVarnelPrint", "&הדפסה...", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { mnuVarnelPrint_Click(); }),
+        entryRow("mnuVarnel", "mnuVarnelPnia", "&נוסח פניה...", {}, [this] { mnuVarnelPnia_Click(); }),
+        separatorRow("mnuVarnel"),
+        entryRow("mnuVarnel", "mnuVarnelExit", "יציאה", {}, [this] { mnuVarnelExit_Click(); }),
+        menuRow("mnuDetails", "&מסכי עריכה"),
     };
-
-    QMenu* varnel = addMenu("mnuVarnel", q("&דו\"ח"));
-    entry(varnel, "mnuVarnelNew", "&דו\"ח חדש", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { mnuVarnelNew_Click(); });
-    entry(varnel, "mnuVarnelSave", "&שמור דו\"ח", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { mnuVarnelSave_Click(); });
-    addSeparator(varnel);
-    entry(varnel, "mnuVarnelList", "&רשימת נישומים", {}, [this] { mnuVarnelList_Click(); });
-    addSeparator(varnel);
-    entry(varnel, "mnuVarnelPrint", "&הדפסה...", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { mnuVarnelPrint_Click(); });
-    entry(varnel, "mnuVarnelPnia", "&נוסח פניה...", {}, [this] { mnuVarnelPnia_Click(); });
-    addSeparator(varnel);
-    entry(varnel, "mnuVarnelExit", "יציאה", {}, [this] { mnuVarnelExit_Click(); });
-
-    QMenu* details = addMenu("mnuDetails", q("&מסכי עריכה"));
     for (int i = 1; i <= 9; ++i)
-        entry(details, indexed("mnuDetScr", i).c_str(), kDetScr[i - 1], {}, [this, i] {
+        rows.push_back(entryRow("mnuDetails", indexed("mnuDetScr", i), kDetScr[i - 1], {}, [this, i] {
             runGuarded([&] { input_->GoPage(i); });
-        });
-
-    QMenu* screens = addMenu("mnuCalcScreens", q("&מסכי חישוב"));
+        }));
+    rows.push_back(menuRow("mnuCalcScreens", "&מסכי חישוב"));
     for (int i = 1; i <= 8; ++i) {
         QKeySequence key;
         if (i >= 2 && i <= 7) key = QKeySequence(Qt::Key_F3 + (i - 2));
-        entry(screens, indexed("mnuCalcScr", i).c_str(), kCalcScr[i - 1], key, [this, i] {
+        rows.push_back(entryRow("mnuCalcScreens", indexed("mnuCalcScr", i), kCalcScr[i - 1], key, [this, i] {
             runGuarded([&] { output_->GoPage(static_cast<int16_t>(i)); });
-        });
+        }));
     }
-
-    QMenu* calc = addMenu("mnuCalc", q("&חישובים"));
-    entry(calc, "mnuCalcVarnel", "חישוב מס דו\"ח", QKeySequence(Qt::Key_F2), [this] { mnuCalcVarnel_Click(); });
-    QMenu* income = addMenu("mnuCalcIncome", q("חישוב הכנסה ע\"פ תשלומים"), calc);
-    entry(income, "mnuIncomeMas", "קביעת ההכנסה מעסק ע\"פ המס ששולם בפועל", {}, [this] { whatIf(2); });
-    entry(income, "mnuIncomeItra", "קביעת הכנסה ע\"פ יתרה לתשלום (להחזר)", {}, [this] { whatIf(1); });
-    QMenu* change = addMenu("mnuCalcChangeIncome", q("שינויים בהכנסה ובתשלומים"), calc);
-    entry(change, "mnuIncomeChange", "שינויים בהכנסה", {}, [this] { whatIf(3); });
-    entry(change, "mnuMasChange", "שינויים בתשלומי מס", {}, [this] { whatIf(4); });
-    entry(calc, "mnuCalcBL", "חישוב ביטוח לאומי", QKeySequence(Qt::Key_F11), [this] { mnuCalcBL_Click(); });
-
-    QMenu* edit = addMenu("mnuEdit", q("&עריכה"));
-    // The result forms answer F2 themselves; the entry only names the key.
-    entry(edit, "mnuEditBack", "&חזור לעריכת הדו\"ח       F2", {}, [this] { runGuarded([&] { mnuEditBack_Click(); }); });
-
-    QMenu* tools = addMenu("mnuTools", q("ע&זרים"));
-    entry(tools, "mnuSite", "ג.ט.ק. - אתר &אינטרנט", QKeySequence(Qt::CTRL | Qt::Key_I), [this] { mnuSite_Click(); });
-    entry(tools, "mnuToolsMadadim", "&טבלת מדדים", QKeySequence(Qt::Key_F9), [this] { mnuToolsMadadim_Click(); });
-    entry(tools, "mnuToolsFemtar", "טו&פס 6111", QKeySequence(Qt::CTRL | Qt::Key_F6), [this] { mnuToolsFemtar_Click(); });
-    entry(tools, "mnuUpdateTables", "עדכון טבלאות מאתר ג.ט.ק.", {}, [this] { mnuUpdateTables_Click(); });
-    entry(tools, "mnuToolsCalc", "מ&חשבון", {}, [this] { mnuToolsCalc_Click(); });
-    entry(tools, "mnuToolsName", "שי&נוי שם משתמש", {}, [this] { mnuToolsName_Click(); });
+    rows.insert(rows.end(), {
+        menuRow("mnuCalc", "&חישובים"),
+        entryRow("mnuCalc", "mnuCalcVarnel", "חישוב מס דו\"ח", QKeySequence(Qt::Key_F2), [this] { mnuCalcVarnel_Click(); }),
+        menuRow("mnuCalcIncome", "חישוב הכנסה ע\"פ תשלומים", "mnuCalc"),
+        entryRow("mnuCalcIncome", "mnuIncomeMas", "קביעת ההכנסה מעסק ע\"פ המס ששולם בפועל", {}, [this] { whatIf(2); }),
+        entryRow("mnuCalcIncome", "mnuIncomeItra", "קביעת הכנסה ע\"פ יתרה לתשלום (להחזר)", {}, [this] { whatIf(1); }),
+        menuRow("mnuCalcChangeIncome", "שינויים בהכנסה ובתשלומים", "mnuCalc"),
+        entryRow("mnuCalcChangeIncome", "mnuIncomeChange", "שינויים בהכנסה", {}, [this] { whatIf(3); }),
+        entryRow("mnuCalcChangeIncome", "mnuMasChange", "שינויים בתשלומי מס", {}, [this] { whatIf(4); }),
+        entryRow("mnuCalc", "mnuCalcBL", "חישוב ביטוח לאומי", QKeySequence(Qt::Key_F11), [this] { mnuCalcBL_Click(); }),
+        menuRow("mnuEdit", "&עריכה"),
+        // The result forms answer F2 themselves; the entry only names the key.
+        entryRow("mnuEdit", "mnuEditBack", "&חזור לעריכת הדו\"ח       F2", {}, [this] { runGuarded([&] { mnuEditBack_Click(); }); }),
+        menuRow("mnuTools", "ע&זרים"),
+        entryRow("mnuTools", "mnuSite", "ג.ט.ק. - אתר &אינטרנט", QKeySequence(Qt::CTRL | Qt::Key_I), [this] { mnuSite_Click(); }),
+        entryRow("mnuTools", "mnuToolsMadadim", "&טבלת מדדים", QKeySequence(Qt::Key_F9), [this] { mnuToolsMadadim_Click(); }),
+        entryRow("mnuTools", "mnuToolsFemtar", "טו&פס 6111", QKeySequence(Qt::CTRL | Qt::Key_F6), [this] { mnuToolsFemtar_Click(); }),
+        entryRow("mnuTools", "mnuUpdateTables", "עדכון טבלאות מאתר ג.ט.ק.", {}, [this] { mnuUpdateTables_Click(); }),
+        entryRow("mnuTools", "mnuToolsCalc", "מ&חשבון", {}, [this] { mnuToolsCalc_Click(); }),
+        entryRow("mnuTools", "mnuToolsName", "שי&נוי שם משתמש", {}, [this] { mnuToolsName_Click(); }),
+    });
+    taxreturn::buildMenus(*this, rows);
 
     // Editing mode until start-up says otherwise.
     setShown("mnuCalcScreens", false);

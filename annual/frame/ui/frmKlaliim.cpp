@@ -11,8 +11,8 @@
 #include <QRadioButton>
 #include <QStringList>
 
-#include "annual/frame/ui/InputFormLook.h"
-#include "annual/frame/ui/InputForms.h"
+#include "taxreturn/ui/InputFormLook.h"
+#include "annual/frame/ui/PageForms.h"
 
 namespace annual {
 

@@ -6,8 +6,8 @@
 #include <QEvent>
 #include <QFocusEvent>
 
-#include "annual/frame/ui/InputFormLook.h"
-#include "annual/frame/ui/InputForms.h"
+#include "taxreturn/ui/InputFormLook.h"
+#include "annual/frame/ui/PageForms.h"
 
 namespace annual {
 

@@ -1,7 +1,7 @@
 // The form of input page 5: personal deductions, the registered spouse's
 // column beside the captions and the spouse's column at the left.
-#include "annual/frame/ui/InputFormLook.h"
-#include "annual/frame/ui/InputForms.h"
+#include "taxreturn/ui/InputFormLook.h"
+#include "annual/frame/ui/PageForms.h"
 
 namespace annual {
 

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "annual/frame/ui/InputFormLook.h"
-#include "annual/frame/ui/InputForms.h"
+#include "taxreturn/ui/InputFormLook.h"
+#include "annual/frame/ui/PageForms.h"
 
 namespace annual {
 

@@ -1,7 +1,7 @@
 // The form of input page 3: income at special rates (section E, items 12 to
 // 25) in three columns, and the financial institution (section F, item 26).
-#include "annual/frame/ui/InputFormLook.h"
-#include "annual/frame/ui/InputForms.h"
+#include "taxreturn/ui/InputFormLook.h"
+#include "annual/frame/ui/PageForms.h"
 
 namespace annual {
 

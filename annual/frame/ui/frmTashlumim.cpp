@@ -1,8 +1,8 @@
 // The form of input page 8, turnover, tax withheld and payments on account
 // (items 74-79): the registered spouse's column, the spouse's, the codes and
 // the joint column with the totals under the payments.
-#include "annual/frame/ui/InputFormLook.h"
-#include "annual/frame/ui/InputForms.h"
+#include "taxreturn/ui/InputFormLook.h"
+#include "annual/frame/ui/PageForms.h"
 
 namespace annual {
 

@@ -1,8 +1,8 @@
 // The form of input page 2: income from personal exertion (section C) with a
 // total per spouse, and income from property at the regular rates (section D)
 // in three columns.
-#include "annual/frame/ui/InputFormLook.h"
-#include "annual/frame/ui/InputForms.h"
+#include "taxreturn/ui/InputFormLook.h"
+#include "annual/frame/ui/PageForms.h"
 
 namespace annual {
 

@@ -2,8 +2,8 @@
 // credit in two columns, the registered spouse's to the right of the spouse's;
 // the settlement of residence (area, discount percent, months) and the other
 // credits below.
-#include "annual/frame/ui/InputFormLook.h"
-#include "annual/frame/ui/InputForms.h"
+#include "taxreturn/ui/InputFormLook.h"
+#include "annual/frame/ui/PageForms.h"
 
 namespace annual {
 

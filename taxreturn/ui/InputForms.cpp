@@ -1,4 +1,4 @@
-#include "annual/frame/ui/InputForms.h"
+#include "taxreturn/ui/InputForms.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,14 +11,14 @@
 #include <algorithm>
 #include <map>
 
-#include "annual/frame/pages/NishumInput.h"
+#include "taxreturn/pages/ReturnInput.h"
 #include "taxreturn/pages/mdlFunction.h"
-#include "annual/frame/ui/FieldChecks.h"
-#include "annual/frame/ui/InputFormLook.h"
+#include "taxreturn/ui/FieldChecks.h"
+#include "taxreturn/ui/InputFormLook.h"
 #include "platform/sys/messages.h"
 #include "platform/value/value.h"
 
-namespace annual {
+namespace taxreturn {
 
 using plat::ui::MaskedEdit;
 
@@ -63,7 +63,7 @@ CheckFn checkFn(FieldCheck c) {
     return nullptr;
 }
 
-NishumInput* ownerOf(InputPage& page) { return returnOf(page); }
+ReturnInput* ownerOf(InputPage& page) { return dynamic_cast<ReturnInput*>(page.owner()); }
 
 // Connects the form's controls to its page.
 void wire(InputForm& form) {
@@ -96,7 +96,7 @@ void wire(InputForm& form) {
         }
     }
     form.setKeyDownHandler([page](int keyCode, int) {
-        if (NishumInput* n = ownerOf(*page); n && page->isShown() && &n->Page(n->CurrentPage()) == page)
+        if (ReturnInput* n = ownerOf(*page); n && page->isShown() && &n->Page(n->CurrentPage()) == page)
             guarded([&] { n->FlipPage(keyCode); });
     });
 }
@@ -244,25 +244,9 @@ std::unique_ptr<PageForm> makeInputPageForm(InputPage& page) {
 
 void setInputFormHost(InputFormHost h) { host() = std::move(h); }
 
-// The builders of the forms, one file each.
-void buildFrmPratim(InputForm& form);
-void buildFrmYegia(InputForm& form);
-void buildFrmRechush(InputForm& form);
-void buildFrmPturot(InputForm& form);
-void buildFrmNikuim(InputForm& form);
-void buildFrmNekudot(InputForm& form);
-void buildFrmZikuim(InputForm& form);
-void buildFrmTashlumim(InputForm& form);
-void buildFrmKlaliim(InputForm& form);
-
-void installInputForms() {
-    static const std::pair<const char*, void (*)(InputForm&)> kForms[] = {
-        {"frmPratim", &buildFrmPratim}, {"frmYegia", &buildFrmYegia},   {"frmRechush", &buildFrmRechush},
-        {"frmPturot", &buildFrmPturot}, {"frmNikuim", &buildFrmNikuim},
-        {"frmNekudot", &buildFrmNekudot}, {"frmZikuim", &buildFrmZikuim}, {"frmTashlumim", &buildFrmTashlumim},
-        {"frmKlaliim", &buildFrmKlaliim},
-    };
-    for (const auto& [name, build] : kForms) registerInputForm(name, build);
+void installPageForms(std::initializer_list<NamedForm> programForms) {
+    registerInputForm("frmPratim", &buildFrmPratim);
+    for (const auto& [name, build] : programForms) registerInputForm(name, build);
     setPageFormFactory(&makeInputPageForm);
 }
 
@@ -416,4 +400,4 @@ void QtPageForm::show() {
     form.setChecksSuspended(was);
 }
 
-}  // namespace annual
+}  // namespace taxreturn

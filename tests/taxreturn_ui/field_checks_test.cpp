@@ -1,18 +1,25 @@
 // The field checks on leaving a box, the general message and the placing of a
 // result label.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
 
-#include "annual/frame/ui/FieldChecks.h"
-#include "main_fixture.h"
+#include "taxreturn/ui/FieldChecks.h"
 #include "platform/ui/form.h"
 #include "platform/ui/masked_edit.h"
+#include "platform/sys/messages.h"
+#include "tests/support/qt_app.h"
 
-namespace mainwin_test {
+namespace fieldchecks_test {
 namespace {
 
-namespace mf = annual::mdlFunction;
+using testsupport::ensureApp;
+// Runs the events that are waiting (keys reach a form after the key event).
+void settle() { testsupport::settle(4); }
+
+namespace mf = taxreturn::mdlFunction;
 using plat::ui::Ctl;
 using plat::ui::MaskedEdit;
 
@@ -107,4 +114,4 @@ TEST(FieldChecks, ShowLabelPlacesShowsOrOnlyHides) {
 }
 
 }  // namespace
-}  // namespace mainwin_test
+}  // namespace fieldchecks_test

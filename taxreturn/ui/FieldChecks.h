@@ -1,4 +1,4 @@
-// The window side of the annual return's field helpers: the checks that run
+// The window side of the return programs' field helpers: the checks that run
 // when the focus leaves an amount, number or date box, the program's general
 // message, the placing of a result label, and opening the maker's web page.
 // The window-free tests and conversions they use are in mdlFunction.h.
@@ -16,9 +16,7 @@ namespace plat::ui {
 class MaskedEdit;
 }
 
-namespace annual::mdlFunction {
-
-using namespace taxreturn::mdlFunction;
+namespace taxreturn::mdlFunction {
 
 // Field checks of an amount box (IsSum), a whole-number box (IsNumber) and a
 // date box (IsDateOK). A good text is replaced by the box's display form and
@@ -41,4 +39,4 @@ std::string MakerSite();
 // Hands the maker's web address to the desktop's browser; a failure is ignored.
 void OpenSite(QWidget* owner);
 
-}  // namespace annual::mdlFunction
+}  // namespace taxreturn::mdlFunction

@@ -2,10 +2,10 @@
 // the right, the spouse's on the left, the filing details below the rule.
 #include <QLabel>
 
-#include "annual/frame/ui/InputFormLook.h"
-#include "annual/frame/ui/InputForms.h"
+#include "taxreturn/ui/InputFormLook.h"
+#include "taxreturn/ui/InputForms.h"
 
-namespace annual {
+namespace taxreturn {
 
 using namespace look;
 
@@ -142,4 +142,4 @@ void buildFrmPratim(InputForm& form) {
     form.label("lblFiling")->setAutoFillBackground(true);
 }
 
-}  // namespace annual
+}  // namespace taxreturn

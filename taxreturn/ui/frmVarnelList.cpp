@@ -1,15 +1,14 @@
-#include "annual/frame/ui/frmVarnelList.h"
+#include "taxreturn/ui/frmVarnelList.h"
 
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "annual/frame/pages/NishumInput.h"
 #include "taxreturn/pages/YearlyDb.h"
-#include "annual/frame/ui/MDIMain.h"
+#include "lib/ui/Guarded.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/ui.h"
 
-namespace annual {
+namespace taxreturn {
 
 namespace {
 
@@ -20,17 +19,17 @@ constexpr int kNameColumn = 1;
 
 }  // namespace
 
-void openStoredReturn(NishumInput& n, const std::string& id) {
+void openStoredReturn(ReturnInput& n, const std::string& id) {
     {
-        NishumInput trial(n.YearVarnel());
-        trial.setDBName(n.DBName());
-        trial.setReportUnreadable(false);
-        trial.OpenNishum(id);
+        const auto trial = n.makeTrial();
+        trial->setDBName(n.DBName());
+        trial->setReportUnreadable(false);
+        trial->OpenNishum(id);
     }
     n.OpenNishum(id);
 }
 
-frmVarnelList::frmVarnelList(NishumInput& n, int32_t yearVarnel,
+frmVarnelList::frmVarnelList(ReturnInput& n, int32_t yearVarnel,
                              std::function<void(const std::string&)> setCaption, QWidget* parent)
     : RecordList(yearlydb::Open(n.DBName()),
                  {{"dID", QStringLiteral("ת.ז"), ""}, {"dName", QStringLiteral("שם"), ""}}, kNameColumn, parent),
@@ -73,7 +72,7 @@ void frmVarnelList::Open() {
     }
     const std::string name = selectedName();
     bool opened = false;
-    runGuarded([&] {
+    lib::ui::runGuarded([&] {
         openStoredReturn(n_, id);
         opened = true;
     });
@@ -87,7 +86,7 @@ void frmVarnelList::Delete() {
     const auto a = plat::sys::show("האם את/ה בטוח/ה שברצונך למחוק את הדו\"ח ?", kTitle, plat::sys::Icon::Question,
                                    plat::sys::Buttons::YesNo);
     if (a != plat::sys::Answer::Yes) return;
-    runGuarded([&] { DeleteNishum(id); });
+    lib::ui::runGuarded([&] { DeleteNishum(id); });
 }
 
 void frmVarnelList::DeleteNishum(const std::string& id) {
@@ -96,4 +95,4 @@ void frmVarnelList::DeleteNishum(const std::string& id) {
     refreshNear(row);
 }
 
-}  // namespace annual
+}  // namespace taxreturn

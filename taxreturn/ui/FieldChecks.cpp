@@ -1,4 +1,4 @@
-#include "annual/frame/ui/FieldChecks.h"
+#include "taxreturn/ui/FieldChecks.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,7 +15,7 @@
 #define VARNEL_MAKER_SITE ""
 #endif
 
-namespace annual::mdlFunction {
+namespace taxreturn::mdlFunction {
 
 namespace {
 
@@ -69,4 +69,4 @@ void OpenSite(QWidget* owner) {
     }
 }
 
-}  // namespace annual::mdlFunction
+}  // namespace taxreturn::mdlFunction

@@ -3,7 +3,7 @@
 // caption-less child of the main window while its page is on screen.
 //
 // A form file holds the form's table of controls and a builder that adds the
-// table (and its tab order) to an InputForm; installInputForms registers the
+// table (and its tab order) to an InputForm; installPageForms registers the
 // builders under the forms' names ("frmPratim"). makeInputPageForm finds the
 // builder of a page's form, builds the form and wires it to its page:
 //   - the user's clicks on option buttons, check boxes and lists go to
@@ -12,7 +12,7 @@
 //     amount box, CheckNumber of a count box, CheckDate of a date box;
 //     FieldChecks.h); a box that passed goes to
 //     InputPage::AfterCheck, and a refusal by either puts the focus back;
-//   - every key press goes once to NishumInput::FlipPage (Page Down/Up turn
+//   - every key press goes once to ReturnInput::FlipPage (Page Down/Up turn
 //     the page; Enter walks the tab order);
 //   - before the page is left, computed or saved, runFocusedCheck runs the
 //     field check of the box with the focus: a bad text keeps the page and the
@@ -21,18 +21,20 @@
 
 #include <QPointer>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "annual/frame/pages/PageKit.h"
+#include "taxreturn/pages/PageKit.h"
 #include "platform/ui/form.h"
 
 class QWidget;
 
-namespace annual {
+namespace taxreturn {
 
 // The layout size of every input-page form, in twips.
 inline constexpr int kInputFormWidth = 9000;
@@ -73,6 +75,12 @@ private:
     std::map<std::string, FieldCheck, std::less<>> checks_;
 };
 
+// Limits typing in text boxes to a number of characters (a text set by the
+// program is never cut).
+void limitText(InputForm& form, std::initializer_list<std::pair<std::string_view, int>> limits);
+// Draws the frames of option groups without a border or caption.
+void borderless(InputForm& form, std::initializer_list<std::string_view> frames);
+
 // Adds a form's controls to a new InputForm.
 using InputFormBuilder = std::function<void(InputForm& form)>;
 
@@ -99,10 +107,17 @@ struct InputFormHost {
 };
 void setInputFormHost(InputFormHost host);
 
-// Registers the builders of the input forms (an explicit list in
-// InputForms.cpp, one line per form file) and makeInputPageForm as the pages'
-// form factory. Called once by the main window at start-up.
-void installInputForms();
+// The builder of a form, by the form's name.
+struct NamedForm {
+    const char* name;
+    void (*build)(InputForm& form);
+};
+// The form of page 1, personal details (the same in every return program).
+void buildFrmPratim(InputForm& form);
+// Registers the builder of page 1's form and those of the program's other
+// pages, and makeInputPageForm as the pages' form factory. Called once at
+// start-up.
+void installPageForms(std::initializer_list<NamedForm> programForms);
 
 // The window-side PageForm of an input page (what makeInputPageForm returns).
 class QtPageForm : public PageForm {
@@ -135,4 +150,4 @@ private:
     bool shown_ = false;
 };
 
-}  // namespace annual
+}  // namespace taxreturn

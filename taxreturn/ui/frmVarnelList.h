@@ -7,24 +7,23 @@
 #include <string>
 
 #include "lib/ui/RecordList.h"
+#include "taxreturn/pages/ReturnInput.h"
 
 class QPushButton;
 class QRadioButton;
 
-namespace annual {
-
-class NishumInput;
+namespace taxreturn {
 
 // Loads the stored return `id` into the open return. The return is read once
 // on the side first, so that a return that cannot be read raises here and
 // leaves the open return as it was.
-void openStoredReturn(NishumInput& n, const std::string& id);
+void openStoredReturn(ReturnInput& n, const std::string& id);
 
 class frmVarnelList : public lib::ui::RecordList {
     Q_OBJECT
 public:
     // `setCaption` receives the main window's caption for the opened return.
-    frmVarnelList(NishumInput& n, int32_t yearVarnel, std::function<void(const std::string&)> setCaption,
+    frmVarnelList(ReturnInput& n, int32_t yearVarnel, std::function<void(const std::string&)> setCaption,
                   QWidget* parent = nullptr);
 
     QRadioButton* nameSort() const { return sortButton(0); }
@@ -43,7 +42,7 @@ public:
 private:
     void DeleteNishum(const std::string& id);
 
-    NishumInput& n_;
+    ReturnInput& n_;
     int32_t year_;
     std::function<void(const std::string&)> setCaption_;
     QPushButton* btnOpen_;
@@ -51,4 +50,4 @@ private:
     QPushButton* btnExit_;
 };
 
-}  // namespace annual
+}  // namespace taxreturn

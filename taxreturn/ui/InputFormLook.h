@@ -8,13 +8,11 @@
 // A form file is then mostly a list of these rows.
 #pragma once
 
-#include <initializer_list>
 #include <string_view>
-#include <utility>
 
 #include "platform/ui/form.h"
 
-namespace annual::look {
+namespace taxreturn::look {
 
 using plat::ui::ControlSpec;
 namespace K = plat::ui;
@@ -127,14 +125,4 @@ struct Boxes {
     }
 };
 
-}  // namespace annual::look
-
-namespace annual {
-class InputForm;
-
-// Limits typing in text boxes to a number of characters (a text set by the
-// program is never cut).
-void limitText(InputForm& form, std::initializer_list<std::pair<std::string_view, int>> limits);
-// Draws the frames of option groups without a border or caption.
-void borderless(InputForm& form, std::initializer_list<std::string_view> frames);
-}  // namespace annual
+}  // namespace taxreturn::look
