@@ -4,8 +4,8 @@
 // program's own save path. The save is reported beside SQLite's own durable
 // delete and insert of the same two rows on the same file; both wait for the
 // disk, so compare them run in turns under the same load:
-//   bench_yearly_db --benchmark_filter='Save|Sqlite' --benchmark_repetitions=10 \
-//                   --benchmark_enable_random_interleaving=true
+//   bench_yearly_db --benchmark_filter='Save|Sqlite' --benchmark_repetitions=10
+//                   --benchmark_enable_random_interleaving=true   (one command line)
 //
 // The template D2019.VLX.ZRV is taken from $VARNEL_TEST_DATA, else from the
 // build's family folder beside this program's folder.

@@ -2,6 +2,12 @@
 
 #include "platform/value/value.h"
 
+#include <ctime>
+
+#ifndef VARNEL_MAKER_PHONE
+#define VARNEL_MAKER_PHONE ""
+#endif
+
 namespace lib {
 
 PrintJob::PrintJob(plat::print::JobOpener open)
@@ -66,6 +72,23 @@ void PrintJob::PrintString(double CurrX, const std::string& StrLine, bool isBold
 void PrintJob::NextLine(float Lines) {
     CurrY += Lines;
     if (CurrY > static_cast<float>(surface().scaleHeight()) - 5) CurrY = PrintEndPage(false);
+}
+
+const char* makerPhone() { return VARNEL_MAKER_PHONE; }
+
+std::string creditLine(const std::string& phone) {
+    const std::string maker = "הופק באמצעות ג.ט.ק.";
+    const auto b = phone.find_first_not_of(' ');
+    if (b == std::string::npos) return maker;
+    const auto e = phone.find_last_not_of(' ');
+    return maker + "  -  " + phone.substr(b, e - b + 1);
+}
+
+plat::Date printToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return plat::DateSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 }  // namespace lib

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/print/printer.h"
+#include "platform/value/value.h"
 
 namespace lib {
 
@@ -69,5 +70,12 @@ private:
     plat::print::Surface* surface_ = nullptr;
     bool failed_ = false;
 };
+
+// What every program's letterhead prints: the maker's support telephone number
+// (a build setting, empty when none), the credit line (the maker, and the
+// number when there is one) and today's date.
+const char* makerPhone();
+std::string creditLine(const std::string& phone);
+plat::Date printToday();
 
 }  // namespace lib

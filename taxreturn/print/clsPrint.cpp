@@ -9,20 +9,9 @@
 #include "lib/mdlScrMain.h"
 #include "platform/sys/messages.h"
 
-#ifndef VARNEL_MAKER_PHONE
-#define VARNEL_MAKER_PHONE ""
-#endif
-
 namespace taxreturn {
 
 namespace {
-
-plat::Date today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return plat::DateSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-}
 
 // Trim of the original: blanks only.
 std::string trimBlanks(const std::string& s) {
@@ -38,14 +27,6 @@ std::string& programLineText() {
 }
 
 }  // namespace
-
-const char* makerPhone() { return VARNEL_MAKER_PHONE; }
-
-std::string creditLine(const std::string& phone) {
-    const std::string maker = "הופק באמצעות ג.ט.ק.";
-    const std::string number = trimBlanks(phone);
-    return number.empty() ? maker : maker + "  -  " + number;
-}
 
 clsPrint::clsPrint(Heading heading, plat::print::JobOpener open)
     : lib::PrintJob(std::move(open)), heading_(std::move(heading)) {}
@@ -77,13 +58,13 @@ void clsPrint::printHeaderSteps() {
 
     CurrY = 1;
     PrintString(7, lib::NameScr().UserName(), false);
-    const std::string date = "תאריך הדפסה : " + plat::format(clock_ ? clock_() : today(), "dd/mm/yyyy");
+    const std::string date = "תאריך הדפסה : " + plat::format(clock_ ? clock_() : lib::printToday(), "dd/mm/yyyy");
     PrintString(90 - static_cast<float>(p.textWidth(date)), date, false);
     CurrY += 1.5f;
 
     PrintString(7, programLine() + std::to_string(heading_.year) + " (" + lib::mdlScrMain::GetVersion(true) + ")",
                 true);
-    const std::string credit = creditLine(makerPhone());
+    const std::string credit = lib::creditLine(lib::makerPhone());
     p.setBold(false);
     PrintString(90 - static_cast<float>(p.textWidth(credit)), credit, false);
     CurrY += 1.5f;

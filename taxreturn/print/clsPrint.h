@@ -61,10 +61,7 @@ private:
     Clock clock_;
 };
 
-// The maker's support telephone number printed on the letterhead's credit line.
-const char* makerPhone();
-// The credit line of the letterhead: the maker, and its telephone number when
-// one is given.
-std::string creditLine(const std::string& phone);
+using lib::creditLine;
+using lib::makerPhone;
 
 }  // namespace taxreturn

@@ -195,7 +195,9 @@ TEST_F(SharedFileTest, AnUnreadableStoredValueLeavesItsFieldEmpty) {
         r.setDBName(folder.file());
         ASSERT_NO_THROW(r.OpenNishum("304"));
         EXPECT_TRUE(c.empty(r));
-        if (std::string(c.column) != "N150") EXPECT_EQ(r.Yegia().N150, 50);  // the rest reads as usual
+        if (std::string(c.column) != "N150") {
+            EXPECT_EQ(r.Yegia().N150, 50);  // the rest reads as usual
+        }
         EXPECT_EQ(r.Rechush().N067, 51);
         ASSERT_EQ(messages->shown().size(), 1u);
         EXPECT_NE(messages->last().text.find(c.page), std::string::npos) << messages->last().text;

@@ -12,31 +12,7 @@
 #include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
 
-#ifndef VARNEL_MAKER_PHONE
-#define VARNEL_MAKER_PHONE ""
-#endif
-
 namespace betterment {
-
-namespace {
-
-plat::Date today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return plat::DateSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-}
-
-std::string trimBlanks(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
-
-}  // namespace
-
-const char* MakerPhone() { return VARNEL_MAKER_PHONE; }
 
 std::string PrintAmount(double amount, int decimals) { return lib::row1::Dbl2StrSigned(amount, decimals); }
 
@@ -79,13 +55,12 @@ void clsPrint::printHeaderSteps(const std::string& Header) {
 
     CurrY = 1;
     PrintString(7, lib::NameScr().UserName(), false);
-    const std::string date = "תאריך הדפסה : " + PrintDate(clock_ ? clock_() : today());
+    const std::string date = "תאריך הדפסה : " + PrintDate(clock_ ? clock_() : lib::printToday());
     PrintString(90 - p.textWidth(date), date, false);
     CurrY += 1.5;
 
     PrintString(7, "תדפיס מחישוב מס שבח (" + lib::mdlScrMain::GetVersion(true) + ")", false);
-    const std::string phone = trimBlanks(MakerPhone());
-    const std::string credit = phone.empty() ? "הופק באמצעות ג.ט.ק." : "הופק באמצעות ג.ט.ק.  -  " + phone;
+    const std::string credit = lib::creditLine(lib::makerPhone());
     PrintString(90 - p.textWidth(credit), credit, false);
     CurrY += 1.5;
 

@@ -87,7 +87,5 @@ NikuyLines FillNikuim(const clsRechisha& R, int pRCS, bool isNispah, plat::Date 
 std::string PrintAmount(double amount, int decimals);
 // "dd/mm/yyyy", the empty date mask for no date.
 std::string PrintDate(plat::Date d);
-// The maker's support telephone number on the letterhead's credit line.
-const char* MakerPhone();
 
 }  // namespace betterment
