@@ -91,4 +91,14 @@ plat::Date printToday() {
     return plat::DateSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
+void setLetterheadFont(plat::print::Surface& p) {
+    p.setRightToLeft(true);
+    p.setBold(false);
+    p.setItalic(false);
+    p.setUnderline(false);
+    p.setFontName("Miriam");
+    p.setCharset(177);
+    p.setFontSize(10);
+}
+
 }  // namespace lib

@@ -77,5 +77,7 @@ private:
 const char* makerPhone();
 std::string creditLine(const std::string& phone);
 plat::Date printToday();
+// The letterhead's face: right to left, plain Miriam (Hebrew), 10 points.
+void setLetterheadFont(plat::print::Surface& p);
 
 }  // namespace lib

@@ -48,13 +48,7 @@ std::string clsPrint::jobName() const {
 
 void clsPrint::printHeaderSteps() {
     plat::print::Surface& p = surface();
-    p.setRightToLeft(true);
-    p.setBold(false);
-    p.setItalic(false);
-    p.setUnderline(false);
-    p.setFontName("Miriam");
-    p.setCharset(177);
-    p.setFontSize(10);
+    lib::setLetterheadFont(p);
 
     CurrY = 1;
     PrintString(7, lib::NameScr().UserName(), false);

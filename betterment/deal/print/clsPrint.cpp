@@ -45,13 +45,7 @@ void clsPrint::NextLine(double Lines) {
 
 void clsPrint::printHeaderSteps(const std::string& Header) {
     plat::print::Surface& p = Printer();
-    p.setRightToLeft(true);
-    p.setBold(false);
-    p.setItalic(false);
-    p.setUnderline(false);
-    p.setFontName("Miriam");
-    p.setCharset(177);
-    p.setFontSize(10);
+    lib::setLetterheadFont(p);
 
     CurrY = 1;
     PrintString(7, lib::NameScr().UserName(), false);
