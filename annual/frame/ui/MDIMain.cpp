@@ -98,6 +98,9 @@ void AnnualProgram::print(QWidget* parent) { showPrintDialog(parent); }
 void AnnualProgram::whatIf(int16_t kind, QWidget* parent) { dlgSim::CalcSim(kind, parent); }
 
 MDIMain::MDIMain(const ConstVarnel& constants, std::filesystem::path dbName, QWidget* parent)
-    : taxreturn::MDIMain(std::make_unique<AnnualProgram>(constants), std::move(dbName), parent) {}
+    : MDIMain(std::make_unique<AnnualProgram>(constants), std::move(dbName), parent) {}
+
+MDIMain::MDIMain(std::unique_ptr<AnnualProgram> program, std::filesystem::path dbName, QWidget* parent)
+    : taxreturn::MDIMain(std::move(program), std::move(dbName), parent) {}
 
 }  // namespace annual
