@@ -41,6 +41,7 @@ std::vector<taxreturn::MenuRow> AnnualProgram::menus(taxreturn::MDIMain& window)
 }
 
 void AnnualProgram::create(const taxreturn::MainWindowLink& window, const std::filesystem::path& dbName) {
+    created_ = true;  // what is made below is released, also after a failure
     Program& p = program();
     p.gConstVarnel = &k_;
     p.gDBName = dbName.string();
@@ -54,7 +55,6 @@ void AnnualProgram::create(const taxreturn::MainWindowLink& window, const std::f
     p.gNishumInput = input_.get();
     p.gNishumOutput = output_.get();
     p.gCalc = calc_.get();
-    created_ = true;
 
     installInputForms();
     ResultWindowHooks hooks;
