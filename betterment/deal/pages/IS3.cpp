@@ -68,7 +68,7 @@ void IS3::Var2DB(lib::Row& rd) {
 IS3::~IS3() = default;
 
 void IS3::ShowScreen() {
-    if (!isShown()) grid_ = std::make_unique<ctlNikuimModel>();
+    if (!isShown()) grid_ = std::make_shared<ctlNikuimModel>();
     ShevPage::ShowScreen();
     if (!isShown()) grid_.reset();
 }

@@ -34,6 +34,8 @@ public:
     void HideScreen() override;
     // The grid sS3_NIKUIM while the form is loaded (null otherwise).
     ctlNikuimModel* grid() const { return grid_.get(); }
+    // The window's grid shares it, as it may outlast the page's hold by an event.
+    std::shared_ptr<ctlNikuimModel> sharedGrid() const { return grid_; }
     void Map2Var() override;
     void Var2Map() override;
     // On the program's open deal database.
@@ -43,7 +45,7 @@ public:
     void PrintScreen() override;
 
 private:
-    std::unique_ptr<ctlNikuimModel> grid_;
+    std::shared_ptr<ctlNikuimModel> grid_;
 };
 
 }  // namespace betterment
