@@ -60,6 +60,27 @@ TEST_F(PageOne, LinearComputationRefusedWithBuildingRights) {
     EXPECT_FALSE(form_->enabled["frmHS2014"]);
 }
 
+TEST_F(PageOne, ShownDealSetsTheStatesItsFlagsGive) {
+    noPage();
+    page().S2_PRISA = true;
+    page().S2_YEHIDA = true;
+    page().S2_HORAAT_SHAA_2011 = true;
+    page().S2_HORAAT_SHAA_PTOR = true;
+    page().S2_HS2014 = true;
+    input_->IS4().S4_ZHUYOT = true;
+    showPage(1);
+    EXPECT_TRUE(form_->enabled["sS2_PRISA_SUM_3"]);
+    EXPECT_FALSE(form_->enabled["sS2_TAXRATE"]);
+    EXPECT_TRUE(form_->enabled["frmHoraatShaa2011"]);
+    EXPECT_TRUE(form_->checked("sS2_HORAAT_SHAA_PTOR"));
+    // Amendment 76 with building rights on page 3: the warning, and the box ends unticked.
+    EXPECT_EQ(lastMsg(), "אין חישוב לינארי על זכויות בניה");
+    EXPECT_FALSE(form_->checked("sS2_HS2014"));
+    EXPECT_FALSE(form_->enabled["frmHS2014"]);
+    input_->Map2Var();
+    EXPECT_FALSE(page().S2_HS2014);
+}
+
 TEST_F(PageOne, LeavingLastPurchaseValueShowsPageTwo) {
     leave("sS2_B3_SUM", "5");
     EXPECT_EQ(input_->CurrentPage(), 2);

@@ -20,6 +20,8 @@ namespace {
 QString q(const char* s) { return QString::fromUtf8(s); }
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
+constexpr int kFieldHeight = 22;
+
 bool insideField(QWidget* w) {
     for (QWidget* p = w; p; p = p->parentWidget())
         if (qobject_cast<zrvMask*>(p) || qobject_cast<zrvText*>(p)) return true;
@@ -59,7 +61,7 @@ zrvText* ShevForm::text(const char* name, int inputType, int width) {
     auto* t = new zrvText;
     t->setInputType(inputType);
     t->setLanguageLayout(0);
-    t->setFixedWidth(width);
+    t->setFixedSize(width, kFieldHeight);
     add(name, t);
     const std::string n = name;
     connect(t, &zrvText::left, this, [this, n] {
@@ -73,7 +75,7 @@ zrvMask* ShevForm::mask(const char* name, int inputType, int scale, int width) {
     m->setInputType(inputType);
     if (inputType == zrvMask::Numeric) m->setNumericScale(scale);
     if (width == 0) width = inputType == zrvMask::Date ? 90 : scale <= 1 ? 60 : 110;
-    m->setFixedWidth(width);
+    m->setFixedSize(width, kFieldHeight);
     add(name, m);
     const std::string n = name;
     connect(m, &zrvMask::left, this, [this, n] {
@@ -86,7 +88,7 @@ QLabel* ShevForm::value(const char* name, int width) {
     auto* l = new QLabel;
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFixedWidth(width);
+    l->setFixedSize(width, kFieldHeight);
     add(name, l);
     return l;
 }
@@ -125,6 +127,16 @@ QLabel* ShevForm::caption(const char* text) {
 
 void ShevForm::onPress(std::string_view name, std::function<void()> f) {
     if (QWidget* w = find(name)) press_[w] = std::move(f);
+}
+
+void ShevForm::focusFirst() {
+    for (QWidget* w : order_) {
+        QWidget* target = w->focusProxy() ? w->focusProxy() : w;
+        if ((target->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+            target->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void ShevForm::watch(QWidget* w) {
@@ -181,6 +193,9 @@ QtShevForm::QtShevForm(ShevForm* form, plat::ui::MdiWindow* host) : form_(form),
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidget(form);
+    // The form sees the keys first, also where the scroll area would take them.
+    area->installEventFilter(form);
+    area->viewport()->installEventFilter(form);
     outer_ = area;
 }
 
@@ -299,6 +314,12 @@ void QtShevForm::show() {
         host_->showPage(outer_);
     } else {
         outer_->show();
+    }
+    // As the form opens, the first field of its tab order has the focus
+    // (unless the page's rules put it elsewhere).
+    if (!shown_ && form_) {
+        QWidget* fw = QApplication::focusWidget();
+        if (!fw || !form_->isAncestorOf(fw)) form_->focusFirst();
     }
     shown_ = true;
 }

@@ -60,6 +60,8 @@ public:
     // After the controls are made: the tab order follows the order they were
     // made in, and the keys of every control reach the form.
     void finish();
+    // The focus into the first field of the tab order that can take it.
+    void focusFirst();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -26,7 +26,7 @@ ctlNikuim::ctlNikuim(std::shared_ptr<ctlNikuimModel> model, ShevForm& form, QWid
     setLayoutDirection(Qt::RightToLeft);
     auto* g = new QGridLayout(this);
     g->setContentsMargins(0, 0, 0, 0);
-    g->setVerticalSpacing(2);
+    g->setVerticalSpacing(1);
     auto head = [](const char* t) {
         auto* l = ShevForm::caption(t);
         QFont f = l->font();
@@ -48,13 +48,15 @@ ctlNikuim::ctlNikuim(std::shared_ptr<ctlNikuimModel> model, ShevForm& form, QWid
         w.sS3_N_TEXT->setEditable(true);
         w.sS3_N_TEXT->setInsertPolicy(QComboBox::NoInsert);
         w.sS3_N_TEXT->setMinimumWidth(200);
+        w.sS3_N_TEXT->setFixedHeight(22);
         w.sS3_N_DATE = new zrvMask;
         w.sS3_N_DATE->setInputType(zrvMask::Date);
-        w.sS3_N_DATE->setFixedWidth(90);
+        w.sS3_N_DATE->setFixedSize(90, 22);
         w.sS3_N_SUM = new zrvMask;
         w.sS3_N_SUM->setNumericScale(2);
-        w.sS3_N_SUM->setFixedWidth(110);
+        w.sS3_N_SUM->setFixedSize(110, 22);
         w.sS3_N_RECHISHA = new QComboBox;
+        w.sS3_N_RECHISHA->setFixedHeight(22);
         for (const auto& p : ctlNikuimModel::Purchases()) w.sS3_N_RECHISHA->addItem(q(p));
         form.add(name("lblNikuyNum", r), w.lblNikuyNum);
         form.add(name("sS3_N_TEXT", r), w.sS3_N_TEXT);

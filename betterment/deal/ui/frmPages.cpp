@@ -22,7 +22,7 @@ QString q(const char* s) { return QString::fromUtf8(s); }
 QGridLayout* grid(QWidget* w) {
     auto* g = new QGridLayout(w);
     g->setHorizontalSpacing(6);
-    g->setVerticalSpacing(3);
+    g->setVerticalSpacing(2);
     return g;
 }
 
@@ -60,7 +60,8 @@ QLabel* bold(const char* t) {
 void buildFrmS2(ShevForm& f) {
     f.setWindowTitle(q("פרטי המכירה והרכישה"));
     auto* top = new QVBoxLayout(&f);
-    top->setSpacing(4);
+    top->setSpacing(2);
+    top->setContentsMargins(6, 4, 6, 4);
 
     auto* head = new QGridLayout;
     addRow(head, 0, {ShevForm::caption("מספר עיסקה :"), f.text("sS2_ISKA_ID", zrvText::Text, 120),
@@ -74,17 +75,21 @@ void buildFrmS2(ShevForm& f) {
     // Sale.
     QGroupBox* sale = f.frame("framS2_SALE", "פרטי מכירה");
     auto* s = new QVBoxLayout(sale);
-    s->setSpacing(3);
+    s->setSpacing(2);
+    s->setContentsMargins(6, 2, 6, 4);
     QGroupBox* kinds = f.frame("frmSellerKind", "");
-    auto* kl = new QHBoxLayout(kinds);
-    kl->setContentsMargins(4, 0, 4, 0);
+    auto* kl = new QVBoxLayout(kinds);
+    kl->setContentsMargins(6, 2, 6, 2);
+    kl->setSpacing(0);
     kl->addWidget(f.option("sS2_S_SINGLE", "יחיד"));
     kl->addWidget(f.option("sS2_S_COMPANY", "חברה שהכנסתה מעסק"));
     kl->addWidget(f.option("sS2_S_COMPANY_Other", "חברה אחרת"));
     auto* people = new QGridLayout;
+    people->setVerticalSpacing(2);
     addRow(people, 0, {ShevForm::caption("שם המוכר :"), f.text("sS2_S_NAME", zrvText::Text, 170),
                        ShevForm::caption("ת.ז. :"), f.text("sS2_S_ID", zrvText::Numeric, 90),
-                       ShevForm::caption("שנת לידה :"), f.text("sS2_S_OLD", zrvText::Numeric, 50), kinds});
+                       ShevForm::caption("שנת לידה :"), f.text("sS2_S_OLD", zrvText::Numeric, 50)});
+    people->addWidget(kinds, 0, 6, 2, 1);
     addRow(people, 1, {ShevForm::caption("שם הקונה :"), f.text("sS2_B_NAME", zrvText::Text, 170),
                        ShevForm::caption("ת.ז. :"), f.text("sS2_B_ID", zrvText::Numeric, 90)});
     people->setColumnStretch(7, 1);
@@ -95,6 +100,7 @@ void buildFrmS2(ShevForm& f) {
     QGroupBox* assess = f.frame("frmAssessment", "");
     auto* al = new QHBoxLayout(assess);
     al->setContentsMargins(4, 0, 4, 0);
+    assess->setFlat(true);
     al->addWidget(f.option("sS2_S_HAZARA", "הצהרה"));
     al->addWidget(f.option("sS2_S_SHUMA", "שומה עצמית"));
     s->addLayout(line({ShevForm::caption("תאריך המכירה :"), f.mask("sS2_S_DATE", zrvMask::Date), assess,
@@ -118,6 +124,8 @@ void buildFrmS2(ShevForm& f) {
     auto* bottom = new QHBoxLayout;
     QGroupBox* buy = f.frame("framS2_BUY", "פרטי רכישה");
     auto* b = grid(buy);
+    b->setContentsMargins(6, 2, 6, 4);
+    b->setColumnStretch(4, 1);
     addRow(b, 0, {nullptr, bold("תאריך"), bold("שווי"), bold("חלק נרכש")});
     const char* rows[] = {"רכישה ראשונה :", "רכישה שניה :", "רכישה שלישית :"};
     for (int i = 1; i <= 3; ++i) {
@@ -135,15 +143,20 @@ void buildFrmS2(ShevForm& f) {
 
     QGroupBox* prov = f.frame("framS2_HS", "");
     auto* p = new QVBoxLayout(prov);
+    p->setSpacing(1);
+    p->setContentsMargins(6, 2, 6, 2);
     p->addWidget(f.check("sS2_HORAAT_SHAA_2011", "הוראת שעה 2011/12/13"));
     QGroupBox* hs2011 = f.frame("frmHoraatShaa2011", "");
     auto* h1 = new QVBoxLayout(hs2011);
+    h1->setContentsMargins(6, 0, 6, 0);
+    h1->setSpacing(0);
     h1->addWidget(f.option("sS2_HORAAT_SHAA_KARKA", "קרקע לבניית דירות מגורים"));
     h1->addWidget(f.option("sS2_HORAAT_SHAA_PTOR", "פטור לדירת מגורים נוספת"));
     p->addWidget(hs2011);
     p->addWidget(f.check("sS2_HS2014", "תיקון 76 – דירות מגורים מ-2014"));
     QGroupBox* hs2014 = f.frame("frmHS2014", "");
     auto* h2 = new QHBoxLayout(hs2014);
+    h2->setContentsMargins(6, 0, 6, 0);
     h2->addWidget(f.option("sS2_HS2014_YEHIDA", "דירה יחידה"));
     h2->addWidget(f.option("sS2_HS2014_NOSEFET", "דירה נוספת"));
     p->addWidget(hs2014);
@@ -165,10 +178,12 @@ void buildFrmS2(ShevForm& f) {
 void buildFrmS3(ShevForm& f) {
     f.setWindowTitle(q("ניכויים לפי סעיף 39"));
     auto* top = new QVBoxLayout(&f);
-    top->setSpacing(4);
+    top->setSpacing(2);
+    top->setContentsMargins(6, 2, 6, 2);
 
     QGroupBox* bldg = f.frame("framS3_BLDG", "בנין חדש על קרקע פנויה");
     auto* bl = grid(bldg);
+    bl->setContentsMargins(6, 2, 6, 2);
     addRow(bl, 0, {ShevForm::caption("תחילת בניה :"), f.mask("sS3_BLDG_S_DATE", zrvMask::Date),
                    ShevForm::caption("גמר :"), f.mask("sS3_BLDG_F_DATE", zrvMask::Date),
                    ShevForm::caption("סכום הבניה :"), f.mask("sS3_BLDG_SUM"),
@@ -178,6 +193,7 @@ void buildFrmS3(ShevForm& f) {
 
     QGroupBox* mas = f.frame("framS3_MAS", "מס רכוש");
     auto* ml = grid(mas);
+    ml->setContentsMargins(6, 2, 6, 2);
     addRow(ml, 0, {ShevForm::caption("מהרכישה עד 3/72 :"), f.mask("sS3_MAS72_SUM"),
                    ShevForm::caption("מ - 4/72 עד 12/85"), f.mask("sS3_MAS3_SUM"),
                    ShevForm::caption("(עד 3 שנים למכר)")});
@@ -186,7 +202,8 @@ void buildFrmS3(ShevForm& f) {
 
     QGroupBox* other = f.frame("framS3_OTHER", "ניכויים אחרים");
     auto* ol = new QVBoxLayout(other);
-    ol->setSpacing(2);
+    ol->setSpacing(1);
+    ol->setContentsMargins(6, 2, 6, 2);
     ol->addWidget(ShevForm::caption(
         "השבחות, זכות חזקה, אגרת רכישה, דמי תיווך, שכ\"ט עו\"ד, דמי הסכמה, מס השבחה, מע\"מ (לעוסק) וכו',"));
     ol->addLayout(line({ShevForm::caption("מס רכוש מ - 1/86 (לרשום תאריך 30/6 לתשלומי כל שנה)"),
