@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
     window.Form_Load();
     window.show();
     plat::ui::centreOnScreen(&window);
+    // The start screen has gone: the keyboard goes to the deal's first field.
+    window.raise();
+    window.activateWindow();
     if (!captionFile.isEmpty()) {
         QTimer::singleShot(0, &app, [&window, captionFile] {
             QFile f(QString::fromLocal8Bit(captionFile));
