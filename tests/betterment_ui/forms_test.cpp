@@ -205,6 +205,21 @@ TEST_F(Forms, PurchaseTaxOptionClearedByAClickOnIt) {
     EXPECT_EQ(focused(), "sS4_HEFSED");
 }
 
+TEST_F(Forms, AFailedCheckOnPageThreeShowsItsTab) {
+    w->input().GoPage(3);
+    settle();
+    IS2& p1 = w->input().IS2();
+    p1.S2_S_DATE = plat::DateSerial(2019, 3, 15);
+    p1.S2_B1_DATE = plat::DateSerial(2005, 2, 1);
+    p1.S2_B1_RATE = 100;
+    static_cast<zrvMask*>(control("sS4_HEFSED"))->setText("-5.00");
+    w->DoCalc(0);
+    settle();
+    EXPECT_EQ(rec->last().text, "יש לרשום את ההפסד ללא סימן מינוס (-)");
+    EXPECT_EQ(qobject_cast<QTabWidget*>(control("sstPahat"))->currentIndex(), 1);
+    EXPECT_EQ(focused(), "sS4_HEFSED");
+}
+
 // What a new user does first: types a deal and prints it to a PDF.
 TEST_F(Forms, ATypedDealPrintsToPdf) {
     lib::setSharedFolder(dir);
