@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "betterment/deal/ui/MDIMain.h"
+#include "betterment/deal/ui/ShevForm.h"
 #include "betterment/deal/ui/frmWelcome.h"
 #include "lib/ui/Screens.h"
 #include "platform/ui/ui.h"
@@ -33,9 +34,13 @@ int main(int argc, char** argv) {
 
     betterment::MDIMain window(folder);
     lib::ui::installScreens(&window);
+    betterment::installShevForms(window);
     window.Form_Load();
     window.show();
     plat::ui::centreOnScreen(&window);
+    // The start screen has gone: the keyboard goes to the deal's first field.
+    window.raise();
+    window.activateWindow();
     if (!captionFile.isEmpty()) {
         QTimer::singleShot(0, &app, [&window, captionFile] {
             QFile f(QString::fromLocal8Bit(captionFile));

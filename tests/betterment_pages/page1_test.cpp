@@ -2,75 +2,12 @@
 
 #include <map>
 
-#include "betterment/deal/pages/ShevInput.h"
-#include "tests/betterment_pages/fixture.h"
+#include "tests/betterment_pages/map_form.h"
 
 namespace betterment::test {
 namespace {
 
-// A page form held in maps.
-class MapForm : public lib::PageForm {
-public:
-    std::map<std::string, std::string, std::less<>> texts, captions;
-    std::map<std::string, bool, std::less<>> checks, enabled;
-    std::string text(std::string_view c) const override { return get(texts, c); }
-    void setText(std::string_view c, const std::string& t) override { texts[std::string(c)] = t; }
-    bool checked(std::string_view c) const override {
-        auto it = checks.find(c);
-        return it != checks.end() && it->second;
-    }
-    void setChecked(std::string_view c, bool on) override { checks[std::string(c)] = on; }
-    void setListItems(std::string_view, const std::vector<std::string>&) override {}
-    int listIndex(std::string_view) const override { return -1; }
-    void setListIndex(std::string_view, int) override {}
-    std::string listText(std::string_view) const override { return {}; }
-    std::string caption(std::string_view c) const override { return get(captions, c); }
-    void setCaption(std::string_view c, const std::string& t) override { captions[std::string(c)] = t; }
-    void setVisible(std::string_view, bool) override {}
-    void setEnabled(std::string_view c, bool on) override { enabled[std::string(c)] = on; }
-    void setFocus(std::string_view) override {}
-    bool runFocusedCheck() override { return true; }
-    void show() override {}
-
-private:
-    static std::string get(const std::map<std::string, std::string, std::less<>>& m, std::string_view c) {
-        auto it = m.find(c);
-        return it == m.end() ? std::string() : it->second;
-    }
-};
-
-class PageOne : public DealFolder {
-protected:
-    void SetUp() override {
-        DealFolder::SetUp();
-        prepare();
-        setShevFormFactory([this](ShevPage&) {
-            auto f = std::make_unique<MapForm>();
-            form_ = f.get();
-            return f;
-        });
-        input_ = std::make_unique<ShevInput>(dir_);
-        setShevInput(input_.get());
-        input_->NewIska();
-        input_->GoPage(1);
-    }
-    void TearDown() override {
-        setShevInput(nullptr);
-        input_.reset();
-        setShevFormFactory({});
-        DealFolder::TearDown();
-    }
-    IS2& page() { return input_->IS2(); }
-    void leave(const char* c, const std::string& text) {
-        form_->setText(c, text);
-        page().AfterCheck(c);
-    }
-    size_t shown() { return rec_->shown().size(); }
-    std::string lastMsg() { return rec_->shown().empty() ? "" : rec_->last().text; }
-
-    std::unique_ptr<ShevInput> input_;
-    MapForm* form_ = nullptr;
-};
+using PageOne = PageFixture;
 
 TEST_F(PageOne, PurchaseSharesComplete) {
     form_->setText("sS2_B2_RATE", "");
@@ -121,6 +58,27 @@ TEST_F(PageOne, LinearComputationRefusedWithBuildingRights) {
     EXPECT_EQ(lastMsg(), "אין חישוב לינארי על זכויות בניה");
     EXPECT_FALSE(form_->checked("sS2_HS2014"));
     EXPECT_FALSE(form_->enabled["frmHS2014"]);
+}
+
+TEST_F(PageOne, ShownDealSetsTheStatesItsFlagsGive) {
+    noPage();
+    page().S2_PRISA = true;
+    page().S2_YEHIDA = true;
+    page().S2_HORAAT_SHAA_2011 = true;
+    page().S2_HORAAT_SHAA_PTOR = true;
+    page().S2_HS2014 = true;
+    input_->IS4().S4_ZHUYOT = true;
+    showPage(1);
+    EXPECT_TRUE(form_->enabled["sS2_PRISA_SUM_3"]);
+    EXPECT_FALSE(form_->enabled["sS2_TAXRATE"]);
+    EXPECT_TRUE(form_->enabled["frmHoraatShaa2011"]);
+    EXPECT_TRUE(form_->checked("sS2_HORAAT_SHAA_PTOR"));
+    // Amendment 76 with building rights on page 3: the warning, and the box ends unticked.
+    EXPECT_EQ(lastMsg(), "אין חישוב לינארי על זכויות בניה");
+    EXPECT_FALSE(form_->checked("sS2_HS2014"));
+    EXPECT_FALSE(form_->enabled["frmHS2014"]);
+    input_->Map2Var();
+    EXPECT_FALSE(page().S2_HS2014);
 }
 
 TEST_F(PageOne, LeavingLastPurchaseValueShowsPageTwo) {

@@ -1,5 +1,6 @@
 #include "betterment/deal/pages/IS2.h"
 
+#include "betterment/deal/pages/ShevInput.h"
 #include "betterment/deal/pages/mdlCommon.h"
 #include "platform/sys/messages.h"
 
@@ -81,11 +82,23 @@ void IS2::Var2DB(lib::Row& rd) {
     }
 }
 
+// The boxes follow the members, and the fields and frames that the check
+// boxes enable follow the stored flags. Ticking Amendment 76 on a deal whose
+// page 3 claims building rights warns and leaves the box unticked.
 void IS2::Var2Map() {
     lib::PageForm* f = form();
     if (!f) return;
+    const bool hs2014Was = f->checked("sS2_HS2014");
     table().toForm(*this, *f);
     f->setText("sS2_S_OLD", S2_S_OLD == 0 ? std::string() : std::to_string(S2_S_OLD));
+    f->setEnabled("frmHoraatShaa2011", S2_HORAAT_SHAA_2011);
+    f->setEnabled("frmHS2014", S2_HS2014);
+    f->setEnabled("sS2_TAXRATE", !S2_YEHIDA);
+    for (const char* n : {"sS2_PRISA_SUM", "sS2_PRISA_SUM_2", "sS2_PRISA_SUM_3"}) f->setEnabled(n, S2_PRISA);
+    if (S2_HS2014 && !hs2014Was) {
+        ShevInput* in = gShevInput();
+        if (in && in->IS4().S4_ZHUYOT) OnClick("sS2_HS2014");
+    }
 }
 
 void IS2::Map2Var() {

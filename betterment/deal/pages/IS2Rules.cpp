@@ -4,6 +4,7 @@
 #include "betterment/deal/pages/IS2.h"
 #include "betterment/deal/pages/ShevDb.h"
 #include "betterment/deal/pages/ShevInput.h"
+#include "betterment/deal/pages/PageRules.h"
 #include "betterment/deal/pages/mdlCommon.h"
 #include "platform/sys/messages.h"
 
@@ -13,19 +14,31 @@ namespace {
 
 using plat::sys::Icon;
 
-double value(const lib::PageForm& f, std::string_view c) {
-    try {
-        return mdlCommon::Str2Dbl(f.text(c));
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
 ShevFrame* ShevFrameOf() { return gShevInput() ? gShevInput()->frame() : nullptr; }
 
 size_t chars(const std::string& s) { return lib::row1::charCount(s); }
 
+double value(const lib::PageForm& f, std::string_view c) { return FieldValue(f, c); }
+
 void warn(std::string_view field, const std::string& msg, const std::string& title = "נתון שגוי") {
+    WarnAt(field, msg, title);
+}
+
+}  // namespace
+
+double FieldValue(const lib::PageForm& f, std::string_view c) {
+    try {
+        return mdlCommon::Str2Dbl(f.text(c));
+    } catch (const std::exception&) {
+        try {
+            return mdlCommon::Str2Date(f.text(c)).serial;
+        } catch (const std::exception&) {
+            return 0;
+        }
+    }
+}
+
+void WarnAt(std::string_view field, const std::string& msg, const std::string& title) {
     if (ShevFrame* fr = ShevFrameOf()) {
         fr->markWithMsg(field, msg, title);
     } else {
@@ -33,7 +46,10 @@ void warn(std::string_view field, const std::string& msg, const std::string& tit
     }
 }
 
-}  // namespace
+const IS2Data* DealPage1() {
+    ShevInput* in = gShevInput();
+    return in ? &in->IS2() : nullptr;
+}
 
 void IS2::CalcS2_S_SUM() {
     lib::PageForm* f = form();

@@ -65,12 +65,43 @@ void IS3::Var2DB(lib::Row& rd) {
     }
 }
 
-void IS3::Var2Map() {
-    if (lib::PageForm* f = form()) table().toForm(*this, *f);
+IS3::~IS3() = default;
+
+void IS3::ShowScreen() {
+    if (!isShown()) grid_ = std::make_shared<ctlNikuimModel>();
+    ShevPage::ShowScreen();
+    if (!isShown()) grid_.reset();
 }
 
+void IS3::HideScreen() {
+    ShevPage::HideScreen();
+    if (!isShown()) grid_.reset();
+}
+
+void IS3::Var2Map() {
+    lib::PageForm* f = form();
+    if (!f) return;
+    table().toForm(*this, *f);
+    if (!grid_) return;
+    grid_->CLEAR();
+    for (int i = 1; i <= S3_NIKUIM.NikuyCnt(); ++i) grid_->S3_N(i, std::make_shared<Nikuy>(S3_NIKUIM.S3_N(i)));
+    grid_->Var2Map(0);
+}
+
+// The list ends at the last deduction with a description or an amount; empty
+// deductions before it keep their numbers. A box that does not convert changes
+// nothing.
 void IS3::Map2Var() {
-    if (lib::PageForm* f = form()) table().fromForm(*this, *f);
+    lib::PageForm* f = form();
+    if (!f) return;
+    IS3Data next = *this;
+    table().fromForm(next, *f);
+    if (grid_) {
+        grid_->Map2Var();
+        next.S3_NIKUIM.CLEAR();
+        for (int i = grid_->NikuyCnt(); i >= 1; --i) next.S3_NIKUIM.S3_N(i, grid_->S3_N(i));
+    }
+    static_cast<IS3Data&>(*this) = std::move(next);
 }
 
 }  // namespace betterment

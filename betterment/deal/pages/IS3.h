@@ -2,6 +2,9 @@
 // the list of other section-39 deductions (the rows of tblNikuim).
 #pragma once
 
+#include <memory>
+
+#include "betterment/deal/pages/NikuimGrid.h"
 #include "betterment/deal/pages/Nikuy.h"
 #include "betterment/deal/pages/ShevPage.h"
 #include "lib/PageTable.h"
@@ -25,6 +28,14 @@ void Var2DB(const IS3Data& p, lib::Row& rd, plat::db::Database& db);
 class IS3 : public ShevPage, public IS3Data {
 public:
     IS3() : ShevPage(2, "frmS3") {}
+    ~IS3() override;
+    // The deductions grid lives as long as the form: made before it, gone with it.
+    void ShowScreen() override;
+    void HideScreen() override;
+    // The grid sS3_NIKUIM while the form is loaded (null otherwise).
+    ctlNikuimModel* grid() const { return grid_.get(); }
+    // The window's grid shares it, as it may outlast the page's hold by an event.
+    std::shared_ptr<ctlNikuimModel> sharedGrid() const { return grid_; }
     void Map2Var() override;
     void Var2Map() override;
     // On the program's open deal database.
@@ -32,6 +43,9 @@ public:
     void Var2DB(lib::Row& rd) override;
     // Its section of the deal's input printout, on the running print job.
     void PrintScreen() override;
+
+private:
+    std::shared_ptr<ctlNikuimModel> grid_;
 };
 
 }  // namespace betterment

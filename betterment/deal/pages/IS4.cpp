@@ -86,22 +86,10 @@ void IS4::Var2DB(lib::Row& rd) {
     }
 }
 
+std::string IS4Control(const char* name, int i) { return std::string("s") + name + "(" + std::to_string(i) + ")"; }
 namespace {
-std::string ctl(const char* name, int i) { return std::string("s") + name + "(" + std::to_string(i) + ")"; }
+std::string ctl(const char* name, int i) { return IS4Control(name, i); }
 }  // namespace
-
-void IS4::Var2Map() {
-    lib::PageForm* f = form();
-    if (!f) return;
-    for (int i = 1; i <= 3; ++i) {
-        f->setText(ctl("S4_PHAT_ALUT", i), mdlCommon::Dbl2Str(S4_PHAT_ALUT(i), 2, false));
-        f->setText(ctl("S4_PHAT_DATE", i), mdlCommon::FormatDate(S4_PHAT_DATE(i)));
-        f->setText(ctl("S4_PHAT_RATE", i), mdlCommon::Dbl2Str(S4_PHAT_RATE(i), 1, false));
-        f->setText(ctl("S4_PHAT_SUM", i), mdlCommon::Dbl2Str(S4_PHAT_SUM(i), 2, false));
-        f->setText(ctl("S4_NOSAF_SUM", i), mdlCommon::Dbl2Str(S4_NOSAF_SUM(i), 2, false));
-    }
-    table().toForm(*this, *f);
-}
 
 void IS4::Map2Var() {
     lib::PageForm* f = form();

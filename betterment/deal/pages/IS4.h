@@ -4,6 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "betterment/deal/pages/ShevPage.h"
 #include "lib/PageTable.h"
@@ -57,17 +61,45 @@ private:
 };
 
 void DB2Var(IS4Data& p, const lib::Row& rd);
+// The control of a per-purchase value on the form: "sS4_PHAT_RATE(2)".
+std::string IS4Control(const char* name, int i);
 void Var2DB(const IS4Data& p, lib::Row& rd);
 
 class IS4 : public ShevPage, public IS4Data {
 public:
     IS4() : ShevPage(3, "frmS4") {}
+    // A freshly loaded form starts with empty spare stores and no option pressed.
+    void ShowScreen() override;
     void Map2Var() override;
     void Var2Map() override;
     void DB2Var(lib::Row& rd) override { betterment::DB2Var(*this, rd); }
     void Var2DB(lib::Row& rd) override;
     // Its section of the deal's input printout, on the running print job.
     void PrintScreen() override;
+
+    // Click rules of the amendment-12, dwelling-exemption and building-rights
+    // boxes, and the click that follows a press on the 0.5% or the exemption
+    // option of the purchase tax.
+    void OnClick(std::string_view control) override;
+    // A press on the 0.5% or the exemption option: a press on the chosen one
+    // clears it (the click then leaves neither chosen).
+    void OptionPressed(std::string_view control);
+    // A depreciation rate above 100 is refused on leaving.
+    void AfterCheck(std::string_view control) override;
+    // The user chose a tab of sstPahat: the focus goes to its first field.
+    void OnTabClick(int tab);
+    // True when purchase i of page 1 is dated on or before 31/03/1973.
+    static bool BoughtBeforeApril1973(int i);
+
+private:
+    void tikun12Rule(lib::PageForm& f);
+    void ptorDiraRule(lib::PageForm& f);
+    void zhuyotRule(lib::PageForm& f);
+
+    // The texts the dwelling exemption and the building rights keep while unticked.
+    std::map<std::string, std::string, std::less<>> stores_;
+    // What the click that follows a press on sS4_R_05 / sS4_R_P sets (none: no press).
+    std::optional<bool> r05_, rP_;
 };
 
 }  // namespace betterment

@@ -126,7 +126,7 @@ bool ShevInput::LoadIska(const std::string& pIskaID) {
 
 bool ShevInput::SaveIska() {
     try {
-        if (current_ == 1 && frame_) frame_->completeShares();
+        if (current_ == 1) is2_->CalcS2_B_RATE();
         if (!frame_ || frame_->editing()) Map2Var();
     } catch (const std::exception&) {
         return false;

@@ -34,8 +34,6 @@ public:
     virtual void markWithMsg(std::string_view field, const std::string& msg, const std::string& title) = 0;
     // Colours a field of the page on screen (0 normal, 1 focus, 2 error).
     virtual void markControl(std::string_view field, int kind) { (void)field; (void)kind; }
-    // Completes the purchase shares on page 1's form before a save.
-    virtual void completeShares() {}
 };
 
 class ShevInput {

@@ -5,9 +5,12 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "betterment/deal/ui/ShevForm.h"
 #include "betterment/deal/ui/frmIskaList.h"
 #include "betterment/deal/ui/mdlControls.h"
 #include "betterment/deal/ui/zrvControls.h"
@@ -73,8 +76,10 @@ std::function<void(MDIMain&, int)>& MDIMain::calcHook() {
     static std::function<void(MDIMain&, int)> h;
     return h;
 }
+// Until the print dialog is installed, the print command prints the deal's
+// input pages on the program's printer.
 std::function<void(MDIMain&)>& MDIMain::printHook() {
-    static std::function<void(MDIMain&)> h;
+    static std::function<void(MDIMain&)> h = [](MDIMain& w) { w.input().PrintIska(0); };
     return h;
 }
 std::function<void(MDIMain&)>& MDIMain::listHook() {
@@ -120,6 +125,7 @@ MDIMain::MDIMain(std::filesystem::path folder, QWidget* parent) : MdiWindow(pare
 
 MDIMain::~MDIMain() {
     if (input_) input_->setFrame(nullptr);
+    setShevFormFactory({});
     if (gShevInput() == input_.get()) setShevInput(nullptr);
 }
 
@@ -282,6 +288,14 @@ void MDIMain::markWithMsg(std::string_view field, const std::string& msg, const 
 
 void MDIMain::markControl(std::string_view field, int kind) {
     if (QWidget* w = fieldOnScreen(field)) mdlControls::MarkControl(w, kind);
+}
+
+void MDIMain::selectTab(int tab) {
+    QWidget* page = currentPage();
+    if (auto* tabs = page ? page->findChild<QTabWidget*>("sstPahat") : nullptr) {
+        QSignalBlocker block(tabs);
+        tabs->setCurrentIndex(tab);
+    }
 }
 
 lib::MadadTable& MDIMain::madadTable() {

@@ -23,8 +23,9 @@ plat::sys::Icon iconOf(int style) {
     }
 }
 
-// Page Up / Page Down to the deal, Enter to the next field; true when handled.
-bool fieldKey(QWidget* field, QKeyEvent* k) {
+}  // namespace
+
+bool FieldKey(QWidget* field, QKeyEvent* k) {
     if (k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown) {
         const int code = k->key() == Qt::Key_PageUp ? 33 : 34;
         QTimer::singleShot(0, [code] {
@@ -48,6 +49,8 @@ bool fieldKey(QWidget* field, QKeyEvent* k) {
     }
     return false;
 }
+
+namespace {
 
 // A focus move that runs the field's check: to another control of the window.
 bool checksOnLeave(const QFocusEvent* f) {
@@ -154,9 +157,9 @@ bool zrvMask::eventFilter(QObject* o, QEvent* e) {
             QTimer::singleShot(0, msk, [m = msk] { m->selectAll(); });
         } else if (e->type() == QEvent::FocusOut && !inCheck_ && checksOnLeave(static_cast<QFocusEvent*>(e))) {
             QTimer::singleShot(0, this, [this] {
-                if (!inCheck_) check();
+                if (!inCheck_ && check()) emit left();
             });
-        } else if (e->type() == QEvent::KeyPress && fieldKey(this, static_cast<QKeyEvent*>(e))) {
+        } else if (e->type() == QEvent::KeyPress && FieldKey(this, static_cast<QKeyEvent*>(e))) {
             return true;
         }
     }
@@ -218,9 +221,9 @@ bool zrvText::eventFilter(QObject* o, QEvent* e) {
             QTimer::singleShot(0, txt, [t = txt] { t->selectAll(); });
         } else if (e->type() == QEvent::FocusOut && !inCheck_ && checksOnLeave(static_cast<QFocusEvent*>(e))) {
             QTimer::singleShot(0, this, [this] {
-                if (!inCheck_) check();
+                if (!inCheck_ && check()) emit left();
             });
-        } else if (e->type() == QEvent::KeyPress && fieldKey(this, static_cast<QKeyEvent*>(e))) {
+        } else if (e->type() == QEvent::KeyPress && FieldKey(this, static_cast<QKeyEvent*>(e))) {
             return true;
         }
     }

@@ -6,6 +6,7 @@
 // change of the deal.
 #pragma once
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
 #include <string>
@@ -17,6 +18,11 @@ namespace betterment {
 
 // The warning icon, right-aligned, right-to-left reading.
 inline constexpr int kWarnStyle = 1572912;
+
+// The keys every field of a deal's form shares: Page Up / Page Down turn the
+// deal's page (after the key's event), Enter moves the focus to the next field.
+// True when the key was one of them.
+bool FieldKey(QWidget* field, QKeyEvent* k);
 
 class zrvMask : public QWidget {
     Q_OBJECT
@@ -39,8 +45,14 @@ public:
     void MarkWithMSG(const std::string& msg, const std::string& header = "נתון שגוי", int style = kWarnStyle);
     // The check run when the field is left; false after its message.
     bool check();
+    QSize sizeHint() const override { return msk->sizeHint(); }
+    QSize minimumSizeHint() const override { return msk->minimumSizeHint(); }
 
     plat::ui::MaskedEdit* msk;
+
+signals:
+    // The field was left for another field and its text passed the check.
+    void left();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -69,8 +81,14 @@ public:
     void Mark(int kind);
     void MarkWithMSG(const std::string& msg, const std::string& header = "נתון שגוי", int style = kWarnStyle);
     bool check();
+    QSize sizeHint() const override { return txt->sizeHint(); }
+    QSize minimumSizeHint() const override { return txt->minimumSizeHint(); }
 
     QLineEdit* txt;
+
+signals:
+    // The field was left for another field and its text passed the check.
+    void left();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

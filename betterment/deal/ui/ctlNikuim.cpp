@@ -1,0 +1,157 @@
+#include "betterment/deal/ui/ctlNikuim.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "betterment/deal/pages/mdlCommon.h"
+#include "betterment/deal/ui/ShevForm.h"
+#include "betterment/deal/ui/mdlControls.h"
+#include "betterment/deal/ui/zrvControls.h"
+
+namespace betterment {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string name(const char* base, int r) { return std::string(base) + "(" + std::to_string(r) + ")"; }
+}  // namespace
+
+ctlNikuim::ctlNikuim(std::shared_ptr<ctlNikuimModel> model, ShevForm& form, QWidget* parent)
+    : QWidget(parent), keep_(std::move(model)), model_(*keep_) {
+    setLayoutDirection(Qt::RightToLeft);
+    auto* g = new QGridLayout(this);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setVerticalSpacing(1);
+    auto head = [](const char* t) {
+        auto* l = ShevForm::caption(t);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    };
+    auto* note = ShevForm::caption("(לאחר ניכוי פחת)");
+    note->setAlignment(Qt::AlignCenter);
+    g->addWidget(note, 0, 3);
+    addRow(g, 1, {nullptr, head("פרטי הניכוי"), head("תאריך"), head("סכום"), head("רכישה")});
+    for (int r = 1; r <= ctlNikuimModel::kRows; ++r) {
+        RowWidgets& w = rows_[static_cast<size_t>(r - 1)];
+        w.lblNikuyNum = new QLabel(QString::number(r));
+        w.lblNikuyNum->setAlignment(Qt::AlignCenter);
+        w.lblNikuyNum->setFixedWidth(28);
+        w.sS3_N_TEXT = new QComboBox;
+        w.sS3_N_TEXT->setEditable(true);
+        w.sS3_N_TEXT->setInsertPolicy(QComboBox::NoInsert);
+        w.sS3_N_TEXT->setMinimumWidth(200);
+        w.sS3_N_TEXT->setFixedHeight(22);
+        w.sS3_N_DATE = new zrvMask;
+        w.sS3_N_DATE->setInputType(zrvMask::Date);
+        w.sS3_N_DATE->setFixedSize(90, 22);
+        w.sS3_N_SUM = new zrvMask;
+        w.sS3_N_SUM->setNumericScale(2);
+        w.sS3_N_SUM->setFixedSize(110, 22);
+        w.sS3_N_RECHISHA = new QComboBox;
+        w.sS3_N_RECHISHA->setFixedHeight(22);
+        for (const auto& p : ctlNikuimModel::Purchases()) w.sS3_N_RECHISHA->addItem(q(p));
+        form.add(name("lblNikuyNum", r), w.lblNikuyNum);
+        form.add(name("sS3_N_TEXT", r), w.sS3_N_TEXT);
+        form.add(name("sS3_N_DATE", r), w.sS3_N_DATE);
+        form.add(name("sS3_N_SUM", r), w.sS3_N_SUM);
+        form.add(name("sS3_N_RECHISHA", r), w.sS3_N_RECHISHA);
+        addRow(g, r + 1, {w.lblNikuyNum, w.sS3_N_TEXT, w.sS3_N_DATE, w.sS3_N_SUM, w.sS3_N_RECHISHA});
+        w.sS3_N_TEXT->installEventFilter(this);
+        w.sS3_N_TEXT->lineEdit()->installEventFilter(this);
+        w.sS3_N_RECHISHA->installEventFilter(this);
+    }
+    scrlNikuim = new QScrollBar(Qt::Vertical);
+    form.add("scrlNikuim", scrlNikuim);
+    g->addWidget(scrlNikuim, 2, 5, ctlNikuimModel::kRows, 1);
+    cmdAddNikuy = new QPushButton(QString::fromUtf8("הוסף ניכוי"));
+    cmdRemoveNikuy = new QPushButton(QString::fromUtf8("הסר ניכוי"));
+    form.add("cmdAddNikuy", cmdAddNikuy);
+    form.add("cmdRemoveNikuy", cmdRemoveNikuy);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdAddNikuy);
+    buttons->addWidget(cmdRemoveNikuy);
+    buttons->addStretch(1);
+    g->addLayout(buttons, ctlNikuimModel::kRows + 2, 1, 1, 4);
+
+    connect(scrlNikuim, &QScrollBar::valueChanged, this, [this](int v) {
+        if (!pushing_) model_.setScrollValue(v);
+    });
+    connect(cmdAddNikuy, &QPushButton::clicked, this, [this] {
+        model_.cmdAddNikuy_Click();
+        push();
+    });
+    connect(cmdRemoveNikuy, &QPushButton::clicked, this, [this] {
+        model_.cmdRemoveNikuy_Click();
+        push();
+    });
+    model_.pull = [this] { pull(); };
+    model_.push = [this] { push(); };
+    push();
+}
+
+ctlNikuim::~ctlNikuim() {
+    model_.pull = nullptr;
+    model_.push = nullptr;
+}
+
+void ctlNikuim::pull() {
+    if (pushing_) return;
+    for (int r = 1; r <= ctlNikuimModel::kRows; ++r) {
+        const RowWidgets& w = row(r);
+        ctlNikuimModel::Row& m = model_.row(r);
+        m.text = w.sS3_N_TEXT->currentText().toStdString();
+        m.date = w.sS3_N_DATE->Text();
+        m.sum = w.sS3_N_SUM->Text();
+        m.b = std::max(0, w.sS3_N_RECHISHA->currentIndex());
+    }
+}
+
+void ctlNikuim::push() {
+    pushing_ = true;
+    for (int r = 1; r <= ctlNikuimModel::kRows; ++r) {
+        const RowWidgets& w = row(r);
+        const ctlNikuimModel::Row& m = model_.row(r);
+        w.lblNikuyNum->setText(QString::number(m.number));
+        QSignalBlocker block(w.sS3_N_TEXT);
+        if (w.sS3_N_TEXT->count() != static_cast<int>(m.list.size())) {
+            w.sS3_N_TEXT->clear();
+            for (const auto& t : m.list) w.sS3_N_TEXT->addItem(q(t));
+        }
+        w.sS3_N_TEXT->setCurrentIndex(-1);
+        w.sS3_N_TEXT->setEditText(q(m.text));
+        w.sS3_N_DATE->setText(m.date);
+        w.sS3_N_SUM->setText(m.sum);
+        w.sS3_N_RECHISHA->setCurrentIndex(m.b);
+    }
+    scrlNikuim->setRange(0, model_.scrollMax());
+    scrlNikuim->setValue(model_.scrollValue());
+    pushing_ = false;
+}
+
+bool ctlNikuim::eventFilter(QObject* o, QEvent* e) {
+    for (int r = 1; r <= ctlNikuimModel::kRows; ++r) {
+        const RowWidgets& w = row(r);
+        const bool text = o == w.sS3_N_TEXT || o == w.sS3_N_TEXT->lineEdit();
+        if (text && e->type() == QEvent::FocusIn) {
+            mdlControls::EnterField(w.sS3_N_TEXT, mdlCommon::HebrewLayout);
+        } else if (text && e->type() == QEvent::FocusOut) {
+            model_.DescriptionLeft(r);
+            mdlControls::MarkControl(w.sS3_N_TEXT, 0);
+        } else if (o == w.sS3_N_RECHISHA && e->type() == QEvent::FocusIn) {
+            mdlControls::MarkControl(w.sS3_N_RECHISHA, 1);
+        } else if (o == w.sS3_N_RECHISHA && e->type() == QEvent::FocusOut) {
+            mdlControls::MarkControl(w.sS3_N_RECHISHA, 0);
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+}  // namespace betterment
