@@ -171,11 +171,11 @@ TEST_F(Pages, RealGainColumnsAndTheBreakBeforeTheInflationarySection) {
     d.s2.S2_B2_DATE = D(1, 1, 2006);
     compute();
     State s = placed(3);
-    EXPECT_EQ(s["sP3_Rikuz.Head(2)"].text, "רכישה 2 (50%)");
+    EXPECT_EQ(s["sP3_Rikuz.lblHead(2)"].text, "רכישה 2 (50%)");
     EXPECT_TRUE(s["sP3_Rikuz.Column(2)"].visible);
     EXPECT_FALSE(s["sP3_Rikuz.Column(3)"].visible);
     EXPECT_FALSE(s["sP3_Rikuz.Rows93"].visible);
-    EXPECT_EQ(s["sP3_Rikuz.P3_SHEVAH_TTL"].text,
+    EXPECT_EQ(s["sP3_Rikuz.sP3_SHEVAH_TTL"].text,
               ScreenAmount(out.OP25().P3_Rikuz.P3_SHEVAH_TTL()));
 
     // The real-gain section and its gap take 19.2 rows: 16 left stays, fewer breaks.
