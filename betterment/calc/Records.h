@@ -129,6 +129,9 @@ struct OP4 {
     double P4_MAS_E = 0, P4_RATE_E = 0, P4_R_E = 0;
     double P4_MAS = 0, P4_R_TTL = 0, P4_MAS_RATE = 0, P4_R_TTL_RATE = 0, P4_S_RATE = 0;
     std::string P4_TAVIT_TEXT;
+    // The notice of a limit of the category missing from the tables (it names
+    // the table, the column and the update or the period): no amount is given.
+    std::string P4_MISSING;
 
     void ClearCalc() { *this = OP4{}; }
     bool operator==(const OP4&) const = default;

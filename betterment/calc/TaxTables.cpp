@@ -1,5 +1,6 @@
 #include "betterment/calc/TaxTables.h"
 
+#include <cctype>
 #include <sstream>
 
 #include "betterment/calc/TableGapsText.h"
@@ -40,16 +41,42 @@ const TableGaps& TableGaps::shipped() {
     return g;
 }
 
+namespace {
+bool sameColumn(std::string_view gap, std::string_view column) {
+    if (gap == "*") return true;
+    if (gap.size() != column.size()) return false;
+    for (size_t i = 0; i < gap.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(gap[i])) != std::tolower(static_cast<unsigned char>(column[i])))
+            return false;
+    return true;
+}
+
+// The yearly update of the purchase-tax limits in force on the day.
+std::string updateText(plat::Date d) {
+    int y = plat::Year(d);
+    if (d < plat::DateSerial(y, 1, 16)) --y;
+    return "עדכון 16/1/" + std::to_string(y);
+}
+}  // namespace
+
 const TableGaps::Gap* TableGaps::find(std::string_view table, std::string_view column, plat::Date d) const {
     for (const auto& g : gaps_)
-        if (g.table == table && (g.column == "*" || g.column == column) && g.from <= d && d <= g.to) return &g;
+        if (g.table == table && sameColumn(g.column, column) && g.from <= d && d <= g.to) return &g;
     return nullptr;
+}
+
+std::string TableGaps::describe(const Gap& g, plat::Date d) {
+    // A stretch of yearly updates names the update; any other stretch its period.
+    const bool updates = plat::Year(g.from) <= 100 || (plat::Day(g.from) == 16 && plat::Month(g.from) == 1);
+    if (updates) return updateText(d);
+    if (plat::Year(g.to) >= 9999) return "התקופה מ-" + dayText(g.from);
+    return "התקופה " + dayText(g.from) + " - " + dayText(g.to);
 }
 
 bool TableGaps::coversYear(std::string_view table, std::string_view column, int year) const {
     const plat::Date first = plat::DateSerial(year, 1, 1), last = plat::DateSerial(year, 12, 31);
     for (const auto& g : gaps_)
-        if (g.table == table && (g.column == "*" || g.column == column) && g.from <= last && first <= g.to)
+        if (g.table == table && sameColumn(g.column, column) && g.from <= last && first <= g.to)
             return true;
     return false;
 }
@@ -123,8 +150,10 @@ Figure<double> LibTaxTables::PurchaseLimit(std::string_view column, plat::Date d
     // A 0 in the five upper columns is an unbounded bracket, not a gap.
     const bool unboundedZero = column == "Solo50" || column == "Solo80" || column == "ApptNosefetb" ||
                                column == "Appt70" || column == "Appt80";
-    if (d_->gaps.find("ShevachMdd", column, d) || (f.value == 0 && !unboundedZero))
-        f.missing = MissingFigure{"ShevachMdd", std::string(column), dayText(d)};
+    if (const auto* g = d_->gaps.find("ShevachMdd", column, d))
+        f.missing = MissingFigure{"ShevachMdd", std::string(column), TableGaps::describe(*g, d)};
+    else if (f.value == 0 && !unboundedZero)
+        f.missing = MissingFigure{"ShevachMdd", std::string(column), updateText(d)};
     return f;
 }
 

@@ -45,8 +45,9 @@ public:
     virtual Figure<double> PurchaseLimit(std::string_view column, plat::Date d) = 0;
 };
 
-// The stretches of the shipped tables that no published source gave
-// (data/tables/gaps.csv): table, column ("*" every column), first and last day.
+// The stretches of the shipped tables that no published source gave, and the
+// periods whose law the tables' columns cannot express (data/tables/gaps.csv):
+// table, column ("*" every column; any case), first and last day.
 class TableGaps {
 public:
     struct Gap {
@@ -58,6 +59,9 @@ public:
     static TableGaps parse(std::string_view csv);
     // The gap that holds the day for that table and column, if any.
     const Gap* find(std::string_view table, std::string_view column, plat::Date d) const;
+    // How a refusal names the gap that holds the day: the yearly update of a
+    // stretch of updates ("עדכון 16/1/2012"), else the gap's period.
+    static std::string describe(const Gap& g, plat::Date d);
     // True when some day of the year lies in a gap of the table and column.
     bool coversYear(std::string_view table, std::string_view column, int year) const;
 

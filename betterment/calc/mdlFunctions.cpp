@@ -20,6 +20,11 @@ int32_t Days(Date a, Date b) { return plat::DateDiff('d', a, b); }
 
 }  // namespace
 
+std::string PurchaseMissingText(const MissingFigure& m) {
+    return "חסר נתון בטבלאות המס: טבלה " + m.table + ", עמודה " + m.column + ", " + m.when +
+           ". מס הרכישה לא חושב.";
+}
+
 std::string MissingText(const MissingFigure& m) {
     return "חסר נתון בטבלאות המס: טבלה " + m.table + ", עמודה " + m.column + ", " + m.when +
            ". החישוב לא בוצע.";
@@ -126,6 +131,10 @@ private:
     void YearsSpread();
     void InflaBlock();
     void CalcHS2014();
+    void CalcP1();
+    double CalcP1Mas(int i);
+    double CalcMasMechira(int i);
+    void CalcMasRechisha();
     void need(const std::optional<MissingFigure>& m) const {
         if (m) refuse(MissingText(*m));
     }
@@ -158,11 +167,14 @@ void Run::CalcIska() {
         CalcRikuz(i);
     }
     CalcMasReali();
+    CalcP1();
+    CalcMasRechisha();
 }
 
 void Run::SetRates() {
     const Date sale = saleDate();
     const int year = Year(sale);
+    st.purchaseLimitsMissing.clear();
     if (s2.S2_S_MUGAN) {
         if (st.TkufaMechira == 2) st.MuganRate = 15;
         if (st.TkufaMechira == 3) st.MuganRate = 20;
@@ -222,15 +234,20 @@ void Run::SetRates() {
                 {"Appt70", &st.LimAppt70, true},        {"Appt80", &st.LimAppt80, true},
                 {"Meshek05", &st.LimMeshek05, false},   {"Ole05", &st.LimOle05, false}};
     for (auto& k : keys) {
-        *k.var = static_cast<int32_t>(ctx.tables.PurchaseLimit(k.col, sale).value);
+        auto f = ctx.tables.PurchaseLimit(k.col, sale);
+        *k.var = static_cast<int32_t>(f.value);
         if (k.unbounded && *k.var == 0) *k.var = 999999999;
+        if (f.missing) st.purchaseLimitsMissing[k.col] = *f.missing;
     }
     auto p = ctx.tables.Ptor(sale);
     st.ptorMissing = p.missing;
     st.PtorZhuyot = p.value[1];
     st.PtorZhuyotMin = p.value[2];
     out.OP1.P1_PTOR_TIKRA = p.value[3];
-    if (year < 1997) st.LimOle05 = 999999999;
+    if (year < 1997) {
+        st.LimOle05 = 999999999;  // an immigrant's purchase had no upper bracket then
+        st.purchaseLimitsMissing.erase("Ole05");
+    }
 }
 
 void Run::CalcZchuyot() {
@@ -869,6 +886,297 @@ void Run::CalcHS2014() {
     p.P3_HS2014_Patur_Reali = p.P3_HS2014_Patur_Ttl + p.P3_HS2014_PtorPatur;
     p.P3_HS2014_Kizuz = -s4.S4_HEFSED;
     p.P3_HS2014_RealiNet = p.P3_HS2014_Hayav_Reali + p.P3_HS2014_Kizuz;
+}
+
+// A share whose divisor the deal can make 0 (figures of the purchases that
+// cancel out): a division by zero, as the tax needs a figure it cannot have.
+double Share(double a, double b) {
+    if (b == 0) plat::raise(plat::ErrDivByZero);
+    return a / b;
+}
+
+void Run::CalcP1() {
+    auto& p1 = out.OP1;
+    const auto& p3 = out.OP3;
+    const int n = st.gRechishaCnt;
+    // Sale value, with the additional deduction of the purchases.
+    const double nosaf = st.NikuyNosaf[1] + st.NikuyNosaf[2] + st.NikuyNosaf[3];
+    p1.lblTmura = nosaf > 0 ? "שווי המכירה (כולל ניכוי נוסף " + mdlCommon::Dbl2Str(nosaf, 2, false) + "):"
+                            : "שווי המכירה :";
+    p1.P1_S_SUM_M = st.MechiraSum + nosaf;
+    p1.P1_S_SUM = p1.P1_S_SUM_M;
+    p1.P1_B_SUM = p3.P3_B_SUM;
+    for (int i = 1; i <= n; ++i) p1.P1_B_SUM_M += out.OP2.P2_Rechisha(i).P2_B_TTL_SUM_M;
+    p1.P1_SHEVAH = p1.P1_S_SUM - p1.P1_B_SUM;
+    p1.P1_SHEVAH_M = p1.P1_S_SUM_M - p1.P1_B_SUM_M;
+    p1.P1_HEFSED = p3.P3_HEFSED_INFLA + p3.P3_HEFSED_REALI;
+    p1.P1_HEFSED_M = p3.P3_HEFSED_REALI;
+    p1.P1_SHEVAHNET = p1.P1_SHEVAH - p1.P1_HEFSED;
+    p1.P1_SHEVAHNET_M = p1.P1_SHEVAH_M - p1.P1_HEFSED_M;
+    if (!s2.S2_HS2014) {
+        p1.P1_REALI = p3.P3_REALI;
+        p1.P1_REALI_MAS = p3.P3_REALI_MAS;
+    } else {
+        p1.P1_REALI = p3.P3_HS2014_RealiNet;
+        // A net loss is taxed nothing, not a negative tax.
+        p1.P1_REALI_MAS = 0.25 * std::max(0.0, p3.P3_HS2014_RealiNet);
+        p1.P1_RealiPatur = p3.P3_HS2014_Patur_Reali;
+    }
+    const int Y = Year(saleDate());
+    p1.P1_INFLA = (1990 < Y && Y < 1994) ? p3.P3_INFLA : p3.P3_INFLA_HAYAV;
+    p1.P1_INFLA_MAS = 0.1 * p1.P1_INFLA;
+    p1.P1_INFLA_PATUR = p3.P3_INFLA - p1.P1_INFLA;
+    if (s2.S2_S_PATUR) p1.P1_INFLA_MAS = 0;
+    p1.P1_SHEVAH_1 = p1.P1_INFLA + p1.P1_REALI + p1.P1_INFLA_PATUR + p1.P1_RealiPatur;
+    p1.P1_MAS_1 = p1.P1_INFLA_MAS + p1.P1_REALI_MAS;
+    // The ceiling: only a purchase before 01/04/1961 opens it.
+    const Date first = D(1, 4, 1961);
+    auto opens = [&](Date d) { return !d.isNone() && d < first; };
+    if (!opens(s2.S2_B1_DATE) && !opens(s2.S2_B2_DATE) && !opens(s2.S2_B3_DATE)) st.TikraRate = 0;
+    if (st.TikraRate > 0) {
+        p1.P1_TIKRA = p1.P1_SHEVAH_1;
+        p1.P1_TIKRA_RATE = 100 * st.TikraRate;
+        p1.P1_TIKRA_MAS = p1.P1_TIKRA * st.TikraRate;
+    }
+    p1.P1_MAS_2 = p1.P1_MAS_1;
+    if (st.TikraRate > 0 && p1.P1_TIKRA_MAS < p1.P1_MAS_2) p1.P1_MAS_2 = p1.P1_TIKRA_MAS;
+    // Relief of 2001 - 2003, purchase by purchase.
+    double relief = 0;
+    for (int i = 1; i <= n; ++i) relief += CalcP1Mas(i);
+    p1.P1_HANAHA = -relief;
+    p1.P1_HANAHA_RATE = p1.P1_HANAHA != 0 ? Share(-p1.P1_HANAHA, p1.P1_MAS_2) * 100 : 0;
+    // Relief of the 2011 provision for an additional dwelling.
+    const Date stored = s2.S2_S_DATE;
+    if (s2.S2_S_SINGLE && s2.S2_HORAAT_SHAA_PTOR && D(1, 1, 2011) <= stored && stored <= D(5, 5, 2013)) {
+        if (s2.S2_S_TTL <= 0)
+            refuse("שווי הנכס כולו (S2_S_TTL) חסר: ההנחה לפי הוראת השעה 2011 מחושבת לפיו. החישוב לא בוצע.");
+        p1.P1_HANAHA_RATE_Horaat_shaa_2011 = std::min(100.0, 2200000 / s2.S2_S_TTL * 100);
+        p1.P1_HANAHA_Horaat_shaa_2011 = p1.P1_HANAHA_RATE_Horaat_shaa_2011 / 100 * (-p1.P1_MAS_2);
+    }
+    // Credits: under the six-year spread they count once for each year.
+    p1.P1_ZIKUY = -s4.S4_ZIKUY;
+    if (st.PrisaMode == 1) p1.P1_ZIKUY = 6 * p1.P1_ZIKUY;
+    const double left = p1.P1_MAS_2 + p1.P1_HANAHA + p1.P1_HANAHA_Horaat_shaa_2011;
+    if (left < std::fabs(p1.P1_ZIKUY)) p1.P1_ZIKUY = -left;
+    p1.P1_MAS_3 = p1.P1_ZIKUY + p1.P1_MAS_2 + p1.P1_HANAHA + p1.P1_HANAHA_Horaat_shaa_2011;
+    if (individual() && 1990 < Y && Y < 1994) p1.P1_KLITA = 0.05 * p1.P1_MAS_3;
+    p1.P1_MAS_4_SHEVAH = p1.P1_KLITA + p1.P1_MAS_3 - p1.P1_PTOR_DIRA;
+    const char* halved = "בזיכוי 50% עקב הפקעה/מלכ\"ר";
+    if (s2.S2_S_HAFKAA) {
+        p1.P1_HAFKAA_TEXT = halved;
+        p1.P1_MAS_4_SHEVAH = p1.P1_MAS_4_SHEVAH / 2;
+    }
+    // Sale tax.
+    for (int i = 1; i <= n; ++i) p1.P1_M_SUM += CalcMasMechira(i);
+    p1.P1_M_RATE = p1.P1_M_SUM != 0 ? p1.P1_M_SUM / st.MechiraSum * 100 : 0;
+    if (Y < 2000) p1.P1_M_SUM = 0;
+    if (s2.S2_S_HAFKAA) {
+        p1.P1_HAFKAA_TEXT1 = halved;
+        p1.P1_M_SUM = p1.P1_M_SUM / 2;
+    }
+    p1.P1_MAS_4 = p1.P1_M_SUM + p1.P1_MAS_4_SHEVAH;
+    p1.P1_TASHLUM = s4.S4_TASHLUM;
+    p1.P1_MAS_5 = p1.P1_MAS_4 - p1.P1_TASHLUM;
+    p1.P1_TMURA = p1.P1_S_SUM - p1.P1_MAS_4;
+    // Amendment 70: the buyer's advance.
+    if (stored < D(31, 3, 2011)) return;
+    p1.P1_Tikun70ShevechTTL = p1.P1_MAS_4_SHEVAH;
+    p1.P1_Tikun70MikdamaRate = s2.S2_B1_DATE <= D(6, 11, 2001) ? 15 : 7.5;
+    p1.P1_Tikun70Mikdama = p1.P1_Tikun70MikdamaRate / 100 * p1.P1_S_SUM;
+    p1.P1_Tikun70Yitra = p1.P1_Tikun70ShevechTTL - p1.P1_Tikun70Mikdama;
+}
+
+double Run::CalcP1Mas(int i) {
+    if (i < 1 || i > 3) plat::raise(plat::ErrSubscript);
+    const auto& p1 = out.OP1;
+    const auto& p3 = out.OP3;
+    const auto& Z = out.OP25.P3_Rikuz;
+    double base = 0;
+    if (!s2.S2_HS2014) {
+        if (Z.P3_REALI_NET[i] != 0)
+            base += (p3.P3_REALI_MAS - p3.P3_MAS_011107 - p3.P3_MAS_120101) *
+                    Share(Z.P3_REALI_NET[i], Z.P3_REALI_NET_TTL());
+        if (Z.P3_REALI_011107[i] != 0) base += Share(Z.P3_REALI_011107[i], Z.P3_REALI_011107_TTL()) * p3.P3_MAS_011107;
+        if (Z.P3_REALI_120101[i] != 0) base += Share(Z.P3_REALI_120101[i], Z.P3_REALI_120101_TTL()) * p3.P3_MAS_120101;
+        if (Z.P3_INFLA_B2_HAY[i] != 0) base += Share(Z.P3_INFLA_B2_HAY[i], Z.P3_INFLA_B2_HAY_TTL()) * p1.P1_INFLA_MAS;
+    } else if (p3.P3_HS2014_Hayav[i] != 0) {
+        base = Share(p3.P3_HS2014_RealiNet, p3.P3_HS2014_Hayav_Ttl) * p3.P3_HS2014_Hayav[i] * 0.25;
+        // A net loss has no tax to relieve: a negative base would raise the tax.
+        base = std::max(0.0, base);
+    }
+    double rate = 0;
+    if (st.TkufaRechisha[i] == 1) {
+        if (st.TkufaMechira == 2) rate = 20;
+        if (st.TkufaMechira == 3) rate = 10;
+        if (s2.S2_S_KAROV || s2.S2_S_PATUR || s2.S2_S_HAFKAA || (st.TikraRate > 0 && p1.P1_TIKRA_MAS < p1.P1_MAS_1))
+            rate = 0;
+    }
+    if (st.TkufaRechisha[i] == 2 && !s2.S2_S_BNIA) rate = 20;
+    if (st.TkufaRechisha[i] == 3 && !s2.S2_S_BNIA) rate = 10;
+    if (s2.S2_S_MUGAN) rate = 0;
+    return rate / 100 * base;
+}
+
+double Run::CalcMasMechira(int i) {
+    if (i < 1 || i > 3) plat::raise(plat::ErrSubscript);
+    double rate = 0;
+    if (s4.S4_M_D) rate = 0;
+    if (s4.S4_M_M) rate = st.TkufaMechira > 1 ? 0 : 0.8;
+    if (s4.S4_M_L) rate = st.TkufaRechisha[i] > 1 ? 0 : 2.5;
+    if (saleDate() > D(31, 7, 2007)) rate = 0;
+    return (out.OP25.P3_Rikuz.P3_CALC_S_SUM[i] - st.NikuyNosaf[i]) * rate / 100;
+}
+
+void Run::CalcMasRechisha() {
+    auto& p4 = out.OP4;
+    const Date sale = saleDate();
+    const int year = Year(sale);
+    const double cls = st.TkufaMechira;
+    p4.P4_R_SUM = s2.S2_S_TTL;
+    p4.P4_R_M = s4.S4_R_M;
+    p4.P4_R_NET = p4.P4_R_SUM - p4.P4_R_M;
+    const double N = p4.P4_R_NET;
+    // The category.
+    enum { Exempt = 1, Half, Ole, Land, Building, FarmIn, FarmOver, Additional, Single } rule;
+    if (s4.S4_R_P) rule = Exempt;
+    else if (s4.S4_R_05) rule = Half;
+    else if (s4.S4_OLE) rule = Ole;
+    else if (s4.S4_R_L) rule = Land;
+    else if (s4.S4_R_B) rule = Building;
+    else if (s4.S4_R_H && N <= st.LimMeshek05) rule = FarmIn;
+    else if (s4.S4_R_H) rule = FarmOver;
+    else if (s4.S4_R_D5 && year > 1999) rule = Additional;
+    else rule = Single;
+    static const char* const texts[] = {"",          "(פטור ממס)", "(חייב במס בשיעור של %0.5)",
+                                        "(מכירה לעולה)", "(קרקע)",     "(בנין אחר)",
+                                        "(משק חקלאי)", "(משק חקלאי)", "",
+                                        "(דירה יחידה)"};
+    p4.P4_TAVIT_TEXT = texts[rule];
+    // The limits the category reads: one missing from the tables, or a period
+    // whose law the ladder cannot express, gives the notice and no amounts.
+    std::vector<const char*> cols;
+    if (rule == Ole) cols = {"Ole05"};
+    if (rule == FarmIn || rule == FarmOver) cols = {"Meshek05"};
+    if (rule == Additional) cols = {"Appt35", "ApptNosefetb", "Appt70", "Appt80"};
+    if (rule == Single) cols = {"Appt05", "Solo35", "Solo50", "Solo80"};
+    for (const char* c : cols) {
+        auto it = st.purchaseLimitsMissing.find(c);
+        if (it == st.purchaseLimitsMissing.end()) continue;
+        const std::string text = texts[rule];
+        p4 = OP4{};
+        p4.P4_TAVIT_TEXT = text;
+        p4.P4_S_RATE = s2.S2_S_RATE;
+        p4.P4_MISSING = PurchaseMissingText(it->second);
+        return;
+    }
+    double R[5] = {0, 0, 0, 0, 0}, rate[5] = {0, 0, 0, 0, 0}, mas[5] = {0, 0, 0, 0, 0};
+    bool fixed = false;  // the rule gave the taxes itself
+    // A value equal to a limit stays in the lower bracket.
+    auto ladder = [&](int64_t L1, int64_t L2, int64_t L3, int64_t L4) {
+        if (N > L4) {
+            R[0] = L1, R[1] = L2 - L1, R[2] = L3 - L2, R[3] = L4 - L3, R[4] = N - L4;
+        } else if (N > L3) {
+            R[0] = L1, R[1] = L2 - L1, R[2] = L3 - L2, R[3] = N - L3;
+        } else if (N > L2) {
+            R[0] = L1, R[1] = L2 - L1, R[2] = N - L2;
+        } else if (N > L1) {
+            R[0] = L1, R[1] = N - L1;
+        } else {
+            R[0] = N;
+        }
+    };
+    switch (rule) {
+        case Exempt:
+            R[0] = N;
+            fixed = true;
+            break;
+        case Half:
+            R[0] = N;
+            rate[0] = 0.5;
+            mas[0] = R[0] * 0.005;
+            fixed = true;
+            break;
+        case Ole:
+            rate[0] = 0.5;
+            if (N <= st.LimOle05) {
+                R[0] = N;
+            } else {
+                R[0] = st.LimOle05;
+                R[1] = N - st.LimOle05;
+                rate[1] = 4.5, mas[1] = R[1] * 0.045;
+                if (year > 1999) {
+                    rate[1] = 5, mas[1] = R[1] * 0.05;
+                    if (cls == 2) rate[1] = 4.5, mas[1] = R[1] * 0.045;
+                    if (cls == 3) rate[1] = 4.75, mas[1] = R[1] * 0.0475;
+                }
+            }
+            mas[0] = R[0] * 0.005;
+            fixed = true;
+            break;
+        case Land:
+        case Building: {
+            R[0] = N;
+            double r;
+            if (sale <= D(28, 2, 1998)) r = rule == Land ? 5 : 3.5;
+            else if (sale <= D(31, 12, 1999)) r = 4.5;
+            else if (sale <= D(31, 7, 2013)) r = 5;
+            else r = 6;
+            if (cls == 2) r = 4.5;
+            if (cls == 3) r = 4.75;
+            rate[0] = r;
+            break;
+        }
+        case FarmIn:
+            R[0] = N;
+            rate[0] = 0.5;
+            mas[0] = R[0] * 0.005;
+            fixed = true;
+            break;
+        case FarmOver:
+            R[0] = st.LimMeshek05;
+            rate[0] = 0.5, mas[0] = R[0] * 0.005;
+            R[1] = N - st.LimMeshek05;
+            rate[1] = 5, mas[1] = R[1] * 0.05;
+            if (cls == 2) rate[1] = 4.5, mas[1] = R[1] * 0.045;
+            if (cls == 3) rate[1] = 4.75, mas[1] = R[1] * 0.0475;
+            fixed = true;
+            break;
+        case Additional:
+            ladder(st.LimAppt35, st.LimApptNosefetb, st.LimAppt70, st.LimAppt80);
+            if (sale < D(21, 2, 2011)) {
+                rate[0] = 3.5, rate[1] = 5;
+            } else {
+                rate[0] = 5, rate[1] = 6, rate[2] = 7, rate[3] = 8, rate[4] = 10;
+            }
+            break;
+        case Single: {
+            ladder(st.LimAppt05, st.LimSolo35, st.LimSolo50, st.LimSolo80);
+            rate[0] = 0.5;
+            if (sale >= D(1, 7, 2005)) rate[0] = 0;
+            if (s4.S4_SHIKUN && (cls == 2 || cls == 3)) rate[0] = 0;
+            rate[1] = 3.5;
+            rate[2] = year <= 1999 ? 4.5 : cls == 2 ? 4.5 : cls == 3 ? 4.75 : 5;
+            rate[3] = 8;
+            rate[4] = 10;
+            break;
+        }
+    }
+    if (!fixed)
+        for (int k = 0; k < 5; ++k) mas[k] = R[k] * rate[k] / 100;
+    double* pr[5] = {&p4.P4_R_A, &p4.P4_R_B, &p4.P4_R_C, &p4.P4_R_D, &p4.P4_R_E};
+    double* pt[5] = {&p4.P4_RATE_A, &p4.P4_RATE_B, &p4.P4_RATE_C, &p4.P4_RATE_D, &p4.P4_RATE_E};
+    double* pm[5] = {&p4.P4_MAS_A, &p4.P4_MAS_B, &p4.P4_MAS_C, &p4.P4_MAS_D, &p4.P4_MAS_E};
+    for (int k = 0; k < 5; ++k) {
+        *pr[k] = R[k];
+        *pt[k] = rate[k];
+        *pm[k] = mas[k];
+    }
+    p4.P4_R_TTL = R[0] + R[1] + R[2] + R[3] + R[4];
+    p4.P4_MAS = mas[0] + mas[1] + mas[2] + mas[3] + mas[4];
+    if (s4.S4_KAROV) p4.P4_MAS = p4.P4_MAS / 3;
+    p4.P4_S_RATE = s2.S2_S_RATE;
+    p4.P4_R_TTL_RATE = p4.P4_S_RATE * p4.P4_R_TTL / 100;
+    p4.P4_MAS_RATE = p4.P4_S_RATE * p4.P4_MAS / 100;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -90,6 +91,9 @@ struct mdlFunctions {
     double ZhuyotYitra = 0;
     // Figures that SetRates found missing; a stage that uses them refuses.
     std::optional<MissingFigure> companyMissing, ratesMissing, limitsMissing, ptorMissing;
+    // Purchase-tax limits the tables lack at the sale date, by column; only the
+    // purchase tax of a category that uses one of them is refused.
+    std::map<std::string, MissingFigure, std::less<>> purchaseLimitsMissing;
 
     // Resets everything ClearCalc resets.
     void ClearCalc();
@@ -109,5 +113,7 @@ double GetRateByBuyDate(const IS2Data& s2, plat::Date buyDate);
 plat::Date KnownIndexDate(plat::Date d);
 // The refusal text of a missing figure.
 std::string MissingText(const MissingFigure& m);
+// The notice of a purchase tax not computed for a missing figure.
+std::string PurchaseMissingText(const MissingFigure& m);
 
 }  // namespace betterment

@@ -43,48 +43,24 @@ struct Cell {
 // amounts beyond the 32-bit range is still not 0).
 int64_t testSum(std::initializer_list<int32_t> amounts);
 
-// The running top of a page and the steps placed so far.
-class RowPlacer {
+// The running top of a page and the steps placed so far (the shared placer),
+// with the value labels and the rows of the return programs.
+class RowPlacer : public lib::RowPlacer {
 public:
-    explicit RowPlacer(int startTop) : top_(startTop) {}
+    using lib::RowPlacer::RowPlacer;
 
-    int top() const { return top_; }
-    void add(int twips) { top_ += twips; }
-
-    // A caption label at the running top, keeping its designed caption.
-    void caption(std::string_view name);
     // A value label at the running top showing the amount (empty for 0).
     void value(const Cell& cell);
-    // A label at the running top with this text.
-    void text(std::string_view name, std::string text);
-    // Hides a label (or a rule); its place stays as it was.
-    void hide(std::string_view name);
-    // Moves rules (both ends) to the running top and shows them.
-    void rules(std::initializer_list<std::string_view> names);
 
     // A row: when `test` is not 0 its caption labels and value labels are placed
     // at the running top, which then moves one pitch down; otherwise all of
     // them are hidden and the top stays. True when shown.
     bool row(std::initializer_list<std::string_view> captions, std::initializer_list<Cell> cells, int64_t test);
-
-    const Layout& steps() const { return steps_; }
-    Layout take() { return std::move(steps_); }
-
-private:
-    int top_;
-    Layout steps_;
 };
 
-// What the steps leave of each control they touch.
-struct Placed {
-    bool visible = true;
-    std::optional<int> top;
-    std::optional<std::string> text;
-};
-std::map<std::string, Placed> finalState(const Layout& steps);
-
-// "lblDet(3)": element `index` of the control array `array`.
-std::string element(std::string_view array, int index);
+using lib::element;
+using lib::finalState;
+using lib::Placed;
 
 // ---- printing ------------------------------------------------------------------
 

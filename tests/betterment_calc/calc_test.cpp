@@ -6,73 +6,14 @@
 #include <cstdlib>
 #include <map>
 
-#include "betterment/calc/mdlFunctions.h"
+#include "tests/betterment_calc/fixture.h"
 #include "lib/mdlMadad.h"
 
 namespace {
 
 using namespace betterment;
+using namespace betterment::testing;
 using plat::Date;
-
-Date D(int d, int m, int y) { return plat::DateSerial(y, m, d); }
-
-// Tables in memory: one index for every month unless set, the same rates and
-// limits for every year.
-struct FakeTables : TaxTables {
-    std::map<int, double> index;  // yyyymm -> index
-    double flatIndex = 1000;
-    std::vector<Date> asked;
-    double company = 0.25;
-    lib::OneBased<double, 6> rates{{0.10, 0.20, 0.30, 0.35, 0.45, 0.50}};
-    lib::OneBased<int32_t, 6> limits{{50000, 100000, 200000, 300000, 500000, 0}};
-    lib::OneBased<int32_t, 3> ptor{{1000000, 0, 0}};
-    bool ptorKnown = true;
-
-    Figure<double> Index(Date d) override {
-        asked.push_back(d);
-        auto it = index.find(plat::Year(d) * 100 + plat::Month(d));
-        return {it == index.end() ? flatIndex : it->second, {}};
-    }
-    Figure<double> CompanyRate(int) override { return {company, {}}; }
-    Figure<lib::OneBased<double, 6>> RatesSingle(int, bool) override { return {rates, {}}; }
-    Figure<lib::OneBased<int32_t, 6>> LimitsSingle(Date, bool) override { return {limits, {}}; }
-    Figure<lib::OneBased<int32_t, 3>> Ptor(Date d) override {
-        Figure<lib::OneBased<int32_t, 3>> f{ptor, {}};
-        if (!ptorKnown) f.missing = MissingFigure{"ptor", "ptor_zhuyot", dayText(d)};
-        return f;
-    }
-    Figure<double> PurchaseLimit(std::string_view, Date) override { return {0, {}}; }
-};
-
-// A deal of one purchase, an individual seller, the whole asset sold.
-struct Deal {
-    IS2Data s2;
-    IS3Data s3;
-    IS4Data s4;
-    ShevResults out;
-    FakeTables fake;
-    mdlFunctions st;
-    std::vector<std::string> notices;
-
-    Deal(Date buy, double price, Date sale, double value) {
-        s2.S2_S_SINGLE = true;
-        s2.S2_B1_DATE = buy;
-        s2.S2_B1_SUM = price;
-        s2.S2_B1_RATE = 100;
-        s2.S2_B_SUM = price;
-        s2.S2_S_DATE = sale;
-        s2.S2_S_SUM = value;
-        s2.S2_S_TTL = value;
-        s2.S2_S_RATE = 100;
-    }
-    void compute(TaxTables* tables = nullptr) {
-        CalcContext ctx{s2, s3, s4, out, tables ? *tables : fake, [] { return D(1, 6, 2024); },
-                        [this](int, const std::string&, const std::string& text) { notices.push_back(text); }};
-        CalcIska(ctx, st);
-    }
-    const clsRechisha& R(int i = 1) const { return out.OP2.P2_Rechisha(i); }
-    const OP3& p3() const { return out.OP3; }
-};
 
 TEST(BettermentDriver, IndexOf1993ByTheSaleDateAndThePeriodClasses) {
     for (auto [sale, text] : {std::pair{D(30, 3, 2011), "<15,924,861.0>"}, {D(31, 3, 2011), "<15,805,360.2>"}}) {

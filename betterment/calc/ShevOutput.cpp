@@ -1,0 +1,286 @@
+#include "betterment/calc/ShevOutput.h"
+
+#include <cmath>
+
+#include "betterment/deal/pages/ShevInput.h"
+#include "betterment/deal/pages/mdlCommon.h"
+#include "platform/sys/errors.h"
+#include "platform/sys/messages.h"
+
+namespace betterment {
+
+namespace {
+
+using plat::sys::Answer;
+using plat::sys::Buttons;
+using plat::sys::Icon;
+
+constexpr const char* kPrintTitle = "שגיאת הדפסה";
+constexpr const char* kCalcTitle = "חישוב מס שבח";
+constexpr const char* kGilumMaleTitle = "חישוב גילום מלא";
+constexpr const char* kGilumChelkiTitle = "חישוב גילום חלקי (הלכת פרנודי)";
+
+double round3(double x) { return plat::roundHalfEven(x * 1000) / 1000; }
+
+// Puts a value back unless told the change is kept.
+class Restore {
+public:
+    Restore(double& field) : field_(field), kept_(field) {}
+    ~Restore() {
+        if (!keep_) field_ = kept_;
+    }
+    void keep() { keep_ = true; }
+
+private:
+    double& field_;
+    double kept_;
+    bool keep_ = false;
+};
+
+std::string describeFault(const std::exception& e) {
+    if (auto* v = dynamic_cast<const plat::VbError*>(&e)) return v->description().empty() ? e.what() : v->description();
+    return e.what();
+}
+
+}  // namespace
+
+ShevOutput::ShevOutput() {
+    for (auto& p : pages_) p = std::make_unique<Page>();
+}
+
+ShevOutput::~ShevOutput() = default;
+
+void ShevOutput::setDeal(IS2Data& is2, IS3Data& is3, IS4Data& is4, std::function<void()> setGilumSum) {
+    is2_ = &is2;
+    is3_ = &is3;
+    is4_ = &is4;
+    setGilumSum_ = std::move(setGilumSum);
+}
+
+void ShevOutput::setDeal(ShevInput& input) {
+    betterment::IS2& is2 = input.IS2();
+    setDeal(is2, input.IS3(), input.IS4(), [&is2] { is2.SetGilumSum(); });
+    if (!pressPageButton)
+        pressPageButton = [&input](int pageNo) {
+            if (input.frame()) input.frame()->pressPageButton(pageNo);
+        };
+}
+
+void ShevOutput::setPage(int pageNo, std::unique_ptr<Page> p) {
+    if (pageNo < 1 || pageNo > 5) plat::raise(plat::ErrSubscript);
+    pages_[static_cast<size_t>(pageNo - 1)] = p ? std::move(p) : std::make_unique<Page>();
+}
+
+ShevOutput::Page& ShevOutput::page(int pageNo) {
+    if (pageNo < 1 || pageNo > 5) plat::raise(plat::ErrSubscript);
+    return *pages_[static_cast<size_t>(pageNo - 1)];
+}
+
+CalcContext ShevOutput::context() {
+    if (!is2_) throw CalcRefused("אין עיסקה פתוחה לחישוב.");
+    if (!tables_) {
+        if (!ownTables_) ownTables_ = std::make_unique<LibTaxTables>();
+        tables_ = ownTables_.get();
+    }
+    CalcContext ctx{*is2_, *is3_, *is4_, res_, *tables_, today, {}};
+    if (notices_) ctx.notice = [this](int i, const std::string& title, const std::string& text) { (*notices_)(i, title, text); };
+    return ctx;
+}
+
+void ShevOutput::CalcIska() {
+    CalcContext ctx = context();
+    betterment::CalcIska(ctx, st_);
+}
+
+std::string ShevOutput::dealName() const { return is2_ ? is2_->S2_ISKA_NAME : std::string(); }
+
+void ShevOutput::ClearCalc() {
+    res_.ClearCalc();
+    for (auto& p : pages_) p->ClearCalc();
+}
+
+void ShevOutput::GoPage(int PageNo) {
+    if (PageNo != -1 && (PageNo < 1 || PageNo > 5)) plat::raise(plat::ErrSubscript);
+    if (current_ != -1) page(current_).HideScreen();
+    current_ = PageNo;
+    if (PageNo != -1) page(PageNo).ShowScreen();
+    if (pressPageButton) pressPageButton(PageNo);
+}
+
+void ShevOutput::FlipPage(int KeyCode) {
+    if (KeyCode == kKeyPageDown && current_ >= 1 && current_ < 5) {
+        GoPage(current_ == 2 && st_.gRechishaCnt == 1 ? 4 : current_ + 1);
+    } else if (KeyCode == kKeyPageUp && current_ > 1) {
+        GoPage(current_ == 4 && st_.gRechishaCnt == 1 ? 2 : current_ - 1);
+    }
+}
+
+void ShevOutput::PrintCalc(int CurrPage) {
+    notices_ = std::make_unique<NoticeOncePerPurchase>(
+        [](const std::string& title, const std::string& text) { plat::sys::msgBox(text, title, Icon::Information); });
+    std::string text;
+    try {
+        CalcIska();
+        printer_ = openPrint ? openPrint(dealName()) : std::make_unique<clsPrint>(dealName());
+        clsPrint& P = *printer_;
+        if (P.PrintHeader(CurrPage == 5 ? "חישוב מס רכישה" : kCalcTitle) < 0) {
+            notices_.reset();
+            return;  // the letterhead has shown why
+        }
+        P.NextLine(1);
+        if (CurrPage != 0) {
+            page(current_).PrintScreen(P);
+        } else {
+            const int n = st_.gRechishaCnt;
+            auto breakBelow = [&](double rows) {
+                const float limit = static_cast<float>(P.Printer().scaleHeight() - rows);
+                if (static_cast<float>(P.CurrY) > limit) P.CurrY = P.PrintEndPage(false);
+            };
+            for (int i = 1; i <= 5; ++i) {
+                if (i == 2) P.NextLine(5);
+                if (i == 3 && n > 1) {
+                    P.NextLine(3);
+                    breakBelow(18);
+                }
+                if (i == 4) {
+                    P.NextLine(3);
+                    breakBelow(10);
+                }
+                if (i == 5) {
+                    P.NextLine(5);
+                    breakBelow(25);
+                }
+                if (i == 3 && n <= 1) continue;
+                page(i).PrintScreen(P);
+            }
+        }
+        P.PrintEndPage(true);
+        printer_.reset();
+        notices_.reset();
+        return;
+    } catch (const CalcRefused& e) {
+        text = e.what();
+    } catch (const plat::VbError& e) {
+        text = e.number() == plat::print::kPrinterError
+                   ? lib::PrintJob::noPrinterMessage(describeFault(e))
+                   : "התדפיס הופסק.\nהודעת שגיאה: " + describeFault(e);
+    } catch (const std::exception& e) {
+        text = "התדפיס הופסק.\nהודעת שגיאה: " + describeFault(e);
+    }
+    notices_.reset();
+    if (printer_) printer_->Abort();  // nothing of a failed printout is sent
+    printer_.reset();
+    plat::sys::show(text, kPrintTitle, Icon::Critical, Buttons::Ok);
+}
+
+void ShevOutput::PrintMasRechisha() {
+    const int kept = current_;
+    current_ = 5;
+    try {
+        PrintCalc(5);
+    } catch (...) {
+        current_ = kept;
+        throw;
+    }
+    current_ = kept;
+}
+
+bool ShevOutput::DoCalc(int mode) {
+    notices_ = std::make_unique<NoticeOncePerPurchase>(
+        [](const std::string& title, const std::string& text) { plat::sys::msgBox(text, title, Icon::Information); });
+    bool shown = false;
+    try {
+        if (mode == 2) {
+            GilumMale();
+        } else if (mode == 3) {
+            GilumChelki();
+        } else {
+            CalcIska();
+            if (mode == 1 && !res_.OP4.P4_MISSING.empty())
+                plat::sys::msgBox(res_.OP4.P4_MISSING, "מס רכישה", Icon::Warning);
+            shown = true;
+        }
+    } catch (const CalcRefused& e) {
+        plat::sys::msgBox(e.what(), kCalcTitle, Icon::Critical);
+    } catch (const std::exception& e) {
+        plat::sys::msgBox("החישוב לא בוצע.\nהודעת שגיאה: " + describeFault(e), kCalcTitle, Icon::Critical);
+    }
+    notices_.reset();
+    return shown;
+}
+
+namespace {
+
+Answer askUpdate(double x, const char* title) {
+    const std::string text = "סכום התמורה שחושב: " + mdlCommon::Dbl2Str(x, 2, false) + "\n" +
+                             "האם לעדכן העיסקה שבעריכה?         ";
+    return plat::sys::show(text, title, Icon::Information, Buttons::YesNo);
+}
+
+}  // namespace
+
+void ShevOutput::GilumMale() {
+    if (!is2_) throw CalcRefused("אין עיסקה פתוחה לחישוב.");
+    IS2Data& s2 = *is2_;
+    Restore sum(s2.S2_S_SUM);
+    const double S0 = s2.S2_S_SUM;
+    double x = 0;
+    bool found = false;
+    {
+        plat::sys::Hourglass busy;
+        double low = S0, high = S0 / 0.49 + 1000;
+        int16_t n = 0;
+        while (!(high < low || n > 100)) {
+            s2.S2_S_SUM = (low + high) / 2;
+            CalcIska();
+            const double added = s2.S2_S_SUM - S0;
+            const double mas = res_.OP1.P1_MAS_4;
+            ++n;
+            if (round3(mas) == round3(added) || (n > 99 && -5 < mas - added && mas - added < 5)) {
+                x = s2.S2_S_SUM;
+                found = true;
+                break;
+            }
+            if (mas < added) high = s2.S2_S_SUM;
+            else if (mas > added) low = s2.S2_S_SUM;
+        }
+    }
+    if (!found) {
+        plat::sys::msgBox("לא נמצא סכום תמורה שבו התוספת שווה למס. העיסקה לא עודכנה.", kGilumMaleTitle,
+                          Icon::Warning);
+        return;
+    }
+    if (askUpdate(x, kGilumMaleTitle) != Answer::Yes) return;
+    if (s2.S2_S_RATE == 0) {
+        plat::sys::msgBox("שיעור הנכס הנמכר (S2_S_RATE) הוא 0: לא ניתן לחשב את שווי הנכס כולו. העיסקה לא עודכנה.",
+                          kGilumMaleTitle, Icon::Warning);
+        return;
+    }
+    s2.S2_S_SUM = x;
+    s2.S2_S_TTL = s2.S2_S_SUM * 100 / s2.S2_S_RATE;
+    sum.keep();
+    if (setGilumSum_) setGilumSum_();
+}
+
+void ShevOutput::GilumChelki() {
+    if (!is2_) throw CalcRefused("אין עיסקה פתוחה לחישוב.");
+    IS2Data& s2 = *is2_;
+    Restore sum(s2.S2_S_SUM);
+    const double S0 = s2.S2_S_SUM;
+    {
+        plat::sys::Hourglass busy;
+        CalcIska();
+        s2.S2_S_SUM = S0 + res_.OP1.P1_MAS_4;
+    }
+    if (askUpdate(s2.S2_S_SUM, kGilumChelkiTitle) != Answer::Yes) return;
+    if (s2.S2_S_RATE == 0) {
+        plat::sys::msgBox("שיעור הנכס הנמכר (S2_S_RATE) הוא 0: לא ניתן לחשב את שווי הנכס כולו. העיסקה לא עודכנה.",
+                          kGilumChelkiTitle, Icon::Warning);
+        return;
+    }
+    s2.S2_S_TTL = s2.S2_S_SUM * 100 / s2.S2_S_RATE;
+    sum.keep();
+    if (setGilumSum_) setGilumSum_();
+}
+
+}  // namespace betterment

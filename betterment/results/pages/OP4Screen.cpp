@@ -1,0 +1,105 @@
+#include "betterment/results/pages/OP4Screen.h"
+
+#include "betterment/results/pages/PrintKit.h"
+
+namespace betterment {
+
+namespace {
+
+constexpr const char* kKarov = "חיוב 1/3 מס רכישה עקב מכירה ללא תמורה לקרוב";
+
+struct Bracket {
+    char letter;
+    double R, rate, mas;
+};
+
+std::array<Bracket, 5> brackets(const OP4& r) {
+    return {{{'A', r.P4_R_A, r.P4_RATE_A, r.P4_MAS_A},
+             {'B', r.P4_R_B, r.P4_RATE_B, r.P4_MAS_B},
+             {'C', r.P4_R_C, r.P4_RATE_C, r.P4_MAS_C},
+             {'D', r.P4_R_D, r.P4_RATE_D, r.P4_MAS_D},
+             {'E', r.P4_R_E, r.P4_RATE_E, r.P4_MAS_E}}};
+}
+
+}  // namespace
+
+lib::Layout OP4Screen::layout() const {
+    const OP4& r = out_.results().OP4;
+    lib::Layout steps;
+    auto set = [&](std::string name, std::string text) {
+        steps.push_back(lib::LabelOp{std::move(name), true, std::nullopt, std::move(text), false});
+    };
+    set("sP4_TAVIT_TEXT", r.P4_TAVIT_TEXT);
+    set("sP4_R_SUM", ScreenAmount(r.P4_R_SUM));
+    set("sP4_R_M", ScreenAmount(r.P4_R_M));
+    set("sP4_R_NET", ScreenAmount(r.P4_R_NET));
+    for (const Bracket& b : brackets(r)) {
+        const std::string k(1, b.letter);
+        set("sP4_R_" + k, ScreenAmount(b.R));
+        set("sP4_RATE_" + k, ScreenAmount(b.rate));
+        set("sP4_MAS_" + k, ScreenAmount(b.mas));
+    }
+    set("sP4_MAS", ScreenAmount(r.P4_MAS));
+    set("sP4_R_TTL", ScreenAmount(r.P4_R_TTL));
+    set("sP4_MAS_RATE", ScreenAmount(r.P4_MAS_RATE));
+    set("sP4_R_TTL_RATE", ScreenAmount(r.P4_R_TTL_RATE));
+    set("sP4_S_RATE", ScreenAmount(r.P4_S_RATE));
+    steps.push_back(lib::LabelOp{"sP4_KAROV_TEXT", out_.IS4().S4_KAROV, std::nullopt, std::nullopt, false});
+    steps.push_back(lib::LabelOp{"sP4_MISSING", !r.P4_MISSING.empty(), std::nullopt, r.P4_MISSING, false});
+    return steps;
+}
+
+void OP4Screen::PrintScreen(clsPrint& P) {
+    using namespace printkit;
+    const OP4& r = out_.results().OP4;
+    Title(P, 5, "מס רכישה");
+    P.NextLine(1);
+    Rule(P, 5, 90, 3);
+    P.NextLine(0.5);
+    if (!r.P4_MISSING.empty()) {
+        // No amounts: the notice in their place.
+        P.PrintString(10, r.P4_MISSING, true);
+        P.NextLine(2);
+        return;
+    }
+    auto row = [&](double x, const std::string& caption, double amount, double step) {
+        P.PrintString(x, caption, false);
+        P.PrintString(70, Amt(amount), false);
+        P.NextLine(step);
+    };
+    row(10, "שווי הרכישה לכל הנכס", r.P4_R_SUM, 1.5);
+    row(10, "פחות - מע\"מ (לעוסק)", r.P4_R_M, 1.5);
+    row(15, "שווי הרכישה לכל הנכס נטו", r.P4_R_NET, 2);
+    P.PrintString(10, "חישוב מס רכישה:", true);
+    Underline(P, true);
+    P.NextLine(0.5);
+    P.PrintString(40, "שווי הרכישה", true);
+    P.PrintString(55, "שיעור המס", true);
+    P.PrintString(70, "סכום המס", true);
+    Underline(P, false);
+    P.NextLine(1.5);
+    for (const Bracket& b : brackets(r)) {
+        if (b.letter == 'A') P.PrintString(15, r.P4_TAVIT_TEXT, false);
+        P.PrintString(40, Amt(b.R), false);
+        P.PrintString(55, "X", false);
+        P.PrintString(55 + Width(P, "X "), Amt(b.rate) + "% =", false);
+        P.PrintString(70, Amt(b.mas), false);
+        P.NextLine(1.5);
+    }
+    Rule(P, 40, 85, 2);
+    P.NextLine(1.5);
+    P.PrintString(15, "סה\"כ מס רכישה לכל הנכס", false);
+    P.PrintString(40, Amt(r.P4_R_TTL), false);
+    P.PrintString(70, Amt(r.P4_MAS), false);
+    P.NextLine(1.5);
+    Rule(P, 40, 85, 2);
+    P.NextLine(1.5);
+    P.PrintString(10, "מס רכישה לחלק הנמכר (" + Amt(r.P4_S_RATE) + "%)", false);
+    P.PrintString(40, Amt(r.P4_R_TTL_RATE), false);
+    P.PrintString(70, Amt(r.P4_MAS_RATE), false);
+    P.NextLine(1.5);
+    P.NextLine(2);
+    if (out_.IS4().S4_KAROV) P.PrintString((PageWidth(P) - Width(P, kKarov)) / 2, kKarov, false);
+}
+
+}  // namespace betterment

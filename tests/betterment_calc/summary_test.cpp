@@ -1,0 +1,466 @@
+// The summary of the computation, the purchase tax and the grossing-up, over
+// deals built in the test with tables in memory (and the shipped tables where
+// a figure of theirs matters).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "betterment/calc/ShevOutput.h"
+#include "betterment/deal/pages/mdlCommon.h"
+#include "lib/mdlMadad.h"
+#include "platform/sys/messages.h"
+#include "tests/betterment_calc/fixture.h"
+
+namespace {
+
+using namespace betterment;
+using namespace betterment::testing;
+using plat::sys::Answer;
+
+// ---- summary ---------------------------------------------------------------------
+
+TEST(BettermentSummary, SaleValueCaptionWithTheAdditionalDeduction) {
+    Deal plain(D(1, 1, 2005), 100000, D(1, 6, 2010), 500000);
+    plain.compute();
+    EXPECT_EQ(plain.out.OP1.lblTmura, "שווי המכירה :");
+
+    Deal d(D(1, 1, 1970), 100000, D(1, 6, 2010), 500000);
+    d.s4.S4_TIKUN12 = true;
+    d.s4.S4_PHAT_SUM(1) = 10000;
+    d.s4.S4_NOSAF_SUM(1) = 1234.5;
+    d.compute();
+    EXPECT_EQ(d.out.OP1.lblTmura, "שווי המכירה (כולל ניכוי נוסף 1,234.50):");
+    EXPECT_DOUBLE_EQ(d.out.OP1.P1_S_SUM, 501234.5);
+    EXPECT_DOUBLE_EQ(d.out.OP1.P1_S_SUM_M, 501234.5);
+}
+
+TEST(BettermentSummary, SalesOf1993TaxTheWholeInflationaryAmountWithTheLevy) {
+    for (int year : {1993, 1994}) {
+        Deal d(D(1, 1, 1985), 100000, D(1, 6, year), 400000);
+        d.fake.index[198501] = 500;
+        d.compute();
+        const auto& p1 = d.out.OP1;
+        const auto& p3 = d.out.OP3;
+        SCOPED_TRACE(year);
+        ASSERT_GT(p3.P3_INFLA, 0);
+        ASSERT_GT(p1.P1_MAS_3, 0);
+        if (year == 1993) {
+            EXPECT_DOUBLE_EQ(p1.P1_INFLA, p3.P3_INFLA);
+            EXPECT_DOUBLE_EQ(p1.P1_INFLA_PATUR, 0);
+            EXPECT_DOUBLE_EQ(p1.P1_KLITA, 0.05 * p1.P1_MAS_3);
+        } else {
+            EXPECT_DOUBLE_EQ(p1.P1_INFLA, p3.P3_INFLA_HAYAV);
+            EXPECT_DOUBLE_EQ(p1.P1_KLITA, 0);
+        }
+        EXPECT_DOUBLE_EQ(p1.P1_INFLA_MAS, 0.1 * p1.P1_INFLA);
+        EXPECT_DOUBLE_EQ(p1.P1_MAS_4_SHEVAH, p1.P1_KLITA + p1.P1_MAS_3);
+    }
+    // A company pays no levy.
+    Deal c(D(1, 1, 1985), 100000, D(1, 6, 1993), 400000);
+    c.s2.S2_S_SINGLE = false;
+    c.s2.S2_S_COMPANY = true;
+    c.compute();
+    EXPECT_DOUBLE_EQ(c.out.OP1.P1_KLITA, 0);
+}
+
+TEST(BettermentSummary, OnlyAPurchaseBeforeApril1961OpensTheCeiling) {
+    for (auto [buy, opens] : {std::pair{D(31, 3, 1961), true}, {D(1, 4, 1961), false}}) {
+        Deal d(buy, 1000, D(1, 6, 2010), 500000);
+        d.compute();
+        const auto& p1 = d.out.OP1;
+        EXPECT_EQ(p1.P1_TIKRA_RATE > 0, opens) << plat::isoDate(buy);
+        if (opens) {
+            EXPECT_DOUBLE_EQ(p1.P1_TIKRA_MAS, p1.P1_TIKRA * p1.P1_TIKRA_RATE / 100);
+            EXPECT_DOUBLE_EQ(p1.P1_MAS_2, std::min(p1.P1_MAS_1, p1.P1_TIKRA_MAS));
+        } else {
+            EXPECT_DOUBLE_EQ(d.st.TikraRate, 0);
+            EXPECT_DOUBLE_EQ(p1.P1_MAS_2, p1.P1_MAS_1);
+        }
+    }
+}
+
+// A gain of 400 wholly from 2012, taxed at 25 %: a tax of exactly 100.
+Deal hundredOfTax(Date sale = D(1, 6, 2012)) {
+    Deal d(D(1, 1, 2012), 100000, sale, 100400);
+    return d;
+}
+
+TEST(BettermentSummary, Relief2011ByTheWholeAssetsValueAndTheCredits) {
+    struct {
+        double ttl;
+        Date sale;
+        double rate;
+    } cases[] = {{2200000, D(1, 6, 2012), 100}, {4400000, D(1, 6, 2012), 50}, {11000000, D(5, 5, 2013), 20},
+                 {2200000, D(6, 5, 2013), 0}};
+    for (auto c : cases) {
+        Deal d = hundredOfTax(c.sale);
+        d.s2.S2_HORAAT_SHAA_PTOR = true;
+        d.s2.S2_S_TTL = c.ttl;
+        d.compute();
+        const auto& p1 = d.out.OP1;
+        SCOPED_TRACE(c.ttl);
+        ASSERT_DOUBLE_EQ(p1.P1_MAS_2, 100);
+        EXPECT_NEAR(p1.P1_HANAHA_RATE_Horaat_shaa_2011, c.rate, 1e-9);
+        EXPECT_NEAR(p1.P1_HANAHA_Horaat_shaa_2011, -c.rate, 1e-9);
+    }
+    // Credits of 90 against a tax of 100 less a relief of 20: what is left, 80.
+    Deal d = hundredOfTax();
+    d.s2.S2_HORAAT_SHAA_PTOR = true;
+    d.s2.S2_S_TTL = 11000000;
+    d.s4.S4_ZIKUY = 90;
+    d.compute();
+    EXPECT_NEAR(d.out.OP1.P1_ZIKUY, -80, 1e-9);
+    EXPECT_NEAR(d.out.OP1.P1_MAS_3, 0, 1e-9);
+    // Without a relief the credits stop at the tax.
+    Deal e = hundredOfTax();
+    e.s4.S4_ZIKUY = 150;
+    e.compute();
+    EXPECT_DOUBLE_EQ(e.out.OP1.P1_ZIKUY, -100);
+}
+
+TEST(BettermentSummary, Relief2011WithoutTheWholeAssetsValueIsRefusedNamingIt) {
+    Deal d = hundredOfTax();
+    d.s2.S2_HORAAT_SHAA_PTOR = true;
+    d.s2.S2_S_TTL = 0;
+    try {
+        d.compute();
+        FAIL() << "computed";
+    } catch (const CalcRefused& e) {
+        EXPECT_NE(std::string(e.what()).find("S2_S_TTL"), std::string::npos);
+    }
+    EXPECT_DOUBLE_EQ(d.out.OP1.P1_MAS_2, 0);  // cleared
+}
+
+TEST(BettermentSummary, CreditsCountSixTimesUnderTheSixYearSpread) {
+    for (bool spread : {false, true}) {
+        Deal d(D(1, 1, 1990), 100000, D(1, 6, 1995), 700000);
+        d.s2.S2_PRISA = spread;
+        d.s4.S4_ZIKUY = 100;
+        d.compute();
+        ASSERT_EQ(d.st.PrisaMode, spread ? 1 : 0);
+        ASSERT_GT(d.out.OP1.P1_MAS_2, 600);
+        EXPECT_DOUBLE_EQ(d.out.OP1.P1_ZIKUY, spread ? -600 : -100);
+    }
+}
+
+TEST(BettermentSummary, BuyersAdvanceFromTheEndOfMarch2011) {
+    struct {
+        Date buy, sale;
+        double rate;
+    } cases[] = {{D(6, 11, 2001), D(1, 6, 2012), 15}, {D(7, 11, 2001), D(1, 6, 2012), 7.5},
+                 {D(6, 11, 2001), D(30, 3, 2011), 0}, {D(6, 11, 2001), D(31, 3, 2011), 15}};
+    for (auto c : cases) {
+        Deal d(c.buy, 100000, c.sale, 300000);
+        d.compute();
+        const auto& p1 = d.out.OP1;
+        SCOPED_TRACE(plat::isoDate(c.sale));
+        EXPECT_DOUBLE_EQ(p1.P1_Tikun70MikdamaRate, c.rate);
+        EXPECT_DOUBLE_EQ(p1.P1_Tikun70Mikdama, c.rate / 100 * p1.P1_S_SUM);
+        EXPECT_DOUBLE_EQ(p1.P1_Tikun70ShevechTTL, c.rate ? p1.P1_MAS_4_SHEVAH : 0);
+        EXPECT_DOUBLE_EQ(p1.P1_Tikun70Yitra, c.rate ? p1.P1_MAS_4_SHEVAH - p1.P1_Tikun70Mikdama : 0);
+    }
+}
+
+TEST(BettermentSummary, ReliefOf2001To2003ByThePeriodsOfPurchaseAndSale) {
+    // A purchase of period 2 sold later: 20 %; of period 1 sold in period 3: 10 %.
+    struct {
+        Date buy, sale;
+        bool bnia;
+        double rate;
+    } cases[] = {{D(1, 6, 2002), D(1, 6, 2005), false, 20}, {D(1, 6, 2002), D(1, 6, 2005), true, 0},
+                 {D(1, 6, 1999), D(1, 6, 2003), false, 10}, {D(1, 6, 1999), D(1, 6, 2005), false, 0}};
+    for (auto c : cases) {
+        Deal d(c.buy, 100000, c.sale, 300000);
+        d.s2.S2_S_BNIA = c.bnia;
+        d.compute();
+        const auto& p1 = d.out.OP1;
+        SCOPED_TRACE(plat::isoDate(c.buy) + " " + plat::isoDate(c.sale));
+        ASSERT_GT(p1.P1_MAS_2, 0);
+        EXPECT_NEAR(p1.P1_HANAHA_RATE, c.rate, 1e-9);
+        EXPECT_NEAR(p1.P1_MAS_3, p1.P1_MAS_2 * (1 - c.rate / 100), 1e-6);
+    }
+}
+
+TEST(BettermentSummary, LinearExemptionLossIsTaxedNothing) {
+    // A net real gain below 0 after the loss: the 25 % tax is 0, not negative,
+    // and the relief of a purchase of 2002 has no negative base to raise it.
+    Deal d(D(1, 6, 2002), 100000, D(1, 6, 2016), 200000);
+    d.s2.S2_HS2014 = true;
+    d.s4.S4_HEFSED = 1000000;
+    d.compute();
+    const auto& p1 = d.out.OP1;
+    ASSERT_LT(d.out.OP3.P3_HS2014_RealiNet, 0);
+    EXPECT_DOUBLE_EQ(p1.P1_REALI_MAS, 0);
+    EXPECT_DOUBLE_EQ(p1.P1_HANAHA, 0);
+    EXPECT_DOUBLE_EQ(p1.P1_MAS_3, 0);
+}
+
+TEST(BettermentSummary, ExpropriationHalvesBothTaxesAndSaleTaxByYear) {
+    // Other real estate bought before 7/11/2001: 2.5 % sale tax, none in 1999
+    // (the rate kept) and none after July 2007.
+    struct {
+        Date sale;
+        bool tax;
+    } cases[] = {{D(1, 6, 1999), false}, {D(31, 7, 2007), true}, {D(1, 8, 2007), false}};
+    for (auto c : cases) {
+        Deal d(D(1, 1, 1995), 100000, c.sale, 300000);
+        d.s4.S4_M_L = true;
+        d.compute();
+        SCOPED_TRACE(plat::isoDate(c.sale));
+        EXPECT_EQ(d.out.OP1.P1_M_SUM != 0, c.tax);
+        if (c.tax) {
+            EXPECT_NEAR(d.out.OP1.P1_M_RATE, 2.5, 1e-9);
+        }
+    }
+    Deal h(D(1, 1, 1995), 100000, D(31, 7, 2007), 300000);
+    h.s4.S4_M_L = true;
+    h.s2.S2_S_HAFKAA = true;
+    h.compute();
+    const auto& p1 = h.out.OP1;
+    EXPECT_EQ(p1.P1_HAFKAA_TEXT, "בזיכוי 50% עקב הפקעה/מלכ\"ר");
+    EXPECT_EQ(p1.P1_HAFKAA_TEXT1, p1.P1_HAFKAA_TEXT);
+    EXPECT_DOUBLE_EQ(p1.P1_MAS_4_SHEVAH, p1.P1_MAS_3 / 2);
+    EXPECT_NEAR(p1.P1_M_SUM, 300000 * 0.025 / 2, 1e-6);
+    EXPECT_DOUBLE_EQ(p1.P1_MAS_4, p1.P1_M_SUM + p1.P1_MAS_4_SHEVAH);
+    EXPECT_DOUBLE_EQ(p1.P1_TMURA, p1.P1_S_SUM - p1.P1_MAS_4);
+}
+
+// ---- purchase tax -------------------------------------------------------------------
+
+struct PurchaseCase {
+    Date sale;
+    double value;
+    enum Kind { Land, Building, Farm, Single, Additional, Ole } kind;
+    const char* text;
+    std::vector<double> rates;  // A, B, ... as set
+    std::vector<double> amounts;
+};
+
+Deal purchaseDeal(const PurchaseCase& c) {
+    Deal d(D(1, 1, 1990), 100000, c.sale, c.value);
+    auto& f = d.fake.purchase;
+    f["Meshek05"] = 1000000;
+    f["Ole05"] = 1000000;
+    f["Appt05"] = 500000, f["Solo35"] = 800000, f["Solo50"] = 2000000, f["Solo80"] = 6000000;
+    f["Appt35"] = 1000000, f["ApptNosefetb"] = 2000000, f["Appt70"] = 3000000, f["Appt80"] = 4000000;
+    auto& s4 = d.s4;
+    s4.S4_R_L = c.kind == PurchaseCase::Land;
+    s4.S4_R_B = c.kind == PurchaseCase::Building;
+    s4.S4_R_H = c.kind == PurchaseCase::Farm;
+    s4.S4_R_D = c.kind == PurchaseCase::Single;
+    s4.S4_R_D5 = c.kind == PurchaseCase::Additional;
+    s4.S4_OLE = c.kind == PurchaseCase::Ole;
+    return d;
+}
+
+TEST(BettermentPurchaseTax, CategoriesRatesAndBrackets) {
+    using K = PurchaseCase;
+    const PurchaseCase cases[] = {
+        {D(28, 2, 1998), 100000, K::Land, "(קרקע)", {5}, {100000}},
+        {D(1, 3, 1998), 100000, K::Land, "(קרקע)", {4.5}, {100000}},
+        {D(31, 7, 2013), 100000, K::Land, "(קרקע)", {5}, {100000}},
+        {D(1, 8, 2013), 100000, K::Land, "(קרקע)", {6}, {100000}},
+        {D(28, 2, 1998), 100000, K::Building, "(בנין אחר)", {3.5}, {100000}},
+        {D(15, 6, 2002), 100000, K::Building, "(בנין אחר)", {4.5}, {100000}},
+        {D(1, 6, 2010), 1000000, K::Farm, "(משק חקלאי)", {0.5}, {1000000}},
+        {D(1, 6, 2010), 1000001, K::Farm, "(משק חקלאי)", {0.5, 5}, {1000000, 1}},
+        {D(1, 6, 2002), 1000001, K::Farm, "(משק חקלאי)", {0.5, 4.5}, {1000000, 1}},
+        {D(1, 6, 2003), 1000001, K::Farm, "(משק חקלאי)", {0.5, 4.75}, {1000000, 1}},
+        {D(30, 6, 2005), 500000, K::Single, "(דירה יחידה)", {0.5}, {500000}},
+        {D(1, 7, 2005), 900000, K::Single, "(דירה יחידה)", {0, 3.5, 5}, {500000, 300000, 100000}},
+        {D(1, 6, 1999), 1500000, K::Additional, "(דירה יחידה)", {0.5, 3.5, 4.5}, {500000, 300000, 700000}},
+        {D(1, 6, 2005), 1500000, K::Additional, "", {3.5, 5}, {1000000, 500000}},
+        {D(21, 2, 2011), 5000000, K::Additional, "", {5, 6, 7, 8, 10},
+         {1000000, 1000000, 1000000, 1000000, 1000000}},
+        {D(1, 6, 1996), 3000000, K::Ole, "(מכירה לעולה)", {0.5}, {3000000}},
+        {D(1, 6, 1999), 1500000, K::Ole, "(מכירה לעולה)", {0.5, 4.5}, {1000000, 500000}},
+        {D(1, 6, 2003), 1500000, K::Ole, "(מכירה לעולה)", {0.5, 4.75}, {1000000, 500000}},
+        {D(1, 6, 2010), 1500000, K::Ole, "(מכירה לעולה)", {0.5, 5}, {1000000, 500000}},
+    };
+    for (const auto& c : cases) {
+        Deal d = purchaseDeal(c);
+        d.compute();
+        const OP4& p4 = d.out.OP4;
+        SCOPED_TRACE(plat::isoDate(c.sale) + " " + std::to_string(c.kind) + " " + std::to_string(c.value));
+        EXPECT_EQ(p4.P4_TAVIT_TEXT, c.text);
+        const double R[5] = {p4.P4_R_A, p4.P4_R_B, p4.P4_R_C, p4.P4_R_D, p4.P4_R_E};
+        const double T[5] = {p4.P4_RATE_A, p4.P4_RATE_B, p4.P4_RATE_C, p4.P4_RATE_D, p4.P4_RATE_E};
+        const double M[5] = {p4.P4_MAS_A, p4.P4_MAS_B, p4.P4_MAS_C, p4.P4_MAS_D, p4.P4_MAS_E};
+        double total = 0;
+        for (size_t k = 0; k < 5; ++k) {
+            const double rate = k < c.rates.size() ? c.rates[k] : T[k];
+            if (k < c.rates.size()) {
+                EXPECT_DOUBLE_EQ(T[k], c.rates[k]) << k;
+            }
+            EXPECT_DOUBLE_EQ(R[k], k < c.amounts.size() ? c.amounts[k] : 0) << k;
+            EXPECT_NEAR(M[k], R[k] * rate / 100, 1e-9) << k;
+            total += M[k];
+        }
+        EXPECT_NEAR(p4.P4_MAS, total, 1e-9);
+        EXPECT_DOUBLE_EQ(p4.P4_R_TTL, c.value);
+        EXPECT_TRUE(p4.P4_MISSING.empty());
+    }
+}
+
+TEST(BettermentPurchaseTax, GiftAThirdHalfSoldHalfExemptAndHalfPercentFirst) {
+    PurchaseCase land{D(1, 6, 2010), 300000, PurchaseCase::Land, "", {}, {}};
+    Deal gift = purchaseDeal(land);
+    gift.s4.S4_KAROV = true;
+    gift.s2.S2_S_RATE = 50;
+    gift.compute();
+    EXPECT_DOUBLE_EQ(gift.out.OP4.P4_MAS_A, 15000);  // the bracket keeps its tax
+    EXPECT_DOUBLE_EQ(gift.out.OP4.P4_MAS, 5000);
+    EXPECT_DOUBLE_EQ(gift.out.OP4.P4_MAS_RATE, 2500);
+    EXPECT_DOUBLE_EQ(gift.out.OP4.P4_R_TTL_RATE, 150000);
+
+    Deal exempt = purchaseDeal({D(1, 6, 2010), 300000, PurchaseCase::Ole, "", {}, {}});
+    exempt.s4.S4_R_P = true;
+    exempt.compute();
+    EXPECT_EQ(exempt.out.OP4.P4_TAVIT_TEXT, "(פטור ממס)");
+    EXPECT_DOUBLE_EQ(exempt.out.OP4.P4_MAS, 0);
+
+    Deal half = purchaseDeal(land);
+    half.s4.S4_R_05 = true;
+    half.compute();
+    EXPECT_DOUBLE_EQ(half.out.OP4.P4_MAS, 1500);
+
+    Deal vat = purchaseDeal(land);
+    vat.s4.S4_R_M = 300000;
+    vat.compute();
+    EXPECT_DOUBLE_EQ(vat.out.OP4.P4_R_NET, 0);
+    EXPECT_DOUBLE_EQ(vat.out.OP4.P4_MAS, 0);
+}
+
+TEST(BettermentPurchaseTax, MissingLimitGivesTheNoticeAndLeavesTheBettermentTax) {
+    Deal d = purchaseDeal({D(1, 6, 2010), 900000, PurchaseCase::Single, "", {}, {}});
+    d.fake.purchaseMissing.insert("Solo35");
+    d.compute();
+    EXPECT_NE(d.out.OP4.P4_MISSING.find("Solo35"), std::string::npos);
+    EXPECT_DOUBLE_EQ(d.out.OP4.P4_MAS, 0);
+    EXPECT_DOUBLE_EQ(d.out.OP4.P4_R_A, 0);
+    EXPECT_GT(d.out.OP1.P1_MAS_4, 0);
+    // Land reads no limit: computed.
+    Deal land = purchaseDeal({D(1, 6, 2010), 900000, PurchaseCase::Land, "", {}, {}});
+    land.fake.purchaseMissing.insert("Solo35");
+    land.compute();
+    EXPECT_TRUE(land.out.OP4.P4_MISSING.empty());
+    EXPECT_GT(land.out.OP4.P4_MAS, 0);
+}
+
+class ShippedPurchaseTax : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* family = std::getenv("VARNEL_TEST_DATA");
+        if (!family || !*family) GTEST_SKIP() << "VARNEL_TEST_DATA is not set";
+        lib::mdlMadad::SetSharedFolder(family);
+    }
+    void TearDown() override { lib::mdlMadad::SetSharedFolder(".."); }
+};
+
+TEST_F(ShippedPurchaseTax, MissingUpdateAndThePeriodsTheLadderCannotExpress) {
+    LibTaxTables t;
+    Deal single(D(1, 1, 2005), 500000, D(1, 6, 2012), 1000000);
+    single.compute(&t);
+    const std::string notice = single.out.OP4.P4_MISSING;
+    for (const char* part : {"ShevachMdd", "Appt05", "16/1/2012"})
+        EXPECT_NE(notice.find(part), std::string::npos) << notice;
+    EXPECT_GT(single.out.OP1.P1_MAS_4, 0);
+
+    Deal add21(D(1, 1, 2005), 500000, D(1, 3, 2021), 3000000);
+    add21.s4.S4_R_D5 = true;
+    add21.compute(&t);
+    const OP4& p4 = add21.out.OP4;
+    EXPECT_TRUE(p4.P4_MISSING.empty()) << p4.P4_MISSING;
+    EXPECT_DOUBLE_EQ(p4.P4_R_A, 1294770);
+    EXPECT_NEAR(p4.P4_MAS_A, 64738.50, 1e-6);
+    EXPECT_NEAR(p4.P4_MAS_B, 102313.80, 1e-6);
+    EXPECT_NEAR(p4.P4_MAS, 167052.30, 1e-6);
+
+    Deal add22 = add21;
+    add22.s2.S2_S_DATE = D(1, 3, 2022);
+    add22.compute(&t);
+    EXPECT_NE(add22.out.OP4.P4_MISSING.find("28/11/2021"), std::string::npos) << add22.out.OP4.P4_MISSING;
+    EXPECT_DOUBLE_EQ(add22.out.OP4.P4_MAS, 0);
+    Deal add16 = add21;
+    add16.s2.S2_S_DATE = D(1, 3, 2016);
+    add16.compute(&t);
+    EXPECT_NE(add16.out.OP4.P4_MISSING.find("23/06/2015 - 28/07/2020"), std::string::npos)
+        << add16.out.OP4.P4_MISSING;
+}
+
+// ---- grossing-up --------------------------------------------------------------------
+
+struct Grossing : ::testing::Test {
+    Deal d = hundredOfTax();
+    ShevOutput out;
+    plat::sys::ScopedRecorder msgs;
+    int refreshed = 0;
+    void SetUp() override {
+        out.setDeal(d.s2, d.s3, d.s4, [this] { ++refreshed; });
+        out.setTables(&d.fake);
+        out.today = [] { return D(1, 6, 2024); };
+    }
+};
+
+TEST_F(Grossing, FullNoRestoresTheSaleValueYesWritesItAndTheWholeAsset) {
+    const double S0 = d.s2.S2_S_SUM;
+    msgs->script(Answer::No);
+    EXPECT_FALSE(out.DoCalc(2));
+    EXPECT_EQ(d.s2.S2_S_SUM, S0);
+    ASSERT_EQ(msgs->shown().size(), 1u);
+    EXPECT_EQ(msgs->last().title, "חישוב גילום מלא");
+    EXPECT_EQ(msgs->last().buttons, plat::sys::Buttons::YesNo);
+    EXPECT_EQ(refreshed, 0);
+
+    d.s2.S2_S_RATE = 50;
+    msgs->script(Answer::Yes);
+    out.DoCalc(2);
+    const double x = d.s2.S2_S_SUM;
+    EXPECT_GT(x, S0);
+    // The sum added covers the tax of the new sale value.
+    EXPECT_NEAR(out.OP1().P1_MAS_4, x - S0, 0.001);
+    EXPECT_DOUBLE_EQ(d.s2.S2_S_TTL, 2 * x);
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_NE(msgs->last().text.find(mdlCommon::Dbl2Str(x, 2, false)), std::string::npos);
+}
+
+TEST_F(Grossing, PartialAddsTheTaxOfTheDealAsTyped) {
+    const double S0 = d.s2.S2_S_SUM;
+    msgs->script(Answer::Yes);
+    out.DoCalc(3);
+    EXPECT_DOUBLE_EQ(d.s2.S2_S_SUM, S0 + 100);
+    EXPECT_DOUBLE_EQ(out.OP1().P1_MAS_4, 100);  // the computation of S0 stays
+    EXPECT_EQ(msgs->last().title, "חישוב גילום חלקי (הלכת פרנודי)");
+    EXPECT_NE(msgs->last().text.find("100,500.00"), std::string::npos);
+}
+
+TEST_F(Grossing, NoShareSoldAndAFailureLeaveTheSaleValue) {
+    const double S0 = d.s2.S2_S_SUM, ttl = d.s2.S2_S_TTL;
+    d.s2.S2_S_RATE = 0;
+    msgs->script(Answer::Yes);
+    out.DoCalc(3);
+    EXPECT_EQ(d.s2.S2_S_SUM, S0);
+    EXPECT_EQ(d.s2.S2_S_TTL, ttl);
+    EXPECT_NE(msgs->last().text.find("S2_S_RATE"), std::string::npos);
+    EXPECT_EQ(refreshed, 0);
+
+    d.s2.S2_S_RATE = 100;
+    d.s2.S2_B1_DATE = D(1, 1, 2013);  // after the sale: refused inside the search
+    msgs->clear();
+    EXPECT_FALSE(out.DoCalc(2));
+    EXPECT_EQ(d.s2.S2_S_SUM, S0);
+    ASSERT_EQ(msgs->shown().size(), 1u);
+    EXPECT_NE(msgs->last().text.find("S2_B1_DATE"), std::string::npos);
+    EXPECT_EQ(plat::sys::Hourglass::depth(), 0);
+}
+
+TEST_F(Grossing, PurchaseTaxCommandShowsTheNoticeOfAMissingLimit) {
+    d.fake.purchaseMissing.insert("Appt05");
+    EXPECT_TRUE(out.DoCalc(0));
+    EXPECT_TRUE(msgs->shown().empty());
+    EXPECT_TRUE(out.DoCalc(1));
+    ASSERT_EQ(msgs->shown().size(), 1u);
+    EXPECT_EQ(msgs->last().text, out.OP4().P4_MISSING);
+}
+
+}  // namespace
