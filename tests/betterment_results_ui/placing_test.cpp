@@ -9,12 +9,8 @@
 namespace betterment {
 namespace {
 
-// The last step of each control, by name.
-std::map<std::string, lib::LabelOp> byName(const lib::Layout& l) {
-    std::map<std::string, lib::LabelOp> m;
-    for (const auto& op : l) m[op.name] = op;
-    return m;
-}
+// What the steps leave of each control.
+std::map<std::string, lib::Placed> byName(const lib::Layout& l) { return lib::finalState(l); }
 
 Nikuy line(const std::string& text, double sum) {
     Nikuy n;

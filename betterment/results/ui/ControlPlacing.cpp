@@ -62,13 +62,11 @@ constexpr int kFirstNikuyTop = 2300;  // the design top of deduction row 1
 
 }  // namespace
 
-std::string indexed(const char* name, int k) { return std::string(name) + "(" + std::to_string(k) + ")"; }
-
 lib::Layout NikuyRowTexts(const clsRechisha& r, int k, int n) {
     const Nikuy& line = r.P2_N(n);
     Layout l;
     auto text = [&](const char* name, std::string t) {
-        l.push_back(LabelOp{indexed(name, k), true, {}, std::move(t)});
+        l.push_back(LabelOp{lib::element(name, k), true, {}, std::move(t)});
     };
     text("sP2_N_TEXT", line.Text);
     text("sP2_N_SUM", num(line.Sum, 2));
@@ -110,12 +108,12 @@ RechishaPlacing PlaceRechisha(const clsRechisha& r) {
     int firstRowTop = kFirstNikuyTop;
     for (int k = 1; k <= 10; ++k) {
         const Row row{nullptr,
-                      indexed("sP2_N_SUM", k),
-                      indexed("sP2_N_DATE", k),
-                      indexed("sP2_N_MDD", k),
-                      indexed("sP2_N_SUM_M", k),
-                      indexed("sP2_N_SUM_M93", k)};
-        const std::string caption = indexed("sP2_N_TEXT", k);
+                      lib::element("sP2_N_SUM", k),
+                      lib::element("sP2_N_DATE", k),
+                      lib::element("sP2_N_MDD", k),
+                      lib::element("sP2_N_SUM_M", k),
+                      lib::element("sP2_N_SUM_M93", k)};
+        const std::string caption = lib::element("sP2_N_TEXT", k);
         if (k > lines) {
             for (const std::string& n : {caption, row.sum, row.date, row.mdd, row.sumM, row.sumM93}) hide(l, n);
             continue;
@@ -183,24 +181,38 @@ const std::array<RikuzRow, 16>& RikuzRows() {
 lib::Layout PlaceRikuz(const clsRikuz& z, const std::array<double, 3>& purchaseRates, double mekadem93,
                        int rechishaCnt) {
     Layout l;
-    const bool hay = mekadem93 > 0;
     for (int i = 1; i <= 3; ++i) {
-        const bool column = rechishaCnt >= i;
-        showIf(l, column, indexed("lblHead", i), {},
-               "רכישה " + std::to_string(i) + " (" + plat::generalNumber(purchaseRates[static_cast<size_t>(i - 1)]) +
-                   "%)");
-        for (const RikuzRow& row : RikuzRows()) {
-            const std::string name = indexed((std::string("s") + row.property).c_str(), i);
-            showIf(l, column && (!row.taxablePart || hay), name, {}, num((z.*row.values)[i], 2));
-        }
-        for (const char* rule : {"sLineR1", "sLineR2", "sLineR3", "sLineR4", "sLineI"})
-            l.push_back(LabelOp{indexed(rule, i), column, {}, {}, true});
-        l.push_back(LabelOp{indexed("sLineIH", i), column && hay, {}, {}, true});
+        show(l, lib::element("lblHead", i), {},
+             "רכישה " + std::to_string(i) + " (" + plat::generalNumber(purchaseRates[static_cast<size_t>(i - 1)]) +
+                 "%)");
+        for (const RikuzRow& row : RikuzRows())
+            show(l, lib::element(std::string("s") + row.property, i), {}, num((z.*row.values)[i], 2));
     }
     for (const RikuzRow& row : RikuzRows())
-        showIf(l, !row.taxablePart || hay, std::string("s") + row.property + "_TTL", {}, num((z.*row.total)(), 2));
-    for (int k = 0; k <= 3; ++k) showIf(l, hay, indexed("lblHayav", k));
-    for (const char* rule : {"sLineIH(0)", "sLineIHT1", "sLineIHT2"}) l.push_back(LabelOp{rule, hay, {}, {}, true});
+        show(l, std::string("s") + row.property + "_TTL", {}, num((z.*row.total)(), 2));
+    const Layout v = RikuzVisibility({rechishaCnt >= 1, rechishaCnt >= 2, rechishaCnt >= 3}, mekadem93 > 0);
+    l.insert(l.end(), v.begin(), v.end());
+    return l;
+}
+
+lib::Layout RikuzVisibility(const std::array<bool, 3>& columns, bool hay) {
+    Layout l;
+    auto visible = [&](std::string name, bool on, bool rule = false) {
+        l.push_back(LabelOp{std::move(name), on, {}, {}, rule});
+    };
+    for (int i = 1; i <= 3; ++i) {
+        const bool column = columns[static_cast<size_t>(i - 1)];
+        visible(lib::element("lblHead", i), column);
+        for (const RikuzRow& row : RikuzRows())
+            visible(lib::element(std::string("s") + row.property, i), column && (!row.taxablePart || hay));
+        for (const char* rule : {"sLineR1", "sLineR2", "sLineR3", "sLineR4", "sLineI"})
+            visible(lib::element(rule, i), column, true);
+        visible(lib::element("sLineIH", i), column && hay, true);
+    }
+    for (const RikuzRow& row : RikuzRows())
+        if (row.taxablePart) visible(std::string("s") + row.property + "_TTL", hay);
+    for (int k = 0; k <= 3; ++k) visible(lib::element("lblHayav", k), hay);
+    for (const char* rule : {"sLineIH(0)", "sLineIHT1", "sLineIHT2"}) visible(rule, hay, true);
     return l;
 }
 

@@ -14,9 +14,6 @@
 
 namespace betterment {
 
-// The name of element k of a control array: "sP2_N_SUM(3)".
-std::string indexed(const char* name, int k);
-
 // ---- the purchase-value table ------------------------------------------------------
 
 // The scroll bar of the deduction lines.
@@ -62,5 +59,8 @@ const std::array<RikuzRow, 16>& RikuzRows();
 // split at 31/12/1993 (`mekadem93` above 0).
 lib::Layout PlaceRikuz(const clsRikuz& z, const std::array<double, 3>& purchaseRates, double mekadem93,
                        int rechishaCnt);
+// What of the summary shows: the columns of the purchases the deal has, and
+// the taxable part up to 31/12/1993 (of those columns and in total) when on.
+lib::Layout RikuzVisibility(const std::array<bool, 3>& columns, bool taxablePart);
 
 }  // namespace betterment

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "betterment/results/ui/ControlPlacing.h"
+#include "betterment/results/ui/ControlTable.h"
 #include "lib/ui/ResultForm.h"
 
 namespace betterment {
@@ -28,21 +29,7 @@ constexpr Look head{
     .bold = true, .underline = true, .points = 11.25, .font = "Tahoma", .fore = kMaroon, .align = Align::Right};
 constexpr Look rule{.fore = kMaroon, .lineWidth = 2};
 
-// A table of controls whose names are made at run time; the names live as
-// long as the program (one table per control kind).
-class Table {
-public:
-    void add(std::string name, Ctl kind, int left, int top, int width, int height, std::string caption, Look look) {
-        names_.push_back(std::move(name));
-        captions_.push_back(std::move(caption));
-        rows_.push_back(ControlSpec{names_.back(), kind, left, top, width, height, captions_.back(), look});
-    }
-    const std::vector<ControlSpec>& rows() const { return rows_; }
-
-private:
-    std::deque<std::string> names_, captions_;
-    std::vector<ControlSpec> rows_;
-};
+using Table = ControlTable;
 
 // ---- the purchase-value table --------------------------------------------------------
 
@@ -62,7 +49,7 @@ const Table& rechishaTable() {
         t.add("Label40", Ctl::Label, kM.left, 0, kM.width, 300, "מתואמת", head);
         t.add("lblMet93Kot", Ctl::Label, kM93.left, 0, kM93.width, 300, "מתואמת 12/93", head);
         const int rules[] = {1950, 3400, 5100, 6700, 8500};
-        for (int k = 0; k < 5; ++k) t.add(indexed("sLine", k), Ctl::Line, rules[k], 0, 0, 6650, "", rule);
+        for (int k = 0; k < 5; ++k) t.add(lib::element("sLine", k), Ctl::Line, rules[k], 0, 0, 6650, "", rule);
 
         t.add("lblMadad", Ctl::Label, kCapLeft, 250, kCapWidth, kH, "מדד המכירה לתיאום", caption);
         t.add("sP2_S_DATE", Ctl::Label, kDate.left, 250, kDate.width, kH, "", value);
@@ -87,12 +74,12 @@ const Table& rechishaTable() {
         row("sP2_MHIRA_LBL", "מס מכירה", "sP2_MHIRA", 2000);
         for (int k = 1; k <= 10; ++k) {
             const int top = 2300 + 300 * (k - 1);
-            t.add(indexed("sP2_N_TEXT", k), Ctl::Label, kCapLeft, top, kCapWidth, kH, "ניכוי", caption);
-            t.add(indexed("sP2_N_SUM", k), Ctl::Label, kSum.left, top, kSum.width, kH, "", value);
-            t.add(indexed("sP2_N_DATE", k), Ctl::Label, kDate.left, top, kDate.width, kH, "", value);
-            t.add(indexed("sP2_N_MDD", k), Ctl::Label, kMdd.left, top, kMdd.width, kH, "", value);
-            t.add(indexed("sP2_N_SUM_M", k), Ctl::Label, kM.left, top, kM.width, kH, "", value);
-            t.add(indexed("sP2_N_SUM_M93", k), Ctl::Label, kM93.left, top, kM93.width, kH, "", value);
+            t.add(lib::element("sP2_N_TEXT", k), Ctl::Label, kCapLeft, top, kCapWidth, kH, "ניכוי", caption);
+            t.add(lib::element("sP2_N_SUM", k), Ctl::Label, kSum.left, top, kSum.width, kH, "", value);
+            t.add(lib::element("sP2_N_DATE", k), Ctl::Label, kDate.left, top, kDate.width, kH, "", value);
+            t.add(lib::element("sP2_N_MDD", k), Ctl::Label, kMdd.left, top, kMdd.width, kH, "", value);
+            t.add(lib::element("sP2_N_SUM_M", k), Ctl::Label, kM.left, top, kM.width, kH, "", value);
+            t.add(lib::element("sP2_N_SUM_M93", k), Ctl::Label, kM93.left, top, kM93.width, kH, "", value);
         }
         row("sP2_PHAT_LBL", "פחת ניתן לניכוי", "sP2_PHAT", 5300);
         Look ttl = head;
@@ -124,7 +111,7 @@ const Table& rikuzTable() {
         t.add("lblReali(10)", Ctl::Label, kCapLeft, 4155, kCapWidth, kH, "סכום אינפלציוני", subHead);
         t.add("lblHayav(0)", Ctl::Label, kCapLeft, 5655, kCapWidth, kH, "סכום אינפלציוני חייב", subHead);
         for (int k = 0; k <= 3; ++k)
-            t.add(indexed("lblHead", k), Ctl::Label, colLeft[k], 150, 1500, 300,
+            t.add(lib::element("lblHead", k), Ctl::Label, colLeft[k], 150, 1500, 300,
                   k == 0 ? "סה\"כ" : "רכישה " + std::to_string(k), head);
         const std::string rowTotals[] = {"lblReali(11)", "lblReali(9)", "lblReali(12)", "lblReali(14)",
                                          "lblReali(15)", "lblReali(4)", "lblHayav(3)"};
@@ -135,7 +122,7 @@ const Table& rikuzTable() {
             const std::string name = std::string("s") + r.property;
             t.add(name + "_TTL", Ctl::Label, colLeft[0], r.top, 1500, kH, "", value);
             for (int i = 1; i <= 3; ++i)
-                t.add(indexed(name.c_str(), i), Ctl::Label, colLeft[i], r.top, 1500, kH, "", value);
+                t.add(lib::element(name.c_str(), i), Ctl::Label, colLeft[i], r.top, 1500, kH, "", value);
         }
         const struct {
             const char* name;
@@ -143,7 +130,7 @@ const Table& rikuzTable() {
         } singles[] = {{"sLineR1", 1000}, {"sLineR2", 1650}, {"sLineR3", 2300},
                        {"sLineR4", 2950}, {"sLineI", 5100},  {"sLineIH", 6600}};
         for (const auto& s : singles)
-            for (int k = 0; k <= 3; ++k) t.add(indexed(s.name, k), Ctl::Line, ruleFrom[k], s.at, 1400, 0, "", rule);
+            for (int k = 0; k <= 3; ++k) t.add(lib::element(s.name, k), Ctl::Line, ruleFrom[k], s.at, 1400, 0, "", rule);
         const struct {
             const char* name;
             int at;
@@ -177,7 +164,7 @@ void ctlRechisha::VAR2_MAP() {
     const RechishaPlacing p = PlaceRechisha(*this);
     applyPlacing(*this, p.steps);
     for (int k = 1; k <= 10 && k <= NikuyCnt(); ++k)
-        label(indexed("sP2_N_TEXT", k))->setToolTip(QString::fromStdString(P2_N(k).Text));
+        label(lib::element("sP2_N_TEXT", k))->setToolTip(QString::fromStdString(P2_N(k).Text));
     if (p.scroll.visible) {
         const QRect r = place(0, p.scroll.top, 200, p.scroll.height);
         scroll_->blockSignals(true);
@@ -194,7 +181,7 @@ void ctlRechisha::VAR2_MAP() {
 void ctlRechisha::scrolled(int v) {
     applyPlacing(*this, ScrollRechisha(*this, v));
     for (int k = 1; k <= 10 && k + v <= NikuyCnt(); ++k)
-        label(indexed("sP2_N_TEXT", k))->setToolTip(QString::fromStdString(P2_N(k + v).Text));
+        label(lib::element("sP2_N_TEXT", k))->setToolTip(QString::fromStdString(P2_N(k + v).Text));
 }
 
 ctlRikuz::ctlRikuz(QWidget* parent) : FormBase(kWidth, kHeight, parent) {
@@ -203,6 +190,29 @@ ctlRikuz::ctlRikuz(QWidget* parent) : FormBase(kWidth, kHeight, parent) {
     const QString tip = QStringLiteral("יתרת שווי הרכישה מתואמת, אך לא מעל שווי המכירה");
     label("lblReali(1)")->setToolTip(tip);
     label("lblHayav(1)")->setToolTip(tip);
+}
+
+void ctlRikuz::applyPageSteps(const lib::Layout& steps) {
+    static const std::string kOwner = "sP3_Rikuz.";
+    std::array<bool, 3> columns{true, true, true};
+    bool rows93 = true;
+    lib::Layout texts;
+    for (const lib::LabelOp& s : steps) {
+        if (s.name.rfind(kOwner, 0) != 0) continue;
+        const std::string part = s.name.substr(kOwner.size());
+        if (part == "Rows93") {
+            rows93 = s.visible;
+        } else if (part.rfind("Column(", 0) == 0) {
+            const int i = std::stoi(part.substr(7));
+            if (i >= 1 && i <= 3) columns[static_cast<size_t>(i - 1)] = s.visible;
+        } else if (part.rfind("Head(", 0) == 0) {
+            texts.push_back(lib::LabelOp{"lblHead" + part.substr(4), true, std::nullopt, s.text, false});
+        } else {
+            texts.push_back(lib::LabelOp{"s" + part, true, std::nullopt, s.text, false});
+        }
+    }
+    applyPlacing(*this, texts);
+    applyPlacing(*this, RikuzVisibility(columns, rows93));
 }
 
 void ctlRikuz::VAR2_MAP() { applyPlacing(*this, PlaceRikuz(*this, purchaseRates, Mekadem93, gRechishaCnt)); }

@@ -47,6 +47,11 @@ public:
     int gRechishaCnt = 1;
 
     void VAR2_MAP();
+    // Carries out the result page's steps meant for this control, named
+    // "sP3_Rikuz." + a part: "Head(i)" the text of a head, "Column(i)" whether
+    // the column of purchase i shows, "Rows93" whether the taxable part up to
+    // 31/12/1993 shows, "P3_SHEVAH(i)" or "P3_SHEVAH_TTL" a value's text.
+    void applyPageSteps(const lib::Layout& steps);
 };
 
 }  // namespace betterment

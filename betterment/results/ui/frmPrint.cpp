@@ -17,7 +17,10 @@
 #include <exception>
 #include <filesystem>
 
+#include "betterment/calc/ShevOutput.h"
+#include "betterment/deal/pages/ShevInput.h"
 #include "betterment/deal/pages/mdlCommon.h"
+#include "betterment/results/pages/Nispah.h"
 #include "lib/ui/PrinterList.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
@@ -161,6 +164,19 @@ void frmPrint::cmdPrint_Click() {
 }
 
 void frmPrint::cmdCancel_Click() { reject(); }
+
+PrintActions DealPrintActions(ShevInput& input, ShevOutput& output) {
+    PrintActions a;
+    a.PrintIska = [&input] { input.PrintIska(0); };
+    a.PrintCalc = [&output] { output.PrintCalc(0); };
+    a.PrintMasRechisha = [&output] { output.PrintMasRechisha(); };
+    a.DoPrintNispah = [&input, &output] {
+        clsPrint prn(input.IS2().S2_ISKA_NAME);
+        DoPrintNispah(prn, NispahSource{input.IS2(), input.IS4(), output.results(), output.state(),
+                                        [&output] { output.CalcIska(); }});
+    };
+    return a;
+}
 
 void showPrintDialog(PrintActions actions, QWidget* parent) {
     frmPrint dialog(std::move(actions), parent);

@@ -31,6 +31,14 @@ struct PrintActions {
     std::function<void()> DoPrintNispah;     // the attachment to form 7002
 };
 
+class ShevInput;
+class ShevOutput;
+
+// The print routines of the open deal: its details from the deal controller,
+// the computation and the purchase tax from the result controller, and the
+// attachment on a print engine of its own, each computed afresh.
+PrintActions DealPrintActions(ShevInput& input, ShevOutput& output);
+
 class frmPrint : public QDialog {
 public:
     static constexpr int kWidth = 4935, kHeight = 3345;
