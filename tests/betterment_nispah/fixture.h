@@ -1,5 +1,5 @@
-// A deal, its computation over tables held in memory, and the attachment to
-// form 7002 printed on a recording printer.
+// The attachment to form 7002 of a deal computed over tables held in memory,
+// printed on a recording printer.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "betterment/calc/mdlFunctions.h"
+#include "tests/betterment_calc/fixture.h"
 #include "betterment/results/pages/Nispah.h"
 #include "lib/mdlScrMain.h"
 #include "platform/print/recording.h"
@@ -25,60 +26,23 @@ using plat::print::RecordedText;
 using plat::print::Recording;
 using plat::print::RecordingSurface;
 
-inline Date D(int d, int m, int y) { return plat::DateSerial(y, m, d); }
+using betterment::testing::D;
+using betterment::testing::FakeTables;
 
-// One index for every month unless set; the same rates and limits every year.
-struct FakeTables : TaxTables {
-    std::map<int, double> index;  // yyyymm -> index
-    double flatIndex = 1000;
-    Figure<double> Index(Date d) override {
-        auto it = index.find(plat::Year(d) * 100 + plat::Month(d));
-        return {it == index.end() ? flatIndex : it->second, {}};
-    }
-    Figure<double> CompanyRate(int) override { return {0.25, {}}; }
-    Figure<lib::OneBased<double, 6>> RatesSingle(int, bool) override {
-        return {lib::OneBased<double, 6>{{0.10, 0.20, 0.30, 0.35, 0.45, 0.50}}, {}};
-    }
-    Figure<lib::OneBased<int32_t, 6>> LimitsSingle(Date, bool) override {
-        return {lib::OneBased<int32_t, 6>{{50000, 100000, 200000, 300000, 500000, 0}}, {}};
-    }
-    Figure<lib::OneBased<int32_t, 3>> Ptor(Date) override {
-        return {lib::OneBased<int32_t, 3>{{1000000, 0, 0}}, {}};
-    }
-    Figure<double> PurchaseLimit(std::string_view, Date) override { return {0, {}}; }
-};
+// A deal of one purchase of the whole asset by an individual, computed over
+// the tables in memory; `afterCalc` pins figures after each computation.
+struct Deal : betterment::testing::Deal {
+    std::function<void()> afterCalc;
 
-// A deal of one purchase of the whole asset by an individual.
-struct Deal {
-    IS2Data s2;
-    IS3Data s3;
-    IS4Data s4;
-    ShevResults out;
-    mdlFunctions st;
-    FakeTables tables;
-    bool compute = true;               // false: the records as the test set them
-    std::function<void()> afterCalc;   // pins figures after the computation
-
-    Deal(Date buy = D(1, 1, 2000), double price = 500000, Date sale = D(1, 1, 2015), double value = 1500000) {
+    Deal(Date buy = D(1, 1, 2000), double price = 500000, Date sale = D(1, 1, 2015), double value = 1500000)
+        : betterment::testing::Deal(buy, price, sale, value) {
         s2.S2_ISKA_NAME = "דירה";
-        s2.S2_S_SINGLE = true;
-        s2.S2_B1_DATE = buy;
-        s2.S2_B1_SUM = price;
-        s2.S2_B1_RATE = 100;
-        s2.S2_B_SUM = price;
-        s2.S2_S_DATE = sale;
-        s2.S2_S_SUM = value;
-        s2.S2_S_TTL = value;
-        s2.S2_S_RATE = 100;
     }
     void calc() {
-        CalcContext ctx{s2, s3, s4, out, tables, [] { return D(1, 6, 2024); }, {}};
-        CalcIska(ctx, st);
+        compute();
         if (afterCalc) afterCalc();
     }
-    NispahSource source() {
-        return NispahSource{s2, s4, out, st, compute ? std::function<void()>([this] { calc(); }) : nullptr};
-    }
+    NispahSource source() { return NispahSource{s2, s4, out, st, [this] { calc(); }}; }
 };
 
 class Attachment : public ::testing::Test {

@@ -51,8 +51,8 @@ Deal goldenDeal() {
     }
     d.s4.S4_HEFSED = 50000;
     d.s4.S4_HEFSED_RI = true;
-    d.tables.flatIndex = 10000000;
-    d.tables.index = {{199003, 5000000}, {200307, 12000000}, {200605, 13000000}, {201504, 16000000}};
+    d.fake.flatIndex = 10000000;
+    d.fake.index = {{199003, 5000000}, {200307, 12000000}, {200605, 13000000}, {201504, 16000000}};
     d.afterCalc = [&out = d.out, &st = d.st] {
         out.OP1.P1_HEFSED = 50000;
         out.OP1.P1_MAS_1 = 312345.4;

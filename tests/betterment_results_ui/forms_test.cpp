@@ -12,19 +12,23 @@
 #include "betterment/deal/pages/ShevInput.h"
 #include "betterment/results/ui/ResultForms.h"
 #include "betterment/results/ui/frmPrint.h"
-#include "tests/betterment_nispah/fixture.h"
+#include "platform/print/recording.h"
+#include "platform/sys/messages.h"
+#include "tests/betterment_calc/fixture.h"
+#include "tests/support/temp_folder.h"
+#include "lib/mdlScrMain.h"
 #include "tests/support/qt_app.h"
 
 namespace betterment {
 namespace {
 
-using nispahtest::D;
+using betterment::testing::D;
 
 struct Forms : ::testing::Test, testsupport::AppFirst {
     IS2Data s2;
     IS3Data s3;
     IS4Data s4;
-    nispahtest::FakeTables tables;
+    testing::FakeTables tables;
     ShevOutput out;
     int backs = 0;
     std::unique_ptr<ShevResultWindows> windows;

@@ -14,20 +14,15 @@ namespace betterment {
 
 namespace {
 
-using plat::ui::Align;
-using plat::ui::ControlSpec;
 using plat::ui::Ctl;
 using plat::ui::Look;
+using namespace screenlook;
 
-constexpr plat::ui::Colour kMaroon = 0x800000, kPurple = 0x800080, kDarkBlue = 0x0000C0, kBlue = 0x0000FF,
-                           kGreen = 0x008000;
-
-constexpr Look value{.bold = true, .points = 9.75, .font = "Tahoma", .align = Align::Right};
-constexpr Look caption{.bold = true, .points = 9.75, .font = "Tahoma", .fore = kPurple, .align = Align::Right};
-constexpr Look total{.bold = true, .points = 9.75, .font = "Tahoma", .fore = kDarkBlue, .align = Align::Right};
-constexpr Look head{
-    .bold = true, .underline = true, .points = 11.25, .font = "Tahoma", .fore = kMaroon, .align = Align::Right};
-constexpr Look rule{.fore = kMaroon, .lineWidth = 2};
+constexpr Look value = label(plat::ui::kDefault);
+constexpr Look caption = label(Purple);
+constexpr Look total = label(DarkBlue);
+constexpr Look head = label(Maroon, 11.25, true);
+constexpr Look rule{.fore = Maroon, .lineWidth = 2};
 
 using Table = ControlTable;
 
@@ -103,9 +98,9 @@ const Table& rikuzTable() {
         const int ruleFrom[] = {5600, 3800, 2000, 200};
         Look blockHead = head;
         blockHead.underline = false;
-        blockHead.fore = kBlue;
+        blockHead.fore = Blue;
         Look subHead = caption;
-        subHead.fore = kGreen;
+        subHead.fore = Green;
         t.add("lblReali(5)", Ctl::Label, kCapLeft, 105, kCapWidth, 300, "חישוב שבח ריאלי", blockHead);
         t.add("lblReali(0)", Ctl::Label, kCapLeft, 3795, kCapWidth, 300, "חישוב סכום אינפלציוני", blockHead);
         t.add("lblReali(10)", Ctl::Label, kCapLeft, 4155, kCapWidth, kH, "סכום אינפלציוני", subHead);

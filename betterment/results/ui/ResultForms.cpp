@@ -16,17 +16,12 @@ using plat::ui::Ctl;
 using plat::ui::Look;
 
 constexpr int kF2 = 113;
-constexpr plat::ui::Colour kMaroon = 0x800000, kPurple = 0x800080, kDarkBlue = 0x0000C0, kBlue = 0x0000FF,
-                           kRed = 0xFF0000, kBlack = 0x000000;
+constexpr auto kMaroon = screenlook::Maroon, kPurple = screenlook::Purple, kDarkBlue = screenlook::DarkBlue,
+               kBlue = screenlook::Blue, kRed = screenlook::Red, kBlack = screenlook::Black;
 constexpr int kH = 240;  // a label's height
 
 constexpr Look look(plat::ui::Colour fore, double points = 9.75, bool underline = false) {
-    return Look{.bold = true,
-                .underline = underline,
-                .points = points,
-                .font = "Tahoma",
-                .fore = fore,
-                .align = Align::Right};
+    return screenlook::label(fore, points, underline);
 }
 
 // The rows of a form's table, in the words of the screens.
