@@ -326,14 +326,8 @@ TEST(BettermentDriver, DealAsTypedAndTwoComputationsAlike) {
 }
 
 // The shipped tables: a missing figure refuses, naming it.
-class ShippedRefusals : public ::testing::Test {
+class ShippedRefusals : public ShippedTables {
 protected:
-    void SetUp() override {
-        const char* family = std::getenv("VARNEL_TEST_DATA");
-        if (!family || !*family) GTEST_SKIP() << "VARNEL_TEST_DATA is not set";
-        lib::mdlMadad::SetSharedFolder(family);
-    }
-    void TearDown() override { lib::mdlMadad::SetSharedFolder(".."); }
     std::string refusal(Deal& d) {
         LibTaxTables t;
         try {

@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
 #include "betterment/calc/mdlFunctions.h"
+#include "lib/mdlMadad.h"
 
 namespace betterment::testing {
 
@@ -80,6 +85,18 @@ struct Deal {
     }
     const clsRechisha& R(int i = 1) const { return out.OP2.P2_Rechisha(i); }
     const OP3& p3() const { return out.OP3; }
+};
+
+// Tests over the shipped tables database of the build ($VARNEL_TEST_DATA),
+// skipped without it.
+class ShippedTables : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* family = std::getenv("VARNEL_TEST_DATA");
+        if (!family || !*family) GTEST_SKIP() << "VARNEL_TEST_DATA is not set";
+        lib::mdlMadad::SetSharedFolder(family);
+    }
+    void TearDown() override { lib::mdlMadad::SetSharedFolder(".."); }
 };
 
 }  // namespace betterment::testing

@@ -347,15 +347,7 @@ TEST(BettermentPurchaseTax, MissingLimitGivesTheNoticeAndLeavesTheBettermentTax)
     EXPECT_GT(land.out.OP4.P4_MAS, 0);
 }
 
-class ShippedPurchaseTax : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* family = std::getenv("VARNEL_TEST_DATA");
-        if (!family || !*family) GTEST_SKIP() << "VARNEL_TEST_DATA is not set";
-        lib::mdlMadad::SetSharedFolder(family);
-    }
-    void TearDown() override { lib::mdlMadad::SetSharedFolder(".."); }
-};
+using ShippedPurchaseTax = ShippedTables;
 
 TEST_F(ShippedPurchaseTax, MissingUpdateAndThePeriodsTheLadderCannotExpress) {
     LibTaxTables t;
@@ -452,6 +444,24 @@ TEST_F(Grossing, NoShareSoldAndAFailureLeaveTheSaleValue) {
     ASSERT_EQ(msgs->shown().size(), 1u);
     EXPECT_NE(msgs->last().text.find("S2_B1_DATE"), std::string::npos);
     EXPECT_EQ(plat::sys::Hourglass::depth(), 0);
+}
+
+TEST_F(Grossing, NoValueFoundIsSaidAndNothingWritten) {
+    // A tax above the sum added at every sale value: no value covers it.
+    d.s2.S2_S_SINGLE = false;
+    d.s2.S2_S_COMPANY = true;
+    d.s2.S2_B1_DATE = D(1, 1, 1995);
+    d.s2.S2_S_DATE = D(1, 6, 2000);
+    d.fake.company = 1.5;
+    const double S0 = d.s2.S2_S_SUM, ttl = d.s2.S2_S_TTL;
+    msgs->script(Answer::Yes);
+    out.DoCalc(2);
+    EXPECT_EQ(d.s2.S2_S_SUM, S0);
+    EXPECT_EQ(d.s2.S2_S_TTL, ttl);
+    ASSERT_EQ(msgs->shown().size(), 1u);
+    EXPECT_EQ(msgs->last().buttons, plat::sys::Buttons::Ok);
+    EXPECT_EQ(msgs->last().text.find("999,999,999"), std::string::npos);
+    EXPECT_EQ(refreshed, 0);
 }
 
 TEST_F(Grossing, PurchaseTaxCommandShowsTheNoticeOfAMissingLimit) {

@@ -40,13 +40,14 @@ lib::Layout OP25Screen::layout() const {
         steps.push_back(lib::LabelOp{c + name, true, std::nullopt, std::move(text), false});
     };
     for (int i = 1; i <= 3; ++i) {
-        set(lib::element("Head", i),
+        set(lib::element("lblHead", i),
             "רכישה " + std::to_string(i) + " (" + plat::generalNumber(rates[i]) + "%)");
         steps.push_back(lib::LabelOp{c + lib::element("Column", i), i <= n, std::nullopt, std::nullopt, false});
     }
     for (const Named& p : kProps) {
-        for (int i = 1; i <= 3; ++i) set(lib::element(p.name, i), ScreenAmount((z.*p.prop)[i]));
-        set(std::string(p.name) + "_TTL", ScreenAmount(total(z, p.prop)));
+        const std::string label = std::string("s") + p.name;
+        for (int i = 1; i <= 3; ++i) set(lib::element(label, i), ScreenAmount((z.*p.prop)[i]));
+        set(label + "_TTL", ScreenAmount(total(z, p.prop)));
     }
     steps.push_back(lib::LabelOp{c + "Rows93", out_.state().Mekadem93 > 0, std::nullopt, std::nullopt, false});
     return steps;

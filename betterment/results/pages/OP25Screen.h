@@ -10,14 +10,14 @@ namespace betterment {
 class OP25Screen : public ResultScreen {
 public:
     explicit OP25Screen(ShevOutput& out) : ResultScreen(out, 3) {}
-    // Steps on the controls of sP3_Rikuz, named "sP3_Rikuz.<name>":
-    //   "sP3_Rikuz.Head(i)" the caption of purchase column i (1 to 3);
-    //   "sP3_Rikuz.<property>(i)" the value of a property for purchase i, and
-    //   "sP3_Rikuz.<property>_TTL" its total (P3_SHEVAH(2), P3_SHEVAH_TTL);
-    //   "sP3_Rikuz.Column(i)" the visibility of column i (its head, values and
-    //   rules);
-    //   "sP3_Rikuz.Rows93" the visibility of the three 31/12/1993 rows, their
-    //   captions, totals and rules.
+    // Steps on the labels of the control sP3_Rikuz, named "sP3_Rikuz.<label>":
+    //   "sP3_Rikuz.lblHead(i)" the head of purchase column i (1 to 3);
+    //   "sP3_Rikuz.sP3_SHEVAH(i)" a property's value for purchase i, and
+    //   "sP3_Rikuz.sP3_SHEVAH_TTL" its total, for each of the sixteen;
+    //   "sP3_Rikuz.Column(i)" whether column i is shown (its head, values and
+    //   rule segments; the three 31/12/1993 rows' only with Rows93 as well);
+    //   "sP3_Rikuz.Rows93" whether the three 31/12/1993 rows, their captions,
+    //   totals and rules are shown.
     lib::Layout layout() const override;
     void PrintScreen(clsPrint& P) override;
 };
