@@ -200,10 +200,8 @@ void ctlRikuz::applyPageSteps(const lib::Layout& steps) {
         } else if (part.rfind("Column(", 0) == 0) {
             const int i = std::stoi(part.substr(7));
             if (i >= 1 && i <= 3) columns[static_cast<size_t>(i - 1)] = s.visible;
-        } else if (part.rfind("Head(", 0) == 0) {
-            texts.push_back(lib::LabelOp{"lblHead" + part.substr(4), true, std::nullopt, s.text, false});
         } else {
-            texts.push_back(lib::LabelOp{"s" + part, true, std::nullopt, s.text, false});
+            texts.push_back(lib::LabelOp{part, true, std::nullopt, s.text, false});
         }
     }
     applyPlacing(*this, texts);

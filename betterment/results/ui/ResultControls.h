@@ -48,9 +48,10 @@ public:
 
     void VAR2_MAP();
     // Carries out the result page's steps meant for this control, named
-    // "sP3_Rikuz." + a part: "Head(i)" the text of a head, "Column(i)" whether
-    // the column of purchase i shows, "Rows93" whether the taxable part up to
-    // 31/12/1993 shows, "P3_SHEVAH(i)" or "P3_SHEVAH_TTL" a value's text.
+    // "sP3_Rikuz." + a part: "Column(i)" whether the column of purchase i
+    // shows, "Rows93" whether the taxable part up to 31/12/1993 shows, any
+    // other part the text of the control's label of that name ("lblHead(1)",
+    // "sP3_SHEVAH(2)", "sP3_SHEVAH_TTL").
     void applyPageSteps(const lib::Layout& steps);
 };
 
