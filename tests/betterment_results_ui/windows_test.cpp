@@ -173,6 +173,13 @@ TEST_F(PrintDialog, EnterPrints) {
     d.chkNispah()->setChecked(true);
     QTest::keyClick(d.chkNispah(), Qt::Key_Return);
     EXPECT_EQ(printed, std::vector<std::string>{"nispah"});
+    frmPrint other(actions());
+    ASSERT_TRUE(testsupport::showActive(&other));
+    other.chkNispah()->setChecked(true);
+    other.cmdCancel()->setFocus();
+    QTest::keyClick(other.cmdCancel(), Qt::Key_Return);  // the focused button, not printing
+    EXPECT_EQ(printed.size(), 1u);
+    EXPECT_EQ(other.result(), QDialog::Rejected);
 }
 
 }  // namespace

@@ -109,7 +109,9 @@ bool frmPrint::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            cmdPrint()->click();
+            // The button with the focus, else the default one.
+            auto* b = qobject_cast<QPushButton*>(watched);
+            (b ? b : cmdPrint())->click();
             return true;
         }
         if (key == Qt::Key_Escape) {
