@@ -1,0 +1,58 @@
+// The two composite controls of the result pages: the purchase-value table
+// of one purchase (ctlRechisha, on the tabs of page 2) and the per-purchase
+// summary of the real gain and the inflationary amount (ctlRikuz, page 3).
+// Each holds the figures its page hands over and lays its labels out by the
+// placing of ControlPlacing.h.
+#pragma once
+
+#include <array>
+
+#include "betterment/calc/Records.h"
+#include "betterment/deal/records/Rechisha.h"
+#include "lib/ResultLayout.h"
+#include "platform/ui/form.h"
+
+class QScrollBar;
+
+namespace betterment {
+
+// Carries out placing steps on a form's named controls.
+void applyPlacing(plat::ui::FormBase& form, const lib::Layout& steps);
+
+class ctlRechisha : public plat::ui::FormBase, public clsRechisha {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 10905, kHeight = 6645;
+    explicit ctlRechisha(QWidget* parent = nullptr);
+
+    // Fills and lays out the whole control from its figures and lines.
+    void VAR2_MAP();
+    QScrollBar* nikuyScroll() const { return scroll_; }
+
+private:
+    void scrolled(int v);
+    QScrollBar* scroll_;
+};
+
+class ctlRikuz : public plat::ui::FormBase, public clsRikuz {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 11205, kHeight = 7605;
+    explicit ctlRikuz(QWidget* parent = nullptr);
+
+    // The purchase rates of the heads, the split at 31/12/1993 and the number
+    // of purchases of the deal, as the page hands them over.
+    std::array<double, 3> purchaseRates{};
+    double Mekadem93 = 0;
+    int gRechishaCnt = 1;
+
+    void VAR2_MAP();
+    // Carries out the result page's steps meant for this control, named
+    // "sP3_Rikuz." + a part: "Column(i)" whether the column of purchase i
+    // shows, "Rows93" whether the taxable part up to 31/12/1993 shows, any
+    // other part the text of the control's label of that name ("lblHead(1)",
+    // "sP3_SHEVAH(2)", "sP3_SHEVAH_TTL").
+    void applyPageSteps(const lib::Layout& steps);
+};
+
+}  // namespace betterment

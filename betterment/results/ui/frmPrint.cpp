@@ -1,0 +1,188 @@
+// The print dialog. The printer chosen becomes the program's printer for the
+// rest of the run, so the next opening selects it again. The parts ticked
+// print one after the other while the dialog is open; the purchase tax alone
+// never prints beside the full computation, which holds it. A routine reports
+// its own failures; an error that still comes out of one is shown here, the
+// parts after it are left and the dialog closes. The current folder is the
+// same after printing as before.
+#include "betterment/results/ui/frmPrint.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <exception>
+#include <filesystem>
+
+#include "betterment/calc/ShevOutput.h"
+#include "betterment/deal/pages/ShevInput.h"
+#include "betterment/deal/pages/mdlCommon.h"
+#include "betterment/results/pages/Nispah.h"
+#include "lib/ui/PrinterList.h"
+#include "platform/sys/errors.h"
+#include "platform/sys/messages.h"
+#include "platform/ui/form.h"
+#include "platform/ui/ui.h"
+
+namespace betterment {
+
+namespace {
+
+using plat::ui::Align;
+using plat::ui::ControlSpec;
+using plat::ui::Ctl;
+using plat::ui::Look;
+
+const char* const kTitle = "הדפסה";
+const char* const kNoPrinter = "לא נבחרה מדפסת, בחר מדפסת מהרשימה";
+
+constexpr plat::ui::Colour kMaroon = 0x800000, kGreen = 0x008000;
+constexpr Look frame{.bold = true, .points = 12, .fore = kMaroon};
+constexpr Look green{.fore = kGreen};
+constexpr Look place{.align = Align::Right};
+constexpr Look button{.bold = true, .points = 12};
+
+const ControlSpec kControls[] = {
+    {"framePrinter", Ctl::Frame, 120, 120, 4695, 1335, "בחר מדפסת", frame},
+    {"lbl(0)", Ctl::Label, 3600, 360, 900, 255, "שם :", green, "framePrinter"},
+    {"cmbPrinters", Ctl::Combo, 120, 360, 3375, 315, "", {}, "framePrinter"},
+    {"lbl(1)", Ctl::Label, 3600, 840, 900, 255, "מיקום :", green, "framePrinter"},
+    {"lblPlace", Ctl::Label, 120, 840, 3375, 255, "", place, "framePrinter"},
+    {"frameRange", Ctl::Frame, 120, 1560, 4695, 1095, "הדפס את", frame},
+    {"chkDetails", Ctl::Check, 3240, 360, 1335, 255, "פרטי העיסקה", green, "frameRange"},
+    {"chkCalc", Ctl::Check, 240, 360, 2895, 255, "חישוב מס שבח כולל מס רכישה", green, "frameRange"},
+    {"chkNispah", Ctl::Check, 3120, 720, 1455, 255, "נספח למש\"ח", green, "frameRange"},
+    {"chkRechisha", Ctl::Check, 840, 720, 2175, 255, "חישוב מס רכישה בלבד", green, "frameRange"},
+    {"cmdPrint", Ctl::Button, 120, 2760, 975, 375, "הדפס", button},
+    {"cmdCancel", Ctl::Button, 1200, 2760, 975, 375, "ביטול", button},
+};
+
+}  // namespace
+
+frmPrint::frmPrint(PrintActions actions, QWidget* parent)
+    : QDialog(parent), actions_(std::move(actions)), form_(new plat::ui::FormBase(kWidth, kHeight, this)) {
+    setObjectName("frmPrint");
+    setWindowTitle(plat::ui::qs(kTitle));
+    setLayoutDirection(Qt::RightToLeft);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(9.75);
+    setFont(f);
+    form_->build(kControls);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(form_);
+    setFixedSize(form_->designSize());
+
+    cmdPrint()->setDefault(true);
+    // Enter anywhere in the dialog prints (the default button), rather than
+    // moving to the next control as on the input forms.
+    for (QWidget* w : form_->findChildren<QWidget*>()) w->installEventFilter(this);
+    cmbPrinters()->installEventFilter(this);
+
+    printers_ = std::make_unique<lib::ui::PrinterList>(cmbPrinters(), lblPlace());
+
+    connect(cmbPrinters(), &QComboBox::activated, this, [this](int) { cmbPrinters_Click(); });
+    connect(chkCalc(), &QCheckBox::clicked, this, [this] { chkCalc_Click(); });
+    connect(chkRechisha(), &QCheckBox::clicked, this, [this] { chkCalc_Click(); });
+    connect(cmdPrint(), &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdCancel(), &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+}
+
+frmPrint::~frmPrint() = default;
+
+QComboBox* frmPrint::cmbPrinters() const { return form_->combo("cmbPrinters"); }
+QLabel* frmPrint::lblPlace() const { return form_->label("lblPlace"); }
+QCheckBox* frmPrint::chkDetails() const { return form_->checkBox("chkDetails"); }
+QCheckBox* frmPrint::chkCalc() const { return form_->checkBox("chkCalc"); }
+QCheckBox* frmPrint::chkNispah() const { return form_->checkBox("chkNispah"); }
+QCheckBox* frmPrint::chkRechisha() const { return form_->checkBox("chkRechisha"); }
+QPushButton* frmPrint::cmdPrint() const { return form_->button("cmdPrint"); }
+QPushButton* frmPrint::cmdCancel() const { return form_->button("cmdCancel"); }
+
+bool frmPrint::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusIn && watched == cmbPrinters()) mdlCommon::SetKeyboard(mdlCommon::EnglishLayout);
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The button with the focus, else the default one.
+            auto* b = qobject_cast<QPushButton*>(watched);
+            (b ? b : cmdPrint())->click();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            cmdCancel()->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void frmPrint::cmbPrinters_Click() { printers_->clicked(); }
+
+void frmPrint::chkCalc_Click() {
+    if (chkCalc()->isChecked()) chkRechisha()->setChecked(true);
+}
+
+void frmPrint::cmdPrint_Click() {
+    if (!printers_->chosen()) {
+        plat::sys::msgBox(kNoPrinter, kTitle, plat::sys::Icon::Warning);
+        return;
+    }
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::current_path(ec);
+    printers_->makeCurrent();
+
+    const bool details = chkDetails()->isChecked(), calc = chkCalc()->isChecked(),
+               rechisha = chkRechisha()->isChecked(), nispah = chkNispah()->isChecked();
+    {
+        plat::ui::PdfNoticeBatch oneNotice;  // the files of all the parts told at once
+        auto run = [](const std::function<void()>& part) {
+            if (!part) return true;
+            try {
+                part();
+                return true;
+            } catch (const std::exception& e) {
+                plat::sys::msgBox("שגיאה בהדפסה:\r\n" + plat::sys::describe(e), "שגיאת הדפסה",
+                                  plat::sys::Icon::Critical);
+                return false;
+            }
+        };
+        bool going = !details || run(actions_.PrintIska);
+        if (going && calc)
+            going = run(actions_.PrintCalc);
+        else if (going && rechisha)
+            going = run(actions_.PrintMasRechisha);
+        if (going && nispah) run(actions_.DoPrintNispah);
+    }
+
+    std::error_code now;
+    if (!folder.empty() && std::filesystem::current_path(now) != folder) std::filesystem::current_path(folder, ec);
+    accept();
+}
+
+void frmPrint::cmdCancel_Click() { reject(); }
+
+PrintActions DealPrintActions(ShevInput& input, ShevOutput& output) {
+    PrintActions a;
+    a.PrintIska = [&input] { input.PrintIska(0); };
+    a.PrintCalc = [&output] { output.PrintCalc(0); };
+    a.PrintMasRechisha = [&output] { output.PrintMasRechisha(); };
+    a.DoPrintNispah = [&input, &output] {
+        clsPrint prn(input.IS2().S2_ISKA_NAME);
+        DoPrintNispah(prn, NispahSource{input.IS2(), input.IS4(), output.results(), output.state(),
+                                        [&output] { output.CalcIska(); }});
+    };
+    return a;
+}
+
+void showPrintDialog(PrintActions actions, QWidget* parent) {
+    frmPrint dialog(std::move(actions), parent);
+    dialog.exec();
+}
+
+}  // namespace betterment

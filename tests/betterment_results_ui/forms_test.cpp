@@ -1,0 +1,170 @@
+// The five result forms over a computed deal: every page's steps carried out
+// on its form, the tabs and the summary control, and the keys.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "betterment/deal/pages/ShevInput.h"
+#include "betterment/results/ui/ResultForms.h"
+#include "betterment/results/ui/frmPrint.h"
+#include "platform/print/recording.h"
+#include "platform/sys/messages.h"
+#include "tests/betterment_calc/fixture.h"
+#include "tests/support/temp_folder.h"
+#include "lib/mdlScrMain.h"
+#include "tests/support/qt_app.h"
+
+namespace betterment {
+namespace {
+
+using betterment::testing::D;
+
+struct Forms : ::testing::Test, testsupport::AppFirst {
+    IS2Data s2;
+    IS3Data s3;
+    IS4Data s4;
+    testing::FakeTables tables;
+    ShevOutput out;
+    int backs = 0;
+    std::unique_ptr<ShevResultWindows> windows;
+    plat::sys::ScopedRecorder msgs;
+
+    void SetUp() override {
+        s2.S2_S_SINGLE = true;
+        s2.S2_B1_DATE = D(1, 1, 2005);
+        s2.S2_B1_SUM = 500000;
+        s2.S2_B1_RATE = 100;
+        s2.S2_B_SUM = 500000;
+        s2.S2_S_DATE = D(1, 6, 2019);
+        s2.S2_S_SUM = 2000000;
+        s2.S2_S_TTL = 2000000;
+        s2.S2_S_RATE = 100;
+        out.setDeal(s2, s3, s4);
+        out.setTables(&tables);
+        out.today = [] { return D(1, 6, 2024); };
+        InstallResultPages(out);
+        windows = std::make_unique<ShevResultWindows>(
+            out, ResultFormHooks{[this] { ++backs; }, [this](int16_t k) { out.FlipPage(k); }, {}, {}});
+        ResultScreen::setForms(windows.get());
+    }
+    void TearDown() override {
+        ResultScreen::setForms(nullptr);
+        windows.reset();
+    }
+    void twoPurchases() {
+        s2.S2_B1_RATE = 60;
+        s2.S2_B2_DATE = D(1, 7, 2008);
+        s2.S2_B2_SUM = 500000;
+        s2.S2_B2_RATE = 40;
+        s2.S2_B_SUM = 1000000;
+    }
+    void key(int qtKey, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(windows->current(), static_cast<Qt::Key>(qtKey), m);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(Forms, EveryPageOfEveryKindOfDealCarriesItsStepsOut) {
+    struct Case {
+        bool hs2014, prisa, zhuyot, two;
+    } cases[] = {{false, false, false, false}, {true, false, false, true}, {false, true, true, true}};
+    for (const Case& c : cases) {
+        s2.S2_HS2014 = c.hs2014;
+        s2.S2_PRISA = c.prisa;
+        s2.S2_PRISA_SUM = c.prisa ? 100000 : 0;
+        s4.S4_ZHUYOT = c.zhuyot;
+        if (c.two) twoPurchases();
+        out.CalcIska();
+        for (int page = 1; page <= 5; ++page) {
+            out.GoPage(page);
+            ASSERT_NE(windows->current(), nullptr) << page;
+            EXPECT_EQ(windows->currentPage(), page);
+        }
+        EXPECT_TRUE(msgs->shown().empty()) << (msgs->shown().empty() ? "" : msgs->last().text);
+        out.GoPage(-1);
+        EXPECT_EQ(windows->current(), nullptr);
+    }
+}
+
+TEST_F(Forms, PageDownAndUpTurnOtherKeysChangeNothingF2ReturnsWithAnyModifier) {
+    out.CalcIska();
+    out.GoPage(1);
+    ShevResultForm* first = windows->current();
+    for (int k : {int(Qt::Key_A), int(Qt::Key_F5), int(Qt::Key_Escape), int(Qt::Key_F11), int(Qt::Key_Return)}) {
+        key(k);
+        EXPECT_EQ(windows->current(), first);
+        EXPECT_EQ(out.CurrentPage(), 1);
+    }
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(out.CurrentPage(), 1);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(out.CurrentPage(), 2);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(out.CurrentPage(), 4);  // one purchase: no page 3
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(out.CurrentPage(), 2);
+    for (Qt::KeyboardModifiers m : {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier}) key(Qt::Key_F2, m);
+    EXPECT_EQ(backs, 3);
+}
+
+TEST_F(Forms, PurchaseTabsAndTheSummaryOfTwoPurchases) {
+    twoPurchases();
+    out.CalcIska();
+    out.GoPage(2);
+    auto* p2 = dynamic_cast<frmP2*>(windows->current());
+    ASSERT_NE(p2, nullptr);
+    EXPECT_FALSE(p2->tabs()->isTabVisible(0));
+    EXPECT_TRUE(p2->tabs()->isTabVisible(1));
+    EXPECT_EQ(p2->tabs()->currentIndex(), 2);
+    EXPECT_EQ(p2->sP2_Rechisha(2)->label("sP2_B_LBL")->text().toStdString(), "רכישה שניה :");
+    EXPECT_EQ(p2->sP2_Rechisha(1)->label("sP2_B_SUM")->text().toStdString(), "500,000.00");
+    p2->tabs()->setCurrentIndex(1);
+    out.GoPage(3);  // leaving keeps the tab
+    EXPECT_EQ(out.OP2().CurrTab, 1);
+    auto* p25 = dynamic_cast<frmP25*>(windows->current());
+    ASSERT_NE(p25, nullptr);
+    ctlRikuz* z = p25->sP3_Rikuz();
+    EXPECT_EQ(z->label("lblHead(1)")->text().toStdString(), "רכישה 1 (60%)");
+    EXPECT_TRUE(z->label("lblHead(2)")->isVisibleTo(z));
+    EXPECT_FALSE(z->label("lblHead(3)")->isVisibleTo(z));
+    EXPECT_FALSE(z->control("sLineR2(3)")->isVisibleTo(z));
+}
+
+}  // namespace
+}  // namespace betterment
+
+namespace betterment {
+namespace {
+
+TEST_F(Forms, AllFourTickedPrintThreeDocumentsInOrder) {
+    const auto dir = testsupport::freshTempFolder("dealprint_");
+    lib::setSharedFolder(dir);
+    ShevInput input(dir);
+    static_cast<IS2Data&>(input.IS2()) = s2;
+    input.IS2().S2_ISKA_NAME = "דירה";
+    out.setDeal(input);
+    plat::print::RecordingJobs jobs;
+    {
+        frmPrint d(DealPrintActions(input, out));
+        for (QCheckBox* c : {d.chkDetails(), d.chkCalc(), d.chkNispah()}) c->click();
+        d.cmdPrint()->click();
+    }
+    ASSERT_EQ(jobs.jobs().size(), 3u) << (msgs->shown().empty() ? "" : msgs->last().text);
+    const char* const titles[] = {"דירה - פרטי העיסקה", "דירה - חישוב מס שבח", "דירה - נספח למש\"ח"};
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(jobs.jobs()[k]->find(titles[k]).size(), 1u) << titles[k];
+        EXPECT_EQ(jobs.jobs()[k]->endDocs, 1) << titles[k];
+    }
+    EXPECT_TRUE(msgs->shown().empty()) << (msgs->shown().empty() ? "" : msgs->last().text);
+    lib::setSharedFolder({});
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace betterment

@@ -1,0 +1,186 @@
+// The composite controls on screen and the print dialog, offscreen.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <filesystem>
+#include <vector>
+
+#include "betterment/results/ui/ResultControls.h"
+#include "betterment/results/ui/frmPrint.h"
+#include "platform/print/printer.h"
+#include "platform/sys/messages.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/temp_folder.h"
+
+namespace betterment {
+namespace {
+
+using plat::ui::twips;
+
+struct Windows : ::testing::Test, testsupport::AppFirst {
+    plat::sys::ScopedRecorder msgs;
+};
+
+TEST_F(Windows, PurchaseTableLaysItsLabelsOutAndScrolls) {
+    ctlRechisha c;
+    c.P2_B = 1;
+    c.P2_B_SUM = 1000;
+    c.P2_MHIRA_SUM = 50;
+    c.isShowMet93 = false;
+    for (int k = 1; k <= 12; ++k) {
+        Nikuy n;
+        n.Text = "ניכוי " + std::to_string(k);
+        n.Sum = k;
+        c.P2_N(0, n);
+    }
+    c.VAR2_MAP();
+    EXPECT_NEAR(twips(c.label("sP2_MHIRA_LBL")->y()), 1100, 15);  // within a pixel
+    EXPECT_NEAR(twips(c.label("sP2_N_TEXT(1)")->y()), 1450, 15);
+    EXPECT_FALSE(c.label("sP2_BLDG_LBL")->isVisibleTo(&c));
+    EXPECT_FALSE(c.label("lblMet93Kot")->isVisibleTo(&c));
+    EXPECT_EQ(c.label("sP2_B_LBL")->text().toStdString(), "רכישה ראשונה :");
+    QScrollBar* s = c.nikuyScroll();
+    ASSERT_TRUE(s->isVisibleTo(&c));
+    EXPECT_EQ(s->maximum(), 2);
+    s->setValue(2);
+    EXPECT_EQ(c.label("sP2_N_TEXT(1)")->text().toStdString(), "ניכוי 3");
+    EXPECT_EQ(c.label("sP2_N_TEXT(10)")->toolTip().toStdString(), "ניכוי 12");
+    EXPECT_EQ(c.label("sP2_MAS3_DATE")->text().toStdString(), "ממוצע");
+}
+
+TEST_F(Windows, SummaryHidesTheThirdColumnAndTheTaxablePart) {
+    ctlRikuz c;
+    c.P3_SHEVAH = {{1, 2, 3}};
+    c.purchaseRates = {60, 40, 0};
+    c.gRechishaCnt = 2;
+    c.Mekadem93 = 0;
+    c.VAR2_MAP();
+    EXPECT_EQ(c.label("lblHead(1)")->text().toStdString(), "רכישה 1 (60%)");
+    EXPECT_FALSE(c.label("lblHead(3)")->isVisibleTo(&c));
+    EXPECT_FALSE(c.control("sLineR1(3)")->isVisibleTo(&c));
+    EXPECT_FALSE(c.label("lblHayav(2)")->isVisibleTo(&c));
+    EXPECT_TRUE(c.label("sP3_SHEVAH(2)")->isVisibleTo(&c));
+    EXPECT_EQ(c.label("sP3_SHEVAH_TTL")->text().toStdString(), "6.00");
+    EXPECT_EQ(c.P3_SHEVAH_TTL(), 6);
+}
+
+// ---- the print dialog ---------------------------------------------------------
+
+struct PrintDialog : Windows {
+    std::vector<std::string> printed;
+    PrintActions actions() {
+        return PrintActions{[this] { printed.push_back("iska"); }, [this] { printed.push_back("calc"); },
+                            [this] { printed.push_back("rechisha"); }, [this] { printed.push_back("nispah"); }};
+    }
+    void SetUp() override { plat::print::setCurrentPrinter(plat::print::kPdfPrinterName); }
+};
+
+TEST_F(PrintDialog, TheComputationTicksThePurchaseTaxWhichThenStays) {
+    frmPrint d(actions());
+    for (QCheckBox* c : {d.chkDetails(), d.chkCalc(), d.chkNispah(), d.chkRechisha()}) EXPECT_FALSE(c->isChecked());
+    d.chkCalc()->click();
+    EXPECT_TRUE(d.chkRechisha()->isChecked());
+    d.chkRechisha()->click();  // cannot be cleared while the computation is ticked
+    EXPECT_TRUE(d.chkRechisha()->isChecked());
+    d.chkCalc()->click();  // clearing the computation leaves it
+    EXPECT_TRUE(d.chkRechisha()->isChecked());
+    d.cmdPrint()->click();
+    EXPECT_EQ(printed, std::vector<std::string>{"rechisha"});
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+TEST_F(PrintDialog, WhatIsTickedPrintsInOrder) {
+    struct Case {
+        bool details, calc, nispah;
+        std::vector<std::string> jobs;
+    } cases[] = {
+        {true, true, true, {"iska", "calc", "nispah"}},
+        {false, true, false, {"calc"}},
+        {false, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        printed.clear();
+        frmPrint d(actions());
+        if (c.details) d.chkDetails()->click();
+        if (c.calc) d.chkCalc()->click();
+        if (c.nispah) d.chkNispah()->click();
+        d.cmdPrint()->click();
+        EXPECT_EQ(printed, c.jobs);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+}
+
+TEST_F(PrintDialog, WithoutAPrinterItAsksAndStaysOpen) {
+    frmPrint d(actions());
+    d.show();
+    d.chkNispah()->click();
+    d.cmbPrinters()->setCurrentIndex(-1);
+    d.cmdPrint()->click();
+    EXPECT_TRUE(printed.empty());
+    ASSERT_EQ(msgs->shown().size(), 1u);
+    EXPECT_EQ(msgs->last().text, "לא נבחרה מדפסת, בחר מדפסת מהרשימה");
+    EXPECT_EQ(msgs->last().title, "הדפסה");
+    EXPECT_TRUE(d.isVisible());
+    d.cmdCancel()->click();
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(PrintDialog, ReopensOnThePrinterChosenLast) {
+    const int last = static_cast<int>(plat::print::printers().size()) - 1;
+    {
+        frmPrint d(actions());
+        d.cmbPrinters()->setCurrentIndex(last);
+        d.cmdPrint()->click();
+    }
+    frmPrint again(actions());
+    EXPECT_EQ(again.cmbPrinters()->currentIndex(), last);
+    EXPECT_EQ(plat::print::currentPrinter().deviceName, again.cmbPrinters()->currentText().toStdString());
+    EXPECT_FALSE(again.lblPlace()->text().isEmpty());
+}
+
+TEST_F(PrintDialog, AnEscapingErrorIsShownAndTheDialogClosesInItsFolder) {
+    const auto start = std::filesystem::current_path();
+    const auto other = testsupport::freshTempFolder("frmprint_");
+    PrintActions a = actions();
+    a.PrintIska = [&] {
+        std::filesystem::current_path(other);
+        printed.push_back("iska");
+    };
+    a.PrintCalc = [] { throw plat::VbError(6, "גלישה"); };
+    frmPrint d(a);
+    d.show();
+    d.chkDetails()->click();
+    d.chkCalc()->click();
+    d.chkNispah()->click();
+    d.cmdPrint()->click();
+    EXPECT_EQ(printed, std::vector<std::string>{"iska"});  // the attachment is left
+    ASSERT_EQ(msgs->shown().size(), 1u);
+    EXPECT_EQ(msgs->last().title, "שגיאת הדפסה");
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(std::filesystem::current_path(), start);
+    std::filesystem::remove_all(other);
+}
+
+TEST_F(PrintDialog, EnterPrints) {
+    frmPrint d(actions());
+    ASSERT_TRUE(testsupport::showActive(&d));
+    d.chkNispah()->setFocus();
+    d.chkNispah()->setChecked(true);
+    QTest::keyClick(d.chkNispah(), Qt::Key_Return);
+    EXPECT_EQ(printed, std::vector<std::string>{"nispah"});
+    frmPrint other(actions());
+    ASSERT_TRUE(testsupport::showActive(&other));
+    other.chkNispah()->setChecked(true);
+    other.cmdCancel()->setFocus();
+    QTest::keyClick(other.cmdCancel(), Qt::Key_Return);  // the focused button, not printing
+    EXPECT_EQ(printed.size(), 1u);
+    EXPECT_EQ(other.result(), QDialog::Rejected);
+}
+
+}  // namespace
+}  // namespace betterment
