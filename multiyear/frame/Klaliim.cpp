@@ -1,0 +1,7 @@
+#include "multiyear/frame/Klaliim.h"
+
+namespace multiyear {
+
+void Klaliim::PrintScreen() {}
+
+}  // namespace multiyear

@@ -1,0 +1,7 @@
+#include "multiyear/frame/Nekudot.h"
+
+namespace multiyear {
+
+void Nekudot::PrintScreen() {}
+
+}  // namespace multiyear

@@ -1,0 +1,7 @@
+#include "multiyear/frame/Nikuim.h"
+
+namespace multiyear {
+
+void Nikuim::PrintScreen() {}
+
+}  // namespace multiyear

@@ -1,0 +1,7 @@
+#include "multiyear/frame/Pturot.h"
+
+namespace multiyear {
+
+void Pturot::PrintScreen() {}
+
+}  // namespace multiyear

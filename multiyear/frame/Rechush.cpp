@@ -1,0 +1,7 @@
+#include "multiyear/frame/Rechush.h"
+
+namespace multiyear {
+
+void Rechush::PrintScreen() {}
+
+}  // namespace multiyear

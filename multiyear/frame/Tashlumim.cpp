@@ -1,0 +1,7 @@
+#include "multiyear/frame/Tashlumim.h"
+
+namespace multiyear {
+
+void Tashlumim::PrintScreen() {}
+
+}  // namespace multiyear

@@ -1,0 +1,7 @@
+#include "multiyear/frame/Yegia.h"
+
+namespace multiyear {
+
+void Yegia::PrintScreen() {}
+
+}  // namespace multiyear

@@ -1,0 +1,7 @@
+#include "multiyear/frame/Zikuim.h"
+
+namespace multiyear {
+
+void Zikuim::PrintScreen() {}
+
+}  // namespace multiyear
