@@ -36,6 +36,8 @@ public:
     int32_t N012 = 0;  // from 2003
 
     void PrintScreen() override;
+    // Item 44 above the same spouse's salary on page 2: a warning, the focus back.
+    bool AfterCheck(std::string_view control) override;
 
     static const YearTable<Nikuim>& table();
 };

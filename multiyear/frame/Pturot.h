@@ -43,7 +43,15 @@ public:
     int32_t N299 = 0;  // from 2003
     int32_t N095 = 0;
 
+    // The boxes, then the total of exempt income from the members.
+    void Map2Var() override;
     void PrintScreen() override;
+    // A box left with a good amount: the total on the form, the ceiling of a
+    // disabled person's exempt income, the turnover against page 2's business income.
+    bool AfterCheck(std::string_view control) override;
+    // The total of exempt income on the form from its five boxes (empty when
+    // it cannot be formed).
+    void CalcTotal();
 
     static const YearTable<Pturot>& table();
 };

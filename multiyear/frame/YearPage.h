@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,5 +124,16 @@ YearField<P> row(T P::*m, const char* name, Ctl c, Years y = AllYears, std::vect
                  const char* column = nullptr) {
     return YearField<P>{lib::field(m, name, Stored::Details, c, column), y, std::move(labels)};
 }
+
+}  // namespace multiyear
+
+namespace multiyear {
+
+// A total of a page formed from its members: beyond the range of an amount it
+// is refused (the page stays on screen with a message naming the total).
+int32_t pageTotal(std::initializer_list<int32_t> parts, const std::string& totalName);
+// A total on a page's form from its boxes' texts; none when a text is no
+// amount or the sum leaves the range of an amount.
+std::optional<int32_t> formTotal(const PageForm& form, std::initializer_list<std::string_view> boxes);
 
 }  // namespace multiyear

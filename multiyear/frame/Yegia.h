@@ -32,7 +32,15 @@ public:
     int32_t YegiaF = 0;
     int32_t TTLF = 0;  // N170 + N270 + N172 + N069 + N272 + N372 + N220 + YegiaF
 
+    // The boxes, then the two totals from the members.
+    void Map2Var() override;
     void PrintScreen() override;
+    // A box left with a good amount: the totals on the form from the boxes.
+    bool AfterCheck(std::string_view control) override;
+
+    // The totals of the members; refused beyond the range of an amount.
+    int32_t TotalM() const;
+    int32_t TotalF() const;
 
     static const YearTable<Yegia>& table();
 };

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "multiyear/frame/YearPage.h"
 
@@ -34,7 +35,18 @@ public:
     int32_t AcherimF = 0;
     int16_t NegevF = 0;  // from 2001
 
+    // The table's copies, then the percentage lists of the year.
+    void Var2Map() override;
+    void Map2Var() override;
     void PrintScreen() override;
+
+    // The entries of the settlement lists (N039, N083) and of the Negev lists
+    // (NegevM, NegevF) in a tax year, as shown; entryValue gives the stored value.
+    static std::vector<std::string> SettlementEntries(int32_t year);
+    static std::vector<std::string> NegevEntries(int32_t year);
+    static int16_t entryValue(const std::string& entry);
+    // A percentage as printed: "13 צפון" for 13 and "13 יתר" for 113 in 2003.
+    static std::string percentText(int16_t value, int32_t year);
 
     static const YearTable<Zikuim>& table();
 };
