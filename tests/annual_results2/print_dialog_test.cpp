@@ -20,6 +20,9 @@
 namespace {
 
 using namespace annual;
+// The annual return's dialogs, not the return programs' bases they build on.
+using annual::frmPrint;
+namespace dlgSim = annual::dlgSim;
 using plat::print::Recording;
 using plat::print::RecordingJobs;
 using results2test::AsProgram;
