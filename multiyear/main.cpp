@@ -5,17 +5,11 @@
 
 #include "lib/mdlScrMain.h"
 #include "multiyear/frame/NishumInput.h"
-#include "multiyear/frame/YearConstants.h"
-#include "taxreturn/results/ResultYear.h"
 #include "multiyear/frame/ui/YaldorProgram.h"
 #include "multiyear/frame/ui/frmWelcome.h"
 #include "platform/db/db.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/ui.h"
-
-// The shared result pages read the rates of a printout's tax year from the
-// run's constants.
-taxreturn::ResultYear taxreturn::programResultYear(int32_t) { return taxreturn::ResultYear(*multiyear::gIConst); }
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -87,3 +87,10 @@ void YaldorProgram::print(QWidget* parent) {
 void YaldorProgram::whatIf(int16_t, QWidget*) {}
 
 }  // namespace multiyear
+
+// The shared result pages read the rates of a printout's tax year from the
+// run's constants (this edition works one year a run).
+taxreturn::ResultYear taxreturn::programResultYear(int32_t) {
+    if (!multiyear::gIConst) plat::raise(91);
+    return taxreturn::ResultYear(*multiyear::gIConst);
+}
