@@ -164,3 +164,45 @@ TEST_F(Family, ARowOfTheYearIsShownAndSavedThroughItsForm) {
 
 }  // namespace
 }  // namespace multiyear
+
+namespace multiyear {
+namespace {
+
+// The checks on leaving a box close no window and keep the focus in the box.
+TEST_F(Family, FieldChecksOfTheCreditPointsPage) {
+    startYearHere(chooseYear("2001"));
+    taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
+    window.Load();
+    window.show();
+    auto& n = *gNishumInput;
+    n.GoPage(6);
+    lib::PageForm* f = n.Page(6).form();
+    ASSERT_NE(f, nullptr);
+    struct Case {
+        const char* box;
+        const char* text;
+        bool ok;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"N127", "40000", false, "מספר לא חוקי"}, {"N127", "12.5", false, "מספר לא חוקי"},
+        {"N127", "12", true, ""},                 {"N023", "1.5", true, ""},
+        {"N029Rate", "12a", false, "סכום לא חוקי"}, {"OleDateM", "31/02/2001", false, "תאריך לא חוקי"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text);
+        (*rec)->clear();
+        f->setText(c.box, c.text);
+        f->setFocus(c.box);
+        EXPECT_EQ(f->runFocusedCheck(), c.ok);
+        if (!c.ok) {
+            ASSERT_FALSE((*rec)->shown().empty());
+            EXPECT_EQ((*rec)->shown().back().text, c.message);
+        }
+        f->setText(c.box, "");
+    }
+    EXPECT_TRUE(window.isVisible());
+}
+
+}  // namespace
+}  // namespace multiyear
