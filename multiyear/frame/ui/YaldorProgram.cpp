@@ -3,6 +3,7 @@
 #include "multiyear/frame/ui/PageForms.h"
 #include "taxreturn/results/ReturnOutput.h"
 #include "taxreturn/results/ui/frmPrint.h"
+#include "taxreturn/ui/FieldChecks.h"
 
 namespace multiyear {
 
@@ -66,6 +67,8 @@ void YaldorProgram::create(const taxreturn::MainWindowLink&, const std::filesyst
     output_ = std::make_unique<taxreturn::ReturnOutput>(
         [](int32_t) -> taxreturn::ResultYear { return taxreturn::ResultYear(*gIConst); });
     gNishumInput = input_.get();
+    // The checks of this edition close no window.
+    taxreturn::mdlFunction::setChecksClosePrintDialog(false);
     installInputForms();
 }
 
