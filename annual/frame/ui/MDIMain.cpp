@@ -41,6 +41,7 @@ std::vector<taxreturn::MenuRow> AnnualProgram::menus(taxreturn::MDIMain& window)
 }
 
 void AnnualProgram::create(const taxreturn::MainWindowLink& window, const std::filesystem::path& dbName) {
+    created_ = true;  // what is made below is released, also after a failure
     Program& p = program();
     p.gConstVarnel = &k_;
     p.gDBName = dbName.string();
@@ -54,7 +55,6 @@ void AnnualProgram::create(const taxreturn::MainWindowLink& window, const std::f
     p.gNishumInput = input_.get();
     p.gNishumOutput = output_.get();
     p.gCalc = calc_.get();
-    created_ = true;
 
     installInputForms();
     ResultWindowHooks hooks;
@@ -98,6 +98,9 @@ void AnnualProgram::print(QWidget* parent) { showPrintDialog(parent); }
 void AnnualProgram::whatIf(int16_t kind, QWidget* parent) { dlgSim::CalcSim(kind, parent); }
 
 MDIMain::MDIMain(const ConstVarnel& constants, std::filesystem::path dbName, QWidget* parent)
-    : taxreturn::MDIMain(std::make_unique<AnnualProgram>(constants), std::move(dbName), parent) {}
+    : MDIMain(std::make_unique<AnnualProgram>(constants), std::move(dbName), parent) {}
+
+MDIMain::MDIMain(std::unique_ptr<AnnualProgram> program, std::filesystem::path dbName, QWidget* parent)
+    : taxreturn::MDIMain(std::move(program), std::move(dbName), parent) {}
 
 }  // namespace annual

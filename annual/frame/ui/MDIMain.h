@@ -58,6 +58,9 @@ public:
     // `dbName`: the yearly database; by default "D" & year & ".VLX" in the
     // current folder.
     explicit MDIMain(const ConstVarnel& constants, std::filesystem::path dbName = {}, QWidget* parent = nullptr);
+    // The window over a program built on the annual one.
+    explicit MDIMain(std::unique_ptr<AnnualProgram> program, std::filesystem::path dbName = {},
+                     QWidget* parent = nullptr);
 
     NishumInput& input() const { return annual().nishumInput(); }
     NishumOutput& output() const { return annual().nishumOutput(); }
