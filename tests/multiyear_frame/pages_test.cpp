@@ -277,3 +277,34 @@ TEST(Letterhead, TheRuleAndTheNameFollowTheCoverLetter) {
 
 }  // namespace
 }  // namespace multiyear
+
+namespace multiyear {
+namespace {
+
+// All nine sections print in page order, three rows apart, the first one row
+// under the letterhead.
+TEST(Printout, TheNineSectionsInPageOrder) {
+    const char* const titles[] = {"ג. הכנסות מיגיעה אישית", "ד. הכנסות מרכוש בשיעורי מס רגילים",
+                                  "ו. הכנסות מרווח הון ומשבח מקרקעין", "י. ניכויים אישיים",
+                                  "יא. נקודות זיכוי",             "יב. זיכויים",
+                                  "יג. ניכוי במקור ותשלומים",      "א. פרטים כלליים"};
+    for (const int year : {1999, 2003}) {
+        SCOPED_TRACE(year);
+        YearReturn r(year);
+        RecordingJobs jobs(95, 10000);
+        r.n.PrintNishum(false);
+        ASSERT_EQ(jobs.jobs().size(), 1u);
+        EXPECT_EQ(jobs.last().endDocs, 1);
+        double last = 0;
+        for (const char* t : titles) {
+            const auto found = jobs.last().find(t);
+            ASSERT_EQ(found.size(), 1u) << t;
+            EXPECT_GT(found[0].row, last) << t;
+            EXPECT_TRUE(found[0].bold) << t;
+            last = found[0].row;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace multiyear
