@@ -7,6 +7,7 @@
 
 #include "multiyear/results/CZikuim.h"
 #include "multiyear/results/ResultPages.h"
+#include "multiyear/results/YearView.h"
 #include "platform/value/value.h"
 #include "taxreturn/pages/mdlFunction.h"
 #include "taxreturn/print/clsPrint.h"
@@ -160,14 +161,11 @@ Layout layoutZikuim(const CZikuimValues& v, int32_t nekuda) {
     return p.take();
 }
 
-taxreturn::ResultYears orNoYears(taxreturn::ResultYears years) {
-    if (years) return years;
-    return [](int32_t year) -> taxreturn::ResultYear {
-        plat::raise(plat::ErrInvalidCall, "No constants for the tax year " + std::to_string(year));
-    };
-}
-
 }  // namespace results
+
+taxreturn::ResultYear CZikuim::yearOf(int32_t year) const {
+    return years_ ? years_(year) : results::constantsYear(year);
+}
 
 void CZikuim::PrintScreen(taxreturn::clsPrint& P) {
     using namespace results;
@@ -175,7 +173,7 @@ void CZikuim::PrintScreen(taxreturn::clsPrint& P) {
         SkipEmptyPage(P);
         return;
     }
-    const std::string pointValue = credit(orNoYears(years())(P.heading().year).NEKUDA) + " X";
+    const std::string pointValue = credit(yearOf(P.heading().year).NEKUDA) + " X";
 
     PrintTitle(P, "5. זיכויים ממס");
     Underline(P, true);

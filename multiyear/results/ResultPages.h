@@ -20,10 +20,8 @@ namespace multiyear::results {
 
 using namespace taxreturn::resultrows;
 
-// The view of the tax years given, or one that refuses every year (VbError 5).
-taxreturn::ResultYears orNoYears(taxreturn::ResultYears years);
 // The program's view of its tax years, for a shared page that was given none
-// (taxreturn::programResultYear); the frame sets it at start-up.
+// (taxreturn::programResultYear); the year constants unless set.
 void setProgramYears(taxreturn::ResultYears years);
 
 // ---- page 2: incomes at regular rates ----------------------------------------------
