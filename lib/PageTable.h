@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -89,6 +90,7 @@ class PageTable {
 public:
     using F = Field<P>;
     PageTable(std::initializer_list<F> fields) : fields_(fields) {}
+    explicit PageTable(std::vector<F> fields) : fields_(std::move(fields)) {}
 
     const std::vector<F>& fields() const { return fields_; }
     const F* find(std::string_view name) const {

@@ -44,6 +44,16 @@ for tpl in "$out"/D2004SP1.VLX.ZRV "$out"/D20[01][0-9].VLX.ZRV; do
   cp "$tpl" "$family/Varnel/$name"
 done
 
+# The multi-year edition beside the annual programs, with the databases of its
+# own years 1999 to 2003: each is copied from its template only when missing,
+# so a user's returns are never replaced here.
+[ -x "$build/multiyear/Yaldor" ] && ln -sf "$build/multiyear/Yaldor" "$family/Varnel/Yaldor"
+for name in VARNEL D2000 D2001 D2002 D2003; do
+  tpl="$out/$name.VLX.ZRV"
+  [ -f "$tpl" ] || continue
+  [ -f "$family/Varnel/$name.VLX" ] || cp "$tpl" "$family/Varnel/$name.VLX"
+done
+
 # The form-6111 program, installed as Femtar11 (the name the annual return
 # starts) beside its template; the program makes Femtar10.VLX from the template
 # when it is missing, so a user's database is never replaced here.

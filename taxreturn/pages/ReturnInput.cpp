@@ -129,7 +129,7 @@ void ReturnInput::OpenNishum(const std::string& ONishumID) {
                     unreadable.setPage(p->pageNo());
                     p->DB2Var(rd, rd1);
                 }
-            });
+            }, tables_);
         },
         kOpenTitle);
     if (!opened) throw plat::db::DbError(3218, "קובץ הנתונים תפוס על ידי תוכנה אחרת");
@@ -192,7 +192,7 @@ bool ReturnInput::SaveNishum() {
             [&] {
                 yearlydb::Save(dbName_, id, [&](Row& rd, Row& rd1) {
                     for (InputPage* p : pages_) p->Var2DB(rd, rd1);
-                });
+                }, tables_);
             },
             kSaveTitle);
         if (!saved) return false;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "taxreturn/pages/Pratim.h"
+#include "taxreturn/pages/YearlyDb.h"
 
 namespace taxreturn {
 
@@ -80,6 +81,10 @@ public:
     // The yearly database: "D" & year & ".VLX" unless set otherwise.
     const std::filesystem::path& DBName() const { return dbName_; }
     void setDBName(std::filesystem::path p) { dbName_ = std::move(p); }
+    // The tables the return is stored in (a program that keeps a return in one
+    // row sets no second table).
+    const yearlydb::Tables& tables() const { return tables_; }
+    void setTables(yearlydb::Tables t) { tables_ = std::move(t); }
     // A new return of the same program and year, for reading a stored return
     // on the side (never shown).
     virtual std::unique_ptr<ReturnInput> makeTrial() const = 0;
@@ -99,6 +104,7 @@ private:
 
     int32_t year_;
     std::filesystem::path dbName_;
+    yearlydb::Tables tables_;
     std::unique_ptr<taxreturn::Pratim> pratim_;
     std::vector<InputPage*> pages_;
     int16_t current_ = 1;

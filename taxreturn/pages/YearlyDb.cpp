@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "lib/InputPage.h"
 #include "platform/sys/files.h"
 
 namespace taxreturn::yearlydb {
@@ -28,7 +29,13 @@ void Load(const std::filesystem::path& file, const std::string& id,
         plat::db::ReadTransaction one(db);
         rd.emplace(db.openRecordset("SELECT * FROM " + tables.details + " WHERE IDM = ?", {plat::Variant(id)}));
         if (rd->eof()) throw DbError(3021, "No current record.");
-        rd1.emplace(db.openRecordset("SELECT * FROM " + tables.details1 + " WHERE IDM = ?", {plat::Variant(id)}));
+        if (!tables.details1.empty())
+            rd1.emplace(db.openRecordset("SELECT * FROM " + tables.details1 + " WHERE IDM = ?", {plat::Variant(id)}));
+    }
+    if (!rd1) {
+        lib::AbsentRow none;
+        read(*rd, none);
+        return;
     }
     read(*rd, *rd1);
 }
@@ -80,27 +87,34 @@ void Save(const std::filesystem::path& file, const std::string& id,
     auto& k = kept();
     try {
         plat::db::Transaction t(db);
+        const bool two = !tables.details1.empty();
         db.execute("DELETE FROM " + tables.details + " WHERE IDM = ?", {plat::Variant(id)});
-        db.execute("DELETE FROM " + tables.details1 + " WHERE IDM = ?", {plat::Variant(id)});
+        if (two) db.execute("DELETE FROM " + tables.details1 + " WHERE IDM = ?", {plat::Variant(id)});
         // Read inside the transaction: no other program changes the schema until it ends.
         const plat::Variant version = db.scalar("PRAGMA schema_version");
         const int64_t v = version.isNull() ? -1 : static_cast<int64_t>(version.toDouble());
-        if (v != k.schemaVersion || !k.details || !k.details1 || k.detailsName != tables.details ||
+        if (v != k.schemaVersion || !k.details || (two && !k.details1) || k.detailsName != tables.details ||
             k.details1Name != tables.details1) {
             k.details.reset();
             k.details1.reset();
             k.details = std::make_shared<TableColumns>(db, tables.details);
-            k.details1 = std::make_shared<TableColumns>(db, tables.details1);
+            if (two) k.details1 = std::make_shared<TableColumns>(db, tables.details1);
             k.detailsName = tables.details;
             k.details1Name = tables.details1;
             k.schemaVersion = v;
         }
         NewRow rd(db, k.details);
-        NewRow rd1(db, k.details1);
-        rd1.set("IDM", plat::Variant(id));
-        write(rd, rd1);
-        rd.insert();
-        rd1.insert();
+        if (two) {
+            NewRow rd1(db, k.details1);
+            rd1.set("IDM", plat::Variant(id));
+            write(rd, rd1);
+            rd.insert();
+            rd1.insert();
+        } else {
+            lib::MapRow none;
+            write(rd, none);
+            rd.insert();
+        }
         t.commit();
     } catch (...) {
         // The next save starts from a fresh connection.
@@ -124,7 +138,7 @@ void Delete(const std::filesystem::path& file, const std::string& id, const Tabl
     Database db = Open(file);
     plat::db::Transaction t(db);
     db.execute("DELETE FROM " + tables.details + " WHERE IDM = ?", {plat::Variant(id)});
-    db.execute("DELETE FROM " + tables.details1 + " WHERE IDM = ?", {plat::Variant(id)});
+    if (!tables.details1.empty()) db.execute("DELETE FROM " + tables.details1 + " WHERE IDM = ?", {plat::Variant(id)});
     t.commit();
 }
 

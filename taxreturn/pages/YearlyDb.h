@@ -30,7 +30,7 @@ using plat::db::Row;
 // the user's.
 struct Tables {
     std::string details = "tblDetails";
-    std::string details1 = "tblDetails1";
+    std::string details1 = "tblDetails1";  // empty: a return is the one row of `details`
     std::string names = "tblNames";
 };
 

@@ -91,7 +91,7 @@ void frmVarnelList::Delete() {
 
 void frmVarnelList::DeleteNishum(const std::string& id) {
     const int row = grid()->currentRow();
-    if (!id.empty()) yearlydb::Delete(n_.DBName(), id);
+    if (!id.empty()) yearlydb::Delete(n_.DBName(), id, n_.tables());
     refreshNear(row);
 }
 

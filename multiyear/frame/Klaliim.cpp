@@ -1,0 +1,75 @@
+#include "multiyear/frame/Klaliim.h"
+
+#include "taxreturn/pages/PagePrint.h"
+
+namespace multiyear {
+
+void Klaliim::PrintScreen() {
+    using namespace pageprint;
+    PrintJob& P = printer();
+    const auto mark = [](bool on) { return std::string(on ? "x" : " "); };
+    // An answer: its mark, then its text, bold when it is given.
+    const auto item = [&](double col, bool on, const std::string& text) { P.PrintString(col, mark(on) + text, on); };
+    Title(P, "א. פרטים כלליים");
+    P.NextLine(1);
+    Rule(P, 5, 90, 3);
+    P.NextLine(0.5);
+
+    P.PrintString(7, "משרד השומה " + Shuma, false);
+    P.NextLine(1);
+    P.PrintString(7, "הדו\"ח על: ", false);
+    const double on = 7 + Width(P, "הדו\"ח על: ");
+    item(on, isMeAndBZ, " הכנסותי והכנסות בן/בת זוגי");
+    P.PrintString(47, "לגבי הכנסתי מעסק/משלח יד עיקרי:", true);
+    P.NextLine(1);
+    item(7 + Width(P, "הדו\"ח על: "), isMe, "הכנסותי בלבד");
+    item(50, isMevusas, " הדו\"ח מבוסס על פנקסי חשבונות");
+    P.NextLine(1);
+    P.PrintString(50, "ע\"פ תוספת " + Tosefet + ", סעיף " + Saif + " להוראות", false);
+    P.NextLine(1);
+    item(7, isBZVarnelNifrad, " בן/בת זוגי מגיש/ה דו\"ח בנפרד");
+    P.NextLine(1);
+    item(7, isBZNoIncome, "אין הכנסה לבן/בת הזוג");
+    P.PrintString(50, "הנה\"ח:", false);
+    item(60, isKfula, " כפולה");
+    item(70, isHadZidi, " חד-צידי");
+    P.NextLine(1);
+    P.PrintString(50, "קופה רושמת:", false);
+    item(60, isKupaYes, " כן");
+    item(70, isKupaNo, " לא");
+    P.NextLine(1);
+    item(7, isTlutYes, " קיימת");
+    item(15, isTlutNo, " לא קיימת");
+    P.PrintString(25, "תלות במקור הנסותינו", false);
+    P.PrintString(50, "שיטת דיווח:", false);
+    item(60, isMezuman, " מזומן");
+    item(70, isMiztaber, " מצטבר");
+    P.NextLine(1);
+    item(7, isBZOzer, " בן/בת זוגי עזר/ה לי בהשגת ההכנסה");
+    P.PrintString(50, "תיעוד פנים:", false);
+    item(60, isMemuhshav, " ממוחשב");
+    item(70, isYadani, " ידני");
+    P.NextLine(1.5);
+    item(7, isHesderHaklai, " מצ\"ב טופס בקשה להקלות במס בקשר להסדרי");
+    item(50, isHaklai, " ניהלתי משק חקלאי / שטח מעובד -");
+    P.NextLine(1);
+    P.PrintString(7 + Width(P, mark(isHesderHaklai)), " הסיוע לחקלאים, כולל אישור ממנהלת ההסדר", isHesderHaklai);
+    P.PrintString(50 + Width(P, mark(isHaklai)), " מצ\"ב דו\"ח משק חקלאי (טופס 1220)", isHaklai);
+    P.NextLine(1.5);
+    item(7, isShotfut, " אני / בן/בת זוגי שותפים בשותפות");
+    P.PrintString(47, "דו\"ח תיאום אינפלציוני", true);
+    P.NextLine(1);
+    P.PrintString(50, "הגשתי לפי", false);
+    item(50 + Width(P, "הגשתי לפי "), isPerekBet, " פרק ב'");
+    item(50 + Width(P, "הגשתי לפי " + mark(isPerekBet) + " פרק ב'  "), isPerekGimel, " פרק ג'");
+    P.NextLine(1);
+    P.PrintString(7, "מעסיק עובדים", false);
+    item(7 + Width(P, "מעסיק עובדים "), isMasik, " בעסקי");
+    item(7 + Width(P, "מעסיק עובדים " + mark(isMasik) + " בעסקי  "), isMasikBZ, " בעסק בן הזוג");
+    item(50, isNoTeum, " לא הגשתי דו\"ח תיאום");
+    P.NextLine(1.5);
+    item(7, isHul, " בשנת המס היו לי או למשפחתי נכסים בחו\"ל");
+    item(50, isFamily, " נישום בחברה משפחתית");
+}
+
+}  // namespace multiyear
