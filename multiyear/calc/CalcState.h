@@ -23,6 +23,31 @@ enum KizuzItem : int {
     KizuzN208, KizuzN216, KizuzInfla, KizuzAcheretOver30, KizuzAcheretTo30, KizuzItems
 };
 
+// One spouse's income stage and set-off. Both spouses' stages run the same
+// steps, so the values carry the registered spouse's names: for the spouse
+// HutarN136 is the study fund of code 137, HutarN031 the provident fund of
+// code 084, HutarN035 code 080, HutarN135 code 180, HutarN030 code 089,
+// HutarN005 code 006, HutarN116 code 117, HutarN118 code 119; SumN210B,
+// SumN213B and SumN214B are her 310B, 313B and 314B.
+struct SpouseStage {
+    int32_t RechushBasis = 0, AcheretTo30 = 0, AcheretOver30 = 0;
+    int32_t MeyuchadTo30 = 0, MeyuchadOver30 = 0, HachnasaKolel = 0;
+    int32_t HutarN136 = 0, HutarN116 = 0, BasisNikuy = 0, HutarN005 = 0, HutarN118 = 0;
+    int32_t NikuyMala = 0, NikuyRishon = 0, HachnasaNeto = 0;
+    int32_t HachnasaMezaka = 0, MezakaMaskoret = 0, MezakaAzmai = 0;
+    int32_t TikraGemel = 0, TikraGemel50 = 0, Kitzba16 = 0, Kitzba50 = 0, Mekifa50 = 0;
+    int32_t HutarN031 = 0, HutarN035 = 0, HutarN135 = 0;
+    int32_t Nikuyim = 0, BasisN030 = 0, HutarN030 = 0, NikuyimKolel = 0, HachnasaChayevet = 0;
+    int32_t SumN210B = 0, SumN213B = 0, SumN214B = 0, AcheretB2 = 0;
+    int32_t YegiaMadregot = 0, RechushMadregot = 0, Hefsed = 0;
+    // The set-off: what went against the property and the exertion income,
+    // what is left of each, the deductions left over, and each item's net.
+    int32_t KizuzRechush = 0, KizuzYegia = 0, RechushNeto = 0, YegiaNeto = 0, NikuyYitra = 0;
+    std::array<int32_t, KizuzItems> Neto{};
+
+    bool operator==(const SpouseStage&) const = default;
+};
+
 // Everything a pass computes; zeroed at the start of every pass.
 struct PassValues : taxreturn::SetOffLeft, taxreturn::BLWork {
     // ---- control of the pass ----
@@ -35,39 +60,11 @@ struct PassValues : taxreturn::SetOffLeft, taxreturn::BLWork {
     int32_t SumN315 = 0, SumN310 = 0, SumN314 = 0, SumN308 = 0, SumN316 = 0, SumN317 = 0;
     int32_t SumN311 = 0, SumN312 = 0, SumN313 = 0, SumAcheretF = 0, SumInflaF = 0;
 
-    // ---- income stage of the registered spouse ----
-    int32_t RechushBasisM = 0, AcheretTo30M = 0, AcheretOver30M = 0;
-    int32_t MeyuchadTo30M = 0, MeyuchadOver30M = 0, HachnasaKolelM = 0;
-    int32_t HutarN136M = 0, HutarN116M = 0, BasisNikuyM = 0, HutarN005M = 0, HutarN118M = 0;
-    int32_t NikuyMalaM = 0, NikuyRishonM = 0, HachnasaNetoM = 0;
-    int32_t HachnasaMezakaM = 0, MezakaMaskoretM = 0, MezakaAzmaiM = 0;
-    int32_t TikraGemelM = 0, TikraGemel50M = 0, Kitzba16M = 0, Kitzba50M = 0, Mekifa50M = 0;
-    int32_t HutarN031M = 0, HutarN035M = 0, HutarN135M = 0;
-    int32_t NikuyimM = 0, BasisN030M = 0, HutarN030M = 0, NikuyimKolelM = 0, HachnasaChayevetM = 0;
-    int32_t SumN210B = 0, SumN213B = 0, SumN214B = 0, AcheretMB2 = 0;
+    // ---- the income stage and the set-off of each spouse ----
+    SpouseStage M, F;
     int32_t TikraAcheret = 0;  // shared by both spouses' stages
-    int32_t YegiaMadregotM = 0, RechushMadregotM = 0, HefsedM = 0;
-
-    // ---- income stage of the spouse ----
-    int32_t RechushBasisF = 0, AcheretTo30F = 0, AcheretOver30F = 0;
-    int32_t MeyuchadTo30F = 0, MeyuchadOver30F = 0, HachnasaKolelF = 0;
-    int32_t HutarN137F = 0, HutarN117F = 0, BasisNikuyF = 0, HutarN006F = 0, HutarN119F = 0;
-    int32_t NikuyMalaF = 0, NikuyRishonF = 0, HachnasaNetoF = 0;
-    int32_t HachnasaMezakaF = 0, MezakaMaskoretF = 0, MezakaAzmaiF = 0;
-    int32_t TikraGemelF = 0, TikraGemel50F = 0, Kitzba16F = 0, Kitzba50F = 0, Mekifa50F = 0;
-    int32_t HutarN084F = 0, HutarN080F = 0, HutarN180F = 0;
-    int32_t NikuyimF = 0, BasisN089F = 0, HutarN089F = 0, NikuyimKolelF = 0, HachnasaChayevetF = 0;
-    int32_t SumN310B = 0, SumN313B = 0, SumN314B = 0, AcheretFB2 = 0;
-    int32_t YegiaMadregotF = 0, RechushMadregotF = 0, HefsedF = 0;
-
-    // ---- set-off: the working items before and after, and each spouse's figures ----
-    std::array<int32_t, KizuzItems> KizuzSum{};
+    std::array<int32_t, KizuzItems> KizuzSum{};  // the working items of the chain
     std::array<int32_t, KizuzItems> KizuzNet{};
-    int32_t KizuzRechushM = 0, KizuzYegiaM = 0, RechushNetoM = 0, YegiaNetoM = 0, NikuyYitraM = 0;
-    int32_t KizuzRechushF = 0, KizuzYegiaF = 0, RechushNetoF = 0, YegiaNetoF = 0, NikuyYitraF = 0;
-    // The nets of each spouse, by working item.
-    std::array<int32_t, KizuzItems> NetoM{};
-    std::array<int32_t, KizuzItems> NetoF{};
 
     // ---- brackets: 1, 2, 2A, 2B, 3, 4, 4A, 5 ----
     int32_t MadregotYegia = 0, MadregotTosefet = 0;
