@@ -1,5 +1,9 @@
 #include "multiyear/frame/NishumInput.h"
 
+#include "lib/FieldText.h"
+#include "platform/sys/messages.h"
+#include "taxreturn/print/clsPrint.h"
+
 namespace multiyear {
 
 std::string gDBName;
@@ -36,10 +40,30 @@ NishumInput::NishumInput()
 
 NishumInput::~NishumInput() = default;
 
+bool NishumInput::OpenReturn(const std::string& id) {
+    try {
+        OpenNishum(id);
+        return true;
+    } catch (const plat::VbError& e) {
+        std::string text = e.number() == 3021
+                               ? (id == yearlydb::kTemplateId
+                                      ? std::string("בקובץ הנתונים חסר הדו\"ח הריק (NewInit); לא נפתח דו\"ח חדש.")
+                                      : "הדו\"ח של ת.ז. " + id + " לא נמצא בקובץ הנתונים.")
+                               : "לא ניתן לפתוח את הדו\"ח: " + e.description();
+        plat::sys::show(text + "\nהדו\"ח שעל המסך נשאר כפי שהיה.", "פתיחת דו\"ח", plat::sys::Icon::Warning);
+        return false;
+    }
+}
+
 std::unique_ptr<taxreturn::ReturnInput> NishumInput::makeTrial() const {
     auto t = std::make_unique<NishumInput>();
     t->setDBName(DBName());
     return t;
+}
+
+void programSettings() {
+    lib::setBlankTexts({std::string(lib::EmptyDate), "0:00:00", "0"});
+    taxreturn::clsPrint::setProgramLine("תדפיס מסולרן ", false);
 }
 
 NishumInput* returnOf(const InputPage& page) {

@@ -33,6 +33,10 @@ public:
     ~NishumInput() override;
 
     using taxreturn::ReturnInput::Pratim;
+    // Opens the stored return `id` (or the template "NewInit"). A return that
+    // is not in the database, or a database that cannot be read, changes no page:
+    // the user is told in Hebrew and the return on screen stays. False then.
+    bool OpenReturn(const std::string& id);
     std::unique_ptr<taxreturn::ReturnInput> makeTrial() const override;
 
     multiyear::Yegia& Yegia() { return *yegia_; }
@@ -62,6 +66,11 @@ private:
     std::unique_ptr<multiyear::Tashlumim> tashlumim_;
     std::unique_ptr<multiyear::Klaliim> klaliim_;
 };
+
+// The settings of this program in the code the return programs share: the
+// texts an empty box holds ("00:00:00" is no blank text here) and the program
+// line of the letterhead. Called once at start-up.
+void programSettings();
 
 // The open return of the run; the main window creates it at start-up.
 extern NishumInput* gNishumInput;

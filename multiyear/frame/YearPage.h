@@ -72,7 +72,7 @@ public:
         for (const auto& r : rows_) {
             if (r.years.from == AllYears.from && r.years.to == AllYears.to) continue;
             const bool on = r.years.has(year);
-            if (r.field.ctl != Ctl::None) form.setVisible(r.field.name, on);
+            form.setVisible(r.field.name, on);
             for (const auto& l : r.labels) form.setVisible(l, on);
         }
     }

@@ -2,6 +2,30 @@
 
 #include "multiyear/results/ResultPages.h"
 
+// The tax year of the running program, where a shared page was given no view
+// of its own: this program's view is the one its frame sets (setProgramYears),
+// made from the year constants of the open return. Defined beside the
+// controller, which every use of the shared pages in this program links.
+
+namespace multiyear::results {
+
+namespace {
+
+taxreturn::ResultYears& programYears() {
+    static taxreturn::ResultYears years;
+    return years;
+}
+
+}  // namespace
+
+void setProgramYears(taxreturn::ResultYears years) { programYears() = std::move(years); }
+
+}  // namespace multiyear::results
+
+taxreturn::ResultYear taxreturn::programResultYear(int32_t year) {
+    return multiyear::results::orNoYears(multiyear::results::programYears())(year);
+}
+
 namespace multiyear {
 
 NishumOutput::NishumOutput(taxreturn::ResultYears years)

@@ -22,5 +22,164 @@ using namespace taxreturn::resultrows;
 
 // The view of the tax years given, or one that refuses every year (VbError 5).
 taxreturn::ResultYears orNoYears(taxreturn::ResultYears years);
+// The program's view of its tax years, for a shared page that was given none
+// (taxreturn::programResultYear); the frame sets it at start-up.
+void setProgramYears(taxreturn::ResultYears years);
+
+// ---- page 2: incomes at regular rates ----------------------------------------------
+
+using HachnasotMember = int32_t CHachnasotValues::*;
+
+struct HachnasotRow {
+    const char* caption;       // lblDet(k) on screen
+    const char* printCaption;  // on paper
+    HachnasotMember m, f;
+    const char* nameM;
+    const char* nameF;
+};
+std::span<const HachnasotRow> hachnasotRows();  // lblDet 0 to 16
+inline constexpr int kHachnasotTop = 600;
+inline constexpr int kHachnasotTotalDet = 17;
+inline constexpr const char* kHachnasotTotal = "סה\"כ הכנסה בשיעורי מס רגילים";
+
+Layout layoutHachnasot(const CHachnasotValues& v);
+
+// ---- page 3: allowed deductions ------------------------------------------------------
+
+using NikuimMember = int32_t CNikuimValues::*;
+
+struct NikuimRow {
+    const char* caption;  // on screen and on paper
+    NikuimMember paidM, allowedM, paidF, allowedF;
+    const char* namePaidM;
+    const char* nameAllowedM;
+    const char* namePaidF;
+    const char* nameAllowedF;
+};
+std::span<const NikuimRow> nikuimRows();  // lblDet 0 to 7
+inline constexpr int kNikuimTop = 1000;
+
+// The captions of the totals (lblDet 8 to 12).
+inline constexpr const char* kNikuimTotal = "סה\"כ ניכויים מותרים";
+inline constexpr const char* kNikuimLess = "פחות:";
+inline constexpr const char* kNikuimLimited = "נוכה מהכנסה בשיעור מס מוגבל";
+inline constexpr const char* kNikuimExcess = "עודף ניכויים שלא ניתן לניכוי";
+inline constexpr const char* kNikuimRegular = "סה\"כ ניכוי מותר מהכנסה בשיעור מס רגיל";
+
+Layout layoutNikuim(const CNikuimValues& v);
+
+// ---- page 4: tax by bracket ---------------------------------------------------------
+
+using HishuvMember = int32_t CHishuvValues::*;
+
+struct HishuvRow {
+    const char* bracket;  // "1", "2A", ...
+    HishuvMember msum, mmas, fsum, fmas;
+    const char* nameMsum;
+    const char* nameMmas;
+    const char* nameFsum;
+    const char* nameFmas;
+};
+std::span<const HishuvRow> hishuvRows();  // brackets 1, 2, 2A, 2B, 3, 4, 4A, 5
+inline constexpr int kHishuvTop = 1800;
+// The rate of bracket row i (0 to 7) as the page shows it in the tax year:
+// "10.00%"; bracket 2 is "20.00%" up to 2002 and "18.00%" in 2003.
+std::string bracketRateText(int32_t year, int i);
+
+Layout layoutHishuv(const CHishuvValues& v, int32_t year);
+
+// ---- page 5: special-rate income --------------------------------------------------
+
+using MeyuchadMember = int32_t CMeyuchadRows::*;
+
+struct MeyuchadRow {
+    const char* key;            // "214B", "AcheretM", ...
+    MeyuchadMember gross;       // null for 222, 225, 227 and 256 (no gross, no set-off)
+    MeyuchadMember nikuy;
+    MeyuchadMember net, rate, mas;
+    const char* grossName;      // the gross label: "N214B", "AcheretM"
+    const char* caption;        // lblDet(i) on screen
+    const char* printCaption;   // on paper
+};
+std::span<const MeyuchadRow> meyuchadRows();  // rows 0 to 14 the first block, 15 to 25 the spouse's
+inline constexpr int kMeyuchadTop = 600;
+inline constexpr int kMeyuchadSpouseRow = 15;
+// The value labels of a row: "NIKUY_214B", "NET_214B", "RATE_214B", "MAS_214B".
+std::string meyuchadName(const char* prefix, const MeyuchadRow& r);
+// Whether a row is shown (on screen and on paper): its set-off and net do not cancel.
+bool shown(const CMeyuchadRows& v, const MeyuchadRow& r);
+
+Layout layoutMeyuchad(const CMeyuchadValues& v);
+
+// ---- page 6: credits ----------------------------------------------------------------
+
+using PointsMember = double CZikuimValues::*;
+using CreditsMember = int32_t CZikuimValues::*;
+
+// A row of credit points: the value of a point times the points gives the
+// credit. Rows without a spouse's side have null spouse members.
+struct ZikuimPointRow {
+    const char* caption;       // lblDet(i) on screen
+    const char* printCaption;  // on paper
+    PointsMember pointsM, creditM, pointsF, creditF;
+    const char* namePointsM;
+    const char* nameCreditM;
+    const char* namePointsF;
+    const char* nameCreditF;
+};
+std::span<const ZikuimPointRow> zikuimPointRows();  // lblDet 0 to 11
+
+// A row of a percentage credit: base, allowed, rate, credit of each spouse.
+// The second tier of the frontier settlement has no base, the row of others no
+// rate label on screen (null names, null members).
+struct ZikuimPercentRow {
+    const char* caption;
+    const char* printCaption;
+    CreditsMember baseM, allowedM, rateM, creditM, baseF, allowedF, rateF, creditF;
+    const char* nameBaseM;
+    const char* nameAllowedM;
+    const char* nameRateM;
+    const char* nameCreditM;
+    const char* nameBaseF;
+    const char* nameAllowedF;
+    const char* nameRateF;
+    const char* nameCreditF;
+};
+std::span<const ZikuimPercentRow> zikuimPercentRows();  // lblDet 12 to 21
+inline constexpr int kZikuimTop = 250;
+inline constexpr int kZikuimPercentDet = 12;
+inline constexpr int kZikuimExcessDet = 22;
+inline constexpr int kZikuimTotalDet = 23;
+inline constexpr const char* kZikuimExcess = "עודף זיכויים";
+inline constexpr const char* kZikuimTotal = "סה\"כ זיכויים";
+
+// Whether a row is shown (on screen and on paper).
+bool shown(const CZikuimValues& v, const ZikuimPointRow& r);
+bool shown(const CZikuimValues& v, const ZikuimPercentRow& r);
+
+// nekuda: the value of one credit point in the tax year.
+Layout layoutZikuim(const CZikuimValues& v, int32_t nekuda);
+
+// ---- page 7: payments on account -----------------------------------------------------
+
+using TashlumimMember = int32_t CTashlumimValues::*;
+
+struct TashlumimRow {
+    int det;                   // element of lblDet holding the caption
+    const char* caption;       // on screen
+    const char* printCaption;  // on paper
+    int printCol;              // of the printed caption
+    int left, width;           // of the caption on the form
+    int top, captionTop;       // of the amounts and of the caption on the form
+    TashlumimMember m, f, joint;
+    const char* nameM;
+    const char* nameF;
+    const char* nameJoint;
+};
+std::span<const TashlumimRow> tashlumimRows();  // the seven payment rows, then the totals
+inline constexpr const char* kTashlumimTitle = "תשלומים על חשבון המס לשנת ";
+
+// The head with the tax year and every amount; nothing moves or hides.
+Layout layoutTashlumim(const CTashlumimValues& v, int32_t year);
 
 }  // namespace multiyear::results

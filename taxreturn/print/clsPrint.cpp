@@ -25,6 +25,11 @@ std::string& programLineText() {
     static std::string s = "תדפיס מסולרן ";
     return s;
 }
+// Whether the program line ends with the version, and is bold.
+bool& programLineVersion() {
+    static bool v = true;
+    return v;
+}
 
 }  // namespace
 
@@ -36,7 +41,10 @@ clsPrint::clsPrint(plat::print::Surface& surface, Heading heading)
 
 clsPrint::~clsPrint() = default;
 
-void clsPrint::setProgramLine(std::string text) { programLineText() = std::move(text); }
+void clsPrint::setProgramLine(std::string text, bool withVersion) {
+    programLineText() = std::move(text);
+    programLineVersion() = withVersion;
+}
 const std::string& clsPrint::programLine() { return programLineText(); }
 
 std::string clsPrint::jobName() const {
@@ -56,8 +64,11 @@ void clsPrint::printHeaderSteps() {
     PrintString(90 - static_cast<float>(p.textWidth(date)), date, false);
     CurrY += 1.5f;
 
-    PrintString(7, programLine() + std::to_string(heading_.year) + " (" + lib::mdlScrMain::GetVersion(true) + ")",
-                true);
+    if (programLineVersion())
+        PrintString(7, programLine() + std::to_string(heading_.year) + " (" + lib::mdlScrMain::GetVersion(true) + ")",
+                    true);
+    else
+        PrintString(7, programLine() + std::to_string(heading_.year), false);
     const std::string credit = lib::creditLine(lib::makerPhone());
     p.setBold(false);
     PrintString(90 - static_cast<float>(p.textWidth(credit)), credit, false);

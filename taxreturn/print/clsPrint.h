@@ -41,8 +41,9 @@ public:
     void setClock(Clock clock) { clock_ = std::move(clock); }
 
     // The program line of the letterhead before the tax year: a setting of the
-    // program ("תדפיס מסולרן " unless set).
-    static void setProgramLine(std::string text);
+    // program ("תדפיס מסולרן " unless set); with the version after the year in
+    // bold, or the year alone in the body's weight.
+    static void setProgramLine(std::string text, bool withVersion = true);
     static const std::string& programLine();
 
     // Sets the page up and prints the letterhead; returns the first free row, or

@@ -45,10 +45,14 @@ class ResultUi {
 public:
     // year: the program's tax year (its constants convert to the view).
     ResultUi(ReturnOutput& out, ResultYear year, ResultWindowHooks hooks = {})
-        : out_(out), year_(year), hooks_(std::move(hooks)) {}
+        : out_(out), year_([year] { return year; }), hooks_(std::move(hooks)) {}
+    // yearNow: the tax year of the open return, asked whenever a form is
+    // filled (a program whose tax year is the open return's).
+    ResultUi(ReturnOutput& out, std::function<ResultYear()> yearNow, ResultWindowHooks hooks = {})
+        : out_(out), year_(std::move(yearNow)), hooks_(std::move(hooks)) {}
 
     ReturnOutput& out() const { return out_; }
-    const ResultYear& year() const { return year_; }
+    ResultYear year() const { return year_(); }
     const ResultWindowHooks& hooks() const { return hooks_; }
 
     // The keys of a result form (page 1 to 8): F2 back to editing, F11 page 8,
@@ -67,7 +71,7 @@ public:
 
 private:
     ReturnOutput& out_;
-    ResultYear year_;
+    std::function<ResultYear()> year_;
     ResultWindowHooks hooks_;
 };
 

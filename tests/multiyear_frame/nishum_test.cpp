@@ -1,0 +1,104 @@
+// The return controller of the multi-year edition on the one-row store.
+#include <gtest/gtest.h>
+
+#include "multiyear/frame/NishumInput.h"
+#include "platform/db/db.h"
+#include "platform/sys/messages.h"
+#include "tests/annual_pages/FakeForm.h"
+#include "tests/multiyear_frame/Fixture.h"
+
+namespace multiyear {
+namespace {
+
+using annual::testing::FakeForms;
+using testing::YearFolder;
+
+int64_t count(const std::filesystem::path& f, const std::string& where = "1") {
+    auto db = plat::db::Database::open(f);
+    return static_cast<int64_t>(db.scalar("SELECT COUNT(*) FROM tblDetails WHERE " + where).toDouble());
+}
+
+struct Controller : ::testing::Test {
+    YearFolder folder{2003};
+    plat::sys::ScopedRecorder messages;
+    NishumInput n;
+};
+
+TEST_F(Controller, NewReturnStartsFromTheTemplateWithoutIdentityNumber) {
+    n.Pratim().IDM = "5";
+    n.Yegia().N150 = 77;
+    n.OpenNishum("NewInit");
+    EXPECT_EQ(n.Pratim().IDM, "");
+    EXPECT_EQ(n.Yegia().N150, 0);
+    EXPECT_TRUE(n.Nekudot().N020);  // the resident's credit points
+    EXPECT_FALSE(n.Nekudot().N021);
+}
+
+TEST_F(Controller, SavingTwiceKeepsOneRowAndTheKeyIsTrimmed) {
+    n.OpenNishum("NewInit");
+    n.Pratim().IDM = " 123 ";
+    n.Pratim().LastNameM = "כהן";
+    n.Yegia().N150 = 1000;
+    ASSERT_TRUE(n.SaveNishum());
+    n.Pratim().IDM = "123";
+    n.Yegia().N150 = 2000;
+    ASSERT_TRUE(n.SaveNishum());
+    EXPECT_EQ(count(folder.file(), "IDM <> 'NewInit'"), 1);
+
+    NishumInput other;
+    other.OpenNishum("123");
+    EXPECT_EQ(other.Yegia().N150, 2000);
+    EXPECT_EQ(other.Pratim().LastNameM, "כהן");
+    EXPECT_EQ(other.Pratim().IDM, "123");
+}
+
+TEST_F(Controller, AnEmptyIdentityNumberIsRefused) {
+    n.OpenNishum("NewInit");
+    n.Pratim().IDM = "   ";
+    EXPECT_FALSE(n.SaveNishum());
+    EXPECT_EQ(count(folder.file()), 1);  // the template alone
+}
+
+TEST_F(Controller, AFailedSaveKeepsTheStoredReturn) {
+    n.OpenNishum("NewInit");
+    n.Pratim().IDM = "9";
+    n.Yegia().N150 = 500;
+    ASSERT_TRUE(n.SaveNishum());
+    {
+        // The insert after the delete fails.
+        auto db = plat::db::Database::open(folder.file());
+        db.execute("CREATE TRIGGER refuse BEFORE INSERT ON tblDetails BEGIN SELECT RAISE(ABORT, 'full'); END");
+    }
+    n.Yegia().N150 = 600;
+    EXPECT_FALSE(n.SaveNishum());
+    NishumInput other;
+    other.OpenNishum("9");
+    EXPECT_EQ(other.Yegia().N150, 500);
+}
+
+TEST_F(Controller, AMissingReturnLeavesThePagesAsTheyWere) {
+    n.Yegia().N150 = 42;
+    EXPECT_THROW(n.OpenNishum("404"), plat::VbError);
+    EXPECT_EQ(n.Yegia().N150, 42);
+}
+
+TEST_F(Controller, PageDownStopsAtTheLastPage) {
+    FakeForms forms;
+    n.OpenNishum("NewInit");
+    n.GoPage(9);
+    n.FlipPage(34);
+    EXPECT_EQ(n.CurrentPage(), 9);
+    n.FlipPage(33);
+    EXPECT_EQ(n.CurrentPage(), 8);
+    n.GoPage(1);
+    n.FlipPage(33);
+    EXPECT_EQ(n.CurrentPage(), 1);
+}
+
+TEST_F(Controller, TheIdentityNumberIsAUniqueKeyWithoutRegardToCase) {
+    auto db = plat::db::Database::open(folder.file());
+    EXPECT_THROW(db.execute("INSERT INTO tblDetails (IDM) VALUES ('newinit')"), plat::db::DbError);
+}
+
+}  // namespace
+}  // namespace multiyear
