@@ -8,6 +8,8 @@ namespace multiyear {
 using calc::add;
 using calc::sum;
 
+mdlCalc* gCalc = nullptr;
+
 mdlCalc::mdlCalc(CalcContext ctx) : c_(std::move(ctx)) {}
 
 void mdlCalc::CalcVarnel() {

@@ -119,4 +119,9 @@ private:
     bool computing_ = false;  // within CalcVarnel
 };
 
+// The one computation of the run, over the open return, the year's constants
+// and the result pages; the main window creates it at start-up (null before).
+// The calculate entries, the print dialog and the what-if dialog use it.
+extern mdlCalc* gCalc;
+
 }  // namespace multiyear
