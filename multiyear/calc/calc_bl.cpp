@@ -11,27 +11,7 @@ void mdlCalc::CalcBLF() { calcBL(false); }
 
 taxreturn::BLPolicy mdlCalc::blPolicy() const {
     const auto& k = c_.k;
-    taxreturn::BLPolicy p;
-    p.BLMAXIMUM = k.BLMAXIMUM();
-    p.BLMINIMUM = k.BLMINIMUM();
-    p.BLMINIMUMHEINOOVED = k.BLMINIMUMHEINOOVED();
-    p.BLHACHNASAMUFHAT = k.BLHACHNASAMUFHAT();
-    p.BLGILUMAZMAI = k.BLGILUMAZMAI();
-    p.BLGILUMHEINOOVED = k.BLGILUMHEINOOVED();
-    p.BLMEKADEMHIBURAZMAIRAGIL = k.BLMEKADEMHIBURAZMAIRAGIL();
-    p.BLMEKADEMGILUMAZMAIRAGIL = k.BLMEKADEMGILUMAZMAIRAGIL();
-    p.BLMEKADEMGILUMAZMAIMUFHAT = k.BLMEKADEMGILUMAZMAIMUFHAT();
-    p.BLMEKADEMHIBURHEINORAGIL = k.BLMEKADEMHIBURHEINORAGIL();
-    p.BLMEKADEMGILUMHEINORAGIL = k.BLMEKADEMGILUMHEINORAGIL();
-    p.BLMEKADEMGILUMHEINOMUFHAT = k.BLMEKADEMGILUMHEINOMUFHAT();
-    p.BLRATEMUFHATAZMAI = k.BLRATEMUFHATAZMAI();
-    p.BLRATERAGILAZMAI = k.BLRATERAGILAZMAI();
-    p.BLRATEMUFHATHEINOOVED = k.BLRATEMUFHATHEINOOVED();
-    p.BLRATERAGILHEINOOVED = k.BLRATERAGILHEINOOVED();
-    p.BLRATEMUFHATZAKEN = k.BLRATEMUFHATZAKEN();
-    p.BLRATERAGILZAKEN = k.BLRATERAGILZAKEN();
-    p.BLYEARM = k.BLYEARM();
-    p.BLYEARF = k.BLYEARF();
+    taxreturn::BLPolicy p = taxreturn::BLPolicyOf(k);
     BLYearRules(p, k.YEARVARNEL(), k.BLMAXIMUM4(), k.BLRATE45());
     return p;
 }
@@ -61,22 +41,6 @@ void mdlCalc::calcBL(bool registered) {
              .jointHere = jointHere},
             c_.in.Pratim.BirthDateM);
         s.BLSachirM = f.sachir;
-        bl.BLM_AZMAI = f.AZMAI;
-        bl.BLM_HEINO = f.HEINO;
-        bl.BLM_AZMAI_MUF = f.azmai.MUF;
-        bl.BLM_AZMAI_RAG = f.azmai.RAG;
-        bl.BLM_AZMAI_TTL = f.azmai.TTL;
-        bl.BLM_AZMAI_0613 = f.azmai.reduced;
-        bl.BLM_AZMAI_1236 = f.azmai.regular;
-        bl.BLM_AZMAI_TASH = f.azmai.TASH;
-        bl.BLM_HEINO_MUF = f.heino.MUF;
-        bl.BLM_HEINO_RAG = f.heino.RAG;
-        bl.BLM_HEINO_TTL = f.heino.TTL;
-        bl.BLM_HEINO_0700 = f.heino.reduced;
-        bl.BLM_HEINO_1550 = f.heino.regular;
-        bl.BLM_HEINO_TASH = f.heino.TASH;
-        bl.BLM_TOTAL_TTL = f.TOTAL_TTL;
-        bl.BLM_TOTAL_TASH = f.TOTAL_TASH;
     } else {
         f = taxreturn::BLEstimate(
             policy, s,
@@ -89,23 +53,8 @@ void mdlCalc::calcBL(bool registered) {
              .jointHere = jointHere},
             c_.in.Pratim.BirthDateF);
         s.BLSachirF = f.sachir;
-        bl.BLF_AZMAI = f.AZMAI;
-        bl.BLF_HEINO = f.HEINO;
-        bl.BLF_AZMAI_MUF = f.azmai.MUF;
-        bl.BLF_AZMAI_RAG = f.azmai.RAG;
-        bl.BLF_AZMAI_TTL = f.azmai.TTL;
-        bl.BLF_AZMAI_0613 = f.azmai.reduced;
-        bl.BLF_AZMAI_1236 = f.azmai.regular;
-        bl.BLF_AZMAI_TASH = f.azmai.TASH;
-        bl.BLF_HEINO_MUF = f.heino.MUF;
-        bl.BLF_HEINO_RAG = f.heino.RAG;
-        bl.BLF_HEINO_TTL = f.heino.TTL;
-        bl.BLF_HEINO_0700 = f.heino.reduced;
-        bl.BLF_HEINO_1550 = f.heino.regular;
-        bl.BLF_HEINO_TASH = f.heino.TASH;
-        bl.BLF_TOTAL_TTL = f.TOTAL_TTL;
-        bl.BLF_TOTAL_TASH = f.TOTAL_TASH;
     }
+    taxreturn::WriteBLFigures(bl, registered, f);
 }
 
 }  // namespace multiyear
