@@ -40,7 +40,7 @@ done
 for tpl in "$out"/D2004SP1.VLX.ZRV "$out"/D20[01][0-9].VLX.ZRV; do
   [ -f "$tpl" ] || continue
   name=$(basename "$tpl")
-  case "$name" in D2018.*|D2019.*) continue ;; esac
+  case "$name" in D2018.*|D2019.*|D200[0-3].*) continue ;; esac
   cp "$tpl" "$family/Varnel/$name"
 done
 

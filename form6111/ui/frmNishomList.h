@@ -2,24 +2,20 @@
 // by file number.
 #pragma once
 
-#include <QDialog>
 #include <functional>
-#include <memory>
 
 #include "form6111/core/Program.h"
-#include "platform/db/db.h"
-#include "platform/ui/record_grid.h"
+#include "lib/ui/RecordList.h"
 
 class QPushButton;
 class QRadioButton;
 
 namespace form6111 {
 
-class frmNishomList : public QDialog {
+class frmNishomList : public lib::ui::RecordList {
     Q_OBJECT
 public:
     frmNishomList(Program& program, QWidget* parent = nullptr);
-    ~frmNishomList() override;
 
     void btnOpen_Click();
     void btnDelete_Click();
@@ -37,11 +33,8 @@ public:
 
 private:
     QString cell(int column) const;
-    void resetPosition();
 
     Program& program_;
-    std::unique_ptr<plat::db::Database> db_;
-    std::unique_ptr<plat::ui::RecordModel> model_;
 };
 
 }  // namespace form6111

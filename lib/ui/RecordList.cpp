@@ -1,7 +1,9 @@
 #include "lib/ui/RecordList.h"
 
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
 
@@ -34,23 +36,49 @@ void RecordList::placeGrid(const char* gridName, Place grid, const char* navigat
     place(nav, navigator);
 }
 
-void RecordList::addSorts(const char* caption, Place frame, Sort first, Sort second) {
+QGroupBox* RecordList::sortFrame(const char* caption, std::initializer_list<Sort> sorts) {
     auto* box = new QGroupBox(QString::fromUtf8(caption), this);
-    place(box, frame);
-    for (const Sort& s : {first, second}) {
+    for (const Sort& s : sorts) {
         auto* b = new QRadioButton(QString::fromUtf8(s.caption), box);
         b->setObjectName(QString::fromLatin1(s.name));
-        place(b, s.place);
-        const int i = static_cast<int>(sortButtons_.size());
-        connect(b, &QRadioButton::clicked, this, [this, b, i] {
-            if (b->isChecked()) sortBy(i);
-        });
         sortButtons_.push_back(b);
-        queries_.push_back(s.query);
+        sorts_.push_back(s);
     }
     sortButtons_.front()->setChecked(true);
-    model_->setQuery(queries_.front());
+    model_->setQuery(sorts_.front().query, sorts_.front().params);
     grid_->setCurrentCell(0, cursorColumn_);
+    for (size_t i = 0; i < sortButtons_.size(); ++i)
+        connect(sortButtons_[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) sortBy(static_cast<int>(i));
+        });
+    return box;
+}
+
+void RecordList::addSorts(const char* caption, Place frame, std::initializer_list<Sort> sorts) {
+    QGroupBox* box = sortFrame(caption, sorts);
+    place(box, frame);
+    for (size_t i = 0; i < sortButtons_.size(); ++i) place(sortButtons_[i], sorts_[i].place);
+}
+
+void RecordList::layOut(const char* gridName, const char* sortCaption, std::initializer_list<Sort> sorts,
+                        Qt::Orientation sortLine, std::initializer_list<QWidget*> buttons) {
+    grid_->setObjectName(QString::fromLatin1(gridName));
+    QGroupBox* box = sortFrame(sortCaption, sorts);
+    auto* line = new QBoxLayout(sortLine == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, box);
+    for (QRadioButton* b : sortButtons_) line->addWidget(b);
+    auto* side = new QVBoxLayout;
+    side->addWidget(box);
+    for (QWidget* b : buttons) side->addWidget(b);
+    side->addStretch();
+    auto* all = new QHBoxLayout(this);
+    all->addWidget(grid_, 1);
+    all->addLayout(side);
+}
+
+QPushButton* RecordList::addButton(const QString& caption, const char* name) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
 }
 
 void RecordList::showEvent(QShowEvent* e) {
@@ -60,7 +88,9 @@ void RecordList::showEvent(QShowEvent* e) {
 
 void RecordList::sortBy(int i) {
     runGuarded([&] {
-        model_->setQuery(queries_[static_cast<size_t>(i)]);
+        const Sort& s = sorts_[static_cast<size_t>(i)];
+        current_ = i;
+        model_->setQuery(s.query, s.params);
         grid_->setCurrentCell(0, cursorColumn_);
     });
 }

@@ -1,10 +1,13 @@
 // The frame of a list screen, in every program of the family: the stored rows
-// in a grid over the program's database, a navigator under it, and a frame of
-// two sort buttons that read the list again in another order. The screen's own
-// buttons (open, delete, exit) are the program's.
+// in a grid over the program's database, and a frame of sort buttons that read
+// the list again in another order. A screen is either placed in twips (the
+// grid with a navigator under it) or laid out by Qt (the grid taking the room,
+// beside it a column of the sort frame and the screen's buttons). The
+// screen's own buttons (open, delete, exit) and what they do are the program's.
 #pragma once
 
 #include <QDialog>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "platform/ui/record_grid.h"
 
 class QGroupBox;
+class QPushButton;
 class QRadioButton;
 
 namespace lib::ui {
@@ -23,13 +27,14 @@ public:
     struct Place {
         int left, top, width, height;
     };
-    // A sort button: its caption, control name, place in the frame and the
-    // query it reads the list with.
+    // A sort button: its caption, control name, place in the frame (twips;
+    // unused when laid out by Qt) and the query it reads the list with.
     struct Sort {
         const char* caption;
         const char* name;
         Place place;
-        const char* query;
+        std::string query;
+        plat::db::Params params = {};
     };
 
     // The grid shows `columns` of the first sort's query; the cursor stands in
@@ -39,8 +44,25 @@ public:
 
     // Places the grid and its navigator (named as the program's form names them).
     void placeGrid(const char* gridName, Place grid, const char* navigatorName, Place navigator);
-    // The frame of the two sort buttons; the first is checked and its query read.
-    void addSorts(const char* caption, Place frame, Sort first, Sort second);
+    // The frame of the sort buttons, placed in twips; the first is checked and
+    // its query read. Checking a button (by the user or the program) reads the
+    // list in its order.
+    void addSorts(const char* caption, Place frame, std::initializer_list<Sort> sorts);
+
+    // The screen laid out by Qt: the grid (named gridName) takes the room; beside
+    // it, top-aligned, the frame of the sort buttons (one under the other, or
+    // side by side: `sortLine`) and under it the screen's buttons. The first
+    // sort is checked and its query read, as addSorts.
+    void layOut(const char* gridName, const char* sortCaption, std::initializer_list<Sort> sorts,
+                Qt::Orientation sortLine, std::initializer_list<QWidget*> buttons);
+    // A button of the screen, named as the program's form names it.
+    QPushButton* addButton(const QString& caption, const char* name);
+
+    // Reads the list again in the order of sort i (0 the first), the cursor on
+    // the first row; a failure is shown and the list stays as it was.
+    void sortBy(int i);
+    // The sort checked now.
+    int currentSort() const { return current_; }
 
     plat::ui::RecordGrid* grid() const { return grid_; }
     plat::ui::RecordModel* model() const { return model_; }
@@ -59,14 +81,15 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void sortBy(int i);
+    QGroupBox* sortFrame(const char* caption, std::initializer_list<Sort> sorts);
 
     plat::db::Database db_;
     int cursorColumn_;
     plat::ui::RecordModel* model_;
     plat::ui::RecordGrid* grid_;
     std::vector<QRadioButton*> sortButtons_;
-    std::vector<std::string> queries_;
+    std::vector<Sort> sorts_;
+    int current_ = 0;
 };
 
 }  // namespace lib::ui

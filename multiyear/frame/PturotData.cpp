@@ -16,8 +16,8 @@ const YearTable<Pturot>& Pturot::table() {
         row(&P::Infla, "Infla", Ctl::Amount),
         row(&P::InflaM, "InflaM", Ctl::Amount),
         row(&P::InflaF, "InflaF", Ctl::Amount),
-        row(&P::N256, "N256", Ctl::Amount, FromYear(2003)),
-        row(&P::N290, "N290", Ctl::Amount, FromYear(2003)),
+        row(&P::N256, "N256", Ctl::Amount, FromYear(2003), {"lblDet(21)", "Label35(17)", "Label35(12)", "Label35(13)"}),
+        row(&P::N290, "N290", Ctl::Amount, FromYear(2003), {"lblDet(22)", "Label35(18)"}),
         row(&P::N109, "N109", Ctl::Amount),
         row(&P::Kizva, "Kizva", Ctl::Amount),
         row(&P::Dira, "Dira", Ctl::Amount),
@@ -32,8 +32,8 @@ const YearTable<Pturot>& Pturot::table() {
         row(&P::N079, "N079", Ctl::Amount),
         row(&P::N179, "N179", Ctl::Amount),
         row(&P::N166, "N166", Ctl::Amount),
-        row(&P::N160, "N160", Ctl::Amount, FromYear(2003)),
-        row(&P::N299, "N299", Ctl::Amount, FromYear(2003)),
+        row(&P::N160, "N160", Ctl::Amount, FromYear(2003), {"lblDet(23)", "Label35(19)"}),
+        row(&P::N299, "N299", Ctl::Amount, FromYear(2003), {"lblDet(24)", "Label35(20)"}),
         row(&P::N095, "N095", Ctl::Amount),
     };
     return t;

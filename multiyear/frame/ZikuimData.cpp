@@ -15,8 +15,8 @@ const YearTable<Zikuim>& Zikuim::table() {
         row(&P::N039, "N039", Ctl::None),
         row(&P::AcherimText, "AcherimText", Ctl::Text),
         row(&P::AcherimM, "AcherimM", Ctl::Amount),
-        row(&P::NegevDate, "NegevDate", Ctl::Date, FromYear(2001)),
-        row(&P::NegevM, "NegevM", Ctl::None, FromYear(2001)),
+        row(&P::NegevDate, "NegevDate", Ctl::Date, FromYear(2001), {"lblNegev"}),
+        row(&P::NegevM, "NegevM", Ctl::None, FromYear(2001), {"lblNegevRate", "Label092", "lblNegevPctM"}),
         row(&P::N081, "N081", Ctl::Amount),
         row(&P::N086, "N086", Ctl::Amount),
         row(&P::N232, "N232", Ctl::Amount),
@@ -24,7 +24,7 @@ const YearTable<Zikuim>& Zikuim::table() {
         row(&P::N144, "N144", Ctl::Amount),
         row(&P::N083, "N083", Ctl::None),
         row(&P::AcherimF, "AcherimF", Ctl::Amount),
-        row(&P::NegevF, "NegevF", Ctl::None, FromYear(2001)),
+        row(&P::NegevF, "NegevF", Ctl::None, FromYear(2001), {"Label192", "lblNegevPctF"}),
     };
     return t;
 }

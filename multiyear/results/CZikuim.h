@@ -53,11 +53,13 @@ public:
     void PrintScreen(taxreturn::clsPrint& P) override;
 
     // Where the page reads the value of a credit point of the year it prints
-    // (the controller sets it); without it printing raises VbError 5.
+    // (the controller sets it); the year constants unless set.
     void setYears(taxreturn::ResultYears years) { years_ = std::move(years); }
     const taxreturn::ResultYears& years() const { return years_; }
 
 private:
+    taxreturn::ResultYear yearOf(int32_t year) const;
+
     taxreturn::ResultYears years_;
 };
 

@@ -1,10 +1,11 @@
 #include "multiyear/results/NishumOutput.h"
 
 #include "multiyear/results/ResultPages.h"
+#include "multiyear/results/YearView.h"
 
 // The tax year of the running program, where a shared page was given no view
-// of its own: this program's view is the one its frame sets (setProgramYears),
-// made from the year constants of the open return. Defined beside the
+// of its own: the view the frame sets (setProgramYears), else the year
+// constants. Defined beside the
 // controller, which every use of the shared pages in this program links.
 
 namespace multiyear::results {
@@ -23,13 +24,15 @@ void setProgramYears(taxreturn::ResultYears years) { programYears() = std::move(
 }  // namespace multiyear::results
 
 taxreturn::ResultYear taxreturn::programResultYear(int32_t year) {
-    return multiyear::results::orNoYears(multiyear::results::programYears())(year);
+    const taxreturn::ResultYears& years = multiyear::results::programYears();
+    return years ? years(year) : multiyear::results::constantsYear(year);
 }
 
 namespace multiyear {
 
 NishumOutput::NishumOutput(taxreturn::ResultYears years)
-    : taxreturn::ReturnOutput(results::orNoYears(years)), years_(results::orNoYears(std::move(years))) {
+    : taxreturn::ReturnOutput(years ? years : results::constantsYear),
+      years_(years ? std::move(years) : results::constantsYear) {
     setHachnasot(std::make_unique<CHachnasot>());
     setNikuim(std::make_unique<CNikuim>());
     setHishuv(std::make_unique<CHishuv>());

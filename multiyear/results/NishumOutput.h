@@ -21,10 +21,9 @@ namespace multiyear {
 class NishumOutput : public taxreturn::ReturnOutput {
 public:
     // Creates the eight pages, in page order. years: what the pages read of the
-    // tax year a screen or printout is made for (the value of a credit point,
-    // the national-insurance rates), made from the year constants:
-    //     [](int32_t y) { return taxreturn::ResultYear(constantsOf(y)); }
-    // Without it a page that needs the year's constants raises VbError 5.
+    // tax year a printout is made for (the value of a credit point, the
+    // national-insurance rates); the year constants of 1999 to 2003 unless told
+    // (results::constantsYear).
     explicit NishumOutput(taxreturn::ResultYears years = {});
 
     using taxreturn::ReturnOutput::BL;

@@ -13,6 +13,7 @@
 #include "multiyear/results/CNikuim.h"
 #include "multiyear/results/CTashlumim.h"
 #include "multiyear/results/CZikuim.h"
+#include "taxreturn/results/CreditRows.h"
 #include "taxreturn/results/ResultRows.h"
 #include "taxreturn/results/ResultYear.h"
 
@@ -20,10 +21,8 @@ namespace multiyear::results {
 
 using namespace taxreturn::resultrows;
 
-// The view of the tax years given, or one that refuses every year (VbError 5).
-taxreturn::ResultYears orNoYears(taxreturn::ResultYears years);
 // The program's view of its tax years, for a shared page that was given none
-// (taxreturn::programResultYear); the frame sets it at start-up.
+// (taxreturn::programResultYear); the year constants unless set.
 void setProgramYears(taxreturn::ResultYears years);
 
 // ---- page 2: incomes at regular rates ----------------------------------------------
@@ -111,73 +110,25 @@ bool shown(const CMeyuchadRows& v, const MeyuchadRow& r);
 
 Layout layoutMeyuchad(const CMeyuchadValues& v);
 
-// ---- page 6: credits ----------------------------------------------------------------
+// ---- page 6: credits (the return programs' credit rows: taxreturn/results/CreditRows.h)
 
-using PointsMember = double CZikuimValues::*;
-using CreditsMember = int32_t CZikuimValues::*;
-
-// A row of credit points: the value of a point times the points gives the
-// credit. Rows without a spouse's side have null spouse members.
-struct ZikuimPointRow {
-    const char* caption;       // lblDet(i) on screen
-    const char* printCaption;  // on paper
-    PointsMember pointsM, creditM, pointsF, creditF;
-    const char* namePointsM;
-    const char* nameCreditM;
-    const char* namePointsF;
-    const char* nameCreditF;
-};
-std::span<const ZikuimPointRow> zikuimPointRows();  // lblDet 0 to 11
-
-// A row of a percentage credit: base, allowed, rate, credit of each spouse.
-// The second tier of the frontier settlement has no base, the row of others no
-// rate label on screen (null names, null members).
-struct ZikuimPercentRow {
-    const char* caption;
-    const char* printCaption;
-    CreditsMember baseM, allowedM, rateM, creditM, baseF, allowedF, rateF, creditF;
-    const char* nameBaseM;
-    const char* nameAllowedM;
-    const char* nameRateM;
-    const char* nameCreditM;
-    const char* nameBaseF;
-    const char* nameAllowedF;
-    const char* nameRateF;
-    const char* nameCreditF;
-};
+using ZikuimPointRow = PointRow<CZikuimValues>;
+using ZikuimPercentRow = PercentRow<CZikuimValues>;
+std::span<const ZikuimPointRow> zikuimPointRows();      // lblDet 0 to 11
 std::span<const ZikuimPercentRow> zikuimPercentRows();  // lblDet 12 to 21
-inline constexpr int kZikuimTop = 250;
+inline constexpr int kZikuimTop = kCreditsTop;
 inline constexpr int kZikuimPercentDet = 12;
 inline constexpr int kZikuimExcessDet = 22;
 inline constexpr int kZikuimTotalDet = 23;
-inline constexpr const char* kZikuimExcess = "עודף זיכויים";
-inline constexpr const char* kZikuimTotal = "סה\"כ זיכויים";
-
-// Whether a row is shown (on screen and on paper).
-bool shown(const CZikuimValues& v, const ZikuimPointRow& r);
-bool shown(const CZikuimValues& v, const ZikuimPercentRow& r);
 
 // nekuda: the value of one credit point in the tax year.
 Layout layoutZikuim(const CZikuimValues& v, int32_t nekuda);
 
 // ---- page 7: payments on account -----------------------------------------------------
 
-using TashlumimMember = int32_t CTashlumimValues::*;
-
-struct TashlumimRow {
-    int det;                   // element of lblDet holding the caption
-    const char* caption;       // on screen
-    const char* printCaption;  // on paper
-    int printCol;              // of the printed caption
-    int left, width;           // of the caption on the form
-    int top, captionTop;       // of the amounts and of the caption on the form
-    TashlumimMember m, f, joint;
-    const char* nameM;
-    const char* nameF;
-    const char* nameJoint;
-};
+using TashlumimRow = PaymentRow<CTashlumimValues>;
 std::span<const TashlumimRow> tashlumimRows();  // the seven payment rows, then the totals
-inline constexpr const char* kTashlumimTitle = "תשלומים על חשבון המס לשנת ";
+inline constexpr const char* kTashlumimTitle = kPaymentsTitle;
 
 // The head with the tax year and every amount; nothing moves or hides.
 Layout layoutTashlumim(const CTashlumimValues& v, int32_t year);

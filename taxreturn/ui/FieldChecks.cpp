@@ -21,8 +21,14 @@ namespace {
 
 const char* const kTitle = "סולרן";
 
+bool& closesPrintDialog() {
+    static bool on = true;
+    return on;
+}
+
 // A bad field is reported over the page, never behind the print dialog.
 void closePrintDialog() {
+    if (!closesPrintDialog()) return;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("frmPrint") && w->isVisible()) w->close();
 }
@@ -41,6 +47,8 @@ bool fieldCheck(plat::ui::MaskedEdit& box, bool (*valid)(std::string_view), cons
 }
 
 }  // namespace
+
+void setChecksClosePrintDialog(bool on) { closesPrintDialog() = on; }
 
 bool CheckSum(plat::ui::MaskedEdit& box) { return fieldCheck(box, &IsSum, "סכום לא חוקי"); }
 bool CheckNumber(plat::ui::MaskedEdit& box) { return fieldCheck(box, &IsNumber, "מספר לא חוקי"); }

@@ -26,6 +26,9 @@ namespace taxreturn::mdlFunction {
 bool CheckSum(plat::ui::MaskedEdit& box);
 bool CheckNumber(plat::ui::MaskedEdit& box);
 bool CheckDate(plat::ui::MaskedEdit& box);
+// Whether a bad field closes an open print dialog first (a setting of the
+// program; on unless set).
+void setChecksClosePrintDialog(bool on);
 
 // A warning under the program's title "סולרן".
 void ShowMsg(const std::string& text);

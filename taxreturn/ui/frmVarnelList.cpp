@@ -41,12 +41,11 @@ frmVarnelList::frmVarnelList(ReturnInput& n, int32_t yearVarnel,
     setFixedSize(plat::ui::pxSize(7590, 5220));
 
     placeGrid("dbvarnellist", {240, 120, 7095, 3540}, "dtmVarnelList", {360, 4440, 2175, 345});
-    addSorts("מיין ע\"פ", {3000, 3840, 1215, 855}, {"שם", "NameSort", {120, 240, 975, 195}, kByName},
-             {"ת.ז.", "IDSort", {240, 480, 855, 195}, kById});
+    addSorts("מיין ע\"פ", {3000, 3840, 1215, 855},
+             {{"שם", "NameSort", {120, 240, 975, 195}, kByName}, {"ת.ז.", "IDSort", {240, 480, 855, 195}, kById}});
 
     auto button = [this](const QString& caption, const char* name, int left) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
+        QPushButton* b = addButton(caption, name);
         b->setAutoDefault(false);
         place(b, {left, 3840, 975, 375});
         return b;

@@ -33,10 +33,10 @@ void MainWindowTest::SetUp() {
     startWindow();
 }
 
-void MainWindowTest::startWindow() {
+void MainWindowTest::startWindow(std::unique_ptr<annual::AnnualProgram> program) {
     window_.reset();
     settle();
-    window_ = std::make_unique<annual::MDIMain>(k_);
+    window_ = program ? std::make_unique<annual::MDIMain>(std::move(program)) : std::make_unique<annual::MDIMain>(k_);
     window_->Load();
     window_->show();
     window_->activateWindow();

@@ -29,8 +29,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts a (new) main window, as the program does at start.
-    void startWindow();
+    // Starts a (new) main window, as the program does at start; over another
+    // program built on the annual one when given.
+    void startWindow(std::unique_ptr<annual::AnnualProgram> program = nullptr);
     annual::MDIMain& w() { return *window_; }
 
     // A key as the user presses it in the window (menu shortcuts included).
@@ -51,8 +52,10 @@ private:
     fs::path previousDir_;
     std::shared_ptr<plat::ui::Launcher> previousLauncher_;
     std::unique_ptr<plat::sys::ScopedRecorder> rec_;
-    annual::ConstVarnel k_{annual::yearValues2019()};
     std::unique_ptr<annual::MDIMain> window_;
+
+protected:
+    annual::ConstVarnel k_{annual::yearValues2019()};
 };
 
 }  // namespace mainwin_test

@@ -20,6 +20,9 @@
 namespace {
 
 using namespace annual;
+// The annual return's dialogs, not the return programs' bases they build on.
+using annual::frmPrint;
+namespace dlgSim = annual::dlgSim;
 using plat::print::Recording;
 using plat::print::RecordingJobs;
 using results2test::AsProgram;
@@ -39,7 +42,7 @@ protected:
         ret_.singleBusiness();
         ret_.out.GoPage(8);  // the page "on screen" while results are shown
     }
-    void tick(frmPrint& d, bool details, bool calc, bool bl, bool current) {
+    void tick(taxreturn::frmPrint& d, bool details, bool calc, bool bl, bool current) {
         d.chkDetails->setChecked(details);
         d.chkCalc->setChecked(calc);
         d.chkBL->setChecked(bl);
@@ -127,6 +130,33 @@ TEST_F(PrintDialog, TheComputationIsFreshAndTheCurrentPageFollowsTheScreen) {
     EXPECT_TRUE(holds(*jobs.jobs()[0], "5,085"));  // the tax due of the return
     EXPECT_TRUE(holds(*jobs.jobs()[1], kDataPages));
     EXPECT_FALSE(holds(*jobs.jobs()[1], "יג. נקודות זיכוי"));  // the one page only
+}
+
+// A program whose computation is not there yet prints its data pages and the
+// page on screen; the computation's boxes are disabled and, ticked anyway,
+// compute and print nothing.
+TEST_F(PrintDialog, WithoutAComputationOnlyTheDataPagesPrint) {
+    struct NoComputation : ProgramPrinting {
+        bool computes() const override { return false; }
+        void compute() override { ++computed; }
+        int computed = 0;
+    };
+    RecordingJobs jobs;
+    AsProgram as(ret_, true);
+    auto printed = std::make_unique<NoComputation>();
+    NoComputation& program = *printed;
+    taxreturn::frmPrint d(std::move(printed));
+    EXPECT_FALSE(d.chkCalc->isEnabled());
+    EXPECT_FALSE(d.chkBL->isEnabled());
+    EXPECT_TRUE(d.chkDetails->isEnabled());
+    EXPECT_TRUE(d.chkCurrPage->isEnabled());
+    tick(d, true, true, true, false);
+    d.cmdPrint_Click();
+    EXPECT_EQ(program.computed, 0);
+    ASSERT_EQ(jobs.jobs().size(), 1u);
+    EXPECT_TRUE(holds(*jobs.jobs()[0], kDataPages));
+    EXPECT_FALSE(holds(*jobs.jobs()[0], kComputation));
+    EXPECT_TRUE(messages_->shown().empty());
 }
 
 TEST_F(PrintDialog, AFailedPartIsToldOnceAndTheRestPrints) {

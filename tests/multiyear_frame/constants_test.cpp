@@ -166,3 +166,4 @@ TEST(YearConstants, ChainOf2003IsContinuousAtSum4) {
 
 }  // namespace
 }  // namespace multiyear
+

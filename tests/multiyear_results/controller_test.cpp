@@ -44,6 +44,14 @@ TEST(MultiYearOutput, SlotsHoldTheSharedAndTheProgramsPages) {
     EXPECT_EQ(out.Zikuim().years()(2003).NEKUDA, 2172);
 }
 
+TEST(MultiYearOutput, WithoutAViewThePagesReadTheYearConstants) {
+    NishumOutput out;
+    EXPECT_EQ(out.years()(2002).NEKUDA, 2040);
+    EXPECT_EQ(out.years()(2003).BLRATERAGILAZMAI, 0.1542);
+    EXPECT_EQ(out.Zikuim().years()(1999).year, 1999);
+    EXPECT_THROW(out.years()(2004), plat::VbError);
+}
+
 TEST(MultiYearOutput, ClearCalcKeepsThePaymentsAndTheSpecialRateTotals) {
     NishumOutput out(year2003);
     out.Main().MasMagiaM = 100;

@@ -281,10 +281,14 @@ TEST_F(PagePrint, CreditsPointsPercentagesExcessAndTotals) {
     EXPECT_EQ(endRow(), 21);
 }
 
-TEST_F(PagePrint, CreditsWithoutTheYearsConstantsRaise) {
-    CZikuim page;
+TEST_F(PagePrint, CreditsReadThePointOfTheYearsConstants) {
+    CZikuim page;  // no view of its own
     page.ZIKUY_TTL_M = 100;
-    EXPECT_THROW(print(page), plat::VbError);
+    page.ZIKUY_021M = 1980;
+    page.NEKUDA_021M = 1;
+    print(page, 1999);
+    EXPECT_EQ(one("1,980 X").col, 20);
+    EXPECT_THROW(print(page, 2019), plat::VbError);  // not a year of this edition
 }
 
 // ---- page 7 -------------------------------------------------------------------------------

@@ -1,21 +1,15 @@
-// The main window of the annual return and its start-up: the program's working
-// objects, the menus of the two modes (editing: an input page on screen; result:
-// a result page on screen, told apart by whether the menu mnuCalc shows), the
-// computation, the list, printing, the what-if dialogs, the tools and the
-// question whether to save on the way out.
+// The main window of the annual return: the return programs' main window
+// (taxreturn/ui) running the 2018/2019 program, whose working objects it holds
+// typed: the year's constants, the return with its nine pages, the eight result
+// pages and the computation.
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "lib/ui/Guarded.h"
-#include "platform/ui/mdi_window.h"
-
-namespace lib {
-class MadadTable;
-}
+#include "taxreturn/ui/MDIMain.h"
 
 namespace annual {
 
@@ -25,78 +19,56 @@ class NishumInput;
 class NishumOutput;
 class mdlCalc;
 
-// Runs what a menu command, key or button started; a run-time error is shown
-// with its number and description and the program goes on.
-using lib::ui::runGuarded;
-using lib::ui::runTimeErrorText;
+using taxreturn::runGuarded;
+using taxreturn::runTimeErrorText;
 
-class MDIMain : public plat::ui::MdiWindow {
-    Q_OBJECT
+// The annual return as the main window runs it.
+class AnnualProgram : public taxreturn::ReturnProgram {
 public:
-    // `dbName`: the yearly database; by default "D" & year & ".VLX" in the
-    // current folder.
-    explicit MDIMain(const ConstVarnel& constants, std::filesystem::path dbName = {}, QWidget* parent = nullptr);
-    ~MDIMain() override;
+    explicit AnnualProgram(const ConstVarnel& constants);
+    ~AnnualProgram() override;
 
-    // Start-up: creates the program's objects, opens the template return and
-    // shows input page 1 in editing mode. A yearly database or template row
-    // that cannot be read raises; the program cannot start then.
-    void Load();
+    int32_t year() const override;
+    std::vector<taxreturn::MenuRow> menus(taxreturn::MDIMain& window) override;
+    void create(const taxreturn::MainWindowLink& window, const std::filesystem::path& dbName) override;
+    void release() override;
+    taxreturn::ReturnInput& input() override;
+    taxreturn::ReturnOutput& output() override;
+    void compute() override;
+    void reportComputation() override;
+    void print(QWidget* parent) override;
+    void whatIf(int16_t kind, QWidget* parent) override;
 
-    // Back to editing from the result pages (also F2 on a result page, a new
-    // return, the list, a refused save).
-    void mnuEditBack_Click();
-    // Computes the return and shows result page 1 (F2) or page 8 (F11).
-    void mnuCalcVarnel_Click();
-    void mnuCalcBL_Click();
-
-    void mnuVarnelNew_Click();
-    void mnuVarnelSave_Click();
-    void mnuVarnelList_Click();
-    void mnuVarnelPrint_Click();
-    void mnuVarnelPnia_Click();
-    void mnuVarnelExit_Click();
-    void mnuSite_Click();
-    void mnuToolsMadadim_Click();
-    void mnuToolsFemtar_Click();
-    void mnuUpdateTables_Click();
-    void mnuToolsCalc_Click();
-    void mnuToolsName_Click();
-    void whatIf(int16_t kind);
-
-    // Editing mode: the menu mnuCalc shows.
-    bool editingMode() const;
-    // True once the program has been told to end (the window then closes).
-    bool ended() const { return ended_; }
-
-    NishumInput& input() const { return *input_; }
-    NishumOutput& output() const { return *output_; }
+    NishumInput& nishumInput() const { return *input_; }
+    NishumOutput& nishumOutput() const { return *output_; }
     mdlCalc& calc() const { return *calc_; }
     const ConstVarnel& constants() const { return k_; }
 
-    // The folder of the form-6111 program, beside this program's folder.
-    static std::filesystem::path femtarFolder();
-
 private:
-    void buildMenus();
-    void compute(int16_t resultPage);
-    void reportRibit();
-    // The quit prompt; true when the program may end.
-    bool quitPrompt();
-    void end();
-    lib::MadadTable& madadTable();
-    void setCaption(const std::string& caption);
-    std::string yearCaption() const;
-
     const ConstVarnel& k_;
-    std::filesystem::path dbName_;
     std::unique_ptr<NishumInput> input_;
     std::unique_ptr<NishumOutput> output_;
     std::unique_ptr<MadadTableIndex> index_;
     std::unique_ptr<mdlCalc> calc_;
-    std::unique_ptr<lib::MadadTable> madadTable_;
-    bool ended_ = false;
-    bool loaded_ = false;
+    bool created_ = false;
+};
+
+class MDIMain : public taxreturn::MDIMain {
+public:
+    // `dbName`: the yearly database; by default "D" & year & ".VLX" in the
+    // current folder.
+    explicit MDIMain(const ConstVarnel& constants, std::filesystem::path dbName = {}, QWidget* parent = nullptr);
+    // The window over a program built on the annual one.
+    explicit MDIMain(std::unique_ptr<AnnualProgram> program, std::filesystem::path dbName = {},
+                     QWidget* parent = nullptr);
+
+    NishumInput& input() const { return annual().nishumInput(); }
+    NishumOutput& output() const { return annual().nishumOutput(); }
+    mdlCalc& calc() const { return annual().calc(); }
+    const ConstVarnel& constants() const { return annual().constants(); }
+
+private:
+    AnnualProgram& annual() const { return static_cast<AnnualProgram&>(program()); }
 };
 
 }  // namespace annual

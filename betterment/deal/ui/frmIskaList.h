@@ -2,12 +2,10 @@
 // opened into the pages or deleted.
 #pragma once
 
-#include <QDialog>
-#include <memory>
+#include <string>
 
 #include "betterment/deal/pages/DealList.h"
-#include "platform/db/db.h"
-#include "platform/ui/record_grid.h"
+#include "lib/ui/RecordList.h"
 
 class QPushButton;
 class QRadioButton;
@@ -16,11 +14,10 @@ namespace betterment {
 
 class ShevInput;
 
-class frmIskaList : public QDialog {
+class frmIskaList : public lib::ui::RecordList {
     Q_OBJECT
 public:
     frmIskaList(ShevInput& input, QWidget* parent = nullptr);
-    ~frmIskaList() override;
 
     void btnOpen_Click();
     void btnDelete_Click();
@@ -38,9 +35,6 @@ public:
 
 private:
     ShevInput& input_;
-    DealSort sort_ = DealSort::Name;
-    std::unique_ptr<plat::db::Database> db_;
-    std::unique_ptr<plat::ui::RecordModel> model_;
 };
 
 }  // namespace betterment

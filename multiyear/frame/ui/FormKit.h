@@ -1,0 +1,33 @@
+// Pieces of the multi-year edition's input forms.
+#pragma once
+
+#include "taxreturn/ui/InputFormLook.h"
+
+namespace multiyear::formkit {
+
+using namespace taxreturn::look;
+
+// A row of the form as the page names it (so that it can hide it by year).
+constexpr ControlSpec named(ControlSpec s, std::string_view name) {
+    s.name = name;
+    return s;
+}
+// A code label beside its box.
+constexpr ControlSpec codeAt(std::string_view text, int left, int top, std::string_view name = {}) {
+    auto s = code(text, left, top, kWideCode);
+    s.name = name;
+    return s;
+}
+// A drop-down list of percentages.
+constexpr ControlSpec list(std::string_view name, int left, int top, int width) {
+    auto s = combo(name, left, top, width);
+    s.height = 315;
+    return s;
+}
+// A box that takes two digits (the rate of item 23).
+constexpr ControlSpec rate(std::string_view name, int left, int top, int width) {
+    auto s = count(name, left, top, width);
+    return s;
+}
+
+}  // namespace multiyear::formkit

@@ -1,0 +1,40 @@
+// The multi-year edition Yaldor: the start screen chooses the tax year; a year
+// from 1999 to 2003 is worked here, a later year's own program is started and
+// this one ends.
+#include <QApplication>
+
+#include "lib/mdlScrMain.h"
+#include "multiyear/frame/NishumInput.h"
+#include "multiyear/frame/ui/YaldorProgram.h"
+#include "multiyear/frame/ui/frmWelcome.h"
+#include "platform/db/db.h"
+#include "platform/sys/messages.h"
+#include "platform/ui/ui.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    plat::ui::installUi();
+    multiyear::programSettings();
+
+    const multiyear::YearChoice year = multiyear::runStartScreen(std::filesystem::current_path());
+    if (year.kind != multiyear::YearChoice::Kind::Here) return 0;
+
+    taxreturn::MDIMain window(std::make_unique<multiyear::YaldorProgram>(), multiyear::gDBName);
+    try {
+        window.Load();
+    } catch (const std::exception& e) {
+        if (plat::db::isBusy(e)) return 1;
+        // Without its yearly database, or its template of a new return, the
+        // program cannot work.
+        const auto* vb = dynamic_cast<const plat::VbError*>(&e);
+        const std::string text = vb && vb->number() == 3021
+                                     ? "בקובץ הנתונים " + multiyear::gDBName + " חסר הדו\"ח הריק (NewInit)"
+                                     : taxreturn::runTimeErrorText(e);
+        plat::sys::show(text, "סולרן", plat::sys::Icon::Critical);
+        return 1;
+    }
+    window.show();
+    plat::ui::centreOnScreen(&window);
+    return app.exec();
+}
