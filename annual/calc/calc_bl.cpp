@@ -11,31 +11,7 @@ void mdlCalc::CalcBLF() { calcBL(false); }
 
 // 2018 and 2019: the room is a cap, no reduction above four fifths of the
 // maximum, and a woman without work income is charged like a man.
-taxreturn::BLPolicy mdlCalc::blPolicy() const {
-    const auto& k = c_.k;
-    taxreturn::BLPolicy p;
-    p.BLMAXIMUM = k.BLMAXIMUM();
-    p.BLMINIMUM = k.BLMINIMUM();
-    p.BLMINIMUMHEINOOVED = k.BLMINIMUMHEINOOVED();
-    p.BLHACHNASAMUFHAT = k.BLHACHNASAMUFHAT();
-    p.BLGILUMAZMAI = k.BLGILUMAZMAI();
-    p.BLGILUMHEINOOVED = k.BLGILUMHEINOOVED();
-    p.BLMEKADEMHIBURAZMAIRAGIL = k.BLMEKADEMHIBURAZMAIRAGIL();
-    p.BLMEKADEMGILUMAZMAIRAGIL = k.BLMEKADEMGILUMAZMAIRAGIL();
-    p.BLMEKADEMGILUMAZMAIMUFHAT = k.BLMEKADEMGILUMAZMAIMUFHAT();
-    p.BLMEKADEMHIBURHEINORAGIL = k.BLMEKADEMHIBURHEINORAGIL();
-    p.BLMEKADEMGILUMHEINORAGIL = k.BLMEKADEMGILUMHEINORAGIL();
-    p.BLMEKADEMGILUMHEINOMUFHAT = k.BLMEKADEMGILUMHEINOMUFHAT();
-    p.BLRATEMUFHATAZMAI = k.BLRATEMUFHATAZMAI();
-    p.BLRATERAGILAZMAI = k.BLRATERAGILAZMAI();
-    p.BLRATEMUFHATHEINOOVED = k.BLRATEMUFHATHEINOOVED();
-    p.BLRATERAGILHEINOOVED = k.BLRATERAGILHEINOOVED();
-    p.BLRATEMUFHATZAKEN = k.BLRATEMUFHATZAKEN();
-    p.BLRATERAGILZAKEN = k.BLRATERAGILZAKEN();
-    p.BLYEARM = k.BLYEARM();
-    p.BLYEARF = k.BLYEARF();
-    return p;
-}
+taxreturn::BLPolicy mdlCalc::blPolicy() const { return taxreturn::BLPolicyOf(c_.k); }
 
 void mdlCalc::calcBL(bool registered) {
     const auto& y = c_.in.Yegia;
@@ -78,41 +54,7 @@ void mdlCalc::calcBL(bool registered) {
         s.BLSachirF = f.sachir;
     }
 
-    if (registered) {
-        bl.BLM_AZMAI = f.AZMAI;
-        bl.BLM_HEINO = f.HEINO;
-        bl.BLM_AZMAI_MUF = f.azmai.MUF;
-        bl.BLM_AZMAI_RAG = f.azmai.RAG;
-        bl.BLM_AZMAI_TTL = f.azmai.TTL;
-        bl.BLM_AZMAI_0613 = f.azmai.reduced;
-        bl.BLM_AZMAI_1236 = f.azmai.regular;
-        bl.BLM_AZMAI_TASH = f.azmai.TASH;
-        bl.BLM_HEINO_MUF = f.heino.MUF;
-        bl.BLM_HEINO_RAG = f.heino.RAG;
-        bl.BLM_HEINO_TTL = f.heino.TTL;
-        bl.BLM_HEINO_0700 = f.heino.reduced;
-        bl.BLM_HEINO_1550 = f.heino.regular;
-        bl.BLM_HEINO_TASH = f.heino.TASH;
-        bl.BLM_TOTAL_TTL = f.TOTAL_TTL;
-        bl.BLM_TOTAL_TASH = f.TOTAL_TASH;
-    } else {
-        bl.BLF_AZMAI = f.AZMAI;
-        bl.BLF_HEINO = f.HEINO;
-        bl.BLF_AZMAI_MUF = f.azmai.MUF;
-        bl.BLF_AZMAI_RAG = f.azmai.RAG;
-        bl.BLF_AZMAI_TTL = f.azmai.TTL;
-        bl.BLF_AZMAI_0613 = f.azmai.reduced;
-        bl.BLF_AZMAI_1236 = f.azmai.regular;
-        bl.BLF_AZMAI_TASH = f.azmai.TASH;
-        bl.BLF_HEINO_MUF = f.heino.MUF;
-        bl.BLF_HEINO_RAG = f.heino.RAG;
-        bl.BLF_HEINO_TTL = f.heino.TTL;
-        bl.BLF_HEINO_0700 = f.heino.reduced;
-        bl.BLF_HEINO_1550 = f.heino.regular;
-        bl.BLF_HEINO_TASH = f.heino.TASH;
-        bl.BLF_TOTAL_TTL = f.TOTAL_TTL;
-        bl.BLF_TOTAL_TASH = f.TOTAL_TASH;
-    }
+    taxreturn::WriteBLFigures(bl, registered, f);
 }
 
 // Which estimates apply, with the ceiling of all bases and the floors.

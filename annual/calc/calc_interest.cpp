@@ -17,19 +17,8 @@ void mdlCalc::CalcRibit(plat::Date date) {
     if (!computing_) c_.index.NewComputation();  // the interest alone, for another date
     if (date.isNone()) date = c_.today ? c_.today() : systemToday();
 
-    cm.RibitDate = date;
-    cm.ItraDate = date;
-
-    taxreturn::RibitInput in;
-    in.date = date;
-    in.baseDate = k.RIBITBASICDATE();
-    in.taxYear = k.YEARVARNEL();
-    in.balance = cm.MasLetashlumTTL;
-    in.balanceM = cm.MasLetashlumM;
-    taxreturn::RibitFigures f = taxreturn::CalcRibit(c_.index, in);
-    cm.Ribit = f.Ribit;
-    if (f.hasPtorRibit) cm.PtorRibit = f.PtorRibit;
-    cm.Itra = f.Itra;
+    taxreturn::RibitFigures f =
+        taxreturn::RibitOnSummary(c_.index, cm, date, k.RIBITBASICDATE(), k.YEARVARNEL());
     RibitResult = f.status;
     RibitMessage = std::move(f.message);
 }

@@ -61,6 +61,15 @@ int32_t mdlCalc::searchHighBound(int32_t wanted, int32_t typed) {
                         100000);
 }
 
+// The registered spouse's income from personal exertion, which the page keeps
+// as its total and the choice of mode reads, follows each trial business income.
+int32_t* mdlCalc::incomeTotal() { return &c_.in.Yegia.TTLM; }
+
+int32_t mdlCalc::incomeTotalWith(int32_t income) const {
+    const auto& y = c_.in.Yegia;
+    return calc::sum({income, y.N250, y.N158, y.N068, y.N258, y.N358, y.N120, y.YegiaM});
+}
+
 // From a business income with a tax due of 1: the largest lower income whose
 // tax due is 0 or less.
 void mdlCalc::SimLowerBound() { taxreturn::SimLowerBound(*this, c_.in.Yegia.N150); }
@@ -71,7 +80,7 @@ void mdlCalc::SimTosefet() {
     withTypedIncome(static_cast<taxreturn::SolverSteps&>(*this), c_.in.Yegia.N150, [&] {
         CalcVarnel();
         const int32_t before = c_.out.Main().Itra;
-        c_.in.Yegia.N150 = add(c_.in.Yegia.N150, change);
+        taxreturn::SetTrialIncome(*this, c_.in.Yegia.N150, add(c_.in.Yegia.N150, change));
         CalcVarnel();
         const int32_t after = c_.out.Main().Itra;
         SimBefore = before;

@@ -141,6 +141,8 @@ private:
     int32_t coupleTaxDue() const override;
     void search(bool acceptNearHit, int32_t wantedTaxDue);
     int32_t searchHighBound(int32_t wanted, int32_t typed) override;
+    int32_t* incomeTotal() override;
+    int32_t incomeTotalWith(int32_t income) const override;
     taxreturn::BLPolicy blPolicy() const;
     void setCaption();
 

@@ -93,4 +93,61 @@ bool BLAged(const BLPolicy& p, char gender, plat::Date birth);
 // working values.
 BLFigures BLEstimate(const BLPolicy& p, BLWork& w, const BLLines& lines, plat::Date birth);
 
+// The policy's constants from a year's constants object (any class with
+// these members); the year's rules are the program's to set.
+template <class Constants>
+BLPolicy BLPolicyOf(const Constants& k) {
+    BLPolicy p;
+    p.BLMAXIMUM = k.BLMAXIMUM();
+    p.BLMINIMUM = k.BLMINIMUM();
+    p.BLMINIMUMHEINOOVED = k.BLMINIMUMHEINOOVED();
+    p.BLHACHNASAMUFHAT = k.BLHACHNASAMUFHAT();
+    p.BLGILUMAZMAI = k.BLGILUMAZMAI();
+    p.BLGILUMHEINOOVED = k.BLGILUMHEINOOVED();
+    p.BLMEKADEMHIBURAZMAIRAGIL = k.BLMEKADEMHIBURAZMAIRAGIL();
+    p.BLMEKADEMGILUMAZMAIRAGIL = k.BLMEKADEMGILUMAZMAIRAGIL();
+    p.BLMEKADEMGILUMAZMAIMUFHAT = k.BLMEKADEMGILUMAZMAIMUFHAT();
+    p.BLMEKADEMHIBURHEINORAGIL = k.BLMEKADEMHIBURHEINORAGIL();
+    p.BLMEKADEMGILUMHEINORAGIL = k.BLMEKADEMGILUMHEINORAGIL();
+    p.BLMEKADEMGILUMHEINOMUFHAT = k.BLMEKADEMGILUMHEINOMUFHAT();
+    p.BLRATEMUFHATAZMAI = k.BLRATEMUFHATAZMAI();
+    p.BLRATERAGILAZMAI = k.BLRATERAGILAZMAI();
+    p.BLRATEMUFHATHEINOOVED = k.BLRATEMUFHATHEINOOVED();
+    p.BLRATERAGILHEINOOVED = k.BLRATERAGILHEINOOVED();
+    p.BLRATEMUFHATZAKEN = k.BLRATEMUFHATZAKEN();
+    p.BLRATERAGILZAKEN = k.BLRATERAGILZAKEN();
+    p.BLYEARM = k.BLYEARM();
+    p.BLYEARF = k.BLYEARF();
+    return p;
+}
+
+// One person's sixteen fields of the estimate's page: the registered
+// spouse's (BLM_) or the spouse's (BLF_).
+template <class Page>
+void WriteBLFigures(Page& bl, bool registered, const BLFigures& f) {
+#define VARNEL_BL_PERSON(X)                     \
+    bl.X##_AZMAI = f.AZMAI;                     \
+    bl.X##_HEINO = f.HEINO;                     \
+    bl.X##_AZMAI_MUF = f.azmai.MUF;             \
+    bl.X##_AZMAI_RAG = f.azmai.RAG;             \
+    bl.X##_AZMAI_TTL = f.azmai.TTL;             \
+    bl.X##_AZMAI_0613 = f.azmai.reduced;        \
+    bl.X##_AZMAI_1236 = f.azmai.regular;        \
+    bl.X##_AZMAI_TASH = f.azmai.TASH;           \
+    bl.X##_HEINO_MUF = f.heino.MUF;             \
+    bl.X##_HEINO_RAG = f.heino.RAG;             \
+    bl.X##_HEINO_TTL = f.heino.TTL;             \
+    bl.X##_HEINO_0700 = f.heino.reduced;        \
+    bl.X##_HEINO_1550 = f.heino.regular;        \
+    bl.X##_HEINO_TASH = f.heino.TASH;           \
+    bl.X##_TOTAL_TTL = f.TOTAL_TTL;             \
+    bl.X##_TOTAL_TASH = f.TOTAL_TASH;
+    if (registered) {
+        VARNEL_BL_PERSON(BLM)
+    } else {
+        VARNEL_BL_PERSON(BLF)
+    }
+#undef VARNEL_BL_PERSON
+}
+
 }  // namespace taxreturn

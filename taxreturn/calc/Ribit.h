@@ -44,4 +44,25 @@ double GetMadadForDate(IndexSource& index, plat::Date date);
 // the interest; a sum beyond the range raises error 6.
 RibitFigures CalcRibit(IndexSource& index, const RibitInput& in);
 
+// The interest of a computed return up to `date`, on its summary page (any
+// class with the balance and interest members): the dates, the interest, the
+// waiver where it is worked out and the balance with interest.
+template <class Summary>
+RibitFigures RibitOnSummary(IndexSource& index, Summary& cm, plat::Date date, plat::Date baseDate,
+                            int32_t taxYear) {
+    cm.RibitDate = date;
+    cm.ItraDate = date;
+    RibitInput in;
+    in.date = date;
+    in.baseDate = baseDate;
+    in.taxYear = taxYear;
+    in.balance = cm.MasLetashlumTTL;
+    in.balanceM = cm.MasLetashlumM;
+    RibitFigures f = CalcRibit(index, in);
+    cm.Ribit = f.Ribit;
+    if (f.hasPtorRibit) cm.PtorRibit = f.PtorRibit;
+    cm.Itra = f.Itra;
+    return f;
+}
+
 }  // namespace taxreturn

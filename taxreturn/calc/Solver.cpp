@@ -23,6 +23,13 @@ std::string_view SimMessage(SimOutcome outcome) {
     }
 }
 
+void SetTrialIncome(SolverSteps& steps, int32_t& income, int32_t value) {
+    // The total first: a sum beyond the range leaves the line as it was.
+    int32_t* total = steps.incomeTotal();
+    if (total) *total = steps.incomeTotalWith(value);
+    income = value;
+}
+
 void SearchIncome(SolverSteps& steps, int32_t& income, bool acceptNearHit, int32_t wantedTaxDue,
                   SimAnswer answer) {
     answer.SimResult = SimOutcome::Found;
@@ -33,13 +40,13 @@ void SearchIncome(SolverSteps& steps, int32_t& income, bool acceptNearHit, int32
         return;
     }
     const int32_t saved = income;
-    income = 0;
+    SetTrialIncome(steps, income, 0);
     steps.CalcVarnel();
     int32_t current = steps.coupleTaxDue();
     if (wanted < current) {
         answer.SimFailed = true;
         answer.SimResult = SimOutcome::Unreachable;
-        income = saved;
+        SetTrialIncome(steps, income, saved);
         return;
     }
     bool zeroTarget = false;
@@ -57,7 +64,7 @@ void SearchIncome(SolverSteps& steps, int32_t& income, bool acceptNearHit, int32
             answer.SimSum = SimNotFound;
             return;
         }
-        income = rnd((static_cast<double>(high) + low) / 2);
+        SetTrialIncome(steps, income, rnd((static_cast<double>(high) + low) / 2));
         steps.CalcVarnel();
         current = steps.coupleTaxDue();
         ++trials;
@@ -80,7 +87,7 @@ void SearchIncome(SolverSteps& steps, int32_t& income, bool acceptNearHit, int32
 // latest at 0, whose tax due the search has found to be 0 or less.
 void SimLowerBound(SolverSteps& steps, int32_t& income) {
     do {
-        income = sub(income, 1);
+        SetTrialIncome(steps, income, sub(income, 1));
         steps.CalcVarnel();
     } while (steps.coupleTaxDue() > 0);
 }

@@ -27,6 +27,13 @@ public:
     // The high bound of the search, just after the return was computed with
     // no income on the line: `typed` is the income the line had before.
     virtual int32_t searchHighBound(int32_t wanted, int32_t typed) = 0;
+    // The page's stored total that holds the income line (the registered
+    // spouse's income from personal exertion), and that total summed again
+    // with another value of the line, as the dialog's update sums it; null
+    // when the program keeps no such total. Every trial value of the line
+    // sets the total with it, and the typed total is put back with the line.
+    virtual int32_t* incomeTotal() { return nullptr; }
+    virtual int32_t incomeTotalWith(int32_t income) const { return income; }
 
 protected:
     ~SolverSteps() = default;
@@ -50,15 +57,24 @@ void SearchIncome(SolverSteps& steps, int32_t& income, bool acceptNearHit, int32
 // is 0 or less, one shekel at a time.
 void SimLowerBound(SolverSteps& steps, int32_t& income);
 
-// Runs a solver and then puts the typed income back and computes the return
-// from it, also when the solver ends in an error.
+// Gives the income line a trial value, and its stored total with it.
+void SetTrialIncome(SolverSteps& steps, int32_t& income, int32_t value);
+
+// Runs a solver and then puts the typed income (and its stored total) back and
+// computes the return from it, also when the solver ends in an error.
 template <class Solver>
 void withTypedIncome(SolverSteps& steps, int32_t& income, Solver solve) {
     const int32_t typed = income;
+    int32_t* total = steps.incomeTotal();
+    const int32_t typedTotal = total ? *total : 0;
+    auto putBack = [&] {
+        income = typed;
+        if (total) *total = typedTotal;
+    };
     try {
         solve();
     } catch (...) {
-        income = typed;
+        putBack();
         try {
             steps.CalcVarnel();
         } catch (...) {
@@ -66,7 +82,7 @@ void withTypedIncome(SolverSteps& steps, int32_t& income, Solver solve) {
         }
         throw;
     }
-    income = typed;
+    putBack();
     steps.CalcVarnel();
 }
 

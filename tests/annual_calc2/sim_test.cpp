@@ -186,5 +186,39 @@ TEST(WhatIf, TheTypedIncomeIsBackAfterAnError) {
     EXPECT_EQ(r.y().N150, 100000);
 }
 
+// The choice of mode reads the registered spouse's income from personal
+// exertion as the page's total gives it: every trial income moves the total
+// with it, as the dialog's update does. With a small business income the
+// joint computation is the cheaper; a total left at the typed 100,000 would
+// force the separate one.
+TEST(WhatIf, EachTrialMovesTheRegisteredSpousesTotal) {
+    Return r;
+    r.p().isNasuy = true;
+    r.nk().N020 = true;
+    r.y().N150 = 100000;
+    r.y().N172 = 80000;
+    r.totals();
+    const int32_t typedTotal = r.y().TTLM;
+    // The tax due with another business income and the total that goes with it.
+    auto dueAt = [&r](int32_t n150) {
+        const int32_t typed = r.y().N150, total = r.y().TTLM;
+        r.y().N150 = n150;
+        r.totals();
+        r.calc.CalcVarnel();
+        const int32_t due = r.main().MasMagiaM + r.main().MasMagiaF;
+        r.y().N150 = typed;
+        r.y().TTLM = total;
+        return due;
+    };
+    const int32_t wanted = dueAt(5000);
+    r.calc.SimSum = wanted;
+    r.calc.SimMasMagia();
+    ASSERT_EQ(r.calc.SimResult, Outcome::Found);
+    EXPECT_LT(r.calc.SimSum, 20000);
+    EXPECT_NEAR(dueAt(r.calc.SimSum), wanted, 4);
+    EXPECT_EQ(r.y().N150, 100000);
+    EXPECT_EQ(r.y().TTLM, typedTotal);
+}
+
 }  // namespace
 }  // namespace annual::calc2test

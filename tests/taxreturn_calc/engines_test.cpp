@@ -219,5 +219,50 @@ TEST(SearchIncome, FindsTheIncomeOrSaysWhyNot) {
     }
 }
 
+// A return whose tax reads the page's stored total (as the choice of mode
+// does), which holds the income line and 7000 of other lines.
+class TotalReadingReturn : public SolverSteps {
+public:
+    int32_t income = 50000;
+    int32_t total = 57000;
+    int32_t due = 0;
+    bool staleTotalSeen = false;
+    void CalcVarnel() override {
+        if (total != income + 7000) staleTotalSeen = true;
+        due = total > 27000 ? (total - 27000) / 10 : 0;
+    }
+    int32_t coupleTaxDue() const override { return due; }
+    int32_t searchHighBound(int32_t wanted, int32_t typed) override { return 10 * wanted + typed + 100000; }
+    int32_t* incomeTotal() override { return &total; }
+    int32_t incomeTotalWith(int32_t v) const override { return calc::add(v, 7000); }
+};
+
+TEST(SearchIncome, EachTrialSetsTheStoredTotalAndTheTypedOneComesBack) {
+    for (bool nearHit : {false, true}) {
+        TotalReadingReturn r;
+        int32_t SimSum = 0;
+        bool SimFailed = false;
+        SimOutcome SimResult = SimOutcome::NotFound;
+        withTypedIncome(r, r.income, [&] {
+            SearchIncome(r, r.income, nearHit, 0, {SimSum, SimFailed, SimResult});
+        });
+        EXPECT_EQ(SimResult, SimOutcome::Found);
+        EXPECT_EQ(SimSum, 20009);  // the largest income whose total leaves no tax
+        EXPECT_FALSE(r.staleTotalSeen);
+        EXPECT_EQ(r.income, 50000);
+        EXPECT_EQ(r.total, 57000);
+        EXPECT_EQ(r.due, 3000);
+    }
+    // A solver that fails puts the typed total back too.
+    TotalReadingReturn r;
+    EXPECT_THROW(withTypedIncome(r, r.income, [&] {
+                     SetTrialIncome(r, r.income, 1);
+                     throw plat::VbError(6, "Overflow");
+                 }),
+                 plat::VbError);
+    EXPECT_EQ(r.total, 57000);
+    EXPECT_EQ(r.income, 50000);
+}
+
 }  // namespace
 }  // namespace taxreturn
