@@ -37,6 +37,9 @@ int main(int argc, char** argv) {
     window.Form_Load(form6111::CommandLine(args));
     window.show();
     plat::ui::centreOnScreen(&window);
+    // The keyboard goes to the window at once, before any click on it.
+    window.raise();
+    window.activateWindow();
 
     // For the end-to-end tests: write the caption to the file named and end.
     if (const QByteArray out = qgetenv("FEMTAR10_CAPTION_FILE"); !out.isEmpty()) {
