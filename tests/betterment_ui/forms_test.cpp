@@ -218,18 +218,26 @@ TEST_F(Forms, PurchaseTaxCommandShowsPageFiveWithTheButtonsOfThePurchases) {
     lib::mdlMadad::SetSharedFolder("..");
 }
 
-// The grossing-up commands leave the deal on its input page.
+// The grossing-up commands ask about the sale value found and leave the deal
+// on its input page.
 TEST_F(Forms, GrossingUpStaysInEditing) {
     lib::mdlMadad::SetSharedFolder(familyOut());
-    typeDeal(false);
-    rec->script(plat::sys::Answer::No);
-    w->DoCalc(3);
-    settle();
+    typeDeal(true);
+    for (int mode : {2, 3}) {
+        SCOPED_TRACE(mode);
+        rec->script(plat::sys::Answer::No);
+        w->DoCalc(mode);
+        settle();
+        EXPECT_TRUE(w->editing());
+        EXPECT_EQ(w->input().CurrentPage(), 1);
+        EXPECT_EQ(w->resultWindows().currentPage(), 0);
+        ASSERT_FALSE(rec->shown().empty());
+        EXPECT_EQ(rec->last().title,
+                  mode == 2 ? "חישוב גילום מלא" : "חישוב גילום חלקי (הלכת פרנודי)") << rec->last().text;
+        EXPECT_EQ(rec->last().text.rfind("סכום התמורה שחושב: ", 0), 0u) << rec->last().text;
+        EXPECT_EQ(w->input().IS2().S2_S_SUM, 2000000);
+    }
     lib::mdlMadad::SetSharedFolder("..");
-    EXPECT_TRUE(w->editing());
-    EXPECT_EQ(w->input().CurrentPage(), 1);
-    EXPECT_EQ(w->resultWindows().currentPage(), 0);
-    EXPECT_EQ(rec->last().title, "חישוב גילום חלקי (הלכת פרנודי)");
 }
 
 }  // namespace
