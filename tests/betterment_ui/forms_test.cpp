@@ -205,6 +205,15 @@ TEST_F(Forms, PurchaseTaxCommandShowsPageFiveWithTheButtonsOfThePurchases) {
         EXPECT_FALSE(w->button("S2")->isVisible());
         EXPECT_EQ(w->spaceWidth(), c.space);
         EXPECT_EQ(w->button("CALC")->toolTip(), QString::fromUtf8("עריכה"));
+        // The result menu and the page buttons turn the pages.
+        w->entry("mnuCalcScr(1)")->trigger();
+        settle();
+        EXPECT_EQ(w->resultWindows().currentPage(), 1);
+        EXPECT_TRUE(w->button("P1")->isChecked());
+        w->tbTop_ButtonClick("P3");
+        settle();
+        EXPECT_EQ(w->resultWindows().currentPage(), 4);
+        EXPECT_FALSE(w->button("P1")->isChecked());
         // F2 on the result form: back to page 1 of the deal.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
         settle();
