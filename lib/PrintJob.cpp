@@ -46,9 +46,15 @@ void PrintJob::abandon() {
 
 float PrintJob::PrintEndPage(bool IsEndDoc) {
     plat::print::Surface& p = surface();
+    // The page number in the plain face, whatever the page's last text used.
+    const bool bold = p.bold(), underline = p.underline();
+    p.setBold(false);
+    p.setUnderline(false);
     const std::string foot = "- " + std::to_string(p.page()) + " -";
     const float col = (static_cast<float>(p.scaleWidth()) - static_cast<float>(p.textWidth(foot))) / 2;
     p.printText(col, static_cast<float>(p.scaleHeight()) - 2, foot);
+    p.setBold(bold);
+    p.setUnderline(underline);
     if (IsEndDoc) {
         p.endDoc();
         return 0;

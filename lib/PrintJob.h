@@ -35,7 +35,8 @@ public:
     // The current row, counted from the top of the page in cells.
     float CurrY = 0;
 
-    // Prints "- n -" at the foot of the page; then ends the document and returns 0
+    // Prints "- n -" at the foot of the page, neither bold nor underlined (the
+    // face of the page's texts is kept); then ends the document and returns 0
     // (IsEndDoc) or starts a new page and returns 2.
     float PrintEndPage(bool IsEndDoc);
     // A rule between columns X1 and X2 counted from the right edge (rows Y1, Y2),

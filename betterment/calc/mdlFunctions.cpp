@@ -986,6 +986,13 @@ void Run::CalcP1() {
     p1.P1_Tikun70Yitra = p1.P1_Tikun70ShevechTTL - p1.P1_Tikun70Mikdama;
 }
 
+// A purchase's part of a gain that takes a share of its period's tax. The part
+// before 7/11/2001 is a difference of larger figures: of a purchase made after
+// that day it is 0 up to the rounding of the doubles, and such a remainder (less
+// than half an agora) is no part; two of them of opposite signs would otherwise
+// make a share of a total of 0.
+bool HasPart(double v) { return std::abs(v) >= 0.005; }
+
 double Run::CalcP1Mas(int i) {
     if (i < 1 || i > 3) plat::raise(plat::ErrSubscript);
     const auto& p1 = out.OP1;
@@ -993,7 +1000,7 @@ double Run::CalcP1Mas(int i) {
     const auto& Z = out.OP25.P3_Rikuz;
     double base = 0;
     if (!s2.S2_HS2014) {
-        if (Z.P3_REALI_NET[i] != 0)
+        if (HasPart(Z.P3_REALI_NET[i]))
             base += (p3.P3_REALI_MAS - p3.P3_MAS_011107 - p3.P3_MAS_120101) *
                     Share(Z.P3_REALI_NET[i], Z.P3_REALI_NET_TTL());
         if (Z.P3_REALI_011107[i] != 0) base += Share(Z.P3_REALI_011107[i], Z.P3_REALI_011107_TTL()) * p3.P3_MAS_011107;

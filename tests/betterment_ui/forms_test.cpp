@@ -20,83 +20,15 @@
 #include "platform/sys/messages.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_folder.h"
+#include "tests/betterment_ui/forms_fixture.h"
 
 namespace betterment {
 namespace {
 
 namespace fs = std::filesystem;
 using testsupport::settle;
-
-fs::path familyOut() {
-    const char* env = std::getenv("VARNEL_TEST_DATA");
-    return env && *env ? fs::path(env) : fs::path(VARNEL_TEST_DATA_DEFAULT);
-}
-
-// The main window with the deal's forms, as the program starts it.
-struct Forms : ::testing::Test, testsupport::AppFirst {
-    fs::path dir = testsupport::freshTempFolder("qubrin_forms_");
-    plat::sys::ScopedRecorder rec;
-    std::unique_ptr<MDIMain> w;
-
-    void SetUp() override {
-        fs::copy_file(familyOut() / kDealTemplateName, dir / kDealTemplateName);
-        PrepareDealDatabase(dir);
-        w = std::make_unique<MDIMain>(dir);
-        installShevForms(*w);
-        w->Form_Load();
-        ASSERT_TRUE(testsupport::showActive(w.get()));
-        settle();
-    }
-    void TearDown() override {
-        w.reset();
-        settle();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    ShevForm* form() const {
-        QWidget* p = w->currentPage();
-        return p ? p->findChild<ShevForm*>() : nullptr;
-    }
-    QWidget* control(const char* name) const {
-        ShevForm* f = form();
-        return f ? f->find(name) : nullptr;
-    }
-    std::string focused() const {
-        ShevForm* f = form();
-        for (QWidget* x = QApplication::focusWidget(); f && x; x = x->parentWidget()) {
-            const std::string n = x->objectName().toStdString();
-            if (f->find(n) == x) return n;
-        }
-        return {};
-    }
-    // Keys into the widget that has the focus.
-    void press(Qt::Key k) {
-        QTest::keyClick(QApplication::focusWidget(), k);
-        settle();
-    }
-    // Puts the focus into a box, types the text over what it holds and leaves with Enter.
-    void type(const char* box, const QString& text) {
-        QWidget* c = control(box);
-        ASSERT_NE(c, nullptr) << box;
-        c->setFocus(Qt::TabFocusReason);
-        settle();
-        QWidget* edit = QApplication::focusWidget();
-        ASSERT_NE(edit, nullptr);
-        if (auto* m = qobject_cast<zrvMask*>(c)) m->msk->clear();
-        if (auto* t = qobject_cast<zrvText*>(c)) t->txt->clear();
-        for (QChar ch : text) {
-            if (ch.unicode() < 128) {
-                QTest::keyClick(edit, ch.toLatin1());
-            } else {  // a Hebrew letter, as a key carrying it
-                QKeyEvent down(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-                QKeyEvent up(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-                QApplication::sendEvent(edit, &down);
-                QApplication::sendEvent(edit, &up);
-            }
-        }
-        press(Qt::Key_Return);
-    }
-};
+using uitest::Forms;
+using uitest::familyOut;
 
 TEST_F(Forms, EveryMemberHasItsControlOnItsPage) {
     auto names = [](const auto& table) {
@@ -232,8 +164,7 @@ TEST_F(Forms, ATypedDealPrintsToPdf) {
     type("sS2_B1_RATE", "100");
     EXPECT_EQ(w->windowTitle().toStdString(),
               "ג.ט.ק. חישוב מס שבח " + std::to_string(ShevInput::CaptionYear()) + " - דירה ברחוב הרצל");
-    w->mnuIskaPrint_Click();
-    settle();
+    ASSERT_TRUE(printWith([](frmPrint& d) { d.chkDetails()->click(); }));
     lib::setSharedFolder({});
     plat::print::setPdfFolder({});
     const fs::path pdf = plat::print::lastPdfFile();
@@ -246,6 +177,76 @@ TEST_F(Forms, ATypedDealPrintsToPdf) {
     const std::string text = QString::fromUtf8(p.readAllStandardOutput()).toStdString();
     EXPECT_NE(text.find("4711"), std::string::npos);
     EXPECT_NE(text.find("15/03/2019"), std::string::npos);
+}
+
+// Shift+F2 computes the purchase tax and shows its page, with the page
+// buttons of the purchases computed.
+TEST_F(Forms, PurchaseTaxCommandShowsPageFiveWithTheButtonsOfThePurchases) {
+    lib::mdlMadad::SetSharedFolder(familyOut());
+    struct Case {
+        bool two;
+        bool p25;
+        int space;
+    } cases[] = {{false, false, 4000}, {true, true, 3450}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.two ? "two purchases" : "one purchase");
+        typeDeal(c.two);
+        ASSERT_TRUE(w->editing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2, Qt::ShiftModifier);
+        settle();
+        ASSERT_FALSE(w->editing()) << (rec->shown().empty() ? "" : rec->last().text);
+        EXPECT_EQ(w->output().CurrentPage(), 5);
+        EXPECT_EQ(w->input().CurrentPage(), -1);
+        EXPECT_EQ(w->resultWindows().currentPage(), 5);
+        EXPECT_TRUE(w->button("P4")->isChecked());
+        EXPECT_FALSE(w->button("P1")->isChecked());
+        EXPECT_EQ(w->button("P25")->isVisible(), c.p25);
+        EXPECT_EQ(w->isShown("mnuCalcScr(3)"), c.p25);
+        EXPECT_FALSE(w->button("S2")->isVisible());
+        EXPECT_EQ(w->spaceWidth(), c.space);
+        EXPECT_EQ(w->button("CALC")->toolTip(), QString::fromUtf8("עריכה"));
+        // The result menu and the page buttons turn the pages.
+        w->entry("mnuCalcScr(1)")->trigger();
+        settle();
+        EXPECT_EQ(w->resultWindows().currentPage(), 1);
+        EXPECT_TRUE(w->button("P1")->isChecked());
+        w->tbTop_ButtonClick("P3");
+        settle();
+        EXPECT_EQ(w->resultWindows().currentPage(), 4);
+        EXPECT_FALSE(w->button("P1")->isChecked());
+        // F2 on the result form: back to page 1 of the deal.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        settle();
+        EXPECT_TRUE(w->editing());
+        EXPECT_EQ(w->input().CurrentPage(), 1);
+        EXPECT_EQ(w->output().CurrentPage(), -1);
+        EXPECT_EQ(w->resultWindows().currentPage(), 0);
+        EXPECT_TRUE(w->button("S2")->isChecked());
+        EXPECT_EQ(w->spaceWidth(), 4600);
+    }
+    lib::mdlMadad::SetSharedFolder("..");
+}
+
+// The grossing-up commands ask about the sale value found and leave the deal
+// on its input page.
+TEST_F(Forms, GrossingUpStaysInEditing) {
+    lib::mdlMadad::SetSharedFolder(familyOut());
+    typeDeal(true);
+    for (int mode : {2, 3}) {
+        SCOPED_TRACE(mode);
+        rec->script(plat::sys::Answer::No);
+        w->DoCalc(mode);
+        settle();
+        EXPECT_TRUE(w->editing());
+        EXPECT_EQ(w->input().CurrentPage(), 1);
+        EXPECT_EQ(w->resultWindows().currentPage(), 0);
+        ASSERT_FALSE(rec->shown().empty());
+        EXPECT_EQ(rec->last().title,
+                  mode == 2 ? "חישוב גילום מלא" : "חישוב גילום חלקי (הלכת פרנודי)") << rec->last().text;
+        EXPECT_EQ(rec->last().text.rfind("סכום התמורה שחושב: ", 0), 0u) << rec->last().text;
+        EXPECT_EQ(w->input().IS2().S2_S_SUM, 2000000);
+    }
+    lib::mdlMadad::SetSharedFolder("..");
 }
 
 }  // namespace

@@ -10,10 +10,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "betterment/calc/ShevOutput.h"
 #include "betterment/deal/ui/ShevForm.h"
 #include "betterment/deal/ui/frmIskaList.h"
 #include "betterment/deal/ui/mdlControls.h"
 #include "betterment/deal/ui/zrvControls.h"
+#include "betterment/results/pages/ResultScreen.h"
+#include "betterment/results/ui/ResultForms.h"
+#include "betterment/results/ui/frmPrint.h"
 #include "lib/MadadTable.h"
 #include "lib/NameScr.h"
 #include "lib/PniaScr.h"
@@ -73,13 +77,17 @@ bool isResultButton(const std::string& k) { return k.size() >= 2 && k[0] == 'P' 
 }  // namespace
 
 std::function<void(MDIMain&, int)>& MDIMain::calcHook() {
-    static std::function<void(MDIMain&, int)> h;
+    static std::function<void(MDIMain&, int)> h = [](MDIMain& w, int mode) {
+        // A refusal or a fault has been shown; a grossing-up stays on the input page.
+        if (!w.output().DoCalc(mode)) return;
+        if (mode == 0 || mode == 1) w.showResults(mode == 1 ? 5 : 1);
+    };
     return h;
 }
-// Until the print dialog is installed, the print command prints the deal's
-// input pages on the program's printer.
 std::function<void(MDIMain&)>& MDIMain::printHook() {
-    static std::function<void(MDIMain&)> h = [](MDIMain& w) { w.input().PrintIska(0); };
+    static std::function<void(MDIMain&)> h = [](MDIMain& w) {
+        showPrintDialog(DealPrintActions(w.input(), w.output()), &w);
+    };
     return h;
 }
 std::function<void(MDIMain&)>& MDIMain::listHook() {
@@ -124,6 +132,9 @@ MDIMain::MDIMain(std::filesystem::path folder, QWidget* parent) : MdiWindow(pare
 }
 
 MDIMain::~MDIMain() {
+    if (ResultScreen::forms() == results_.get()) ResultScreen::setForms(nullptr);
+    results_.reset();
+    if (output_) output_->pressPageButton = nullptr;
     if (input_) input_->setFrame(nullptr);
     setShevFormFactory({});
     if (gShevInput() == input_.get()) setShevInput(nullptr);
@@ -133,6 +144,17 @@ void MDIMain::Form_Load() {
     input_ = std::make_unique<ShevInput>(folder_);
     input_->setFrame(this);
     setShevInput(input_.get());
+    output_ = std::make_unique<ShevOutput>();
+    output_->setDeal(*input_);
+    output_->pressPageButton = [this](int pageNo) { pressButtons(pageNo, true); };
+    InstallResultPages(*output_);
+    ResultFormHooks hooks;
+    hooks.editBack = [this] { mnuEditBack_Click(); };
+    hooks.flipPage = [this](int16_t keyCode) { output_->FlipPage(keyCode); };
+    hooks.showChild = [this](QWidget* w) { showPage(w); };
+    hooks.removeChild = [this](QWidget* w) { removePage(w); };
+    results_ = std::make_unique<ShevResultWindows>(*output_, std::move(hooks));
+    ResultScreen::setForms(results_.get());
     setShown("mnuCalcScreens", false);
     setShown("mnuEdit", false);
     for (const char* k : {"P1", "P2", "P25", "P3", "P4"}) button(k)->setVisible(false);
@@ -170,7 +192,9 @@ void MDIMain::buildMenus() {
     QMenu* scr = addMenu("mnuCalcScreens", q("&מסכי חישוב"));
     const char* scrNames[] = {"חישוב מס שבח", "יתרת שווי הרכישה", "סכום אינפלציוני ושבח ריאלי",
                               "חישוב המס, פריסה, פטור דירה", "מס רכישה"};
-    for (int i = 1; i <= 5; ++i) addEntry(scr, "mnuCalcScr(" + std::to_string(i) + ")", q(scrNames[i - 1]));
+    for (int i = 1; i <= 5; ++i)
+        entry(scr, ("mnuCalcScr(" + std::to_string(i) + ")").c_str(), scrNames[i - 1], {},
+              [this, i] { output_->GoPage(i); });
 
     QMenu* calc = addMenu("mnuCalc", q("&חישובים"));
     entry(calc, "mnuCalcShevah", "מס &שבח", QKeySequence(Qt::Key_F2), [this] { DoCalc(0); });
@@ -255,14 +279,21 @@ void MDIMain::tbTop_ButtonClick(const std::string& key) {
         if (page != input_->CurrentPage()) input_->GoPage(page);
         a->setChecked(true);
     } else if (isResultButton(key)) {
-        button(key)->setChecked(true);  // the result pages come with the computation
+        QAction* a = button(key);
+        const int page = a->data().toInt();
+        if (page != output_->CurrentPage()) output_->GoPage(page);
+        a->setChecked(true);
     }
 }
 
-void MDIMain::pressPageButton(int pageNo) {
+// The input pages and the result pages share the tags 1 to 3: only the
+// buttons of the pages being turned are pressed, the others all released.
+void MDIMain::pressButtons(int pageNo, bool results) {
     for (auto& [key, a] : buttons_)
-        if (a->isCheckable()) a->setChecked(a->data().toInt() == pageNo);
+        if (a->isCheckable()) a->setChecked(isResultButton(key) == results && a->data().toInt() == pageNo);
 }
+
+void MDIMain::pressPageButton(int pageNo) { pressButtons(pageNo, false); }
 
 bool MDIMain::editing() const { return isShown("mnuCalc"); }
 
@@ -344,9 +375,26 @@ void MDIMain::DoCalc(int mode) {
     if (calcHook()) calcHook()(*this, mode);
 }
 
+void MDIMain::showResults(int pageNo) {
+    input_->GoPage(-1);
+    output_->GoPage(pageNo);
+    setShown("mnuDetails", false);
+    setShown("mnuCalc", false);
+    setShown("mnuCalcScreens", true);
+    setShown("mnuEdit", true);
+    const bool several = output_->gRechishaCnt() > 1;
+    setShown("mnuCalcScr(3)", several);
+    button("CALC")->setToolTip(q("עריכה"));
+    for (const char* k : {"S2", "S3", "S4"}) button(k)->setVisible(false);
+    for (const char* k : {"P1", "P2", "P3", "P4"}) button(k)->setVisible(true);
+    button("P25")->setVisible(several);
+    setSpace(several ? 3450 : 4000);
+}
+
 void MDIMain::mnuEditBack_Click() {
     setShown("mnuCalcScreens", false);
     setShown("mnuDetails", true);
+    output_->GoPage(-1);
     input_->GoPage(1);
     setShown("mnuCalc", true);
     setShown("mnuEdit", false);

@@ -24,15 +24,23 @@ class ShevachMddTable;
 
 namespace betterment {
 
+class ShevOutput;
+class ShevResultWindows;
+
 class MDIMain : public plat::ui::MdiWindow, public ShevFrame {
     Q_OBJECT
 public:
     explicit MDIMain(std::filesystem::path folder = std::filesystem::current_path(), QWidget* parent = nullptr);
     ~MDIMain() override;
 
-    // Creates the deal controller and opens a new deal on page 1.
+    // Creates the deal controller and the result controller with its five
+    // result pages (their forms shown as children of this window) and opens a
+    // new deal on page 1.
     void Form_Load();
     ShevInput& input() { return *input_; }
+    ShevOutput& output() { return *output_; }
+    // The result forms (the form of the result page shown).
+    ShevResultWindows& resultWindows() { return *results_; }
 
     void mnuEditBack_Click();
     void mnuNewIska_Click();
@@ -48,10 +56,15 @@ public:
     QToolBar* tbTop = nullptr;
     QLabel* lblKeys = nullptr;
 
-    // What the later parts fill: the computation of a mode (0 to 3) after the
-    // check, and the print dialog. Until set the commands stop after the check.
+    // The computation of a mode (0 to 3) after the deal's check: the result
+    // controller computes and, for modes 0 and 1, the window turns to the
+    // result pages (showResults). Replaced in tests.
     static std::function<void(MDIMain&, int mode)>& calcHook();
+    // The print dialog over the deal after its check. Replaced in tests.
     static std::function<void(MDIMain&)>& printHook();
+    // Results mode on result page pageNo (1 the summary, 5 the purchase tax):
+    // the input page hidden, the result page shown, the result menus and buttons.
+    void showResults(int pageNo);
     // The deal list (replaced in tests); returns when the list has closed.
     static std::function<void(MDIMain&)>& listHook();
 
@@ -69,12 +82,16 @@ private:
     void buildMenus();
     void buildToolbar();
     void setSpace(int twips);
+    // Presses the page button of that tag among the keys given, releases the others.
+    void pressButtons(int pageNo, bool results);
     // The save question; true when the window may go on (saved or not wanted).
     plat::sys::Answer askSave(const char* middle);
     QWidget* fieldOnScreen(std::string_view field) const;
 
     std::filesystem::path folder_;
     std::unique_ptr<ShevInput> input_;
+    std::unique_ptr<ShevOutput> output_;
+    std::unique_ptr<ShevResultWindows> results_;
     std::unique_ptr<lib::MadadTable> madad_;
     std::unique_ptr<lib::ShevachMddTable> shevachMdd_;
     std::map<std::string, QAction*> buttons_;
