@@ -143,9 +143,11 @@ void YaldorProgram::compute() { calc_->CalcVarnel(); }
 // balance stands without interest and linkage, and the user is told why.
 void YaldorProgram::reportComputation() { reportRibit(*calc_); }
 
-void YaldorProgram::print(QWidget* parent) {
-    taxreturn::showPrintDialog(std::make_unique<PrintedYaldor>(*input_, *output_, *calc_), parent);
+std::unique_ptr<taxreturn::PrintedReturn> YaldorProgram::printed() {
+    return std::make_unique<PrintedYaldor>(*input_, *output_, *calc_);
 }
+
+void YaldorProgram::print(QWidget* parent) { taxreturn::showPrintDialog(printed(), parent); }
 
 void YaldorProgram::whatIf(int16_t kind, QWidget* parent) {
     taxreturn::dlgSim::CalcSim(kind, std::make_unique<YaldorWhatIf>(*input_, *calc_), parent);

@@ -12,6 +12,7 @@
 
 namespace taxreturn {
 class MadadTableIndex;
+class PrintedReturn;
 }
 
 namespace multiyear {
@@ -36,6 +37,10 @@ public:
     void reportComputation() override;
     void print(QWidget* parent) override;
     void whatIf(int16_t kind, QWidget* parent) override;
+
+    // What the print dialog prints: the return, its computation made afresh
+    // and the result pages.
+    std::unique_ptr<taxreturn::PrintedReturn> printed();
 
     NishumInput& nishumInput() const { return *input_; }
     NishumOutput& nishumOutput() const { return *output_; }
