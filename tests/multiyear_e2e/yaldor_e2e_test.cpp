@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QPointer>
 #include <QProcess>
 #include <QTest>
@@ -26,6 +28,7 @@
 #include "platform/print/printer.h"
 #include "platform/print/recording.h"
 #include "platform/sys/messages.h"
+#include "taxreturn/results/ui/dlgSim.h"
 #include "taxreturn/results/ui/frmPrint.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_folder.h"
@@ -254,6 +257,36 @@ TEST_F(Yaldor2003, ComputationAndNationalInsuranceTickedPrintPages1To7) {
     EXPECT_FALSE(holds(job, kBL));
     EXPECT_EQ(out().Main().MasMagiaM, 15429);
     EXPECT_TRUE(window_->editingMode());
+}
+
+// The what-if question of the business income that leaves a balance typed:
+// with a salary whose tax alone is above the balance there is no answer; a
+// higher balance is answered, and Update writes the income into the return.
+TEST_F(Yaldor2003, TheWhatIfDialogAnswersFromTheComputation) {
+    typeSingleMan();
+    taxreturn::dlgSim::SimDialog* seen = nullptr;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* d = dynamic_cast<taxreturn::dlgSim::SimDialog*>(QApplication::activeModalWidget());
+        if (seen || !d || !d->isVisible()) return;
+        seen = d;
+        poll.stop();
+        EXPECT_FALSE(d->ShowSim(10000));  // the salary's tax is already 15,429
+        EXPECT_FALSE(d->cmdUpdate->isEnabled());
+        ASSERT_TRUE(d->ShowSim(30000));
+        EXPECT_EQ(d->lblResult->text().toStdString(), "46,620");
+        d->cmdUpdate_Click();
+    });
+    poll.start();
+    program().whatIf(taxreturn::dlgSim::SimIncomeForBalance, window_.get());
+    poll.stop();
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(gNishumInput->Yegia().N150, 46620);
+    EXPECT_EQ(gNishumInput->Yegia().TTLM, 146620);
+    ASSERT_FALSE((*messages_)->shown().empty());
+    EXPECT_EQ((*messages_)->shown().front().text.find("לא ניתן להגיע ליתרת התשלום הנדרשת"), 0u)
+        << (*messages_)->shown().front().text;
 }
 
 }  // namespace
