@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "lib/mdlScrMain.h"
+#include "lib/ui/Screens.h"
 #include "multiyear/frame/NishumInput.h"
 #include "multiyear/frame/ui/YaldorProgram.h"
 #include "multiyear/frame/ui/frmWelcome.h"
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);
     plat::ui::installUi();
+    // The start screen asks a new user's name on the name screen.
+    lib::ui::installScreens();
     multiyear::programSettings();
 
     const multiyear::YearChoice year = multiyear::runStartScreen(std::filesystem::current_path());

@@ -137,9 +137,12 @@ TEST_F(Family, TheMainWindowShowsEveryPageOfEveryYear) {
             ASSERT_TRUE(n.GoPage(p)) << p;
             ASSERT_TRUE(n.Page(p).isShown()) << p;
         }
-        // The computation's commands wait for the computation.
-        for (QAction* a : window.findChildren<QAction*>())
-            if (a->objectName() == "mnuCalcVarnel" || a->objectName() == "mnuCalcBL") EXPECT_FALSE(a->isEnabled());
+        // The computation's commands are there for every year.
+        for (QAction* a : window.findChildren<QAction*>()) {
+            if (a->objectName() == "mnuCalcVarnel" || a->objectName() == "mnuCalcBL") {
+                EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+            }
+        }
     }
 }
 

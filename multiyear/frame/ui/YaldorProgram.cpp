@@ -1,7 +1,12 @@
 #include "multiyear/frame/ui/YaldorProgram.h"
 
+#include "multiyear/calc/mdlCalc.h"
 #include "multiyear/frame/ui/PageForms.h"
-#include "taxreturn/results/ReturnOutput.h"
+#include "multiyear/results/NishumOutput.h"
+#include "multiyear/results/YearView.h"
+#include "multiyear/results/ui/ResultScreens.h"
+#include "taxreturn/calc/IndexSource.h"
+#include "taxreturn/results/ui/dlgSim.h"
 #include "taxreturn/results/ui/frmPrint.h"
 #include "taxreturn/ui/FieldChecks.h"
 
@@ -21,19 +26,54 @@ const std::vector<std::string> kDetScr = {
     "פרטים כלליים",
 };
 
-// What the print dialog prints of this edition: the data pages; the
-// computation's boxes stay disabled while the edition does not compute.
+void reportRibit(const mdlCalc& calc) { taxreturn::reportRibit(calc.RibitResult, calc.RibitMessage); }
+
+// What the print dialog prints of this edition: the data pages, the
+// computation (made afresh) and the national-insurance page.
 class PrintedYaldor : public taxreturn::PrintedReturn {
 public:
-    PrintedYaldor(NishumInput& in, taxreturn::ReturnOutput& out) : in_(in), out_(out) {}
+    PrintedYaldor(NishumInput& in, NishumOutput& out, mdlCalc& calc) : in_(in), out_(out), calc_(calc) {}
     taxreturn::ReturnInput* input() override { return &in_; }
     taxreturn::ReturnOutput* output() override { return &out_; }
-    void compute() override { plat::raise(5, "חישוב המס של שנים אלה אינו זמין עדיין"); }
-    bool computes() const override { return false; }
+    void compute() override {
+        calc_.CalcVarnel();
+        reportRibit(calc_);
+    }
 
 private:
     NishumInput& in_;
-    taxreturn::ReturnOutput& out_;
+    NishumOutput& out_;
+    mdlCalc& calc_;
+};
+
+// The return and computation the what-if dialog works on.
+class YaldorWhatIf : public taxreturn::dlgSim::WhatIfReturn {
+public:
+    YaldorWhatIf(NishumInput& in, mdlCalc& calc) : in_(in), calc_(calc) {}
+    taxreturn::ReturnInput& input() override { return in_; }
+    int32_t& businessIncome() override { return in_.Yegia().N150; }
+    int32_t& exertionTotal() override { return in_.Yegia().TTLM; }
+    int64_t otherExertion() const override {
+        const Yegia& y = in_.Yegia();
+        return int64_t{y.N250} + y.N158 + y.N068 + y.N258 + y.N358 + y.N120 + y.YegiaM;
+    }
+    taxreturn::dlgSim::SimRun solve(int16_t kind, int32_t amount) override {
+        using namespace taxreturn::dlgSim;
+        calc_.SimSum = amount;
+        switch (kind) {
+        case SimIncomeForBalance:
+        case SimIncomeForPaid: calc_.SimMasMagia(); break;
+        case SimIncomeChange: calc_.SimTosefet(); break;
+        case SimTaxChange: calc_.SimItra(); break;
+        default: break;
+        }
+        return {calc_.SimSum, calc_.SimBefore, calc_.SimHefresh, calc_.SimFailed,
+                calc_.SimResult, calc_.RibitResult, calc_.RibitMessage};
+    }
+
+private:
+    NishumInput& in_;
+    mdlCalc& calc_;
 };
 
 }  // namespace
@@ -51,49 +91,66 @@ std::vector<taxreturn::MenuRow> YaldorProgram::menus(taxreturn::MDIMain& window)
                                      {"mnuSite", "mnuToolsFemtar", "mnuUpdateTables"});
 }
 
-std::vector<std::string> YaldorProgram::disabledEntries() const {
-    return {"mnuCalcVarnel", "mnuCalcBL", "mnuIncomeMas", "mnuIncomeItra", "mnuIncomeChange", "mnuMasChange"};
-}
+std::vector<std::string> YaldorProgram::disabledEntries() const { return {}; }
 
 taxreturn::ReturnProgram::ExitQuestion YaldorProgram::exitQuestion() const {
     return {"האם לשמור את הדו\"ח שבעריכה ?", "יציאה", false};
 }
 
-void YaldorProgram::create(const taxreturn::MainWindowLink&, const std::filesystem::path& dbName) {
+void YaldorProgram::create(const taxreturn::MainWindowLink& window, const std::filesystem::path& dbName) {
+    if (!gIConst) plat::raise(91, "Object variable not set: gIConst");
     gDBName = dbName.string();
     input_ = std::make_unique<NishumInput>();
-    // The result pages of these years come with their computation; until then
-    // the controller holds the shared summary and national-insurance pages.
-    output_ = std::make_unique<taxreturn::ReturnOutput>(
-        [](int32_t) -> taxreturn::ResultYear { return taxreturn::ResultYear(*gIConst); });
+    output_ = std::make_unique<NishumOutput>();
+    index_ = std::make_unique<taxreturn::MadadTableIndex>();
+    calc_ = std::make_unique<mdlCalc>(
+        CalcContext{InputPages::of(*input_), *gIConst, *output_, *index_, {}, window.setCaption});
     gNishumInput = input_.get();
+    gCalc = calc_.get();
     // The checks of this edition close no window.
     taxreturn::mdlFunction::setChecksClosePrintDialog(false);
     installInputForms();
+
+    taxreturn::ResultWindowHooks hooks;
+    hooks.showChild = window.showChild;
+    hooks.removeChild = window.removeChild;
+    hooks.editBack = window.editBack;
+    hooks.calcRibit = [this](plat::Date date) {
+        calc_->CalcRibit(date);
+        reportComputation();
+    };
+    installResultScreens(*output_, std::make_shared<const ResultUi>(
+                                       *output_, std::function<taxreturn::ResultYear()>(results::openReturnYear),
+                                       std::move(hooks)));
 }
 
 void YaldorProgram::release() {
+    if (gCalc == calc_.get()) gCalc = nullptr;
     if (gNishumInput == input_.get()) gNishumInput = nullptr;
+    // The result pages leave the screen while the window that holds them is still here.
+    calc_.reset();
     input_.reset();
     output_.reset();
+    index_.reset();
 }
 
 taxreturn::ReturnInput& YaldorProgram::input() { return *input_; }
 taxreturn::ReturnOutput& YaldorProgram::output() { return *output_; }
 
-void YaldorProgram::compute() { plat::raise(5, "חישוב המס של שנים אלה אינו זמין עדיין"); }
+void YaldorProgram::compute() { calc_->CalcVarnel(); }
 
-void YaldorProgram::print(QWidget* parent) {
-    taxreturn::showPrintDialog(std::make_unique<PrintedYaldor>(*input_, *output_), parent);
+// The interest step of a computation could not use the index table: the
+// balance stands without interest and linkage, and the user is told why.
+void YaldorProgram::reportComputation() { reportRibit(*calc_); }
+
+std::unique_ptr<taxreturn::PrintedReturn> YaldorProgram::printed() {
+    return std::make_unique<PrintedYaldor>(*input_, *output_, *calc_);
 }
 
-void YaldorProgram::whatIf(int16_t, QWidget*) {}
+void YaldorProgram::print(QWidget* parent) { taxreturn::showPrintDialog(printed(), parent); }
+
+void YaldorProgram::whatIf(int16_t kind, QWidget* parent) {
+    taxreturn::dlgSim::CalcSim(kind, std::make_unique<YaldorWhatIf>(*input_, *calc_), parent);
+}
 
 }  // namespace multiyear
-
-// The shared result pages read the rates of a printout's tax year from the
-// run's constants (this edition works one year a run).
-taxreturn::ResultYear taxreturn::programResultYear(int32_t) {
-    if (!multiyear::gIConst) plat::raise(91);
-    return taxreturn::ResultYear(*multiyear::gIConst);
-}
