@@ -8,6 +8,11 @@
 namespace lib::ui {
 
 PrinterList::PrinterList(QComboBox* list, QLabel* port) : list_(list), port_(port) {
+    // A port is a device or folder name written left to right ("/home/user/Documents"):
+    // inside the right-to-left dialog it would read with its slashes at the wrong end.
+    // It stays beside its caption, on the right.
+    port_->setLayoutDirection(Qt::LeftToRight);
+    port_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const std::string current = plat::print::currentPrinter().deviceName;
     printers_ = plat::print::printers();
     int selected = -1;
