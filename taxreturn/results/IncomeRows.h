@@ -1,12 +1,14 @@
-// The incomes page (2) and the tax-by-bracket page (4) of the return programs,
+// The incomes page (2), the deductions page (3) and the tax-by-bracket page (4)
+// of the return programs,
 // over each program's own fields: their placing on screen and their printout.
 // A program gives its row tables; what is shown, where, and how it prints is
 // the same everywhere.
 //
 // An incomes row has m, f (members) and nameM, nameF (labels) and
-// printCaption; a bracket row msum, mmas, fsum, fmas and their names
+// printCaption; a deductions row paidM, allowedM, paidF, allowedF, their
+// names namePaidM, ... and caption; a bracket row msum, mmas, fsum, fmas and their names
 // nameMsum, nameMmas, nameFsum, nameFmas. The values carry the totals TTLM,
-// TTLF (incomes) and MSUM_TTL, MMAS_TTL, FSUM_TTL, FMAS_TTL (brackets).
+// TTLF (incomes), TTLM0 to TTLM3 and TTLF0 to TTLF3 (deductions) and MSUM_TTL, MMAS_TTL, FSUM_TTL, FMAS_TTL (brackets).
 #pragma once
 
 #include <cstdint>
@@ -75,6 +77,136 @@ void PrintIncomes(clsPrint& P, const V& v, std::span<const Row> rows, const char
     P.PrintString(65, Sum(v.TTLF), true);
     P.NextLine(1);
     PrintRules(P, {{40, 50}, {65, 75}}, 2);
+}
+
+// ---- page 3: allowed deductions ------------------------------------------------------
+
+template <class V, class Row>
+int64_t deductionTest(const V& v, const Row& r) {
+    return testSum({v.*r.paidM, v.*r.allowedM, v.*r.paidF, v.*r.allowedF});
+}
+
+// The rows (lblDet 0 on) close up under the top, each shown when any of its
+// amounts is there; then the totals, their captions the elements of lblDet
+// after the rows: the total allowed, "Less:" and what was taken off it (each
+// only when there is some), and the regular-rate part only when it differs
+// from the total for either spouse.
+template <class V, class Row>
+Layout layoutDeductions(const V& v, std::span<const Row> rows, int top) {
+    RowPlacer p(top);
+    int k = 0;
+    for (const Row& r : rows)
+        p.row({element("lblDet", k++)},
+              {{r.namePaidM, v.*r.paidM}, {r.nameAllowedM, v.*r.allowedM}, {r.namePaidF, v.*r.paidF},
+               {r.nameAllowedF, v.*r.allowedF}},
+              deductionTest(v, r));
+    const std::string total = element("lblDet", k), less = element("lblDet", k + 1),
+                      limited = element("lblDet", k + 2), excess = element("lblDet", k + 3),
+                      regular = element("lblDet", k + 4);
+    p.add(100);
+    p.rules({"lnSum(0)", "lnSum(1)"});
+    p.add(300);
+    p.caption(total);
+    p.value({"TTLM1", v.TTLM1});
+    p.value({"TTLF1", v.TTLF1});
+    p.add(kRowPitch);
+    if (testSum({v.TTLM2, v.TTLM0, v.TTLF2, v.TTLF0}) != 0) {
+        p.caption(less);
+        p.add(300);
+    } else {
+        p.hide(less);
+    }
+    p.row({limited}, {{"TTLM2", v.TTLM2}, {"TTLF2", v.TTLF2}}, testSum({v.TTLM2, v.TTLF2}));
+    p.row({excess}, {{"TTLM0", v.TTLM0}, {"TTLF0", v.TTLF0}}, testSum({v.TTLM0, v.TTLF0}));
+    p.add(100);
+    if (v.TTLM3 != v.TTLM1 || v.TTLF3 != v.TTLF1) {
+        p.rules({"lnSum(2)", "lnSum(3)"});
+        p.add(300);
+        p.caption(regular);
+        p.value({"TTLM3", v.TTLM3});
+        p.value({"TTLF3", v.TTLF3});
+        p.add(kRowPitch);
+    } else {
+        for (const std::string& n : {regular, std::string("TTLM3"), std::string("TTLF3"), std::string("lnSum(2)"),
+                                     std::string("lnSum(3)")})
+            p.hide(n);
+    }
+    p.rules({"lnSum(4)", "lnSum(5)"});
+    return p.take();
+}
+
+// Section 2 of the printed computation, 3 lines further down than the others.
+// Only the amounts paid decide whether it prints: allowed amounts without a
+// payment are not printed. The regular-rate part prints with the total's
+// caption.
+template <class V, class Row>
+void PrintDeductions(clsPrint& P, const V& v, std::span<const Row> rows, const char* totalCaption) {
+    int64_t paidM = 0, paidF = 0;
+    for (const Row& r : rows) {
+        paidM += v.*r.paidM;
+        paidF += v.*r.paidF;
+    }
+    if (paidM == 0 && paidF == 0) {
+        SkipEmptyPage(P);
+        return;
+    }
+    P.NextLine(3);
+    PrintTitle(P, "2. ניכויים מותרים");
+
+    P.PrintString(40, kRegisteredHead, true);
+    P.PrintString(65, kSpouseHead, true);
+    P.NextLine(1);
+
+    Underline(P, true);
+    for (int col : {35, 60}) {
+        P.PrintString(col, "סכום ששולם", true);
+        P.PrintString(col + 10, "ניכוי מותר", true);
+    }
+    Underline(P, false);
+    P.NextLine(1);
+
+    for (const Row& r : rows) {
+        if (deductionTest(v, r) == 0) continue;
+        P.PrintString(7, r.caption, false);
+        P.PrintString(35, Sum(v.*r.paidM), false);
+        P.PrintString(45, Sum(v.*r.allowedM), false);
+        P.PrintString(60, Sum(v.*r.paidF), false);
+        P.PrintString(70, Sum(v.*r.allowedF), false);
+        P.NextLine(1);
+    }
+
+    PrintRules(P, {{45, 55}, {70, 80}}, 1);
+    P.NextLine(1);
+    P.PrintString(7, totalCaption, true);
+    P.PrintString(45, Sum(v.TTLM1), true);
+    P.PrintString(70, Sum(v.TTLF1), true);
+    P.NextLine(1);
+
+    if (testSum({v.TTLM2, v.TTLM0, v.TTLF2, v.TTLF0}) != 0) {
+        P.PrintString(10, "פחות", false);
+        P.NextLine(1);
+    }
+    if (testSum({v.TTLM2, v.TTLF2}) != 0) {
+        P.PrintString(15, "נוכה מהכנסה בשיעור מס מוגבל", false);
+        P.PrintString(45, Sum(v.TTLM2), false);
+        P.PrintString(70, Sum(v.TTLF2), false);
+        P.NextLine(1);
+    }
+    if (testSum({v.TTLM0, v.TTLF0}) != 0) {
+        P.PrintString(15, "עודף ניכויים שלא ניתן לניכוי", false);
+        P.PrintString(45, Sum(v.TTLM0), false);
+        P.PrintString(70, Sum(v.TTLF0), false);
+        P.NextLine(1);
+    }
+    if (v.TTLM3 != v.TTLM1 || v.TTLF3 != v.TTLF1) {
+        PrintRules(P, {{45, 55}, {70, 80}}, 1);
+        P.NextLine(1);
+        P.PrintString(7, totalCaption, true);
+        P.PrintString(45, Sum(v.TTLM3), true);
+        P.PrintString(70, Sum(v.TTLF3), true);
+        P.NextLine(1);
+    }
+    PrintRules(P, {{45, 55}, {70, 80}}, 2);
 }
 
 // ---- page 4: tax by bracket ---------------------------------------------------------
