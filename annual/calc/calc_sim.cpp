@@ -10,24 +10,18 @@
 
 namespace annual {
 
-namespace {
-
-// Where the what-if questions leave their answers.
-taxreturn::SimState simState(mdlCalc& m) { return {m.SimSum, m.SimBefore, m.SimHefresh, m.SimFailed, m.SimResult}; }
-
-}  // namespace
-
 std::string_view mdlCalc::SimMessage(SimOutcome outcome) { return taxreturn::SimMessage(outcome); }
 
 // Kinds 1 and 2: the business income that gives the wanted balance (SimSum).
 void mdlCalc::SimMasMagia() {
-    taxreturn::SimMasMagia(*this, c_.in.Yegia.N150, [this] { return c_.in.Tashlumim.TTL; }, simState(*this));
+    taxreturn::SimMasMagia(*this, c_.in.Yegia.N150, [this] { return c_.in.Tashlumim.TTL; },
+                           taxreturn::simStateOf(*this));
 }
 
 // Kind 4: the business income that changes the tax due by SimSum.
 // Also when nothing was found: the dialog then shows 999999999 as the
 // income and the difference from it.
-void mdlCalc::SimItra() { taxreturn::SimItra(*this, c_.in.Yegia.N150, true, simState(*this)); }
+void mdlCalc::SimItra() { taxreturn::SimItra(*this, c_.in.Yegia.N150, true, taxreturn::simStateOf(*this)); }
 
 // The high bound of the search for the business income: five times the tax
 // and the credit-bearing payments, with the income and the deductions typed,
@@ -56,7 +50,8 @@ void mdlCalc::SimLowerBound() { taxreturn::SimLowerBound(*this, c_.in.Yegia.N150
 
 // Kind 3: the balance after adding SimSum to the business income.
 void mdlCalc::SimTosefet() {
-    taxreturn::SimTosefet(*this, c_.in.Yegia.N150, [this] { return c_.out.Main().Itra; }, simState(*this));
+    taxreturn::SimTosefet(*this, c_.in.Yegia.N150, [this] { return c_.out.Main().Itra; },
+                          taxreturn::simStateOf(*this));
 }
 
 }  // namespace annual

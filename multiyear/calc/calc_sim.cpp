@@ -7,22 +7,16 @@
 
 namespace multiyear {
 
-namespace {
-
-// Where the what-if questions leave their answers.
-taxreturn::SimState simState(mdlCalc& m) { return {m.SimSum, m.SimBefore, m.SimHefresh, m.SimFailed, m.SimResult}; }
-
-}  // namespace
-
 std::string_view mdlCalc::SimMessage(SimOutcome outcome) { return taxreturn::SimMessage(outcome); }
 
 // Kinds 1 and 2: the business income that gives the wanted balance (SimSum).
 void mdlCalc::SimMasMagia() {
-    taxreturn::SimMasMagia(*this, c_.in.Yegia.N150, [this] { return c_.in.Tashlumim.TTL; }, simState(*this));
+    taxreturn::SimMasMagia(*this, c_.in.Yegia.N150, [this] { return c_.in.Tashlumim.TTL; },
+                           taxreturn::simStateOf(*this));
 }
 
 // Kind 4: the business income that changes the tax due by SimSum.
-void mdlCalc::SimItra() { taxreturn::SimItra(*this, c_.in.Yegia.N150, false, simState(*this)); }
+void mdlCalc::SimItra() { taxreturn::SimItra(*this, c_.in.Yegia.N150, false, taxreturn::simStateOf(*this)); }
 
 // Five times the tax and the credit-bearing payments, with the income and
 // the deductions typed, and a margin.
@@ -46,7 +40,8 @@ void mdlCalc::SimLowerBound() { taxreturn::SimLowerBound(*this, c_.in.Yegia.N150
 
 // Kind 3: the balance after adding SimSum to the business income.
 void mdlCalc::SimTosefet() {
-    taxreturn::SimTosefet(*this, c_.in.Yegia.N150, [this] { return c_.out.Main().Itra; }, simState(*this));
+    taxreturn::SimTosefet(*this, c_.in.Yegia.N150, [this] { return c_.out.Main().Itra; },
+                          taxreturn::simStateOf(*this));
 }
 
 }  // namespace multiyear

@@ -97,6 +97,12 @@ struct SimState {
     SimOutcome& SimResult;
 };
 
+// The what-if members of a program's computation object.
+template <class Computation>
+SimState simStateOf(Computation& c) {
+    return {c.SimSum, c.SimBefore, c.SimHefresh, c.SimFailed, c.SimResult};
+}
+
 // Kinds 1 and 2: the income that gives the wanted balance (SimSum on entry);
 // payments: the total of the payments on account, read after the return is
 // computed from the typed income.
