@@ -37,7 +37,8 @@ std::string bracketRateText(int32_t year, int i) {
 }
 
 Layout layoutHishuv(const CHishuvValues& v, int32_t year) {
-    return layoutBrackets<CHishuvValues>(v, hishuvRows(), kHishuvTop, [year](int i) { return bracketRateText(year, i); });
+    return layoutBrackets<CHishuvValues>(v, hishuvRows(), kHishuvTop,
+                                         [year](int i) { return bracketRateText(year, i); });
 }
 
 }  // namespace results

@@ -52,7 +52,8 @@ std::span<const HishuvRow> hishuvRows() { return kRows; }
 std::string bracketRateText(const ConstVarnel& k, int n) { return plat::format(rateOf(k, n), "#.00%"); }
 
 Layout layoutHishuv(const CHishuvValues& v, const ConstVarnel& k) {
-    return layoutBrackets<CHishuvValues>(v, hishuvRows(), kHishuvTop, [&k](int i) { return bracketRateText(k, i + 1); });
+    return layoutBrackets<CHishuvValues>(v, hishuvRows(), kHishuvTop,
+                                         [&k](int i) { return bracketRateText(k, i + 1); });
 }
 
 }  // namespace results
