@@ -139,7 +139,6 @@ private:
 
     void runPass(int32_t mode) override;
     int32_t coupleTaxDue() const override;
-    void search(bool acceptNearHit, int32_t wantedTaxDue);
     int32_t searchHighBound(int32_t wanted, int32_t typed) override;
     int32_t* incomeTotal() override;
     int32_t incomeTotalWith(int32_t income) const override;

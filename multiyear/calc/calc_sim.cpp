@@ -7,40 +7,16 @@
 
 namespace multiyear {
 
-using calc::add;
-using calc::sub;
-using taxreturn::withTypedIncome;
-
 std::string_view mdlCalc::SimMessage(SimOutcome outcome) { return taxreturn::SimMessage(outcome); }
 
 // Kinds 1 and 2: the business income that gives the wanted balance (SimSum).
 void mdlCalc::SimMasMagia() {
-    const int32_t target = SimSum;
-    SimFailed = false;
-    withTypedIncome(static_cast<taxreturn::SolverSteps&>(*this), c_.in.Yegia.N150, [&] {
-        CalcVarnel();
-        search(true, add(target, c_.in.Tashlumim.TTL));
-    });
+    taxreturn::SimMasMagia(*this, c_.in.Yegia.N150, [this] { return c_.in.Tashlumim.TTL; },
+                           taxreturn::simStateOf(*this));
 }
 
 // Kind 4: the business income that changes the tax due by SimSum.
-void mdlCalc::SimItra() {
-    const int32_t change = SimSum;
-    SimFailed = false;
-    withTypedIncome(static_cast<taxreturn::SolverSteps&>(*this), c_.in.Yegia.N150, [&] {
-        CalcVarnel();
-        const int32_t before = c_.in.Yegia.N150;
-        search(false, add(change, coupleTaxDue()));
-        if (SimResult == SimOutcome::Found) {
-            SimBefore = before;
-            SimHefresh = sub(SimSum, SimBefore);
-        }
-    });
-}
-
-void mdlCalc::search(bool acceptNearHit, int32_t wantedTaxDue) {
-    taxreturn::SearchIncome(*this, c_.in.Yegia.N150, acceptNearHit, wantedTaxDue, {SimSum, SimFailed, SimResult});
-}
+void mdlCalc::SimItra() { taxreturn::SimItra(*this, c_.in.Yegia.N150, false, taxreturn::simStateOf(*this)); }
 
 // Five times the tax and the credit-bearing payments, with the income and
 // the deductions typed, and a margin.
@@ -64,18 +40,8 @@ void mdlCalc::SimLowerBound() { taxreturn::SimLowerBound(*this, c_.in.Yegia.N150
 
 // Kind 3: the balance after adding SimSum to the business income.
 void mdlCalc::SimTosefet() {
-    const int32_t change = SimSum;
-    withTypedIncome(static_cast<taxreturn::SolverSteps&>(*this), c_.in.Yegia.N150, [&] {
-        CalcVarnel();
-        const int32_t before = c_.out.Main().Itra;
-        taxreturn::SetTrialIncome(*this, c_.in.Yegia.N150, add(c_.in.Yegia.N150, change));
-        CalcVarnel();
-        const int32_t after = c_.out.Main().Itra;
-        SimBefore = before;
-        SimSum = after;
-        SimHefresh = sub(after, before);
-        SimResult = SimOutcome::Found;
-    });
+    taxreturn::SimTosefet(*this, c_.in.Yegia.N150, [this] { return c_.out.Main().Itra; },
+                          taxreturn::simStateOf(*this));
 }
 
 }  // namespace multiyear

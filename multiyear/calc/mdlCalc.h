@@ -111,7 +111,6 @@ private:
     int32_t searchHighBound(int32_t wanted, int32_t typed) override;
     int32_t* incomeTotal() override;
     int32_t incomeTotalWith(int32_t income) const override;
-    void search(bool acceptNearHit, int32_t wantedTaxDue);
     void setCaption();
 
     CalcContext c_;

@@ -4,6 +4,7 @@
 // the spouse's block, each with its totals.
 #include "multiyear/results/CMeyuchad.h"
 #include "multiyear/results/ResultPages.h"
+#include "taxreturn/results/SpecialRows.h"
 #include "taxreturn/print/clsPrint.h"
 
 namespace multiyear {
@@ -50,8 +51,6 @@ const MeyuchadRow kRows[] = {
 #undef MULTIYEAR_ROW
 #undef MULTIYEAR_NET_ROW
 
-const char* const kBlockTotal = "סה\"כ הכנסה ומס";
-
 // The income of a block as the page test adds it: the gross incomes, and the
 // net of the rows that have no gross.
 int64_t blockIncome(const CMeyuchadRows& v, size_t from, size_t to) {
@@ -60,96 +59,16 @@ int64_t blockIncome(const CMeyuchadRows& v, size_t from, size_t to) {
     return s;
 }
 
-void placeRow(RowPlacer& p, const CMeyuchadRows& v, const MeyuchadRow& r, int i) {
-    const std::string det = element("lblDet", i), nikuyCap = element("lblNikuy", i), x = element("lblX", i),
-                      e = element("lblE", i);
-    const std::string nikuy = meyuchadName("NIKUY_", r), net = meyuchadName("NET_", r),
-                      rate = meyuchadName("RATE_", r), mas = meyuchadName("MAS_", r);
-    if (shown(v, r)) {
-        p.caption(det);
-        if (r.gross) {
-            if (v.*r.nikuy != 0) {
-                p.value({r.grossName, v.*r.gross});
-                p.caption(nikuyCap);
-                p.value({nikuy, v.*r.nikuy});
-            } else {
-                p.hide(r.grossName);
-                p.hide(nikuyCap);
-                p.hide(nikuy);
-            }
-        }
-        p.value({net, v.*r.net});
-        p.caption(x);
-        p.value({rate, v.*r.rate});
-        p.caption(e);
-        p.value({mas, v.*r.mas});
-        p.add(kRowPitch);
-        return;
-    }
-    p.hide(det);
-    if (r.gross)
-        for (const std::string& n : {std::string(r.grossName), nikuyCap, nikuy}) p.hide(n);
-    for (const std::string& n : {net, x, rate, e, mas}) p.hide(n);
-}
-
-void printHeads(taxreturn::clsPrint& P, const char* who) {
-    Underline(P, true);
-    P.PrintString(7, who, true);
-    P.PrintString(55, "סכום ההכנסה", true);
-    P.PrintString(65, "שעור", true);
-    P.PrintString(75, "סכום המס", true);
-    Underline(P, false);
-    P.NextLine(1);
-}
-
-void printRows(taxreturn::clsPrint& P, const CMeyuchadRows& v, size_t from, size_t to) {
-    for (size_t i = from; i < to; ++i) {
-        const MeyuchadRow& r = kRows[i];
-        if (!shown(v, r)) continue;
-        P.PrintString(7, r.printCaption, false);
-        if (r.gross && v.*r.nikuy != 0) {
-            P.PrintString(25, Sum(v.*r.gross), false);
-            P.PrintString(35, " בניכוי " + Sum(v.*r.nikuy), false);
-        }
-        P.PrintString(55, Sum(v.*r.net), false);
-        P.PrintString(65, "X", false);
-        P.PrintString(67, Sum(v.*r.rate) + "% =", false);
-        P.PrintString(75, Sum(v.*r.mas), false);
-        P.NextLine(1);
-    }
-}
-
 }  // namespace
 
 std::span<const MeyuchadRow> meyuchadRows() { return kRows; }
 
-std::string meyuchadName(const char* prefix, const MeyuchadRow& r) { return std::string(prefix) + r.key; }
+std::string meyuchadName(const char* prefix, const MeyuchadRow& r) { return specialName(prefix, r); }
 
-bool shown(const CMeyuchadRows& v, const MeyuchadRow& r) {
-    return r.nikuy ? testSum({v.*r.nikuy, v.*r.net}) != 0 : v.*r.net != 0;
-}
+bool shown(const CMeyuchadRows& v, const MeyuchadRow& r) { return specialShown(v, r); }
 
 Layout layoutMeyuchad(const CMeyuchadValues& v) {
-    RowPlacer p(kMeyuchadTop);
-    int i = 0;
-    for (; i < kMeyuchadSpouseRow; ++i) placeRow(p, v, kRows[i], i);
-    p.add(50);
-    p.rules({"lnSum(0)", "lnSum(1)"});
-    p.add(100);
-    p.caption("lblSum(0)");
-    p.value({"MSUM_TTL", v.MSUM_TTL});
-    p.value({"MMAS_TTL", v.MMAS_TTL});
-    p.add(350);
-    for (int h = 4; h <= 7; ++h) p.caption(element("lblHead", h));
-    p.add(350);
-    for (; i < static_cast<int>(std::size(kRows)); ++i) placeRow(p, v, kRows[i], i);
-    p.add(50);
-    p.rules({"lnSum(2)", "lnSum(3)"});
-    p.add(100);
-    p.caption("lblSum(1)");
-    p.value({"FSUM_TTL", v.FSUM_TTL});
-    p.value({"FMAS_TTL", v.FMAS_TTL});
-    return p.take();
+    return layoutSpecial<CMeyuchadValues>(v, meyuchadRows(), kMeyuchadSpouseRow, kMeyuchadTop);
 }
 
 }  // namespace results
@@ -161,24 +80,8 @@ void CMeyuchad::PrintScreen(taxreturn::clsPrint& P) {
         SkipEmptyPage(P);
         return;
     }
-    PrintTitle(P, "4. מס מגיע על הכנסות בשיעורי מס מיוחדים");
-
-    printHeads(P, kRegisteredHead);
-    printRows(P, *this, 0, spouse);
-    PrintRules(P, {{55, 65}, {75, 85}}, 1);
-    P.NextLine(0.5);
-    P.PrintString(10, kBlockTotal, true);
-    P.PrintString(55, Sum(MSUM_TTL), true);
-    P.PrintString(75, Sum(MMAS_TTL), true);
-    P.NextLine(1.5);
-
-    printHeads(P, kSpouseHead);
-    printRows(P, *this, spouse, end);
-    PrintRules(P, {{55, 65}, {75, 85}}, 1);
-    P.NextLine(0.5);
-    // The spouse's totals stand without a caption.
-    P.PrintString(55, Sum(FSUM_TTL), false);
-    P.PrintString(75, Sum(FMAS_TTL), false);
+    PrintSpecial<CMeyuchadValues>(P, *this, meyuchadRows(), kMeyuchadSpouseRow,
+                                  [](int32_t rate) { return Sum(rate); });
 }
 
 }  // namespace multiyear

@@ -31,25 +31,19 @@ taxreturn::ResultYear taxreturn::programResultYear(int32_t year) {
 namespace multiyear {
 
 NishumOutput::NishumOutput(taxreturn::ResultYears years)
-    : taxreturn::ReturnOutput(years ? years : results::constantsYear),
-      years_(years ? std::move(years) : results::constantsYear) {
-    setHachnasot(std::make_unique<CHachnasot>());
-    setNikuim(std::make_unique<CNikuim>());
-    setHishuv(std::make_unique<CHishuv>());
-    setMeyuchad(std::make_unique<CMeyuchad>());
-    setZikuim(std::make_unique<CZikuim>());
-    setTashlumim(std::make_unique<CTashlumim>());
+    : NishumPages(years ? years : results::constantsYear), years_(years ? std::move(years) : results::constantsYear) {
+    Zikuim().setYears(years_);
 }
 
 void NishumOutput::setZikuim(std::unique_ptr<CZikuim> p) {
-    zikuim_ = put(6, std::move(p));
-    zikuim_->setYears(years_);
+    NishumPages::setZikuim(std::move(p));
+    Zikuim().setYears(years_);
 }
 
 void NishumOutput::ClearAll() {
     ClearCalc();
-    static_cast<CMeyuchadValues&>(*meyuchad_) = CMeyuchadValues{};
-    static_cast<CTashlumimValues&>(*tashlumim_) = CTashlumimValues{};
+    static_cast<CMeyuchadValues&>(Meyuchad()) = CMeyuchadValues{};
+    static_cast<CTashlumimValues&>(Tashlumim()) = CTashlumimValues{};
 }
 
 }  // namespace multiyear

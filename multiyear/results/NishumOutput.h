@@ -13,12 +13,14 @@
 #include "multiyear/results/CNikuim.h"
 #include "multiyear/results/CTashlumim.h"
 #include "multiyear/results/CZikuim.h"
-#include "taxreturn/results/ReturnOutput.h"
+#include "taxreturn/results/ReturnPages.h"
 #include "taxreturn/results/ResultYear.h"
 
 namespace multiyear {
 
-class NishumOutput : public taxreturn::ReturnOutput {
+using NishumPages = taxreturn::ReturnPages<CHachnasot, CNikuim, CHishuv, CMeyuchad, CZikuim, CTashlumim>;
+
+class NishumOutput : public NishumPages {
 public:
     // Creates the eight pages, in page order. years: what the pages read of the
     // tax year a printout is made for (the value of a credit point, the
@@ -26,29 +28,8 @@ public:
     // (results::constantsYear).
     explicit NishumOutput(taxreturn::ResultYears years = {});
 
-    using taxreturn::ReturnOutput::BL;
-    using taxreturn::ReturnOutput::Main;
-    CHachnasot& Hachnasot() { return *hachnasot_; }
-    CNikuim& Nikuim() { return *nikuim_; }
-    CHishuv& Hishuv() { return *hishuv_; }
-    CMeyuchad& Meyuchad() { return *meyuchad_; }
-    CZikuim& Zikuim() { return *zikuim_; }
-    CTashlumim& Tashlumim() { return *tashlumim_; }
-    const CHachnasot& Hachnasot() const { return *hachnasot_; }
-    const CNikuim& Nikuim() const { return *nikuim_; }
-    const CHishuv& Hishuv() const { return *hishuv_; }
-    const CMeyuchad& Meyuchad() const { return *meyuchad_; }
-    const CZikuim& Zikuim() const { return *zikuim_; }
-    const CTashlumim& Tashlumim() const { return *tashlumim_; }
-
-    // Setters: put another object of the page's class (a subclass with a
-    // form, say) into its slot. A null pointer is refused (VbError 91).
-    void setHachnasot(std::unique_ptr<CHachnasot> p) { hachnasot_ = put(2, std::move(p)); }
-    void setNikuim(std::unique_ptr<CNikuim> p) { nikuim_ = put(3, std::move(p)); }
-    void setHishuv(std::unique_ptr<CHishuv> p) { hishuv_ = put(4, std::move(p)); }
-    void setMeyuchad(std::unique_ptr<CMeyuchad> p) { meyuchad_ = put(5, std::move(p)); }
+    // Puts another credits page in its slot; it reads the years given here.
     void setZikuim(std::unique_ptr<CZikuim> p);
-    void setTashlumim(std::unique_ptr<CTashlumim> p) { tashlumim_ = put(7, std::move(p)); }
 
     // What the pages read of a tax year.
     const taxreturn::ResultYears& years() const { return years_; }
@@ -58,20 +39,7 @@ public:
     void ClearAll() override;
 
 private:
-    template <class Page>
-    Page* put(int pageNo, std::unique_ptr<Page> p) {
-        Page* raw = p.get();
-        setPage(pageNo, std::move(p));
-        return raw;
-    }
-
     taxreturn::ResultYears years_;
-    CHachnasot* hachnasot_ = nullptr;
-    CNikuim* nikuim_ = nullptr;
-    CHishuv* hishuv_ = nullptr;
-    CMeyuchad* meyuchad_ = nullptr;
-    CZikuim* zikuim_ = nullptr;
-    CTashlumim* tashlumim_ = nullptr;
 };
 
 }  // namespace multiyear

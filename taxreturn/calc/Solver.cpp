@@ -4,6 +4,7 @@
 
 namespace taxreturn {
 
+using calc::add;
 using calc::rnd;
 using calc::sub;
 
@@ -90,6 +91,44 @@ void SimLowerBound(SolverSteps& steps, int32_t& income) {
         SetTrialIncome(steps, income, sub(income, 1));
         steps.CalcVarnel();
     } while (steps.coupleTaxDue() > 0);
+}
+
+void SimMasMagia(SolverSteps& steps, int32_t& income, const std::function<int32_t()>& payments, SimState s) {
+    const int32_t target = s.SimSum;
+    s.SimFailed = false;
+    withTypedIncome(steps, income, [&] {
+        steps.CalcVarnel();
+        SearchIncome(steps, income, true, add(target, payments()), {s.SimSum, s.SimFailed, s.SimResult});
+    });
+}
+
+void SimItra(SolverSteps& steps, int32_t& income, bool differenceWhenNotFound, SimState s) {
+    const int32_t change = s.SimSum;
+    s.SimFailed = false;
+    withTypedIncome(steps, income, [&] {
+        steps.CalcVarnel();
+        const int32_t before = income;
+        SearchIncome(steps, income, false, add(change, steps.coupleTaxDue()), {s.SimSum, s.SimFailed, s.SimResult});
+        if (s.SimResult == SimOutcome::Found || (differenceWhenNotFound && s.SimResult == SimOutcome::NotFound)) {
+            s.SimBefore = before;
+            s.SimHefresh = sub(s.SimSum, s.SimBefore);
+        }
+    });
+}
+
+void SimTosefet(SolverSteps& steps, int32_t& income, const std::function<int32_t()>& balance, SimState s) {
+    const int32_t change = s.SimSum;
+    withTypedIncome(steps, income, [&] {
+        steps.CalcVarnel();
+        const int32_t before = balance();
+        SetTrialIncome(steps, income, add(income, change));
+        steps.CalcVarnel();
+        const int32_t after = balance();
+        s.SimBefore = before;
+        s.SimSum = after;
+        s.SimHefresh = sub(after, before);
+        s.SimResult = SimOutcome::Found;
+    });
 }
 
 }  // namespace taxreturn

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace taxreturn {
@@ -85,5 +86,36 @@ void withTypedIncome(SolverSteps& steps, int32_t& income, Solver solve) {
     putBack();
     steps.CalcVarnel();
 }
+
+// Where the what-if questions leave their answers: the answer, the value
+// before and the difference, whether the search failed and how it ended.
+struct SimState {
+    int32_t& SimSum;
+    int32_t& SimBefore;
+    int32_t& SimHefresh;
+    bool& SimFailed;
+    SimOutcome& SimResult;
+};
+
+// The what-if members of a program's computation object.
+template <class Computation>
+SimState simStateOf(Computation& c) {
+    return {c.SimSum, c.SimBefore, c.SimHefresh, c.SimFailed, c.SimResult};
+}
+
+// Kinds 1 and 2: the income that gives the wanted balance (SimSum on entry);
+// payments: the total of the payments on account, read after the return is
+// computed from the typed income.
+void SimMasMagia(SolverSteps& steps, int32_t& income, const std::function<int32_t()>& payments, SimState s);
+
+// Kind 4: the income that changes the tax due by SimSum; SimBefore and
+// SimHefresh get the typed income and the difference from it when an answer
+// was found, and also when none was when differenceWhenNotFound (the answer
+// being then SimNotFound).
+void SimItra(SolverSteps& steps, int32_t& income, bool differenceWhenNotFound, SimState s);
+
+// Kind 3: the balance (balance(), as the last computation left it) after
+// adding SimSum to the income: SimBefore the balance before, SimSum after.
+void SimTosefet(SolverSteps& steps, int32_t& income, const std::function<int32_t()>& balance, SimState s);
 
 }  // namespace taxreturn

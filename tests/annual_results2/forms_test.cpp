@@ -101,7 +101,7 @@ protected:
             for (auto m : {r.pointsM, r.creditM, r.pointsF, r.creditF})
                 if (m) z.*m = 1;
         for (const auto& r : results::zikuimPaymentRows())
-            for (auto m : {r.paidM, r.allowedM, r.rateM, r.creditM, r.paidF, r.allowedF, r.rateF, r.creditF}) z.*m = 1;
+            for (auto m : {r.baseM, r.allowedM, r.rateM, r.creditM, r.baseF, r.allowedF, r.rateF, r.creditF}) z.*m = 1;
         z.ZIKUY_ODEF_M = z.ZIKUY_ODEF_F = z.ZIKUY_TTL_M = z.ZIKUY_TTL_F = 1;
     }
     QString text(int page, const char* name) { return form(page)->label(name)->text(); }

@@ -3,6 +3,7 @@
 #include "taxreturn/print/clsPrint.h"
 #include "annual/results/pages/CHachnasot.h"
 #include "annual/results/pages/ResultPages.h"
+#include "taxreturn/results/IncomeRows.h"
 
 namespace annual {
 
@@ -38,57 +39,13 @@ constexpr const char* kTotal = "סה\"כ הכנסה בשיעורי מס רגיל
 std::span<const HachnasotRow> hachnasotRows() { return kRows; }
 
 Layout layoutHachnasot(const CHachnasotValues& v) {
-    RowPlacer p(kHachnasotTop);
-    int k = 0;
-    for (const HachnasotRow& r : kRows) {
-        const int32_t m = v.*r.m, f = v.*r.f;
-        p.row({element("lblDet", k++)}, {{r.nameM, m}, {r.nameF, f}}, testSum({m, f}));
-    }
-    p.add(100);
-    p.rules({"lnSum(0)", "lnSum(1)"});
-    p.add(100);
-    p.caption(element("lblDet", 16));
-    p.value({"TTLM", v.TTLM});
-    p.value({"TTLF", v.TTLF});
-    p.add(300);
-    p.rules({"lnSum(2)", "lnSum(3)"});
-    return p.take();
+    return layoutIncomes<CHachnasotValues>(v, hachnasotRows(), kHachnasotTop, kHachnasotTotalDet);
 }
 
 }  // namespace results
 
 void CHachnasot::PrintScreen(clsPrint& P) {
-    using namespace results;
-    // The page prints when a total is not 0, whatever its rows.
-    if (TTLM == 0 && TTLF == 0) {
-        SkipEmptyPage(P);
-        return;
-    }
-    PrintTitle(P, "1. הכנסות בשיעורי מס רגילים");
-
-    Underline(P, true);
-    P.PrintString(40, kRegisteredHead, true);
-    P.PrintString(65, kSpouseHead, true);
-    Underline(P, false);
-    P.NextLine(1);
-
-    for (const HachnasotRow& r : hachnasotRows()) {
-        const int32_t m = this->*r.m, f = this->*r.f;
-        if (testSum({m, f}) == 0) continue;
-        P.PrintString(7, r.printCaption, false);
-        P.PrintString(40, Sum(m), false);
-        P.PrintString(65, Sum(f), false);
-        P.NextLine(1);
-    }
-
-    P.NextLine(1);
-    PrintRules(P, {{40, 50}, {65, 75}}, 1);
-    P.NextLine(0.5);
-    P.PrintString(10, kTotal, true);
-    P.PrintString(40, Sum(TTLM), true);
-    P.PrintString(65, Sum(TTLF), true);
-    P.NextLine(1);
-    PrintRules(P, {{40, 50}, {65, 75}}, 2);
+    results::PrintIncomes<CHachnasotValues>(P, *this, results::hachnasotRows(), results::kTotal);
 }
 
 }  // namespace annual

@@ -4,6 +4,7 @@
 #include "taxreturn/print/clsPrint.h"
 #include "annual/results/pages/CHishuv.h"
 #include "annual/results/pages/ResultPages.h"
+#include "taxreturn/results/IncomeRows.h"
 #include "platform/value/value.h"
 
 namespace annual {
@@ -37,20 +38,12 @@ double rateOf(const ConstVarnel& k, int n) {
     }
 }
 
-int64_t bracketTest(const CHishuvValues& v, const HishuvRow& r) {
-    return testSum({v.*r.fmas, v.*r.fsum, v.*r.mmas, v.*r.msum});
-}
-
 // The constants of the tax year a printout is made for.
 ConstVarnel constantsOf(int32_t year) {
     if (year == 2019) return ConstVarnel(yearValues2019());
     if (year == 2018) return ConstVarnel(yearValues2018());
     plat::raise(plat::ErrInvalidCall, "No constants for the tax year " + std::to_string(year));
 }
-
-const char* const kIncome = "סכום ההכנסה";
-const char* const kRate = "שיעור מס";
-const char* const kTax = "סכום המס";
 
 }  // namespace
 
@@ -59,85 +52,21 @@ std::span<const HishuvRow> hishuvRows() { return kRows; }
 std::string bracketRateText(const ConstVarnel& k, int n) { return plat::format(rateOf(k, n), "#.00%"); }
 
 Layout layoutHishuv(const CHishuvValues& v, const ConstVarnel& k) {
-    RowPlacer p(kHishuvTop);
-    for (int n = 1; n <= 7; ++n) {
-        const HishuvRow& r = kRows[n - 1];
-        const std::string shiurM = element("lblShiurM", n - 1), shiurF = element("lblShiurF", n - 1);
-        if (bracketTest(v, r) != 0) {
-            const std::string rate = bracketRateText(k, n);
-            p.text(shiurM, rate);
-            p.value({r.nameMmas, v.*r.mmas});
-            p.value({r.nameMsum, v.*r.msum});
-            p.text(shiurF, rate);
-            p.value({r.nameFmas, v.*r.fmas});
-            p.value({r.nameFsum, v.*r.fsum});
-            p.add(kRowPitch);
-        } else {
-            for (std::string_view name : {std::string_view(shiurM), std::string_view(r.nameMmas),
-                                          std::string_view(r.nameMsum), std::string_view(shiurF),
-                                          std::string_view(r.nameFmas), std::string_view(r.nameFsum)})
-                p.hide(name);
-        }
-    }
-    p.add(50);
-    p.rules({"lnSum(0)", "lnSum(1)", "lnSum(2)", "lnSum(3)"});
-    p.add(100);
-    p.caption("lblSum");
-    p.value({"MMAS_TTL", v.MMAS_TTL});
-    p.value({"MSUM_TTL", v.MSUM_TTL});
-    p.value({"FMAS_TTL", v.FMAS_TTL});
-    p.value({"FSUM_TTL", v.FSUM_TTL});
-    p.add(300);
-    p.rules({"lnSum(4)", "lnSum(5)", "lnSum(6)", "lnSum(7)"});
-    return p.take();
+    return layoutBrackets<CHishuvValues>(v, hishuvRows(), kHishuvTop,
+                                         [&k](int i) { return bracketRateText(k, i + 1); });
 }
 
 }  // namespace results
 
 void CHishuv::PrintScreen(clsPrint& P) {
     using namespace results;
+    // The year's constants are taken only for a page that prints.
     if (MSUM_TTL == 0 && FSUM_TTL == 0) {
         SkipEmptyPage(P);
         return;
     }
     const ConstVarnel k = constantsOf(P.heading().year);
-    PrintTitle(P, "3. מס מגיע על הכנסות בשיעור רגיל");
-
-    P.PrintString(18, kRegisteredHead, true);
-    P.PrintString(58, kSpouseHead, true);
-    P.NextLine(1);
-
-    Underline(P, true);
-    for (int col : {10, 50}) {
-        P.PrintString(col, kIncome, true);
-        P.PrintString(col + 10, kRate, true);
-        P.PrintString(col + 20, kTax, true);
-    }
-    Underline(P, false);
-    P.NextLine(1);
-
-    for (int n = 1; n <= 7; ++n) {
-        const HishuvRow& r = hishuvRows()[static_cast<size_t>(n - 1)];
-        if (bracketTest(*this, r) == 0) continue;
-        const std::string rate = bracketRateText(k, n);
-        P.PrintString(10, Sum(this->*r.msum), false);
-        P.PrintString(20, rate, false);
-        P.PrintString(30, Sum(this->*r.mmas), false);
-        P.PrintString(50, Sum(this->*r.fsum), false);
-        P.PrintString(60, rate, false);
-        P.PrintString(70, Sum(this->*r.fmas), false);
-        P.NextLine(1);
-    }
-
-    PrintRules(P, {{10, 20}, {30, 40}, {50, 60}, {70, 80}}, 1);
-    P.NextLine(0.5);
-    P.PrintString(5, "סה\"כ", true);
-    P.PrintString(10, Sum(MSUM_TTL), true);
-    P.PrintString(30, Sum(MMAS_TTL), true);
-    P.PrintString(50, Sum(FSUM_TTL), true);
-    P.PrintString(70, Sum(FMAS_TTL), true);
-    P.NextLine(1);
-    PrintRules(P, {{10, 20}, {30, 40}, {50, 60}, {70, 80}}, 2);
+    PrintBrackets<CHishuvValues>(P, *this, hishuvRows(), [&k](int i) { return bracketRateText(k, i + 1); });
 }
 
 }  // namespace annual

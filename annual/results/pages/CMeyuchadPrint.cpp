@@ -3,9 +3,13 @@
 // of one spouse: gross income, set-off, net income, rate and tax. Codes 222,
 // 225 and 227 have no gross income and no set-off; they belong to the
 // registered spouse.
+#include <iterator>
+#include <string>
+
 #include "taxreturn/print/clsPrint.h"
 #include "annual/results/pages/CMeyuchad.h"
 #include "annual/results/pages/ResultPages.h"
+#include "taxreturn/results/SpecialRows.h"
 
 namespace annual {
 
@@ -75,99 +79,21 @@ const MeyuchadRow kRows[] = {
 
 // A row is shown when its income is there: set-off plus net (after a
 // computation the gross income), or the net alone where there is no set-off.
-int64_t rowTest(const CMeyuchadRows& v, const MeyuchadRow& r) {
-    return r.nikuy ? testSum({v.*r.nikuy, v.*r.net}) : testSum({v.*r.net});
-}
-
-void placeRow(RowPlacer& p, const CMeyuchadRows& v, const MeyuchadRow& r, int k) {
-    const std::string det = element("lblDet", k), less = element("lblNikuy", k), times = element("lblX", k),
-                      equals = element("lblE", k);
-    const std::string nikuy = meyuchadName("NIKUY_", r), net = meyuchadName("NET_", r),
-                      rate = meyuchadName("RATE_", r), mas = meyuchadName("MAS_", r);
-    if (rowTest(v, r) == 0) {
-        p.hide(det);
-        if (r.gross) {
-            p.hide(r.grossName);
-            p.hide(less);
-            p.hide(nikuy);
-        }
-        for (const std::string& n : {net, times, rate, equals, mas}) p.hide(n);
-        return;
-    }
-    p.caption(det);
-    if (r.gross) {
-        if (v.*r.nikuy != 0) {
-            p.value({r.grossName, v.*r.gross});
-            p.caption(less);
-            p.value({nikuy, v.*r.nikuy});
-        } else {
-            p.hide(r.grossName);
-            p.hide(less);
-            p.hide(nikuy);
-        }
-    }
-    p.value({net, v.*r.net});
-    p.caption(times);
-    p.value({rate, v.*r.rate});
-    p.caption(equals);
-    p.value({mas, v.*r.mas});
-    p.add(kRowPitch);
-}
-
-void printRow(clsPrint& P, const CMeyuchadRows& v, const MeyuchadRow& r) {
-    if (rowTest(v, r) == 0) return;
-    P.PrintString(7, r.printCaption, false);
-    if (r.nikuy && v.*r.nikuy != 0) {
-        P.PrintString(25, Sum(v.*r.gross), false);
-        P.PrintString(35, " בניכוי " + Sum(v.*r.nikuy), false);
-    }
-    P.PrintString(55, Sum(v.*r.net), false);
-    P.PrintString(65, "X", false);
-    P.PrintString(67, std::to_string(v.*r.rate) + "% =", false);
-    P.PrintString(75, Sum(v.*r.mas), false);
-    P.NextLine(1);
-}
-
-void printHeads(clsPrint& P, const char* who) {
-    Underline(P, true);
-    P.PrintString(7, who, true);
-    P.PrintString(55, "סכום ההכנסה", true);
-    P.PrintString(65, "שעור", true);
-    P.PrintString(75, "סכום המס", true);
-    Underline(P, false);
-    P.NextLine(1);
+// The first of the spouse's rows.
+size_t spouseRow() {
+    size_t k = 0;
+    while (k < std::size(kRows) && !kRows[k].spouse) ++k;
+    return k;
 }
 
 }  // namespace
 
 std::span<const MeyuchadRow> meyuchadRows() { return kRows; }
 
-std::string meyuchadName(const char* prefix, const MeyuchadRow& r) { return std::string(prefix) + r.key; }
+std::string meyuchadName(const char* prefix, const MeyuchadRow& r) { return specialName(prefix, r); }
 
 Layout layoutMeyuchad(const CMeyuchadValues& v) {
-    RowPlacer p(kMeyuchadTop);
-    int k = 0;
-    for (; k < 27 && !kRows[k].spouse; ++k) placeRow(p, v, kRows[k], k);
-    // The registered spouse's total.
-    p.add(50);
-    p.rules({"lnSum(0)", "lnSum(1)"});
-    p.add(100);
-    p.caption("lblSum(0)");
-    p.value({"MSUM_TTL", v.MSUM_TTL});
-    p.value({"MMAS_TTL", v.MMAS_TTL});
-    // The spouse's section: its heads, rows and total, always.
-    p.add(350);
-    for (int h = 4; h <= 7; ++h) p.caption(element("lblHead", h));
-    p.add(100);
-    p.add(kRowPitch);
-    for (; k < 27; ++k) placeRow(p, v, kRows[k], k);
-    p.add(50);
-    p.rules({"lnSum(2)", "lnSum(3)"});
-    p.add(100);
-    p.caption("lblSum(1)");
-    p.value({"FSUM_TTL", v.FSUM_TTL});
-    p.value({"FMAS_TTL", v.FMAS_TTL});
-    return p.take();
+    return layoutSpecial<CMeyuchadValues>(v, meyuchadRows(), spouseRow(), kMeyuchadTop);
 }
 
 }  // namespace results
@@ -181,25 +107,8 @@ void CMeyuchad::PrintScreen(clsPrint& P) {
         SkipEmptyPage(P);
         return;
     }
-    PrintTitle(P, "4. מס מגיע על הכנסות בשיעורי מס מיוחדים");
-
-    printHeads(P, kRegisteredHead);
-    for (const MeyuchadRow& r : meyuchadRows())
-        if (!r.spouse) printRow(P, *this, r);
-    PrintRules(P, {{55, 65}, {75, 85}}, 1);
-    P.NextLine(0.5);
-    P.PrintString(10, "סה\"כ הכנסה ומס", true);
-    P.PrintString(55, Sum(MSUM_TTL), true);
-    P.PrintString(75, Sum(MMAS_TTL), true);
-    P.NextLine(1.5);
-
-    printHeads(P, kSpouseHead);
-    for (const MeyuchadRow& r : meyuchadRows())
-        if (r.spouse) printRow(P, *this, r);
-    PrintRules(P, {{55, 65}, {75, 85}}, 1);
-    P.NextLine(0.5);
-    P.PrintString(55, Sum(FSUM_TTL), false);
-    P.PrintString(75, Sum(FMAS_TTL), false);
+    PrintSpecial<CMeyuchadValues>(P, *this, meyuchadRows(), spouseRow(),
+                                  [](int32_t rate) { return std::to_string(rate); });
 }
 
 }  // namespace annual

@@ -6,7 +6,6 @@
 #include "taxreturn/print/clsPrint.h"
 #include "annual/results/pages/CTashlumim.h"
 #include "annual/results/pages/ResultPages6to8.h"
-#include "platform/value/value.h"
 
 namespace annual {
 
@@ -35,52 +34,19 @@ const TashlumimRow kRows[] = {
      "TTLF", "TTL"},
 };
 
-constexpr int kCols[] = {40, 55, 70};
-
-void printRow(clsPrint& P, const CTashlumimValues& v, const TashlumimRow& r, bool bold) {
-    P.PrintString(r.printCol, r.printCaption, bold);
-    P.PrintString(kCols[0], Sum(v.*r.m), bold);
-    P.PrintString(kCols[1], Sum(v.*r.f), bold);
-    P.PrintString(kCols[2], Sum(v.*r.joint), bold);
-    P.NextLine(1);
-}
-
 }  // namespace
 
 std::span<const TashlumimRow> tashlumimRows() { return kRows; }
 
 Layout layoutTashlumim(const CTashlumimValues& v, int32_t yearVarnel) {
-    Layout steps;
-    steps.push_back(LabelOp{"lblDetHead", true, std::nullopt, kTashlumimTitle + std::to_string(yearVarnel), false});
-    for (const TashlumimRow& r : kRows)
-        for (const Cell& c : {Cell{r.nameM, v.*r.m}, Cell{r.nameF, v.*r.f}, Cell{r.nameJoint, v.*r.joint}})
-            steps.push_back(LabelOp{std::string(c.name), true, std::nullopt, Sum(c.amount), false});
-    return steps;
+    return layoutPayments<CTashlumimValues>(v, kRows, yearVarnel);
 }
 
 }  // namespace results
 
+// The joint total decides, also when the spouses' totals cancel out.
 void CTashlumim::PrintScreen(clsPrint& P) {
-    using namespace results;
-    // The joint total decides, also when the spouses' totals cancel out.
-    if (TTL == 0) {
-        SkipEmptyPage(P);
-        return;
-    }
-    PrintTitle(P, "6. " + std::string(kTashlumimTitle) + std::to_string(P.heading().year));
-    Underline(P, true);
-    P.PrintString(40, kRegisteredHead, true);
-    P.PrintString(55, kSpouseHead, true);
-    P.PrintString(70, "סה\"כ", true);
-    Underline(P, false);
-    P.NextLine(1);
-
-    const auto rows = tashlumimRows();
-    for (size_t n = 0; n + 1 < rows.size(); ++n) printRow(P, *this, rows[n], false);
-    PrintRules(P, {{40, 50}, {55, 65}, {70, 80}}, 1);
-    P.NextLine(0.5);
-    printRow(P, *this, rows.back(), true);
-    PrintRules(P, {{40, 50}, {55, 65}, {70, 80}}, 2);
+    results::PrintPayments<CTashlumimValues>(P, *this, results::tashlumimRows());
 }
 
 }  // namespace annual

@@ -5,7 +5,6 @@
 // when it holds something, and the rows below it close up.
 #include <string>
 
-#include "taxreturn/pages/mdlFunction.h"
 #include "taxreturn/print/clsPrint.h"
 #include "annual/results/pages/CZikuim.h"
 #include "annual/results/pages/ResultPages6to8.h"
@@ -77,100 +76,13 @@ const ZikuimPaymentRow kPaymentRows[] = {
      "ZIKUY_MishmarotF"},
 };
 
-// Points with two decimals ("2.25"), credits and amounts in whole shekels.
-std::string points(double v) { return mdlFunction::FormatSum(v, 2); }
-std::string credit(double v) { return mdlFunction::FormatSum(v, 0); }
-
-const char* const kExcessCaption = "עודף זיכויים";
-const char* const kTotalCaption = "סה\"כ זיכויים";
-
 }  // namespace
 
 std::span<const ZikuimPointRow> zikuimPointRows() { return kPointRows; }
 std::span<const ZikuimPaymentRow> zikuimPaymentRows() { return kPaymentRows; }
 
-// The point rows test the credits, never the points; a row with a spouse's
-// side shows both sides when either credit is there.
-bool shown(const CZikuimValues& v, const ZikuimPointRow& r) {
-    return r.creditF ? v.*r.creditM + v.*r.creditF != 0 : v.*r.creditM != 0;
-}
-
-// The payment rows test the amounts paid and allowed, never the rate or credit.
-bool shown(const CZikuimValues& v, const ZikuimPaymentRow& r) {
-    return testSum({v.*r.paidM, v.*r.allowedM, v.*r.paidF, v.*r.allowedF}) != 0;
-}
-
 Layout layoutZikuim(const CZikuimValues& v, int32_t nekuda) {
-    RowPlacer p(kZikuimTop);
-    const std::string pointValue = credit(nekuda);
-    int i = 0;
-    for (const ZikuimPointRow& r : kPointRows) {
-        const std::string det = element("lblDet", i), valueM = element("NEKUDAM", i), xM = element("lblXM", i),
-                          eM = element("lblEM", i), valueF = element("NEKUDAF", i), xF = element("lblXF", i),
-                          eF = element("lblEF", i);
-        if (shown(v, r)) {
-            p.caption(det);
-            p.text(valueM, pointValue);
-            p.caption(xM);
-            p.text(r.namePointsM, points(v.*r.pointsM));
-            p.caption(eM);
-            p.text(r.nameCreditM, credit(v.*r.creditM));
-            if (r.creditF) {
-                p.text(valueF, pointValue);
-                p.caption(xF);
-                p.text(r.namePointsF, points(v.*r.pointsF));
-                p.caption(eF);
-                p.text(r.nameCreditF, credit(v.*r.creditF));
-            }
-            p.add(kRowPitch);
-        } else {
-            for (const std::string& n : {det, valueM, xM, eM}) p.hide(n);
-            p.hide(r.namePointsM);
-            p.hide(r.nameCreditM);
-            if (r.creditF) {
-                for (const std::string& n : {valueF, xF, eF}) p.hide(n);
-                p.hide(r.namePointsF);
-                p.hide(r.nameCreditF);
-            }
-        }
-        ++i;
-    }
-
-    p.add(350);
-    for (int h = 0; h <= 5; ++h) p.caption(element("lblHead", h));
-    p.add(350);
-
-    for (const ZikuimPaymentRow& r : kPaymentRows) {
-        const std::string det = element("lblDet", i);
-        const char* names[] = {r.namePaidM, r.nameAllowedM, r.nameRateM, r.nameCreditM,
-                               r.namePaidF, r.nameAllowedF, r.nameRateF, r.nameCreditF};
-        const CreditsMember members[] = {r.paidM, r.allowedM, r.rateM, r.creditM,
-                                         r.paidF, r.allowedF, r.rateF, r.creditF};
-        if (shown(v, r)) {
-            p.caption(det);
-            for (int c = 0; c < 8; ++c)
-                if (names[c]) p.value({names[c], v.*members[c]});
-            p.add(kRowPitch);
-        } else {
-            p.hide(det);
-            for (const char* n : names)
-                if (n) p.hide(n);
-        }
-        ++i;
-    }
-
-    p.row({element("lblDet", kZikuimExcessDet)}, {{"ZIKUY_ODEF_M", v.ZIKUY_ODEF_M}, {"ZIKUY_ODEF_F", v.ZIKUY_ODEF_F}},
-          testSum({v.ZIKUY_ODEF_M, v.ZIKUY_ODEF_F}));
-
-    p.add(50);
-    p.rules({"lnSum(0)", "lnSum(1)"});
-    p.add(100);
-    p.caption(element("lblDet", kZikuimTotalDet));
-    p.value({"ZIKUY_TTL_M", v.ZIKUY_TTL_M});
-    p.value({"ZIKUY_TTL_F", v.ZIKUY_TTL_F});
-    p.add(300);
-    p.rules({"lnSum(2)", "lnSum(3)"});
-    return p.take();
+    return layoutCredits<CZikuimValues>(v, kPointRows, kPaymentRows, nekuda);
 }
 
 ConstVarnel yearConstants(int32_t year) {
@@ -190,71 +102,8 @@ taxreturn::ResultYear taxreturn::programResultYear(int32_t year) {
 namespace annual {
 
 void CZikuim::PrintScreen(clsPrint& P) {
-    using namespace results;
-    if (ZIKUY_ODEF_M == 0 && ZIKUY_TTL_M == 0 && ZIKUY_ODEF_F == 0 && ZIKUY_TTL_F == 0) {
-        SkipEmptyPage(P);
-        return;
-    }
-    const std::string pointValue = credit(yearConstants(P.heading().year).NEKUDA()) + " X";
-
-    PrintTitle(P, "5. זיכויים ממס");
-    Underline(P, true);
-    P.PrintString(23, kRegisteredHead, true);
-    P.PrintString(58, kSpouseHead, true);
-    Underline(P, false);
-    P.NextLine(1);
-
-    for (const ZikuimPointRow& r : zikuimPointRows()) {
-        if (!shown(*this, r)) continue;
-        P.PrintString(7, r.printCaption, false);
-        P.PrintString(20, pointValue, false);
-        P.PrintString(27, points(this->*r.pointsM) + " =", false);
-        P.PrintString(40, credit(this->*r.creditM), false);
-        if (r.creditF) {
-            P.PrintString(55, pointValue, false);
-            P.PrintString(62, points(this->*r.pointsF) + " =", false);
-            P.PrintString(75, credit(this->*r.creditF), false);
-        }
-        P.NextLine(1);
-    }
-    P.NextLine(1);
-
-    Underline(P, true);
-    for (int col : {17, 52}) {
-        P.PrintString(col, "תשלום", true);
-        P.PrintString(col + 10, "הותר", true);
-        P.PrintString(col + 20, "%", true);
-    }
-    Underline(P, false);
-    P.NextLine(1);
-
-    for (const ZikuimPaymentRow& r : zikuimPaymentRows()) {
-        if (!shown(*this, r)) continue;
-        P.PrintString(7, r.printCaption, false);
-        P.PrintString(17, Sum(this->*r.paidM), false);
-        P.PrintString(27, Sum(this->*r.allowedM), false);
-        P.PrintString(37, Sum(this->*r.rateM), false);
-        P.PrintString(40, Sum(this->*r.creditM), false);
-        P.PrintString(52, Sum(this->*r.paidF), false);
-        P.PrintString(62, Sum(this->*r.allowedF), false);
-        P.PrintString(72, Sum(this->*r.rateF), false);
-        P.PrintString(75, Sum(this->*r.creditF), false);
-        P.NextLine(1);
-    }
-
-    if (testSum({ZIKUY_ODEF_M, ZIKUY_ODEF_F}) != 0) {
-        P.PrintString(10, kExcessCaption, true);
-        P.PrintString(40, Sum(ZIKUY_ODEF_M), true);
-        P.PrintString(75, Sum(ZIKUY_ODEF_F), true);
-        P.NextLine(1);
-    }
-    PrintRules(P, {{40, 50}, {75, 85}}, 1);
-    P.NextLine(0.5);
-    P.PrintString(10, kTotalCaption, true);
-    P.PrintString(40, Sum(ZIKUY_TTL_M), true);
-    P.PrintString(75, Sum(ZIKUY_TTL_F), true);
-    P.NextLine(1);
-    PrintRules(P, {{40, 50}, {75, 85}}, 2);
+    results::PrintCredits<CZikuimValues>(P, *this, results::zikuimPointRows(), results::zikuimPaymentRows(),
+                                         [&P] { return results::yearConstants(P.heading().year).NEKUDA(); });
 }
 
 }  // namespace annual

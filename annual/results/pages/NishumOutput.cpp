@@ -5,19 +5,12 @@
 namespace annual {
 
 NishumOutput::NishumOutput()
-    : taxreturn::ReturnOutput([](int32_t year) { return taxreturn::ResultYear(results::yearConstants(year)); }) {
-    setHachnasot(std::make_unique<CHachnasot>());
-    setNikuim(std::make_unique<CNikuim>());
-    setHishuv(std::make_unique<CHishuv>());
-    setMeyuchad(std::make_unique<CMeyuchad>());
-    setZikuim(std::make_unique<CZikuim>());
-    setTashlumim(std::make_unique<CTashlumim>());
-}
+    : NishumPages([](int32_t year) { return taxreturn::ResultYear(results::yearConstants(year)); }) {}
 
 void NishumOutput::ClearAll() {
     ClearCalc();
-    static_cast<CMeyuchadValues&>(*meyuchad_) = CMeyuchadValues{};
-    static_cast<CTashlumimValues&>(*tashlumim_) = CTashlumimValues{};
+    static_cast<CMeyuchadValues&>(Meyuchad()) = CMeyuchadValues{};
+    static_cast<CTashlumimValues&>(Tashlumim()) = CTashlumimValues{};
 }
 
 }  // namespace annual

@@ -38,6 +38,7 @@ struct HachnasotRow {
 };
 std::span<const HachnasotRow> hachnasotRows();
 inline constexpr int kHachnasotTop = 600;
+inline constexpr int kHachnasotTotalDet = 16;
 
 Layout layoutHachnasot(const CHachnasotValues& v);
 

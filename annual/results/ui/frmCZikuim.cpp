@@ -92,8 +92,8 @@ ResultForm* CZikuimScreen::build() {
     for (const results::ZikuimPaymentRow& r : results::zikuimPaymentRows()) {
         f->add(ControlSpec{results::element("lblDet", i), Ctl::Label, 7380, top, 1620, kHeightRow, r.caption,
                            look::label(look::Purple)});
-        paymentSide(*f, kPayM, r.namePaidM, r.nameAllowedM, r.nameRateM, r.nameCreditM, top);
-        paymentSide(*f, kPayF, r.namePaidF, r.nameAllowedF, r.nameRateF, r.nameCreditF, top);
+        paymentSide(*f, kPayM, r.nameBaseM, r.nameAllowedM, r.nameRateM, r.nameCreditM, top);
+        paymentSide(*f, kPayF, r.nameBaseF, r.nameAllowedF, r.nameRateF, r.nameCreditF, top);
         top += results::kRowPitch;
         ++i;
     }
