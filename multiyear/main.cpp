@@ -39,5 +39,8 @@ int main(int argc, char** argv) {
     }
     window.show();
     plat::ui::centreOnScreen(&window);
+    // The keyboard goes to the window at once, before any click on it.
+    window.raise();
+    window.activateWindow();
     return app.exec();
 }
