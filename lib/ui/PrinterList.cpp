@@ -8,11 +8,6 @@
 namespace lib::ui {
 
 PrinterList::PrinterList(QComboBox* list, QLabel* port) : list_(list), port_(port) {
-    // A port is a device or folder name written left to right ("/home/user/Documents"):
-    // inside the right-to-left dialog it would read with its slashes at the wrong end.
-    // It stays beside its caption, on the right.
-    port_->setLayoutDirection(Qt::LeftToRight);
-    port_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const std::string current = plat::print::currentPrinter().deviceName;
     printers_ = plat::print::printers();
     int selected = -1;
@@ -21,7 +16,12 @@ PrinterList::PrinterList(QComboBox* list, QLabel* port) : list_(list), port_(por
         if (printers_[n].deviceName == current) selected = static_cast<int>(n);
     }
     list_->setCurrentIndex(selected);
-    if (selected >= 0) port_->setText(plat::ui::qs(printers_[static_cast<size_t>(selected)].port));
+    if (selected >= 0) port_->setText(shownPort(printers_[static_cast<size_t>(selected)].port));
+}
+
+QString PrinterList::shownPort(const std::string& port) {
+    // Left-to-right isolate ... pop directional isolate.
+    return QStringLiteral("\u2066") + plat::ui::qs(port) + QStringLiteral("\u2069");
 }
 
 const plat::print::PrinterInfo* PrinterList::chosen() const {
@@ -31,7 +31,7 @@ const plat::print::PrinterInfo* PrinterList::chosen() const {
 }
 
 void PrinterList::clicked() {
-    if (const auto* p = chosen()) port_->setText(plat::ui::qs(p->port));
+    if (const auto* p = chosen()) port_->setText(shownPort(p->port));
 }
 
 bool PrinterList::makeCurrent() const {

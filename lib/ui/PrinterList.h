@@ -2,7 +2,10 @@
 // machine's printers in a list with the chosen one's port beside it.
 #pragma once
 
+#include <string>
 #include <vector>
+
+#include <QString>
 
 #include "platform/print/printer.h"
 
@@ -25,6 +28,11 @@ public:
     // Makes the chosen printer the program's printer for the rest of the run;
     // false (and nothing changes) when none is chosen.
     bool makeCurrent() const;
+
+    // A port as the dialog shows it: a device or folder name is written left
+    // to right ("/home/user/Documents"); inside the right-to-left dialog it is
+    // isolated so that its slashes stay where they are written.
+    static QString shownPort(const std::string& port);
 
 private:
     QComboBox* list_;

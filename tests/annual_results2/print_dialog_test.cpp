@@ -12,6 +12,7 @@
 
 #include "annual/results/ui/dlgSim.h"
 #include "annual/results/ui/frmPrint.h"
+#include "lib/ui/PrinterList.h"
 #include "fixture.h"
 #include "platform/print/recording.h"
 #include "platform/sys/messages.h"
@@ -57,7 +58,7 @@ TEST_F(PrintDialog, OpensWithTheProgramsPrinterAndNothingTicked) {
     frmPrint d;
     ASSERT_GE(d.cmbPrinters->count(), 1);
     EXPECT_EQ(d.cmbPrinters->currentText(), plat::print::kPdfPrinterName);
-    EXPECT_EQ(d.lblPlace->text().toStdString(), plat::print::currentPrinter().port);
+    EXPECT_EQ(d.lblPlace->text(), lib::ui::PrinterList::shownPort(plat::print::currentPrinter().port));
     for (QCheckBox* c : {d.chkDetails, d.chkCalc, d.chkBL, d.chkCurrPage}) EXPECT_FALSE(c->isChecked());
     EXPECT_EQ(d.windowTitle(), "הדפסה");
 

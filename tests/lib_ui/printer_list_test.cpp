@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(PrinterList, ThePdfFolderReadsLeftToRightBesideItsCaption) {
+TEST(PrinterList, ThePdfFolderReadsLeftToRight) {
     libui_test::ensureApp();
     plat::print::setPdfFolder("/tmp/printouts/");
     plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
@@ -19,9 +19,9 @@ TEST(PrinterList, ThePdfFolderReadsLeftToRightBesideItsCaption) {
     auto* list = new QComboBox(&dialog);
     auto* port = new QLabel(&dialog);
     lib::ui::PrinterList printers(list, port);
-    EXPECT_EQ(port->text().toStdString(), "/tmp/printouts/");
-    EXPECT_EQ(port->layoutDirection(), Qt::LeftToRight);
-    EXPECT_TRUE(port->alignment() & Qt::AlignRight);
+    // The folder is isolated left to right, its text unchanged inside.
+    EXPECT_EQ(port->text(), QString::fromUtf8("\u2066/tmp/printouts/\u2069"));
+    EXPECT_EQ(lib::ui::PrinterList::shownPort("/tmp/printouts/"), port->text());
     plat::print::setPdfFolder({});
 }
 
