@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -82,6 +83,9 @@ frmPrint::frmPrint(PrintActions actions, QWidget* parent)
     // The printer's place (the PDF folder or a queue's location) reads left to
     // right, its slashes where they belong, inside the right-to-left dialog.
     lblPlace()->setLayoutDirection(Qt::LeftToRight);
+    // The program's style draws every label's text right to left; not this one.
+    if (auto* rtl = qobject_cast<QProxyStyle*>(lblPlace()->style()); rtl && rtl->baseStyle())
+        lblPlace()->setStyle(rtl->baseStyle());
     lblPlace()->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     lblPlace()->setTextFormat(Qt::PlainText);
 
@@ -92,6 +96,7 @@ frmPrint::frmPrint(PrintActions actions, QWidget* parent)
     cmbPrinters()->installEventFilter(this);
 
     printers_ = std::make_unique<lib::ui::PrinterList>(cmbPrinters(), lblPlace());
+    markPlaceLeftToRight();
 
     connect(cmbPrinters(), &QComboBox::activated, this, [this](int) { cmbPrinters_Click(); });
     connect(chkCalc(), &QCheckBox::clicked, this, [this] { chkCalc_Click(); });
@@ -163,7 +168,19 @@ bool frmPrint::eventFilter(QObject* watched, QEvent* e) {
     return QDialog::eventFilter(watched, e);
 }
 
-void frmPrint::cmbPrinters_Click() { printers_->clicked(); }
+void frmPrint::cmbPrinters_Click() {
+    printers_->clicked();
+    markPlaceLeftToRight();
+}
+
+// The dialog's text runs right to left, which would move a path's leading
+// slash to its other end ("root/Documents/" for "/root/Documents"): the place
+// is drawn left to right and begins with a left-to-right mark.
+void frmPrint::markPlaceLeftToRight() {
+    const QChar lrm(0x200E);
+    const QString t = lblPlace()->text();
+    if (!t.isEmpty() && !t.startsWith(lrm)) lblPlace()->setText(lrm + t);
+}
 
 void frmPrint::chkCalc_Click() {
     if (chkCalc()->isChecked()) chkRechisha()->setChecked(true);
