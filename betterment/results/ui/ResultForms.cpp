@@ -416,8 +416,8 @@ namespace {
 void keepSignsBesideRates(QWidget& form, const QString& prefix) {
     for (QLabel* l : form.findChildren<QLabel*>())
         if (l->objectName().startsWith(prefix)) {
-            l->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
-            l->setIndent(4);
+            l->setAlignment((l->alignment() & Qt::AlignVertical_Mask) | Qt::AlignLeft | Qt::AlignAbsolute);
+            l->setIndent(2);
         }
 }
 }  // namespace
