@@ -252,7 +252,7 @@ void ShevOutput::GilumMale() {
     }
     if (askUpdate(x, kGilumMaleTitle) != Answer::Yes) return;
     if (s2.S2_S_RATE == 0) {
-        plat::sys::msgBox("שיעור הנכס הנמכר (S2_S_RATE) הוא 0: לא ניתן לחשב את שווי הנכס כולו. העיסקה לא עודכנה.",
+        plat::sys::msgBox("\"החלק הנמכר\" (עמוד \"פרטי המכירה והרכישה\") הוא 0: לא ניתן לחשב את שווי הנכס כולו. העיסקה לא עודכנה.",
                           kGilumMaleTitle, Icon::Warning);
         return;
     }
@@ -274,7 +274,7 @@ void ShevOutput::GilumChelki() {
     }
     if (askUpdate(s2.S2_S_SUM, kGilumChelkiTitle) != Answer::Yes) return;
     if (s2.S2_S_RATE == 0) {
-        plat::sys::msgBox("שיעור הנכס הנמכר (S2_S_RATE) הוא 0: לא ניתן לחשב את שווי הנכס כולו. העיסקה לא עודכנה.",
+        plat::sys::msgBox("\"החלק הנמכר\" (עמוד \"פרטי המכירה והרכישה\") הוא 0: לא ניתן לחשב את שווי הנכס כולו. העיסקה לא עודכנה.",
                           kGilumChelkiTitle, Icon::Warning);
         return;
     }

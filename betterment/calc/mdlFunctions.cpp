@@ -112,7 +112,10 @@ private:
     Date buyDate(int i) const { return i == 1 ? s2.S2_B1_DATE : i == 2 ? s2.S2_B2_DATE : s2.S2_B3_DATE; }
     double buySum(int i) const { return i == 1 ? s2.S2_B1_SUM : i == 2 ? s2.S2_B2_SUM : s2.S2_B3_SUM; }
     double buyRate(int i) const { return i == 1 ? s2.S2_B1_RATE : i == 2 ? s2.S2_B2_RATE : s2.S2_B3_RATE; }
-    static const char* buyDateField(int i) { return i == 1 ? "S2_B1_DATE" : i == 2 ? "S2_B2_DATE" : "S2_B3_DATE"; }
+    // The purchase's date as the deal's page shows it.
+    static std::string buyDateField(int i) {
+        return std::string("\"") + (i == 1 ? "רכישה ראשונה" : i == 2 ? "רכישה שניה" : "רכישה שלישית") + "\"";
+    }
     bool individual() const { return !s2.S2_S_COMPANY && !s2.S2_S_COMPANY_Other; }
 
     void SetRates();
@@ -354,7 +357,7 @@ void Run::CalcRechisha(int i) {
     };
     R.P2_S_MDD = indexOf(SD);
     test1994(DoT(R.P2_S_DATE));
-    if (DoT(PD) >= SD) refuse("תאריך הרכישה (" + std::string(buyDateField(i)) + ") אינו לפני תאריך המכירה (S2_S_DATE). החישוב לא בוצע.");
+    if (DoT(PD) >= SD) refuse("תאריך " + buyDateField(i) + " בפרטי רכישה אינו לפני \"תאריך המכירה\" (עמוד \"פרטי המכירה והרכישה\"). החישוב לא בוצע.");
     // Purchase.
     R.P2_B_SUM = (st.MechiraRate * PS) / 100;
     R.P2_B_DATE = PD;
@@ -569,7 +572,7 @@ void Run::CalcRikuz(int i) {
     Z.P3_REALI_TTL[i] = Z.P3_REALI_B1[i] - Z.P3_HEFSED_REALI[i];
     const Date PD = DoT(buyDate(i)), SD = saleDate();
     const int32_t T = Days(PD, SD);
-    if (T <= 0) refuse("תאריך הרכישה (" + std::string(buyDateField(i)) + ") אינו לפני תאריך המכירה (S2_S_DATE). החישוב לא בוצע.");
+    if (T <= 0) refuse("תאריך " + buyDateField(i) + " בפרטי רכישה אינו לפני \"תאריך המכירה\" (עמוד \"פרטי המכירה והרכישה\"). החישוב לא בוצע.");
     const int32_t D1 = std::max<int32_t>(0, Days(std::max(PD, D(7, 11, 2001)), std::min(SD, D(1, 1, 2012))));
     const int32_t D2 = std::max<int32_t>(0, Days(std::max(PD, D(1, 1, 2012)), SD));
     Z.P3_REALI_011107[i] = (static_cast<double>(D1) / T) * Z.P3_REALI_TTL[i];
@@ -876,7 +879,7 @@ void Run::CalcHS2014() {
                    : 4522000;
     if (s2.S2_HS2014_YEHIDA) {
         if (s2.S2_S_TTL <= 0)
-            refuse("שווי הנכס כולו (S2_S_TTL) חסר: הפטור לדירה יחידה מחושב לפיו. החישוב לא בוצע.");
+            refuse("\"שווי הנכס\" (עמוד \"פרטי המכירה והרכישה\") חסר: הפטור לדירה יחידה מחושב לפיו. החישוב לא בוצע.");
         const double r = std::min(1.0, C / s2.S2_S_TTL);
         p.P3_HS2014_PtorPatur = p.P3_HS2014_Hayav_Ttl * r;
         p.P3_HS2014_PtorHayav = -p.P3_HS2014_PtorPatur;
@@ -949,7 +952,7 @@ void Run::CalcP1() {
     const Date stored = s2.S2_S_DATE;
     if (s2.S2_S_SINGLE && s2.S2_HORAAT_SHAA_PTOR && D(1, 1, 2011) <= stored && stored <= D(5, 5, 2013)) {
         if (s2.S2_S_TTL <= 0)
-            refuse("שווי הנכס כולו (S2_S_TTL) חסר: ההנחה לפי הוראת השעה 2011 מחושבת לפיו. החישוב לא בוצע.");
+            refuse("\"שווי הנכס\" (עמוד \"פרטי המכירה והרכישה\") חסר: ההנחה לפי הוראת השעה 2011 מחושבת לפיו. החישוב לא בוצע.");
         p1.P1_HANAHA_RATE_Horaat_shaa_2011 = std::min(100.0, 2200000 / s2.S2_S_TTL * 100);
         p1.P1_HANAHA_Horaat_shaa_2011 = p1.P1_HANAHA_RATE_Horaat_shaa_2011 / 100 * (-p1.P1_MAS_2);
     }

@@ -306,7 +306,10 @@ TEST(BettermentDriver, RefusesAPurchaseNotBeforeTheSale) {
         d.compute();
         FAIL();
     } catch (const CalcRefused& e) {
-        EXPECT_NE(std::string(e.what()).find("S2_B1_DATE"), std::string::npos);
+        // The fields as the deal's page shows them, never their stored names.
+        EXPECT_EQ(std::string(e.what()),
+                  "תאריך \"רכישה ראשונה\" בפרטי רכישה אינו לפני \"תאריך המכירה\" (עמוד \"פרטי המכירה "
+                  "והרכישה\"). החישוב לא בוצע.");
     }
 }
 

@@ -169,7 +169,8 @@ TEST_F(Controller, FailuresAbortTheJobWithTheirOwnWording) {
     out.PrintCalc(0);
     ASSERT_EQ(msgs->shown().size(), 1u);
     EXPECT_EQ(msgs->last().title, "שגיאת הדפסה");
-    EXPECT_NE(msgs->last().text.find("S2_B1_DATE"), std::string::npos);
+    EXPECT_NE(msgs->last().text.find("תאריך \"רכישה ראשונה\""), std::string::npos);
+    EXPECT_EQ(msgs->last().text.find("S2_"), std::string::npos);
     EXPECT_EQ(msgs->last().text.find("לא נמצאה מדפסת"), std::string::npos);
     EXPECT_TRUE(printed().empty());
     d.s2.S2_B1_DATE = D(1, 1, 2005);

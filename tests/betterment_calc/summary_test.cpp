@@ -126,7 +126,8 @@ TEST(BettermentSummary, Relief2011WithoutTheWholeAssetsValueIsRefusedNamingIt) {
         d.compute();
         FAIL() << "computed";
     } catch (const CalcRefused& e) {
-        EXPECT_NE(std::string(e.what()).find("S2_S_TTL"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("\"שווי הנכס\" (עמוד \"פרטי המכירה והרכישה\") חסר"), std::string::npos);
+        EXPECT_EQ(std::string(e.what()).find("S2_"), std::string::npos);
     }
     EXPECT_DOUBLE_EQ(d.out.OP1.P1_MAS_2, 0);  // cleared
 }
@@ -433,7 +434,7 @@ TEST_F(Grossing, NoShareSoldAndAFailureLeaveTheSaleValue) {
     out.DoCalc(3);
     EXPECT_EQ(d.s2.S2_S_SUM, S0);
     EXPECT_EQ(d.s2.S2_S_TTL, ttl);
-    EXPECT_NE(msgs->last().text.find("S2_S_RATE"), std::string::npos);
+    EXPECT_NE(msgs->last().text.find("\"החלק הנמכר\" (עמוד \"פרטי המכירה והרכישה\") הוא 0"), std::string::npos);
     EXPECT_EQ(refreshed, 0);
 
     d.s2.S2_S_RATE = 100;
@@ -442,7 +443,7 @@ TEST_F(Grossing, NoShareSoldAndAFailureLeaveTheSaleValue) {
     EXPECT_FALSE(out.DoCalc(2));
     EXPECT_EQ(d.s2.S2_S_SUM, S0);
     ASSERT_EQ(msgs->shown().size(), 1u);
-    EXPECT_NE(msgs->last().text.find("S2_B1_DATE"), std::string::npos);
+    EXPECT_NE(msgs->last().text.find("תאריך \"רכישה ראשונה\""), std::string::npos);
     EXPECT_EQ(plat::sys::Hourglass::depth(), 0);
 }
 

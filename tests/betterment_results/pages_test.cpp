@@ -316,4 +316,15 @@ TEST_F(Pages, WholePrintoutOfThreePurchasesOnTheRecordingBackEnd) {
         EXPECT_FALSE(r.find(t).empty()) << t;
 }
 
+// The screens leave a zero blank; a remainder below the last place shown is a
+// zero too, never "-0.00".
+TEST(ScreenAmounts, ARemainderBelowTheLastPlaceShowsAsZero) {
+    const struct {
+        double v;
+        int dec;
+        const char* text;
+    } cases[] = {{0.0, 2, ""}, {-0.004, 2, ""}, {-1e-9, 0, ""}, {-0.01, 2, "-0.01"}, {1234.5, 2, "1,234.50"}};
+    for (const auto& c : cases) EXPECT_EQ(ScreenAmount(c.v, c.dec), c.text) << c.v;
+}
+
 }  // namespace

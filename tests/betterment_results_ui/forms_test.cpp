@@ -5,11 +5,15 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <QCheckBox>
 #include <QPushButton>
 
 #include "betterment/deal/pages/ShevInput.h"
+#include "betterment/results/ui/ResultControls.h"
 #include "betterment/results/ui/ResultForms.h"
 #include "betterment/results/ui/frmPrint.h"
 #include "platform/print/recording.h"
@@ -136,12 +140,6 @@ TEST_F(Forms, PurchaseTabsAndTheSummaryOfTwoPurchases) {
     EXPECT_FALSE(z->control("sLineR2(3)")->isVisibleTo(z));
 }
 
-}  // namespace
-}  // namespace betterment
-
-namespace betterment {
-namespace {
-
 TEST_F(Forms, AllFourTickedPrintThreeDocumentsInOrder) {
     const auto dir = testsupport::freshTempFolder("dealprint_");
     lib::setSharedFolder(dir);
@@ -160,10 +158,63 @@ TEST_F(Forms, AllFourTickedPrintThreeDocumentsInOrder) {
     for (size_t k = 0; k < 3; ++k) {
         EXPECT_EQ(jobs.jobs()[k]->find(titles[k]).size(), 1u) << titles[k];
         EXPECT_EQ(jobs.jobs()[k]->endDocs, 1) << titles[k];
+        // The file of each document is named by it, never by a running number.
+        EXPECT_EQ(jobs.jobs()[k]->jobName, k == 2 ? std::string("דירה - נספח למש\u05F4ח") : std::string(titles[k]));
     }
     EXPECT_TRUE(msgs->shown().empty()) << (msgs->shown().empty() ? "" : msgs->last().text);
     lib::setSharedFolder({});
     std::filesystem::remove_all(dir);
+}
+
+// Every label shown on a page holds its text whole in the form's font: none is
+// cut at its start (the leftmost digits of a right-aligned figure).
+std::vector<std::string> clipped(QWidget* form) {
+    std::vector<std::string> out;
+    for (QLabel* l : form->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(form) || l->text().isEmpty()) continue;
+        const int need = l->fontMetrics().horizontalAdvance(l->text());
+        if (need > l->contentsRect().width())
+            out.push_back(l->objectName().toStdString() + " \"" + l->text().toStdString() + "\" " +
+                          std::to_string(need) + ">" + std::to_string(l->contentsRect().width()));
+    }
+    return out;
+}
+
+TEST_F(Forms, EveryFigureOfItsRangeShowsWhole) {
+    twoPurchases();
+    s2.S2_PRISA = true;
+    s2.S2_PRISA_SUM = 100000;
+    out.CalcIska();
+    for (int page = 1; page <= 5; ++page) {
+        out.GoPage(page);
+        ShevResultForm* f = windows->current();
+        ASSERT_NE(f, nullptr);
+        f->resize(800, 520);
+        f->show();
+        if (const char* dir = std::getenv("SHOT_DIR")) f->grab().save(QString("%1/page%2.png").arg(dir).arg(page));
+        EXPECT_EQ(clipped(f), std::vector<std::string>{}) << "page " << page;
+        if (page == 5) {
+            // The share sold, "100.00", stands between the brackets of its caption.
+            QLabel* rate = f->findChild<QLabel*>("sP4_S_RATE");
+            QLabel* caption = f->findChild<QLabel*>("Label74");
+            EXPECT_EQ(rate->text().toStdString(), "100.00");
+            const int gapLeft = caption->x() + caption->contentsRect().right() -
+                                caption->fontMetrics().horizontalAdvance(caption->text().chopped(1));
+            EXPECT_GE(rate->x(), gapLeft);
+            EXPECT_LE(rate->x() + rate->width(), caption->x() + caption->contentsRect().right() -
+                                                     caption->fontMetrics().horizontalAdvance("מס רכישה לחלק הנמכר (%") + 1);
+        }
+    }
+    // An index of eight digits, the widest of the published series, in the
+    // purchase table.
+    ctlRechisha c;
+    c.P2_B = 1;
+    c.P2_B_SUM = 1000;
+    c.P2_S_MDD = 88888888.8;
+    c.P2_B_MDD = 88888888.8;
+    c.VAR2_MAP();
+    EXPECT_EQ(c.label("sP2_S_MDD")->text().toStdString(), "88,888,888.8");
+    EXPECT_EQ(clipped(&c), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "betterment/results/ui/ResultControls.h"
@@ -128,6 +130,26 @@ TEST_F(PrintDialog, WithoutAPrinterItAsksAndStaysOpen) {
     EXPECT_TRUE(d.isVisible());
     d.cmdCancel()->click();
     EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(PrintDialog, CaptionsShowWholeAndThePdfFolderReadsLeftToRight) {
+    frmPrint d(actions());
+    d.show();
+    QCoreApplication::processEvents();
+    if (const char* dir = std::getenv("SHOT_DIR")) d.grab().save(QString("%1/print.png").arg(dir));
+    const std::pair<QCheckBox*, QCheckBox*> lines[] = {{d.chkDetails(), d.chkCalc()}, {d.chkNispah(), d.chkRechisha()}};
+    for (auto [right, left] : lines) {
+        for (QCheckBox* c : {right, left}) {
+            EXPECT_GE(c->width(), c->sizeHint().width()) << c->text().toStdString();
+            EXPECT_GE(c->x(), 0);
+            EXPECT_LE(c->x() + c->width(), c->parentWidget()->width());
+        }
+        EXPECT_LT(left->x() + left->width(), right->x()) << right->text().toStdString();
+    }
+    EXPECT_EQ(d.chkDetails()->text().toStdString(), "פרטי העיסקה");
+    EXPECT_EQ(d.lblPlace()->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(d.lblPlace()->text(),
+              QChar(0x200E) + QString::fromStdString(plat::print::pdfFolder().string()));
 }
 
 TEST_F(PrintDialog, ReopensOnThePrinterChosenLast) {

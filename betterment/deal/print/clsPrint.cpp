@@ -79,7 +79,18 @@ void clsPrint::printHeaderSteps(const std::string& Header) {
     CurrY += 2;
 }
 
+std::string clsPrint::jobName() const {
+    // A quotation mark cannot stand in a file name: the Hebrew gershayim reads
+    // the same ("נספח למש״ח").
+    std::string document;
+    for (char c : header_) document += c == '"' ? std::string("\u05F4") : std::string(1, c);
+    if (document.empty()) return "Qubrin";
+    const bool named = dealName_.find_first_not_of(' ') != std::string::npos;
+    return named ? dealName_ + " - " + document : document;
+}
+
 double clsPrint::PrintHeader(const std::string& Header) {
+    header_ = Header;
     std::string description;
     try {
         clearFailure();

@@ -50,12 +50,15 @@ public:
     void Abort() { abandon(); }
 
 protected:
-    std::string jobName() const override { return "Qubrin"; }
+    // The document's file (on the PDF printer) is named like its printed
+    // title: "<deal name> - <document>", e.g. "... - פרטי העיסקה".
+    std::string jobName() const override;
 
 private:
     void printHeaderSteps(const std::string& Header);
 
     std::string dealName_;
+    std::string header_;
     Clock clock_;
 };
 

@@ -88,7 +88,7 @@ frmWelcome::frmWelcome(std::filesystem::path folder, QWidget* parent) : QDialog(
     cmdEnter->setFont(ef);
     all->addWidget(cmdEnter);
     const std::string site = mdlControls::MakerSite();
-    lblSite = label(this, "lblSite", site.empty() ? std::string() : "אתר החברה: \u2066" + site + "\u2069",  // the address reads left to right
+    lblSite = label(this, "lblSite", site.empty() ? std::string() : "אתר החברה: \u200E" + site + "\u200E",  // the address reads left to right
                      "Arial", 12, true, "#0000FF");
     QFont sf = lblSite->font();
     sf.setItalic(true);

@@ -1,5 +1,7 @@
 #include "betterment/results/pages/ResultScreen.h"
 
+#include <cmath>
+
 #include "betterment/deal/pages/mdlCommon.h"
 #include "betterment/results/pages/OP1Screen.h"
 #include "betterment/results/pages/OP25Screen.h"
@@ -41,6 +43,11 @@ void InstallResultPages(ShevOutput& out) {
     out.setPage(5, std::make_unique<OP4Screen>(out));
 }
 
-std::string ScreenAmount(double v, int decimals) { return mdlCommon::Dbl2Str(v, decimals, false); }
+std::string ScreenAmount(double v, int decimals) {
+    // A remainder of the computation below the last place shown is no amount:
+    // never "-0.00".
+    if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals)) v = 0;
+    return mdlCommon::Dbl2Str(v, decimals, false);
+}
 
 }  // namespace betterment

@@ -1,7 +1,10 @@
 #include "betterment/results/ui/ResultControls.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyle>
 #include <deque>
 #include <string>
 #include <vector>
@@ -141,6 +144,23 @@ const Table& rikuzTable() {
 
 void applyPlacing(plat::ui::FormBase& form, const lib::Layout& steps) {
     for (const lib::LabelOp& s : steps) lib::ui::ShowLabel(form.control(s.name), s.top, s.visible, s.text);
+    fitLabels(form);
+}
+
+void fitLabels(QWidget& root) {
+    for (QLabel* l : root.findChildren<QLabel*>()) {
+        if (l->text().isEmpty()) continue;
+        const QFontMetrics fm = l->fontMetrics();
+        if (l->height() >= 2 * fm.lineSpacing()) continue;  // a caption of several lines
+        const int frame = l->width() - l->contentsRect().width() + 2 * l->margin() + std::max(l->indent(), 0);
+        // A pixel to spare: a wrapping label breaks a line that fills it exactly.
+        const int grow = fm.horizontalAdvance(l->text()) + frame + 1 - l->width();
+        if (grow <= 0) continue;
+        l->setWordWrap(false);
+        const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+        const int left = a & Qt::AlignRight ? l->x() - grow : a & Qt::AlignHCenter ? l->x() - grow / 2 : l->x();
+        l->setGeometry(left, l->y(), l->width() + grow, l->height());
+    }
 }
 
 ctlRechisha::ctlRechisha(QWidget* parent) : FormBase(kWidth, kHeight, parent) {

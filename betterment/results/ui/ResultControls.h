@@ -19,6 +19,12 @@ namespace betterment {
 // Carries out placing steps on a form's named controls.
 void applyPlacing(plat::ui::FormBase& form, const lib::Layout& steps);
 
+// The screen's face is wider than the one the rows were measured in: a one-line
+// label whose text is wider than the label grows to hold it, away from the edge
+// its text is aligned to, so no figure loses its leading digits and no caption
+// wraps out of sight.
+void fitLabels(QWidget& root);
+
 class ctlRechisha : public plat::ui::FormBase, public clsRechisha {
     Q_OBJECT
 public:

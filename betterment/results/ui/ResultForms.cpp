@@ -1,6 +1,7 @@
 #include "betterment/results/ui/ResultForms.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -404,9 +405,22 @@ void ShevResultForm::applySteps(const lib::Layout& steps) {
         }
         lib::ui::ShowLabel(control(s.name), s.top, s.visible, s.text);
     }
+    fitLabels(*this);
     afterSteps();
     fitContents();
 }
+
+namespace {
+// The "% X" after a rate: a sign too narrow for the screen's face grows away
+// from the rate on its left, into the blank start of the amount beside it.
+void keepSignsBesideRates(QWidget& form, const QString& prefix) {
+    for (QLabel* l : form.findChildren<QLabel*>())
+        if (l->objectName().startsWith(prefix)) {
+            l->setAlignment((l->alignment() & Qt::AlignVertical_Mask) | Qt::AlignLeft | Qt::AlignAbsolute);
+            l->setIndent(2);
+        }
+}
+}  // namespace
 
 frmP1::frmP1(const ResultFormHooks& hooks) : ShevResultForm("frmP1", "חישוב מס שבח", hooks) {
     build(p1Table().rows());
@@ -477,12 +491,37 @@ void frmP25::afterSteps() {
 frmP3::frmP3(const ResultFormHooks& hooks) : ShevResultForm("frmP3", "חישוב המס, פריסה, פטור דירה", hooks) {
     build(p3Table().rows());
     frame("framePrisa")->hide();
+    // The real-gain frame stands over the top right of the computation's frame
+    // and covers its title there, as a frame of the screens is opaque.
+    frame("frameShev")->setAutoFillBackground(true);
     frame("frameShev")->raise();
+    // So does the spread's period line the spread frame's title.
+    label("lblPrisaH(5)")->setAutoFillBackground(true);
+    keepSignsBesideRates(*this, "lblPct(");
 }
 
 frmP4::frmP4(const ResultFormHooks& hooks) : ShevResultForm("frmP4", "מס רכישה", hooks) {
     build(p4Table().rows());
     for (const char* hidden : {"Label78", "sP4_MAS_TTL", "sP4_KAROV_TEXT", "sP4_MISSING"}) control(hidden)->hide();
+    keepSignsBesideRates(*this, "Label64(");
+}
+
+// The share sold stands inside the brackets of its caption, "(% 50.00 )",
+// wherever the screen's face puts them.
+void frmP4::afterSteps() {
+    QLabel* caption = label("Label74");
+    QLabel* rate = label("sP4_S_RATE");
+    const QString text = caption->text();
+    const int open = static_cast<int>(text.indexOf(QLatin1Char('%'))), close = static_cast<int>(text.lastIndexOf(QLatin1Char(')')));
+    if (open < 0 || close < open) return;
+    const QFontMetrics fm = caption->fontMetrics();
+    const QRect r = caption->contentsRect();
+    // Right-aligned, read from the right: the words and "(%", the blanks, ")".
+    const int right = caption->x() + r.x() + r.width() - caption->margin();
+    const int blanksRight = right - fm.horizontalAdvance(text.left(open + 1));
+    const int blanksLeft = right - fm.horizontalAdvance(text.left(close));
+    rate->setGeometry(blanksLeft, rate->y(), blanksRight - blanksLeft, rate->height());
+    rate->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
 
 // ---- the program's result forms ----------------------------------------------------------

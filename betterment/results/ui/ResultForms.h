@@ -91,6 +91,9 @@ public:
 class frmP4 : public ShevResultForm {
 public:
     explicit frmP4(const ResultFormHooks& hooks);
+
+protected:
+    void afterSteps() override;
 };
 
 // The program's result forms: the form of the page shown, loaded, filled and

@@ -9,11 +9,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
@@ -76,7 +79,15 @@ frmPrint::frmPrint(PrintActions actions, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(form_);
-    setFixedSize(form_->designSize());
+    fitCaptions();
+    // The printer's place (the PDF folder or a queue's location) reads left to
+    // right, its slashes where they belong, inside the right-to-left dialog.
+    lblPlace()->setLayoutDirection(Qt::LeftToRight);
+    // The program's style draws every label's text right to left; not this one.
+    if (auto* rtl = qobject_cast<QProxyStyle*>(lblPlace()->style()); rtl && rtl->baseStyle())
+        lblPlace()->setStyle(rtl->baseStyle());
+    lblPlace()->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    lblPlace()->setTextFormat(Qt::PlainText);
 
     cmdPrint()->setDefault(true);
     // Enter anywhere in the dialog prints (the default button), rather than
@@ -85,6 +96,7 @@ frmPrint::frmPrint(PrintActions actions, QWidget* parent)
     cmbPrinters()->installEventFilter(this);
 
     printers_ = std::make_unique<lib::ui::PrinterList>(cmbPrinters(), lblPlace());
+    markPlaceLeftToRight();
 
     connect(cmbPrinters(), &QComboBox::activated, this, [this](int) { cmbPrinters_Click(); });
     connect(chkCalc(), &QCheckBox::clicked, this, [this] { chkCalc_Click(); });
@@ -94,6 +106,40 @@ frmPrint::frmPrint(PrintActions actions, QWidget* parent)
 }
 
 frmPrint::~frmPrint() = default;
+
+// The captions of the check boxes are wider in the screen's Hebrew face than the
+// rows give them: each pair of a line keeps its right edges' order, each box
+// grows to its caption, and the dialog widens by what the widest line lacks.
+void frmPrint::fitCaptions() {
+    const int gap = 8;
+    struct Pair {
+        QCheckBox *right, *left;
+    };
+    const Pair lines[] = {{chkDetails(), chkCalc()}, {chkNispah(), chkRechisha()}};
+    auto need = [](QCheckBox* c) { return std::max(c->width(), c->sizeHint().width()); };
+    QWidget* range = form_->frame("frameRange");
+    int extra = 0;
+    for (const Pair& p : lines) {
+        const int margin = p.left->x(), after = range->width() - (p.right->x() + p.right->width());
+        extra = std::max(extra, margin + need(p.left) + gap + need(p.right) + after - range->width());
+    }
+    if (extra > 0) {
+        for (QWidget* f : {static_cast<QWidget*>(form_->frame("framePrinter")), range}) f->resize(f->width() + extra, f->height());
+        for (const char* n : {"lbl(0)", "lbl(1)"}) form_->control(n)->move(form_->control(n)->pos() + QPoint(extra, 0));
+        for (QWidget* w : {static_cast<QWidget*>(cmbPrinters()), static_cast<QWidget*>(lblPlace())})
+            w->resize(w->width() + extra, w->height());
+    }
+    const QSize size = form_->designSize() + QSize(std::max(extra, 0), 0);
+    form_->setMinimumSize(size);
+    for (const Pair& p : lines) {
+        const int rightEdge = p.right->x() + p.right->width() + std::max(extra, 0);
+        const int r = need(p.right), l = need(p.left);
+        p.right->setGeometry(rightEdge - r, p.right->y(), r, p.right->height());
+        const int leftEdge = rightEdge - r - gap;
+        p.left->setGeometry(leftEdge - l, p.left->y(), l, p.left->height());
+    }
+    setFixedSize(size);
+}
 
 QComboBox* frmPrint::cmbPrinters() const { return form_->combo("cmbPrinters"); }
 QLabel* frmPrint::lblPlace() const { return form_->label("lblPlace"); }
@@ -122,7 +168,19 @@ bool frmPrint::eventFilter(QObject* watched, QEvent* e) {
     return QDialog::eventFilter(watched, e);
 }
 
-void frmPrint::cmbPrinters_Click() { printers_->clicked(); }
+void frmPrint::cmbPrinters_Click() {
+    printers_->clicked();
+    markPlaceLeftToRight();
+}
+
+// The dialog's text runs right to left, which would move a path's leading
+// slash to its other end ("root/Documents/" for "/root/Documents"): the place
+// is drawn left to right and begins with a left-to-right mark.
+void frmPrint::markPlaceLeftToRight() {
+    const QChar lrm(0x200E);
+    const QString t = lblPlace()->text();
+    if (!t.isEmpty() && !t.startsWith(lrm)) lblPlace()->setText(lrm + t);
+}
 
 void frmPrint::chkCalc_Click() {
     if (chkCalc()->isChecked()) chkRechisha()->setChecked(true);

@@ -67,6 +67,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void fitCaptions();
+    void markPlaceLeftToRight();
     PrintActions actions_;
     plat::ui::FormBase* form_;
     std::unique_ptr<lib::ui::PrinterList> printers_;
