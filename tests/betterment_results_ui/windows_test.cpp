@@ -14,6 +14,7 @@
 
 #include "betterment/results/ui/ResultControls.h"
 #include "betterment/results/ui/frmPrint.h"
+#include "lib/ui/PrinterList.h"
 #include "platform/print/printer.h"
 #include "platform/sys/messages.h"
 #include "tests/support/qt_app.h"
@@ -148,8 +149,7 @@ TEST_F(PrintDialog, CaptionsShowWholeAndThePdfFolderReadsLeftToRight) {
     }
     EXPECT_EQ(d.chkDetails()->text().toStdString(), "פרטי העיסקה");
     EXPECT_EQ(d.lblPlace()->layoutDirection(), Qt::LeftToRight);
-    EXPECT_EQ(d.lblPlace()->text(),
-              QChar(0x200E) + QString::fromStdString(plat::print::pdfFolder().string()));
+    EXPECT_EQ(d.lblPlace()->text(), lib::ui::PrinterList::shownPort(plat::print::pdfFolder().string()));
 }
 
 TEST_F(PrintDialog, ReopensOnThePrinterChosenLast) {

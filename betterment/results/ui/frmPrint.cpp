@@ -81,7 +81,9 @@ frmPrint::frmPrint(PrintActions actions, QWidget* parent)
     column->addWidget(form_);
     fitCaptions();
     // The printer's place (the PDF folder or a queue's location) reads left to
-    // right, its slashes where they belong, inside the right-to-left dialog.
+    // right, its slashes where they belong, inside the right-to-left dialog: the
+    // printer list isolates it, and this form's labels, which force their text
+    // right to left, leave this one as written.
     lblPlace()->setLayoutDirection(Qt::LeftToRight);
     // The program's style draws every label's text right to left; not this one.
     if (auto* rtl = qobject_cast<QProxyStyle*>(lblPlace()->style()); rtl && rtl->baseStyle())
@@ -96,7 +98,6 @@ frmPrint::frmPrint(PrintActions actions, QWidget* parent)
     cmbPrinters()->installEventFilter(this);
 
     printers_ = std::make_unique<lib::ui::PrinterList>(cmbPrinters(), lblPlace());
-    markPlaceLeftToRight();
 
     connect(cmbPrinters(), &QComboBox::activated, this, [this](int) { cmbPrinters_Click(); });
     connect(chkCalc(), &QCheckBox::clicked, this, [this] { chkCalc_Click(); });
@@ -170,16 +171,6 @@ bool frmPrint::eventFilter(QObject* watched, QEvent* e) {
 
 void frmPrint::cmbPrinters_Click() {
     printers_->clicked();
-    markPlaceLeftToRight();
-}
-
-// The dialog's text runs right to left, which would move a path's leading
-// slash to its other end ("root/Documents/" for "/root/Documents"): the place
-// is drawn left to right and begins with a left-to-right mark.
-void frmPrint::markPlaceLeftToRight() {
-    const QChar lrm(0x200E);
-    const QString t = lblPlace()->text();
-    if (!t.isEmpty() && !t.startsWith(lrm)) lblPlace()->setText(lrm + t);
 }
 
 void frmPrint::chkCalc_Click() {

@@ -68,7 +68,6 @@ protected:
 
 private:
     void fitCaptions();
-    void markPlaceLeftToRight();
     PrintActions actions_;
     plat::ui::FormBase* form_;
     std::unique_ptr<lib::ui::PrinterList> printers_;
