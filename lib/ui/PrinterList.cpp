@@ -20,8 +20,10 @@ PrinterList::PrinterList(QComboBox* list, QLabel* port) : list_(list), port_(por
 }
 
 QString PrinterList::shownPort(const std::string& port) {
-    // Left-to-right isolate ... pop directional isolate.
-    return QStringLiteral("\u2066") + plat::ui::qs(port) + QStringLiteral("\u2069");
+    // A left-to-right mark at each end holds the leading and trailing slashes to
+    // the name (the forms' labels force their text right to left, where the
+    // isolating marks are not honoured).
+    return QStringLiteral("\u200E") + plat::ui::qs(port) + QStringLiteral("\u200E");
 }
 
 const plat::print::PrinterInfo* PrinterList::chosen() const {

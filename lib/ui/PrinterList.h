@@ -31,7 +31,7 @@ public:
 
     // A port as the dialog shows it: a device or folder name is written left
     // to right ("/home/user/Documents"); inside the right-to-left dialog it is
-    // isolated so that its slashes stay where they are written.
+    // held by left-to-right marks so that its slashes stay where they are written.
     static QString shownPort(const std::string& port);
 
 private:

@@ -19,8 +19,8 @@ TEST(PrinterList, ThePdfFolderReadsLeftToRight) {
     auto* list = new QComboBox(&dialog);
     auto* port = new QLabel(&dialog);
     lib::ui::PrinterList printers(list, port);
-    // The folder is isolated left to right, its text unchanged inside.
-    EXPECT_EQ(port->text(), QString::fromUtf8("\u2066/tmp/printouts/\u2069"));
+    // The folder between left-to-right marks, its text unchanged inside.
+    EXPECT_EQ(port->text(), QString::fromUtf8("\u200E/tmp/printouts/\u200E"));
     EXPECT_EQ(lib::ui::PrinterList::shownPort("/tmp/printouts/"), port->text());
     plat::print::setPdfFolder({});
 }
