@@ -8,6 +8,7 @@
 #include "annual/calc/calc_internal.h"
 #include "taxreturn/pages/mdlFunction.h"
 #include "taxreturn/calc/FinalStage.h"
+#include "taxreturn/calc/Payments.h"
 
 namespace annual {
 
@@ -284,30 +285,7 @@ void mdlCalc::CalcMas() {
     credit(cz.ZIKUY_MishmarotF, cz.RATE_MishmarotF, cz.HUTAR_MishmarotF, s.ZikuimSumF);
 
     // 8. The payments on account as typed.
-    ct.N042M = ti.N042M;
-    ct.N042F = ti.N042F;
-    ct.N042 = ti.N042;
-    ct.N040M = ti.N040M;
-    ct.N040F = ti.N040F;
-    ct.N040 = ti.N040;
-    ct.N043M = ti.N043M;
-    ct.N043F = ti.N043F;
-    ct.N043 = ti.N043;
-    ct.N041M = ti.N041M;
-    ct.N041F = ti.N041F;
-    ct.N041 = ti.N041;
-    ct.OdfotM = ti.OdfotM;
-    ct.OdfotF = ti.OdfotF;
-    ct.Odfot = ti.Odfot;
-    ct.MikdamotM = ti.MikdamotM;
-    ct.MikdamotF = ti.MikdamotF;
-    ct.Mikdamot = ti.Mikdamot;
-    ct.TashlumimM = ti.TashlumimM;
-    ct.TashlumimF = ti.TashlumimF;
-    ct.Tashlumim = ti.Tashlumim_;
-    ct.TTLM = ti.TTLM;
-    ct.TTLF = ti.TTLF;
-    ct.TTL = ti.TTL;
+    taxreturn::CopyPayments(ct, ti);
 
     // 9. The summary and the balance.
     cm.HachnasotM = ch.TTLM;

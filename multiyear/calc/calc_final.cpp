@@ -7,6 +7,7 @@
 #include "multiyear/calc/PeriodRules.h"
 #include "multiyear/calc/calc_internal.h"
 #include "taxreturn/calc/FinalStage.h"
+#include "taxreturn/calc/Payments.h"
 #include "taxreturn/pages/mdlFunction.h"
 
 namespace multiyear {
@@ -204,15 +205,7 @@ void mdlCalc::CalcMas() {
     credit(z.MishmarotF, y.N069, z.RATE_MishmarotF, 15, z.ZIKUY_MishmarotF, z.HUTAR_MishmarotF, s.SumZikuimF);
 
     // ---- payments page: copied as the page keeps them ----
-    const auto& t = c_.in.Tashlumim;
-    ct.N042M = t.N042M; ct.N042F = t.N042F; ct.N042 = t.N042;
-    ct.N040M = t.N040M; ct.N040F = t.N040F; ct.N040 = t.N040;
-    ct.N043M = t.N043M; ct.N043F = t.N043F; ct.N043 = t.N043;
-    ct.N041M = t.N041M; ct.N041F = t.N041F; ct.N041 = t.N041;
-    ct.OdfotM = t.OdfotM; ct.OdfotF = t.OdfotF; ct.Odfot = t.Odfot;
-    ct.MikdamotM = t.MikdamotM; ct.MikdamotF = t.MikdamotF; ct.Mikdamot = t.Mikdamot;
-    ct.TashlumimM = t.TashlumimM; ct.TashlumimF = t.TashlumimF; ct.Tashlumim = t.Tashlumim_;
-    ct.TTLM = t.TTLM; ct.TTLF = t.TTLF; ct.TTL = t.TTL;
+    taxreturn::CopyPayments(ct, c_.in.Tashlumim);
 
     // ---- summary ----
     cm.HachnasotM = ch.TTLM;
