@@ -43,15 +43,7 @@ ResultForm* CZikuimScreen::build() {
     }
 
     top += 350;
-    const auto head = look::label(look::DarkRed, true);
-    const struct {
-        int left, width;
-        const char* caption;
-    } heads[] = {{6720, 615, "תשלום"}, {5760, 495, "הותר"}, {5040, 135, "%"},
-                 {2880, 615, "תשלום"}, {1920, 495, "הותר"}, {1200, 135, "%"}};
-    for (int h = 0; h < 6; ++h)
-        f->add(ControlSpec{element("lblHead", h), Ctl::Label, heads[h].left, top, heads[h].width, kHeightRow,
-                           heads[h].caption, head});
+    rateHeads(*f, top, look::label(look::DarkRed, true));
     top += 350;
 
     for (const results::ZikuimPercentRow& r : results::zikuimPercentRows()) {

@@ -57,4 +57,16 @@ inline void rateSide(ResultForm& f, const RateColumns& c, const char* base, cons
     label(f, credit, c.credit, top, kCreditWidth, ".", plain);
 }
 
+// The column heads of the rows at a rate, for both spouses: paid, allowed, %.
+inline void rateHeads(ResultForm& f, int top, plat::ui::Look head) {
+    const struct {
+        int left, width;
+        const char* caption;
+    } heads[] = {{6720, 615, "תשלום"}, {5760, 495, "הותר"}, {5040, 135, "%"},
+                 {2880, 615, "תשלום"}, {1920, 495, "הותר"}, {1200, 135, "%"}};
+    for (int h = 0; h < 6; ++h)
+        f.add(plat::ui::ControlSpec{resultrows::element("lblHead", h), plat::ui::Ctl::Label, heads[h].left, top,
+                                    heads[h].width, kHeightRow, heads[h].caption, head});
+}
+
 }  // namespace taxreturn::creditform
