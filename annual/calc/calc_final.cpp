@@ -9,6 +9,7 @@
 #include "taxreturn/pages/mdlFunction.h"
 #include "taxreturn/calc/FinalStage.h"
 #include "taxreturn/calc/Payments.h"
+#include "taxreturn/calc/Summary.h"
 
 namespace annual {
 
@@ -288,29 +289,12 @@ void mdlCalc::CalcMas() {
     taxreturn::CopyPayments(ct, ti);
 
     // 9. The summary and the balance.
-    cm.HachnasotM = ch.TTLM;
-    cm.HachnasotF = ch.TTLF;
-    cm.NikuimM = cn.TTLM3;
-    cm.NikuimF = cn.TTLF3;
-    cm.HachnasaNetM = sub(cm.HachnasotM, cm.NikuimM);
-    cm.HachnasaNetF = sub(cm.HachnasotF, cm.NikuimF);
-    cm.MasRagilM = hi.MMAS_TTL;
-    cm.MasRagilF = hi.FMAS_TTL;
-    cm.MasMeyuchadM = me.MMAS_TTL;
-    cm.MasMeyuchadF = me.FMAS_TTL;
+    taxreturn::PassSummary(cm, ch, cn, hi, me);
 
     // The levy on high incomes existed in 2002 only.
-    int32_t aM = 0, bM = 0, aF = 0, bF = 0;
-    if (k.YEARVARNEL() == 2002) {
-        aM = add(cm.HachnasaNetM, me.MSUM_TTL);
-        bM = sum({y.N150, y.N158, y.N068, -int64_t{cm.NikuimM}});
-        if (mode == 3 || mode == 4)
-            bM = sum({bM, y.N170, y.N172, y.N069, -int64_t{cm.NikuimF}});
-        aF = add(cm.HachnasaNetF, me.FSUM_TTL);
-        if (mode == 2) bF = sum({y.N170, y.N172, y.N069, -int64_t{cm.NikuimF}});
-    }
-    cm.HetelM = mdlFunction::CalcHetel(aM, bM);
-    cm.HetelF = mdlFunction::CalcHetel(aF, bF);
+    const taxreturn::LevyBases levy = taxreturn::HighIncomeLevyBases(cm, me, y, k.YEARVARNEL(), mode);
+    cm.HetelM = mdlFunction::CalcHetel(levy.totalM, levy.exertionM);
+    cm.HetelF = mdlFunction::CalcHetel(levy.totalF, levy.exertionF);
 
     cm.MasBrutoM = sum({cm.MasRagilM, cm.MasMeyuchadM, cm.HetelM});
     cm.MasBrutoF = sum({cm.MasRagilF, cm.MasMeyuchadF, cm.HetelF});

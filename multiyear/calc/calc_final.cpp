@@ -8,6 +8,7 @@
 #include "multiyear/calc/calc_internal.h"
 #include "taxreturn/calc/FinalStage.h"
 #include "taxreturn/calc/Payments.h"
+#include "taxreturn/calc/Summary.h"
 #include "taxreturn/pages/mdlFunction.h"
 
 namespace multiyear {
@@ -208,28 +209,12 @@ void mdlCalc::CalcMas() {
     taxreturn::CopyPayments(ct, c_.in.Tashlumim);
 
     // ---- summary ----
-    cm.HachnasotM = ch.TTLM;
-    cm.HachnasotF = ch.TTLF;
-    cm.NikuimM = cn.TTLM3;
-    cm.NikuimF = cn.TTLF3;
-    cm.HachnasaNetM = sub(cm.HachnasotM, cm.NikuimM);
-    cm.HachnasaNetF = sub(cm.HachnasotF, cm.NikuimF);
-    cm.MasRagilM = h.MMAS_TTL;
-    cm.MasRagilF = h.FMAS_TTL;
-    cm.MasMeyuchadM = me.MMAS_TTL;
-    cm.MasMeyuchadF = me.FMAS_TTL;
+    taxreturn::PassSummary(cm, ch, cn, h, me);
 
     // The levy on high income, in 2002 only.
-    int32_t TM = 0, EM = 0, TF = 0, EF = 0;
-    if (k.YEARVARNEL() == 2002) {
-        TM = add(cm.HachnasaNetM, me.MSUM_TTL);
-        EM = sum({y.N150, y.N158, y.N068, -int64_t{cm.NikuimM}});
-        if (mode == 3 || mode == 4) EM = sum({EM, y.N170, y.N172, y.N069, -int64_t{cm.NikuimF}});
-        TF = add(cm.HachnasaNetF, me.FSUM_TTL);
-        if (mode == 2) EF = sum({y.N170, y.N172, y.N069, -int64_t{cm.NikuimF}});
-    }
-    cm.HetelM = taxreturn::mdlFunction::CalcHetel(TM, EM);
-    cm.HetelF = taxreturn::mdlFunction::CalcHetel(TF, EF);
+    const taxreturn::LevyBases levy = taxreturn::HighIncomeLevyBases(cm, me, y, k.YEARVARNEL(), mode);
+    cm.HetelM = taxreturn::mdlFunction::CalcHetel(levy.totalM, levy.exertionM);
+    cm.HetelF = taxreturn::mdlFunction::CalcHetel(levy.totalF, levy.exertionF);
 
     // ---- tax due: never below the tax on rent, gambling and securities sales ----
     cm.MasBrutoM = sum({cm.MasRagilM, cm.MasMeyuchadM, cm.HetelM});
