@@ -296,8 +296,7 @@ void mdlCalc::CalcMas() {
     cm.HetelM = mdlFunction::CalcHetel(levy.totalM, levy.exertionM);
     cm.HetelF = mdlFunction::CalcHetel(levy.totalF, levy.exertionF);
 
-    cm.MasBrutoM = sum({cm.MasRagilM, cm.MasMeyuchadM, cm.HetelM});
-    cm.MasBrutoF = sum({cm.MasRagilF, cm.MasMeyuchadF, cm.HetelF});
+    taxreturn::GrossTax(cm);
     cm.ZikuimM = s.ZikuimSumM;
     cm.ZikuimF = s.ZikuimSumF;
     // Credits never reduce the tax on rent, rent from abroad and prizes.
@@ -315,11 +314,7 @@ void mdlCalc::CalcMas() {
     cz.ZIKUY_TTL_F = s.ZikuimSumF;
     cm.ZikuimM = add(cm.ZikuimM, cz.ZIKUY_ODEF_M);
     cm.ZikuimF = add(cm.ZikuimF, cz.ZIKUY_ODEF_F);
-    cm.TashlumimM = ct.TTLM;
-    cm.TashlumimF = ct.TTLF;
-    cm.MasLetashlumM = sub(cm.MasMagiaM, cm.TashlumimM);
-    cm.MasLetashlumF = sub(cm.MasMagiaF, cm.TashlumimF);
-    cm.MasLetashlumTTL = add(cm.MasLetashlumM, cm.MasLetashlumF);
+    taxreturn::Balance(cm, ct);
 
     // 10. Interest and linkage to today, then the national-insurance estimate.
     CalcRibit(plat::Date());

@@ -217,8 +217,7 @@ void mdlCalc::CalcMas() {
     cm.HetelF = taxreturn::mdlFunction::CalcHetel(levy.totalF, levy.exertionF);
 
     // ---- tax due: never below the tax on rent, gambling and securities sales ----
-    cm.MasBrutoM = sum({cm.MasRagilM, cm.MasMeyuchadM, cm.HetelM});
-    cm.MasBrutoF = sum({cm.MasRagilF, cm.MasMeyuchadF, cm.HetelF});
+    taxreturn::GrossTax(cm);
     const taxreturn::TaxDue dueM =
         taxreturn::TaxAfterCredits(cm.MasBrutoM, s.SumZikuimM, sum({me.MAS_222, me.MAS_225, me.MAS_227, me.MAS_256}));
     const taxreturn::TaxDue dueF = taxreturn::TaxAfterCredits(cm.MasBrutoF, s.SumZikuimF, 0);
@@ -234,11 +233,7 @@ void mdlCalc::CalcMas() {
     z.ZIKUY_TTL_F = s.SumZikuimF;
 
     // ---- payments and balance ----
-    cm.TashlumimM = ct.TTLM;
-    cm.TashlumimF = ct.TTLF;
-    cm.MasLetashlumM = sub(cm.MasMagiaM, cm.TashlumimM);
-    cm.MasLetashlumF = sub(cm.MasMagiaF, cm.TashlumimF);
-    cm.MasLetashlumTTL = add(cm.MasLetashlumM, cm.MasLetashlumF);
+    taxreturn::Balance(cm, ct);
 
     CalcRibit(plat::Date{});
     CalcBLM();

@@ -43,4 +43,23 @@ LevyBases HighIncomeLevyBases(const Main& cm, const Meyuchad& me, const Yegia& y
     return b;
 }
 
+// Each spouse's tax before the credits: at the ordinary rates, at special
+// rates and the levy.
+template <class Main>
+void GrossTax(Main& cm) {
+    cm.MasBrutoM = calc::sum({cm.MasRagilM, cm.MasMeyuchadM, cm.HetelM});
+    cm.MasBrutoF = calc::sum({cm.MasRagilF, cm.MasMeyuchadF, cm.HetelF});
+}
+
+// The balance: the tax due less the payments on account, each spouse's and
+// together.
+template <class Main, class Payments>
+void Balance(Main& cm, const Payments& ct) {
+    cm.TashlumimM = ct.TTLM;
+    cm.TashlumimF = ct.TTLF;
+    cm.MasLetashlumM = calc::sub(cm.MasMagiaM, cm.TashlumimM);
+    cm.MasLetashlumF = calc::sub(cm.MasMagiaF, cm.TashlumimF);
+    cm.MasLetashlumTTL = calc::add(cm.MasLetashlumM, cm.MasLetashlumF);
+}
+
 }  // namespace taxreturn
