@@ -8,6 +8,8 @@
 #include "annual/calc/calc_internal.h"
 #include "taxreturn/pages/mdlFunction.h"
 #include "taxreturn/calc/FinalStage.h"
+#include "taxreturn/calc/Payments.h"
+#include "taxreturn/calc/Summary.h"
 
 namespace annual {
 
@@ -284,58 +286,17 @@ void mdlCalc::CalcMas() {
     credit(cz.ZIKUY_MishmarotF, cz.RATE_MishmarotF, cz.HUTAR_MishmarotF, s.ZikuimSumF);
 
     // 8. The payments on account as typed.
-    ct.N042M = ti.N042M;
-    ct.N042F = ti.N042F;
-    ct.N042 = ti.N042;
-    ct.N040M = ti.N040M;
-    ct.N040F = ti.N040F;
-    ct.N040 = ti.N040;
-    ct.N043M = ti.N043M;
-    ct.N043F = ti.N043F;
-    ct.N043 = ti.N043;
-    ct.N041M = ti.N041M;
-    ct.N041F = ti.N041F;
-    ct.N041 = ti.N041;
-    ct.OdfotM = ti.OdfotM;
-    ct.OdfotF = ti.OdfotF;
-    ct.Odfot = ti.Odfot;
-    ct.MikdamotM = ti.MikdamotM;
-    ct.MikdamotF = ti.MikdamotF;
-    ct.Mikdamot = ti.Mikdamot;
-    ct.TashlumimM = ti.TashlumimM;
-    ct.TashlumimF = ti.TashlumimF;
-    ct.Tashlumim = ti.Tashlumim_;
-    ct.TTLM = ti.TTLM;
-    ct.TTLF = ti.TTLF;
-    ct.TTL = ti.TTL;
+    taxreturn::CopyPayments(ct, ti);
 
     // 9. The summary and the balance.
-    cm.HachnasotM = ch.TTLM;
-    cm.HachnasotF = ch.TTLF;
-    cm.NikuimM = cn.TTLM3;
-    cm.NikuimF = cn.TTLF3;
-    cm.HachnasaNetM = sub(cm.HachnasotM, cm.NikuimM);
-    cm.HachnasaNetF = sub(cm.HachnasotF, cm.NikuimF);
-    cm.MasRagilM = hi.MMAS_TTL;
-    cm.MasRagilF = hi.FMAS_TTL;
-    cm.MasMeyuchadM = me.MMAS_TTL;
-    cm.MasMeyuchadF = me.FMAS_TTL;
+    taxreturn::PassSummary(cm, ch, cn, hi, me);
 
     // The levy on high incomes existed in 2002 only.
-    int32_t aM = 0, bM = 0, aF = 0, bF = 0;
-    if (k.YEARVARNEL() == 2002) {
-        aM = add(cm.HachnasaNetM, me.MSUM_TTL);
-        bM = sum({y.N150, y.N158, y.N068, -int64_t{cm.NikuimM}});
-        if (mode == 3 || mode == 4)
-            bM = sum({bM, y.N170, y.N172, y.N069, -int64_t{cm.NikuimF}});
-        aF = add(cm.HachnasaNetF, me.FSUM_TTL);
-        if (mode == 2) bF = sum({y.N170, y.N172, y.N069, -int64_t{cm.NikuimF}});
-    }
-    cm.HetelM = mdlFunction::CalcHetel(aM, bM);
-    cm.HetelF = mdlFunction::CalcHetel(aF, bF);
+    const taxreturn::LevyBases levy = taxreturn::HighIncomeLevyBases(cm, me, y, k.YEARVARNEL(), mode);
+    cm.HetelM = mdlFunction::CalcHetel(levy.totalM, levy.exertionM);
+    cm.HetelF = mdlFunction::CalcHetel(levy.totalF, levy.exertionF);
 
-    cm.MasBrutoM = sum({cm.MasRagilM, cm.MasMeyuchadM, cm.HetelM});
-    cm.MasBrutoF = sum({cm.MasRagilF, cm.MasMeyuchadF, cm.HetelF});
+    taxreturn::GrossTax(cm);
     cm.ZikuimM = s.ZikuimSumM;
     cm.ZikuimF = s.ZikuimSumF;
     // Credits never reduce the tax on rent, rent from abroad and prizes.
@@ -353,11 +314,7 @@ void mdlCalc::CalcMas() {
     cz.ZIKUY_TTL_F = s.ZikuimSumF;
     cm.ZikuimM = add(cm.ZikuimM, cz.ZIKUY_ODEF_M);
     cm.ZikuimF = add(cm.ZikuimF, cz.ZIKUY_ODEF_F);
-    cm.TashlumimM = ct.TTLM;
-    cm.TashlumimF = ct.TTLF;
-    cm.MasLetashlumM = sub(cm.MasMagiaM, cm.TashlumimM);
-    cm.MasLetashlumF = sub(cm.MasMagiaF, cm.TashlumimF);
-    cm.MasLetashlumTTL = add(cm.MasLetashlumM, cm.MasLetashlumF);
+    taxreturn::Balance(cm, ct);
 
     // 10. Interest and linkage to today, then the national-insurance estimate.
     CalcRibit(plat::Date());

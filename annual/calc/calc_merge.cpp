@@ -16,17 +16,7 @@ namespace {
 // MergeYegia: the income from personal exertion and the insured income; the
 // spouse's lines are kept and cleared.
 std::array<MemberPair, 9> yegiaPairs(Yegia& y, Nikuim& n, MergeCopies& c) {
-    return {{
-        {&y.N150, &y.N170, &c.N150, &c.N170},
-        {&y.N250, &y.N270, &c.N250, &c.N270},
-        {&y.N158, &y.N172, &c.N158, &c.N172},
-        {&y.N068, &y.N069, &c.N068, &c.N069},
-        {&y.N258, &y.N272, &c.N258, &c.N272},
-        {&y.N358, &y.N372, &c.N358, &c.N372},
-        {&y.N120, &y.N220, &c.N120, &c.N220},
-        {&y.YegiaM, &y.YegiaF, &c.YegiaM, &c.YegiaF},
-        {&n.N244, &n.N245, &c.N244, &c.N245},
-    }};
+    return taxreturn::ExertionPairs(y, c, MemberPair{&n.N244, &n.N245, &c.N244, &c.N245});
 }
 
 // MergeRechush: the other regular income, the special-rate lines, the

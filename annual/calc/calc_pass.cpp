@@ -31,18 +31,11 @@ void mdlCalc::CalcByMode() {
     SpouseSide v = sideM();
     for (;;) {
         // B. Merges.
-        if (mode == 3 || (mode == 4 && s.PassNo == 2)) {
-            merged.yegia = true;
-            MergeYegia();
-        }
-        if (mode == 4 && s.PassNo == 2) {
-            merged.rechush = true;
-            MergeRechush();
-        }
+        taxreturn::MergeForPhase(*this, merged, mode, s.PassNo);
 
         // C. The registered spouse's income.
-        s.ExertionM = sum({y.N150, y.N250, y.N158, y.N068, y.N258, y.N358, y.N120, y.YegiaM});
-        s.ExertionF = sum({y.N170, y.N270, y.N172, y.N069, y.N272, y.N372, y.N220, y.YegiaF});
+        s.ExertionM = taxreturn::ExertionM(y);
+        s.ExertionF = taxreturn::ExertionF(y);
         s.RechushToF = s.ExertionF > s.ExertionM;
         SumHachnasotM();
         if (!s.RechushToF) AddRechushM();

@@ -66,6 +66,28 @@ int32_t institution(int32_t paid, int32_t taxable, bool resident) {
     return resident ? h : 0;
 }
 
+// The deposit credits of one spouse, allowed up to the ceiling: the
+// comprehensive pension deposits first, the provident and pension deposits
+// in what room they leave. Each unused amount ("Odef") counts from 0.
+void allowedDeposits(int32_t ceiling, int32_t& odefPension, int32_t& hutarPension, int32_t& odefProvident,
+                     int32_t& hutarProvident) {
+    atLeast(odefPension, 0);
+    hutarPension = minL(ceiling, odefPension);
+    int32_t room = sub(ceiling, odefPension);
+    atLeast(room, 0);
+    atLeast(odefProvident, 0);
+    hutarProvident = minL(room, odefProvident);
+}
+
+// The gift to an institution is credited, or the credit points it stands
+// against, whichever is larger.
+void institutionOrPoints(int32_t& hutar, double& zikuyPoints) {
+    if (rnd(hutar * 0.35) > zikuyPoints)
+        zikuyPoints = 0;
+    else
+        hutar = 0;
+}
+
 }  // namespace
 
 void mdlCalc::CalcZikuimM() {
@@ -144,19 +166,11 @@ void mdlCalc::CalcZikuimM() {
     const bool second = s.PassNo == 2;
     const int32_t ceiling = maxL(rnd(M.HachnasaMezaka * 0.05), k.HISAHONMIZARI());
     s.OdefN045M = sum({zi.N045, n.N135, -int64_t{second ? s.HutarN135MOwn : M.HutarN135}});
-    atLeast(s.OdefN045M, 0);
-    z.HUTAR_045 = minL(ceiling, s.OdefN045M);
-    int32_t room = sub(ceiling, s.OdefN045M);
-    atLeast(room, 0);
     s.OdefN036M = sum({zi.N036, n.N031, n.N035, -int64_t{second ? s.HutarN031MOwn : M.HutarN031},
                        -int64_t{second ? s.HutarN035MOwn : M.HutarN035}});
-    atLeast(s.OdefN036M, 0);
-    z.HUTAR_036 = minL(room, s.OdefN036M);
+    allowedDeposits(ceiling, s.OdefN045M, z.HUTAR_045, s.OdefN036M, z.HUTAR_036);
     z.HUTAR_132 = institution(zi.N132, M.HachnasaChayevet, nk.N020);
-    if (rnd(z.HUTAR_132 * 0.35) > z.ZIKUY_023)
-        z.ZIKUY_023 = 0;
-    else
-        z.HUTAR_132 = 0;
+    institutionOrPoints(z.HUTAR_132, z.ZIKUY_023);
     CalcYishuvM();
     CalcNegevM();
     z.HUTAR_037 = donations(k, M.BasisNikuy, M.HutarN005, M.HutarN118, M.HachnasaChayevet, zi.N037);
@@ -195,18 +209,10 @@ void mdlCalc::CalcZikuimF() {
     const auto& F = s.F;
     const int32_t ceiling = maxL(rnd(F.HachnasaMezaka * 0.05), k.HISAHONMIZARI());
     s.OdefN086F = sum({zi.N086, n.N180, -int64_t{F.HutarN135}});
-    atLeast(s.OdefN086F, 0);
-    z.HUTAR_086 = minL(ceiling, s.OdefN086F);
-    int32_t room = sub(ceiling, s.OdefN086F);
-    atLeast(room, 0);
     s.OdefN081F = sum({zi.N081, n.N084, n.N080, -int64_t{F.HutarN031}, -int64_t{F.HutarN035}});
-    atLeast(s.OdefN081F, 0);
-    z.HUTAR_081 = minL(room, s.OdefN081F);
+    allowedDeposits(ceiling, s.OdefN086F, z.HUTAR_086, s.OdefN081F, z.HUTAR_081);
     z.HUTAR_232 = institution(zi.N232, F.HachnasaChayevet, nk.N020);
-    if (rnd(z.HUTAR_232 * 0.35) > z.ZIKUY_131)
-        z.ZIKUY_131 = 0;
-    else
-        z.HUTAR_232 = 0;
+    institutionOrPoints(z.HUTAR_232, z.ZIKUY_131);
     CalcYishuvF();
     CalcNegevF();
     z.HUTAR_237 = donations(k, F.BasisNikuy, F.HutarN005, F.HutarN118, F.HachnasaChayevet, zi.N237);

@@ -7,6 +7,8 @@
 #include "multiyear/calc/PeriodRules.h"
 #include "multiyear/calc/calc_internal.h"
 #include "taxreturn/calc/FinalStage.h"
+#include "taxreturn/calc/Payments.h"
+#include "taxreturn/calc/Summary.h"
 #include "taxreturn/pages/mdlFunction.h"
 
 namespace multiyear {
@@ -204,43 +206,18 @@ void mdlCalc::CalcMas() {
     credit(z.MishmarotF, y.N069, z.RATE_MishmarotF, 15, z.ZIKUY_MishmarotF, z.HUTAR_MishmarotF, s.SumZikuimF);
 
     // ---- payments page: copied as the page keeps them ----
-    const auto& t = c_.in.Tashlumim;
-    ct.N042M = t.N042M; ct.N042F = t.N042F; ct.N042 = t.N042;
-    ct.N040M = t.N040M; ct.N040F = t.N040F; ct.N040 = t.N040;
-    ct.N043M = t.N043M; ct.N043F = t.N043F; ct.N043 = t.N043;
-    ct.N041M = t.N041M; ct.N041F = t.N041F; ct.N041 = t.N041;
-    ct.OdfotM = t.OdfotM; ct.OdfotF = t.OdfotF; ct.Odfot = t.Odfot;
-    ct.MikdamotM = t.MikdamotM; ct.MikdamotF = t.MikdamotF; ct.Mikdamot = t.Mikdamot;
-    ct.TashlumimM = t.TashlumimM; ct.TashlumimF = t.TashlumimF; ct.Tashlumim = t.Tashlumim_;
-    ct.TTLM = t.TTLM; ct.TTLF = t.TTLF; ct.TTL = t.TTL;
+    taxreturn::CopyPayments(ct, c_.in.Tashlumim);
 
     // ---- summary ----
-    cm.HachnasotM = ch.TTLM;
-    cm.HachnasotF = ch.TTLF;
-    cm.NikuimM = cn.TTLM3;
-    cm.NikuimF = cn.TTLF3;
-    cm.HachnasaNetM = sub(cm.HachnasotM, cm.NikuimM);
-    cm.HachnasaNetF = sub(cm.HachnasotF, cm.NikuimF);
-    cm.MasRagilM = h.MMAS_TTL;
-    cm.MasRagilF = h.FMAS_TTL;
-    cm.MasMeyuchadM = me.MMAS_TTL;
-    cm.MasMeyuchadF = me.FMAS_TTL;
+    taxreturn::PassSummary(cm, ch, cn, h, me);
 
     // The levy on high income, in 2002 only.
-    int32_t TM = 0, EM = 0, TF = 0, EF = 0;
-    if (k.YEARVARNEL() == 2002) {
-        TM = add(cm.HachnasaNetM, me.MSUM_TTL);
-        EM = sum({y.N150, y.N158, y.N068, -int64_t{cm.NikuimM}});
-        if (mode == 3 || mode == 4) EM = sum({EM, y.N170, y.N172, y.N069, -int64_t{cm.NikuimF}});
-        TF = add(cm.HachnasaNetF, me.FSUM_TTL);
-        if (mode == 2) EF = sum({y.N170, y.N172, y.N069, -int64_t{cm.NikuimF}});
-    }
-    cm.HetelM = taxreturn::mdlFunction::CalcHetel(TM, EM);
-    cm.HetelF = taxreturn::mdlFunction::CalcHetel(TF, EF);
+    const taxreturn::LevyBases levy = taxreturn::HighIncomeLevyBases(cm, me, y, k.YEARVARNEL(), mode);
+    cm.HetelM = taxreturn::mdlFunction::CalcHetel(levy.totalM, levy.exertionM);
+    cm.HetelF = taxreturn::mdlFunction::CalcHetel(levy.totalF, levy.exertionF);
 
     // ---- tax due: never below the tax on rent, gambling and securities sales ----
-    cm.MasBrutoM = sum({cm.MasRagilM, cm.MasMeyuchadM, cm.HetelM});
-    cm.MasBrutoF = sum({cm.MasRagilF, cm.MasMeyuchadF, cm.HetelF});
+    taxreturn::GrossTax(cm);
     const taxreturn::TaxDue dueM =
         taxreturn::TaxAfterCredits(cm.MasBrutoM, s.SumZikuimM, sum({me.MAS_222, me.MAS_225, me.MAS_227, me.MAS_256}));
     const taxreturn::TaxDue dueF = taxreturn::TaxAfterCredits(cm.MasBrutoF, s.SumZikuimF, 0);
@@ -256,11 +233,7 @@ void mdlCalc::CalcMas() {
     z.ZIKUY_TTL_F = s.SumZikuimF;
 
     // ---- payments and balance ----
-    cm.TashlumimM = ct.TTLM;
-    cm.TashlumimF = ct.TTLF;
-    cm.MasLetashlumM = sub(cm.MasMagiaM, cm.TashlumimM);
-    cm.MasLetashlumF = sub(cm.MasMagiaF, cm.TashlumimF);
-    cm.MasLetashlumTTL = add(cm.MasLetashlumM, cm.MasLetashlumF);
+    taxreturn::Balance(cm, ct);
 
     CalcRibit(plat::Date{});
     CalcBLM();

@@ -33,16 +33,9 @@ void mdlCalc::CalcByMode() {
     Side m = sideM();
     for (;;) {
         // Head of a phase: the merges of the mode.
-        if (mode == 3 || (mode == 4 && s.PassNo == 2)) {
-            merged.yegia = true;
-            MergeYegia();
-        }
-        if (mode == 4 && s.PassNo == 2) {
-            merged.rechush = true;
-            MergeRechush();
-        }
-        s.YegiaTTLM = sum({y.N150, y.N250, y.N158, y.N068, y.N258, y.N358, y.N120, y.YegiaM});
-        s.YegiaTTLF = sum({y.N170, y.N270, y.N172, y.N069, y.N272, y.N372, y.N220, y.YegiaF});
+        taxreturn::MergeForPhase(*this, merged, mode, s.PassNo);
+        s.YegiaTTLM = taxreturn::ExertionM(y);
+        s.YegiaTTLF = taxreturn::ExertionF(y);
         s.RechushToF = s.YegiaTTLF > s.YegiaTTLM;
         SumHachnasotM();
         if (!s.RechushToF) AddRechushM();

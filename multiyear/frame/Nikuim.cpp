@@ -11,26 +11,15 @@ void Nikuim::PrintScreen() {
     using namespace pageprint;
     PrintJob& P = printer();
     Head(P, "י. ניכויים אישיים", "סעיפים 35-45");
-    P.PrintString(50, "\"בן הזוג הרשום\"", true);
-    P.PrintString(70, "בן/בת הזוג", true);
-    P.NextLine(1);
-    Underline(P, true);
-    P.PrintString(50, "הסכום ששולם", true);
-    P.PrintString(70, "הסכום ששולם", true);
-    Underline(P, false);
-    P.NextLine(1);
+    PaidHeads(P, 50, 70);
     const auto row = [&](const char* caption, const char* cm, int32_t m, const char* cf, int32_t f) {
         PrintItem(P, SpousesItem{caption, cm, m, cf, f}, 50, 70);
-    };
-    const auto rule = [&] {
-        Rule(P, 7, 90, 1);
-        P.NextLine(0.5);
     };
     row("35. לקרן השתלמות לעצמאים", "136", N136, "137", N137);
     P.NextLine(1);
     row("36. משכורת שבשלה שילם מעביד לקרן השתלמות", "218", N218, "219", N219);
     P.NextLine(1);
-    rule();
+    GroupRule(P);
     row("37. לקופת גמל תגמולים כעמית עצמאי", "031", N031, "084", N084);
     P.NextLine(1);
     row("38. לקופת גמל לקיצבה כעמית עצמאי", "035", N035, "080", N080);
@@ -47,7 +36,7 @@ void Nikuim::PrintScreen() {
     P.NextLine(1);
     row("43. ניכוי בגין השקעה בסרטים", "118", N118, "119", N119);
     P.NextLine(1);
-    rule();
+    GroupRule(P);
     row("44. סכום מהשכר לגביו לא הופרש סוציאליות", "016", N016, "017", N017);
     if (inYear("N011")) {
         P.NextLine(1);
@@ -59,15 +48,12 @@ bool Nikuim::AfterCheck(std::string_view control) {
     PageForm* f = form();
     const bool m = control == "N016";
     if (!f || (!m && control != "N017")) return true;
-    const std::string text = f->text(control);
-    if (taxreturn::mdlFunction::IsBlank(text)) return true;
     NishumInput* n = returnOf(*this);
     if (!n) return true;
     const auto& y = n->Yegia();
     // The salary of that spouse as page 2 holds it, added beyond the range of an amount.
     const int64_t salary = m ? int64_t{y.N158} + y.N068 : int64_t{y.N172} + y.N069;
-    const auto value = plat::parseNumber(text);
-    if (value && *value > static_cast<double>(salary)) {
+    if (taxreturn::mdlFunction::AboveSalary(f->text(control), salary)) {
         plat::sys::show("סכום שלגביו לא הופרשו סוציאליות גבוה מהמשכורת", "סולרן", plat::sys::Icon::Warning);
         return false;
     }

@@ -3,8 +3,11 @@
 // and the guard of a pass that puts them back when the pass ends early.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
+
+#include "taxreturn/calc/Arithmetic.h"
 
 namespace taxreturn {
 
@@ -45,5 +48,48 @@ public:
 private:
     Owner& c_;
 };
+
+// The lines of income from personal exertion on the income page, the same in
+// every year of the return: salary, business, shift work and the rest, and
+// the page's further exertion income. Each spouse's total:
+template <class Yegia>
+int32_t ExertionM(const Yegia& y) {
+    return calc::sum({y.N150, y.N250, y.N158, y.N068, y.N258, y.N358, y.N120, y.YegiaM});
+}
+template <class Yegia>
+int32_t ExertionF(const Yegia& y) {
+    return calc::sum({y.N170, y.N270, y.N172, y.N069, y.N272, y.N372, y.N220, y.YegiaF});
+}
+// and the pairs of them that the merge of the exertion income adds into the
+// registered spouse's, keeping and clearing the spouse's, then the program's
+// further pairs of that merge.
+template <class Yegia, class Copies, class... More>
+std::array<MemberPair, 8 + sizeof...(More)> ExertionPairs(Yegia& y, Copies& c, More... more) {
+    return {{
+        {&y.N150, &y.N170, &c.N150, &c.N170},
+        {&y.N250, &y.N270, &c.N250, &c.N270},
+        {&y.N158, &y.N172, &c.N158, &c.N172},
+        {&y.N068, &y.N069, &c.N068, &c.N069},
+        {&y.N258, &y.N272, &c.N258, &c.N272},
+        {&y.N358, &y.N372, &c.N358, &c.N372},
+        {&y.N120, &y.N220, &c.N120, &c.N220},
+        {&y.YegiaM, &y.YegiaF, &c.YegiaM, &c.YegiaF},
+        MemberPair(more)...,
+    }};
+}
+
+// The head of a phase of a pass: the joint mode (3) merges the exertion
+// income; the second phase of mode 4 merges it and the property income too.
+template <class Owner>
+void MergeForPhase(Owner& c, MergeGuard<Owner>& merged, int32_t mode, int32_t passNo) {
+    if (mode == 3 || (mode == 4 && passNo == 2)) {
+        merged.yegia = true;
+        c.MergeYegia();
+    }
+    if (mode == 4 && passNo == 2) {
+        merged.rechush = true;
+        c.MergeRechush();
+    }
+}
 
 }  // namespace taxreturn

@@ -40,6 +40,22 @@ void SpouseHeads(PrintJob& P, double registeredCol, double spouseCol) {
     Underline(P, false);
 }
 
+void PaidHeads(PrintJob& P, double colM, double colF) {
+    P.PrintString(colM, "\"בן הזוג הרשום\"", true);
+    P.PrintString(colF, "בן/בת הזוג", true);
+    P.NextLine(1);
+    Underline(P, true);
+    P.PrintString(colM, "הסכום ששולם", true);
+    P.PrintString(colF, "הסכום ששולם", true);
+    Underline(P, false);
+    P.NextLine(1);
+}
+
+void GroupRule(PrintJob& P) {
+    Rule(P, 7, 90, 1);
+    P.NextLine(0.5);
+}
+
 namespace {
 void codeAt(PrintJob& P, double col, const char* code, int32_t amount) {
     if (code) P.PrintString(col, Code(code, amount), false);

@@ -32,6 +32,12 @@ std::string Sum(int32_t amount);
 // "\"בן הזוג הרשום\"" and "בן/בת הזוג".
 void SpouseHeads(PrintJob& P, double registeredCol, double spouseCol);
 
+// The heads of a page of amounts paid: the spouses' names at their columns,
+// then under them, bold and underlined, "הסכום ששולם"; a line down after each.
+void PaidHeads(PrintJob& P, double colM, double colF);
+// Between groups of items: a rule from column 7 to 90 of width 1, half a line down.
+void GroupRule(PrintJob& P);
+
 // An item with a "code: amount" text for each spouse,
 struct SpousesItem {
     const char* caption;

@@ -43,6 +43,12 @@ int32_t CalcHetel(int32_t a, int32_t b) {
     return levyB > levyA ? plat::CLng(levyB) : plat::CLng(levyA);
 }
 
+bool AboveSalary(std::string_view text, int64_t salary) {
+    if (IsBlank(text)) return false;
+    const auto value = plat::parseNumber(text);
+    return value && *value > static_cast<double>(salary);
+}
+
 int32_t MinL(int32_t a, int32_t b) { return a < b ? a : b; }
 int32_t MaxL(int32_t a, int32_t b) { return b < a ? a : b; }
 

@@ -41,6 +41,10 @@ plat::Variant Nz(const plat::Variant& value, const plat::Variant& fallback);
 // personal exertion); each result rounded half to even.
 int32_t CalcHetel(int32_t a, int32_t b);
 
+// A box whose amount may not pass the spouse's salary: true where the text is
+// a number above it (false for the blank text and for what is no number).
+bool AboveSalary(std::string_view text, int64_t salary);
+
 int32_t MinL(int32_t a, int32_t b);
 int32_t MaxL(int32_t a, int32_t b);
 

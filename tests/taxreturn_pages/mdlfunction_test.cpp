@@ -91,3 +91,21 @@ TEST(FieldTests, MinMax) {
     EXPECT_EQ(mf::MaxL(3, -4), 3);
     EXPECT_EQ(mf::Nz(plat::Variant(plat::Null{}), plat::Variant(int32_t{0})), plat::Variant(int32_t{0}));
 }
+
+TEST(FieldTests, AboveSalary) {
+    struct Case {
+        const char* text;
+        int64_t salary;
+        bool above;
+    };
+    const Case cases[] = {
+        {"", 100, false},           // blank box
+        {"0", -5, false},           // "0" is blank even against a negative salary
+        {"100", 100, false},        // equal to the salary passes
+        {"100.5", 100, true},       // the fraction counts
+        {"1,001", 1000, true},
+        {"abc", 0, false},          // no number: left to the amount check
+        {"3000000000", 2147483648, true},  // the salary added beyond the range of an amount
+    };
+    for (const Case& c : cases) EXPECT_EQ(mf::AboveSalary(c.text, c.salary), c.above) << c.text;
+}

@@ -13,21 +13,10 @@ void Nikuim::PrintScreen() {
 
     Head(P, "יב. ניכויים אישיים", "סעיפים 42-53");
 
-    P.PrintString(50, "\"בן הזוג הרשום\"", true);
-    P.PrintString(70, "בן/בת הזוג", true);
-    P.NextLine(1);
-    Underline(P, true);
-    P.PrintString(50, "הסכום ששולם", true);
-    P.PrintString(70, "הסכום ששולם", true);
-    Underline(P, false);
-    P.NextLine(1);
+    PaidHeads(P, 50, 70);
 
     const auto row = [&](const char* caption, const char* codeM, int32_t m, const char* codeF, int32_t f) {
         PrintItem(P, SpousesItem{caption, codeM, m, codeF, f}, 50, 70);
-    };
-    const auto rule = [&] {
-        Rule(P, 7, 90, 1);
-        P.NextLine(0.5);
     };
 
     row("42. ביטוח אובדן כושר עבודה בשל הכנסה כעצמאי", "112", N112, "113", N113);
@@ -38,7 +27,7 @@ void Nikuim::PrintScreen() {
     P.NextLine(1);
     row("45. משכורת שבשלה שילם מעביד לקרן השתלמות", "218", N218, "219", N219);
     P.NextLine(1);
-    rule();
+    GroupRule(P);
     row("46. לקופת גמל לקיצבה מקיפה כעצמאי", "135", N135, "180", N180);
     P.NextLine(1);
     row("47. בטוח לאומי ומס מקביל כעצמאי", "030", N030, "089", N089);
@@ -51,7 +40,7 @@ void Nikuim::PrintScreen() {
     P.NextLine(1);
     row("50. ניכוי בגין השקעה בסרטים", "118", N118, "119", N119);
     P.NextLine(1);
-    rule();
+    GroupRule(P);
     row("52. הכנסה מבוטחת - שכר מזכה בקצבה", "244", N244, "245", N245);
     P.NextLine(1);
     row("53. הפקדות מעביד לקיצבה והפקדות העובד לפנסיה", "248", N248, "249", N249);
@@ -61,15 +50,12 @@ bool Nikuim::AfterCheck(std::string_view control) {
     PageForm* f = form();
     const bool m = control == "N244";
     if (!f || (!m && control != "N245")) return true;
-    const std::string text = f->text(control);
-    if (mdlFunction::IsBlank(text)) return true;
     NishumInput* n = returnOf(*this);
     if (!n) return true;
     const auto& y = n->Yegia();
     // The salary and shift work of that spouse, added without a limit of range.
     const int64_t bound = m ? int64_t{y.N158} + y.N068 : int64_t{y.N172} + y.N069;
-    const auto value = plat::parseNumber(text);
-    if (value && *value > static_cast<double>(bound)) {
+    if (mdlFunction::AboveSalary(f->text(control), bound)) {
         plat::sys::show("הכנסה מבוטחת גבוהה מהמשכורת, נא להזין סכום נמוך מ " +
                             plat::format(static_cast<double>(bound), "#,##0"),
                         "סולרן", plat::sys::Icon::Warning);

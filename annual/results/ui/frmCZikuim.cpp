@@ -6,6 +6,7 @@
 #include "annual/results/pages/ResultPages6to8.h"
 #include "annual/results/ui/ResultScreens.h"
 #include "annual/results/ui/ResultScreens6to8.h"
+#include "taxreturn/results/ui/CreditForm.h"
 
 namespace annual {
 
@@ -15,49 +16,11 @@ using plat::ui::ControlSpec;
 using plat::ui::Ctl;
 namespace look = resultlook;
 
-constexpr int kHeightRow = 195, kValueHeight = 200;
-constexpr int kCreditWidth = 1095, kPointsWidth = 495;
+using namespace taxreturn::creditform;
 
-// Columns of a point row: value of a point, "X", points, "=", credit.
-struct PointColumns {
-    int value, x, points, equals, credit;
-};
-constexpr PointColumns kPointM{6180, 5955, 5400, 5160, 3720};
-constexpr PointColumns kPointF{2820, 2595, 2040, 1800, -120};
-
-// Columns of a payment row: paid, allowed, rate, credit.
-struct PaymentColumns {
-    int paid, allowed, rate, credit;
-};
-constexpr PaymentColumns kPayM{6240, 5160, 4950, 3720};
-constexpr PaymentColumns kPayF{2400, 1320, 1110, -120};
-
-void label(ResultForm& f, const std::string& name, int left, int top, int width, const char* caption,
-           plat::ui::Look lk) {
-    f.add(ControlSpec{name, Ctl::Label, left, top, width, kValueHeight, caption, lk});
-}
-
-void pointSide(ResultForm& f, int i, char side, const PointColumns& c, const char* points, const char* credit,
-               int top) {
-    const auto plain = look::label();
-    // The value of a point reaches a little further left than designed, so
-    // that four digits and a separator fit in the program's font.
-    label(f, results::element(side == 'M' ? "NEKUDAM" : "NEKUDAF", i), c.value - 105, top, kPointsWidth + 105, ".",
-          plain);
-    label(f, results::element(side == 'M' ? "lblXM" : "lblXF", i), c.x, top, 135, "X", plain);
-    label(f, points, c.points, top, kPointsWidth, ".", plain);
-    label(f, results::element(side == 'M' ? "lblEM" : "lblEF", i), c.equals, top, 120, "=", plain);
-    label(f, credit, c.credit, top, kCreditWidth, ".", plain);
-}
-
-void paymentSide(ResultForm& f, const PaymentColumns& c, const char* paid, const char* allowed, const char* rate,
-                 const char* credit, int top) {
-    const auto plain = look::label();
-    label(f, paid, c.paid, top, kCreditWidth, ".", plain);
-    label(f, allowed, c.allowed, top, kCreditWidth, ".", plain);
-    if (rate) label(f, rate, c.rate, top, 225, ".", plain);
-    label(f, credit, c.credit, top, kCreditWidth, ".", plain);
-}
+// The value of a point reaches a little further left than designed, so that
+// four digits and a separator fit in the program's font.
+constexpr int kValueWiden = 105;
 
 }  // namespace
 
@@ -71,29 +34,21 @@ ResultForm* CZikuimScreen::build() {
     for (const results::ZikuimPointRow& r : results::zikuimPointRows()) {
         f->add(ControlSpec{results::element("lblDet", i), Ctl::Label, 6720, top, 2280, kHeightRow, r.caption,
                            look::label(look::Purple)});
-        pointSide(*f, i, 'M', kPointM, r.namePointsM, r.nameCreditM, top);
-        if (r.creditF) pointSide(*f, i, 'F', kPointF, r.namePointsF, r.nameCreditF, top);
+        pointSide(*f, i, true, kPointM, r.namePointsM, r.nameCreditM, top, kValueWiden);
+        if (r.creditF) pointSide(*f, i, false, kPointF, r.namePointsF, r.nameCreditF, top, kValueWiden);
         top += results::kRowPitch;
         ++i;
     }
 
     top += 350;
-    const auto head = look::label(look::DarkRed);
-    const struct {
-        int left, width;
-        const char* caption;
-    } heads[] = {{6720, 615, "תשלום"}, {5760, 495, "הותר"}, {5040, 135, "%"},
-                 {2880, 615, "תשלום"}, {1920, 495, "הותר"}, {1200, 135, "%"}};
-    for (int h = 0; h < 6; ++h)
-        f->add(ControlSpec{results::element("lblHead", h), Ctl::Label, heads[h].left, top, heads[h].width, kHeightRow,
-                           heads[h].caption, head});
+    rateHeads(*f, top, look::label(look::DarkRed));
     top += 350;
 
     for (const results::ZikuimPaymentRow& r : results::zikuimPaymentRows()) {
         f->add(ControlSpec{results::element("lblDet", i), Ctl::Label, 7380, top, 1620, kHeightRow, r.caption,
                            look::label(look::Purple)});
-        paymentSide(*f, kPayM, r.nameBaseM, r.nameAllowedM, r.nameRateM, r.nameCreditM, top);
-        paymentSide(*f, kPayF, r.nameBaseF, r.nameAllowedF, r.nameRateF, r.nameCreditF, top);
+        rateSide(*f, kRateM, r.nameBaseM, r.nameAllowedM, r.nameRateM, r.nameCreditM, top);
+        rateSide(*f, kRateF, r.nameBaseF, r.nameAllowedF, r.nameRateF, r.nameCreditF, top);
         top += results::kRowPitch;
         ++i;
     }
@@ -101,16 +56,16 @@ ResultForm* CZikuimScreen::build() {
     const auto blue = look::label(look::Blue);
     f->add(ControlSpec{results::element("lblDet", results::kZikuimExcessDet), Ctl::Label, 7380, top, 1620, kHeightRow,
                        "    עודף זיכויים", blue});
-    label(*f, "ZIKUY_ODEF_M", kPayM.credit, top, kCreditWidth, ".", blue);
-    label(*f, "ZIKUY_ODEF_F", kPayF.credit, top, kCreditWidth, ".", blue);
+    label(*f, "ZIKUY_ODEF_M", kRateM.credit, top, kCreditWidth, ".", blue);
+    label(*f, "ZIKUY_ODEF_F", kRateF.credit, top, kCreditWidth, ".", blue);
     top += results::kRowPitch + 50;
     f->addRule("lnSum(0)", 3600, 4800, top, 1, look::Green);
     f->addRule("lnSum(1)", -240, 960, top, 1, look::Green);
     top += 100;
     f->add(ControlSpec{results::element("lblDet", results::kZikuimTotalDet), Ctl::Label, 7380, top, 1620, kHeightRow,
                        "    סה\"כ זיכויים", blue});
-    label(*f, "ZIKUY_TTL_M", kPayM.credit, top, kCreditWidth, "99", blue);
-    label(*f, "ZIKUY_TTL_F", kPayF.credit, top, kCreditWidth, "99", blue);
+    label(*f, "ZIKUY_TTL_M", kRateM.credit, top, kCreditWidth, "99", blue);
+    label(*f, "ZIKUY_TTL_F", kRateF.credit, top, kCreditWidth, "99", blue);
     top += 300;
     f->addRule("lnSum(2)", -240, 960, top, 2, look::Green);
     f->addRule("lnSum(3)", 3600, 4800, top, 2, look::Green);

@@ -5,6 +5,7 @@
 // row; the design places them one under the other.
 #include "multiyear/results/ResultPages.h"
 #include "multiyear/results/ui/ResultScreens.h"
+#include "taxreturn/results/ui/CreditForm.h"
 
 namespace multiyear {
 
@@ -15,46 +16,7 @@ using plat::ui::Ctl;
 namespace look = taxreturn::resultlook;
 using results::element;
 
-constexpr int kHeightRow = 195, kValueHeight = 200;
-constexpr int kCreditWidth = 1095, kPointsWidth = 495;
-
-// Columns of a point row: value of a point, "X", points, "=", credit.
-struct PointColumns {
-    int value, x, points, equals, credit;
-};
-constexpr PointColumns kPointM{6180, 5955, 5400, 5160, 3720};
-constexpr PointColumns kPointF{2820, 2595, 2040, 1800, -120};
-
-// Columns of a percentage row: base, allowed, rate, credit.
-struct PercentColumns {
-    int base, allowed, rate, credit;
-};
-constexpr PercentColumns kPercentM{6240, 5160, 4950, 3720};
-constexpr PercentColumns kPercentF{2400, 1320, 1110, -120};
-
-void label(ResultForm& f, const std::string& name, int left, int top, int width, const char* caption,
-           plat::ui::Look lk) {
-    f.add(ControlSpec{name, Ctl::Label, left, top, width, kValueHeight, caption, lk});
-}
-
-void pointSide(ResultForm& f, int i, bool registered, const PointColumns& c, const char* points, const char* credit,
-               int top) {
-    const auto plain = look::label();
-    label(f, element(registered ? "NEKUDAM" : "NEKUDAF", i), c.value, top, kPointsWidth, ".", plain);
-    label(f, element(registered ? "lblXM" : "lblXF", i), c.x, top, 135, "X", plain);
-    label(f, points, c.points, top, kPointsWidth, ".", plain);
-    label(f, element(registered ? "lblEM" : "lblEF", i), c.equals, top, 120, "=", plain);
-    label(f, credit, c.credit, top, kCreditWidth, ".", plain);
-}
-
-void percentSide(ResultForm& f, const PercentColumns& c, const char* base, const char* allowed, const char* rate,
-                 const char* credit, int top) {
-    const auto plain = look::label();
-    if (base) label(f, base, c.base, top, kCreditWidth, ".", plain);
-    label(f, allowed, c.allowed, top, kCreditWidth, ".", plain);
-    if (rate) label(f, rate, c.rate, top, 225, ".", plain);
-    label(f, credit, c.credit, top, kCreditWidth, ".", plain);
-}
+using namespace taxreturn::creditform;
 
 // A row caption ending at this right edge.
 void caption(ResultForm& f, int i, int right, int top, const char* text, plat::ui::Colour colour) {
@@ -81,36 +43,28 @@ ResultForm* CZikuimScreen::build() {
     }
 
     top += 350;
-    const auto head = look::label(look::DarkRed, true);
-    const struct {
-        int left, width;
-        const char* caption;
-    } heads[] = {{6720, 615, "תשלום"}, {5760, 495, "הותר"}, {5040, 135, "%"},
-                 {2880, 615, "תשלום"}, {1920, 495, "הותר"}, {1200, 135, "%"}};
-    for (int h = 0; h < 6; ++h)
-        f->add(ControlSpec{element("lblHead", h), Ctl::Label, heads[h].left, top, heads[h].width, kHeightRow,
-                           heads[h].caption, head});
+    rateHeads(*f, top, look::label(look::DarkRed, true));
     top += 350;
 
     for (const results::ZikuimPercentRow& r : results::zikuimPercentRows()) {
         caption(*f, i, 8955, top, r.caption, look::Purple);
-        percentSide(*f, kPercentM, r.nameBaseM, r.nameAllowedM, r.nameRateM, r.nameCreditM, top);
-        percentSide(*f, kPercentF, r.nameBaseF, r.nameAllowedF, r.nameRateF, r.nameCreditF, top);
+        rateSide(*f, kRateM, r.nameBaseM, r.nameAllowedM, r.nameRateM, r.nameCreditM, top);
+        rateSide(*f, kRateF, r.nameBaseF, r.nameAllowedF, r.nameRateF, r.nameCreditF, top);
         top += results::kRowPitch;
         ++i;
     }
 
     const auto blue = look::label(look::Blue);
     caption(*f, results::kZikuimExcessDet, 8955, top, "    עודף זיכויים", look::Blue);
-    label(*f, "ZIKUY_ODEF_M", kPercentM.credit, top, kCreditWidth, ".", blue);
-    label(*f, "ZIKUY_ODEF_F", kPercentF.credit, top, kCreditWidth, ".", blue);
+    label(*f, "ZIKUY_ODEF_M", kRateM.credit, top, kCreditWidth, ".", blue);
+    label(*f, "ZIKUY_ODEF_F", kRateF.credit, top, kCreditWidth, ".", blue);
     top += results::kRowPitch + 50;
     f->addRule("lnSum(0)", 3600, 4800, top, 1, look::Green);
     f->addRule("lnSum(1)", -240, 960, top, 1, look::Green);
     top += 100;
     caption(*f, results::kZikuimTotalDet, 8955, top, "    סה\"כ זיכויים", look::Blue);
-    label(*f, "ZIKUY_TTL_M", kPercentM.credit, top, kCreditWidth, ".", blue);
-    label(*f, "ZIKUY_TTL_F", kPercentF.credit, top, kCreditWidth, ".", blue);
+    label(*f, "ZIKUY_TTL_M", kRateM.credit, top, kCreditWidth, ".", blue);
+    label(*f, "ZIKUY_TTL_F", kRateF.credit, top, kCreditWidth, ".", blue);
     top += 300;
     f->addRule("lnSum(2)", -240, 960, top, 2, look::Green);
     f->addRule("lnSum(3)", 3600, 4800, top, 2, look::Green);
