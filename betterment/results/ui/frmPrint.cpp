@@ -13,7 +13,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -81,14 +80,8 @@ frmPrint::frmPrint(PrintActions actions, QWidget* parent)
     column->addWidget(form_);
     fitCaptions();
     // The printer's place (the PDF folder or a queue's location) reads left to
-    // right, its slashes where they belong, inside the right-to-left dialog: the
-    // printer list isolates it, and this form's labels, which force their text
-    // right to left, leave this one as written.
-    lblPlace()->setLayoutDirection(Qt::LeftToRight);
-    // The program's style draws every label's text right to left; not this one.
-    if (auto* rtl = qobject_cast<QProxyStyle*>(lblPlace()->style()); rtl && rtl->baseStyle())
-        lblPlace()->setStyle(rtl->baseStyle());
-    lblPlace()->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    // right inside the right-to-left dialog: the printer list holds it between
+    // left-to-right marks.
     lblPlace()->setTextFormat(Qt::PlainText);
 
     cmdPrint()->setDefault(true);
