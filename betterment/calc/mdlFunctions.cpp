@@ -92,6 +92,8 @@ double GetRateByBuyDate(const IS2Data& s2, Date buy) {
 
 namespace {
 
+bool HasPart(double v);
+
 // One run of the computation over its own copies of the deal's pages.
 class Run {
 public:
@@ -578,6 +580,8 @@ void Run::CalcRikuz(int i) {
     Z.P3_REALI_011107[i] = (static_cast<double>(D1) / T) * Z.P3_REALI_TTL[i];
     Z.P3_REALI_120101[i] = (static_cast<double>(D2) / T) * Z.P3_REALI_TTL[i];
     Z.P3_REALI_NET[i] = Z.P3_REALI_TTL[i] - Z.P3_REALI_011107[i] - Z.P3_REALI_120101[i];
+    // Of a purchase after 7/11/2001 this is 0 up to the rounding of the doubles.
+    if (!HasPart(Z.P3_REALI_NET[i])) Z.P3_REALI_NET[i] = 0;
     Z.P3_B_SUM_M[i] = std::min(R.P2_B_TTL_SUM_M, Z.P3_CALC_S_SUM[i]);
     Z.P3_B_SUM[i] = R.P2_B_TTL_SUM;
     Z.P3_INFLA_B2[i] = Z.P3_INFLA_B1[i];

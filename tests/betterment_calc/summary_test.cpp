@@ -475,3 +475,30 @@ TEST_F(Grossing, PurchaseTaxCommandShowsTheNoticeOfAMissingLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+using ShippedLinearSplit = ShippedTables;
+
+// Purchases made after 7/11/2001 have no gain before that day: the part left
+// over after the two later periods is a difference of larger figures and must
+// come out as none, not as a remainder of the arithmetic that shows a bracket
+// row with its rate and no amount.
+TEST_F(ShippedLinearSplit, PurchasesAfterNovember2001LeaveNoGainBeforeIt) {
+    betterment::LibTaxTables t;
+    Deal d(D(1, 3, 2005), 600000, D(1, 6, 2019), 2000000);
+    d.s2.S2_B1_RATE = 60;
+    d.s2.S2_B2_DATE = D(1, 7, 2008);
+    d.s2.S2_B2_SUM = 500000;
+    d.s2.S2_B2_RATE = 40;
+    d.s2.S2_B_SUM = 1100000;
+    d.s2.S2_S_OLD = 1960;
+    d.compute(&t);
+    const auto& p3 = d.out.OP3;
+    ASSERT_GT(p3.P3_REALI_011107 + p3.P3_REALI_120101, 0);
+    for (double part : {p3.P3_REALI_A, p3.P3_REALI_B, p3.P3_REALI_C, p3.P3_REALI_D, p3.P3_REALI_E, p3.P3_REALI_F})
+        EXPECT_EQ(part, 0.0);
+    for (int i = 1; i <= 2; ++i) EXPECT_EQ(d.out.OP25.P3_Rikuz.P3_REALI_NET[i], 0.0) << i;
+}
+
+}  // namespace
