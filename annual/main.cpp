@@ -28,10 +28,6 @@ int main(int argc, char** argv) {
         plat::sys::show(annual::runTimeErrorText(e), "סולרן", plat::sys::Icon::Critical);
         return 1;
     }
-    window.show();
-    plat::ui::centreOnScreen(&window);
-    // The keyboard goes to the window at once, before any click on it.
-    window.raise();
-    window.activateWindow();
+    plat::ui::showMainWindow(&window);
     return app.exec();
 }

@@ -36,11 +36,7 @@ int main(int argc, char** argv) {
     lib::ui::installScreens(&window);
     betterment::installShevForms(window);
     window.Form_Load();
-    window.show();
-    plat::ui::centreOnScreen(&window);
-    // The start screen has gone: the keyboard goes to the deal's first field.
-    window.raise();
-    window.activateWindow();
+    plat::ui::showMainWindow(&window);
     if (!captionFile.isEmpty()) {
         QTimer::singleShot(0, &app, [&window, captionFile] {
             QFile f(QString::fromLocal8Bit(captionFile));

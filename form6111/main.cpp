@@ -35,11 +35,7 @@ int main(int argc, char** argv) {
     form6111::Report report;
     form6111::frmMain window(report, form6111::gDB());
     window.Form_Load(form6111::CommandLine(args));
-    window.show();
-    plat::ui::centreOnScreen(&window);
-    // The keyboard goes to the window at once, before any click on it.
-    window.raise();
-    window.activateWindow();
+    plat::ui::showMainWindow(&window);
 
     // For the end-to-end tests: write the caption to the file named and end.
     if (const QByteArray out = qgetenv("FEMTAR10_CAPTION_FILE"); !out.isEmpty()) {

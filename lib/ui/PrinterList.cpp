@@ -20,10 +20,7 @@ PrinterList::PrinterList(QComboBox* list, QLabel* port) : list_(list), port_(por
 }
 
 QString PrinterList::shownPort(const std::string& port) {
-    // A left-to-right mark at each end holds the leading and trailing slashes to
-    // the name (the forms' labels force their text right to left, where the
-    // isolating marks are not honoured).
-    return QStringLiteral("\u200E") + plat::ui::qs(port) + QStringLiteral("\u200E");
+    return plat::ui::qs(plat::ui::leftToRight(port));
 }
 
 const plat::print::PrinterInfo* PrinterList::chosen() const {

@@ -30,8 +30,7 @@ public:
     bool makeCurrent() const;
 
     // A port as the dialog shows it: a device or folder name is written left
-    // to right ("/home/user/Documents"); inside the right-to-left dialog it is
-    // held by left-to-right marks so that its slashes stay where they are written.
+    // to right ("/home/user/Documents"), inside the right-to-left dialog too.
     static QString shownPort(const std::string& port);
 
 private:

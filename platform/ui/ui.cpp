@@ -31,6 +31,15 @@ void centreOnScreen(QWidget* w) {
     w->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
+std::string leftToRight(const std::string& text) { return "\u200E" + text + "\u200E"; }
+
+void showMainWindow(QWidget* w) {
+    w->show();
+    centreOnScreen(w);
+    w->raise();
+    w->activateWindow();
+}
+
 namespace {
 // Ends a local event loop when the watched window is hidden or closed.
 class HideWatcher : public QObject {
@@ -106,7 +115,7 @@ bool desktopOpensFolders() {
 
 namespace {
 // A path is read left to right inside the right-to-left message.
-std::string isolatedPath(const std::filesystem::path& p) { return "\u2066" + p.string() + "\u2069"; }
+std::string isolatedPath(const std::filesystem::path& p) { return leftToRight(p.string()); }
 
 void tellAndOffer(const std::string& text, const std::filesystem::path& folder, bool canOpenFolder) {
     const char* title = "הדפסה לקובץ";

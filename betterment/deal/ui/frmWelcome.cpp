@@ -18,6 +18,7 @@
 #include "lib/mdlScrMain.h"
 #include "lib/ui/TablesUpdate.h"
 #include "platform/sys/messages.h"
+#include "platform/ui/ui.h"
 
 #ifndef VARNEL_MAKER_NAME
 #define VARNEL_MAKER_NAME ""
@@ -88,7 +89,7 @@ frmWelcome::frmWelcome(std::filesystem::path folder, QWidget* parent) : QDialog(
     cmdEnter->setFont(ef);
     all->addWidget(cmdEnter);
     const std::string site = mdlControls::MakerSite();
-    lblSite = label(this, "lblSite", site.empty() ? std::string() : "אתר החברה: \u200E" + site + "\u200E",  // the address reads left to right
+    lblSite = label(this, "lblSite", site.empty() ? std::string() : "אתר החברה: " + plat::ui::leftToRight(site),  // the address reads left to right
                      "Arial", 12, true, "#0000FF");
     QFont sf = lblSite->font();
     sf.setItalic(true);

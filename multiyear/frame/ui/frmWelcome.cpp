@@ -16,6 +16,7 @@
 #include "lib/ui/TablesUpdate.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/launcher.h"
+#include "platform/ui/ui.h"
 #include "taxreturn/ui/FieldChecks.h"
 
 #ifndef VARNEL_MAKER_NAME
@@ -104,7 +105,7 @@ frmWelcome::frmWelcome(std::filesystem::path folder, QWidget* parent) : QDialog(
 
     const std::string site = taxreturn::mdlFunction::MakerSite();
     // The address reads left to right inside the Hebrew line.
-    lblSite = label(this, "lblSite", site.empty() ? std::string() : "אתר החברה: \u2066" + site + "\u2069", 12, true,
+    lblSite = label(this, "lblSite", site.empty() ? std::string() : "אתר החברה: " + plat::ui::leftToRight(site), 12, true,
                     "#0000FF");
     QFont sf = lblSite->font();
     sf.setItalic(true);
