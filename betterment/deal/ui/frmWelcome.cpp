@@ -13,84 +13,48 @@
 #include "betterment/deal/pages/ShevDb.h"
 #include "betterment/deal/pages/ShevInput.h"
 #include "betterment/deal/ui/mdlControls.h"
-#include "lib/MadadTable.h"
 #include "lib/NameScr.h"
 #include "lib/mdlScrMain.h"
+#include "lib/ui/StartScreen.h"
 #include "lib/ui/TablesUpdate.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/ui.h"
 
-#ifndef VARNEL_MAKER_NAME
-#define VARNEL_MAKER_NAME ""
-#endif
-#ifndef VARNEL_MAKER_PHONE
-#define VARNEL_MAKER_PHONE ""
-#endif
-
 namespace betterment {
+
+using lib::ui::startLabel;
 
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
-QLabel* label(QWidget* parent, const char* name, const std::string& text, const char* family, double points,
-              bool bold, const char* colour = nullptr) {
-    auto* l = new QLabel(q(text), parent);
-    l->setObjectName(name);
-    QFont f(family);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    l->setFont(f);
-    if (colour) l->setStyleSheet(QString("color: %1").arg(colour));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-std::string monthText() {
-    try {
-        lib::MadadTable t;
-        return t.LastUpdateMonth();
-    } catch (const std::exception&) {
-        return {};
-    }
-}
 }  // namespace
 
-std::string frmWelcome::Caption() {
-    std::string c = "ג.ט.ק.";
-    if (*VARNEL_MAKER_NAME) c += std::string(" ") + VARNEL_MAKER_NAME;
-    c += " - חישוב מס שבח";
-    if (*VARNEL_MAKER_PHONE) c += std::string("          טלפון: ") + VARNEL_MAKER_PHONE;
-    return c;
-}
+std::string frmWelcome::Caption() { return lib::ui::startCaption("חישוב מס שבח"); }
 
 frmWelcome::frmWelcome(std::filesystem::path folder, QWidget* parent) : QDialog(parent), folder_(std::move(folder)) {
     setObjectName("frmWelcome");
     setWindowTitle(q(Caption()));
     setLayoutDirection(Qt::RightToLeft);
-    QFont base("Arial");
-    base.setPointSizeF(8.25);
-    setFont(base);
+    setFont(lib::ui::startFont(8.25, false));
 
     auto* all = new QVBoxLayout(this);
-    auto* logo = label(this, "Label1", "ג.ט.ק.", "Arial", 72, true, "#0000FF");
+    auto* logo = startLabel(this, "Label1", "ג.ט.ק.", 72, true, "#0000FF");
     logo->setAlignment(Qt::AlignCenter);
     all->addWidget(logo);
-    lblYear = label(this, "lblYear", "", "Arial", 28, true, "#800000");
+    lblYear = startLabel(this, "lblYear", "", 28, true, "#800000");
     lblYear->setAlignment(Qt::AlignCenter);
     all->addWidget(lblYear);
     auto* user = new QHBoxLayout;
-    user->addWidget(label(this, "Label5", "בשימוש :", "Arial", 12, true));
-    lblUserName = label(this, "lblUserName", "", "Arial", 12, true);
+    user->addWidget(startLabel(this, "Label5", "בשימוש :", 12, true));
+    lblUserName = startLabel(this, "lblUserName", "", 12, true);
     user->addWidget(lblUserName, 1);
     all->addLayout(user);
     cmdEnter = new QPushButton(q("לחץ לכניסה"), this);
     cmdEnter->setObjectName("cmdEnter");
-    QFont ef("Arial");
-    ef.setPointSizeF(20.25);
-    ef.setBold(true);
-    cmdEnter->setFont(ef);
+    cmdEnter->setFont(lib::ui::startFont(20.25, true));
     all->addWidget(cmdEnter);
     const std::string site = mdlControls::MakerSite();
-    lblSite = label(this, "lblSite", site.empty() ? std::string() : "אתר החברה: " + plat::ui::leftToRight(site),  // the address reads left to right
-                     "Arial", 12, true, "#0000FF");
+    lblSite = startLabel(this, "lblSite", site.empty() ? std::string() : "אתר החברה: " + plat::ui::leftToRight(site),  // the address reads left to right
+                     12, true, "#0000FF");
     QFont sf = lblSite->font();
     sf.setItalic(true);
     sf.setUnderline(true);
@@ -100,12 +64,12 @@ frmWelcome::frmWelcome(std::filesystem::path folder, QWidget* parent) : QDialog(
     all->addWidget(lblSite);
     auto* bottom = new QHBoxLayout;
     auto* version = new QHBoxLayout;
-    version->addWidget(label(this, "Label3", "גירסה :", "Arial", 8.25, false));
-    lblVersion = label(this, "lblVersion", "", "Arial", 8.25, false);
+    version->addWidget(startLabel(this, "Label3", "גירסה :", 8.25, false));
+    lblVersion = startLabel(this, "lblVersion", "", 8.25, false);
     version->addWidget(lblVersion);
     bottom->addLayout(version);
     bottom->addStretch();
-    lblMadadDate = label(this, "lblMadadDate", "", "Arial", 12, true, "#000080");
+    lblMadadDate = startLabel(this, "lblMadadDate", "", 12, true, "#000080");
     bottom->addWidget(lblMadadDate);
     cmdUpdateMadad = new QPushButton(q("עדכון מדדים"), this);
     cmdUpdateMadad->setObjectName("cmdUpdateMadad");
@@ -126,7 +90,7 @@ frmWelcome::frmWelcome(std::filesystem::path folder, QWidget* parent) : QDialog(
 void frmWelcome::Form_Load() {
     lblYear->setText(q("חישוב מס שבח " + std::to_string(ShevInput::CaptionYear())));
     lblVersion->setText(q(lib::mdlScrMain::GetVersion(false)));
-    lblMadadDate->setText(q("מדדים מעודכנים לחודש " + monthText()));
+    lblMadadDate->setText(q("מדדים מעודכנים לחודש " + lib::ui::lastIndexMonth()));
     try {
         lib::NameScr name;
         if (plat::trim(name.UserName()).empty()) name.ShowName();
@@ -159,7 +123,7 @@ bool frmWelcome::detTimer_Timer() {
 
 void frmWelcome::cmdUpdateMadad_MouseDown() {
     lib::ui::runTablesUpdate(this);
-    const std::string month = monthText();
+    const std::string month = lib::ui::lastIndexMonth();
     plat::sys::msgBox("טבלאות מדדים וסכומים מעודכנות לחודש " + month, "עדכון מדדים", plat::sys::Icon::Information);
     lblMadadDate->setText(q("מדדים מעודכנים לחודש " + month));
 }

@@ -10,102 +10,65 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "lib/MadadTable.h"
 #include "lib/NameScr.h"
 #include "lib/mdlScrMain.h"
+#include "lib/ui/StartScreen.h"
 #include "lib/ui/TablesUpdate.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/launcher.h"
 #include "platform/ui/ui.h"
 #include "taxreturn/ui/FieldChecks.h"
 
-#ifndef VARNEL_MAKER_NAME
-#define VARNEL_MAKER_NAME ""
-#endif
-#ifndef VARNEL_MAKER_PHONE
-#define VARNEL_MAKER_PHONE ""
-#endif
-
 namespace multiyear {
+
+using lib::ui::startLabel;
 
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-QFont arialFont(double points, bool bold) {
-    QFont f("Arial");
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-QLabel* label(QWidget* parent, const char* name, const std::string& text, double points, bool bold,
-              const char* colour = nullptr) {
-    auto* l = new QLabel(q(text), parent);
-    l->setObjectName(name);
-    l->setFont(arialFont(points, bold));
-    if (colour) l->setStyleSheet(QString("color: %1").arg(colour));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-std::string monthText() {
-    try {
-        lib::MadadTable t;
-        return t.LastUpdateMonth();
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
 }  // namespace
 
-std::string frmWelcome::Caption() {
-    std::string c = "ג.ט.ק.";
-    if (*VARNEL_MAKER_NAME) c += std::string(" ") + VARNEL_MAKER_NAME;
-    c += " - סולרן";
-    if (*VARNEL_MAKER_PHONE) c += std::string("          טלפון: ") + VARNEL_MAKER_PHONE;
-    return c;
-}
+std::string frmWelcome::Caption() { return lib::ui::startCaption("סולרן"); }
 
 frmWelcome::frmWelcome(std::filesystem::path folder, QWidget* parent) : QDialog(parent), folder_(std::move(folder)) {
     setObjectName("frmWelcome");
     setWindowTitle(q(Caption()));
     setLayoutDirection(Qt::RightToLeft);
-    setFont(arialFont(8.25, false));
+    setFont(lib::ui::startFont(8.25, false));
 
     auto* all = new QVBoxLayout(this);
-    auto* logo = label(this, "Label1", "ג.ט.ק.", 72, true, "#0000FF");
+    auto* logo = startLabel(this, "Label1", "ג.ט.ק.", 72, true, "#0000FF");
     logo->setAlignment(Qt::AlignCenter);
     all->addWidget(logo);
 
     auto* product = new QHBoxLayout;
     product->addStretch();
-    product->addWidget(label(this, "Label2", "סולרן ", 36, true, "#800000"));
-    product->addWidget(label(this, "Label4", "לשנת", 20.25, true, "#800000"));
+    product->addWidget(startLabel(this, "Label2", "סולרן ", 36, true, "#800000"));
+    product->addWidget(startLabel(this, "Label4", "לשנת", 20.25, true, "#800000"));
     cmbYear = new QComboBox(this);
     cmbYear->setObjectName("cmbYear");
     cmbYear->setEditable(false);
-    cmbYear->setFont(arialFont(20.25, true));
+    cmbYear->setFont(lib::ui::startFont(20.25, true));
     cmbYear->setStyleSheet("color: #800000");
     product->addWidget(cmbYear);
     product->addStretch();
     all->addLayout(product);
 
     auto* user = new QHBoxLayout;
-    user->addWidget(label(this, "Label5", "בשימוש :", 12, true));
-    lblUserName = label(this, "lblUserName", "", 12, true);
+    user->addWidget(startLabel(this, "Label5", "בשימוש :", 12, true));
+    lblUserName = startLabel(this, "lblUserName", "", 12, true);
     user->addWidget(lblUserName, 1);
     all->addLayout(user);
 
     cmdEnter = new QPushButton(q("לחץ לכניסה"), this);
     cmdEnter->setObjectName("cmdEnter");
-    cmdEnter->setFont(arialFont(20.25, true));
+    cmdEnter->setFont(lib::ui::startFont(20.25, true));
     all->addWidget(cmdEnter);
 
     const std::string site = taxreturn::mdlFunction::MakerSite();
     // The address reads left to right inside the Hebrew line.
-    lblSite = label(this, "lblSite", site.empty() ? std::string() : "אתר החברה: " + plat::ui::leftToRight(site), 12, true,
+    lblSite = startLabel(this, "lblSite", site.empty() ? std::string() : "אתר החברה: " + plat::ui::leftToRight(site), 12, true,
                     "#0000FF");
     QFont sf = lblSite->font();
     sf.setItalic(true);
@@ -116,15 +79,15 @@ frmWelcome::frmWelcome(std::filesystem::path folder, QWidget* parent) : QDialog(
     all->addWidget(lblSite);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(label(this, "Label3", "גירסה :", 8.25, false));
-    lblVersion = label(this, "lblVersion", "", 8.25, false);
+    bottom->addWidget(startLabel(this, "Label3", "גירסה :", 8.25, false));
+    lblVersion = startLabel(this, "lblVersion", "", 8.25, false);
     bottom->addWidget(lblVersion);
     bottom->addStretch();
-    lblMadadDate = label(this, "lblMadadDate", "", 12, true, "#000080");
+    lblMadadDate = startLabel(this, "lblMadadDate", "", 12, true, "#000080");
     bottom->addWidget(lblMadadDate);
     cmdUpdateMadad = new QPushButton(q("עדכון מדדים"), this);
     cmdUpdateMadad->setObjectName("cmdUpdateMadad");
-    cmdUpdateMadad->setFont(arialFont(11.25, false));
+    cmdUpdateMadad->setFont(lib::ui::startFont(11.25, false));
     cmdUpdateMadad->setStyleSheet("background-color: #C0E0FF");
     bottom->addWidget(cmdUpdateMadad);
     all->addLayout(bottom);
@@ -136,7 +99,7 @@ frmWelcome::frmWelcome(std::filesystem::path folder, QWidget* parent) : QDialog(
 
 void frmWelcome::Form_Load() {
     lblVersion->setText(q(lib::mdlScrMain::GetVersion(false)));
-    lblMadadDate->setText(q("מדדים מעודכנים לחודש " + monthText()));
+    lblMadadDate->setText(q("מדדים מעודכנים לחודש " + lib::ui::lastIndexMonth()));
     try {
         lib::NameScr name;
         if (plat::trim(name.UserName()).empty()) name.ShowName();
@@ -171,7 +134,7 @@ void frmWelcome::cmdUpdateMadad_MouseDown() {
     } catch (...) {
         // a failed update keeps the tables in force
     }
-    const std::string month = monthText();
+    const std::string month = lib::ui::lastIndexMonth();
     QApplication::restoreOverrideCursor();
     plat::sys::msgBox("טבלאות מדדים וסכומים מעודכנות לחודש " + month, "עדכון מדדים", plat::sys::Icon::Information);
     lblMadadDate->setText(q("מדדים מעודכנים לחודש " + month));
