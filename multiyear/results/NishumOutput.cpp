@@ -3,31 +3,6 @@
 #include "multiyear/results/ResultPages.h"
 #include "multiyear/results/YearView.h"
 
-// The tax year of the running program, where a shared page was given no view
-// of its own: the view the frame sets (setProgramYears), else the year
-// constants. Defined beside the
-// controller, which every use of the shared pages in this program links.
-
-namespace multiyear::results {
-
-namespace {
-
-taxreturn::ResultYears& programYears() {
-    static taxreturn::ResultYears years;
-    return years;
-}
-
-}  // namespace
-
-void setProgramYears(taxreturn::ResultYears years) { programYears() = std::move(years); }
-
-}  // namespace multiyear::results
-
-taxreturn::ResultYear taxreturn::programResultYear(int32_t year) {
-    const taxreturn::ResultYears& years = multiyear::results::programYears();
-    return years ? years(year) : multiyear::results::constantsYear(year);
-}
-
 namespace multiyear {
 
 NishumOutput::NishumOutput(taxreturn::ResultYears years)

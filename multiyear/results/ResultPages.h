@@ -21,10 +21,6 @@ namespace multiyear::results {
 
 using namespace taxreturn::resultrows;
 
-// The program's view of its tax years, for a shared page that was given none
-// (taxreturn::programResultYear); the year constants unless set.
-void setProgramYears(taxreturn::ResultYears years);
-
 // ---- page 2: incomes at regular rates ----------------------------------------------
 
 using HachnasotMember = int32_t CHachnasotValues::*;

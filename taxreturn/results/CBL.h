@@ -35,8 +35,12 @@ public:
     // the rates of the year the printout names.
     void PrintScreen(clsPrint& P) override;
 
-    // Where the page reads the rates of a year; the result controller sets it.
-    // Without it the page asks the running program (programResultYear).
+    CBL() = default;
+    explicit CBL(ResultYears years) : years_(std::move(years)) {}
+
+    // Where the page reads the rates of a year; the result controller sets it
+    // from the program's year constants. A page printed without it raises a
+    // run-time error rather than guess a year's rates.
     void setYears(ResultYears years) { years_ = std::move(years); }
 
 private:

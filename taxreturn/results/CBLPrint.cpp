@@ -81,7 +81,8 @@ Layout layoutBL(const CBLValues& v, const ResultYear& k) {
 
 void CBL::PrintScreen(clsPrint& P) {
     using namespace resultrows;
-    const ResultYear k = years_ ? years_(P.heading().year) : programResultYear(P.heading().year);
+    if (!years_) plat::raise(plat::ErrInvalidCall, "No tax years were given to the national-insurance page");
+    const ResultYear k = years_(P.heading().year);
     PrintTitle(P, kBLTitle);
     P.PrintString(40, kRegisteredHead, true);
     P.PrintString(68, kSpouseHead, true);

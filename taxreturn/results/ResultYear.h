@@ -33,9 +33,4 @@ struct ResultYear {
 // know raises a run-time error.
 using ResultYears = std::function<ResultYear(int32_t year)>;
 
-// The view of a tax year of the running program, where a page was given no
-// other: defined by each program's result library, as the year is a choice of
-// the program.
-ResultYear programResultYear(int32_t year);
-
 }  // namespace taxreturn

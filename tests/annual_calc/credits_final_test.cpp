@@ -156,6 +156,32 @@ TEST(Summary, SalaryOfASingleManToTheShekel) {
     EXPECT_EQ(m.MasLetashlumTTL, -915);
 }
 
+TEST(Credits, PensionDepositsWithinSevenPercentOfTheSalaryAndFiveOfTheRest) {
+    struct Case {
+        int32_t salary, business, deposits;
+        int32_t allowed;
+    };
+    // A salary of 100,000 lies under the 2019 ceiling of the salaried part (105,600),
+    // so all of it is the salaried part and the business income the other part.
+    // The ceiling of the deposits is 7 % of the salaried part plus 5 % of the other,
+    // never below 2,040; the credit is 35 % of what is allowed.
+    const Case cases[] = {
+        {100000, 0, 9000, 7000},       // 7 % x 100,000 = 7,000 of the 9,000 paid
+        {100000, 0, 6500, 6500},       // under the ceiling: all of it
+        {100000, 20000, 9000, 8000},   // 7,000 + 5 % x 20,000 = 8,000
+        {20000, 0, 5000, 2040},        // 7 % x 20,000 = 1,400, raised to the floor 2,040
+    };
+    for (const auto& c : cases) {
+        TestReturn r;
+        r.yegia.N158 = c.salary;
+        r.yegia.N150 = c.business;
+        r.zikuim.N045 = c.deposits;
+        r.compute();
+        EXPECT_EQ(r.out.Zikuim().HUTAR_045, c.allowed) << c.salary << " " << c.business << " " << c.deposits;
+        EXPECT_EQ(r.out.Zikuim().ZIKUY_045, plat::CLng(0.35 * c.allowed)) << c.salary;
+    }
+}
+
 TEST(Summary, CreditsBeyondTheTaxAreSurplusAndRentTaxIsAFloor) {
     struct Case {
         int32_t rent;

@@ -240,7 +240,7 @@ TEST_F(SectionPrint, PaymentsPrintEveryRow) {
 }
 
 TEST_F(SectionPrint, NationalInsurancePrintsWholeWhenEmpty) {
-    CBL page;
+    CBL page(results::resultYear);
     print(page);
     EXPECT_EQ(one("חבות משוערת בדמי ביטוח לאומי").size, 12);
     EXPECT_FALSE(one("\"בן הזוג הרשום\"").underline);
@@ -262,8 +262,13 @@ TEST_F(SectionPrint, NationalInsurancePrintsWholeWhenEmpty) {
     EXPECT_EQ(endRow(), 23.5);
 }
 
-TEST_F(SectionPrint, NationalInsuranceAmounts) {
+TEST_F(SectionPrint, NationalInsuranceWithoutYearsRaisesInsteadOfGuessingRates) {
     CBL page;
+    EXPECT_THROW(print(page), plat::VbError);
+}
+
+TEST_F(SectionPrint, NationalInsuranceAmounts) {
+    CBL page(results::resultYear);
     page.BLM_AZMAI_MUF = 72000;
     page.BLM_AZMAI_0613 = 4298;
     page.BLF_HEINO_TTL = 20000;

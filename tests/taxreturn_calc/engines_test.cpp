@@ -98,6 +98,14 @@ TEST(ChooseMode, RunsThePassesOfTheRulesAndEndsInTheCheaperMode) {
         {"dependent, no other income of the spouse", false, true, 90000, 0, 50000, 50000, 0, 0,
          {4}},
         {"dependent, joint cheaper", false, true, 90000, 5000, 50000, 50000, 100, 200, {4, 3, 4}},
+        // The test amount is a ceiling the spouse's income must pass: an income equal to it is
+        // not above it, so both modes are computed and the cheaper (joint) is kept.
+        {"dependent, other income exactly at the test", false, true, 90000, 100000, 150000, 150000, 100,
+         200, {4, 3, 4}},
+        {"dependent, joined total exactly at the test (80,000 + 20,000)", false, true, 80000, 150000,
+         150000, 150000, 100, 200, {4, 3, 4}},
+        {"independent, the spouse's regular income exactly at the test", false, false, 150000, 0, 100000,
+         100000, 100, 200, {4, 2, 4}},
     };
     for (const auto& c : cases) {
         ChoiceValues s;

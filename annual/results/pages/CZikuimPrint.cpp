@@ -91,13 +91,11 @@ ConstVarnel yearConstants(int32_t year) {
     plat::raise(plat::ErrInvalidCall, "No constants for the tax year " + std::to_string(year));
 }
 
+taxreturn::ResultYear resultYear(int32_t year) { return taxreturn::ResultYear(yearConstants(year)); }
+
 }  // namespace results
 
 }  // namespace annual
-
-taxreturn::ResultYear taxreturn::programResultYear(int32_t year) {
-    return ResultYear(annual::results::yearConstants(year));
-}
 
 namespace annual {
 

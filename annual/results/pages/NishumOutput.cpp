@@ -5,7 +5,7 @@
 namespace annual {
 
 NishumOutput::NishumOutput()
-    : NishumPages([](int32_t year) { return taxreturn::ResultYear(results::yearConstants(year)); }) {}
+    : NishumPages(results::resultYear) {}
 
 void NishumOutput::ClearAll() {
     ClearCalc();
