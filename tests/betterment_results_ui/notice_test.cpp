@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "betterment/calc/ShevOutput.h"
 #include "betterment/deal/pages/ShevInput.h"
 #include "betterment/results/ui/frmPrint.h"
 #include "lib/mdlScrMain.h"
@@ -50,6 +51,7 @@ struct EstimateNotice : ::testing::Test, testsupport::AppFirst {
         s4.S4_TIKUN12 = true;
         s4.S4_PHAT_RATE(1) = 2;
         out.setDeal(*input);
+        tables.index[197312] = 500;  // known at 01/02/1974: the estimate's index
         out.setTables(&tables);
         out.today = [] { return D(1, 6, 2024); };
     }
@@ -59,7 +61,7 @@ struct EstimateNotice : ::testing::Test, testsupport::AppFirst {
         std::filesystem::remove_all(dir, ec);
     }
     // The warnings shown: each the estimate's, with the warning icon.
-    int warnings() const {
+    int warnings() {
         int n = 0;
         for (const auto& m : msgs->shown()) {
             if (m.title != "ניכוי נוסף") continue;
