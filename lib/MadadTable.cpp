@@ -373,6 +373,12 @@ double MadadTable::GetMadad(plat::Date MddDate) {
     return value;
 }
 
+int32_t MadadTable::LastMonth() {
+    const plat::Variant v = MadadDB().scalar("SELECT Max(Month) FROM Madad");
+    const std::string m = v.isNull() ? std::string() : plat::trim(v.toString());
+    return isMonthKey(m) ? std::stoi(m) : 0;
+}
+
 std::string MadadTable::LastUpdateMonth() const {
     const std::string& m = gLockMonth;
     const std::string month = m.size() > 2 ? m.substr(m.size() - 2) : m;

@@ -32,6 +32,9 @@ public:
     // A month once read is kept in memory and not read again until the tables
     // database changes (see CheckForChange).
     double GetMadad(plat::Date MddDate);
+    // The last month the index table holds (yyyymm), an open month without an
+    // index yet included; 0 when it holds none. A date after it has no index.
+    int32_t LastMonth();
 
     // Forgets the kept months when the tables database was changed (by any
     // connection, of this program or another) since they were read. Cheap:

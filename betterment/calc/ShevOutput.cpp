@@ -37,6 +37,13 @@ private:
     bool keep_ = false;
 };
 
+// The warnings of a computation (the estimated additional deduction), each
+// purchase's once in a command.
+std::unique_ptr<NoticeOncePerPurchase> shownNotices() {
+    return std::make_unique<NoticeOncePerPurchase>(
+        [](const std::string& title, const std::string& text) { plat::sys::msgBox(text, title, Icon::Warning); });
+}
+
 std::string describeFault(const std::exception& e) {
     if (auto* v = dynamic_cast<const plat::VbError*>(&e)) return v->description().empty() ? e.what() : v->description();
     return e.what();
@@ -92,6 +99,16 @@ void ShevOutput::CalcIska() {
     betterment::CalcIska(ctx, st_);
 }
 
+void ShevOutput::CalcIskaShowingNotices() {
+    if (notices_) return CalcIska();  // within a command that shows them already
+    notices_ = shownNotices();
+    struct Reset {
+        std::unique_ptr<NoticeOncePerPurchase>& n;
+        ~Reset() { n.reset(); }
+    } reset{notices_};
+    CalcIska();
+}
+
 std::string ShevOutput::dealName() const { return is2_ ? is2_->S2_ISKA_NAME : std::string(); }
 
 void ShevOutput::ClearCalc() {
@@ -116,8 +133,7 @@ void ShevOutput::FlipPage(int KeyCode) {
 }
 
 void ShevOutput::PrintCalc(int CurrPage) {
-    notices_ = std::make_unique<NoticeOncePerPurchase>(
-        [](const std::string& title, const std::string& text) { plat::sys::msgBox(text, title, Icon::Information); });
+    notices_ = shownNotices();
     std::string text;
     try {
         CalcIska();
@@ -186,8 +202,7 @@ void ShevOutput::PrintMasRechisha() {
 }
 
 bool ShevOutput::DoCalc(int mode) {
-    notices_ = std::make_unique<NoticeOncePerPurchase>(
-        [](const std::string& title, const std::string& text) { plat::sys::msgBox(text, title, Icon::Information); });
+    notices_ = shownNotices();
     bool shown = false;
     try {
         if (mode == 2) {

@@ -98,6 +98,9 @@ public:
     // Computes the open deal; a refusal (CalcRefused) or a fault passes on, the
     // records cleared and the deal as typed.
     void CalcIska();
+    // The same, showing its warnings (each purchase's once): for a command of
+    // its own that computes, such as the printing of the attachment.
+    void CalcIskaShowingNotices();
     // The calculate commands of the main window after the deal's check: mode 0
     // the betterment tax, 1 the purchase tax, 2 the full and 3 the partial
     // grossing-up. A refusal or fault is shown and false returned; true for

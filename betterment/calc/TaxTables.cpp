@@ -106,6 +106,14 @@ Figure<double> LibTaxTables::Index(plat::Date d) {
     return f;
 }
 
+int32_t LibTaxTables::LastIndexMonth() {
+    if (!d_->madad) {
+        d_->madad = std::make_unique<lib::MadadTable>();
+        d_->madad->CheckForChange();
+    }
+    return d_->madad->LastMonth();
+}
+
 Figure<double> LibTaxTables::CompanyRate(int year) {
     Figure<double> f;
     f.value = d_->idkun.GetMasCompany(static_cast<int16_t>(year));

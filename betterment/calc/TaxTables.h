@@ -33,6 +33,9 @@ public:
     virtual ~TaxTables() = default;
     // The index (base September 1951 = 100) in force for the month of the date.
     virtual Figure<double> Index(plat::Date d) = 0;
+    // The last month the index table holds (yyyymm), open months without an
+    // index yet included; a month after it has no index. 0: no end known.
+    virtual int32_t LastIndexMonth() { return 0; }
     // The company rate of the year, a fraction.
     virtual Figure<double> CompanyRate(int year) = 0;
     // An individual's six bracket rates of the year (fractions).
@@ -76,6 +79,7 @@ public:
     LibTaxTables();
     ~LibTaxTables() override;
     Figure<double> Index(plat::Date d) override;
+    int32_t LastIndexMonth() override;
     Figure<double> CompanyRate(int year) override;
     Figure<lib::OneBased<double, 6>> RatesSingle(int year, bool old) override;
     Figure<lib::OneBased<int32_t, 6>> LimitsSingle(plat::Date d, bool old) override;

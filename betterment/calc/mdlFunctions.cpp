@@ -106,6 +106,7 @@ private:
     IS2Data s2;  // the spread moves its sale date
     IS4Data s4;  // the estimate of the additional deduction moves two fields
     ShevResults& out;
+    int32_t lastIndexMonth = 0;  // the index table's last month (yyyymm); 0: no end known
 
     Date today() const { return ctx.today ? ctx.today() : betterment::mdlCommon::Today(); }
     Date DoT(Date d) const { return d.isNone() ? today() : d; }
@@ -158,6 +159,7 @@ void Run::CalcIska() {
     st.gRechishaCnt = static_cast<int16_t>((s2.S2_B1_RATE > 0) + (s2.S2_B2_RATE > 0) + (s2.S2_B3_RATE > 0));
     for (int i = 1; i <= st.gRechishaCnt; ++i) st.TkufaRechisha[i] = PeriodClass(DoT(buyDate(i)));
     st.TkufaMechira = PeriodClass(saleDate());
+    lastIndexMonth = ctx.tables.LastIndexMonth();
     SetRates();
     st.Mekadem93 = 1;
     if (Year(DoT(s2.S2_B1_DATE)) > 1993 || Year(saleDate()) <= 1993) st.Mekadem93 = 0;
@@ -324,6 +326,12 @@ void Run::CalcDiraKodemet() {
 
 void Run::CalcMadadDates() {
     if (s2.S2_S_DATE >= D(31, 3, 2011)) st.MddDate = KnownIndexDate(st.MddDate);
+    // A month after the table's last has no index yet: pricing it at the last
+    // index the table holds would understate every adjustment to it.
+    if (lastIndexMonth > 0 && Year(st.MddDate) * 100 + plat::Month(st.MddDate) > lastIndexMonth) {
+        const Date last = DateSerial(lastIndexMonth / 100, lastIndexMonth % 100, 1);
+        refuse(MissingText({"Madad", "Basis51", monthText(st.MddDate) + " (הטבלה מגיעה עד " + monthText(last) + ")"}));
+    }
     auto f = ctx.tables.Index(st.MddDate);
     need(f.missing);
     st.MddVal = f.value;
@@ -366,6 +374,9 @@ void Run::CalcRechisha(int i) {
     R.P2_B_MDD = indexOf(DoT(PD));
     R.P2_B_SUM_M = (R.P2_S_MDD * R.P2_B_SUM) / R.P2_B_MDD;
     R.P2_B_SUM_M93 = (st.Madad93 * R.P2_B_SUM) / R.P2_B_MDD;
+    // A price paid after 1993 is not carried back to the 1993 index, as no
+    // deduction paid after 1993 is: its 31/12/1993 value is the price itself.
+    if (st.MddDate > D(31, 12, 1993)) R.P2_B_SUM_M93 = R.P2_B_SUM;
     test1994(DoT(R.P2_B_DATE));
     // Building on vacant land.
     const auto& s3 = ctx.is3;
@@ -381,8 +392,9 @@ void Run::CalcRechisha(int i) {
         R.P2_BLDG_MDD = indexOf(DoT(R.P2_BLDG_DATE));
         R.P2_BLDG_SUM_M = (R.P2_S_MDD * R.P2_BLDG_SUM) / R.P2_BLDG_MDD;
         R.P2_BLDG_SUM_M93 = (st.Madad93 * R.P2_BLDG_SUM) / R.P2_BLDG_MDD;
-        test1994(DoT(R.P2_BLDG_DATE));
     }
+    // A building dated before 1994 shows the 12/93 column, amount or not.
+    test1994(DoT(R.P2_BLDG_DATE));
     // Property tax up to 3/72: half of it is adjusted.
     R.P2_MAS72_SUM = s3.S3_MAS72_SUM * Share;
     R.P2_MAS72_DATE = PD;

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <limits>
 #include <optional>
+#include <vector>
 
 #include "betterment/deal/pages/ShevDb.h"
 #include "lib/mdlScrMain.h"
@@ -197,6 +200,61 @@ void ShevInput::ShowInputError(std::string_view field, const std::string& msg, i
     }
 }
 
+namespace {
+
+// The largest amount a deal keeps and prints: the bound of the family's amount
+// boxes, the largest 32-bit number once rounded to the shekel.
+constexpr double kLargestAmount = std::numeric_limits<int32_t>::max();
+
+// An amount box of the deal as its form shows it: page, tab (-1: none),
+// control, caption, the amount, and whether a negative amount can be real there
+// (an income may be a loss; a price, cost, deduction or value cannot).
+struct AmountBox {
+    int page, tab;
+    std::string control, caption;
+    double value;
+    bool mayBeNegative;
+};
+
+std::vector<AmountBox> amountBoxes(const IS2Data& a, const IS3Data& b, const IS4Data& c) {
+    const char* const ordinal[] = {"ראשונה", "שניה", "שלישית"};
+    std::vector<AmountBox> v = {
+        {1, -1, "sS2_S_TTL", "שווי הנכס", a.S2_S_TTL, false},
+        {1, -1, "sS2_S_SUM", "שווי המכירה", a.S2_S_SUM, false},
+    };
+    for (int i = 1; i <= 3; ++i) {
+        const std::string n = std::to_string(i);
+        const double sum = i == 1 ? a.S2_B1_SUM : i == 2 ? a.S2_B2_SUM : a.S2_B3_SUM;
+        v.push_back({1, -1, "sS2_B" + n + "_SUM", std::string("רכישה ") + ordinal[i - 1] + " - שווי", sum, false});
+    }
+    v.push_back({1, -1, "sS2_B_SUM", "פרטי רכישה - סך הכל", a.S2_B_SUM, false});
+    v.push_back({1, -1, "sS2_PRISA_SUM", "בשנה לפני המכירה", a.S2_PRISA_SUM, true});
+    v.push_back({1, -1, "sS2_PRISA_SUM_2", "בשנה לפני 2 שנים מהמכירה", a.S2_PRISA_SUM_2, true});
+    v.push_back({1, -1, "sS2_PRISA_SUM_3", "בשנה לפני 3 שנים מהמכירה", a.S2_PRISA_SUM_3, true});
+    v.push_back({2, -1, "sS3_BLDG_SUM", "סכום הבניה", b.S3_BLDG_SUM, false});
+    v.push_back({2, -1, "sS3_MAS72_SUM", "מס רכוש מהרכישה עד 3/72", b.S3_MAS72_SUM, false});
+    v.push_back({2, -1, "sS3_MAS3_SUM", "מס רכוש מ - 4/72 עד 12/85", b.S3_MAS3_SUM, false});
+    for (int k = 1; k <= b.S3_NIKUIM.NikuyCnt(); ++k)
+        v.push_back({2, -1, "sS3_NIKUIM", "ניכויים אחרים, שורה " + std::to_string(k) + " - סכום",
+                     b.S3_NIKUIM.S3_N(k).Sum, false});
+    for (int i = 1; i <= 3; ++i) {
+        const std::string row = std::string("חישוב פחת בגין רכישה ") + ordinal[i - 1] + " - ";
+        v.push_back({3, -1, IS4Control("S4_PHAT_ALUT", i), row + "עלות להפחתה", c.S4_PHAT_ALUT(i), false});
+        v.push_back({3, -1, IS4Control("S4_PHAT_SUM", i), row + "סכום", c.S4_PHAT_SUM(i), false});
+        v.push_back({3, -1, IS4Control("S4_NOSAF_SUM", i), row + "ניכוי נוסף מתואם ליום המכירה",
+                     c.S4_NOSAF_SUM(i), false});
+    }
+    v.push_back({3, 0, "sS4_R_M", "קיזוז מע\"מ (לעוסק)", c.S4_R_M, false});
+    v.push_back({3, 1, "sS4_HEFSED", "קיזוז הפסדים", c.S4_HEFSED, false});
+    v.push_back({3, 1, "sS4_ZIKUY", "זיכויים על פי פקודת מס הכנסה", c.S4_ZIKUY, true});
+    v.push_back({3, 1, "sS4_TASHLUM", "תשלומים על חשבון מס שבח", c.S4_TASHLUM, true});
+    v.push_back({3, 2, "sS4_KODEMET_SUM", "מכירת דירה קודמת - סכום", c.S4_KODEMET_SUM, false});
+    v.push_back({3, 2, "sS4_DOMA", "ערך דירה דומה ללא זכויות", c.S4_DOMA, false});
+    return v;
+}
+
+}  // namespace
+
 bool ShevInput::CheckData() {
     const IS2Data& a = *is2_;
     const IS4Data& c = *is4_;
@@ -221,6 +279,19 @@ bool ShevInput::CheckData() {
         return fail("sS2_B2_RATE", "יש להכניס עד 100 אחוזי רכישה שלישית\r\n(ולא פחות מ 0)");
     if (a.S2_B3_RATE != 0 && a.S2_B3_DATE.isNone()) return fail("sS2_B3_DATE", "יש להכניס תאריך רכישה שלישית");
     if (c.S4_HEFSED < 0) return fail("sS4_HEFSED", "יש לרשום את ההפסד ללא סימן מינוס (-)", 3, 1);
+    // A price, cost, deduction, depreciation or value below 0 has no meaning, and
+    // no amount may pass what the deal keeps and prints (an infinite or
+    // undefined one included).
+    for (const AmountBox& box : amountBoxes(a, *is3_, c)) {
+        if (box.value < 0 && !box.mayBeNegative)
+            return fail(box.control.c_str(), "הסכום בשדה \"" + box.caption + "\" אינו יכול להיות שלילי", box.page,
+                        box.tab);
+        if (!(plat::roundHalfEven(std::abs(box.value)) <= kLargestAmount))
+            return fail(box.control.c_str(),
+                        "הסכום בשדה \"" + box.caption + "\" חורג מהסכום המרבי (" +
+                            plat::format(kLargestAmount, "#,##0") + ")",
+                        box.page, box.tab);
+    }
     const bool several = a.S2_B2_RATE != 0 || a.S2_B3_RATE != 0;
     if (several) {
         const plat::Date limit = DateSerial(1961, 3, 31);

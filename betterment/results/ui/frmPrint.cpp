@@ -217,7 +217,7 @@ PrintActions DealPrintActions(ShevInput& input, ShevOutput& output) {
     a.DoPrintNispah = [&input, &output] {
         clsPrint prn(input.IS2().S2_ISKA_NAME);
         DoPrintNispah(prn, NispahSource{input.IS2(), input.IS4(), output.results(), output.state(),
-                                        [&output] { output.CalcIska(); }});
+                                        [&output] { output.CalcIskaShowingNotices(); }});
     };
     return a;
 }

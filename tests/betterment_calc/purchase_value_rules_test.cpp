@@ -1,0 +1,161 @@
+// The purchase value's index rules: a month after the index table's last is
+// refused, a price paid after 1993 keeps its amount in the 12/93 column as a
+// deduction of the same date does, and every building date takes the 1994 test.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/betterment_calc/fixture.h"
+
+namespace {
+
+using namespace betterment;
+using namespace betterment::testing;
+using plat::Date;
+
+// Tables in memory whose index table ends at 12/2026, its last seven months
+// still without a published index (as the shipped tables stand).
+struct EndingTables : FakeTables {
+    int32_t LastIndexMonth() override { return 202612; }
+};
+
+std::string refusal(Deal& d, TaxTables& t) {
+    try {
+        d.compute(&t);
+    } catch (const CalcRefused& e) {
+        return e.what();
+    }
+    return {};
+}
+
+// From a sale of 31/03/2011 the index of a date is the one known at it: a day
+// up to the 15th looks two months back, a later day one month back. The month
+// so found must lie within the table.
+TEST(BettermentIndexEnd, AMonthAfterTheTablesLastIsRefusedNamingIt) {
+    struct Case {
+        Date sale;
+        Date deduction;     // none: no deduction
+        const char* month;  // the month named; nullptr: computed
+    } cases[] = {
+        {D(15, 12, 2026), {}, nullptr},        // 15/10/2026: open month inside the table
+        {D(31, 1, 2027), {}, nullptr},         // 31/12/2026: the last month itself
+        {D(15, 2, 2027), {}, nullptr},         // 15/12/2026
+        {D(16, 2, 2027), {}, "01/2027"},       // 16/01/2027: one month after
+        {D(1, 1, 2030), {}, "11/2029"},        // 01/11/2029
+        {D(31, 12, 9999), {}, "11/9999"},      // 30/11/9999, the date box's last day
+        {D(15, 12, 2026), D(1, 3, 2027), "01/2027"},  // a deduction dated after the table
+    };
+    for (const Case& c : cases) {
+        Deal d(D(1, 1, 2015), 1000000, c.sale, 2000000);
+        if (!c.deduction.isNone()) {
+            auto n = std::make_shared<Nikuy>();
+            n->Text = "דמי תיווך";
+            n->NDate = c.deduction;
+            n->Sum = 10000;
+            d.s3.S3_NIKUIM.S3_N(1, n);
+        }
+        EndingTables t;
+        const std::string text = refusal(d, t);
+        const std::string what = plat::format(c.sale, "dd/mm/yyyy");
+        if (!c.month) {
+            EXPECT_EQ(text, "") << what;
+            EXPECT_GT(d.out.OP1.P1_MAS_4, 0) << what;
+            continue;
+        }
+        for (const std::string part : {std::string("Madad"), std::string("Basis51"), std::string(c.month),
+                                       std::string("12/2026")})
+            EXPECT_NE(text.find(part), std::string::npos) << what << ": " << text;
+        // Nothing of the refused computation is left to show.
+        EXPECT_EQ(d.out.OP1.P1_MAS_4, 0) << what;
+        EXPECT_EQ(d.R().P2_S_MDD, 0) << what;
+    }
+}
+
+// Tables that tell no end (a fake without it) keep the rule of the latest
+// published month.
+TEST(BettermentIndexEnd, NoEndKnownNoRefusal) {
+    Deal d(D(1, 1, 2015), 1000000, D(1, 1, 2030), 2000000);
+    EXPECT_EQ(refusal(d, d.fake), "");
+}
+
+using ShippedIndexEnd = ShippedTables;
+
+TEST_F(ShippedIndexEnd, SaleAfterTheLastMonthRefusedOpenMonthTakesTheLastPublished) {
+    LibTaxTables t;
+    Deal late(D(1, 1, 2015), 1000000, D(1, 1, 2030), 2000000);
+    const std::string text = refusal(late, t);
+    for (const char* part : {"Madad", "Basis51", "11/2029", "12/2026"})
+        EXPECT_NE(text.find(part), std::string::npos) << text;
+
+    // 15/12/2026 looks up 10/2026, a month of the table with no index yet: the
+    // index of the latest published month, 5/2026 (Madad.csv: 40,575,415.6005).
+    Deal open(D(1, 1, 2015), 1000000, D(15, 12, 2026), 2000000);
+    EXPECT_EQ(refusal(open, t), "");
+    EXPECT_DOUBLE_EQ(open.R().P2_S_MDD, 40575415.6005);
+}
+
+// The 12/93 column of the purchase row follows the rule of a deduction of the
+// same date: an amount whose index month (after the known-index rule) lies
+// after 12/1993 is not carried back to the 1993 index; an earlier one is
+// carried: amount × Madad93 / its index.
+TEST(Betterment1993Column, PurchaseAfter1993KeepsItsPriceAsADeductionOfTheSameDate) {
+    struct Case {
+        Date buy, sale;
+        int indexMonth;  // yyyymm whose index the purchase date takes
+        bool carried;
+    } cases[] = {
+        {D(1, 1, 2000), D(1, 1, 2010), 200001, false},
+        {D(31, 12, 1993), D(1, 1, 2010), 199312, true},
+        {D(15, 1, 1994), D(1, 6, 2012), 199311, true},   // known index of 15/11/1993
+        {D(16, 2, 1994), D(1, 6, 2012), 199401, false},  // known index of 16/01/1994
+    };
+    for (const Case& c : cases) {
+        Deal d(c.buy, 500000, c.sale, 2000000);
+        d.fake.flatIndex = 25000000;
+        d.fake.index[c.indexMonth] = 16000000;
+        auto n = std::make_shared<Nikuy>();
+        n->Text = "אגרת רכישה";
+        n->NDate = c.buy;
+        n->Sum = 10000;
+        d.s3.S3_NIKUIM.S3_N(1, n);
+        d.compute();
+        const double madad93 = c.sale < D(31, 3, 2011) ? 15924861.0 : 15805360.2;
+        // Carried: 500,000 × Madad93 / 16,000,000 and 10,000 × Madad93 / 16,000,000.
+        const double price93 = c.carried ? 500000 * madad93 / 16000000 : 500000;
+        const double deduction93 = c.carried ? 10000 * madad93 / 16000000 : 10000;
+        const std::string what = plat::format(c.buy, "dd/mm/yyyy");
+        EXPECT_NEAR(d.R().P2_B_SUM_M93, price93, 1e-6) << what;
+        EXPECT_NEAR(d.R().P2_N(1).SumM93, deduction93, 1e-6) << what;
+        EXPECT_NEAR(d.R().P2_B_TTL_SUM_M93, price93 + deduction93, 1e-6) << what;
+        // The sale-index column is untouched: 500,000 × 25,000,000 / 16,000,000.
+        EXPECT_NEAR(d.R().P2_B_SUM_M, 781250, 1e-6) << what;
+    }
+}
+
+// The building row's date takes the 1994 test whether or not it has an amount:
+// a date before 1994 shows the 12/93 column. The purchase (1995) and the sale
+// (2005) are after 1993, so only the building can show it.
+TEST(Betterment1993Column, BuildingDateBefore1994ShowsTheColumnWithOrWithoutAmount) {
+    struct Case {
+        Date start, finish;
+        double sum;
+        bool shown;
+    } cases[] = {
+        {D(1, 1, 1990), D(1, 1, 1993), 0, true},       // dated 2/3 of the way: 1992
+        {D(1, 1, 1990), D(1, 1, 1993), 50000, true},
+        {D(1, 1, 1996), D(1, 1, 1999), 0, false},      // 1998
+        {D(31, 12, 1993), D(1, 1, 1990), 0, true},     // start after finish: the start
+        {D(1, 1, 1994), D(1, 1, 1990), 0, false},
+        {{}, {}, 0, false},                            // no building: no date
+    };
+    for (const Case& c : cases) {
+        Deal d(D(1, 1, 1995), 100000, D(1, 1, 2005), 500000);
+        d.s3.S3_BLDG_S_DATE = c.start;
+        d.s3.S3_BLDG_F_DATE = c.finish;
+        d.s3.S3_BLDG_SUM = c.sum;
+        d.compute();
+        EXPECT_EQ(d.R().isShowMet93, c.shown) << plat::format(c.start, "dd/mm/yyyy") << " " << c.sum;
+    }
+}
+
+}  // namespace
