@@ -23,6 +23,14 @@ using plat::Variant;
 
 const char* const kId = "123456782";
 
+// The personal details carried into the next year, and only they.
+const std::vector<std::string> kCarried{
+    "IDM", "LastNameM", "FirstNameM", "FatherNameM", "BirthDateM", "Address", "MailAddress", "PhoneH", "PhoneWM",
+    "ProfessionM", "BusinessNameM", "BusinessAddressM", "TikNikuimM", "TikMaamM", "BossNameM", "isMale", "isFemale",
+    "IDF", "LastNameF", "FirstNameF", "FatherNameF", "BirthDateF", "PhoneWF", "Fax", "ProfessionF", "BusinessNameF",
+    "BusinessAddressF", "TikNikuimF", "TikMaamF", "BossNameF", "isRavak", "isNasuy", "isAlman", "isGarush",
+    "VarnelDate", "SupportName", "SupportDealerNum", "SupportPhone", "SupportProfession", "SupportAddress", "N020"};
+
 std::string upper(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -118,7 +126,8 @@ TEST_F(Layouts, ATaxpayerCarriedFromEachLayoutTakesThePersonalColumnsOnly) {
         {"D2006.VLX.ZRV", "S2006.VLX", "D2007.VLX", multiyear::Conv2001, false},
         {"D2007.VLX.ZRV", "S2007.VLX", "D2008.VLX", multiyear::Conv2007, true},
     };
-    const auto& carried = multiyear::carriedColumns();
+    const auto& carried = kCarried;
+    ASSERT_EQ(carried.size(), 41u);
     for (const Case& c : cases) {
         plat::sys::copyFile(dir / c.layout, dir / c.source);
         {
@@ -155,10 +164,10 @@ TEST_F(Layouts, ATaxpayerCarriedFromEachLayoutTakesThePersonalColumnsOnly) {
     }
 }
 
-// The full copy of 2004: the 233 columns take every value of the source, the
-// 15 starting values are set whatever the source holds (the months of 093 and
-// 193 at 12, the rest 0 or off), the remaining columns are the target's
-// defaults, and the template row is not copied.
+// The full copy of 2004: the 15 starting values are set whatever the source
+// holds (the months of 093 and 193 at 12, the rest 0 or off), every other
+// column of the layout (233) takes the source's value, and the template row
+// is not copied.
 TEST_F(Layouts, TheFullCopyOf2004TakesEveryFigureAndSetsTheStartingValues) {
     plat::sys::copyFile(dir / "D2004SP1.VLX.ZRV", dir / "D2004.VLX");
     {
@@ -166,36 +175,25 @@ TEST_F(Layouts, TheFullCopyOf2004TakesEveryFigureAndSetsTheStartingValues) {
         addFullReturn(s, kId);
         s.execute("UPDATE tblDetails SET LastNameM = 'תבנית המקור' WHERE IDM = 'NewInit'");
     }
-    const auto fresh = newRowOf("D2004SP1.VLX.ZRV");
     const auto n = multiyear::Conv2004(dir / "D2004.VLX", dir / "D2004SP1.VLX");
     EXPECT_EQ(n.copied, 1);
 
     auto t = open("D2004SP1.VLX");
-    const auto& copied = multiyear::copied2004Columns();
-    for (const auto& col : copied) EXPECT_TRUE(same(t, "D2004.VLX", col, kId)) << col;
-
-    const std::pair<const char*, long> fixed[] = {
+    const std::pair<std::string, long> fixed[] = {
         {"N032", 0}, {"N163", 0}, {"Reali25", 0}, {"N256Revach", 0}, {"N129", 0},
         {"N047", 0}, {"N087", 0}, {"N049", 0},    {"N085", 0},        {"N093", 0},
         {"N093Rate", 0}, {"N093Month", 12}, {"N193", 0}, {"N193Rate", 0}, {"N193Month", 12},
     };
     auto r = t.openRecordset("SELECT * FROM tblDetails WHERE IDM = ?", {std::string(kId)});
     ASSERT_FALSE(r.eof());
+    std::set<std::string> copied = columnNames(t, "tblDetails");
     for (const auto& [col, value] : fixed) {
         EXPECT_FALSE(r.get(col).isNull()) << col;
         EXPECT_EQ(r.get(col).toLong(), value) << col;
+        copied.erase(col);
     }
-    // Neither copied nor set: what a new return gets.
-    std::set<std::string> named(copied.begin(), copied.end());
-    for (const auto& [col, value] : fixed) named.insert(col);
-    for (const auto& col : columnNames(t, "tblDetails")) {
-        if (named.contains(col)) continue;
-        EXPECT_EQ(t.scalar("SELECT quote(" + db::quoteIdent(col) + ") FROM tblDetails WHERE IDM = ?",
-                           {std::string(kId)})
-                      .toString(),
-                  fresh.at(col))
-            << col;
-    }
+    EXPECT_EQ(copied.size(), 233u);
+    for (const auto& col : copied) EXPECT_TRUE(same(t, "D2004.VLX", col, kId)) << col;
     EXPECT_EQ(t.scalar("SELECT count(*) FROM tblDetails WHERE IDM = 'NewInit'").toLong(), 1);
     EXPECT_EQ(t.scalar("SELECT LastNameM FROM tblDetails WHERE IDM = 'NewInit'").toString(), "");
 }
