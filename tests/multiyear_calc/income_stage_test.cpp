@@ -273,5 +273,36 @@ TEST(IncomeStage, LossesAgainstPropertyThenTheSpecialRates) {
     }
 }
 
+// The spouse's own stage when the couple is assessed separately, 2001: her
+// business income 100000 and 30000 of code 310. Study fund: base 100000,
+// 5000 - 2500 = 2500. Entitling income 130000 - 2500 capped at 111600, all of
+// it non-salary: provident 7 % = 7812 of 10000. National insurance
+// 10000 x 0.52 = 5200. Taxable 130000 - 2500 - 7812 - 5200 = 114488. Room
+// under SUM3 123000 - 100000 = 23000 of the 30000 at the regular rates.
+TEST(IncomeStage, TheSpousesStageWhenAssessedSeparately) {
+    Return r(2001);
+    r.couple();
+    r.y().N158 = 100000;
+    r.y().N170 = 100000;
+    r.r().N310 = 30000;
+    r.n().N137 = 5000;
+    r.n().N084 = 10000;
+    r.n().N089 = 10000;
+    r.compute();
+    ASSERT_EQ(r.s().CalcMode, 2);
+    const auto& cn = r.out.Nikuim();
+    EXPECT_EQ(cn.N137H, 2500);
+    EXPECT_EQ(cn.N084H, 7812);
+    EXPECT_EQ(cn.N089H, 5200);
+    EXPECT_EQ(r.s().F.HachnasaChayevet, 114488);
+    EXPECT_EQ(r.out.Hachnasot().N310A, 23000);
+    EXPECT_EQ(r.me().N310B, 7000);
+    EXPECT_EQ(r.out.Hachnasot().TTLF, 123000);
+    // None of it on his side.
+    EXPECT_EQ(cn.N136H, 0);
+    EXPECT_EQ(cn.N031H, 0);
+    EXPECT_EQ(r.s().M.HachnasaChayevet, 100000);
+}
+
 }  // namespace
 }  // namespace multiyear::calctest
