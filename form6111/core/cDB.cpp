@@ -88,20 +88,13 @@ std::string TemplateMissingText(const StorageMissing& e, const std::string& prog
            "\nצור קשר עם ג.ט.ק.\n\nהסיבה: " + e.description();
 }
 
-fs::path AsideName(const fs::path& file, const std::string& ddmmyyyy, const std::string& hhmmss) {
-    return file.parent_path() / (file.filename().string() + "_" + ddmmyyyy + "_" + hhmmss + ".BAK");
+fs::path AsideName(const fs::path& file, std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "_%d%m%Y_%H%M%S.BAK", &local);
+    return file.parent_path() / (file.filename().string() + stamp);
 }
-
-namespace {
-std::string nowText(const char* fmt) {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[16];
-    std::strftime(buf, sizeof buf, fmt, &tm);
-    return buf;
-}
-}  // namespace
 
 std::unique_ptr<cDB> OpenStorage(const fs::path& folder, const std::string& program) {
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -113,7 +106,7 @@ std::unique_ptr<cDB> OpenStorage(const fs::path& folder, const std::string& prog
         } catch (const StorageRefused& e) {
             if (attempt > 0) break;
             const fs::path file = plat::sys::resolve(folder / cDB::kDBName);
-            const fs::path aside = AsideName(file, nowText("%d%m%Y"), nowText("%H%M%S"));
+            const fs::path aside = AsideName(file, std::time(nullptr));
             const std::string question = e.description() + "\n\nהתוכנית לא תכתוב לקובץ זה.\nלשמור אותו בצד בשם " +
                                          aside.filename().string() +
                                          "\nולהתחיל בקובץ נתונים חדש?\n(לחיצה על 'לא' תסגור את התוכנית)";

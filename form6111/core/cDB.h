@@ -6,6 +6,7 @@
 // take their values from until Finsih.
 #pragma once
 
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -115,8 +116,7 @@ private:
 // message for a missing template, then the reason the copy failed.
 std::string TemplateMissingText(const StorageMissing& e, const std::string& program);
 // The name a refused file is kept under, beside it: "Femtar10.VLX_ddmmyyyy_hhmmss.BAK".
-std::filesystem::path AsideName(const std::filesystem::path& file, const std::string& ddmmyyyy,
-                                const std::string& hhmmss);
+std::filesystem::path AsideName(const std::filesystem::path& file, std::time_t when);
 // Start-up: the storage of `folder`. A refused file is named with what is wrong
 // and the user may keep it aside under a dated name and start with a fresh file
 // from the template; otherwise, and when the template is missing, the user is
