@@ -25,12 +25,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     const std::string program = std::filesystem::path(argv[0]).filename().string();
 
-    try {
-        form6111::setStorage(std::make_unique<form6111::cDB>(std::filesystem::current_path(), program));
-    } catch (const form6111::StorageMissing& e) {
-        form6111::ShowError(form6111::kPlaceDb, e.description(), e);
-        return 1;
-    }
+    // A missing template or a report database the user chose not to set aside
+    // ends the program before anything is written.
+    auto storage = form6111::OpenStorage(std::filesystem::current_path(), program);
+    if (!storage) return 1;
+    form6111::setStorage(std::move(storage));
 
     form6111::Report report;
     form6111::frmMain window(report, form6111::gDB());

@@ -45,7 +45,7 @@ std::vector<DrawItem> pageImage(int n, double scale) {
     p.text({7000, 420, 6500, 400}, "טופס 6111 - " + pg.title, 14, 0, true);
     p.text({600, 420, 3000, 400}, "עמוד " + std::to_string(n) + " מתוך 10", 11, 1);
     if (pg.digits) {
-        p.text({4000, 1440, 2500, 375}, "מס' תיק", 11, 1);
+        p.text(tikCaptionRect(), "מס' תיק", 11, 0);
         for (int i = 0; i < 9; ++i) p.frame(digitRect(i));
     }
     for (const auto& h : pg.header) {
@@ -64,7 +64,10 @@ std::vector<DrawItem> pageImage(int n, double scale) {
         const Group& g = pg.groups[gi];
         const int titleLeft = g.left + g.width + 1100, titleWidth = kPageWidth - 600 - titleLeft;
         if (!g.boxes.empty()) p.text({titleLeft, g.boxes.front().top - 330, titleWidth, 300}, g.title, 11, 0, true);
-        for (const auto& b : g.boxes) line(p, g.left, g.width, b.top, g.height, b.code, false);
+        for (size_t i = 0; i < g.boxes.size(); ++i) {
+            const Rect r = boxRect(g, i);
+            line(p, r.left, r.width, r.top, r.height, g.boxes[i].code, false);
+        }
         if (g.label != LabelKind::None) {
             const Rect& r = g.labelRect;
             line(p, r.left, r.width, r.top, r.height, g.labelCode, true);
@@ -96,7 +99,7 @@ std::vector<DrawItem> pageWithValues(const Report& report, int n, double scale) 
     for (size_t g = 0; g < pg.groups.size(); ++g) {
         const Group& gr = pg.groups[g];
         for (size_t i = 0; i < gr.boxes.size(); ++i)
-            value({gr.left, gr.boxes[i].top, gr.width, gr.height}, s.boxes[g][i], gr.points, 0, false, kValueInk);
+            value(boxRect(gr, i), s.boxes[g][i], gr.points, 0, false, kValueInk);
         if (gr.label != LabelKind::None) value(gr.labelRect, report.label(n, gr.labelName), gr.points, 0, false, kTotalInk);
     }
     for (const auto& t : pg.totals) value(t.rect, report.label(n, t.name), 15.75, 0, false, kTotalInk);

@@ -210,6 +210,7 @@ Page page5() {
     Group nos = group(l, "txtNetunimNos", "נתונים נוספים", spread({"510", "520", "530", "540", "550", "570"}, 14490, 16365), "", "", 0, false);
     nos.label = LabelKind::None;
     nos.recalcOnLeave = false;
+    nos.boxes.back().left = 4605;  // line 570 stands a little right of the column
     nos.tabRule = true;
     p.groups.push_back(nos);
     p.groups[0].tabRule = true;
@@ -342,6 +343,10 @@ int amountBoxCount() {
 Rect digitRect(int i) {
     static constexpr int lefts[9] = {700, 1050, 1400, 1750, 2110, 2470, 2820, 3170, 3520};
     return {lefts[i], 1440, 375, 375};
+}
+Rect tikCaptionRect() {
+    const Rect first = digitRect(0), last = digitRect(8);
+    return {first.left, first.top - 330, last.left + last.width - first.left, 300};
 }
 Rect shemRect() { return {4080, 18120, 3015, 375}; }
 Rect mesayeaRect() { return {4080, 19680, 3015, 375}; }

@@ -30,6 +30,7 @@ enum class LabelKind {
 struct Box {
     std::string code;  // the form's line code: the key in storage
     int top = 0;
+    int left = 0;  // where the box stands apart from its group's column; 0: the group's left
 };
 
 struct Group {
@@ -46,6 +47,12 @@ struct Group {
     bool tabRule = false;   // a Tab in a box leaves it at once
     bool recalcOnLeave = true;
 };
+
+// The place of box `i` of a group.
+inline Rect boxRect(const Group& g, size_t i) {
+    const Box& b = g.boxes.at(i);
+    return {b.left ? b.left : g.left, b.top, g.width, g.height};
+}
 
 // A fixed total of a page (a label computed from registered codes), or page 5's
 // first line (100), which starts its chain.
@@ -112,6 +119,9 @@ int amountBoxCount();
 
 // The file-number digit labels of pages 2 to 10.
 Rect digitRect(int i);
+// The caption "מס' תיק" of the digit labels: in the free space above them, its
+// right end at theirs, clear of every box of the page.
+Rect tikCaptionRect();
 // The name lines of pages 4, 5 and 10.
 Rect shemRect();
 Rect mesayeaRect();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "form6111/core/mdlFemtar.h"
 #include "platform/value/value.h"
 
 namespace form6111 {
@@ -29,10 +30,25 @@ Program::Program(Report& report, cDB& db) : report_(report), db_(db) {
     report_.onMesayeaChanged = [this](const std::string& m) { report_.setMesayeaAll(m); };
 }
 
-void Program::Start(const std::string& cmd) {
+std::optional<std::string> CommandLineTik(const std::string& cmd) {
+    // As the file-number box takes a number: at most nine digits, zero-padded
+    // to nine, with a good check digit.
+    if (cmd.empty() || cmd.size() > 9) return std::nullopt;
+    const auto tik = CheckDigitText(cmd, false);
+    if (!tik || tik->empty()) return std::nullopt;
+    return tik;
+}
+
+void Program::Start(const std::string& commandLine) {
     CurrentPage = 1;
     ClearFields();
-    if (cmd.empty()) return;
+    if (commandLine.empty()) return;
+    const auto number = CommandLineTik(commandLine);
+    if (!number) {
+        MsgBoxRTL(kBadCommandLine, plat::sys::Icon::Warning);
+        return;
+    }
+    const std::string& cmd = *number;
     if (db_.NishumExists(cmd, cmd)) {
         Open(cmd, cmd);
         return;
@@ -57,9 +73,20 @@ void Program::ClearFields() {
 bool Program::Open(const std::string& tik, const std::string& tz) {
     {
         FinishGuard done{db_};
+        switch (db_.LoadT(tik, tz)) {
+        case cDB::Loaded::Yes: break;
         // A report that could not be read (or the user chose not to wait for
         // another program) leaves the report on screen as it was.
-        if (!db_.LoadT(tik, tz)) return false;
+        case cDB::Loaded::Failed: return false;
+        // No longer stored (deleted by another program since it was listed or
+        // looked up): blank pages with the key asked for, so that nothing of
+        // the report shown before is saved under it.
+        case cDB::Loaded::NotStored:
+            db_.Prepare();
+            db_.Detail("Tik", tik);
+            db_.Detail("TZ", tz);
+            break;
+        }
         for (int p = 1; p <= kPageCount; ++p) report_.LoadT(p, db_);
     }
     report_.CalcTTLSAll();

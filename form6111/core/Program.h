@@ -17,6 +17,13 @@ namespace form6111 {
 // The command line: the arguments joined by a blank, trimmed.
 std::string CommandLine(const std::vector<std::string>& args);
 
+// The file number a command line gives, as the file-number box would take
+// it (nine digits with a good check digit); nullopt for any other text.
+std::optional<std::string> CommandLineTik(const std::string& commandLine);
+inline constexpr const char* kBadCommandLine =
+    "התוכנית הופעלה עם מספר תיק שאינו חוקי, ולכן נפתח טופס ריק.\n"
+    "מספר תיק הוא עד 9 ספרות, כולל ספרת ביקורת.";
+
 enum class SaveOutcome { Saved, MissingTik, MissingTZ, BadBox, Failed };
 
 class Program {
@@ -31,8 +38,9 @@ public:
     void Start(const std::string& commandLine);
     // Every page empties itself (storage prepared with nothing in it).
     void ClearFields();
-    // Loads a stored report into the pages; false when it could not be read,
-    // and then the pages keep what they held.
+    // Loads a stored report into the pages; a key no longer stored loads
+    // blank pages with that key. False when the file could not be read, and
+    // then the pages keep what they held.
     bool Open(const std::string& tik, const std::string& tz);
     // Saves the report: every box is checked first, then the key; `bad` gets
     // the first box that holds no amount.

@@ -86,6 +86,12 @@ const std::string& Report::label(int p, const std::string& name) const {
     return it == l.end() ? kEmpty : it->second;
 }
 
+std::string Report::refusal(const BoxRef& b) const {
+    const auto& s = page(b.page);
+    return AmountRefusal(s.boxes.at(size_t(b.group)).at(size_t(b.index)),
+                         s.spec->groups.at(size_t(b.group)).boxes.at(size_t(b.index)).code);
+}
+
 std::optional<BoxRef> Report::find(const std::string& code) const {
     for (int n = 1; n <= kPageCount; ++n) {
         const auto& groups = page(n).spec->groups;
@@ -101,11 +107,12 @@ std::optional<BoxRef> Report::find(const std::string& code) const {
 LeaveResult Report::leaveAmount(const BoxRef& b) {
     LeaveResult r;
     std::string& t = box(b);
+    const Page& spec = *page(b.page).spec;
+    const Group& g = spec.groups.at(size_t(b.group));
     const auto shown = AmountLeaveText(t);
     r.accepted = shown.has_value();
     if (shown) t = *shown;
-    const Page& spec = *page(b.page).spec;
-    const Group& g = spec.groups.at(size_t(b.group));
+    else r.message = AmountRefusal(t, g.boxes.at(size_t(b.index)).code);
     r.lastField = r.accepted && spec.lastGroup == b.group && b.index == int(g.boxes.size()) - 1;
     if (g.recalcOnLeave) CalcSubTTLS(b.page);
     return r;
@@ -116,7 +123,7 @@ std::optional<BoxRef> Report::firstBadBox() const {
         const auto& boxes = page(n).boxes;
         for (size_t g = 0; g < boxes.size(); ++g)
             for (size_t i = 0; i < boxes[g].size(); ++i)
-                if (!ReadAmount(boxes[g][i])) return BoxRef{n, int(g), int(i)};
+                if (!WholeAmount(boxes[g][i])) return BoxRef{n, int(g), int(i)};
     }
     return std::nullopt;
 }

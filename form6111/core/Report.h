@@ -35,6 +35,7 @@ struct BoxRef {
 struct LeaveResult {
     bool accepted = true;
     bool lastField = false;  // the page's last box was left with an accepted value
+    std::string message;     // the refusal to show
 };
 
 // What leaving a header box of page 1 did.
@@ -63,8 +64,10 @@ public:
 
     // ---- amount boxes ----
     LeaveResult leaveAmount(const BoxRef& b);
-    // The first box holding a text that is not an amount, in page order.
+    // The first box holding a text that is not an amount it keeps, in page order.
     std::optional<BoxRef> firstBadBox() const;
+    // Why that box's text is refused (empty when it is kept).
+    std::string refusal(const BoxRef& b) const;
 
     // ---- labels and totals ----
     // Sets a label's text; when it changes, registers it (if it registers) and

@@ -1,8 +1,10 @@
 #include "form6111/core/cDB.h"
 
+#include <ctime>
 #include <memory>
 
 #include "form6111/core/mdlFemtar.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "platform/sys/messages.h"
 
@@ -11,16 +13,111 @@ namespace form6111 {
 namespace fs = std::filesystem;
 using plat::Variant;
 
-cDB::cDB(fs::path folder, const std::string& program) {
-    path_ = plat::sys::resolve(folder / kDBName);
-    if (plat::sys::FileExists(path_)) return;
+namespace {
+
+bool hasColumns(plat::db::Database& db, const std::string& table, const std::vector<std::string>& columns) {
+    if (!db.hasTable(table)) return false;
+    for (const auto& c : columns)
+        if (!db.hasColumn(table, c)) return false;
+    return true;
+}
+
+std::string stateText(FileState state, const fs::path& file, const std::string& reason = {}) {
+    const std::string name = file.filename().string();
+    switch (state) {
+    case FileState::NotADatabase: return "הקובץ " + name + " אינו קובץ מסד נתונים.";
+    case FileState::NotReports:
+        return "הקובץ " + name + " אינו מסד הנתונים של טופס 6111:\nחסרות בו הטבלאות של הדוחות השמורים.";
+    case FileState::Damaged: return "קובץ הנתונים " + name + " פגום.";
+    case FileState::Unreadable: return "לא ניתן לקרוא את קובץ הנתונים " + name + ":\n" + reason;
+    default: return {};
+    }
+}
+
+}  // namespace
+
+FileState CheckReportFile(const fs::path& file) {
+    if (!plat::sys::FileExists(file)) return FileState::Missing;
+    std::error_code ec;
+    const auto size = fs::file_size(plat::sys::resolve(file), ec);
+    if (!ec && size == 0) return FileState::Empty;
     try {
-        plat::sys::copyFile(folder / (std::string(kDBName) + ".ZRV"), path_);
+        auto db = plat::db::Database::open(file, /*readOnly=*/true);
+        const auto check = db.scalar("PRAGMA quick_check");
+        if (check.isNull() || check.toString() != "ok") return FileState::Damaged;
+        if (!hasColumns(db, "tblDetails", detailColumns()) || !hasColumns(db, "tblFields", {"Tik", "TZ", "ID", "Value"}))
+            return FileState::NotReports;
+        return FileState::Good;
+    } catch (const plat::db::DbError& e) {
+        if (e.number() == 3343) return FileState::NotADatabase;
+        if (e.number() == 3049) return FileState::Damaged;
+        // Another program holding the file keeps each operation waiting and
+        // asking; the file itself may well be good.
+        if (plat::db::isBusy(e)) return FileState::Good;
+        return FileState::Unreadable;
     } catch (const std::exception&) {
-        throw StorageMissing(53, std::string("לא ניתן ליצור קובץ נתונים ראשוני\nלא הותקן קובץ מתאים לשנה זו ") +
-                                     program + "\nצור קשר עם ג.ט.ק.");
+        return FileState::Unreadable;
+    }
+}
+
+cDB::cDB(fs::path folder) {
+    path_ = plat::sys::resolve(folder / kDBName);
+    const FileState state = CheckReportFile(path_);
+    if (state == FileState::Good) return;
+    if (state != FileState::Missing && state != FileState::Empty) {
+        std::string reason;
+        if (state == FileState::Unreadable) {
+            try {
+                plat::db::Database::open(path_, true).scalar("PRAGMA quick_check");
+            } catch (const std::exception& e) {
+                reason = plat::sys::describe(e);
+            }
+        }
+        throw StorageRefused(state, stateText(state, path_, reason));
+    }
+    try {
+        plat::sys::copyFile(folder / (std::string(kDBName) + ".ZRV"), path_, /*overwrite=*/state == FileState::Empty);
+    } catch (const std::exception& e) {
+        throw StorageMissing(53, plat::sys::describe(e) + " (" + kDBName + ".ZRV)");
     }
     path_ = plat::sys::resolve(folder / kDBName);
+}
+
+std::string TemplateMissingText(const StorageMissing& e, const std::string& program) {
+    return std::string("לא ניתן ליצור קובץ נתונים ראשוני\nלא הותקן קובץ מתאים לשנה זו ") + program +
+           "\nצור קשר עם ג.ט.ק.\n\nהסיבה: " + e.description();
+}
+
+fs::path AsideName(const fs::path& file, std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "_%d%m%Y_%H%M%S.BAK", &local);
+    return file.parent_path() / (file.filename().string() + stamp);
+}
+
+std::unique_ptr<cDB> OpenStorage(const fs::path& folder, const std::string& program) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            return std::make_unique<cDB>(folder);
+        } catch (const StorageMissing& e) {
+            plat::sys::show(TemplateMissingText(e, program), "טופס 6111, תקלה בתכנית", plat::sys::Icon::Critical);
+            return nullptr;
+        } catch (const StorageRefused& e) {
+            if (attempt > 0) break;
+            const fs::path file = plat::sys::resolve(folder / cDB::kDBName);
+            const fs::path aside = AsideName(file, std::time(nullptr));
+            const std::string question = e.description() + "\n\nהתוכנית לא תכתוב לקובץ זה.\nלשמור אותו בצד בשם " +
+                                         aside.filename().string() +
+                                         "\nולהתחיל בקובץ נתונים חדש?\n(לחיצה על 'לא' תסגור את התוכנית)";
+            if (MsgBoxRTL(question, plat::sys::Icon::Critical, plat::sys::Buttons::YesNo) != plat::sys::Answer::Yes)
+                return nullptr;
+            if (plat::sys::FileExists(aside) ||
+                !Trapped(kPlaceDb, "cDB", [&] { plat::sys::renameFile(file, aside); }))
+                return nullptr;
+        }
+    }
+    return nullptr;
 }
 
 plat::db::Database cDB::open(bool readOnly) const { return plat::db::Database::open(path_, readOnly); }
@@ -73,7 +170,7 @@ void cDB::AddFields(const Group& group, const std::vector<std::string>& texts) {
     Trapped(kPlaceDb, "AddFields", [&] {
         for (size_t i = 0; i < group.boxes.size() && i < texts.size(); ++i) {
             if (plat::trim(texts[i]).empty()) continue;
-            const auto v = ReadAmount(texts[i]);
+            const auto v = WholeAmount(texts[i]);
             if (!v) plat::raise(plat::ErrTypeMismatch);
             const std::string& code = group.boxes[i].code;
             if (auto it = fieldIndex_.find(code); it != fieldIndex_.end()) fields_[it->second].second = *v;
@@ -121,14 +218,19 @@ bool cDB::Save() {
     return ok;
 }
 
-bool cDB::LoadT(const std::string& tik, const std::string& tz) {
+cDB::Loaded cDB::LoadT(const std::string& tik, const std::string& tz) {
     Prepare();
-    return Stored("LoadT", [&] {
+    bool stored = true;
+    const bool ok = Stored("LoadT", [&] {
         clearMaps();  // a try again starts afresh
+        stored = true;
         auto db = open(true);
         plat::db::ReadTransaction one(db);
         auto rs = db.openRecordset("SELECT * FROM tblDetails WHERE Tik = ? AND TZ = ?", {tik, tz});
-        if (rs.eof()) throw plat::db::DbError(3021, "No current record.");
+        if (rs.eof()) {
+            stored = false;
+            throw plat::db::DbError(3021, "הנישום אינו שמור בקובץ הנתונים (ייתכן שנמחק בתוכנה אחרת)");
+        }
         for (size_t i = 0; i < rs.fieldCount(); ++i) Detail(rs.fieldName(i), rs.field(i));
         auto f = db.openRecordset("SELECT ID, Value FROM tblFields WHERE Tik = ? AND TZ = ?", {tik, tz});
         for (; !f.eof(); f.moveNext()) {
@@ -142,6 +244,8 @@ bool cDB::LoadT(const std::string& tik, const std::string& tz) {
             }
         }
     });
+    if (!ok && !stored) clearMaps();
+    return ok ? Loaded::Yes : stored ? Loaded::Failed : Loaded::NotStored;
 }
 
 bool cDB::Delete(const std::string& tik, const std::string& tz) {
@@ -173,7 +277,7 @@ std::unique_ptr<cDB>& storage() {
 
 cDB& gDB() {
     auto& db = storage();
-    if (!db) db = std::make_unique<cDB>(fs::current_path());
+    if (!db) db = std::make_unique<cDB>(fs::current_path());  // start-up sets it first (OpenStorage)
     return *db;
 }
 

@@ -6,9 +6,11 @@
 // take their values from until Finsih.
 #pragma once
 
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,19 +23,43 @@
 namespace form6111 {
 
 // The database could not be made from its template: the program cannot work.
+// The description is the reason the copy failed, in Hebrew.
 class StorageMissing : public plat::VbError {
 public:
     using plat::VbError::VbError;
+};
+
+// What start-up finds in the report database file. Only a good file is used;
+// a missing or empty one is laid out from the template; any other is never
+// written into.
+enum class FileState { Good, Missing, Empty, NotADatabase, NotReports, Damaged, Unreadable };
+// Looks at the file without writing to it: an SQLite database holding the two
+// report tables with their columns, passing the quick check of its pages.
+FileState CheckReportFile(const std::filesystem::path& file);
+
+// The file is there but cannot be used; the description says what is wrong,
+// in Hebrew, naming the file.
+class StorageRefused : public plat::VbError {
+public:
+    StorageRefused(FileState state, std::string description)
+        : plat::VbError(state == FileState::NotReports ? 3078 : state == FileState::NotADatabase ? 3343 : 3049,
+                        std::move(description)),
+          state_(state) {}
+    FileState state() const { return state_; }
+
+private:
+    FileState state_;
 };
 
 class cDB {
 public:
     static constexpr const char* kDBName = "Femtar10.VLX";
 
-    // Finds the database in `folder`, or makes it from the template there;
-    // raises StorageMissing (whose description is the message to show) when
-    // neither is there. `program` is the executable's name for that message.
-    explicit cDB(std::filesystem::path folder, const std::string& program = "Femtar10");
+    // Finds the database in `folder` and checks it (CheckReportFile), or makes
+    // it from the template there when it is missing or empty; raises
+    // StorageMissing when the template cannot be copied, StorageRefused when
+    // the file is there but no good report database (nothing is written then).
+    explicit cDB(std::filesystem::path folder);
 
     void Prepare();
     void Finsih();
@@ -58,8 +84,11 @@ public:
     // then Finsih. A failure leaves the stored report as it was; false then.
     bool Save();
     // Reads one report into fresh maps (Busy stays true); both tables are read
-    // in one read transaction, as one version of the file. False on a failure.
-    bool LoadT(const std::string& tik, const std::string& tz);
+    // in one read transaction, as one version of the file. A key without a
+    // stored report (another program may have deleted it) leaves the maps
+    // empty and says so in the error box.
+    enum class Loaded { Yes, NotStored, Failed };
+    Loaded LoadT(const std::string& tik, const std::string& tz);
     bool Delete(const std::string& tik, const std::string& tz);
     // False while Busy, and on a failure.
     bool NishumExists(const std::string& tik, const std::string& tz);
@@ -82,6 +111,17 @@ private:
     std::vector<std::pair<std::string, double>> fields_;
     std::map<std::string, size_t, std::less<>> fieldIndex_;
 };
+
+// The message that ends the program when the template cannot be copied: the
+// message for a missing template, then the reason the copy failed.
+std::string TemplateMissingText(const StorageMissing& e, const std::string& program);
+// The name a refused file is kept under, beside it: "Femtar10.VLX_ddmmyyyy_hhmmss.BAK".
+std::filesystem::path AsideName(const std::filesystem::path& file, std::time_t when);
+// Start-up: the storage of `folder`. A refused file is named with what is wrong
+// and the user may keep it aside under a dated name and start with a fresh file
+// from the template; otherwise, and when the template is missing, the user is
+// told why and the result is empty: the program ends, the file as it was.
+std::unique_ptr<cDB> OpenStorage(const std::filesystem::path& folder, const std::string& program);
 
 // The program's one storage: made on first use in the current folder.
 cDB& gDB();

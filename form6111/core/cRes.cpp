@@ -50,7 +50,8 @@ std::unique_ptr<cRes>& instance() {
     static std::unique_ptr<cRes> r;
     return r;
 }
-int screenW = 1024, screenH = 768;
+// Without a screen to ask, the size of the smallest desktop the program knows.
+int screenW = 800, screenH = 600;
 }  // namespace
 
 void setScreenSize(int w, int h) {

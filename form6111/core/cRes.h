@@ -14,7 +14,7 @@ namespace form6111 {
 class cRes {
 public:
     // The desktop in pixels decides the window height.
-    explicit cRes(int screenWidth = 1024, int screenHeight = 768);
+    explicit cRes(int screenWidth = 800, int screenHeight = 600);
 
     int rRes = 3;
     double PageWidth = 992;   // pixels

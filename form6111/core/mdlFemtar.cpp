@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/sys/errors.h"
 #include "platform/value/value.h"
 
 namespace form6111 {
@@ -18,7 +19,7 @@ std::optional<double> ReadAmount(std::string_view text) {
     std::string bare;
     for (char c : t)
         if (c != ',') bare += c;
-    if (bare.empty() || bare.size() > 20) return std::nullopt;
+    if (bare.empty() || bare.size() > 400) return std::nullopt;
     size_t i = 0;
     if (bare[0] == '-' || bare[0] == '+') i = 1;
     if (i == bare.size()) return std::nullopt;
@@ -40,8 +41,24 @@ std::string AmountEnterText(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> AmountLeaveText(std::string_view text) {
+std::optional<double> WholeAmount(std::string_view text) {
     const auto v = ReadAmount(text);
+    // Far beyond the limits the shown text need not be made at all.
+    if (!v || !std::isfinite(*v) || std::fabs(*v) > 2 * kMaxAmount) return std::nullopt;
+    const auto whole = ReadAmount(AmountText(*v));
+    if (!whole || *whole > kMaxAmount || *whole < kMinAmount) return std::nullopt;
+    return whole;
+}
+
+std::string AmountRefusal(std::string_view text, const std::string& code) {
+    if (!ReadAmount(text)) return kAmountMessage;
+    if (!WholeAmount(text))
+        return "הסכום בשדה " + code + " ארוך מדי:\nניתן להזין עד 13 ספרות, ובסכום שלילי עד 12 ספרות";
+    return {};
+}
+
+std::optional<std::string> AmountLeaveText(std::string_view text) {
+    const auto v = WholeAmount(text);
     if (!v) return std::nullopt;
     return AmountText(*v);
 }
@@ -101,11 +118,9 @@ plat::sys::Answer MsgBoxRTL(const std::string& prompt, plat::sys::Icon icon, pla
 
 std::string ErrorText(const std::string& place, const std::string& routine, const std::exception& e) {
     int number = 0;
-    std::string description = e.what();
-    if (const auto* vb = dynamic_cast<const plat::VbError*>(&e)) {
-        number = vb->number();
-        description = vb->description();
-    }
+    // The family's Hebrew description: never the database engine's own English.
+    const std::string description = plat::sys::describe(e);
+    if (const auto* vb = dynamic_cast<const plat::VbError*>(&e)) number = vb->number();
     return "מספר: " + std::to_string(number) + "\nתיאור: " + description + "\n\nמקום: " + place +
            "\nתוכנית: " + routine;
 }

@@ -30,6 +30,19 @@ std::string AmountText(double v);
 std::optional<double> ReadAmount(std::string_view text);
 // The bare digits a focused box shows: every "," removed.
 std::string AmountEnterText(std::string_view text);
+// The largest amounts a box keeps: while it has the focus it holds 13
+// characters (a minus sign takes one of them), and left it shows at most 17
+// ("9,999,999,999,999"). The report database keeps every whole amount of that
+// size exactly, so what a box accepts comes back from storage unchanged.
+inline constexpr double kMaxAmount = 9999999999999.0;
+inline constexpr double kMinAmount = -999999999999.0;
+// A box's text as the whole amount it shows and stores once left: a fraction
+// goes to the nearest whole unit as "#,###" shows it; nullopt when the text is
+// not a number or the amount lies beyond kMinAmount..kMaxAmount.
+std::optional<double> WholeAmount(std::string_view text);
+// Why a box's text cannot be kept: the refusal to show (the box named by its
+// code when the amount is too long); empty when it is kept.
+std::string AmountRefusal(std::string_view text, const std::string& code);
 // The text a box shows after it is left: nullopt when refused (the text stays).
 std::optional<std::string> AmountLeaveText(std::string_view text);
 // CheckNumeric: a non-blank text must read as a number.

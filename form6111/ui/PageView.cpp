@@ -84,7 +84,7 @@ PageView::PageView(Report& report, int n, QWidget* parent)
     for (size_t g = 0; g < pg.groups.size(); ++g) {
         const Group& gr = pg.groups[g];
         for (size_t i = 0; i < gr.boxes.size(); ++i) {
-            QLineEdit* b = newBox(gr.name + "(" + std::to_string(i) + ")", {gr.left, gr.boxes[i].top, gr.width, gr.height},
+            QLineEdit* b = newBox(gr.name + "(" + std::to_string(i) + ")", boxRect(gr, i),
                                   gr.points, "Arial", false);
             b->setMaxLength(kAmountShownLength);
             b->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
@@ -191,7 +191,9 @@ void PageView::paintEvent(QPaintEvent*) {
 void PageView::refresh() {
     refreshing_ = true;
     for (auto& [b, ref] : amounts_) {
-        const QString t = qs(report_.box(ref));
+        // The box being typed in shows its bare digits.
+        const std::string& held = report_.box(ref);
+        const QString t = qs(b->hasFocus() ? AmountEnterText(held) : held);
         if (b->text() != t) b->setText(t);
     }
     for (auto& [b, name] : headers_) {
@@ -254,14 +256,16 @@ void PageView::markError(QLineEdit* box, const std::string& message) {
 
 // ---- entering and leaving boxes ----------------------------------------------------------
 
+// Leaving a box takes its value from the report, which holds what the user
+// typed (every edit goes there at once) or what the report was given since
+// (an opened report, a number filled in): the box's own text may be older.
 bool PageView::leaveAmount(const BoxRef& ref) {
     QLineEdit* b = amountBox(ref);
-    report_.box(ref) = ss(b->text());
     const LeaveResult r = report_.leaveAmount(ref);
     if (onChanged) onChanged();
     if (!r.accepted) {
         MarkError(b);
-        MsgBoxRTL(kAmountMessage, plat::sys::Icon::Warning);
+        MsgBoxRTL(r.message, plat::sys::Icon::Warning);
         return false;
     }
     b->setMaxLength(kAmountShownLength);
@@ -273,7 +277,6 @@ bool PageView::leaveAmount(const BoxRef& ref) {
 
 bool PageView::leaveHeader(const std::string& name) {
     QLineEdit* b = headerBox(name);
-    report_.setText(name, ss(b->text()));
     const HeaderLeave r = report_.leaveHeader(name);
     if (onChanged) onChanged();
     b->setText(qs(report_.text(name)));
@@ -291,7 +294,7 @@ bool PageView::eventFilter(QObject* watched, QEvent* e) {
         if (e->type() == QEvent::FocusIn) {
             if (amounts_.count(b)) {
                 b->setMaxLength(kAmountEditLength + 4);
-                b->setText(qs(AmountEnterText(ss(b->text()))));
+                b->setText(qs(AmountEnterText(report_.box(amounts_.at(b)))));
                 b->setMaxLength(kAmountEditLength);
             }
             MarkFocused(b);

@@ -48,8 +48,11 @@ frmMain::frmMain(Report& report, cDB& db, QWidget* parent)
         p->onLastField = [this, n] {
             if (n < kPageCount && CurrentPage() == n) ShowPage(n + 1);
         };
+        // Whatever the report took from a box may have changed other boxes
+        // (an opened report, filled-in numbers): every page shows it again
+        // before the user types on.
         p->onChanged = [this] {
-            for (auto* pg : pages_) pg->refreshLabels();
+            refreshAll();
             UpdateCaption();
         };
         pages_[size_t(n - 1)] = p;
@@ -84,14 +87,15 @@ void frmMain::buildMenus() {
     add(file, "mnuFileNew", "חדש", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { ClearFields(true); });
     add(file, "mnuFileOpen", "פתיחה", {}, [this] { OpenList(); });
     add(file, "mnuFileSave", "שמירה", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveNishom(); });
+    file->addSeparator()->setObjectName("mnuSep1");
     add(file, "mnuFilePrint", "הדפסה", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { OpenPrint(); });
-    file->addSeparator();
+    file->addSeparator()->setObjectName("mnuSep2");
     add(file, "mnuFileExit", "יציאה", {}, [this] { close(); });
     QMenu* go = menuBar()->addMenu("עבור אל");
     add(go, "mnuGotoFirst", "עמוד ראשון", {}, [this] { ShowPage(1); });
     add(go, "mnuGotoNext", "עמוד הבא     PageDown", {}, [this] { NextPage(); });
     add(go, "mnuGotoPrev", "עמוד קודם         PageUp", {}, [this] { PrevPage(); });
-    go->addSeparator();
+    go->addSeparator()->setObjectName("mnuSep3");
     add(go, "mnuGotoPart(1)", "נתוני רווח והפסד", {}, [this] { ShowPage(1); });
     add(go, "mnuGotoPart(5)", "דו\"ח התאמה למס", {}, [this] { ShowPage(5); });
     add(go, "mnuGotoPart(6)", "מאזן - נכסים", {}, [this] { ShowPage(6); });
@@ -278,16 +282,19 @@ void frmMain::Form_KeyDown(int code, int) {
     });
 }
 
-void frmMain::TopChanged(double y) {
+void frmMain::TopChanged(double newTop) {
     Trapped(kPlaceMain, "TopChanged", [&] {
         const cRes& r = gRes();
-        const double inArea = y - scrlPage_->value() * kStep;
-        const double areaH = plat::ui::twips(area_->height());
+        // In the window: the page stands under the toolbar, moved up by the scroll.
+        const double toolbarBottom = plat::ui::twips(area_->y());
+        const double y = toolbarBottom + newTop - scrlPage_->value() * kStep;
+        const double topLimit = toolbarBottom + r.Border;
+        const double bottomLimit = plat::ui::twips(height()) - (toolbarBottom + r.Border);
         const int v = scrlPage_->value();
-        if (inArea < r.Border) {
+        if (y < topLimit) {
             const int n = v - r.Jump + 5;
             scrlPage_->setValue(n > scrlPage_->minimum() ? n : scrlPage_->minimum());
-        } else if (inArea > areaH - r.Border) {
+        } else if (y > bottomLimit) {
             const int n = v + r.Jump;
             scrlPage_->setValue(n < scrlPage_->maximum() ? n : scrlPage_->maximum());
         }
@@ -322,7 +329,7 @@ bool frmMain::SaveNishom() {
         case SaveOutcome::BadBox:
             page(CurrentPage())->setChecksSuspended(true);
             ShowPage(bad->page);
-            page(bad->page)->markError(page(bad->page)->amountBox(*bad), kAmountMessage);
+            page(bad->page)->markError(page(bad->page)->amountBox(*bad), report_.refusal(*bad));
             for (auto* p : pages_) p->setChecksSuspended(false);
             break;
         case SaveOutcome::Failed: break;  // the storage showed its error

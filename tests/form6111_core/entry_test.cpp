@@ -2,6 +2,7 @@
 // the digit labels, and the display sizes.
 #include <gtest/gtest.h>
 
+#include "form6111/core/PageTables.h"
 #include "form6111/core/cRes.h"
 #include "form6111/core/mdlFemtar.h"
 #include "platform/sys/keyboard.h"
@@ -66,7 +67,32 @@ TEST(Sizes, WindowHeightByScreen) {
         EXPECT_EQ(r.FormHeight, c.formHeight) << c.w << "x" << c.h;
     }
     EXPECT_EQ(cRes().ScrlHeight(9500), 8000);
+    cRes none;  // no screen to ask: the smallest desktop
+    none.ChangeRes(2);
+    EXPECT_EQ(none.FormHeight, 7500);
     EXPECT_EQ(cRes::StartupRes(), 2);
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height && b.top < a.top + a.height;
+}
+
+// The drawn caption of the file-number digits stands clear of every box and
+// label of its page, and line 570 stands where its printed line is.
+TEST(Sizes, TheFileNumberCaptionIsClearOfTheBoxes) {
+    const Rect caption = tikCaptionRect();
+    for (int n = 2; n <= kPageCount; ++n) {
+        ASSERT_TRUE(page(n).digits) << n;
+        for (const auto& g : page(n).groups) {
+            for (size_t i = 0; i < g.boxes.size(); ++i) EXPECT_FALSE(overlaps(caption, boxRect(g, i))) << g.boxes[i].code;
+            if (g.label != LabelKind::None) EXPECT_FALSE(overlaps(caption, g.labelRect)) << g.labelName;
+        }
+        for (const auto& t : page(n).totals) EXPECT_FALSE(overlaps(caption, t.rect)) << t.name;
+        for (int i = 0; i < 9; ++i) EXPECT_FALSE(overlaps(caption, digitRect(i))) << i;
+    }
+    const auto& nos = page(5).groups.back();
+    EXPECT_EQ(boxRect(nos, 5).left, 4605);
+    EXPECT_EQ(boxRect(nos, 4).left, 4600);
 }
 
 TEST(Keyboard, HebrewOnlyWhereTheSessionHasBothLayouts) {

@@ -20,25 +20,40 @@ void store(Program& p, Report& r, const std::string& tik, const std::string& tz,
     ASSERT_EQ(p.SaveNishom(), SaveOutcome::Saved);
 }
 
+// The command line is taken only as the file-number box would take a number:
+// nine digits at most (padded with zeros) with a good check digit. Anything
+// else starts an empty report and says why.
 TEST_F(Start, CommandLine) {
     store(*program_, *report_, "000000018", "000000018", "700");
     store(*program_, *report_, "000000026", "000000018", "900");
     const auto before = rows("SELECT COUNT(*) FROM tblFields");
-    struct Case { std::vector<std::string> args; std::string tik; std::string amount; };
+    struct Case { std::vector<std::string> args; std::string tik; std::string amount; bool refused; };
     const std::vector<Case> cases{
-        {{"000000018"}, "000000018", "700"},
-        {{" 000000018 "}, "000000018", "700"},
-        {{"000000026"}, "000000026", ""},  // stored with another identity number: not found
-        {{"1' OR '1'='1"}, "1' OR '1'='1", ""},
-        {{"12", "34"}, "12 34", ""},
-        {{}, "", ""},
+        {{"000000018"}, "000000018", "700", false},
+        {{" 000000018 "}, "000000018", "700", false},
+        {{"18"}, "000000018", "700", false},                // as the box pads it
+        {{"000000026"}, "000000026", "", false},           // stored with another identity number: not found
+        {{}, "", "", false},
+        {{"1' OR '1'='1"}, "", "", true},
+        {{"12", "34"}, "", "", true},
+        {{"000000019"}, "", "", true},                     // a wrong check digit
+        {{"0000000018"}, "", "", true},                    // ten digits
+        {{std::string(100000, '7')}, "", "", true},
+        {{std::string("\xff\xfe") + "18"}, "", "", true},                  // not even text
     };
     for (const auto& c : cases) {
+        messages_->clear();
         program_->Start(CommandLine(c.args));
-        EXPECT_EQ(report_->Tik(), c.tik);
-        EXPECT_EQ(shown("1010"), c.amount) << c.tik;
-        EXPECT_EQ(report_->page(7).tik, c.tik);
+        const std::string name = c.args.empty() ? "(none)" : c.args[0].substr(0, 20);
+        EXPECT_EQ(report_->Tik(), c.tik) << name;
+        EXPECT_EQ(shown("1010"), c.amount) << name;
+        EXPECT_EQ(report_->page(7).tik, c.tik) << name;
+        EXPECT_EQ(program_->Caption(), c.tik.empty() ? "טופס 6111 (1/10)" : "טופס 6111, תיק " + c.tik + " (1/10)") << name;
         EXPECT_FALSE(db_->Busy());
+        ASSERT_EQ(messages_->shown().size(), c.refused ? 1u : 0u) << name;
+        if (c.refused) {
+            EXPECT_EQ(messages_->last().text, kBadCommandLine);
+        }
     }
     EXPECT_EQ(rows("SELECT COUNT(*) FROM tblFields"), before);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails"), 2);

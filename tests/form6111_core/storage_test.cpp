@@ -5,8 +5,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 
 #include "fixture.h"
+#include "form6111/core/mdlFemtar.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 
 namespace form6111::test {
@@ -118,12 +122,152 @@ TEST_F(Storage, DeleteTakesTheWholeKey) {
     }
     EXPECT_TRUE(db_->Delete("000000018", "000000018"));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails"), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM tblFields WHERE TZ = '000000018'"), 0);  // its amounts go with it
     EXPECT_EQ(rows("SELECT COUNT(*) FROM tblFields WHERE TZ = '000000026'"), 1);
     EXPECT_FALSE(db_->NishumExists("000000018", "000000018"));
     EXPECT_TRUE(db_->NishumExists("000000018", "000000026"));
     db_->Prepare();
     EXPECT_FALSE(db_->NishumExists("000000018", "000000026"));  // not while gathering
     db_->Finsih();
+}
+
+// Two reports under one file number with different identity numbers: saving
+// one again, amounts changed and blanked, leaves the other's amounts as stored.
+TEST_F(Storage, SavingOneReportLeavesAnotherOfTheSameFileNumber) {
+    program_->ClearFields();
+    key(*report_, "000000026", "000000018", "אחר");
+    type("1010", "111");
+    type("2005", "222");
+    ASSERT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+    program_->ClearFields();
+    key(*report_, "000000018", "000000018", "זה");
+    type("1010", "5");
+    type("3510", "6");
+    ASSERT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+    type("1010", "");
+    type("2005", "9");
+    ASSERT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM tblFields WHERE TZ = '000000026'"), 2);
+    EXPECT_EQ(rows("SELECT Value FROM tblFields WHERE TZ = '000000026' AND ID = '1010'"), 111);
+    EXPECT_EQ(rows("SELECT Value FROM tblFields WHERE TZ = '000000026' AND ID = '2005'"), 222);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM tblFields WHERE TZ = '000000018'"), 2);  // 2005 and 3510
+    program_->ClearFields();
+    ASSERT_TRUE(program_->Open("000000018", "000000026"));
+    EXPECT_EQ(report_->Shem(), "אחר");
+    EXPECT_EQ(shown("1010"), "111");
+    EXPECT_EQ(shown("3510"), "");
+}
+
+// Every text of page 1 comes back into its own box, the branch code too.
+TEST_F(Storage, EveryTextOfPage1RoundTrips) {
+    program_->ClearFields();
+    const std::vector<std::pair<std::string, std::string>> texts{
+        {"txtShem", "שם"}, {"txtTeur", "תיאור"}, {"txtTZ", "000000018"}, {"txtTik", "000000026"},
+        {"txtTikMaam", "000000034"}, {"txtTikNik", "90000001"}, {"txtKtovetEsek", "הרצל 1"},
+        {"txtKtovetChesh", "יפו 2"}, {"txtAnafKalkali", "4711"}, {"txtSoftwareCertificateNumber", "C-9"},
+        {"txtIFRSYear", "2019"}, {"txtIFRSOption", "2"}, {"txtShemMesayea", "רו\"ח"},
+        {"txtMiktzoaMesayea", "מקצוע"}, {"txtMsOsekMesayea", "123456782"}};
+    for (const auto& [box, text] : texts) report_->setText(box, text);
+    ASSERT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+    program_->ClearFields();
+    for (const auto& [box, text] : texts) ASSERT_EQ(report_->text(box), "") << box;
+    ASSERT_TRUE(program_->Open("000000026", "000000018"));
+    for (const auto& [box, text] : texts) EXPECT_EQ(report_->text(box), text) << box;
+}
+
+// Amounts as far as a box keeps them, and one digit more: leaving the box and
+// saving give the same answer, and what is kept comes back exactly.
+TEST_F(Storage, AmountsAtTheLimitRoundTripBeyondItAreRefused) {
+    struct Case {
+        std::string typed;
+        std::optional<std::string> shown;  // nullopt: refused
+        double stored;
+    };
+    const std::vector<Case> cases{
+        {"9999999999999", "9,999,999,999,999", 9999999999999.0},  // 13 digits: the most the box holds
+        {"-999999999999", "-999,999,999,999", -999999999999.0},   // the minus sign takes the 13th place
+        {"9999999999999.4", "9,999,999,999,999", 9999999999999.0},
+        {"1234567890123", "1,234,567,890,123", 1234567890123.0},
+        {"99999999999999", std::nullopt, 0},        // one digit more
+        {"-9999999999999", std::nullopt, 0},        // one digit more, negative
+        {"9999999999999.5", std::nullopt, 0},       // shown whole it would be 10,000,000,000,000
+        {"12345678901234567.89", std::nullopt, 0},  // 17 significant digits
+        {"99999999999999999999", std::nullopt, 0},
+    };
+    const std::string tooLong = "הסכום בשדה 1010 ארוך מדי:\nניתן להזין עד 13 ספרות, ובסכום שלילי עד 12 ספרות";
+    for (const auto& c : cases) {
+        program_->ClearFields();
+        key(*report_, "000000018", "000000018");
+        const BoxRef b = *report_->find("1010");
+        // Saved without leaving the box first: the same check as leaving it.
+        report_->box(b) = c.typed;
+        std::optional<BoxRef> bad;
+        const SaveOutcome direct = program_->SaveNishom(&bad);
+        const LeaveResult left = type("1010", c.typed);
+        EXPECT_EQ(left.accepted, c.shown.has_value()) << c.typed;
+        if (!c.shown) {
+            EXPECT_EQ(left.message, tooLong) << c.typed;
+            EXPECT_EQ(direct, SaveOutcome::BadBox) << c.typed;
+            ASSERT_TRUE(bad);
+            EXPECT_EQ(report_->refusal(*bad), tooLong);
+            EXPECT_EQ(program_->SaveNishom(), SaveOutcome::BadBox) << c.typed;
+            EXPECT_EQ(shown("1010"), c.typed);  // kept as typed, to be mended
+            continue;
+        }
+        EXPECT_EQ(direct, SaveOutcome::Saved) << c.typed;
+        EXPECT_EQ(shown("1010"), *c.shown);
+        EXPECT_EQ(db_->open(true).scalar("SELECT Value FROM tblFields WHERE ID = '1010'").toDouble(), c.stored) << c.typed;
+        ASSERT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+        EXPECT_EQ(db_->open(true).scalar("SELECT Value FROM tblFields WHERE ID = '1010'").toDouble(), c.stored) << c.typed;
+        program_->ClearFields();
+        ASSERT_TRUE(program_->Open("000000018", "000000018"));
+        EXPECT_EQ(shown("1010"), *c.shown);
+        EXPECT_TRUE(report_->leaveAmount(b).accepted);  // and left again, unchanged
+        EXPECT_EQ(shown("1010"), *c.shown);
+    }
+    // Not a number at all: the form's own message.
+    EXPECT_EQ(type("1010", "12a").message, kAmountMessage);
+}
+
+// The description line of the error box, where the failure is told.
+std::string descriptionLine(const std::string& box) {
+    const auto at = box.find("תיאור: ");
+    return at == std::string::npos ? std::string() : box.substr(at, box.find('\n', at) - at);
+}
+
+// A report deleted by another program after it was looked up: the error box
+// says so in Hebrew, and the pages go blank under the key asked for, so that
+// nothing of the report shown before is saved under it.
+TEST_F(Storage, OpeningAReportNoLongerStoredGivesBlankPagesWithItsKey) {
+    program_->ClearFields();
+    key(*report_, "000000018", "000000018", "קודם");
+    type("1010", "700");
+    EXPECT_TRUE(program_->Open("000000026", "000000034"));
+    ASSERT_FALSE(messages_->shown().empty());
+    const std::string box = messages_->last().text;
+    EXPECT_NE(box.find("תוכנית: LoadT"), std::string::npos);
+    EXPECT_FALSE(plat::sys::hasLatinWord(descriptionLine(box))) << box;
+    EXPECT_EQ(report_->Tik(), "000000026");
+    EXPECT_EQ(report_->TZ(), "000000034");
+    EXPECT_EQ(report_->Shem(), "");
+    EXPECT_EQ(shown("1010"), "");
+    EXPECT_EQ(report_->label(4, "lblTTLRevHef"), "");
+    EXPECT_FALSE(db_->Busy());
+}
+
+// Failures of the file during work reach the user in the family's Hebrew.
+TEST_F(Storage, FailuresOfTheFileAreToldInHebrew) {
+    program_->ClearFields();
+    key(*report_, "000000018", "000000018");
+    ASSERT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+    db_->open().execute("DROP TABLE tblFields");  // as if the file were replaced behind the program
+    messages_->clear();
+    EXPECT_EQ(program_->SaveNishom(), SaveOutcome::Failed);
+    EXPECT_FALSE(program_->Open("000000018", "000000018"));
+    ASSERT_EQ(messages_->shown().size(), 2u);
+    for (const auto& m : messages_->shown()) {
+        EXPECT_EQ(descriptionLine(m.text), "תיאור: טבלה חסרה במסד הנתונים") << m.text;
+    }
 }
 
 // The platform's busy wait, shortened for a test.
@@ -209,18 +353,113 @@ TEST_F(Storage, AReadOnlyFileSaysSo) {
     EXPECT_EQ(messages_->last().text, plat::db::kReadOnlyText);
 }
 
-TEST(StorageFile, MadeFromTheTemplateOrTheProgramEnds) {
-    const auto dir = freshFolder("template");
-    { cDB db(dir); }
-    EXPECT_TRUE(fs::exists(dir / "Femtar10.VLX"));
-    fs::remove(dir / "Femtar10.VLX");
-    fs::remove(dir / "Femtar10.VLX.ZRV");
-    try {
-        cDB db(dir, "Femtar11");
-        FAIL() << "no storage without the template";
-    } catch (const StorageMissing& e) {
-        EXPECT_EQ(e.description(), "לא ניתן ליצור קובץ נתונים ראשוני\nלא הותקן קובץ מתאים לשנה זו Femtar11\nצור קשר עם ג.ט.ק.");
+std::string bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& p, const std::string& b) { std::ofstream(p, std::ios::binary) << b; }
+
+// A report database whose b-tree pages are overwritten in the middle: it still
+// opens, and its tables are still named, but its pages are damaged.
+void damagePages(const fs::path& file) {
+    {
+        auto db = plat::db::Database::open(file);
+        plat::db::Transaction tr(db);
+        for (int i = 0; i < 400; ++i)
+            db.execute("INSERT INTO tblFields (Tik, TZ, ID, Value) VALUES ('000000018', '000000018', ?, ?)",
+                       {std::to_string(1000 + i), double(i)});
+        tr.commit();
     }
+    std::string b = bytes(file);
+    const size_t page = 4096;
+    ASSERT_GT(b.size(), 6 * page);
+    for (size_t i = 0; i < 64; ++i) b[3 * page + i] = char(0x5A);
+    writeBytes(file, b);
+}
+
+// At start the file is looked at before anything is written: a missing or
+// empty file is laid out from the template; another kind of file, one without
+// the report tables or with damaged pages, is refused and left byte for byte.
+TEST(StorageFile, CheckedAtStartAndNeverWrittenWhenRefused) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        FileState state;
+        bool laidOut;
+    };
+    const std::vector<Case> cases{
+        {"missing", [](const fs::path&) {}, FileState::Missing, true},
+        {"empty", [](const fs::path& f) { writeBytes(f, ""); }, FileState::Empty, true},
+        {"foreign database",
+         [](const fs::path& f) { plat::db::Database::create(f).executeScript("CREATE TABLE tblDeals (ID TEXT);"); },
+         FileState::NotReports, false},
+        {"a report table without its columns",
+         [](const fs::path& f) {
+             plat::db::Database::create(f).executeScript("CREATE TABLE tblDetails (Tik TEXT, TZ TEXT); "
+                                                         "CREATE TABLE tblFields (Tik TEXT, TZ TEXT, ID TEXT, Value DOUBLE);");
+         },
+         FileState::NotReports, false},
+        {"no database", [](const fs::path& f) { writeBytes(f, "שם,תיק\nכהן,18\n" + std::string(2000, 'x')); },
+         FileState::NotADatabase, false},
+        {"damaged pages",
+         [](const fs::path& f) {
+             fs::copy_file(familyOut() / "Femtar10.VLX.ZRV", f);
+             damagePages(f);
+         },
+         FileState::Damaged, false},
+    };
+    for (const auto& c : cases) {
+        plat::sys::ScopedRecorder messages;
+        const auto dir = freshFolder("start");
+        const fs::path file = dir / "Femtar10.VLX";
+        c.make(file);
+        EXPECT_EQ(CheckReportFile(file), c.state) << c.name;
+        const std::string before = fs::exists(file) ? bytes(file) : std::string();
+        // Declining to set the file aside ends the program with the file as it was.
+        messages->script(plat::sys::Answer::No);
+        auto db = OpenStorage(dir, "Femtar11");
+        EXPECT_EQ(db != nullptr, c.laidOut) << c.name;
+        if (c.laidOut) {
+            EXPECT_TRUE(messages->shown().empty()) << c.name;
+            EXPECT_EQ(CheckReportFile(file), FileState::Good) << c.name;
+            EXPECT_EQ(bytes(file), bytes(dir / "Femtar10.VLX.ZRV")) << c.name;
+        } else {
+            ASSERT_EQ(messages->shown().size(), 1u) << c.name;
+            const std::string& text = messages->last().text;
+            EXPECT_NE(text.find("Femtar10.VLX"), std::string::npos) << text;
+            EXPECT_EQ(messages->last().buttons, plat::sys::Buttons::YesNo);
+            EXPECT_EQ(bytes(file), before) << c.name;
+            EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << c.name;
+            // Setting it aside keeps it whole under a dated name and starts afresh.
+            messages->script(plat::sys::Answer::Yes);
+            db = OpenStorage(dir, "Femtar11");
+            ASSERT_TRUE(db) << c.name;
+            EXPECT_EQ(CheckReportFile(file), FileState::Good) << c.name;
+            int aside = 0;
+            for (const auto& e : fs::directory_iterator(dir)) {
+                const std::string n = e.path().filename().string();
+                if (n.rfind("Femtar10.VLX_", 0) == 0 && n.size() == std::string("Femtar10.VLX_ddmmyyyy_hhmmss.BAK").size()) {
+                    ++aside;
+                    EXPECT_EQ(bytes(e.path()), before) << c.name;
+                }
+            }
+            EXPECT_EQ(aside, 1) << c.name;
+        }
+        db.reset();
+        fs::remove_all(dir);
+    }
+}
+
+TEST(StorageFile, WithoutTheTemplateTheProgramEndsAndSaysWhy) {
+    plat::sys::ScopedRecorder messages;
+    const auto dir = freshFolder("template");
+    fs::remove(dir / "Femtar10.VLX.ZRV");
+    EXPECT_FALSE(OpenStorage(dir, "Femtar11"));
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->last().text,
+              "לא ניתן ליצור קובץ נתונים ראשוני\nלא הותקן קובץ מתאים לשנה זו Femtar11\nצור קשר עם ג.ט.ק.\n\n"
+              "הסיבה: הקובץ לא נמצא (Femtar10.VLX.ZRV)");
     EXPECT_FALSE(fs::exists(dir / "Femtar10.VLX"));
     fs::remove_all(dir);
 }

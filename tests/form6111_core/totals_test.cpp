@@ -58,6 +58,55 @@ TEST(Totals, TheTablesHoldEveryBox) {
 
 using PageTotals = StoredReports;
 
+// Every fixed total, each term given a value of its own through the first box
+// of the group whose subtotal it is, so that a term left out, added twice or
+// with the wrong sign changes the result. The values are thousands of powers of
+// two; the expected totals are worked by hand from the formulas of the form:
+//   6666 = + 1000 - 1300 - 2000 - 3000 - 3500 - 5000 + 5100 + 5200 - 5300 + 5500
+//   100  = + 6666
+//   7000 = + 7100 + 7200 + 7300 + 7400 + 7600 + 7700 + 7800
+//   8888 = + 7000 + 8000 + 8200 + 8300 + 8400 + 8500 + 8600
+//   9000 = + 9100 + 9200 + 9400 + 9500
+//   9999 = + 9000 + 9600 + 9700 + 9800 + 9900
+TEST_F(PageTotals, EveryFixedTotalByHand) {
+    program_->ClearFields();
+    const std::vector<std::pair<std::string, std::string>> terms{
+        {"1000", "1000"},  {"1300", "2000"},  {"2000", "4000"},  {"3000", "8000"},   {"3500", "16000"},
+        {"5000", "32000"}, {"5100", "64000"}, {"5200", "128000"}, {"5300", "256000"}, {"5500", "512000"},
+        {"7100", "1000"},  {"7200", "2000"},  {"7300", "4000"},  {"7400", "8000"},   {"7600", "16000"},
+        {"7700", "32000"}, {"7800", "64000"},
+        {"8000", "1000000"}, {"8200", "2000000"}, {"8300", "4000000"}, {"8400", "8000000"}, {"8500", "16000000"},
+        {"8600", "32000000"},
+        {"9100", "1000"},  {"9200", "2000"},  {"9400", "4000"},  {"9500", "8000"},
+        {"9600", "16000"}, {"9700", "32000"}, {"9800", "64000"}, {"9900", "128000"},
+    };
+    for (const auto& [code, value] : terms) {
+        std::optional<BoxRef> first;
+        for (int n = 1; n <= kPageCount && !first; ++n)
+            for (size_t g = 0; g < page(n).groups.size(); ++g)
+                if (page(n).groups[g].labelCode == code) first = BoxRef{n, int(g), 0};
+        ASSERT_TRUE(first) << "no group sums to " << code;
+        report_->box(*first) = value;
+        ASSERT_TRUE(report_->leaveAmount(*first).accepted) << code;
+    }
+    struct Total { int page; const char* label; const char* shown; };
+    const std::vector<Total> totals{
+        // 1 - 2 - 4 - 8 - 16 - 32 + 64 + 128 - 256 + 512 = 387 (thousands)
+        {4, "lblTTLRevHef", "387,000"},
+        // 100 carries 6666
+        {5, "lblRevHef", "387,000"},
+        // 1 + 2 + 4 + 8 + 16 + 32 + 64 = 127 (thousands)
+        {7, "lblTTLRechushSotef", "127,000"},
+        // 7000 + 1 + 2 + 4 + 8 + 16 + 32 (millions) = 127,000 + 63,000,000
+        {8, "lblTTLNechasim", "63,127,000"},
+        // 1 + 2 + 4 + 8 = 15 (thousands)
+        {9, "lblTTLHitchavutShotef", "15,000"},
+        // 9000 + 16 + 32 + 64 + 128 = 15 + 240 = 255 (thousands)
+        {10, "lblTTLHitchavut", "255,000"},
+    };
+    for (const auto& t : totals) EXPECT_EQ(report_->label(t.page, t.label), t.shown) << t.label;
+}
+
 TEST_F(PageTotals, Page5ChainCarriesLine103) {
     program_->ClearFields();
     for (const char* l : {"lblRevHef", "lblTTLIFRSOption2", "lblTTLHataamotNid", "lblTTLLifneyYisumHor", "lblTTLYisumHor"})

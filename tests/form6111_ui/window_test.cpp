@@ -78,6 +78,97 @@ TEST_F(Window, TypedAmountsFormatAndTotalOnOtherPages) {
     }
 }
 
+// Every box of page 1 entered and left with Tab, as a user tabbing through.
+void tabThrough(PageView* page) {
+    for (auto* b : page->findChildren<QLineEdit*>()) {
+        if (!b->isEnabled() || b->objectName() == "txtAlutMech(10)") continue;  // the last box turns the page
+        b->setFocus();
+        settle();
+        QTest::keyClick(b, Qt::Key_Tab);
+        settle();
+    }
+}
+
+// A report opened by typing its file number on page 1: every page shows it at
+// once, tabbing through the boxes changes nothing, and saving stores it as it was.
+TEST_F(Window, AReportOpenedByItsFileNumberIsShownAndSavedUnchanged) {
+    program_->ClearFields();
+    report_->setText("txtTZ", "000000018");
+    report_->setText("txtTik", "000000026");
+    report_->setText("txtShem", "כהן");
+    report_->box(*report_->find("1010")) = "900";
+    report_->box(*report_->find("3510")) = "40";
+    ASSERT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+    window_->ClearFields(false);
+    PageView* p1 = window_->page(1);
+    typeInto(p1->amountBox("1015"), "5");  // typed on the new report before its key
+    typeInto(p1->headerBox("txtTZ"), "18");
+    EXPECT_EQ(p1->headerBox("txtTik")->text(), "000000018");
+    QLineEdit* tik = p1->headerBox("txtTik");
+    tik->setFocus();
+    settle();
+    tik->selectAll();
+    QTest::keyClicks(tik, "26");
+    QTest::keyClick(tik, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(tik->text(), "000000026");
+    EXPECT_EQ(p1->headerBox("txtShem")->text(), "כהן");
+    EXPECT_EQ(p1->amountBox("1010")->text(), "900");
+    EXPECT_EQ(p1->amountBox("1015")->text(), "");
+    EXPECT_EQ(window_->page(3)->amountBox("3510")->text(), "40");
+    EXPECT_EQ(caption(), "טופס 6111, כהן, תיק 000000026 (1/10)");
+    tabThrough(p1);
+    EXPECT_EQ(p1->headerBox("txtShem")->text(), "כהן");
+    EXPECT_EQ(p1->amountBox("1010")->text(), "900");
+    ASSERT_TRUE(window_->SaveNishom());
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails"), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails WHERE Shem = 'כהן' AND Tik = '000000026'"), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM tblFields"), 2);
+    EXPECT_EQ(rows("SELECT Value FROM tblFields WHERE ID = '1010'"), 900);
+    EXPECT_EQ(rows("SELECT Value FROM tblFields WHERE ID = '3510'"), 40);
+}
+
+// What a box fills into others shows in them at once and is saved as shown.
+TEST_F(Window, FilledInNumbersAndAddressAreShownAndKept) {
+    window_->ClearFields(false);
+    PageView* p1 = window_->page(1);
+    typeInto(p1->headerBox("txtTZ"), "18");
+    EXPECT_EQ(p1->headerBox("txtTik")->text(), "000000018");
+    EXPECT_EQ(p1->headerBox("txtTikMaam")->text(), "000000018");
+    EXPECT_EQ(window_->page(6)->findChild<QLabel*>("lblTik(8)")->text(), "8");
+    typeInto(p1->headerBox("txtKtovetEsek"), "Herzl 1");
+    EXPECT_EQ(p1->headerBox("txtKtovetChesh")->text(), "Herzl 1");
+    tabThrough(p1);
+    EXPECT_EQ(p1->headerBox("txtTik")->text(), "000000018");
+    EXPECT_EQ(p1->headerBox("txtKtovetChesh")->text(), "Herzl 1");
+    ASSERT_TRUE(window_->SaveNishom());
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails WHERE Tik = '000000018' AND TikMaam = '000000018' "
+                   "AND KtovetChesh = 'Herzl 1'"), 1);
+}
+
+// A box too long for the form is refused on leaving, naming it, and by Save alike.
+TEST_F(Window, AnAmountTooLongIsRefusedOnLeavingAndBySave) {
+    QLineEdit* b = window_->page(1)->amountBox("1010");
+    typeInto(b, "99999999999999");  // the box holds 13 characters while typed in
+    EXPECT_EQ(b->text(), "9,999,999,999,999");
+    report_->setText("txtTZ", "000000018");
+    window_->refreshAll();
+    ASSERT_TRUE(window_->SaveNishom());
+    EXPECT_EQ(db_->open(true).scalar("SELECT Value FROM tblFields").toDouble(), 9999999999999.0);
+    window_->ClearFields(false);
+    ASSERT_TRUE(program_->Open("000000018", "000000018"));
+    window_->refreshAll();
+    EXPECT_EQ(b->text(), "9,999,999,999,999");
+    b->setFocus();
+    settle();
+    EXPECT_EQ(b->text(), "9999999999999");  // whole while typed in
+    report_->box(*report_->find("1010")) = "-9999999999999";  // as another writer could leave it
+    QTest::keyClick(b, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(messages_->last().text, "הסכום בשדה 1010 ארוך מדי:\nניתן להזין עד 13 ספרות, ובסכום שלילי עד 12 ספרות");
+    EXPECT_TRUE(b->hasFocus());
+}
+
 TEST_F(Window, ARefusedAmountKeepsTheFocus) {
     QLineEdit* b = window_->page(1)->amountBox("1015");
     b->setFocus();
@@ -107,6 +198,7 @@ TEST_F(Window, PagesTurnAndTheCaptionFollows) {
     EXPECT_TRUE(window_->page(3)->isVisible());
     EXPECT_FALSE(window_->page(1)->isVisible());
     window_->action("GOTO_MH")->trigger();
+    for (const char* sep : {"mnuSep1", "mnuSep2", "mnuSep3"}) EXPECT_TRUE(window_->findChild<QAction*>(sep)) << sep;
     EXPECT_EQ(window_->CurrentPage(), 9);
     window_->ShowPage(10);
     window_->Form_KeyDown(34, 0);
@@ -117,6 +209,20 @@ TEST_F(Window, PagesTurnAndTheCaptionFollows) {
     // Leaving the last box of page 1 turns to page 2.
     typeInto(window_->page(1)->amountBox("1450"), "3");
     EXPECT_EQ(window_->CurrentPage(), 2);
+}
+
+// A box taking the focus near the window's foot brings the page up by a jump:
+// the foot's limit is the window's height less the toolbar's foot and the border.
+TEST_F(Window, AutoScrollAtTheFoot) {
+    QScrollBar* bar = window_->scrlPage();
+    bar->setValue(0);
+    const double toolbarFoot = plat::ui::twips(window_->centralWidget()->y());
+    const double limit = plat::ui::twips(window_->height()) - (toolbarFoot + gRes().Border);
+    // The box's place in the window is the toolbar's foot plus its top in the page.
+    window_->TopChanged(limit - toolbarFoot);
+    EXPECT_EQ(bar->value(), 0);
+    window_->TopChanged(limit - toolbarFoot + 15);
+    EXPECT_EQ(bar->value(), std::min(gRes().Jump, bar->maximum()));
 }
 
 TEST_F(Window, SizesPlaceEveryControlFromTheLayout) {
