@@ -1,4 +1,4 @@
-// What the library's dialogs share: controls placed in twips as the original
+// What the library's dialogs share: controls placed in twips as the
 // right-to-left forms show them (left measured from the form's left edge), a
 // fixed client size, and fonts and colours by name.
 #pragma once

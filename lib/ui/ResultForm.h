@@ -27,7 +27,7 @@ class ResultRule : public QWidget {
     Q_OBJECT
 public:
     ResultRule(QColor colour, QWidget* parent = nullptr);
-    // The rule's Y in twips (Y1 and Y2 of the original line).
+    // The rule's Y in twips (Y1 and Y2 of the line in the form's table).
     int topTwips() const { return top_; }
     void setTopTwips(int top);
 
@@ -55,7 +55,7 @@ private:
     QPointer<QCalendarWidget> calendar_;
 };
 
-// A result page's form. Controls are placed as the original right-to-left form
+// A result page's form. Controls are placed as the right-to-left form
 // shows them (left measured from the form's left edge); the form lives inside a
 // scroll area, its window, which grows a scroll bar when the placed labels go
 // below the form's design height.

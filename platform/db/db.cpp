@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// ---- error numbers of the original engine -----------------------------------
+// ---- the family's database error numbers ------------------------------------
 enum : int {
     ErrGeneral = 3000,
     ErrTableExists = 3010,
@@ -306,7 +306,7 @@ Variant readValue(sqlite3_stmt* s, int i, Kind kind) {
 }
 
 // A value given to a column of a table, in the column's declared type, as the
-// original engine converted an assignment to a field.
+// stored files expect an assignment to a field converted.
 Variant coerce(const Variant& v, Kind kind) {
     if (v.isEmpty() || v.isNull()) return Null{};
     switch (kind) {
@@ -473,7 +473,7 @@ SelectShape shapeOf(std::string_view sql) {
     return shape;
 }
 
-// The original's "DELETE * FROM t" is "DELETE FROM t" here.
+// "DELETE * FROM t", as the programs' statements write it, is "DELETE FROM t".
 std::string normalised(const std::string& sql) {
     const auto toks = tokenize(sql);
     if (toks.size() >= 3 && isKeyword(toks[0], {"DELETE"}) && toks[1].text == "*" &&
@@ -620,7 +620,7 @@ struct Recordset::Impl {
     std::optional<size_t> find(std::string_view column) const {
         auto it = index.find(lower(column));
         if (it != index.end()) return it->second;
-        // A qualified name ("t.col") as the original allowed.
+        // A qualified name ("t.col"), as the programs' queries name columns.
         const size_t dot = column.rfind('.');
         if (dot != std::string_view::npos) {
             it = index.find(lower(column.substr(dot + 1)));

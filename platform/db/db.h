@@ -20,8 +20,8 @@ struct sqlite3_stmt;
 
 namespace plat::db {
 
-// Failures of the database layer carry an error number in the range used by
-// the original's database engine, and SQLite's own message as description:
+// Failures of the database layer carry the family's database error number
+// (the programs tell failures apart by it), and SQLite's own message as description:
 //   3024 file not found            3204 database already exists
 //   3022 duplicate key             3314 a required column left Null
 //   3010 table already exists      3191 column defined twice
@@ -83,7 +83,7 @@ public:
     // Sets a column of the row being added or edited (after addNew or edit;
     // otherwise 3020). The column is any column of the table (3265 when there
     // is none of that name); the value is converted to the column's declared
-    // type as the original engine did (a Long column rounds half to even,
+    // type as the stored files expect (a Long column rounds half to even,
     // Empty becomes Null). While adding or editing, get returns the new values.
     void set(std::string_view column, const Variant& value) override;
 
@@ -141,7 +141,7 @@ public:
 
     // Runs one statement with bound parameters ("?" in order, or "?NNN");
     // returns the rows changed. The number of parameters must match (3061).
-    // The original's "DELETE * FROM" is taken as "DELETE FROM".
+    // "DELETE * FROM", as the programs' statements write it, is taken as "DELETE FROM".
     int execute(const std::string& sql, const Params& params = {});
     // Runs a script of several statements without parameters (schema files).
     void executeScript(const std::string& sql);

@@ -22,7 +22,7 @@ constexpr int ErrFileExists = 58;
 constexpr int ErrPathFileAccess = 75;
 constexpr int ErrPathNotFound = 76;
 
-// The original's descriptions, without the path, as its message boxes showed them.
+// The family's descriptions of a file failure, without the path, as its message boxes show them.
 [[noreturn]] void fail(int number, const fs::path&) {
     std::string text;
     switch (number) {
@@ -261,7 +261,7 @@ void renameFile(const fs::path& from, const fs::path& to) {
     requireFolder(dst);
     if (::rename(src->c_str(), dst.c_str()) == 0) return;
     if (errno != EXDEV || isFolder(*src)) fail(ErrPathFileAccess, dst);
-    // Another file system: copy whole, then remove the original.
+    // Another file system: copy whole, then remove the source.
     copyFile(*src, dst, true);
     if (::unlink(src->c_str()) != 0) fail(ErrPathFileAccess, *src);
 }

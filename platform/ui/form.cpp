@@ -81,7 +81,7 @@ FormBase::FormBase(int widthTwips, int heightTwips, QWidget* parent, Placement p
 
 void FormBase::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    // As the original forms: the first control of the tab order that can take
+    // Every form of the family: the first control of the tab order that can take
     // the focus has it when the form shows, unless one was chosen already.
     QWidget* fw = focusWidget();
     if (fw && fw != this && isAncestorOf(fw)) return;

@@ -2,7 +2,7 @@
 // twips, looked up by name, with the form seeing every key first.
 //
 // Placement. A row gives the control's left, top, width and height in twips as
-// the original right-to-left form shows it on the screen: left is measured
+// the right-to-left form shows it on the screen: left is measured
 // from the form's left edge, so the item captions that read first stand at the
 // larger lefts and the registered spouse's column stands to the right of the
 // spouse's. Such rows are placed as given (Placement::AsGiven, the default); the
@@ -12,7 +12,7 @@
 // frame, the frame's width).
 //
 // Keys. Every key pressed on the form or any of its controls goes, once, to the
-// key-down handler with the original's key code and shift mask (Page Down 34,
+// key-down handler with the family's key code and shift mask (Page Down 34,
 // Page Up 33, F2 113, ...); the handler runs after the key event has finished,
 // so it may take the form down. Enter and Tab move to the next control in tab
 // order (Shift+Tab to the previous); Page Up and Page Down go to the handler
@@ -180,7 +180,7 @@ public:
     // A rectangle of twips in the form's pixels, as this form places it.
     QRect place(int left, int top, int width, int height, const QWidget* container = nullptr) const;
 
-    // The original's key code of a key (0 for keys it has none for) and its
+    // The family's key code of a key (0 for keys it has none for) and its
     // shift mask (1 Shift, 2 Ctrl, 4 Alt).
     static int keyCode(int qtKey);
     static int shiftMask(Qt::KeyboardModifiers m);

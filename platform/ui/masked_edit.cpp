@@ -17,7 +17,7 @@ bool isDateFormat(const QString& fmt) {
            fmt.contains(QLatin1String("mm/"), Qt::CaseInsensitive);
 }
 
-// The original's mask characters in Qt's input-mask language.
+// The pages' mask characters (as the page tables write them) in Qt's input-mask language.
 QString toQtMask(const QString& mask) {
     static const QString special = QStringLiteral("AaNnXx90Dd#HhBb><!\\[]{};");
     QString out;

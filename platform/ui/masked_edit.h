@@ -1,4 +1,4 @@
-// The entry box of the input pages: an edit box with the original's input mask,
+// The entry box of the input pages: an edit box with the page's input mask,
 // display format, prompt character and length limit.
 //
 //  - Mask: '#' or '9' a digit, '?' a letter, 'A'/'a' a letter or digit,

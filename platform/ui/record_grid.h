@@ -1,5 +1,4 @@
-// A grid over the rows of a database query, in place of the original's
-// data-bound grid and its data source: a list to read (any SELECT) or the rows
+// A grid over the rows of a database query, bound to its data source: a list to read (any SELECT) or the rows
 // of one table to edit in place, each accepted edit written to the table at once.
 #pragma once
 

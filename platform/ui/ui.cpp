@@ -79,10 +79,10 @@ void installHourglassCursor() {
 }
 
 void installFontSubstitutes() {
-    // The forms are laid out for the narrow "MS Sans Serif" of the original
-    // desktop. Where it is missing, a narrow sans-serif face with Hebrew keeps
-    // the labels inside their widths ("10.00%" in 630 twips); the wide default
-    // face would cut them.
+    // The forms' tables of controls give widths in twips measured for a narrow
+    // "MS Sans Serif" face. Where it is missing, a narrow sans-serif face with
+    // Hebrew keeps the labels inside their widths ("10.00%" in 630 twips); the
+    // wide default face would cut them.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Nachlieli CLM"), QStringLiteral("DejaVu Sans")});
 }

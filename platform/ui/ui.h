@@ -1,5 +1,5 @@
 // Small things every window of the programs needs: the twip measure of the
-// original forms, the colours the forms are painted in, centring, modal showing,
+// forms, the colours the forms are painted in, centring, modal showing,
 // and the start-up call that puts the window system behind the program's
 // message boxes and hourglass.
 #pragma once
@@ -19,7 +19,8 @@ class QWidget;
 
 namespace plat::ui {
 
-// The original forms measure in twips; the screen here has 15 twips to a pixel.
+// The forms are measured in twips, as their tables of controls give them; the
+// screen has 15 twips to a pixel.
 constexpr int kTwipsPerPixel = 15;
 constexpr int px(int twips) { return (twips + (twips >= 0 ? kTwipsPerPixel / 2 : -kTwipsPerPixel / 2)) / kTwipsPerPixel; }
 constexpr int twips(int pixels) { return pixels * kTwipsPerPixel; }

@@ -1,4 +1,4 @@
-// The calendar of the original language: days since 30/12/1899.
+// The calendar of the stored dates: days since 30/12/1899.
 #include "platform/value/value.h"
 #include "platform/value/value_detail.h"
 

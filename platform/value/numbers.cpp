@@ -1,4 +1,4 @@
-// Run-time errors and the whole-number rules of the original language.
+// Run-time errors and the whole-number rules the stored figures rely on.
 #include "platform/value/value.h"
 
 #include <cmath>

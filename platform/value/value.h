@@ -1,4 +1,4 @@
-// Values with the rules of the programs' original language: whole numbers that
+// Values with the rules the stored cases and printed figures rely on: whole numbers that
 // round half to even and raise "Overflow" instead of wrapping, dates as days since
 // 30/12/1899, display formats that never depend on the machine's locale, and
 // typed amounts and dates parsed by Israeli conventions.
@@ -13,7 +13,7 @@
 
 namespace plat {
 
-// A run-time error with the original language's number and description
+// A run-time error with the family's error number and description
 // (6 "Overflow", 9 "Subscript out of range", 11 "Division by zero",
 // 13 "Type mismatch", 94 "Invalid use of Null", ...). The event that started
 // the action catches it and shows it; the program goes on.
@@ -54,7 +54,7 @@ int32_t subL(int64_t a, int64_t b);
 int32_t mulL(int64_t a, int64_t b);
 int32_t checkL(int64_t v);  // error 6 unless v fits in 32 bits
 int16_t checkI(int64_t v);  // error 6 unless v fits in 16 bits
-// Integer division "\" of the original: both operands rounded half to even to
+// Integer division "\": both operands rounded half to even to
 // whole numbers first, then truncated toward zero; error 11 on zero divisor.
 int32_t intDivL(double a, double b);
 // Int: largest whole number not above x. Fix: x with its fraction cut off.
@@ -65,7 +65,7 @@ double Fix(double x);
 // Days since 30/12/1899 as a double (a fraction is a time of day); 0 means none.
 // The calendar runs from 1/1/100 to 31/12/9999; a date computed outside it raises
 // error 5. Before 30/12/1899 the fraction still counts forward from midnight
-// (-1.25 is 29/12/1899 06:00), as in the original.
+// (-1.25 is 29/12/1899 06:00), as the stored dates count it.
 struct Date {
     double serial = 0;
     constexpr Date() = default;
@@ -75,7 +75,7 @@ struct Date {
 };
 
 // Month and day may run over (month 13 is January of the next year, day 0 the
-// last day of the month before), as in the original; a year from 0 to 99 is read
+// last day of the month before), as the date rules of the computations expect; a year from 0 to 99 is read
 // as 2000-2029 or 1930-1999.
 Date DateSerial(int year, int month, int day);
 int Year(Date d);
@@ -84,12 +84,12 @@ int Day(Date d);
 int Weekday(Date d);  // 1 = Sunday
 bool isValidDate(int year, int month, int day);  // a real day from 1/1/100 to 31/12/9999
 int daysInMonth(int year, int month);             // month 1-12
-// interval: 'd' days, 'm' months, 'q' quarters, 'y' years (the original's "yyyy";
+// interval: 'd' days, 'm' months, 'q' quarters, 'y' years ("yyyy" in the rules;
 // its day-of-year "y" is written 'd' here); months, quarters and years clamp to
 // the month's end (31/01 + 1 month = 28/02 or 29/02). The time of day is kept.
 // Another interval raises error 5.
 Date DateAdd(char interval, int n, Date d);
-// Whole intervals from a to b ('d', 'm', 'q', 'y'), counted as the original does:
+// Whole intervals from a to b ('d', 'm', 'q', 'y'), counted as the tax rules count them:
 // by calendar boundaries crossed (31/12/2019 to 01/01/2020 is one year), the time
 // of day ignored; negative when b is before a.
 int32_t DateDiff(char interval, Date a, Date b);
@@ -114,7 +114,7 @@ std::optional<Date> parseIsoDate(std::string_view s);
 // "0.00%", "" (the general number form). The '/' and ',' and '.' shown are
 // always those of the Israeli convention, never the machine's locale.
 // Rounding: the double is first taken as the decimal the user sees, its 15
-// significant digits (as the original language did), and that decimal is rounded
+// significant digits (as the figures on screen and paper show it), and that decimal is rounded
 // half away from zero: 0.125 gives "0.13", 1.005 gives "1.01", 2.675 gives
 // "2.68", -2.5 with "0" gives "-3". A value that rounds to zero has no minus sign
 // ("0", and "" under "#,###"). A format holding d, m, y, h, n or s letters outside
@@ -126,9 +126,9 @@ std::string format(double v, std::string_view fmt);
 // an hour or before seconds means minutes), other characters as they stand:
 // "dd/mm/yyyy", "mm/yyyy", "ddmmyyyy", "hhmmss", "hh:nn". The empty format is
 // the general date: "31/12/2019", "31/12/2019 13:05:00", and the date 0 as the
-// time "00:00:00", as in the original.
+// time "00:00:00", as the stored texts hold it.
 std::string format(Date d, std::string_view fmt = "dd/mm/yyyy");
-// The general form of the original's CStr: at most 15 significant digits, no
+// The general form of a number as text (CStr): at most 15 significant digits, no
 // groups, "0.1", "1234", "-3", and "1E+15", "1.5E-07" beyond that range.
 std::string generalNumber(double v);
 
@@ -146,7 +146,7 @@ std::optional<double> parseNumber(std::string_view s);
 // such as 31/02/2019 and for the empty box "  /  /    ".
 std::optional<Date> parseDate(std::string_view s);
 
-// The text without the blanks (spaces) at either end, like the original's Trim;
+// The text without the blanks (spaces) at either end (Trim);
 // tabs and line ends are kept.
 std::string trim(std::string_view s);
 
@@ -178,7 +178,7 @@ public:
     bool isNull() const { return type() == Type::Null; }
     const Storage& storage() const { return v_; }
 
-    // Conversions as the original's CBool/CInt/CLng/CDbl/CStr/CDate:
+    // Conversions CBool/CInt/CLng/CDbl/CStr/CDate:
     // Null raises 94, a text that is no number raises 13, out of range raises 6.
     // Empty converts to 0, "" or false (and the date 0). True is -1 as a number
     // and "True" as text. A text converts to a number by parseNumber, to a date

@@ -18,7 +18,7 @@ struct Civil {
     int day;
 };
 
-// 1/1/100 and 31/12/9999, the ends of the original's calendar.
+// 1/1/100 and 31/12/9999, the ends of the calendar the date boxes take.
 constexpr int64_t kMinSerial = -657434;
 constexpr int64_t kMaxSerial = 2958465;
 constexpr int64_t kEpochOffset = -25569;  // add to a serial day for days from 1/1/1970

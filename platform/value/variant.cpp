@@ -1,4 +1,4 @@
-// The Variant and its conversions, as the original language converts values.
+// The Variant and its conversions, as the stored cases' values are converted.
 #include "platform/value/value.h"
 #include "platform/value/value_detail.h"
 

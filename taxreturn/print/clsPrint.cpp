@@ -13,7 +13,7 @@ namespace taxreturn {
 
 namespace {
 
-// Trim of the original: blanks only.
+// Trim: blanks only, tabs and line ends kept.
 std::string trimBlanks(const std::string& s) {
     const auto b = s.find_first_not_of(' ');
     if (b == std::string::npos) return {};

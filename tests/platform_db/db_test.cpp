@@ -99,7 +99,7 @@ TEST_F(DbTest, ReadingFollowsTheDeclaredTypeOrTheStoredValue) {
         EXPECT_EQ(v.type(), c.type);
         EXPECT_EQ(v, c.want);
     }
-    // A Long column holding what no Long can: Overflow, as the original.
+    // A Long column holding what no Long can: Overflow, never a wrapped figure.
     db().execute("UPDATE t SET l = 2147483648, i = 40000 WHERE rowid = 3");
     EXPECT_EQ(errorOf([&] { db().scalar("SELECT l FROM t WHERE rowid = 3"); }), 6);
     EXPECT_EQ(errorOf([&] { db().scalar("SELECT i FROM t WHERE rowid = 3"); }), 6);
@@ -239,7 +239,7 @@ TEST_F(DbTest, StatementsAndErrors) {
     EXPECT_EQ(db().execute("INSERT INTO t (k) VALUES (?)", {"b"}), 1);
     EXPECT_EQ(db().execute("UPDATE t SET v = ?", {int32_t(5)}), 2);
     EXPECT_EQ(db().execute("CREATE INDEX ix_kv ON t (k, v)"), 0);
-    EXPECT_EQ(db().execute("DELETE * FROM t WHERE k = ?", {"a"}), 1);  // the original's form
+    EXPECT_EQ(db().execute("DELETE * FROM t WHERE k = ?", {"a"}), 1);  // the form the programs write
 
     const struct {
         const char* sql;

@@ -25,7 +25,7 @@ TEST(Dates, SerialsAndParts) {
     EXPECT_EQ(Hour(Date(-1.25)), 6);
 }
 
-TEST(Dates, DateSerialRunsOverLikeTheOriginal) {
+TEST(Dates, DateSerialRunsOverIntoTheNextMonthOrYear) {
     struct Case {
         int y, m, d;
         const char* shown;

@@ -71,7 +71,7 @@ TEST(Formats, Dates) {
     EXPECT_EQ(format(d, "d/m/yy"), "7/3/19");
     EXPECT_EQ(format(d, ""), "07/03/2019 09:05:03");
     EXPECT_EQ(format(DateSerial(2019, 3, 7), ""), "07/03/2019");
-    EXPECT_EQ(format(Date(0), ""), "00:00:00");  // the original shows the date 0 as a time
+    EXPECT_EQ(format(Date(0), ""), "00:00:00");  // the date 0 shows as a time
 }
 
 TEST(Formats, UnsupportedFormatsAreRefused) {
