@@ -2,7 +2,8 @@
 // year, the six bracket rates of an individual by year, the six bracket limits
 // of an individual by date and the three betterment-tax exemption amounts by
 // date. Each lookup takes the latest row on or before the year or day asked
-// and yields zeros when there is none.
+// and yields zeros when there is none. A table is read once into memory and
+// kept until the change check finds the database changed (KeptTables).
 #pragma once
 
 #include <array>

@@ -3,9 +3,7 @@
 #include <curl/curl.h>
 #include <sqlite3.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
-#include <ctime>
 
 #include <algorithm>
 #include <cmath>
@@ -15,9 +13,9 @@
 #include <thread>
 #include <cstdlib>
 #include <mutex>
-#include <unordered_map>
 #include <utility>
 
+#include "lib/KeptTables.h"
 #include "platform/db/db.h"
 #include "platform/sys/files.h"
 
@@ -35,52 +33,6 @@ MadadTable::UpdateFailure lastFailure = MadadTable::UpdateFailure::None;
 std::atomic<int64_t> connectTimeoutMs{15'000};
 std::atomic<int64_t> stallTimeoutMs{30'000};
 std::atomic<int64_t> downloadMaxBytes{64LL * 1024 * 1024};
-
-// ---- the index months read so far -------------------------------------------
-
-// The months GetMadad has read (keyed yyyymm), with the connection they were
-// read through and its data version then. A change by another connection
-// raises the data version; a new connection starts the months anew.
-struct KeptMonths {
-    std::unordered_map<int32_t, double> byMonth;
-    const sqlite3* connection = nullptr;
-    int64_t dataVersion = -1;
-    // The file as it stood when the data version last showed no change. While
-    // it stands so (same file, size and time of last write, that time past the
-    // file system's coarse clock), no program has committed to it since.
-    bool fileSeen = false;
-    struct stat file {};
-};
-
-// The database file of the connection, as it stands now.
-bool fileState(sqlite3* db, struct stat& st) {
-    const char* name = sqlite3_db_filename(db, "main");
-    return name && *name && ::stat(name, &st) == 0;
-}
-
-bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
-}
-
-// A write time older than two seconds cannot be shared by a later write.
-bool settled(const struct stat& st) { return st.st_mtim.tv_sec + 2 < ::time(nullptr); }
-
-KeptMonths& kept() {
-    static KeptMonths k;
-    return k;
-}
-
-// PRAGMA data_version of the shared connection (its statement kept by the
-// connection); -1 when it cannot be read.
-int64_t dataVersion(plat::db::Database& db) {
-    try {
-        const plat::Variant v = db.scalar("PRAGMA data_version");
-        return v.isNull() ? -1 : static_cast<int64_t>(v.toDouble());
-    } catch (const std::exception&) {
-        return -1;
-    }
-}
 
 // ---- the download ------------------------------------------------------------
 
@@ -306,76 +258,24 @@ struct TablesInstaller {
     }
 };
 
-MadadTable::MadadTable() : user_([] {
-    // A connection opened here is new: months read through an earlier one are not kept.
-    if (gMadadUsers == 0) ForgetMonths();
-    LoadLockMonth();
-}) {}
+// What was kept of an earlier connection is dropped by KeptTables itself.
+MadadTable::MadadTable() : user_([] { LoadLockMonth(); }) {}
 
-void MadadTable::ForgetMonths() {
-    auto& k = kept();
-    k.byMonth.clear();
-    k.connection = nullptr;
-    k.dataVersion = -1;
-    k.fileSeen = false;
-}
+void MadadTable::ForgetMonths() { KeptTables::Forget(); }
 
-void MadadTable::CheckForChange() {
-    auto& k = kept();
-    if (k.byMonth.empty()) return;
-    auto& db = MadadDB();
-    if (k.connection != db.handle()) {
-        ForgetMonths();
-        return;
-    }
-    // The data version asks SQLite, which takes and drops the file's lock: a
-    // look at the file first spares it while nothing has written since.
-    struct stat now {};
-    const bool seen = fileState(db.handle(), now);
-    if (k.fileSeen && seen && sameFile(now, k.file) && settled(now)) return;
-    if (dataVersion(db) != k.dataVersion) {
-        ForgetMonths();
-        return;
-    }
-    k.fileSeen = seen;
-    if (seen) k.file = now;
-}
+void MadadTable::CheckForChange() { KeptTables::CheckForChange(); }
 
 void MadadTable::LoadLockMonth() { gLockMonth = FirstValue("SELECT LockMonth FROM LockMadad", "LockMonth").toString(); }
 
 double MadadTable::GetMadad(plat::Date MddDate) {
-    const int32_t month = plat::Year(MddDate) * 100 + plat::Month(MddDate);
-    auto& k = kept();
-    auto& db = MadadDB();
-    if (k.connection != db.handle()) ForgetMonths();
-    if (auto it = k.byMonth.find(month); it != k.byMonth.end()) return it->second;
-
-    // The version before the read: a change made while reading shows at the next check.
-    const int64_t version = dataVersion(db);
-    char key[16];
-    std::snprintf(key, sizeof key, "%04d%02d", plat::Year(MddDate), plat::Month(MddDate));
-    double value;
-    {
-        auto rs = db.openRecordset(
-            "SELECT Basis51 FROM Madad \r\n"
-            "WHERE Month = (SELECT Max(Month) FROM Madad \r\n"
-            "               WHERE Month <= ? AND \r\n"
-            "                     Basis51 > 0 )",
-            {plat::Variant(std::string(key))});
-        value = !rs.eof() ? rs.get("Basis51").toDouble()
-                          : FirstValue("SELECT Basis51 FROM Madad WHERE Month='190101'", "Basis51").toDouble();
-    }
-    if (k.byMonth.empty()) {
-        k.connection = db.handle();
-        k.dataVersion = version;
-    }
-    if (k.dataVersion == version) k.byMonth.emplace(month, value);
-    return value;
+    char month[16];
+    std::snprintf(month, sizeof month, "%04d%02d", plat::Year(MddDate), plat::Month(MddDate));
+    if (const plat::Variant* index = KeptTables::LatestIndex(month)) return index->toDouble();
+    return KeptTables::FallBackIndex().toDouble();
 }
 
-int32_t MadadTable::LastMonth() {
-    const plat::Variant v = MadadDB().scalar("SELECT Max(Month) FROM Madad");
-    const std::string m = v.isNull() ? std::string() : plat::trim(v.toString());
+int32_t MadadTable::LastMonth() const {
+    const std::string& m = KeptTables::LastMonth();
     return isMonthKey(m) ? std::stoi(m) : 0;
 }
 
@@ -598,7 +498,7 @@ MadadTable::UpdateFailure MadadTable::InstallTables(const std::filesystem::path&
         }
         try {
             if (gMadadDB) {
-                gMadadDB = plat::db::Database::open(live);
+                OpenMadadDB();
                 TablesInstaller::reload();
             }
         } catch (...) {

@@ -29,20 +29,21 @@ public:
 
     // The index on the base 9/1951 that holds for the month of MddDate: that of
     // the latest month at or before it with an index above 0, else the row "190101".
-    // A month once read is kept in memory and not read again until the tables
+    // The table is read once into memory and not read again until the tables
     // database changes (see CheckForChange).
     double GetMadad(plat::Date MddDate);
     // The last month the index table holds (yyyymm), an open month without an
     // index yet included; 0 when it holds none. A date after it has no index.
-    int32_t LastMonth();
+    int32_t LastMonth() const;
 
-    // Forgets the kept months when the tables database was changed (by any
-    // connection, of this program or another) since they were read. Cheap:
-    // one look at the database's change counter; a computation calls it once
-    // before it asks for index months.
+    // Forgets every table kept in memory (KeptTables: the index months, the
+    // brackets and the rates) when the tables database was changed since it
+    // was read: by another connection, of this program or another, or through
+    // the shared connection itself. Cheap while nothing has written (a look at
+    // the file); a computation calls it once before it asks for figures.
     void CheckForChange();
-    // Forgets the kept months: the next GetMadad reads the database again.
-    // Whatever this program writes to the index table calls it.
+    // Forgets the kept tables: the next lookup reads the database again.
+    // Whatever this program writes to the tables calls it.
     static void ForgetMonths();
 
     // gLockMonth as month/year ("201912" -> "12/2019").

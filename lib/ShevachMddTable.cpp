@@ -1,8 +1,8 @@
 #include "lib/ShevachMddTable.h"
 
-#include <array>
 #include <string>
 
+#include "lib/KeptTables.h"
 #include "platform/db/db.h"
 
 namespace lib {
@@ -10,11 +10,6 @@ namespace lib {
 using namespace mdlMadad;
 
 namespace {
-
-// The value columns of ShevachMdd: the only names a lookup puts into a statement.
-constexpr std::array<std::string_view, 10> kValueColumns{
-    "Ole05", "Meshek05", "Appt80", "Appt70", "ApptNosefetB",
-    "Appt35", "Solo80", "Solo50", "Solo35", "Appt05"};
 
 bool sameNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -25,11 +20,13 @@ bool sameNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The column as the table spells it (names match without regard to case, as
-// in the database itself); error 3265 for a name that is not a value column.
-std::string_view valueColumn(std::string_view name) {
-    for (auto column : kValueColumns)
-        if (sameNoCase(column, name)) return column;
+// The place of the column among the value columns (names match without
+// regard to case, as in the database itself); error 3265 for a name that is
+// not a value column.
+int valueColumn(std::string_view name) {
+    const auto& columns = KeptTables::Columns(KeptTables::Dated::ShevachMdd);
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (sameNoCase(columns[i], name)) return static_cast<int>(i);
     throw plat::db::DbError(3265, "Item not found in this collection.");
 }
 
@@ -42,17 +39,10 @@ void ShevachMddTable::LoadLockDate() {
 }
 
 double ShevachMddTable::GetVal(std::string_view pstFld, plat::Date pdtDate) {
-    const std::string column(valueColumn(pstFld));
-    const std::string sql =
-        "SELECT " + column + " \r\n"
-        "FROM ShevachMdd \r\n"
-        "WHERE StartDate = (SELECT Max(StartDate) \r\n"
-        "                   FROM ShevachMdd \r\n"
-        "                   WHERE " + column + " <> 0 And \r\n"
-        "                         substr(StartDate, 1, 10) <= ?)";
-    auto rs = MadadDB().openRecordset(sql, {plat::Variant(StoredDay(pdtDate))});
-    if (rs.eof()) return 0;
-    return plat::roundHalfEven(rs.get(column).toDouble());
+    const int column = valueColumn(pstFld);
+    const auto* row = KeptTables::InForce(KeptTables::Dated::ShevachMdd, StoredDay(pdtDate), column);
+    if (!row) return 0;
+    return plat::roundHalfEven((*row)[static_cast<size_t>(column)].toDouble());
 }
 
 }  // namespace lib

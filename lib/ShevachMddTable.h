@@ -25,7 +25,9 @@ public:
     // Appt80, Appt70, ApptNosefetB, Appt35, Solo80, Solo50, Solo35, Appt05) in
     // force on pdtDate: from the latest row starting on or before that day with
     // a value other than 0 in that column, made whole (a half to even); 0 when
-    // there is none. Any other column name is refused with error 3265.
+    // there is none. Any other column name is refused with error 3265. The
+    // table is read once into memory and kept until the change check finds the
+    // database changed (KeptTables).
     double GetVal(std::string_view pstFld, plat::Date pdtDate);
 
 private:

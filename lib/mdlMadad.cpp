@@ -34,6 +34,17 @@ plat::db::Database& MadadDB() {
     return *gMadadDB;
 }
 
+namespace {
+uint64_t connectionSerial = 0;
+}
+
+void OpenMadadDB() {
+    gMadadDB = plat::db::Database::open(MadadDatabasePath());
+    ++connectionSerial;
+}
+
+uint64_t MadadConnectionSerial() { return connectionSerial; }
+
 const std::vector<TableLayout>& TablesLayout() {
     static const std::vector<TableLayout> layout{
         {"Madad", {"Month", "Basis51", "Basis", "Madad", "Show_month", "MEKADEM"}},
@@ -70,8 +81,15 @@ bool IsTablesDatabase(const std::filesystem::path& file) {
 }
 
 std::string StoredDay(plat::Date d) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", plat::Year(d), plat::Month(d), plat::Day(d));
+    // yyyy-mm-dd (the calendar's years have four digits at most); written out
+    // by hand, for the lookups ask for a day many times in a computation.
+    std::string text = "0000-00-00";
+    auto put = [&text](size_t end, int value) {
+        for (size_t i = end; value > 0; value /= 10) text[--i] = static_cast<char>('0' + value % 10);
+    };
+    put(4, plat::Year(d));
+    put(7, plat::Month(d));
+    put(10, plat::Day(d));
     return text;
 }
 
@@ -96,7 +114,7 @@ plat::Variant FirstValue(const std::string& sql, const std::string& column) {
 // ---- the shared connection ---------------------------------------------------
 
 void TableUser::Join() {
-    if (gMadadUsers == 0) gMadadDB = plat::db::Database::open(MadadDatabasePath());
+    if (gMadadUsers == 0) OpenMadadDB();
 }
 
 void TableUser::Count() { gMadadUsers = plat::checkI(int64_t{gMadadUsers} + 1); }

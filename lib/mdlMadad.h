@@ -38,6 +38,12 @@ std::filesystem::path MadadDatabasePath();
 
 // The open connection; error 91 when no table object holds it open.
 plat::db::Database& MadadDB();
+// Opens "Madad.VLX" as the one connection, in place of any open one. Each
+// opening is numbered, so that rows read through an earlier connection (of
+// this file or another) are never taken for what this one reads.
+void OpenMadadDB();
+// The number of the latest opening; 0 before the first.
+uint64_t MadadConnectionSerial();
 
 // The tables of "Madad.VLX" with their columns, in the order of the layout.
 struct TableLayout {

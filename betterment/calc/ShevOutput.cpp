@@ -94,8 +94,11 @@ CalcContext ShevOutput::context() {
     return ctx;
 }
 
-void ShevOutput::CalcIska() {
+void ShevOutput::CalcIska() { compute(true); }
+
+void ShevOutput::compute(bool newComputation) {
     CalcContext ctx = context();
+    if (newComputation) ctx.tables.NewComputation();
     betterment::CalcIska(ctx, st_);
 }
 
@@ -247,7 +250,7 @@ void ShevOutput::GilumMale() {
         int16_t n = 0;
         while (!(high < low || n > 100)) {
             s2.S2_S_SUM = (low + high) / 2;
-            CalcIska();
+            compute(n == 0);  // one search reads the tables as they stood when it began
             const double added = s2.S2_S_SUM - S0;
             const double mas = res_.OP1.P1_MAS_4;
             ++n;

@@ -116,6 +116,9 @@ public:
 
 private:
     CalcContext context();
+    // Computes the open deal; a new computation first has the tables look
+    // whether their source has changed.
+    void compute(bool newComputation);
     // The deal's name for the printout's title.
     std::string dealName() const;
 

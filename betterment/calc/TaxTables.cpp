@@ -1,9 +1,9 @@
 #include "betterment/calc/TaxTables.h"
 
-#include <cctype>
 #include <sstream>
 
 #include "betterment/calc/TableGapsText.h"
+#include "lib/KeptTables.h"
 #include "lib/MadadTable.h"
 #include "lib/ShevachMddTable.h"
 
@@ -42,12 +42,13 @@ const TableGaps& TableGaps::shipped() {
 }
 
 namespace {
+// Column names are ASCII and match without regard to case.
 bool sameColumn(std::string_view gap, std::string_view column) {
     if (gap == "*") return true;
     if (gap.size() != column.size()) return false;
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
     for (size_t i = 0; i < gap.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(gap[i])) != std::tolower(static_cast<unsigned char>(column[i])))
-            return false;
+        if (lower(gap[i]) != lower(column[i])) return false;
     return true;
 }
 
@@ -61,7 +62,7 @@ std::string updateText(plat::Date d) {
 
 const TableGaps::Gap* TableGaps::find(std::string_view table, std::string_view column, plat::Date d) const {
     for (const auto& g : gaps_)
-        if (g.table == table && sameColumn(g.column, column) && g.from <= d && d <= g.to) return &g;
+        if (g.from <= d && d <= g.to && g.table == table && sameColumn(g.column, column)) return &g;
     return nullptr;
 }
 
@@ -86,10 +87,21 @@ struct LibTaxTables::Impl {
     std::unique_ptr<lib::ShevachMddTable> shevach;
     lib::IdkunMas idkun;
     const TableGaps& gaps = TableGaps::shipped();
+    bool checkPending = true;
+
+    // Before the first figure of a computation: the kept tables are dropped
+    // when the database has changed since they were read.
+    void fresh() {
+        if (!checkPending) return;
+        lib::KeptTables::CheckForChange();
+        checkPending = false;
+    }
 };
 
 LibTaxTables::LibTaxTables() : d_(std::make_unique<Impl>()) {}
 LibTaxTables::~LibTaxTables() = default;
+
+void LibTaxTables::NewComputation() { d_->checkPending = true; }
 
 Figure<double> LibTaxTables::Index(plat::Date d) {
     Figure<double> f;
@@ -97,25 +109,22 @@ Figure<double> LibTaxTables::Index(plat::Date d) {
         f.missing = MissingFigure{"Madad", "Basis51", monthText(d)};
         return f;
     }
-    if (!d_->madad) {
-        d_->madad = std::make_unique<lib::MadadTable>();
-        d_->madad->CheckForChange();
-    }
+    d_->fresh();
+    if (!d_->madad) d_->madad = std::make_unique<lib::MadadTable>();
     f.value = d_->madad->GetMadad(d);
     if (f.value <= 0) f.missing = MissingFigure{"Madad", "Basis51", monthText(d)};
     return f;
 }
 
 int32_t LibTaxTables::LastIndexMonth() {
-    if (!d_->madad) {
-        d_->madad = std::make_unique<lib::MadadTable>();
-        d_->madad->CheckForChange();
-    }
+    d_->fresh();
+    if (!d_->madad) d_->madad = std::make_unique<lib::MadadTable>();
     return d_->madad->LastMonth();
 }
 
 Figure<double> LibTaxTables::CompanyRate(int year) {
     Figure<double> f;
+    d_->fresh();
     f.value = d_->idkun.GetMasCompany(static_cast<int16_t>(year));
     if (f.value == 0 || d_->gaps.coversYear("mas_company", "mas", year))
         f.missing = MissingFigure{"mas_company", "mas", std::to_string(year)};
@@ -125,6 +134,7 @@ Figure<double> LibTaxTables::CompanyRate(int year) {
 Figure<lib::OneBased<double, 6>> LibTaxTables::RatesSingle(int year, bool old) {
     Figure<lib::OneBased<double, 6>> f;
     const char* table = old ? "rate_single_old" : "rate_single_not_old";
+    d_->fresh();
     f.value = d_->idkun.GetRateSingle(static_cast<int16_t>(year), old);
     bool any = false;
     for (int i = 1; i <= 6; ++i) any = any || f.value[i] != 0;
@@ -136,6 +146,7 @@ Figure<lib::OneBased<double, 6>> LibTaxTables::RatesSingle(int year, bool old) {
 Figure<lib::OneBased<int32_t, 6>> LibTaxTables::LimitsSingle(plat::Date d, bool old) {
     Figure<lib::OneBased<int32_t, 6>> f;
     const char* table = old ? "mas_single_old" : "mas_single_not_old";
+    d_->fresh();
     f.value = d_->idkun.GetMasSingle(d, old);
     bool any = false;
     for (int i = 1; i <= 5; ++i) any = any || f.value[i] != 0;
@@ -145,6 +156,7 @@ Figure<lib::OneBased<int32_t, 6>> LibTaxTables::LimitsSingle(plat::Date d, bool 
 
 Figure<lib::OneBased<int32_t, 3>> LibTaxTables::Ptor(plat::Date d) {
     Figure<lib::OneBased<int32_t, 3>> f;
+    d_->fresh();
     f.value = d_->idkun.GetPtor(d);
     if ((f.value[1] == 0 && f.value[2] == 0 && f.value[3] == 0) || d_->gaps.find("ptor", "ptor_zhuyot", d))
         f.missing = MissingFigure{"ptor", "ptor_zhuyot", dayText(d)};
@@ -153,6 +165,7 @@ Figure<lib::OneBased<int32_t, 3>> LibTaxTables::Ptor(plat::Date d) {
 
 Figure<double> LibTaxTables::PurchaseLimit(std::string_view column, plat::Date d) {
     Figure<double> f;
+    d_->fresh();
     if (!d_->shevach) d_->shevach = std::make_unique<lib::ShevachMddTable>();
     f.value = d_->shevach->GetVal(column, d);
     // A 0 in the five upper columns is an unbounded bracket, not a gap.

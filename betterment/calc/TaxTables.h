@@ -31,6 +31,9 @@ struct Figure {
 class TaxTables {
 public:
     virtual ~TaxTables() = default;
+    // Called as each computation starts (a grossing-up search is one): tables
+    // that keep what they read look once whether their source has changed.
+    virtual void NewComputation() {}
     // The index (base September 1951 = 100) in force for the month of the date.
     virtual Figure<double> Index(plat::Date d) = 0;
     // The last month the index table holds (yyyymm), open months without an
@@ -73,11 +76,15 @@ private:
 };
 
 // The program's answers, from the shared tables database through the shared
-// tables library (its prepared statements), with the shipped gaps.
+// tables library, with the shipped gaps. The library keeps the tables it read
+// in memory; the first figure asked in a computation has it look whether the
+// database has changed since (by this program or another), so each
+// computation reads the tables as they stand when it starts.
 class LibTaxTables : public TaxTables {
 public:
     LibTaxTables();
     ~LibTaxTables() override;
+    void NewComputation() override;
     Figure<double> Index(plat::Date d) override;
     int32_t LastIndexMonth() override;
     Figure<double> CompanyRate(int year) override;
