@@ -23,7 +23,7 @@ TEST_F(Stored, SecondShareCompletedOnlyFromAFirstShareAbove0) {
         {"", "", ""},          // a blank deal: no second purchase is invented
         {"60", "40.0", ""},    // 100 - 60
         {"100", "", ""},       // nothing left to complete
-        {"150", "", "-50.0"},  // never a negative share; the check refuses the first
+        {"150", "", "-50.0"},  // no negative second share; the check refuses both
     };
     for (const Case& c : cases) {
         form_->setText("sS2_B2_RATE", "");
@@ -105,10 +105,14 @@ TEST_F(Stored, ListByNumberPadsEveryNumberTheConversionReads) {
     auto d = db();
     auto rs = d.openRecordset(DealListSql(DealSort::Number), DealListParams());
     std::vector<std::string> ids;
-    for (; !rs.eof(); rs.moveNext()) ids.push_back(rs.get("S2_ISKA_ID").toString());
-    // Padded to 50 characters: "2" gets 49 zeros, "-5" and "10" 48, "100" and
-    // "2.5" 47, "1,000" 45; "A1" is no number and sorts as it stands.
-    EXPECT_EQ(ids, (std::vector<std::string>{"2", "-5", "10", "100", "2.5", "1,000", "A1"}));
+    for (; !rs.eof(); rs.moveNext()) {
+        ids.push_back(rs.get("S2_ISKA_ID").toString());
+        EXPECT_TRUE(rs.get("S2_S_DATE").isNull()) << "a deal without a sale date lists none";
+    }
+    // Padded to 50 characters: "2" gets 49 zeros, "-5" and "10" 48 ('-' sorts
+    // before the digits), "100" and "2.5" 47, "1,000" 45; "A1" is no number and
+    // sorts as it stands.
+    EXPECT_EQ(ids, (std::vector<std::string>{"-5", "2", "10", "100", "2.5", "1,000", "A1"}));
 }
 
 }  // namespace

@@ -48,7 +48,10 @@ void registerIsNumeric() {
 
 std::string DealListSql(DealSort sort) {
     registerIsNumeric();
-    std::string s = "SELECT S2_ISKA_ID, S2_ISKA_NAME, S2_S_DATE FROM tblMainDetails WHERE S2_ISKA_ID <> ? ORDER BY ";
+    // A deal without a sale date holds the zero date; the list shows it empty.
+    std::string s =
+        "SELECT S2_ISKA_ID, S2_ISKA_NAME, NULLIF(S2_S_DATE, '1899-12-30') AS S2_S_DATE FROM tblMainDetails "
+        "WHERE S2_ISKA_ID <> ? ORDER BY ";
     switch (sort) {
     case DealSort::Name: return s + "S2_ISKA_NAME, S2_ISKA_ID";
     case DealSort::Date: return s + "S2_S_DATE, S2_ISKA_ID";
