@@ -61,6 +61,10 @@ QString resolveFontFamily(const std::string& name) {
     auto installed = [&](const QString& f) -> QString {
         for (const QString& have : families)
             if (have.compare(f, Qt::CaseInsensitive) == 0) return have;
+        // A face with a name in the system's language is listed under that
+        // name (Miriam CLM as "מרים" under a Hebrew locale); its other names
+        // still find it.
+        if (QFontDatabase::hasFamily(f)) return f;
         return {};
     };
     QString found = installed(toQ(name));

@@ -1,12 +1,15 @@
 // The whole attachment of a fixed deal, text by text and rule by rule, against
 // the stored document. After a deliberate change of the printout, write the
 // stored document anew with VARNEL_WRITE_GOLDEN=1 and read the difference.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 
 #include "tests/betterment_nispah/fixture.h"
@@ -132,25 +135,109 @@ std::string pdfText(const std::filesystem::path& file) {
     return s.toStdString();
 }
 
-TEST_F(Attachment, OnThePdfPrinterAFileWithItsSectionTitles) {
-    testsupport::ensureApp();
-    const auto folder = dir_ / "pdf";
-    std::filesystem::create_directories(folder);
-    plat::print::setPdfFolder(folder);
-    plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
-    Deal d = goldenDeal();
-    {
-        clsPrint prn(d.s2.S2_ISKA_NAME);
-        ASSERT_TRUE(DoPrintNispah(prn, d.source())) << (msgs_->shown().empty() ? "" : msgs_->last().text);
+// What a poppler tool prints about a PDF file; empty when it fails.
+QString popplerOutput(const char* program, const QStringList& args) {
+    QProcess p;
+    p.start(QString::fromUtf8(program), args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class PdfAttachment : public Attachment {
+protected:
+    // The attachment of `d` printed on the PDF printer; the file's path.
+    std::filesystem::path printPdf(Deal d) {
+        testsupport::ensureApp();
+        const auto folder = dir_ / "pdf";
+        std::filesystem::create_directories(folder);
+        plat::print::setPdfFolder(folder);
+        plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
+        {
+            clsPrint prn(d.s2.S2_ISKA_NAME);
+            EXPECT_TRUE(DoPrintNispah(prn, d.source())) << (msgs_->shown().empty() ? "" : msgs_->last().text);
+        }
+        plat::print::setPdfFolder({});
+        const auto file = plat::print::lastPdfFile();
+        EXPECT_EQ(file.parent_path(), folder);
+        EXPECT_TRUE(std::filesystem::exists(file));
+        return file;
     }
-    plat::print::setPdfFolder({});
-    const auto file = plat::print::lastPdfFile();
-    ASSERT_EQ(file.parent_path(), folder);
-    ASSERT_TRUE(std::filesystem::exists(file));
+};
+
+TEST_F(PdfAttachment, OnThePdfPrinterAFileWithItsSectionTitles) {
+    const auto file = printPdf(goldenDeal());
     const std::string text = pdfText(file);
     ASSERT_FALSE(text.empty());
     for (const char* title : {"א.נתוניםלחישובהמס", "ב.חישובהשבח", "ג.סכוםהמס", "ד.המסלתשלום", "חישובלפיפריסה"})
         EXPECT_NE(text.find(title), std::string::npos) << title;
+}
+
+// A word of the PDF as pdftotext -bbox places it (points, y down).
+struct PdfWord {
+    int page;
+    double x0, y0, x1, y1;
+    QString text;
+};
+
+std::vector<PdfWord> pdfWords(const std::filesystem::path& file) {
+    const QString html = popplerOutput(VARNEL_PDFTOTEXT, {QStringLiteral("-bbox"),
+                                                          QString::fromStdString(file.string()), QStringLiteral("-")});
+    std::vector<PdfWord> out;
+    int page = 0;
+    static const QRegularExpression tag(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++page;
+            continue;
+        }
+        out.push_back({page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                       m.captured(4).toDouble(), m.captured(5)});
+    }
+    return out;
+}
+
+// The attachment prints in the family's Miriam face, regular and bold: a
+// caption measured at the weight it prints in ends before the explanation in
+// brackets that follows it on its row.
+TEST_F(PdfAttachment, PrintsInMiriamAndNoCaptionRunsIntoItsExplanation) {
+    for (bool hs2014 : {false, true}) {
+        Deal d = goldenDeal();
+        d.s2.S2_HS2014 = hs2014;
+        d.s2.S2_HS2014_YEHIDA = hs2014;
+        d.s2.S2_S_HAFKAA = !hs2014;
+        const auto file = printPdf(d);
+        const QString fonts = popplerOutput(VARNEL_PDFFONTS, {QString::fromStdString(file.string())});
+        ASSERT_FALSE(fonts.isEmpty());
+        QStringList faces;
+        for (const QString& line : fonts.split(QLatin1Char('\n')).mid(2))
+            if (!line.trimmed().isEmpty()) faces << line.section(QLatin1Char(' '), 0, 0);
+        // Miriam, and its monospaced cut for the rows whose underlines or Latin
+        // letters plain Miriam lacks.
+        static const QRegularExpression miriam(QStringLiteral("^(\\w+\\+)?Miriam(Mono)?CLM-"));
+        for (const QString& face : faces) EXPECT_TRUE(miriam.match(face).hasMatch()) << face.toStdString();
+        EXPECT_TRUE(faces.contains(QStringLiteral("MiriamCLM-Bold"))) << faces.join(' ').toStdString();
+
+        // Words of one row cover each other only when a text ran into the next.
+        const std::vector<PdfWord> words = pdfWords(file);
+        ASSERT_FALSE(words.empty());
+        std::set<std::string> faults;  // page and height of each row where texts run into each other
+        for (size_t i = 0; i < words.size(); ++i)
+            for (size_t j = i + 1; j < words.size(); ++j) {
+                const PdfWord &a = words[i], &b = words[j];
+                if (a.page != b.page) continue;
+                const double rowShared = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+                const double across = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+                if (rowShared > 0.5 * std::min(a.y1 - a.y0, b.y1 - b.y0) && across > 0.5)
+                    faults.insert("page " + std::to_string(a.page) + " at " +
+                                  std::to_string(static_cast<int>(a.y0)) + " pt");
+            }
+        EXPECT_EQ(faults, std::set<std::string>{}) << (hs2014 ? "2014" : "golden");
+        if (const char* keep = std::getenv("NISPAH_PDF_KEEP"))
+            std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
 }
 
 }  // namespace

@@ -78,10 +78,9 @@ TEST_F(Deal, FailedPageWriteKeepsTheStoredDeal) {
     input_->IS2().S2_ISKA_NAME = std::string(51, 'x');
     addDeduction(2, "נוסף", 200);
     EXPECT_FALSE(input_->SaveIska());
-    ASSERT_EQ(rec_->shown().size(), 2u);
+    ASSERT_EQ(rec_->shown().size(), 1u);
     EXPECT_EQ(rec_->shown()[0].text.rfind("בעיה בשמירת עיסקה, אנא בדוק את הנתונים המוזנים\r\nשגיאה:", 0), 0u);
-    EXPECT_EQ(rec_->shown()[1].text.rfind("בעיה בשמירת עיסקה, אנא פנה לג.ט.ק.\r\nשגיאה:", 0), 0u);
-    EXPECT_EQ(rec_->shown()[1].icon, Icon::Critical);
+    EXPECT_EQ(rec_->shown()[0].icon, Icon::Critical);
     EXPECT_EQ(count("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID = '12' AND S2_ISKA_NAME = 'ישן'"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM tblNikuim WHERE S2_ISKA_ID = '12'"), 1);
 }

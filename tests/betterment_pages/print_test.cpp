@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "betterment/deal/pages/ShevPrint.h"
 #include "betterment/deal/print/clsPrint.h"
 #include "lib/mdlScrMain.h"
@@ -59,6 +61,24 @@ TEST_F(Engine, LetterheadRowsWithAndWithoutCoverLetter) {
     EXPECT_EQ(one(s.recording(), "two").row, 5);
     EXPECT_EQ(s.recording().lines.at(0).y1, 7);
     EXPECT_EQ(one(s.recording(), "דירה - פרטי העיסקה").row, 8);
+}
+
+// A cover letter that is there but cannot be read fails the letterhead with
+// the printer message; the printout does not go out without it.
+TEST_F(Engine, UnreadableCoverLetterFailsTheLetterhead) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file whatever its permissions";
+    const fs::path f = dir_ / "PNIA.TXT";
+    std::ofstream(f) << "one\r\n";
+    fs::permissions(f, fs::perms::none);
+    RecordingSurface s;
+    clsPrint p(s, "x");
+    EXPECT_EQ(p.PrintHeader("h"), -999);
+    fs::permissions(f, fs::perms::owner_all);
+    ASSERT_EQ(msgs_->shown().size(), 1u);
+    EXPECT_EQ(msgs_->shown()[0].title, "שגיאת הדפסה");
+    EXPECT_NE(msgs_->shown()[0].text.find("לא נמצאה מדפסת"), std::string::npos);
+    EXPECT_NE(msgs_->shown()[0].text.find("PNIA.TXT"), std::string::npos);
+    EXPECT_TRUE(s.recording().find(" - h").empty());
 }
 
 TEST_F(Engine, NextLineBreaksOnlyPastTheFootAndEndPageNumbers) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -86,6 +87,22 @@ TEST_F(Fields, InputTypeOfTheMaskedBox) {
     EXPECT_EQ(amount->Text(), "");
     amount->setNumericScale(0);
     EXPECT_EQ(amount->msk->format(), "#,##0");
+}
+
+// The text's side in the box, seen on screen: a Hebrew text box starts right
+// aligned, and left and right keep their meaning in a right-to-left box.
+TEST_F(Fields, TextBoxAlignment) {
+    auto seen = [this] {
+        const Qt::Alignment a = QStyle::visualAlignment(id->txt->layoutDirection(), id->txt->alignment());
+        return a & Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(id->Alignment(), zrvText::AlignRight);
+    EXPECT_TRUE(seen() & Qt::AlignRight);
+    id->setAlignment(zrvText::AlignLeft);
+    EXPECT_EQ(id->Alignment(), zrvText::AlignLeft);
+    EXPECT_TRUE(seen() & Qt::AlignLeft);
+    id->setAlignment(zrvText::AlignCenter);
+    EXPECT_TRUE(seen() & Qt::AlignHCenter);
 }
 
 }  // namespace

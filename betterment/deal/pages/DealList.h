@@ -12,8 +12,9 @@ namespace betterment {
 enum class DealSort { Name, Date, Number };
 
 // The list's statement (one bound parameter: the defaults row's number).
-// By number, a deal number of digits only is padded with zeros to 50
-// characters, so that such numbers sort by value and other numbers as text.
+// By number, a deal number that reads as a number (digits, also with a sign,
+// a decimal point or thousands separators) is padded with zeros in front to 50
+// characters, so that whole numbers sort by value and other numbers as text.
 std::string DealListSql(DealSort sort);
 plat::db::Params DealListParams();
 

@@ -63,8 +63,41 @@ const lib::RowTable<IS2Data>& IS2Data::table() {
     return t;
 }
 
+namespace {
+
+// The text fields of page 1 as the form names them, for the message about a
+// text too long for its column.
+const char* fieldCaption(std::string_view column) {
+    static const std::pair<const char*, const char*> captions[] = {
+        {"S2_ISKA_ID", "מספר עיסקה"}, {"S2_ISKA_NAME", "שם עיסקה"}, {"S2_GUSH", "גוש"},
+        {"S2_HELKA", "חלקה"},         {"S2_TAT", "תת חלקה"},        {"S2_S_NAME", "שם המוכר"},
+        {"S2_S_ID", "ת.ז. המוכר"},    {"S2_B_NAME", "שם הקונה"},    {"S2_B_ID", "ת.ז. הקונה"},
+    };
+    for (const auto& [c, cap] : captions)
+        if (column == c) return cap;
+    return nullptr;
+}
+
+// A text longer than its column stops the write before any column is written,
+// naming the field as the form shows it.
+void checkTextLengths(const IS2Data& p) {
+    for (const auto& f : IS2Data::table().fields()) {
+        const auto* m = std::get_if<std::string IS2Data::*>(&f.member);
+        if (!m || f.maxLen <= 0 || lib::row1::charCount(p.**m) <= static_cast<size_t>(f.maxLen)) continue;
+        const char* cap = fieldCaption(f.name);
+        throw plat::db::DbError(lib::row1::ErrFieldTooSmall, std::string("הטקסט בשדה \"") + (cap ? cap : f.name) +
+                                                                 "\" ארוך מ-" + std::to_string(f.maxLen) + " תווים");
+    }
+}
+
+}  // namespace
+
 void DB2Var(IS2Data& p, const lib::Row& rd) { IS2Data::table().load(p, rd); }
-void Var2DB(const IS2Data& p, lib::Row& rd) { IS2Data::table().store(p, rd); }
+void Var2DB(const IS2Data& p, lib::Row& rd) {
+    checkTextLengths(p);
+    IS2Data::table().store(p, rd);
+    StoreDates(IS2Data::table(), p, rd);
+}
 
 void ShowPageWriteError(const std::exception& e) {
     std::string what = e.what();
@@ -73,12 +106,16 @@ void ShowPageWriteError(const std::exception& e) {
                       plat::sys::Icon::Critical);
 }
 
+void ReportPageWriteError(const std::exception& e) {
+    ShowPageWriteError(e);
+    throw PageWriteReported(e.what());
+}
+
 void IS2::Var2DB(lib::Row& rd) {
     try {
         betterment::Var2DB(*this, rd);
     } catch (const std::exception& e) {
-        ShowPageWriteError(e);
-        throw;
+        ReportPageWriteError(e);
     }
 }
 

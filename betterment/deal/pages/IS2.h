@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <variant>
 
 #include "betterment/deal/pages/ShevPage.h"
 #include "lib/PageTable.h"
@@ -63,5 +65,28 @@ public:
 
 // The message a page shows when its part of the save fails.
 void ShowPageWriteError(const std::exception& e);
+
+// A page's part of the save failed and the page has already told the user why;
+// the save stops without a second message.
+class PageWriteReported : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Shows the page's write failure and raises PageWriteReported.
+[[noreturn]] void ReportPageWriteError(const std::exception& e);
+
+// A deal's date is stored as a date also when none was given: the zero date,
+// never an empty value (an empty value stored by an older save still reads as
+// no date).
+inline plat::Variant StoredDate(plat::Date d) { return plat::Variant(d); }
+
+// Writes every date member of a one-row page as StoredDate, after the table
+// has written the row.
+template <class P>
+void StoreDates(const lib::RowTable<P>& t, const P& p, lib::Row& rd) {
+    for (const auto& f : t.fields())
+        if (const auto* m = std::get_if<plat::Date P::*>(&f.member)) rd.set(f.name, StoredDate(p.**m));
+}
 
 }  // namespace betterment

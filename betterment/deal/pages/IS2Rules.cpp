@@ -78,10 +78,16 @@ void IS2::CalcS2_B_RATE() {
     lib::PageForm* f = form();
     if (!f) return;
     try {
-        if (value(*f, "sS2_B2_RATE") == 0)
-            f->setText("sS2_B2_RATE", mdlCommon::Dbl2Str(100 - value(*f, "sS2_B1_RATE"), 1, false));
-        f->setCaption("sS2_B3_RATE",
-                      mdlCommon::Dbl2Str(100 - value(*f, "sS2_B1_RATE") - value(*f, "sS2_B2_RATE"), 1, false));
+        // The shares are completed only from a first share the user gave: an
+        // empty first share (a blank deal) must not invent a second or third
+        // purchase, and a first share of 100 or more leaves no second share.
+        // A third share below 0 (shares above 100 together) stays shown, for
+        // the deal check to refuse.
+        const double first = value(*f, "sS2_B1_RATE");
+        if (value(*f, "sS2_B2_RATE") == 0 && first > 0 && first < 100)
+            f->setText("sS2_B2_RATE", mdlCommon::Dbl2Str(100 - first, 1, false));
+        const double third = first > 0 ? 100 - first - value(*f, "sS2_B2_RATE") : 0;
+        f->setCaption("sS2_B3_RATE", mdlCommon::Dbl2Str(third, 1, false));
     } catch (const std::exception&) {
         f->setText("sS2_B2_RATE", "");
         f->setCaption("sS2_B3_RATE", "");

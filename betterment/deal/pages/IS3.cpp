@@ -42,6 +42,7 @@ void DB2Var(IS3Data& p, const lib::Row& rd, plat::db::Database& db) {
 
 void Var2DB(const IS3Data& p, lib::Row& rd, plat::db::Database& db) {
     IS3Data::table().store(p, rd);
+    StoreDates(IS3Data::table(), p, rd);
     const plat::Variant id = rd.get("S2_ISKA_ID");
     for (int i = 1; i <= p.S3_NIKUIM.NikuyCnt(); ++i) {
         const Nikuy n = p.S3_NIKUIM.S3_N(i);
@@ -52,7 +53,7 @@ void Var2DB(const IS3Data& p, lib::Row& rd, plat::db::Database& db) {
         db.execute("INSERT INTO tblNikuim (S2_ISKA_ID, S3_N_NUM, S3_N_TEXT, S3_N_DATE, S3_N_SUM, S3_N_B) "
                    "VALUES (?, ?, ?, ?, ?, ?)",
                    {id, plat::Variant(static_cast<int16_t>(i)), plat::Variant(n.Text),
-                    lib::detail::dateValue(n.NDate), plat::Variant(n.Sum), plat::Variant(n.b)});
+                    StoredDate(n.NDate), plat::Variant(n.Sum), plat::Variant(n.b)});
     }
 }
 
@@ -60,8 +61,7 @@ void IS3::Var2DB(lib::Row& rd) {
     try {
         betterment::Var2DB(*this, rd, OpenDealDatabase());
     } catch (const std::exception& e) {
-        ShowPageWriteError(e);
-        throw;
+        ReportPageWriteError(e);
     }
 }
 

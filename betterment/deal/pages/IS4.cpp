@@ -69,20 +69,20 @@ void DB2Var(IS4Data& p, const lib::Row& rd) {
 void Var2DB(const IS4Data& p, lib::Row& rd) {
     for (int i = 1; i <= 3; ++i) {
         rd.set(IS4Data::column("S4_PHAT_ALUT", i), p.S4_PHAT_ALUT(i));
-        rd.set(IS4Data::column("S4_PHAT_DATE", i), lib::detail::dateValue(p.S4_PHAT_DATE(i)));
+        rd.set(IS4Data::column("S4_PHAT_DATE", i), StoredDate(p.S4_PHAT_DATE(i)));
         rd.set(IS4Data::column("S4_PHAT_RATE", i), static_cast<double>(static_cast<float>(p.S4_PHAT_RATE(i))));
         rd.set(IS4Data::column("S4_PHAT_SUM", i), p.S4_PHAT_SUM(i));
         rd.set(IS4Data::column("S4_NOSAF_SUM", i), p.S4_NOSAF_SUM(i));
     }
     IS4Data::table().store(p, rd);
+    StoreDates(IS4Data::table(), p, rd);
 }
 
 void IS4::Var2DB(lib::Row& rd) {
     try {
         betterment::Var2DB(*this, rd);
     } catch (const std::exception& e) {
-        ShowPageWriteError(e);
-        throw;
+        ReportPageWriteError(e);
     }
 }
 

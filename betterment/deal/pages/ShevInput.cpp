@@ -170,6 +170,8 @@ bool ShevInput::WriteIska() {
         is4_->Var2DB(rs);
         rs.update();
         t.commit();
+    } catch (const PageWriteReported&) {
+        return false;  // the page has said what to mend
     } catch (const std::exception& e) {
         plat::sys::msgBox("בעיה בשמירת עיסקה, אנא פנה לג.ט.ק.\r\nשגיאה:" + describe(e), kSaveTitle, Icon::Critical);
         return false;

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <ctime>
 #include <exception>
+#include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "lib/FieldText.h"
 #include "lib/NameScr.h"
@@ -10,6 +13,7 @@
 #include "lib/PniaScr.h"
 #include "lib/mdlScrMain.h"
 #include "platform/sys/errors.h"
+#include "platform/sys/files.h"
 #include "platform/sys/messages.h"
 
 namespace betterment {
@@ -43,6 +47,21 @@ void clsPrint::NextLine(double Lines) {
     if (static_cast<float>(CurrY) > static_cast<float>(Printer().scaleHeight() - 5)) CurrY = PrintEndPage(false);
 }
 
+namespace {
+
+// The cover letter's lines; none when the file is missing. A file that is
+// there but cannot be read fails the letterhead: a printout without the
+// office's letter must not go out as if it were complete.
+std::vector<std::string> coverLetter() {
+    const std::filesystem::path path = lib::PniaScr::filePath();
+    if (!lib::FileExists(path)) return {};
+    std::optional<std::string> text = plat::sys::readText(path);
+    if (!text) plat::raise(75, "לא ניתן לקרוא את קובץ מכתב הפנייה " + path.filename().string());
+    return plat::sys::splitLines(*text);
+}
+
+}  // namespace
+
 void clsPrint::printHeaderSteps(const std::string& Header) {
     plat::print::Surface& p = Printer();
     lib::setLetterheadFont(p);
@@ -58,7 +77,7 @@ void clsPrint::printHeaderSteps(const std::string& Header) {
     PrintString(90 - p.textWidth(credit), credit, false);
     CurrY += 1.5;
 
-    for (const std::string& line : lib::PniaScr::lines()) {
+    for (const std::string& line : coverLetter()) {
         if (!line.empty()) PrintString(7, line, false);
         CurrY += 1;
     }

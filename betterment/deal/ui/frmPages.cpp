@@ -107,7 +107,7 @@ void buildFrmS2(ShevForm& f) {
                        f.check("sS2_S_PATUR", "מכירה בפטור"), f.check("sS2_S_HAFKAA", "הפקעה/מלכ\"ר")}));
     s->addLayout(line({f.check("sS2_S_BNIA", "מקרקעין שנרכשו לא לבניה/בפטור/בחילוף/מקרוב/ממלאי 48א(ד1)"),
                        f.check("sS2_S_MUGAN", "מכירה לדייר מוגן"), f.check("sS2_S_KAROV", "מכירה לקרוב")}));
-    s->addLayout(line({ShevForm::caption("מס על שבח ריאלי באישור מנהל מס שבח :"),
+    s->addLayout(line({ShevForm::caption("מס על שבח ראלי באישור מנהל מס שבח :"),
                        f.mask("sS2_TAXRATE", zrvMask::Numeric, 1), pct(), ShevForm::caption("או"),
                        f.check("sS2_YEHIDA", "חישוב כהכנסה יחידה")}));
     auto* spread = new QGridLayout;

@@ -173,8 +173,17 @@ void zrvMask::resizeEvent(QResizeEvent*) { msk->setGeometry(0, 0, width(), heigh
 zrvText::zrvText(QWidget* parent) : QWidget(parent), txt(new QLineEdit(this)) {
     setFocusProxy(txt);
     txt->installEventFilter(this);
-    txt->setAlignment(Qt::AlignRight);
+    setAlignment(AlignRight);
     setLanguageLayout(0);
+}
+
+// Left and right are the box's own sides, whatever its reading direction.
+void zrvText::setAlignment(int a) {
+    alignment_ = a;
+    const Qt::Alignment h = a == AlignLeft     ? Qt::AlignLeft | Qt::AlignAbsolute
+                            : a == AlignCenter ? Qt::Alignment(Qt::AlignHCenter)
+                                               : Qt::AlignRight | Qt::AlignAbsolute;
+    txt->setAlignment(h | Qt::AlignVCenter);
 }
 
 void zrvText::setInputType(int t) {

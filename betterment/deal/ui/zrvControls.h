@@ -75,6 +75,11 @@ public:
     void setInputType(int t);
     int LanguageLayout() const { return layout_; }
     void setLanguageLayout(int l);
+    // The text's place in the box: 0 left, 1 right (a new box), 2 centre; it is
+    // set as given, without a check, like InputType (another value shows right).
+    enum { AlignLeft = 0, AlignRight = 1, AlignCenter = 2 };
+    int Alignment() const { return alignment_; }
+    void setAlignment(int a);
     std::string text() const { return txt->text().toStdString(); }
     void setText(const std::string& t) { txt->setText(QString::fromStdString(t)); }
     void setEnabled(bool on) { QWidget::setEnabled(on); txt->setEnabled(on); }
@@ -97,6 +102,7 @@ protected:
 private:
     int inputType_ = Text;
     int layout_ = 0;
+    int alignment_ = AlignRight;
     bool inCheck_ = false;
 };
 

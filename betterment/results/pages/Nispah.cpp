@@ -91,13 +91,15 @@ private:
     void adv(double n) { prn_.NextLine(n); }
     void newPage() { Y() = prn_.PrintEndPage(false); }
     double width(const std::string& s) { return P().textWidth(s); }
-    // The printed width at 10 points, normal weight.
-    double width10(const std::string& s) {
+    // The printed width of a caption, or of the number that begins one, at 10
+    // points in bold, the weight captions print in: a text placed after it
+    // (its explanation, a line indented under its words) starts clear of it.
+    double titleWidth(const std::string& s) {
         plat::print::Surface& p = P();
         const double size0 = p.fontSize();
         const bool bold0 = p.bold();
         p.setFontSize(10);
-        p.setBold(false);
+        p.setBold(true);
         const double w = p.textWidth(s);
         p.setFontSize(size0);
         p.setBold(bold0);
@@ -247,7 +249,7 @@ private:
         size(10);
         adv(0.1);
 
-        tableRowFields(HeaderRow, 7 + width10("1. "), true);
+        tableRowFields(HeaderRow, 7 + titleWidth("1. "), true);
         adv(1);
         rule(6, 90, 2);
         adv(0.3);
@@ -296,7 +298,7 @@ private:
             if (r.isNewNum)
                 text(7, firstChars(r.Text, 30), true);
             else
-                text(7 + width10("1. "), firstChars(r.Text, 27), false);
+                text(7 + titleWidth("1. "), firstChars(r.Text, 27), false);
             text(30, r.Sum, false);
             text(44, r.NDate, false);
             text(54, r.Mdd, false);
@@ -304,7 +306,7 @@ private:
             text(78, r.SumM93, false);
             if (!r.Comment.empty()) {
                 adv(0.8);
-                formulaCol_ = 7 + width10("1. ");
+                formulaCol_ = 7 + titleWidth("1. ");
                 size(6);
                 text(formulaCol_, r.Comment, false);
                 size(10);
@@ -341,11 +343,11 @@ private:
         text(78, "6.2 תיאום ליום 31.12.93", false);
         size(10);
         adv(1);
-        text(44 + width10("1. "), "מתואמת", true);
+        text(44 + titleWidth("1. "), "מתואמת", true);
         text(30, TotalRow.Sum, false);
         text(65, TotalRow.SumM, false);
         text(78, TotalRow.SumM93, false);
-        formulaCol_ = 7 + width10("1. ");
+        formulaCol_ = 7 + titleWidth("1. ");
         size(8);
         text(formulaCol_, "(סעיף 2 ועוד 3 פחות 4)", false);
         size(10);
@@ -376,7 +378,7 @@ private:
         text(7, caption_, true);
         text(71, amt(value, 0), false);
         adv(0.1);
-        formulaCol_ = width10(caption_) + 7 + 1;
+        formulaCol_ = titleWidth(caption_) + 7 + 1;
         size(8);
         text(formulaCol_, formula, false);
         size(10);
@@ -428,7 +430,7 @@ private:
     // ---- the linear-split help figures ------------------------------------------
     void helpRow(bool first, const std::string& caption, const std::string& value, bool last) {
         roomInBox(last ? 1.0 : 1.3, {6, 70, 90});
-        const double at = first ? 7 : width10("12. נתוני עזר: ") + 7;
+        const double at = first ? 7 : titleWidth("12. נתוני עזר: ") + 7;
         text(at, caption, true);
         text(71, value, false);
         adv(1);
@@ -616,7 +618,7 @@ private:
             item("20. סכום המס", {"", n(p1.P1_REALI_MAS), n(p1.P1_INFLA_MAS)}, 1.5);
         }
         adv(0.8);
-        formulaCol_ = width10("20. ") + 7;
+        formulaCol_ = titleWidth("20. ") + 7;
         size(8);
         text(formulaCol_, "(סעיף 17 כפול סעיף 18 כפול סעיף 19)", false);
         size(10);
@@ -633,7 +635,7 @@ private:
         text(7, caption_, true);
         if (value) text(71, amt(*value, 0), boldValue);
         adv(0.1);
-        formulaCol_ = width10(caption_) + 7 + 1;
+        formulaCol_ = titleWidth(caption_) + 7 + 1;
         size(8);
         text(formulaCol_, formula, false);
         size(10);
@@ -672,7 +674,7 @@ private:
         payItem("25. תקרת המס ע\"פ סעיף 48א(ד)", ceiling, "(לרכישות לפני 1.4.1961)", false);
         adv(0.8);
         size(8);
-        text(width10("25. ") + 7, "[(סעיף 8 פחות הפסדים) כפול שיעור המס המוגבל]", false);
+        text(titleWidth("25. ") + 7, "[(סעיף 8 פחות הפסדים) כפול שיעור המס המוגבל]", false);
         size(10);
         adv(0.7);
         verts({6, 70, 90});
@@ -692,7 +694,7 @@ private:
         caption_ = "הערות";
         text(7, caption_, true);
         adv(0.8);
-        rule(width10(caption_) + 7 + 1, 90, 1);
+        rule(titleWidth(caption_) + 7 + 1, 90, 1);
         for (int k = 0; k < 5; ++k) {
             adv(1);
             rule(7, 90, 1);
@@ -715,7 +717,7 @@ private:
         adv(1);
         text(7, "א. חישוב לפי פריסה ליחיד - סעיף 48א (ה) (1) לחוק:", true);
         adv(1);
-        const double indent = width10("א. ") + 7;
+        const double indent = titleWidth("א. ") + 7;
         text(indent, "(1) השבח הריאלי", false);
         text(50, money(st_.ShevahPrisa) + " ש\"ח", false);
         adv(1);

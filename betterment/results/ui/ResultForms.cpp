@@ -28,7 +28,8 @@ constexpr Look look(plat::ui::Colour fore, double points = 9.75, bool underline 
 // The rows of a form's table, in the words of the screens.
 class Builder {
 public:
-    explicit Builder(ControlTable& t, double points = 9.75) : t_(t), points_(points) {}
+    explicit Builder(ControlTable& t, double points = 9.75, double headPoints = 11.25)
+        : t_(t), points_(points), headPoints_(headPoints) {}
     void in(std::string frame) { frame_ = std::move(frame); }
     void caption(const std::string& name, int left, int top, const std::string& text, int width = 0,
                  plat::ui::Colour fore = kPurple) {
@@ -38,7 +39,13 @@ public:
         caption(name, left, top, text, width, kDarkBlue);
     }
     void head(const std::string& name, int left, int top, const std::string& text, int width = 1500) {
-        t_.add(name, Ctl::Label, left, top, width, 300, text, look(kMaroon, 11.25, true), frame_);
+        t_.add(name, Ctl::Label, left, top, width, 300, text, look(kMaroon, headPoints_, true), frame_);
+    }
+    // A heading over a group of columns: centred over them, on two lines.
+    void groupHead(const std::string& name, int left, int top, int width, const std::string& text) {
+        Look l = look(kMaroon, headPoints_, true);
+        l.align = Align::Centre;
+        t_.add(name, Ctl::Label, left, top, width, 2 * kH, text, l, frame_);
     }
     void value(const std::string& name, int left, int top, int width = 1500, plat::ui::Colour fore = kBlack) {
         t_.add(name, Ctl::Label, left, top, width, kH, "99", look(fore, points_), frame_);
@@ -59,6 +66,7 @@ public:
 private:
     ControlTable& t_;
     double points_;
+    double headPoints_;
     std::string frame_;
 };
 
@@ -68,7 +76,7 @@ const ControlTable& p1Table() {
     static const ControlTable t = [] {
         ControlTable t;
         Builder b(t);
-        b.head("Label24", 5400, 50, "נומינאלי");
+        b.head("Label24", 5400, 45, "נומינאלי");
         b.head("Label17", 2295, 45, "מתואם ריאלי");
         b.total("CALC_TAVIT", 9480, 45, "שיעור מכירה :");
         b.value("CALC_TAVIT_RATE", 8880, 45, 600, kDarkBlue);
@@ -155,7 +163,7 @@ const ControlTable& p1Table() {
 const ControlTable& p3Table() {
     static const ControlTable t = [] {
         ControlTable t;
-        Builder b(t, 8.25);
+        Builder b(t, 8.25, 9.75);
         b.frame("frmCalculation", 70, 0, 10920, 3350, "חישוב המס על שבח ריאלי");
         b.frame("frm_HS2014", 70, 3525, 10900, 3000, "הוראת שעה 2014 - מכירת דירת מגורים");
         b.frame("framePrisa", 70, 3555, 10900, 1350, "חישוב הפרשי מס שבח בפריסה");
@@ -193,8 +201,8 @@ const ControlTable& p3Table() {
             const std::string l(1, letters[k]);
             const int y = 500 + 250 * k;
             b.value("sP3_REALI_" + l, 3200, y);
-            b.sign(lib::element("lblPct", k), 2900, y, "% X");
-            b.value("sP3_RATE_" + l, 2350, y, 550);
+            b.sign(lib::element("lblPct", k), 2800, y, "% X", 400);
+            b.value("sP3_RATE_" + l, 2350, y, 450);
             b.sign(lib::element("lblEQ", k), 1750, y, "=", 200);
             b.value("sP3_MAS_" + l, 200, y);
         }
@@ -216,8 +224,8 @@ const ControlTable& p3Table() {
         for (const auto& p : parts) {
             b.caption(p.cap, 4950, p.top, p.text, 5800, kRed);
             b.value(p.reali, 3200, p.top, 1500, kRed);
-            b.sign(lib::element("lblPct", p.idx), 2900, p.top, "% X");
-            b.value(p.rate, 2350, p.top, 550, kRed);
+            b.sign(lib::element("lblPct", p.idx), 2800, p.top, "% X", 400);
+            b.value(p.rate, 2350, p.top, 450, kRed);
             b.sign(lib::element("lblEQ", p.idx), 1750, p.top, "=", 200);
             b.value(p.mas, 200, p.top, 1500, kRed);
         }
@@ -228,9 +236,9 @@ const ControlTable& p3Table() {
         b.points(8.25);
 
         b.in("frm_HS2014");
-        b.head("HS2014_Header(9)", 6015, 250, "סה\"כ שבח ריאלי", 2250);
-        b.head("HS2014_Header(6)", 3210, 250, "שבח ריאלי מיום 2/1/2014 - חייב במס", 2250);
-        b.head("HS2014_Header(4)", 420, 250, "שבח ריאלי עד 1/1/2014 - פטור ממס", 2250);
+        b.groupHead("HS2014_Header(9)", 6015, 250, 2250, "סה\"כ שבח ריאלי");
+        b.groupHead("HS2014_Header(6)", 3210, 250, 2250, "שבח ריאלי מיום 2/1/2014 - חייב במס");
+        b.groupHead("HS2014_Header(4)", 420, 250, 2250, "שבח ריאלי עד 1/1/2014 - פטור ממס");
         const struct {
             int idx, left;
             const char* text;
@@ -277,7 +285,9 @@ const ControlTable& p3Table() {
             const char* text;
         } prisaHeads[] = {{9, 10200, "שנה"},         {10, 8000, "הכנסה קובעת"},   {11, 6300, "מס ללא פריסה"},
                           {12, 4000, "הכנסה + פריסה"}, {13, 2000, "מס + פריסה"}, {14, 200, "הפרש מס שבח"}};
-        for (const auto& h : prisaHeads) b.head(lib::element("lblPrisaH", h.idx), h.left, 250, h.text, 1500);
+        // The year's heading is as wide as the years under it, inside the frame.
+        for (const auto& h : prisaHeads)
+            b.head(lib::element("lblPrisaH", h.idx), h.left, 250, h.text, h.idx == 9 ? 500 : 1500);
         for (int i = 3; i >= 1; --i) {
             const int y = 450 + 200 * (3 - i);
             b.value(lib::element("sP3_P_YEAR", i), 10200, y, 500);
