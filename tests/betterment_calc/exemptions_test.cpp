@@ -31,6 +31,8 @@ TEST(BettermentExemptionPrevious, ExcessOverTheLowerCeilingByTheSaleDate) {
         // 1997, L 1,200,000: T = 1,000,000.
         {"27/02/1997: not yet", D(27, 2, 1997), D(1, 6, 1996), 200000, 800000, 800000},
         {"28/02/1997: T <= L", D(28, 2, 1997), D(1, 6, 1996), 200000, 800000, 0},
+        // T = 400,000 + 800,000 = L: exempt, where a sale up to January 1999 has no partial rule.
+        {"1997: T = L", D(1, 6, 1997), D(1, 6, 1996), 400000, 800000, 0},
         // T = 400,000 + 1,400,000 = 1,800,000. January 1999: L 1,405,000, all or nothing.
         {"31/01/1999: T > L", D(31, 1, 1999), D(1, 6, 1998), 400000, 1400000, 1400000},
         // February 1999: L 1,500,000, U 2,500,000: 300,000 x 1,400,000 / 1,400,000.
@@ -217,7 +219,7 @@ TEST(BettermentPurchaseTaxRates, PeriodClassesTheImmigrantsLimitAndTheMinistrysB
         {"land, 31/12/2003", Asset::Land, D(31, 12, 2003), 100000, false, {100000}, {4.75}, 4750},
         {"land, 01/01/2004", Asset::Land, D(1, 1, 2004), 100000, false, {100000}, {5}, 5000},
         // 1,000,000 x 0.5 % = 5,000; a shekel more: + 1 x 5 %.
-        {"immigrant at the limit", Asset::Ole, D(1, 6, 2010), 1000000, false, {1000000}, {0.5}, 5000},
+        {"immigrant at the limit", Asset::Ole, D(1, 6, 2010), 1000000, false, {1000000}, {0.5, 0}, 5000},
         {"immigrant a shekel above", Asset::Ole, D(1, 6, 2010), 1000001, false, {1000000, 1}, {0.5, 5}, 5000.05},
     };
     for (const auto& c : cases) {

@@ -6,10 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include <QProcess>
-#include <QString>
-
 #include "tests/betterment_nispah/fixture.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/qt_app.h"
 
 namespace nispahtest {
@@ -120,18 +118,6 @@ TEST_F(Attachment, WholeDocumentOfAFixedDeal) {
 
 // ---- a real PDF ----------------------------------------------------------------
 
-std::string pdfText(const std::filesystem::path& file) {
-    QProcess p;
-    p.start(QStringLiteral(VARNEL_PDFTOTEXT), {QString::fromStdString(file.string()), QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-    QString s = QString::fromUtf8(p.readAllStandardOutput());
-    s.removeIf([](QChar c) {
-        const char16_t u = c.unicode();
-        return c.isSpace() || (u >= 0x202A && u <= 0x202E) || u == 0x200E || u == 0x200F;
-    });
-    return s.toStdString();
-}
-
 TEST_F(Attachment, OnThePdfPrinterAFileWithItsSectionTitles) {
     testsupport::ensureApp();
     const auto folder = dir_ / "pdf";
@@ -147,7 +133,7 @@ TEST_F(Attachment, OnThePdfPrinterAFileWithItsSectionTitles) {
     const auto file = plat::print::lastPdfFile();
     ASSERT_EQ(file.parent_path(), folder);
     ASSERT_TRUE(std::filesystem::exists(file));
-    const std::string text = pdfText(file);
+    const std::string text = testsupport::pdfText(file);
     ASSERT_FALSE(text.empty());
     for (const char* title : {"א.נתוניםלחישובהמס", "ב.חישובהשבח", "ג.סכוםהמס", "ד.המסלתשלום", "חישובלפיפריסה"})
         EXPECT_NE(text.find(title), std::string::npos) << title;

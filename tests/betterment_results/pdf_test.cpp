@@ -7,15 +7,13 @@
 #include <filesystem>
 #include <string>
 
-#include <QProcess>
-#include <QString>
-
 #include "betterment/calc/ShevOutput.h"
 #include "betterment/results/pages/ResultScreen.h"
 #include "lib/mdlScrMain.h"
 #include "platform/print/printer.h"
 #include "platform/sys/messages.h"
 #include "tests/betterment_calc/fixture.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_folder.h"
 
@@ -23,20 +21,6 @@ namespace {
 
 using namespace betterment;
 using namespace betterment::testing;
-
-// The document's text with every blank and direction mark dropped, so that a
-// line reads as one run whatever the glyph placing.
-std::string pdfText(const std::filesystem::path& file) {
-    QProcess p;
-    p.start(QStringLiteral(VARNEL_PDFTOTEXT), {QString::fromStdString(file.string()), QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-    QString s = QString::fromUtf8(p.readAllStandardOutput());
-    s.removeIf([](QChar c) {
-        const char16_t u = c.unicode();
-        return c.isSpace() || (u >= 0x202A && u <= 0x202E) || u == 0x200E || u == 0x200F;
-    });
-    return s.toStdString();
-}
 
 // True when every piece is in the text.
 void expectRuns(const std::string& text, std::initializer_list<const char*> runs) {
@@ -72,7 +56,7 @@ struct PdfPrintout : ::testing::Test {
         EXPECT_TRUE(msgs->shown().empty()) << msgs->last().text;
         const auto file = plat::print::lastPdfFile();
         EXPECT_EQ(file.parent_path(), dir);
-        return pdfText(file);
+        return testsupport::pdfText(file);
     }
 };
 
@@ -103,14 +87,14 @@ TEST_F(PdfPrintout, LinearExemptionOf2014) {
 }
 
 TEST_F(PdfPrintout, BuildingRightsLines) {
-    // Asset 3,000,000 of which the building 100,000: land 2,900,000; 10 m2
-    // existing of 250 permitted, 10 % added: (10 x 2,900,000 / 250 + 100,000) x
-    // 1.1 = 237,600. The like dwelling's 300,000 is the greater; within the
-    // ceiling of 1,000,000 it is doubled: 600,000.
+    // Asset 3,000,000 of which the building 100,000: land 2,900,000; 20 m2
+    // existing of 250 permitted, 10 % added: (20 x 2,900,000 / 250 + 100,000) x
+    // 1.1 = 365,200, above the like dwelling's 300,000; within the ceiling of
+    // 1,000,000 it is doubled: 730,400.
     Deal d(D(1, 1, 2005), 100000, D(1, 1, 2010), 3000000);
     d.s4.S4_ZHUYOT = true;
     d.s4.S4_MIVNE = 100000;
-    d.s4.S4_KAYEMET = 10;
+    d.s4.S4_KAYEMET = 20;
     d.s4.S4_MUTERET = 250;
     d.s4.S4_TOSEFET = 10;
     d.s4.S4_DOMA = 300000;
@@ -119,8 +103,8 @@ TEST_F(PdfPrintout, BuildingRightsLines) {
     // The two lines under their title; the runs follow the right-to-left line
     // as pdftotext reads it back.
     expectRuns(text, {"פטורלדירהשמחירהמושפעמזכויותבניה",
-                      "מבנה+100,000.00קרקעX2,900,000.00מ\"רקיים/10.00מ\"רמותר=10%+250.00",
-                      "ערךמחושב237,600.00שווידירהדומה;300,000.00פטור)הגבוה*600,000.00(2"});
+                      "מבנה+100,000.00קרקעX2,900,000.00מ\"רקיים/20.00מ\"רמותר=10%+250.00",
+                      "ערךמחושב365,200.00שווידירהדומה;300,000.00פטור)הגבוה*730,400.00(2"});
 }
 
 }  // namespace
