@@ -22,7 +22,7 @@ namespace {
 using namespace betterment;
 using namespace betterment::testing;
 
-// True when every piece is in the text.
+// Each run must stand somewhere in the text.
 void expectRuns(const std::string& text, std::initializer_list<const char*> runs) {
     for (const char* r : runs) EXPECT_NE(text.find(r), std::string::npos) << r;
 }
