@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "tests/betterment_nispah/fixture.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/qt_app.h"
 
 namespace nispahtest {
@@ -123,18 +124,6 @@ TEST_F(Attachment, WholeDocumentOfAFixedDeal) {
 
 // ---- a real PDF ----------------------------------------------------------------
 
-std::string pdfText(const std::filesystem::path& file) {
-    QProcess p;
-    p.start(QStringLiteral(VARNEL_PDFTOTEXT), {QString::fromStdString(file.string()), QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-    QString s = QString::fromUtf8(p.readAllStandardOutput());
-    s.removeIf([](QChar c) {
-        const char16_t u = c.unicode();
-        return c.isSpace() || (u >= 0x202A && u <= 0x202E) || u == 0x200E || u == 0x200F;
-    });
-    return s.toStdString();
-}
-
 // What a poppler tool prints about a PDF file; empty when it fails.
 QString popplerOutput(const char* program, const QStringList& args) {
     QProcess p;
@@ -166,7 +155,7 @@ protected:
 
 TEST_F(PdfAttachment, OnThePdfPrinterAFileWithItsSectionTitles) {
     const auto file = printPdf(goldenDeal());
-    const std::string text = pdfText(file);
+    const std::string text = testsupport::pdfText(file);
     ASSERT_FALSE(text.empty());
     for (const char* title : {"א.נתוניםלחישובהמס", "ב.חישובהשבח", "ג.סכוםהמס", "ד.המסלתשלום", "חישובלפיפריסה"})
         EXPECT_NE(text.find(title), std::string::npos) << title;
