@@ -32,7 +32,7 @@ std::string readBytes(const fs::path& f) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct Storage : uitest::Forms {
+struct DealStorage : uitest::Forms {
     std::string box(const char* name) const {
         auto* t = qobject_cast<zrvText*>(control(name));
         return t ? t->text() : "(no box)";
@@ -50,7 +50,7 @@ struct Storage : uitest::Forms {
 // "New deal" on a file that cannot give one (its defaults deleted by another
 // program): the user is told, the deal on screen stays whole under its own
 // number and caption, and nothing reaches the stored deal K1.
-TEST_F(Storage, ANewDealThatFailsKeepsTheDealOnScreenWhole) {
+TEST_F(DealStorage, ANewDealThatFailsKeepsTheDealOnScreenWhole) {
     saveDeal("K1", "ראשונה");
     {
         frmIskaList list(w->input(), w.get());
@@ -81,7 +81,7 @@ TEST_F(Storage, ANewDealThatFailsKeepsTheDealOnScreenWhole) {
 // while another program holds the file: the user is told why, the list stays
 // open, and the screen keeps the deal its caption names. Yes to "try again"
 // once the file is free opens the deal.
-TEST_F(Storage, AnOpenFromTheListThatFailsSaysWhyAndKeepsTheListOpen) {
+TEST_F(DealStorage, AnOpenFromTheListThatFailsSaysWhyAndKeepsTheListOpen) {
     saveDeal("1", "ראשונה");
     saveDeal("2", "שנייה");
     saveDeal("3", "שלישית");
@@ -141,7 +141,7 @@ struct EndCounter {
     ~EndCounter() { frmWelcome::endProgram() = before; }
 };
 
-struct Start : ::testing::Test, testsupport::AppFirst {
+struct DealStart : ::testing::Test, testsupport::AppFirst {
     fs::path dir = testsupport::freshTempFolder("qubrin_start_");
     plat::sys::ScopedRecorder rec;
     EndCounter end;
@@ -154,7 +154,7 @@ struct Start : ::testing::Test, testsupport::AppFirst {
 
 // A file that is no deal file, or no database at all: the fatal message names
 // it in Hebrew, the program ends, and the file is left as it was.
-TEST_F(Start, AFileThatIsNoDealFileIsRefusedByNameAndEndsTheProgram) {
+TEST_F(DealStart, AFileThatIsNoDealFileIsRefusedByNameAndEndsTheProgram) {
     const fs::path file = dir / "Shevach.VLX";
     const std::function<void()> makers[] = {
         [&] {
@@ -191,7 +191,7 @@ TEST_F(Start, AFileThatIsNoDealFileIsRefusedByNameAndEndsTheProgram) {
 // Another program holding the file at the start: the start waits, asks, and
 // goes on when the user tries again once the file is free; declining ends the
 // program without a further message.
-TEST_F(Start, ABusyFileAtTheStartAsksWhetherToTryAgain) {
+TEST_F(DealStart, ABusyFileAtTheStartAsksWhetherToTryAgain) {
     PrepareDealDatabase(dir);
     testsupport::BusyWait wait(100ms);
     auto answers = std::make_shared<testsupport::BusyAnswers>();
@@ -217,7 +217,7 @@ TEST_F(Start, ABusyFileAtTheStartAsksWhetherToTryAgain) {
 }
 
 // The fonts of the start screen.
-TEST_F(Start, TheScreenHasItsFonts) {
+TEST_F(DealStart, TheScreenHasItsFonts) {
     PrepareDealDatabase(dir);
     frmWelcome w(dir);
     w.detTimer->stop();
@@ -261,7 +261,7 @@ void startWithTheNameDialogOpen(const fs::path& family) {
     std::fprintf(stderr, "the start screen closed and the program went on\n");
 }
 
-TEST(StartDeathTest, AFailureWhileTheNameDialogIsOpenEndsTheProgram) {
+TEST(DealStartDeathTest, AFailureWhileTheNameDialogIsOpenEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const fs::path family = testsupport::freshTempFolder("qubrin_name_");
     fs::create_directory(family / "Shevach");
