@@ -16,6 +16,7 @@
 #include "platform/db/db.h"
 #include "platform/sys/messages.h"
 #include "tests/annual_pages/YearlyDbFixture.h"
+#include "tests/support/busy_file.h"
 
 using namespace annual;
 using annual::testing::YearlyDbFolder;
@@ -24,12 +25,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Shortens the wait for another program's lock for one test.
-struct BusyWait {
-    explicit BusyWait(std::chrono::milliseconds w) : before(plat::db::busyWaitSetting()) { plat::db::setBusyWait(w); }
-    ~BusyWait() { plat::db::setBusyWait(before); }
-    std::chrono::milliseconds before;
-};
+using testsupport::BusyWait;
 
 struct SharedFileTest : ::testing::Test {
     SharedFileTest() { n.setDBName(folder.file()); }

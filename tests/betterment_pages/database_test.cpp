@@ -1,6 +1,10 @@
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "lib/PageTable.h"
+#include "platform/sys/errors.h"
 
 #include "tests/betterment_pages/fixture.h"
 
@@ -8,6 +12,11 @@ namespace betterment::test {
 namespace {
 
 namespace db = plat::db;
+
+std::string readBytes(const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 TEST_F(DealFolder, TemplateIsCopiedOnceAndHoldsTheCurrentLayout) {
     prepare();
@@ -41,13 +50,14 @@ TEST_F(DealFolder, OldLayoutIsConvertedOnce) {
             " S3_N03_TEXT TEXT, S3_N03_DATE DATETIME, S3_N03_SUM DOUBLE, S3_N03_B BYTE);"
             "INSERT INTO tblDetails VALUES ('5', 'first five', 1000, 'a', NULL, 10, 2, '', NULL, 0, 2, NULL, NULL, 30, NULL);"
             "INSERT INTO tblDetails VALUES ('7', 'seven', 7, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);"
-            "INSERT INTO tblDetails VALUES ('5', 'second five', 2, 'x', NULL, 1, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);");
+            "INSERT INTO tblDetails VALUES ('5', 'second five', 2, 'x', NULL, 1, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);"
+            "INSERT INTO tblDetails (S2_ISKA_ID) VALUES ('New Iska Init');");
     }
     prepare();
     auto d = db();
-    EXPECT_EQ(d.scalar("SELECT count(*) FROM tblMainDetails").toLong(), 2);
+    EXPECT_EQ(d.scalar("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID <> 'New Iska Init'").toLong(), 2);
     EXPECT_EQ(d.scalar("SELECT S2_ISKA_NAME FROM tblMainDetails WHERE S2_ISKA_ID = '5'").toString(), "first five");
-    EXPECT_EQ(d.scalar("SELECT count(*) FROM tblDetails").toLong(), 3);
+    EXPECT_EQ(d.scalar("SELECT count(*) FROM tblDetails").toLong(), 4);
     // Slots 1 and 3 hold deductions; slot 2 holds only a purchase and gives no row.
     auto rs = d.openRecordset("SELECT S3_N_NUM, S3_N_B FROM tblNikuim WHERE S2_ISKA_ID = '5' ORDER BY S3_N_NUM");
     ASSERT_EQ(rs.recordCount(), 2u);
@@ -64,7 +74,8 @@ TEST_F(DealFolder, OldLayoutIsConvertedOnce) {
 TEST_F(DealFolder, AColumnGroupWhoseFirstColumnExistsIsSkipped) {
     {
         auto d = db::Database::create(dir_ / "Shevach.VLX");
-        d.executeScript(CreateMainDetailsSql() + ";" + CreateNikuimSql() + ";");
+        d.executeScript(CreateMainDetailsSql() + ";" + CreateNikuimSql() +
+                        "; INSERT INTO tblMainDetails (S2_ISKA_ID) VALUES ('New Iska Init');");
         d.addColumn("tblMainDetails", "S2_S_COMPANY_Other", "BOOLEAN");
     }
     prepare();
@@ -75,23 +86,100 @@ TEST_F(DealFolder, AColumnGroupWhoseFirstColumnExistsIsSkipped) {
         EXPECT_TRUE(d.hasColumn("tblMainDetails", c)) << c;
 }
 
-TEST_F(DealFolder, AFileWithoutEitherTableGetsTheNewTables) {
-    { auto d = db::Database::create(dir_ / "Shevach.VLX"); d.execute("CREATE TABLE other (x)"); }
-    EXPECT_NO_THROW(prepare());
-    auto d = db();
-    EXPECT_TRUE(d.hasTable("tblMainDetails"));
-    EXPECT_TRUE(d.hasTable("tblNikuim"));
-    EXPECT_EQ(d.columns("tblMainDetails").size(), 98u);
+// The files the start may meet: what it must lay out or replace from the
+// template, and what it must refuse as it is, writing nothing into it and
+// leaving nothing beside it.
+TEST_F(DealFolder, StartLaysOutReplacesOrRefusesTheFileItFinds) {
+    const std::string templateBytes = readBytes(dir_ / kDealTemplateName);
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;  // none: no file
+        bool refused;
+    } cases[] = {
+        {"missing", nullptr, false},
+        {"empty", [](const fs::path& f) { std::ofstream{f}; }, false},
+        {"foreign",
+         [](const fs::path& f) {
+             auto d = db::Database::create(f);
+             d.executeScript("CREATE TABLE customers (name TEXT); INSERT INTO customers VALUES ('x');");
+         },
+         true},
+        {"deal tables without the defaults",
+         [](const fs::path& f) {
+             auto d = db::Database::create(f);
+             d.executeScript(CreateMainDetailsSql() + ";" + CreateNikuimSql() +
+                             "; INSERT INTO tblMainDetails (S2_ISKA_ID, S2_ISKA_NAME) VALUES ('1', 'one');");
+         },
+         true},
+        {"old layout without the defaults",
+         [](const fs::path& f) {
+             auto d = db::Database::create(f);
+             d.executeScript("CREATE TABLE tblDetails (S2_ISKA_ID TEXT); INSERT INTO tblDetails VALUES ('1');");
+         },
+         true},
+        {"garbage", [](const fs::path& f) { std::ofstream(f) << std::string(4096, 'x'); }, true},
+        {"damaged pages",
+         [&](const fs::path& f) {
+             // The template's header kept, everything after it overwritten.
+             std::string bytes = templateBytes;
+             for (size_t i = 100; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5 ^ (i & 0xFF));
+             std::ofstream(f, std::ios::binary) << bytes;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const fs::path file = dir_ / "Shevach.VLX";
+        if (c.make) c.make(file);
+        const std::string before = fs::exists(file) ? readBytes(file) : std::string();
+        if (!c.refused) {
+            ASSERT_NO_THROW(prepare());
+            EXPECT_EQ(count("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID = 'New Iska Init'"), 1);
+            EXPECT_EQ(db().columns("tblMainDetails").size(), MainDetailsColumns().size());
+            continue;
+        }
+        try {
+            prepare();
+            ADD_FAILURE() << "not refused";
+        } catch (const plat::VbError& e) {
+            // The reason in Hebrew, naming the file.
+            const std::string text = plat::sys::describe(e);
+            EXPECT_NE(text.find(file.string()), std::string::npos) << text;
+            EXPECT_NE(text.find("ולכן לא נפתח ולא שונה"), std::string::npos) << text;
+        }
+        EXPECT_TRUE(readBytes(file) == before) << "the refused file was changed";
+        std::vector<std::string> beside;
+        for (const auto& e : fs::directory_iterator(dir_)) beside.push_back(e.path().filename().string());
+        std::sort(beside.begin(), beside.end());
+        EXPECT_EQ(beside, (std::vector<std::string>{"Shevach.VLX", kDealTemplateName}));
+    }
 }
 
-TEST_F(DealFolder, GarbageFileFailsAndKeepsItsBackup) {
-    { std::ofstream(dir_ / "Shevach.VLX") << std::string(4096, 'x'); }
-    EXPECT_THROW(prepare(), plat::VbError);
-    // The failed repair left its dated backup beside the file, unchanged.
-    int backups = 0;
-    for (const auto& e : fs::directory_iterator(dir_))
-        if (e.path().extension() == ".BAK") ++backups;
-    EXPECT_EQ(backups, 1);
+// A save cut short leaves its journal beside the file: the next start rolls it
+// back and goes on with the deals as they were before that save.
+TEST_F(DealFolder, AJournalLeftByASaveCutShortIsRolledBack) {
+    prepare();
+    const fs::path cut = dir_ / "cut";
+    fs::create_directory(cut);
+    fs::copy_file(dir_ / kDealTemplateName, cut / kDealTemplateName);
+    {
+        auto d = db();
+        d.execute("PRAGMA cache_size = 1");  // the changes reach the file before the commit
+        d.beginTransaction();
+        for (int i = 0; i < 200; ++i)
+            d.execute("INSERT INTO tblMainDetails (S2_ISKA_ID, S2_ISKA_NAME) VALUES (?, ?)",
+                      {plat::Variant(std::to_string(i)), plat::Variant(std::string(40, 'n'))});
+        // The files as a killed program leaves them, in a folder of their own.
+        ASSERT_TRUE(fs::exists(dir_ / "Shevach.vlx-journal"));
+        fs::copy_file(dir_ / "Shevach.vlx", cut / "Shevach.vlx");
+        fs::copy_file(dir_ / "Shevach.vlx-journal", cut / "Shevach.vlx-journal");
+        d.rollback();
+    }
+    ASSERT_NO_THROW(PrepareDealDatabase(cut));
+    EXPECT_EQ(OpenDeals(cut).scalar("SELECT count(*) FROM tblMainDetails").toLong(), 1);
+    EXPECT_FALSE(fs::exists(cut / "Shevach.vlx-journal"));
 }
 
 TEST_F(DealFolder, MissingTemplateAndDatabaseFails) {

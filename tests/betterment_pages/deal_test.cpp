@@ -1,6 +1,8 @@
 #include "betterment/deal/pages/DealList.h"
 #include "betterment/deal/pages/ShevInput.h"
+#include "platform/sys/errors.h"
 #include "tests/betterment_pages/fixture.h"
+#include "tests/support/busy_file.h"
 
 namespace betterment::test {
 namespace {
@@ -114,6 +116,86 @@ TEST_F(Deal, LoadingAMissingNumberChangesNothing) {
     EXPECT_FALSE(input_->LoadIska("no such deal"));
     EXPECT_EQ(input_->IS2().S2_ISKA_NAME, "shown");
     EXPECT_TRUE(rec_->shown().empty());
+}
+
+// A deal that cannot be loaded changes nothing of the deal in the pages nor
+// the caption, and says why in Hebrew: OpenIska shows it, LoadIska hands it back.
+TEST_F(Deal, ALoadThatFailsSaysWhyAndChangesNothing) {
+    fill("1", "שמורה");
+    ASSERT_TRUE(input_->SaveIska());
+    ASSERT_TRUE(input_->LoadIska("1"));
+    const std::string caption = input_->caption();
+    input_->IS2().S2_ISKA_NAME = "במסך";
+    struct Case {
+        const char* what;
+        const char* sql;  // what another program did meanwhile
+        const char* id;
+        ShevInput::LoadResult result;
+        const char* why;
+    } cases[] = {
+        {"deleted elsewhere", "DELETE FROM tblMainDetails WHERE S2_ISKA_ID = '1'", "1",
+         ShevInput::LoadResult::NotStored, "העיסקה 1 אינה שמורה עוד בקובץ הנתונים"},
+        {"no defaults", "DELETE FROM tblMainDetails WHERE S2_ISKA_ID = 'New Iska Init'", "New Iska Init",
+         ShevInput::LoadResult::NotStored, "בקובץ הנתונים חסרים נתוני ברירת המחדל של עיסקה חדשה."},
+        {"unreadable", "DROP TABLE tblNikuim", "2", ShevInput::LoadResult::Unreadable,
+         "לא ניתן לקרוא את העיסקה מקובץ הנתונים.\r\nשגיאה:"},
+    };
+    fill("2", "שנייה");
+    ASSERT_TRUE(input_->SaveIska());
+    input_->IS2().S2_ISKA_ID = "1";
+    input_->IS2().S2_ISKA_NAME = "במסך";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().execute(c.sql);
+        rec_->clear();
+        std::string why;
+        EXPECT_FALSE(input_->LoadIska(c.id, &why));
+        EXPECT_TRUE(rec_->shown().empty());
+        EXPECT_EQ(why.rfind(c.why, 0), 0u) << why;
+        EXPECT_FALSE(plat::sys::hasLatinWord(why)) << why;
+        EXPECT_EQ(input_->OpenIska(c.id), c.result);
+        ASSERT_EQ(rec_->shown().size(), 1u);
+        EXPECT_EQ(rec_->last().text, why);
+        EXPECT_EQ(rec_->last().title, "פתיחת עיסקה");
+        EXPECT_EQ(input_->IS2().S2_ISKA_ID, "1");
+        EXPECT_EQ(input_->IS2().S2_ISKA_NAME, "במסך");
+        EXPECT_EQ(input_->caption(), caption);
+    }
+}
+
+// Another program in the middle of writing the file: a load or a save waits
+// (shortened here), then asks whether to try again. No leaves the stored deal
+// and the pages as they were; Yes once the other program let go saves.
+TEST_F(Deal, ABusyFileWaitsAsksAndTriesAgain) {
+    using namespace std::chrono_literals;
+    fill("1", "שמורה");
+    ASSERT_TRUE(input_->SaveIska());
+    input_->IS2().S2_ISKA_NAME = "חדשה";
+    testsupport::BusyWait wait(100ms);
+    auto answers = std::make_shared<testsupport::BusyAnswers>();
+    plat::sys::setMessages(answers);
+    auto other = db();
+    other.executeScript("BEGIN EXCLUSIVE");
+
+    EXPECT_FALSE(input_->SaveIska());
+    ASSERT_EQ(answers->shown.size(), 1u);
+    EXPECT_EQ(answers->shown[0].text, plat::db::kBusyQuestion);
+    EXPECT_EQ(answers->shown[0].title, "שמירת עיסקה");
+
+    answers->shown.clear();
+    std::string why;
+    EXPECT_FALSE(input_->LoadIska("1", &why));
+    ASSERT_EQ(answers->shown.size(), 1u);
+    EXPECT_EQ(answers->shown[0].title, "פתיחת עיסקה");
+    EXPECT_EQ(why, "קובץ הנתונים תפוס על ידי תוכנה אחרת, ולכן העיסקה לא נפתחה.");
+    EXPECT_EQ(input_->IS2().S2_ISKA_NAME, "חדשה");
+
+    answers->shown.clear();
+    answers->release = [&] { other.executeScript("COMMIT"); };
+    EXPECT_TRUE(input_->SaveIska());
+    ASSERT_EQ(answers->shown.size(), 2u);
+    EXPECT_EQ(answers->shown[1].text, "העיסקה נשמרה בהצלחה !");
+    EXPECT_EQ(count("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID = '1' AND S2_ISKA_NAME = 'חדשה'"), 1);
 }
 
 TEST_F(Deal, CheckDataRules) {

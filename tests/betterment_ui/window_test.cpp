@@ -46,16 +46,6 @@ TEST_F(Window, StartScreenPreparesTheDatabaseBeforeClosing) {
     EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 
-TEST_F(Window, AGarbageDatabaseEndsTheStart) {
-    { std::ofstream(dir / "Shevach.VLX") << std::string(4096, 'x'); }
-    frmWelcome w(dir);
-    EXPECT_FALSE(w.detTimer_Timer());
-    EXPECT_TRUE(w.failed());
-    ASSERT_FALSE(rec->shown().empty());
-    EXPECT_EQ(rec->last().text.rfind("בעיה בפתיחת קובץ הנתונים, אנא פנה לג.ט.ק.\r\nשגיאה:", 0), 0u);
-    EXPECT_EQ(rec->last().title, "תוכנת מס שבח");
-}
-
 struct Main : Window {
     std::unique_ptr<MDIMain> w;
     void SetUp() override {

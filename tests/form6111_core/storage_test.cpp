@@ -12,6 +12,7 @@
 #include "form6111/core/mdlFemtar.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
+#include "tests/support/busy_file.h"
 
 namespace form6111::test {
 namespace {
@@ -270,29 +271,8 @@ TEST_F(Storage, FailuresOfTheFileAreToldInHebrew) {
     }
 }
 
-// The platform's busy wait, shortened for a test.
-struct BusyWait {
-    explicit BusyWait(std::chrono::milliseconds w) : before(plat::db::busyWaitSetting()) { plat::db::setBusyWait(w); }
-    ~BusyWait() { plat::db::setBusyWait(before); }
-    std::chrono::milliseconds before;
-};
-
-// Answers the busy question: lets the other program go first when asked to,
-// then says Yes; otherwise No.
-class BusyAnswers : public plat::sys::MessageSink {
-public:
-    plat::sys::Answer show(const plat::sys::Message& m) override {
-        shown.push_back(m);
-        if (release) {
-            release();
-            release = nullptr;
-            return plat::sys::Answer::Yes;
-        }
-        return plat::sys::Answer::No;
-    }
-    std::vector<plat::sys::Message> shown;
-    std::function<void()> release;
-};
+using testsupport::BusyAnswers;
+using testsupport::BusyWait;
 
 // Another program in the middle of writing the file (an exclusive lock keeps
 // readers out too): opening waits, then asks; declining keeps the report on

@@ -1,5 +1,7 @@
 #include "betterment/deal/pages/ShevDb.h"
 
+#include <sqlite3.h>
+
 #include <ctime>
 
 #include "betterment/deal/pages/mdlCommon.h"
@@ -102,10 +104,45 @@ bool isDamaged(const std::exception& e) {
     return false;
 }
 
-db::Database openChecked(const fs::path& file) {
-    db::Database d = db::Database::open(file);
+db::Database openChecked(const fs::path& file, bool readOnly = false) {
+    db::Database d = db::Database::open(file, readOnly);
     if (!d.integrityCheck()) throw db::DbError(3049, "קובץ הנתונים פגום");
     return d;
+}
+
+// The file opened only to be read. A save cut short (the program killed, the
+// power gone) leaves a journal that has to be rolled back before the file can
+// be read; a connection that may write does that, as every later writer would.
+db::Database openForReading(const fs::path& file) {
+    try {
+        return openChecked(file, true);
+    } catch (const std::exception& e) {
+        const auto* d = dynamic_cast<const db::DbError*>(&e);
+        if (!d || d->sqliteCode() != SQLITE_READONLY_ROLLBACK) throw;
+    }
+    return openChecked(file);
+}
+
+// Why the file is not one this program may take as its deal file; empty when
+// it is. A deal file holds the deal tables (or the older one-table layout) with
+// the defaults of a new deal: without them every "new deal" would fail, so a
+// file that lacks them is no deal file of ours, whatever else it holds.
+std::string notADealFile(db::Database& d) {
+    const char* table = d.hasTable("tblMainDetails") ? "tblMainDetails"
+                        : d.hasTable("tblDetails")   ? "tblDetails"
+                                                     : nullptr;
+    if (!table || !d.hasColumn(table, "S2_ISKA_ID"))
+        return "אינו קובץ עיסקאות של תוכנת מס שבח (אין בו טבלת העיסקאות)";
+    if (d.scalar("SELECT 1 FROM " + std::string(table) + " WHERE S2_ISKA_ID = ? COLLATE NOCASE",
+                 {plat::Variant(kDefaultsDeal)})
+            .isNull())
+        return "אינו קובץ עיסקאות תקין: חסרים בו נתוני ברירת המחדל של עיסקה חדשה";
+    return {};
+}
+
+// The refusal of a file the start leaves as it is, naming the file.
+[[noreturn]] void refuse(int number, const fs::path& file, const std::string& why) {
+    throw db::DbError(number, "הקובץ \u200E" + file.string() + "\u200E " + why + ", ולכן לא נפתח ולא שונה.");
 }
 
 std::string slotColumn(int slot, const char* part) {
@@ -188,28 +225,37 @@ std::string nowText(const char* fmt) {
 }  // namespace
 
 void UpgradeDatabase(const fs::path& dbFile) {
-    db::Database d = [&] {
-        try {
-            return openChecked(dbFile);
-        } catch (const std::exception& e) {
-            if (!isDamaged(e)) throw;
-        }
-        RepairAndCompact(dbFile);
-        return openChecked(dbFile);
-    }();
-
+    // The file is first only read: a file that is damaged beyond repair, or no
+    // deal file of ours, is refused as it is, byte for byte.
     {
-        db::Transaction t(d);
-        if (!d.hasTable("tblMainDetails")) {
-            d.execute(CreateMainDetailsSql());
-            if (!d.hasTable("tblNikuim")) d.execute(CreateNikuimSql());
-            if (d.hasTable("tblDetails")) convertOldLayout(d);
-        } else if (!d.hasTable("tblNikuim")) {
-            d.execute(CreateNikuimSql());
-        }
-        t.commit();
+        db::Database check = [&] {
+            try {
+                return openForReading(dbFile);
+            } catch (const std::exception& e) {
+                if (!isDamaged(e)) throw;
+            }
+            RepairAndCompact(dbFile);
+            try {
+                return openForReading(dbFile);
+            } catch (const std::exception& e) {
+                if (isDamaged(e)) refuse(3049, dbFile, "פגום ולא ניתן לתקנו");
+                throw;
+            }
+        }();
+        if (const std::string why = notADealFile(check); !why.empty()) refuse(3343, dbFile, why);
     }
 
+    // One transaction: a failure (another program holding the file among them)
+    // leaves the file as it was, and the next start does the whole upgrade.
+    db::Database d = db::Database::open(dbFile);
+    db::Transaction t(d);
+    if (!d.hasTable("tblMainDetails")) {
+        d.execute(CreateMainDetailsSql());
+        if (!d.hasTable("tblNikuim")) d.execute(CreateNikuimSql());
+        if (d.hasTable("tblDetails")) convertOldLayout(d);
+    } else if (!d.hasTable("tblNikuim")) {
+        d.execute(CreateNikuimSql());
+    }
     // The column groups of later versions: a group whose column exists already
     // ends there (its remaining columns are not tried).
     for (int g = 1; g <= 3; ++g) {
@@ -219,6 +265,7 @@ void UpgradeDatabase(const fs::path& dbFile) {
             d.addColumn("tblMainDetails", c.name, "BOOLEAN");
         }
     }
+    t.commit();
     d.close();
 }
 
@@ -232,24 +279,37 @@ void RepairAndCompact(const fs::path& dbFile) {
     try {
         if (mdlCommon::FileExists(backup)) plat::sys::deleteFile(backup);
         if (mdlCommon::FileExists(temp)) plat::sys::deleteFile(temp);
-        plat::sys::copyFile(dbFile, backup);
     } catch (const std::exception&) {
         return;
     }
+    // The compacted copy comes first, read from the file without writing it:
+    // a file that cannot be compacted into a sound deal file gets no backup,
+    // and whatever the attempt left under the temporary name goes.
+    std::error_code ec;
     try {
-        db::Database d = db::Database::open(dbFile);
-        d.compactInto(temp);
-        d.close();
+        {
+            db::Database d = db::Database::open(dbFile, true);
+            d.compactInto(temp);
+        }
+        db::Database copy = openChecked(temp, true);
+        if (!notADealFile(copy).empty()) throw db::DbError(3343, "קובץ הנתונים אינו קובץ עיסקאות");
     } catch (const std::exception&) {
-        return;  // the backup stays
+        fs::remove(temp, ec);
+        return;
+    }
+    try {
+        plat::sys::copyFile(dbFile, backup);
+    } catch (const std::exception&) {
+        fs::remove(temp, ec);
+        return;
     }
     try {
         plat::sys::copyFile(temp, dbFile, true);
     } catch (const std::exception&) {
-        plat::sys::copyFile(backup, dbFile, true);
+        fs::remove(temp, ec);
+        plat::sys::copyFile(backup, dbFile, true);  // the backup stays beside the restored file
         return;
     }
-    std::error_code ec;
     fs::remove(backup, ec);
     fs::remove(temp, ec);
 }
@@ -272,10 +332,14 @@ void CreateIndexes(const fs::path& dbFile) {
 
 void PrepareDealDatabase(const fs::path& folder) {
     const fs::path file = folder / kDealDbName;
-    if (!mdlCommon::FileExists(file)) {
+    const auto found = plat::sys::findNoCase(file);
+    std::error_code ec;
+    // A missing file is laid out from the template; so is an empty one (a file
+    // of no bytes holds no deal: a failed copy or a file made by hand).
+    if (!found || (fs::is_regular_file(*found, ec) && fs::file_size(*found, ec) == 0)) {
         const auto tpl = plat::sys::findNoCase(folder / kDealTemplateName);
         if (!tpl) throw db::DbError(3024, std::string("הקובץ ") + kDealTemplateName + " לא נמצא");
-        plat::sys::copyFile(*tpl, folder / "Shevach.vlx");
+        plat::sys::copyFile(*tpl, found.value_or(folder / "Shevach.vlx"), found.has_value());
     }
     const fs::path actual = plat::sys::findNoCase(file).value_or(file);
     UpgradeDatabase(actual);

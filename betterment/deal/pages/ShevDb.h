@@ -3,7 +3,8 @@
 // does to any file the program meets: copy the template when the database is
 // missing, bring an older file to the current layout (with the one-time
 // conversion of the one-table layout tblDetails and the column groups of later
-// versions), repair a damaged file behind a dated backup, and create the
+// versions), repair a damaged file behind a dated backup, refuse a file that
+// is no deal file of ours without writing into it, and create the
 // primary indexes.
 #pragma once
 
@@ -38,20 +39,26 @@ std::string CreateNikuimSql();
 // Opens the deal database of `folder` (3024 when it is missing).
 plat::db::Database OpenDeals(const std::filesystem::path& folder);
 
-// Brings the file to the current layout. A file that cannot be opened because
-// it is damaged or is no database is repaired once and opened again; a failure
-// of that second open, or any failure outside the trapped steps, goes to the
-// caller. Leaves the file closed.
+// Brings the file to the current layout. The file is read first and refused
+// as it is (DbError with a Hebrew description naming the file) when it is no
+// deal file: no deal table, or no defaults row of a new deal. A file that
+// cannot be opened because it is damaged or is no database is repaired once
+// and opened again; when that fails too, it is refused. The upgrade itself is
+// one transaction; its failures go to the caller. Leaves the file closed.
 void UpgradeDatabase(const std::filesystem::path& dbFile);
-// Repairs and compacts the file in place: a dated backup ("Shevach.VLX_ddmmyyyy_hhmmss.BAK"),
-// a compacted copy under the name without ".BAK", the copy put in place, and
-// both removed. A failure leaves the backup; a failure to put the copy in place
-// restores the backup (whose own failure goes to the caller).
+// Repairs and compacts the file in place: a compacted copy under the dated
+// name "Shevach.VLX_ddmmyyyy_hhmmss" (read from the file without writing it),
+// then a backup of the file under that name with ".BAK", the copy put in
+// place, and both removed. A copy that cannot be made, or is no sound deal
+// file, is removed and nothing else happens (no backup); a failure to put the
+// copy in place removes it and restores the backup (whose own failure goes to
+// the caller), which stays.
 void RepairAndCompact(const std::filesystem::path& dbFile);
 // Creates PK_MainDetails_ID and PK_Nikuim_ID_NUM; never fails.
 void CreateIndexes(const std::filesystem::path& dbFile);
 // All three as the start screen runs them, after copying the template of
-// `folder` when its database is missing. Failures go to the caller.
+// `folder` when its database is missing or empty (no bytes). Failures go to
+// the caller.
 void PrepareDealDatabase(const std::filesystem::path& folder);
 
 // The names of a repair's files made at the moment given ("ddmmyyyy", "hhmmss").

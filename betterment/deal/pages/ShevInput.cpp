@@ -10,6 +10,7 @@
 
 #include "betterment/deal/pages/ShevDb.h"
 #include "lib/mdlScrMain.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
 
 namespace betterment {
@@ -36,6 +37,7 @@ bool sameKey(std::string_view a, std::string_view b) {
 }
 
 constexpr const char* kSaveTitle = "שמירת עיסקה";
+constexpr const char* kOpenTitle = "פתיחת עיסקה";
 }  // namespace
 
 ShevInput* gShevInput() { return global(); }
@@ -94,29 +96,62 @@ void ShevInput::setCaption(const std::string& c) {
     if (frame_) frame_->setCaption(c);
 }
 
-bool ShevInput::LoadIska(const std::string& pIskaID) {
+bool ShevInput::LoadIska(const std::string& pIskaID, std::string* why) {
+    std::string text;
+    const LoadResult r = load(pIskaID, text);
+    if (why) *why = std::move(text);
+    return r == LoadResult::Loaded;
+}
+
+ShevInput::LoadResult ShevInput::OpenIska(const std::string& pIskaID) {
+    std::string why;
+    const LoadResult r = load(pIskaID, why);
+    if (r != LoadResult::Loaded) plat::sys::msgBox(why, kOpenTitle, Icon::Warning);
+    return r;
+}
+
+ShevInput::LoadResult ShevInput::load(const std::string& pIskaID, std::string& why) {
+    IS2Data a;
+    IS3Data b;
+    IS4Data c;
+    bool found = false;
+    const auto failed = [&](LoadResult r, std::string text) {
+        why = std::move(text);
+        return r;
+    };
     try {
-        db::Database d = OpenDeals(folder_);
-        DealDatabaseScope scope(d);
-        std::optional<db::Recordset> rs;
-        IS2Data a = *is2_;
-        IS3Data b = *is3_;
-        IS4Data c = *is4_;
-        {
-            db::ReadTransaction read(d);
-            rs.emplace(d.openRecordset("SELECT * FROM tblMainDetails WHERE S2_ISKA_ID = ?", {plat::Variant(pIskaID)}));
-            if (rs->eof()) return false;
-            betterment::DB2Var(a, *rs);
-            betterment::DB2Var(b, *rs, d);
-            betterment::DB2Var(c, *rs);
-        }
-        if (sameKey(a.S2_ISKA_ID, kDefaultsDealId)) a.S2_ISKA_ID.clear();
-        static_cast<IS2Data&>(*is2_) = std::move(a);
-        static_cast<IS3Data&>(*is3_) = std::move(b);
-        static_cast<IS4Data&>(*is4_) = std::move(c);
-    } catch (const std::exception&) {
-        return false;
+        // Another program saving meanwhile keeps the read waiting; when the
+        // wait runs out the user chooses whether to try again.
+        const bool read = db::runWhileBusy(
+            [&] {
+                a = *is2_;  // a second try starts afresh
+                b = *is3_;
+                c = *is4_;
+                db::Database d = OpenDeals(folder_);
+                DealDatabaseScope scope(d);
+                db::ReadTransaction reading(d);
+                db::Recordset rs =
+                    d.openRecordset("SELECT * FROM tblMainDetails WHERE S2_ISKA_ID = ?", {plat::Variant(pIskaID)});
+                found = !rs.eof();
+                if (!found) return;
+                betterment::DB2Var(a, rs);
+                betterment::DB2Var(b, rs, d);
+                betterment::DB2Var(c, rs);
+            },
+            kOpenTitle);
+        if (!read) return failed(LoadResult::Busy, "קובץ הנתונים תפוס על ידי תוכנה אחרת, ולכן העיסקה לא נפתחה.");
+    } catch (const std::exception& e) {
+        return failed(LoadResult::Unreadable, "לא ניתן לקרוא את העיסקה מקובץ הנתונים.\r\nשגיאה:" + plat::sys::describe(e));
     }
+    if (!found)
+        return failed(LoadResult::NotStored, sameKey(pIskaID, kDefaultsDealId)
+                          ? "בקובץ הנתונים חסרים נתוני ברירת המחדל של עיסקה חדשה."
+                          : "העיסקה " + pIskaID + " אינה שמורה עוד בקובץ הנתונים (ייתכן שנמחקה בתוכנה אחרת).");
+    // All of the deal was read: only now do the pages take it over.
+    if (sameKey(a.S2_ISKA_ID, kDefaultsDealId)) a.S2_ISKA_ID.clear();
+    static_cast<IS2Data&>(*is2_) = std::move(a);
+    static_cast<IS3Data&>(*is3_) = std::move(b);
+    static_cast<IS4Data&>(*is4_) = std::move(c);
     try {
         if (current_ != -1) Page(current_).Var2Map();
     } catch (const std::exception&) {
@@ -124,7 +159,7 @@ bool ShevInput::LoadIska(const std::string& pIskaID) {
     std::string cap = "ג.ט.ק. חישוב מס שבח " + std::to_string(CaptionYear());
     if (!is2_->S2_ISKA_NAME.empty()) cap += " - " + is2_->S2_ISKA_NAME;
     setCaption(cap);
-    return true;
+    return LoadResult::Loaded;
 }
 
 bool ShevInput::SaveIska() {
@@ -154,26 +189,36 @@ bool ShevInput::SaveIska() {
 }
 
 // The deal's stored rows are replaced in one transaction: a failure anywhere
-// leaves the rows stored before as they were.
+// leaves the rows stored before as they were. While another program holds the
+// file the save waits, then asks whether to try again; declining saves nothing.
 bool ShevInput::WriteIska() {
     try {
-        db::Database d = OpenDeals(folder_);
-        DealDatabaseScope scope(d);
-        const plat::Variant id(is2_->S2_ISKA_ID);
-        db::Transaction t(d);
-        d.execute("DELETE FROM tblMainDetails WHERE S2_ISKA_ID = ?", {id});
-        d.execute("DELETE FROM tblNikuim WHERE S2_ISKA_ID = ?", {id});
-        db::Recordset rs = d.openRecordset("SELECT * FROM tblMainDetails WHERE 0");
-        rs.addNew();
-        is2_->Var2DB(rs);
-        is3_->Var2DB(rs);
-        is4_->Var2DB(rs);
-        rs.update();
-        t.commit();
+        const bool saved = db::runWhileBusy(
+            [&] {
+                db::Database d = OpenDeals(folder_);
+                DealDatabaseScope scope(d);
+                const plat::Variant id(is2_->S2_ISKA_ID);
+                db::Transaction t(d);
+                d.execute("DELETE FROM tblMainDetails WHERE S2_ISKA_ID = ?", {id});
+                d.execute("DELETE FROM tblNikuim WHERE S2_ISKA_ID = ?", {id});
+                db::Recordset rs = d.openRecordset("SELECT * FROM tblMainDetails WHERE 0");
+                rs.addNew();
+                is2_->Var2DB(rs);
+                is3_->Var2DB(rs);
+                is4_->Var2DB(rs);
+                rs.update();
+                t.commit();
+            },
+            kSaveTitle);
+        if (!saved) return false;
     } catch (const PageWriteReported&) {
         return false;  // the page has said what to mend
     } catch (const std::exception& e) {
-        plat::sys::msgBox("בעיה בשמירת עיסקה, אנא פנה לג.ט.ק.\r\nשגיאה:" + describe(e), kSaveTitle, Icon::Critical);
+        if (db::isReadOnly(e))
+            plat::sys::msgBox(db::kReadOnlyText, kSaveTitle, Icon::Critical);
+        else
+            plat::sys::msgBox("בעיה בשמירת עיסקה, אנא פנה לג.ט.ק.\r\nשגיאה:" + plat::sys::describe(e), kSaveTitle,
+                              Icon::Critical);
         return false;
     }
     plat::sys::msgBox("העיסקה נשמרה בהצלחה !", kSaveTitle, Icon::Information);

@@ -61,10 +61,17 @@ public:
     // Leaves the page shown and shows page PageNo (1 to 3, or -1 for none).
     void GoPage(int PageNo);
     void Map2Var();
-    bool NewIska() { return LoadIska(kDefaultsDealId); }
+    bool NewIska(std::string* why = nullptr) { return LoadIska(kDefaultsDealId, why); }
     // Loads a stored deal into fresh pages, taken over only when all of it was
-    // read; a number with no row, or any failure, changes nothing. True when loaded.
-    bool LoadIska(const std::string& pIskaID);
+    // read; a number with no row, or any failure, changes nothing (the pages,
+    // the form and the caption). While another program holds the file the read
+    // waits, then asks whether to try again. True when loaded; else `why`, when
+    // given, says in Hebrew why not (no such deal stored, the file busy, the
+    // file unreadable).
+    bool LoadIska(const std::string& pIskaID, std::string* why = nullptr);
+    enum class LoadResult { Loaded, NotStored, Busy, Unreadable };
+    // LoadIska that shows why a deal could not be opened (title "פתיחת עיסקה").
+    LoadResult OpenIska(const std::string& pIskaID);
     // Checks the deal number and saves the deal; false when nothing was saved.
     bool SaveIska();
     // True when the deal may be computed or printed; else the failed rule has
@@ -84,6 +91,7 @@ public:
     static constexpr const char* kDefaultsDealId = "New Iska Init";
 
 private:
+    LoadResult load(const std::string& pIskaID, std::string& why);
     bool WriteIska();
     void ShowInputError(std::string_view field, const std::string& msg, int page, int tab);
     void setCaption(const std::string& c);

@@ -159,7 +159,7 @@ void MDIMain::Form_Load() {
     setShown("mnuEdit", false);
     for (const char* k : {"P1", "P2", "P25", "P3", "P4"}) button(k)->setVisible(false);
     setSpace(4600);
-    input_->LoadIska(ShevInput::kDefaultsDealId);
+    input_->OpenIska(ShevInput::kDefaultsDealId);
     input_->ShowScreen();
     pressPageButton(input_->CurrentPage());
 }
@@ -351,7 +351,16 @@ void MDIMain::mnuNewIska_Click() {
     const Answer a = askSave("לחץ 'כן' לשמירה, 'לא' לסגירה ללא שמירה,");
     if (a == Answer::Cancel) return;
     if (a == Answer::Yes && !input_->SaveIska()) return;
-    input_->NewIska();
+    std::string why;
+    if (!input_->NewIska(&why)) {
+        // Nothing of the deal on screen was cleared: it stays whole, under its
+        // own number and caption, and the user is told that a save goes to it.
+        const std::string id = plat::trim(input_->IskaID());
+        plat::sys::msgBox("לא נפתחה עיסקה חדשה: " + why + "\r\n" +
+                              (id.empty() ? std::string("במסך נשארה העיסקה שבעריכה.")
+                                          : "במסך נשארה העיסקה " + id + ", ושמירה תישמר בה."),
+                          "עיסקה חדשה", Icon::Warning);
+    }
     mnuEditBack_Click();
     input_->GoPage(1);
 }

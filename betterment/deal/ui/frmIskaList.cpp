@@ -67,8 +67,13 @@ std::string frmIskaList::currentId() const {
 void frmIskaList::btnOpen_Click() {
     const std::string id = currentId();
     if (dbIskaList->currentRow() < 0 || model()->rowCount() == 0) return;  // nothing to open
-    input_.LoadIska(id);
-    accept();
+    // A deal that could not be opened has been reported and the list stays
+    // open; a deal deleted meanwhile leaves it.
+    switch (input_.OpenIska(id)) {
+    case ShevInput::LoadResult::Loaded: accept(); return;
+    case ShevInput::LoadResult::NotStored: refreshNear(dbIskaList->currentRow()); return;
+    default: return;
+    }
 }
 
 void frmIskaList::btnDelete_Click() {
@@ -77,9 +82,12 @@ void frmIskaList::btnDelete_Click() {
                         plat::sys::Buttons::YesNo) != Answer::Yes)
         return;
     try {
-        DeleteIska(input_.folder(), currentId());
+        // Another program holding the file: wait, then ask whether to try again.
+        const std::string id = currentId();
+        plat::db::runWhileBusy([&] { DeleteIska(input_.folder(), id); }, "גטק");
     } catch (const std::exception& e) {
-        plat::sys::show(lib::errorText(e), "גטק", plat::sys::Icon::Critical);
+        plat::sys::show(plat::db::isReadOnly(e) ? std::string(plat::db::kReadOnlyText) : lib::errorText(e), "גטק",
+                        plat::sys::Icon::Critical);
     }
     RecordList::sortBy(currentSort());
 }

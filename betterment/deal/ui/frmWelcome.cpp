@@ -1,6 +1,5 @@
 #include "betterment/deal/ui/frmWelcome.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -9,6 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdio>
+#include <cstdlib>
 
 #include "betterment/deal/pages/ShevDb.h"
 #include "betterment/deal/pages/ShevInput.h"
@@ -17,6 +18,8 @@
 #include "lib/mdlScrMain.h"
 #include "lib/ui/StartScreen.h"
 #include "lib/ui/TablesUpdate.h"
+#include "platform/db/db.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/ui.h"
 
@@ -26,6 +29,7 @@ using lib::ui::startLabel;
 
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
+constexpr const char* kTitle = "תוכנת מס שבח";
 }  // namespace
 
 std::string frmWelcome::Caption() { return lib::ui::startCaption("חישוב מס שבח"); }
@@ -37,10 +41,10 @@ frmWelcome::frmWelcome(std::filesystem::path folder, QWidget* parent) : QDialog(
     setFont(lib::ui::startFont(8.25, false));
 
     auto* all = new QVBoxLayout(this);
-    auto* logo = startLabel(this, "Label1", "ג.ט.ק.", 72, true, "#0000FF");
+    auto* logo = startLabel(this, "Label1", "ג.ט.ק.", 150, true, "#0000FF");
     logo->setAlignment(Qt::AlignCenter);
     all->addWidget(logo);
-    lblYear = startLabel(this, "lblYear", "", 28, true, "#800000");
+    lblYear = startLabel(this, "lblYear", "", 36, true, "#800000");
     lblYear->setAlignment(Qt::AlignCenter);
     all->addWidget(lblYear);
     auto* user = new QHBoxLayout;
@@ -73,6 +77,7 @@ frmWelcome::frmWelcome(std::filesystem::path folder, QWidget* parent) : QDialog(
     bottom->addWidget(lblMadadDate);
     cmdUpdateMadad = new QPushButton(q("עדכון מדדים"), this);
     cmdUpdateMadad->setObjectName("cmdUpdateMadad");
+    cmdUpdateMadad->setFont(lib::ui::startFont(11.25, false));
     cmdUpdateMadad->setStyleSheet("background-color: #C0E0FF");
     bottom->addWidget(cmdUpdateMadad);
     all->addLayout(bottom);
@@ -100,25 +105,38 @@ void frmWelcome::Form_Load() {
     }
 }
 
+std::function<void()>& frmWelcome::endProgram() {
+    // The program ends at once, as it stands: no window is closed, no event
+    // runs after the message (nothing is open: the preparation closes the
+    // file on every path).
+    static std::function<void()> end = [] {
+        std::fflush(nullptr);
+        std::_Exit(1);
+    };
+    return end;
+}
+
 bool frmWelcome::detTimer_Timer() {
     if (prepared_ || failed_) return prepared_;
     detTimer->stop();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        PrepareDealDatabase(folder_);
-        prepared_ = true;
+        // With the hourglass; another program holding the file keeps the
+        // preparation waiting, then the user chooses whether to try again.
+        if (plat::db::runWhileBusy([&] { PrepareDealDatabase(folder_); }, kTitle)) {
+            prepared_ = true;
+            return true;
+        }
+        failed_ = true;  // the user chose not to wait: nothing more to say
     } catch (const std::exception& e) {
         failed_ = true;
-        QApplication::restoreOverrideCursor();
-        std::string what = e.what();
-        if (const auto* vb = dynamic_cast<const plat::VbError*>(&e)) what = vb->description();
-        plat::sys::msgBox("בעיה בפתיחת קובץ הנתונים, אנא פנה לג.ט.ק.\r\nשגיאה:" + what, "תוכנת מס שבח",
+        const std::string what =
+            plat::db::isReadOnly(e) ? std::string(plat::db::kReadOnlyText) : plat::sys::describe(e);
+        plat::sys::msgBox("בעיה בפתיחת קובץ הנתונים, אנא פנה לג.ט.ק.\r\nשגיאה:" + what, kTitle,
                           plat::sys::Icon::Critical);
-        reject();
-        return false;
     }
-    QApplication::restoreOverrideCursor();
-    return true;
+    if (endProgram()) endProgram()();
+    reject();
+    return false;
 }
 
 void frmWelcome::cmdUpdateMadad_MouseDown() {

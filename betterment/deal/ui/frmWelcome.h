@@ -21,8 +21,15 @@ public:
 
     // Fills the labels (the name dialog first when no user name is kept).
     void Form_Load();
-    // Prepares the deal database once; false after its fatal message.
+    // Prepares the deal database once; true when prepared. A failure is shown
+    // (Hebrew, read-only files in the family's words) and ends the program
+    // through endProgram, also while the user-name dialog is open; so does the
+    // user's choice not to wait for another program that holds the file.
     bool detTimer_Timer();
+    // Ends the program after a failed preparation (exit status 1, at once).
+    // Replaced in tests; when it returns, the screen closes and
+    // detTimer_Timer gives false.
+    static std::function<void()>& endProgram();
     void cmdUpdateMadad_MouseDown();
     bool prepared() const { return prepared_; }
     bool failed() const { return failed_; }

@@ -1,0 +1,280 @@
+// The deal file as the windows meet it: a new deal or an open that fails, a
+// file another program holds, and a start on a file that is no deal file.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QTimer>
+#include <fstream>
+#include <iterator>
+
+#include "betterment/deal/pages/DealList.h"
+#include "betterment/deal/ui/frmIskaList.h"
+#include "betterment/deal/ui/frmWelcome.h"
+#include "betterment/deal/ui/zrvControls.h"
+#include "lib/NameScr.h"
+#include "lib/mdlScrMain.h"
+#include "platform/sys/errors.h"
+#include "platform/ui/ui.h"
+#include "tests/betterment_ui/forms_fixture.h"
+#include "tests/support/busy_file.h"
+
+namespace betterment {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using plat::sys::Answer;
+using testsupport::settle;
+using uitest::familyOut;
+
+std::string readBytes(const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct DealStorage : uitest::Forms {
+    std::string box(const char* name) const {
+        auto* t = qobject_cast<zrvText*>(control(name));
+        return t ? t->text() : "(no box)";
+    }
+    std::string caption() const { return w->windowTitle().toStdString(); }
+    long stored(const std::string& sql) { return OpenDeals(dir).scalar(sql).toLong(); }
+    void saveDeal(const char* id, const char* name) {
+        type("sS2_ISKA_ID", id);
+        type("sS2_ISKA_NAME", QString::fromUtf8(name));
+        ASSERT_TRUE(w->input().SaveIska());
+    }
+    const std::string captionOf1 = "ג.ט.ק. חישוב מס שבח " + std::to_string(ShevInput::CaptionYear()) + " - ראשונה";
+};
+
+// "New deal" on a file that cannot give one (its defaults deleted by another
+// program): the user is told, the deal on screen stays whole under its own
+// number and caption, and nothing reaches the stored deal K1.
+TEST_F(DealStorage, ANewDealThatFailsKeepsTheDealOnScreenWhole) {
+    saveDeal("K1", "ראשונה");
+    {
+        frmIskaList list(w->input(), w.get());
+        list.btnOpen_Click();
+    }
+    ASSERT_EQ(caption(), captionOf1);
+    OpenDeals(dir).execute("DELETE FROM tblMainDetails WHERE S2_ISKA_ID = 'New Iska Init'");
+    rec->clear();
+    rec->script(Answer::No);  // not to save the deal on screen
+    w->mnuNewIska_Click();
+    settle();
+    ASSERT_EQ(rec->shown().size(), 2u);
+    EXPECT_EQ(rec->last().text,
+              "לא נפתחה עיסקה חדשה: בקובץ הנתונים חסרים נתוני ברירת המחדל של עיסקה חדשה.\r\n"
+              "במסך נשארה העיסקה K1, ושמירה תישמר בה.");
+    EXPECT_EQ(rec->last().title, "עיסקה חדשה");
+    EXPECT_EQ(box("sS2_ISKA_ID"), "K1");
+    EXPECT_EQ(box("sS2_ISKA_NAME"), "ראשונה");
+    EXPECT_EQ(caption(), captionOf1);
+    EXPECT_TRUE(w->isShown("mnuCalc"));
+    // The user gives the new deal its own number: K1 stays as stored.
+    saveDeal("K2", "שנייה");
+    EXPECT_EQ(stored("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID = 'K1' AND S2_ISKA_NAME = 'ראשונה'"), 1);
+    EXPECT_EQ(stored("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID = 'K2' AND S2_ISKA_NAME = 'שנייה'"), 1);
+}
+
+// A deal of the list that another program deleted, or that cannot be read
+// while another program holds the file: the user is told why, the list stays
+// open, and the screen keeps the deal its caption names. Yes to "try again"
+// once the file is free opens the deal.
+TEST_F(DealStorage, AnOpenFromTheListThatFailsSaysWhyAndKeepsTheListOpen) {
+    saveDeal("1", "ראשונה");
+    saveDeal("2", "שנייה");
+    saveDeal("3", "שלישית");
+    frmIskaList list(w->input(), w.get());
+    list.show();
+    list.IDSort->setChecked(true);
+    ASSERT_EQ(list.currentId(), "1");
+    {
+        frmIskaList other(w->input(), w.get());
+        other.IDSort->setChecked(true);
+        other.btnOpen_Click();  // deal 1 on screen
+    }
+    ASSERT_EQ(caption(), captionOf1);
+    const std::string onScreen = box("sS2_ISKA_ID");
+    DeleteIska(dir, "1");  // another program
+    rec->clear();
+    list.btnOpen_Click();
+    settle();
+    ASSERT_EQ(rec->shown().size(), 1u);
+    EXPECT_EQ(rec->last().text, "העיסקה 1 אינה שמורה עוד בקובץ הנתונים (ייתכן שנמחקה בתוכנה אחרת).");
+    EXPECT_EQ(rec->last().title, "פתיחת עיסקה");
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_NE(list.result(), QDialog::Accepted);
+    EXPECT_EQ(list.currentId(), "2");  // read again: deal 1 is gone
+    EXPECT_EQ(box("sS2_ISKA_ID"), onScreen);
+    EXPECT_EQ(caption(), captionOf1);
+
+    testsupport::BusyWait wait(100ms);
+    auto answers = std::make_shared<testsupport::BusyAnswers>();
+    plat::sys::setMessages(answers);
+    auto holder = OpenDeals(dir);
+    holder.executeScript("BEGIN EXCLUSIVE");
+    list.btnOpen_Click();
+    settle();
+    ASSERT_EQ(answers->shown.size(), 2u);
+    EXPECT_EQ(answers->shown[0].text, plat::db::kBusyQuestion);
+    EXPECT_EQ(answers->shown[1].text, "קובץ הנתונים תפוס על ידי תוכנה אחרת, ולכן העיסקה לא נפתחה.");
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_EQ(caption(), captionOf1);
+
+    answers->shown.clear();
+    answers->release = [&] { holder.executeScript("COMMIT"); };
+    list.btnOpen_Click();
+    settle();
+    EXPECT_EQ(answers->shown.size(), 1u);
+    EXPECT_EQ(list.result(), QDialog::Accepted);
+    EXPECT_EQ(box("sS2_ISKA_ID"), "2");
+    EXPECT_EQ(caption(), "ג.ט.ק. חישוב מס שבח " + std::to_string(ShevInput::CaptionYear()) + " - שנייה");
+    EXPECT_EQ(stored("SELECT count(*) FROM tblMainDetails"), 3);  // the defaults, 2 and 3
+}
+
+// Counts the ends of the program instead of ending the test.
+struct EndCounter {
+    int ends = 0;
+    std::function<void()> before = frmWelcome::endProgram();
+    EndCounter() { frmWelcome::endProgram() = [this] { ++ends; }; }
+    ~EndCounter() { frmWelcome::endProgram() = before; }
+};
+
+struct DealStart : ::testing::Test, testsupport::AppFirst {
+    fs::path dir = testsupport::freshTempFolder("qubrin_start_");
+    plat::sys::ScopedRecorder rec;
+    EndCounter end;
+    void SetUp() override { fs::copy_file(familyOut() / kDealTemplateName, dir / kDealTemplateName); }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+// A file that is no deal file, or no database at all: the fatal message names
+// it in Hebrew, the program ends, and the file is left as it was.
+TEST_F(DealStart, AFileThatIsNoDealFileIsRefusedByNameAndEndsTheProgram) {
+    const fs::path file = dir / "Shevach.VLX";
+    const std::function<void()> makers[] = {
+        [&] {
+            auto d = plat::db::Database::create(file);
+            d.executeScript("CREATE TABLE customers (name TEXT); INSERT INTO customers VALUES ('x');");
+        },
+        [&] { std::ofstream(file) << std::string(4096, 'x'); },
+    };
+    for (const auto& make : makers) {
+        fs::remove(file);
+        make();
+        rec->clear();
+        end.ends = 0;
+        const std::string before = readBytes(file);
+        frmWelcome w(dir);
+        w.detTimer->stop();
+        EXPECT_FALSE(w.detTimer_Timer());
+        EXPECT_TRUE(w.failed());
+        EXPECT_EQ(end.ends, 1);
+        ASSERT_EQ(rec->shown().size(), 1u);
+        std::string text = rec->last().text;
+        EXPECT_EQ(text.rfind("בעיה בפתיחת קובץ הנתונים, אנא פנה לג.ט.ק.\r\nשגיאה:הקובץ", 0), 0u) << text;
+        const auto at = text.find(file.string());
+        ASSERT_NE(at, std::string::npos) << text;
+        text.erase(at, file.string().size());
+        EXPECT_FALSE(plat::sys::hasLatinWord(text)) << text;
+        EXPECT_EQ(rec->last().title, "תוכנת מס שבח");
+        EXPECT_EQ(rec->last().icon, plat::sys::Icon::Critical);
+        EXPECT_TRUE(readBytes(file) == before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+    }
+}
+
+// Another program holding the file at the start: the start waits, asks, and
+// goes on when the user tries again once the file is free; declining ends the
+// program without a further message.
+TEST_F(DealStart, ABusyFileAtTheStartAsksWhetherToTryAgain) {
+    PrepareDealDatabase(dir);
+    testsupport::BusyWait wait(100ms);
+    auto answers = std::make_shared<testsupport::BusyAnswers>();
+    plat::sys::setMessages(answers);
+    auto holder = OpenDeals(dir);
+    holder.executeScript("BEGIN EXCLUSIVE");
+    {
+        frmWelcome w(dir);
+        w.detTimer->stop();
+        EXPECT_FALSE(w.detTimer_Timer());
+        ASSERT_EQ(answers->shown.size(), 1u);
+        EXPECT_EQ(answers->shown[0].text, plat::db::kBusyQuestion);
+        EXPECT_EQ(answers->shown[0].title, "תוכנת מס שבח");
+        EXPECT_EQ(end.ends, 1);
+    }
+    answers->shown.clear();
+    answers->release = [&] { holder.executeScript("COMMIT"); };
+    frmWelcome w(dir);
+    w.detTimer->stop();
+    EXPECT_TRUE(w.detTimer_Timer());
+    EXPECT_EQ(answers->shown.size(), 1u);
+    EXPECT_EQ(end.ends, 1);
+}
+
+// The fonts of the start screen.
+TEST_F(DealStart, TheScreenHasItsFonts) {
+    PrepareDealDatabase(dir);
+    frmWelcome w(dir);
+    w.detTimer->stop();
+    auto font = [&](const char* name) { return w.findChild<QWidget*>(name)->font(); };
+    EXPECT_EQ(font("Label1").pointSizeF(), 150);
+    EXPECT_TRUE(font("Label1").bold());
+    EXPECT_EQ(font("lblYear").pointSizeF(), 36);
+    EXPECT_EQ(font("cmdUpdateMadad").pointSizeF(), 11.25);
+    EXPECT_EQ(font("cmdUpdateMadad").family(), "Arial");
+    EXPECT_FALSE(font("cmdUpdateMadad").bold());
+}
+
+// Messages written where the parent test reads them (the child's standard error).
+class ToStandardError : public plat::sys::MessageSink {
+public:
+    Answer show(const plat::sys::Message& m) override {
+        std::fprintf(stderr, "[%s] %s\n", m.title.c_str(), m.text.c_str());
+        return plat::sys::answersOf(m.buttons).front();
+    }
+};
+
+// A first start without a user name: the name dialog is open when the first
+// tick of the timer fails to prepare the file. The program ends there with
+// status 1 after the message; the dialog would otherwise close by itself after
+// five seconds and the start screen come up (and close a second later).
+void startWithTheNameDialogOpen(const fs::path& family) {
+    testsupport::ensureApp();
+    plat::sys::setMessages(std::make_shared<ToStandardError>());
+    lib::setSharedFolder(family);  // no name kept there
+    lib::NameScr::setScreen([](lib::NameScr&) {
+        QDialog dialog;
+        dialog.setObjectName("frmName");
+        QTimer::singleShot(5000, &dialog, &QDialog::reject);
+        dialog.exec();
+    });
+    frmWelcome w(family / "Shevach");
+    w.Form_Load();
+    plat::ui::centreOnScreen(&w);
+    QTimer::singleShot(1000, &w, &QDialog::reject);  // a start screen left open would wait for its close box
+    w.exec();
+    std::fprintf(stderr, "the start screen closed and the program went on\n");
+}
+
+TEST(DealStartDeathTest, AFailureWhileTheNameDialogIsOpenEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const fs::path family = testsupport::freshTempFolder("qubrin_name_");
+    fs::create_directory(family / "Shevach");
+    fs::copy_file(familyOut() / kDealTemplateName, family / "Shevach" / kDealTemplateName);
+    {
+        auto d = plat::db::Database::create(family / "Shevach" / "Shevach.VLX");
+        d.executeScript("CREATE TABLE customers (name TEXT);");
+    }
+    EXPECT_EXIT(startWithTheNameDialogOpen(family), ::testing::ExitedWithCode(1),
+                "\\[תוכנת מס שבח\\] בעיה בפתיחת קובץ הנתונים");
+    std::error_code ec;
+    fs::remove_all(family, ec);
+}
+
+}  // namespace
+}  // namespace betterment
