@@ -66,6 +66,8 @@ std::unique_ptr<taxreturn::ReturnInput> NishumInput::makeTrial() const {
 void programSettings() {
     lib::setBlankTexts({std::string(lib::EmptyDate), "0:00:00", "0"});
     taxreturn::clsPrint::setProgramLine("תדפיס מסולרן ", false);
+    // The taxpayer's name on the letterhead: 13 points, underlined, not bold.
+    taxreturn::clsPrint::setNameBold(false);
 }
 
 NishumInput* returnOf(const InputPage& page) {
