@@ -1,6 +1,7 @@
 #include "multiyear/frame/NishumInput.h"
 
 #include "lib/FieldText.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
 #include "taxreturn/print/clsPrint.h"
 
@@ -49,7 +50,8 @@ bool NishumInput::OpenReturn(const std::string& id) {
                                ? (id == yearlydb::kTemplateId
                                       ? std::string("בקובץ הנתונים חסר הדו\"ח הריק (NewInit); לא נפתח דו\"ח חדש.")
                                       : "הדו\"ח של ת.ז. " + id + " לא נמצא בקובץ הנתונים.")
-                               : "לא ניתן לפתוח את הדו\"ח: " + e.description();
+                               : "לא ניתן לפתוח את הדו\"ח: " + DBName().filename().string() + ": " +
+                                     plat::sys::describe(e);
         plat::sys::show(text + "\nהדו\"ח שעל המסך נשאר כפי שהיה.", "פתיחת דו\"ח", plat::sys::Icon::Warning);
         return false;
     }
@@ -64,6 +66,8 @@ std::unique_ptr<taxreturn::ReturnInput> NishumInput::makeTrial() const {
 void programSettings() {
     lib::setBlankTexts({std::string(lib::EmptyDate), "0:00:00", "0"});
     taxreturn::clsPrint::setProgramLine("תדפיס מסולרן ", false);
+    // The taxpayer's name on the letterhead: 13 points, underlined, not bold.
+    taxreturn::clsPrint::setNameBold(false);
 }
 
 NishumInput* returnOf(const InputPage& page) {

@@ -66,13 +66,24 @@ const ZikuimPercentRow kPercentRows[] = {
 };
 #undef MULTIYEAR_PERCENT
 
+// The frontier settlement's qualifying income stays in N039 and N083 for the
+// computation, but the row of item 55 has no amount paid: its "תשלום" column
+// stays empty on screen and on paper, and the row shows only for the amounts
+// allowed in either tier.
+CZikuimValues onPage(const CZikuimValues& v) {
+    CZikuimValues shown = v;
+    shown.N039 = 0;
+    shown.N083 = 0;
+    return shown;
+}
+
 }  // namespace
 
 std::span<const ZikuimPointRow> zikuimPointRows() { return kPointRows; }
 std::span<const ZikuimPercentRow> zikuimPercentRows() { return kPercentRows; }
 
 Layout layoutZikuim(const CZikuimValues& v, int32_t nekuda) {
-    return layoutCredits<CZikuimValues>(v, kPointRows, kPercentRows, nekuda);
+    return layoutCredits<CZikuimValues>(onPage(v), kPointRows, kPercentRows, nekuda);
 }
 
 }  // namespace results
@@ -83,7 +94,7 @@ taxreturn::ResultYear CZikuim::yearOf(int32_t year) const {
 
 void CZikuim::PrintScreen(taxreturn::clsPrint& P) {
     using namespace results;
-    PrintCredits<CZikuimValues>(P, *this, zikuimPointRows(), zikuimPercentRows(),
+    PrintCredits<CZikuimValues>(P, onPage(*this), zikuimPointRows(), zikuimPercentRows(),
                                 [&] { return yearOf(P.heading().year).NEKUDA; });
 }
 

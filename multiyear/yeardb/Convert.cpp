@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/db/db.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 
 #ifndef VARNEL_DEMO_ID
@@ -79,16 +80,22 @@ std::string& demoIdSlot() {
     return id;
 }
 
-[[noreturn]] void missingColumn(const db::Database& d, const std::string& table, const std::string& column) {
-    throw db::DbError(3265, "The column " + column + " is missing from " + table + " of " +
-                                d.path().filename().string());
+// The layout errors say what is missing; onFile puts the file's name before them.
+[[noreturn]] void missingColumn(const std::string& table, const std::string& column) {
+    throw db::DbError(3265, "חסרה העמודה " + column + " בטבלה " + table);
 }
 
 void requireTable(const db::Database& d, const std::string& table) {
-    if (!d.hasTable(table))
-        throw db::DbError(3078, "The table " + table + " is missing from " + d.path().filename().string());
+    if (!d.hasTable(table)) throw db::DbError(3078, "חסרה הטבלה " + table);
 }
 }  // namespace
+
+void raiseOnFile(const std::filesystem::path& file, const std::exception& e) {
+    const auto* dbe = dynamic_cast<const db::DbError*>(&e);
+    const auto* vb = dynamic_cast<const plat::VbError*>(&e);
+    throw db::DbError(vb ? vb->number() : 3051, file.filename().string() + ": " + plat::sys::describe(e),
+                      dbe ? dbe->sqliteCode() : 0);
+}
 
 const std::string& demonstrationId() { return demoIdSlot(); }
 void setDemonstrationId(std::string id) { demoIdSlot() = std::move(id); }
@@ -100,33 +107,40 @@ CopyCount copyReturns(const std::filesystem::path& source, const std::filesystem
     const auto& cols = options.columns ? *options.columns : none;
     const auto& fixed = options.fixed ? *options.fixed : noFixed;
 
-    db::Database src = db::Database::open(source, /*readOnly=*/true);
-    db::Database dst = db::Database::open(target);
+    // Each step works on one of the two files, so that a failure names the
+    // file that failed: the source is only read, the target only written.
+    db::Database src = onFile(source, [&] { return db::Database::open(source, /*readOnly=*/true); });
+    db::Database dst = onFile(target, [&] { return db::Database::open(target); });
 
     // The layouts first, so that a missing column stops the copy before any row.
-    requireTable(src, "tblDetails");
-    requireTable(dst, "tblDetails");
-    if (options.addExtensionRow) requireTable(dst, "tblDetails1");
-    std::map<std::string, bool, std::less<>> notNull;  // target column -> refuses Null
-    for (const auto& c : dst.columns("tblDetails")) notNull[lower(c.name)] = c.notNull;
+    onFile(source, [&] {
+        requireTable(src, "tblDetails");
+        for (const auto& c : cols)
+            if (!src.hasColumn("tblDetails", c)) missingColumn("tblDetails", c);
+    });
     std::vector<bool> refusesNull;
-    for (const auto& c : cols) {
-        if (!src.hasColumn("tblDetails", c)) missingColumn(src, "tblDetails", c);
-        auto it = notNull.find(lower(c));
-        if (it == notNull.end()) missingColumn(dst, "tblDetails", c);
-        refusesNull.push_back(it->second);
-    }
-    for (const auto& [c, v] : fixed)
-        if (!notNull.contains(lower(c))) missingColumn(dst, "tblDetails", c);
+    onFile(target, [&] {
+        requireTable(dst, "tblDetails");
+        if (options.addExtensionRow) requireTable(dst, "tblDetails1");
+        std::map<std::string, bool, std::less<>> notNull;  // target column -> refuses Null
+        for (const auto& c : dst.columns("tblDetails")) notNull[lower(c.name)] = c.notNull;
+        for (const auto& c : cols) {
+            auto it = notNull.find(lower(c));
+            if (it == notNull.end()) missingColumn("tblDetails", c);
+            refusesNull.push_back(it->second);
+        }
+        for (const auto& [c, v] : fixed)
+            if (!notNull.contains(lower(c))) missingColumn("tblDetails", c);
+    });
     size_t idmAt = cols.size();
     for (size_t i = 0; i < cols.size(); ++i)
         if (lower(cols[i]) == "idm") idmAt = i;
-    if (idmAt == cols.size()) missingColumn(src, "tblDetails", "IDM");
+    if (idmAt == cols.size()) onFile(source, [] { missingColumn("tblDetails", "IDM"); });
 
     std::string select = "SELECT ";
     for (size_t i = 0; i < cols.size(); ++i) select += (i ? ", " : "") + db::quoteIdent(cols[i]);
     select += " FROM tblDetails ORDER BY rowid";
-    db::Recordset rows = src.openRecordset(select);
+    db::Recordset rows = onFile(source, [&] { return src.openRecordset(select); });
 
     // The insert names the columns a row gives a value; a Null meant for a
     // column that refuses it leaves that column at its default instead.
@@ -150,32 +164,34 @@ CopyCount copyReturns(const std::filesystem::path& source, const std::filesystem
     };
 
     CopyCount count;
-    db::Transaction t(dst);
-    std::vector<bool> given(cols.size());
-    db::Params values;
-    for (; !rows.eof(); rows.moveNext()) {
-        const Variant idm = rows.field(idmAt);
-        const std::string id = idm.isNull() ? std::string() : idm.toString();
-        const bool demo = !demonstrationId().empty() && id == demonstrationId();
-        if (idm.isNull() || id.empty() || id == "NewInit" || demo ||
-            !dst.scalar("SELECT 1 FROM tblDetails WHERE IDM = ?", {id}).isNull()) {
-            ++count.passedOver;
-            continue;
+    onFile(target, [&] {
+        db::Transaction t(dst);
+        std::vector<bool> given(cols.size());
+        db::Params values;
+        for (; !rows.eof(); rows.moveNext()) {
+            const Variant idm = rows.field(idmAt);
+            const std::string id = idm.isNull() ? std::string() : idm.toString();
+            const bool demo = !demonstrationId().empty() && id == demonstrationId();
+            if (idm.isNull() || id.empty() || id == "NewInit" || demo ||
+                !dst.scalar("SELECT 1 FROM tblDetails WHERE IDM = ?", {id}).isNull()) {
+                ++count.passedOver;
+                continue;
+            }
+            values.clear();
+            for (size_t i = 0; i < cols.size(); ++i) {
+                Variant v = rows.field(i);
+                given[i] = !(v.isNull() && refusesNull[i]);
+                if (given[i]) values.push_back(std::move(v));
+            }
+            for (const auto& [c, v] : fixed) values.push_back(v);
+            dst.execute(insertFor(given), values);
+            if (options.addExtensionRow &&
+                dst.scalar("SELECT 1 FROM tblDetails1 WHERE IDM = ?", {id}).isNull())
+                dst.execute("INSERT INTO tblDetails1 (IDM) VALUES (?)", {id});
+            ++count.copied;
         }
-        values.clear();
-        for (size_t i = 0; i < cols.size(); ++i) {
-            Variant v = rows.field(i);
-            given[i] = !(v.isNull() && refusesNull[i]);
-            if (given[i]) values.push_back(std::move(v));
-        }
-        for (const auto& [c, v] : fixed) values.push_back(v);
-        dst.execute(insertFor(given), values);
-        if (options.addExtensionRow &&
-            dst.scalar("SELECT 1 FROM tblDetails1 WHERE IDM = ?", {id}).isNull())
-            dst.execute("INSERT INTO tblDetails1 (IDM) VALUES (?)", {id});
-        ++count.copied;
-    }
-    t.commit();
+        t.commit();
+    });
     return count;
 }
 

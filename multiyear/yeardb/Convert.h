@@ -7,12 +7,14 @@
 // Each copy runs in one transaction on the target: it is made whole or not at
 // all. A file that does not exist or cannot be opened, a missing table or
 // column, or a row the target refuses raises plat::db::DbError and leaves the
-// target as it was. Rows passed over: the template row "NewInit", the
+// target as it was; its description names the file that failed (the source or
+// the target) and says in Hebrew why. Rows passed over: the template row "NewInit", the
 // demonstration return, a return without an identity number (which no program
 // could open) and an identity number the target already holds (so a repeated
 // copy never doubles a taxpayer).
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -33,6 +35,20 @@ const std::vector<std::pair<std::string, plat::Variant>>& fixed2004Values();
 const std::string& demonstrationId();
 // Sets it for the rest of the run (tests).
 void setDemonstrationId(std::string id);
+
+// Raises `e` again as a plat::db::DbError of the same number whose
+// description is the file's name and the family's Hebrew description of `e`.
+[[noreturn]] void raiseOnFile(const std::filesystem::path& file, const std::exception& e);
+
+// Runs `step`, a piece of work on `file` alone; a failure names the file.
+template <class F>
+decltype(auto) onFile(const std::filesystem::path& file, F&& step) {
+    try {
+        return step();
+    } catch (const std::exception& e) {
+        raiseOnFile(file, e);
+    }
+}
 
 struct CopyOptions {
     const std::vector<std::string>* columns = nullptr;

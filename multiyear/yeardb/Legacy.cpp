@@ -6,7 +6,9 @@
 #include <fstream>
 #include <limits>
 
+#include "multiyear/yeardb/Convert.h"
 #include "platform/db/db.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "platform/sys/messages.h"
 
@@ -162,10 +164,11 @@ Variant valueOf(const Field& f, std::string_view record) {
 
 ImportCount ImportLegacyFile(const std::filesystem::path& folder) {
     auto file = plat::sys::findNoCase(folder / "D03VARNEL1.ZRV");
-    if (!file) throw plat::VbError(53, "The file D03VARNEL1.ZRV was not found");
+    if (!file) throw plat::VbError(53, "הקובץ D03VARNEL1.ZRV לא נמצא");
     std::ifstream in(*file, std::ios::binary);
-    if (!in) throw plat::VbError(75, "The file D03VARNEL1.ZRV cannot be read");
-    db::Database d = db::Database::open(folder / "D2004.vlx");
+    if (!in) throw plat::VbError(75, "לא ניתן לקרוא את הקובץ D03VARNEL1.ZRV");
+    const std::filesystem::path target = folder / "D2004.vlx";
+    db::Database d = onFile(target, [&] { return db::Database::open(target); });
 
     std::string insert = "INSERT INTO tblDetails (", marks;
     for (const auto& f : kFields) {
@@ -204,8 +207,7 @@ void ImportLegacyFileAndReport(const std::filesystem::path& folder) {
                               std::to_string(n.passedOver) + " דולגו (ללא מספר זהות או שכבר קיימים).",
                           "סולרן");
     } catch (const std::exception& e) {
-        const auto* vb = dynamic_cast<const plat::VbError*>(&e);
-        plat::sys::msgBox(std::string("הסבת הנתונים נכשלה ולא נוסף דבר: ") + (vb ? vb->description() : e.what()),
+        plat::sys::msgBox("הסבת הנתונים נכשלה ולא נוסף דבר: " + plat::sys::describe(e),
                           "סולרן", plat::sys::Icon::Warning);
     }
 }

@@ -75,7 +75,7 @@ void DeleteRowsWithoutId(db::Database& d) {
 
 void Upgrade2005(const std::filesystem::path& file) {
     inTransaction(file, [](db::Database& d) {
-        if (!d.hasTable(kDetails)) throw db::DbError(3078, "The table tblDetails is missing from " + d.path().filename().string());
+        if (!d.hasTable(kDetails)) throw db::DbError(3078, "חסרה הטבלה tblDetails");
         appendMissing(d, kDetails, {{"N112", "INTEGER"}, {"N113", "INTEGER"}});
     });
 }

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "multiyear/yeardb/Upgrades.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "platform/sys/messages.h"
 #include "platform/value/value.h"
@@ -47,11 +48,6 @@ constexpr ListedYear kListed[] = {
     {"2003", "D2003.VLX"}, {"2002", "D2002.VLX"}, {"2001", "D2001.VLX"}, {"2000", "D2000.VLX"},
     {"1999", "VARNEL.VLX"}};
 
-std::string describe(const std::exception& e) {
-    if (const auto* vb = dynamic_cast<const plat::VbError*>(&e)) return vb->description();
-    return e.what();
-}
-
 class Preparation {
 public:
     explicit Preparation(const fs::path& folder) : folder_(folder) {}
@@ -59,28 +55,45 @@ public:
     bool exists(const std::string& name) const { return plat::sys::FileExists(folder_ / name); }
 
     // Makes the database from its template when the database is missing and
-    // the template is there; a template never replaces a database.
+    // the template is there; a template never replaces a database. A copy that
+    // fails leaves the year without a database, and so the years after it
+    // without the taxpayers it would have passed on: no later carry is made.
     void copyTemplate(const std::string& database) {
         if (exists(database) || !exists(templateName(database))) return;
-        attempt(database, [&] { plat::sys::copyFile(folder_ / templateName(database), folder_ / database); });
+        const bool done = attempt("יצירת " + database + " מהתבנית " + templateName(database) + " לא בוצעה", [&] {
+            plat::sys::copyFile(folder_ / templateName(database), folder_ / database);
+        });
+        if (!done) stopped_ = true;
     }
 
-    // Runs a conversion; the marker is made only after it has succeeded.
+    // Carries the source's taxpayers into the target and then makes the marker.
+    // A carry that failed gets no marker, and every later carry waits for the
+    // next start: a year is only ever carried from a year that holds all its
+    // taxpayers. A repeated carry adds no taxpayer the target already holds.
     void carry(const std::string& target, const std::string& marker, const std::string& markerCreated,
                CopyCount (*conversion)(const fs::path&, const fs::path&), const std::string& source) {
         if (exists(marker + ".don")) return;
-        const bool done = attempt(target, [&] { conversion(folder_ / source, folder_ / target); });
-        if (done && !CreateMarkerFile(folder_ / markerCreated))
-            result.problems.push_back(markerCreated + ": " + "לא ניתן ליצור את הקובץ");
+        if (stopped_) {
+            heldBack_.push_back(target);
+            return;
+        }
+        const bool done = attempt("העברת הנישומים מ-" + source + " אל " + target + " לא בוצעה",
+                                  [&] { conversion(folder_ / source, folder_ / target); });
+        if (!done) {
+            stopped_ = true;
+            return;
+        }
+        if (!CreateMarkerFile(folder_ / markerCreated))
+            result.problems.push_back("לא ניתן ליצור את הקובץ " + markerCreated);
     }
 
     template <class F>
-    bool attempt(const std::string& name, F step) {
+    bool attempt(const std::string& what, F step) {
         try {
             step();
             return true;
         } catch (const std::exception& e) {
-            result.problems.push_back(name + ": " + describe(e));
+            result.problems.push_back(what + ": " + plat::sys::describe(e));
             return false;
         }
     }
@@ -100,7 +113,14 @@ public:
                 if (exists("D2004SP1.VLX")) carry("D2004SP1.VLX", "CONV04SP1", "CONV04SP1.don", &Conv2004, "D2004.VLX");
                 carry(y.database, y.marker, y.marker + ".DON", conversion, "D2004.VLX");
             }
-            if (y.upgrade) attempt(y.database, [&] { y.upgrade(folder_ / y.database); });
+            if (y.upgrade)
+                attempt("עדכון המבנה של " + y.database + " לא בוצע", [&] { y.upgrade(folder_ / y.database); });
+        }
+        if (!heldBack_.empty()) {
+            std::string names;
+            for (const auto& n : heldBack_) names += (names.empty() ? "" : ", ") + n;
+            result.problems.push_back("העברת הנישומים אל " + names +
+                                      " לא בוצעה, כי העברה לשנה שלפניהן לא הושלמה");
         }
         for (const auto& l : kListed)
             if (exists(l.file)) result.years.emplace_back(l.text);
@@ -111,6 +131,8 @@ public:
 
 private:
     fs::path folder_;
+    bool stopped_ = false;                // a carry or a template copy failed at this start
+    std::vector<std::string> heldBack_;  // the databases whose carry waits for the next start
 };
 
 }  // namespace

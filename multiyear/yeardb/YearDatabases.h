@@ -37,7 +37,10 @@ struct PreparationResult {
 };
 
 // Prepares the yearly databases in `folder` (the program's own folder).
-// Never raises: a failing step is kept in `problems` and the next one runs.
+// Never raises: a failing step is kept in `problems` (in Hebrew, naming the
+// file that failed and why) and the next one runs. A carry that failed, and
+// every carry after it at the same start, is left without its marker, so the
+// next start makes them; the upgrades run whatever happened before them.
 PreparationResult prepareYearDatabases(const std::filesystem::path& folder);
 
 // Shows the problems of a preparation in one message, if there are any.

@@ -31,6 +31,11 @@ bool& programLineVersion() {
     return v;
 }
 
+bool& nameBold() {
+    static bool b = true;
+    return b;
+}
+
 }  // namespace
 
 clsPrint::clsPrint(Heading heading, plat::print::JobOpener open)
@@ -46,6 +51,7 @@ void clsPrint::setProgramLine(std::string text, bool withVersion) {
     programLineVersion() = withVersion;
 }
 const std::string& clsPrint::programLine() { return programLineText(); }
+void clsPrint::setNameBold(bool bold) { nameBold() = bold; }
 
 std::string clsPrint::jobName() const {
     const int32_t year = heading_.year;
@@ -86,7 +92,7 @@ void clsPrint::printHeaderSteps() {
     p.setUnderline(true);
     p.setBold(true);
     const std::string name = trimBlanks(heading_.firstName + " " + heading_.lastName);
-    PrintString((static_cast<float>(p.scaleWidth()) - static_cast<float>(p.textWidth(name))) / 2, name, true);
+    PrintString((static_cast<float>(p.scaleWidth()) - static_cast<float>(p.textWidth(name))) / 2, name, nameBold());
 
     p.setFontSize(10);
     p.setUnderline(false);

@@ -45,6 +45,10 @@ public:
     // bold, or the year alone in the body's weight.
     static void setProgramLine(std::string text, bool withVersion = true);
     static const std::string& programLine();
+    // Whether the taxpayer's name under the rule is bold (the annual return)
+    // or in the body's weight (the multi-year edition); 13 points and
+    // underlined either way, centred by its width in bold.
+    static void setNameBold(bool bold);
 
     // Sets the page up and prints the letterhead; returns the first free row, or
     // -999 when nothing can be printed (the failure is shown and the job aborted).

@@ -12,6 +12,7 @@
 #include "e2e_fixture.h"
 #include "platform/print/printer.h"
 #include "platform/ui/masked_edit.h"
+#include "tests/support/pdf_fonts.h"
 
 namespace e2e_test {
 namespace {
@@ -113,6 +114,10 @@ TEST_F(FrameTest, ATypedReturnIsSavedOpenedFromTheListAndItsDataPagesPrinted) {
         EXPECT_NE(text.find(onPaper(figure)), std::string::npos) << figure;
     for (const char* words : {"משה כהן", "ב. פרטים אישיים", "א. פרטים כלליים", "משרד השומה חיפה"})
         EXPECT_NE(text.find(unspaced(words)), std::string::npos) << words;
+    // The letterhead's taxpayer name is bold in the annual return.
+    const auto name = testsupport::pdfTextFace(files[0], "משה כהן");
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(name->bold) << name->family;
 }
 
 }  // namespace

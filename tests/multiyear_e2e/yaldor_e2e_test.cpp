@@ -30,6 +30,7 @@
 #include "platform/sys/messages.h"
 #include "taxreturn/results/ui/dlgSim.h"
 #include "taxreturn/results/ui/frmPrint.h"
+#include "tests/support/pdf_fonts.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_folder.h"
 
@@ -240,6 +241,14 @@ TEST_F(Yaldor2003, ASingleManIsComputedLeafedThroughAndPrinted) {
     const std::string text = pdfText(files[0]);
     EXPECT_NE(text.find("15,429"), std::string::npos) << text;
     EXPECT_NE(text.find("20,316"), std::string::npos) << text;
+    // The letterhead's taxpayer name is not bold in this edition (the
+    // page's title is, so the reading tells the weights apart).
+    const auto name = testsupport::pdfTextFace(files[0], "דוד לוי");
+    ASSERT_TRUE(name);
+    EXPECT_FALSE(name->bold) << name->family;
+    const auto title = testsupport::pdfTextFace(files[0], "חישוב המס המגיע לשנת");
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->bold) << title->family;
     EXPECT_TRUE((*messages_)->shown().empty()) << (*messages_)->last().text;
 }
 

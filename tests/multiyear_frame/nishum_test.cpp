@@ -1,6 +1,8 @@
 // The return controller of the multi-year edition on the one-row store.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "multiyear/frame/NishumInput.h"
 #include "platform/db/db.h"
 #include "platform/sys/messages.h"
@@ -80,6 +82,15 @@ TEST_F(Controller, AMissingReturnLeavesThePagesAsTheyWere) {
     n.Yegia().N150 = 42;
     EXPECT_THROW(n.OpenNishum("404"), plat::VbError);
     EXPECT_EQ(n.Yegia().N150, 42);
+}
+
+// A damaged 2003 database: the message names the file and says why in Hebrew.
+TEST_F(Controller, ADamagedDatabaseIsReportedInHebrew) {
+    std::ofstream(folder.file(), std::ios::binary) << std::string(4096, 'x');
+    EXPECT_FALSE(n.OpenReturn("9"));
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text,
+              "לא ניתן לפתוח את הדו\"ח: D2003.VLX: הקובץ אינו מסד נתונים תקין\nהדו\"ח שעל המסך נשאר כפי שהיה.");
 }
 
 TEST_F(Controller, PageDownStopsAtTheLastPage) {

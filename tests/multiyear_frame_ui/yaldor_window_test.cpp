@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QRect>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,13 +11,16 @@
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
+#include <array>
 #include <fstream>
+#include <set>
 
 #include "multiyear/frame/NishumInput.h"
 #include "multiyear/frame/YearConstants.h"
 #include "multiyear/frame/ui/YaldorProgram.h"
 #include "multiyear/frame/ui/frmWelcome.h"
 #include "platform/sys/messages.h"
+#include "platform/ui/form.h"
 #include "platform/ui/launcher.h"
 #include "taxreturn/ui/InputForms.h"
 #include "tests/support/qt_app.h"
@@ -205,6 +209,88 @@ TEST_F(Family, FieldChecksOfTheCreditPointsPage) {
         f->setText(c.box, "");
     }
     EXPECT_TRUE(window.isVisible());
+}
+
+}  // namespace
+}  // namespace multiyear
+
+namespace multiyear {
+namespace {
+
+// The names of the boxes that take the focus, in the form's tab order.
+std::vector<std::string> focusOrder(const taxreturn::InputForm& f) {
+    std::vector<std::string> names;
+    for (QWidget* w : f.tabOrder())
+        if (w->isVisibleTo(&f) && w->focusPolicy() != Qt::NoFocus) names.push_back(f.nameOf(w));
+    return names;
+}
+
+std::vector<std::string> without(std::vector<std::string> all, const std::set<std::string>& hidden) {
+    std::erase_if(all, [&](const std::string& n) { return hidden.contains(n); });
+    return all;
+}
+
+taxreturn::InputForm* shownForm(NishumInput& n, int page) {
+    EXPECT_TRUE(n.GoPage(page));
+    auto* pf = dynamic_cast<taxreturn::QtPageForm*>(n.Page(page).form());
+    return pf ? pf->form() : nullptr;
+}
+
+// Page 3: down the couple's column to item 23's rate and amount, then down each
+// spouse's column to its item-23 amount; the boxes of the other years' items
+// are passed over. Item 15's caption is two lines high, item 23's ends in "%".
+TEST_F(Family, ThePropertyIncomePageTabsDownEachColumnToItem23) {
+    const std::vector<std::string> all{
+        "N059", "N159", "N367", "N167", "N165", "N065", "N061", "N074", "N060", "N055", "N053", "N076",
+        "N078", "N222", "N225", "N227", "AcheretRate", "Acheret", "N201", "N202", "N204", "N205", "N215", "N210",
+        "N214", "N208", "N211", "N212", "N213", "N216", "N217", "AcheretM", "N301", "N302", "N304", "N305",
+        "N315", "N310", "N314", "N308", "N311", "N312", "N313", "N316", "N317", "AcheretF"};
+    const std::set<std::string> only2003{"N074", "N208", "N308", "N076", "N216", "N316",
+                                         "N078", "N217", "N317", "N222", "N225", "N227"};
+    for (int year : {2002, 2003}) {
+        SCOPED_TRACE(year);
+        startYearHere(chooseYear(std::to_string(year)));
+        taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
+        window.Load();
+        window.show();
+        auto* f = shownForm(*gNishumInput, 3);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(focusOrder(*f), without(all, year >= 2003 ? std::set<std::string>{"N165", "N215", "N315"} : only2003));
+        EXPECT_EQ(f->label("lblDet(8)")->text().toStdString(),
+                  "15. ריבית ניירות ערך" + std::string(25, ' ') + "ודיבידנד מפעל מאושר (15%) :");
+        EXPECT_EQ(f->label("lblDet(8)")->geometry(), QRect(6360 / 15, 3050 / 15, 2475 / 15, 495 / 15));
+        EXPECT_EQ(f->label("lblDet(15)")->text().toStdString(), "23. אחרת בשיעור מס מוגבל %");
+    }
+}
+
+// Page 4: down the both-spouses column first, then each spouse's, then parts ז
+// and ח, then part ט; and its four rules, the upright one between the parts.
+TEST_F(Family, TheExemptIncomePageTabOrderAndItsRules) {
+    const std::vector<std::string> all{"N054", "N056", "Reali", "Infla", "N256", "N254", "RealiM", "InflaM",
+                                       "N354", "RealiF", "InflaF", "N290", "N109", "Kizva", "Dira", "Niar",
+                                       "AcherotText", "Acherot", "N293", "N097", "N195", "N279", "N079", "N179",
+                                       "N166", "N160", "N299", "N095"};
+    for (int year : {2002, 2003}) {
+        SCOPED_TRACE(year);
+        startYearHere(chooseYear(std::to_string(year)));
+        taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
+        window.Load();
+        window.show();
+        auto* f = shownForm(*gNishumInput, 4);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(focusOrder(*f), without(all, year >= 2003 ? std::set<std::string>{}
+                                                            : std::set<std::string>{"N256", "N290", "N160", "N299"}));
+        // The rules in twips, from the left edge: (x1, y1) to (x2, y2).
+        std::set<std::array<int, 4>> rules;
+        for (QWidget* w : f->findChildren<QWidget*>())
+            if (const auto* r = dynamic_cast<plat::ui::RuleLine*>(w))
+                rules.insert({r->from().x() * 15, r->from().y() * 15, r->to().x() * 15, r->to().y() * 15});
+        const auto px = [](int twips) { return (twips + 7) / 15 * 15; };  // to the nearest pixel
+        EXPECT_EQ(rules, (std::set<std::array<int, 4>>{{px(120), px(100), px(8880), px(100)},
+                                                      {px(120), px(2200), px(8880), px(2200)},
+                                                      {px(4680), px(3200), px(8880), px(3200)},
+                                                      {px(4680), px(2200), px(4680), px(6000)}}));
+    }
 }
 
 }  // namespace

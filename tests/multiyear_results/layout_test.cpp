@@ -251,3 +251,35 @@ TEST(Placing, RowTestsSumIn64Bits) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace multiyear;
+using namespace multiyear::results;
+
+// The frontier settlement's qualifying income (N039, N083) is the computation's
+// and not an amount paid: the row of item 55 shows its "תשלום" column empty
+// and shows at all only when a tier allows an amount.
+TEST(Placing, TheFrontierSettlementRowShowsNoAmountPaid) {
+    CZikuimValues v;
+    v.N039 = 80000;
+    v.HUTAR_039 = 60000;
+    v.RATE_039 = 13;
+    v.ZIKUY_039 = 7800;
+    v.N083 = 30000;  // the spouse qualifies but was allowed nothing
+    State s = finalState(layoutZikuim(v, 2172));
+    EXPECT_EQ(topOf(s, "lblDet(17)"), 600 + 350);  // the first percentage row
+    EXPECT_EQ(textOf(s, "N039"), "");
+    EXPECT_EQ(textOf(s, "N083"), "");
+    EXPECT_EQ(textOf(s, "HUTAR_039"), "60,000");
+    EXPECT_EQ(textOf(s, "ZIKUY_039"), "7,800");
+
+    // The Negev credit was the larger: nothing allowed, the row is not shown.
+    v.HUTAR_039 = 0;
+    v.ZIKUY_039 = 0;
+    s = finalState(layoutZikuim(v, 2172));
+    EXPECT_FALSE(shown(s, "lblDet(17)"));
+    EXPECT_FALSE(shown(s, "N039"));
+}
+
+}  // namespace

@@ -281,6 +281,29 @@ TEST_F(PagePrint, CreditsPointsPercentagesExcessAndTotals) {
     EXPECT_EQ(endRow(), 21);
 }
 
+// Item 55 prints no amount paid: the qualifying income stays the computation's.
+TEST_F(PagePrint, CreditsFrontierSettlementRowWithoutAmountPaid) {
+    CZikuim page;
+    page.N039 = 80000;
+    page.HUTAR_039 = 60000;
+    page.RATE_039 = 13;
+    page.ZIKUY_039 = 7800;
+    page.N083 = 30000;
+    page.ZIKUY_TTL_M = 7800;
+    print(page, 2003);
+    const double at = one("55. תושב ספר").row;
+    EXPECT_EQ(row(at), (Row{{7, "55. תושב ספר"},
+                            {17, ""},
+                            {27, "60,000"},
+                            {37, "13"},
+                            {40, "7,800"},
+                            {52, ""},
+                            {62, ""},
+                            {72, ""},
+                            {75, ""}}));
+    EXPECT_EQ(page.N039, 80000);  // the page keeps the computation's figure
+}
+
 TEST_F(PagePrint, CreditsReadThePointOfTheYearsConstants) {
     CZikuim page;  // no view of its own
     page.ZIKUY_TTL_M = 100;

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <fstream>
+#include <optional>
 #include <map>
 #include <sstream>
 
 #include "fixture.h"
 #include "multiyear/yeardb/YearDatabases.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "platform/sys/messages.h"
 
@@ -182,6 +187,130 @@ TEST_F(Preparation, WithoutThe2004TemplateThe2005CarryReadsTheOlderDatabase) {
     EXPECT_FALSE(plat::sys::FileExists(dir / "CONV04SP1.don"));
     EXPECT_TRUE(has("CONV2005.DON"));
     EXPECT_EQ(count("D2005.VLX", "SELECT count(*) FROM tblDetails WHERE IDM = '123456782'"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace yeardbtest;
+
+// A problem line says what failed in Hebrew: beside the names of the files
+// and tables it concerns, no word of the system's English reaches it.
+bool hebrewOnly(std::string text) {
+    for (const char* name : {".VLX", ".ZRV", ".DON", "tblDetails"})
+        for (size_t at; (at = text.find(name)) != std::string::npos;) {
+            size_t from = at;
+            while (from > 0 && std::isalnum(static_cast<unsigned char>(text[from - 1]))) --from;
+            text.erase(from, at + std::strlen(name) - from);
+        }
+    return !plat::sys::hasLatinWord(text);
+}
+
+std::string yearFile(int y) { return "D" + std::to_string(y) + ".VLX"; }
+std::string markerOf(int y) { return (y <= 2007 ? "CONV" : "CONW") + std::to_string(y) + ".DON"; }
+
+// Another program holds the 2007 database while the program starts: the carry
+// into 2007 fails, and no later year may be carried from the 2007 database
+// that lacks the taxpayers, nor marked as carried. At the next start, with the
+// file free, every year gets each taxpayer of 2004 exactly once, also where
+// an earlier copy had already put some of them in.
+TEST_F(Preparation, AFailedCarryHoldsBackTheLaterYearsUntilTheNextStart) {
+    const std::vector<std::string> ids{"123456782", "234567893", "345678904"};
+    putTemplates();
+    for (const char* db : {"D2004SP1.VLX", "D2006.VLX", "D2007.VLX", "D2009.VLX"})
+        plat::sys::copyFile(dir / (std::string(db) + ".ZRV"), dir / db);
+    {
+        auto d = open("D2004SP1.VLX");
+        for (const auto& id : ids) addTaxpayer(d, id, "כהן");
+    }
+    // Copies that stopped part-way at some earlier start, without a marker:
+    // one taxpayer is already in 2006 (carried by Conv2001) and in 2009 (Conv2007).
+    open("D2006.VLX").execute("INSERT INTO tblDetails (IDM, LastNameM) VALUES (?, 'כהן')", {ids[1]});
+    {
+        auto d = open("D2009.VLX");
+        d.execute("INSERT INTO tblDetails (IDM, LastNameM) VALUES (?, 'כהן')", {ids[2]});
+        d.execute("INSERT INTO tblDetails1 (IDM) VALUES (?)", {ids[2]});
+    }
+
+    plat::db::setBusyWait(std::chrono::milliseconds(50));
+    std::optional<multiyear::PreparationResult> first;
+    plat::sys::ScopedRecorder rec;
+    {
+        auto locker = open("D2007.VLX");
+        locker.beginTransaction();
+        locker.execute("DELETE FROM tblDetails WHERE IDM = 'nobody'");
+        multiyear::YearPreparation prep;
+        first = prep.runOnce(dir);
+        locker.rollback();
+    }
+    plat::db::setBusyWait(std::chrono::seconds(30));
+    ASSERT_TRUE(first);
+
+    // Carried up to 2006; nothing from 2007 on.
+    for (int y : {2005, 2006}) {
+        EXPECT_TRUE(has(markerOf(y))) << y;
+        for (const auto& id : ids)
+            EXPECT_EQ(count(yearFile(y), "SELECT count(*) FROM tblDetails WHERE IDM = ?", {id}), 1) << y << " " << id;
+    }
+    for (int y = 2007; y <= 2019; ++y) {
+        EXPECT_FALSE(has(markerOf(y))) << y;
+        const long held = y == 2009 ? 1 : 0;  // only what the earlier copy left
+        EXPECT_EQ(count(yearFile(y), "SELECT count(*) FROM tblDetails WHERE IDM IN (?, ?, ?)", {ids[0], ids[1], ids[2]}),
+                  held)
+            << y;
+    }
+    // The message names the carry that failed, the file that failed and why,
+    // and the years held back, in Hebrew; and says they are tried again.
+    const auto& problems = first->problems;
+    auto mentioning = [&](const std::string& text) {
+        return std::count_if(problems.begin(), problems.end(),
+                             [&](const std::string& p) { return p.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(mentioning("העברת הנישומים מ-D2006.VLX אל D2007.VLX לא בוצעה: D2007.VLX: מסד הנתונים תפוס"), 1);
+    std::string later;
+    for (int y = 2008; y <= 2019; ++y) later += (later.empty() ? "" : ", ") + yearFile(y);
+    EXPECT_EQ(mentioning("העברת הנישומים אל " + later + " לא בוצעה"), 1);
+    for (const auto& p : problems) EXPECT_TRUE(hebrewOnly(p)) << p;
+    const auto& shown = rec->shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("ינוסו שוב בהפעלה הבאה"), std::string::npos);
+    EXPECT_NE(shown[0].text.find(later), std::string::npos);
+
+    // The next start, the file free: nothing left to do, and nothing reported.
+    auto second = prepareYearDatabases(dir);
+    EXPECT_TRUE(second.problems.empty()) << second.problems.front();
+    for (int y = 2005; y <= 2019; ++y) {
+        EXPECT_TRUE(has(markerOf(y))) << y;
+        for (const auto& id : ids) {
+            EXPECT_EQ(count(yearFile(y), "SELECT count(*) FROM tblDetails WHERE IDM = ?", {id}), 1) << y << " " << id;
+            if (y >= 2008) {
+                EXPECT_EQ(count(yearFile(y), "SELECT count(*) FROM tblDetails1 WHERE IDM = ?", {id}), 1) << y << " " << id;
+            }
+        }
+    }
+}
+
+// The failing side of a carry is named: a damaged 2009 database is reported
+// as 2009's, whether the carry writes into it or reads from it.
+TEST_F(Preparation, ADamagedDatabaseIsNamedWhicheverSideOfTheCarryItIs) {
+    putTemplates(2008, 2010);
+    for (int y : {2008, 2010}) plat::sys::copyFile(dir / (yearFile(y) + ".ZRV"), dir / yearFile(y));
+    std::ofstream(dir / "D2009.VLX", std::ios::binary) << std::string(4096, 'x');
+    auto listed = [](const std::vector<std::string>& problems, const std::string& line) {
+        return std::find(problems.begin(), problems.end(), line) != problems.end();
+    };
+    auto r = prepareYearDatabases(dir);
+    EXPECT_TRUE(listed(r.problems,
+                       "העברת הנישומים מ-D2008.VLX אל D2009.VLX לא בוצעה: D2009.VLX: הקובץ אינו מסד נתונים תקין"));
+    // Marked as carried before the file was damaged: the carry into 2010 reads it.
+    std::ofstream(dir / "CONW2009.DON").put('\n');
+    r = prepareYearDatabases(dir);
+    EXPECT_TRUE(listed(r.problems,
+                       "העברת הנישומים מ-D2009.VLX אל D2010.VLX לא בוצעה: D2009.VLX: הקובץ אינו מסד נתונים תקין"));
+    EXPECT_TRUE(listed(r.problems, "עדכון המבנה של D2009.VLX לא בוצע: הקובץ אינו מסד נתונים תקין"));
+    EXPECT_FALSE(has("CONW2010.DON"));
+    for (const auto& p : r.problems) EXPECT_TRUE(hebrewOnly(p)) << p;
 }
 
 }  // namespace

@@ -20,7 +20,12 @@ constexpr ControlSpec cnt(std::string_view name, int left, int top) { return cou
     named(cap(caption, kLCap, top, kLCapW), capName), codeAt(c, kLCode, top, cName), box(b, kLBox, top)
 
 constexpr ControlSpec kControls[] = {
+    // The rules: across the top and under parts ו, under the band of part ח,
+    // and upright between parts ז and ח (right) and part ט (left).
     rule(120, 100, 8760),
+    rule(120, 2200, 8760),
+    rule(4680, 3200, 4200),
+    rule(4680, 2200, 0, 3800),
     named(title("ו. הכנסות מרווח הון ומשבח מקרקעין", 5400, 0, 3480), "Label35(50)"),
     named(range("סעיפים 24-26", 120, 0), "Label35(51)"),
     named(head("שני בני הזוג", 4440, 300, 1305), "Label35(14)"),
@@ -81,8 +86,9 @@ void buildFrmPturot(InputForm& form) {
     std::vector<ControlSpec> rows(std::begin(kControls), std::end(kControls));
     for (ControlSpec& s : rows)
         if (s.name == "lblDet(16)" || s.name == "Label35(11)" || s.name == "N095") s.top = y2003 ? 5700 : 5100;
-    form.addTable(rows, {"N054", "N254", "N354", "N056", "Reali", "RealiM", "RealiF", "Infla", "InflaM", "InflaF",
-                         "N256", "N290", "N109", "Kizva", "Dira", "Niar", "AcherotText", "Acherot", "N293", "N097",
+    // Down the both-spouses column, then each spouse's; then part ז and ח, then part ט.
+    form.addTable(rows, {"N054", "N056", "Reali", "Infla", "N256", "N254", "RealiM", "InflaM", "N354", "RealiF",
+                         "InflaF", "N290", "N109", "Kizva", "Dira", "Niar", "AcherotText", "Acherot", "N293", "N097",
                          "N195", "N279", "N079", "N179", "N166", "N160", "N299", "N095"});
     limitText(form, {{"AcherotText", 20}});
 }

@@ -42,8 +42,11 @@ constexpr ControlSpec kControls[] = {
          "N314"),
     ROW3("lblDet(2)", "14. ריבית ניירות ערך (10%)", 2800, "074:", "Label35(9)", "N074", "208:", "Label35(10)", "N208",
          "308:", "Label35(11)", "N308"),
-    ROW3("lblDet(8)", "15. ריבית ני\"ע ודיב מפעל מאושר (15%) :", 3150, "060:", {}, "N060", "211:", {}, "N211",
-         "311:", {}, "N311"),
+    // Item 15's caption is twice as high: its blanks break it into two lines.
+    named(cap("15. ריבית ניירות ערך                         ודיבידנד מפעל מאושר (15%) :", kCap, 3050, kCapW, 495),
+          "lblDet(8)"),
+    codeAt("060:", kBCode, 3150), box("N060", kB, 3150), codeAt("211:", kMCode, 3150), box("N211", kM, 3150),
+    codeAt("311:", kFCode, 3150), box("N311", kF, 3150),
     ROW3("lblDet(7)", "16. ריבית ני\"ע ודיבידנד (25%) :", 3500, "055:", {}, "N055", "212:", {}, "N212", "312:", {},
          "N312"),
     ROW3("lblDet(6)", "17. ריבית ני\"ע ודיב. זרים (35%)", 3800, "053:", {}, "N053", "213:", {}, "N213", "313:", {},
@@ -56,7 +59,7 @@ constexpr ControlSpec kControls[] = {
     ROW1("lblDet(14)", "21. שכר דירה מחו\"ל (15%)", 5000, "225:", "Label35(46)", "N225"),
     ROW1("lblDet(16)", "22. הימורים ופרסים (25%)", 5300, "227:", "Label35(47)", "N227"),
     // Item 23: its rate, then the three amounts without code labels.
-    named(cap("23. אחרת בשיעור מס מוגבל", 6600, 4100, 2235), "lblDet(15)"),
+    named(cap("23. אחרת בשיעור מס מוגבל %", 6600, 4100, 2235), "lblDet(15)"),
     rate("AcheretRate", 6150, 4100, 345),
     box("Acheret", kB, 4100),
     box("AcheretM", kM, 4100),
@@ -80,11 +83,12 @@ void buildFrmRechush(InputForm& form) {
         if (s.name == "Label35(53)" || s.name == "Label35(22)") s.top = y2003 ? 1800 : 1700;
     }
     rows.push_back(rule(120, y2003 ? 1900 : 1800, 8760));
+    // Down each column in turn; item 23 closes each column.
     form.addTable(rows, {"N059", "N159", "N367", "N167", "N165", "N065", "N061", "N074", "N060", "N055", "N053",
-                         "N076", "N078", "N222", "N225", "N227", "N201", "N202", "N204", "N205", "N215", "N210",
-                         "N214", "N208", "N211", "N212", "N213", "N216", "N217", "N301", "N302", "N304", "N305",
-                         "N315", "N310", "N314", "N308", "N311", "N312", "N313", "N316", "N317", "AcheretRate",
-                         "Acheret", "AcheretM", "AcheretF"});
+                         "N076", "N078", "N222", "N225", "N227", "AcheretRate", "Acheret", "N201", "N202", "N204",
+                         "N205", "N215", "N210", "N214", "N208", "N211", "N212", "N213", "N216", "N217", "AcheretM",
+                         "N301", "N302", "N304", "N305", "N315", "N310", "N314", "N308", "N311", "N312", "N313",
+                         "N316", "N317", "AcheretF"});
     // The rate takes at most two characters and is checked as an amount.
     form.setFieldCheck("AcheretRate", taxreturn::FieldCheck::Sum);
 }
