@@ -97,6 +97,12 @@ class Attributes(ctypes.Structure):
                 ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
 
 x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(Attributes)]
+# A window may go between the listing and the question about it (a start
+# screen closing): the error that brings is no fault here, where Xlib's own
+# handler would end the measure.
+ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+ignore_errors = ERROR_HANDLER(lambda display, event: 0)
+x.XSetErrorHandler(ignore_errors)
 display = x.XOpenDisplay(None)
 root = x.XDefaultRootWindow(display)
 IS_VIEWABLE = 2
