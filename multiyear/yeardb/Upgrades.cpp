@@ -1,6 +1,8 @@
 #include "multiyear/yeardb/Upgrades.h"
 
 #include <array>
+#include <cctype>
+#include <set>
 #include <string>
 
 #include "platform/db/db.h"
@@ -19,16 +21,37 @@ struct NewColumn {
     const char* type;  // our own SQL type, no default: the rows there hold Null
 };
 
+// The table's column names as they stand, in capitals: a column's name matches
+// without regard to letter case, as the database engine matches it. The
+// upgrades run at every start, so the list is read once for a run of names,
+// not once for each name.
+std::set<std::string> columnNames(const db::Database& d, const char* table) {
+    std::set<std::string> names;
+    for (const auto& c : d.columns(table)) {
+        std::string n = c.name;
+        for (char& ch : n) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        names.insert(std::move(n));
+    }
+    return names;
+}
+
+bool named(const std::set<std::string>& names, std::string column) {
+    for (char& ch : column) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    return names.count(column) != 0;
+}
+
 void appendMissing(db::Database& d, const char* table, std::initializer_list<NewColumn> cols) {
     if (!d.hasTable(table)) return;
+    const auto present = columnNames(d, table);
     for (const auto& c : cols)
-        if (!d.hasColumn(table, c.name)) d.addColumn(table, c.name, c.type);
+        if (!named(present, c.name)) d.addColumn(table, c.name, c.type);
 }
 
 void dropPresent(db::Database& d, const char* table, std::initializer_list<const char*> cols) {
     if (!d.hasTable(table)) return;
+    const auto present = columnNames(d, table);
     for (const char* c : cols)
-        if (d.hasColumn(table, c)) d.dropColumn(table, c);
+        if (named(present, c)) d.dropColumn(table, c);
 }
 
 // Runs `change` on the opened file in one transaction.
