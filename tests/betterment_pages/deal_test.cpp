@@ -24,6 +24,7 @@ protected:
         a.S2_ISKA_ID = id;
         a.S2_ISKA_NAME = name;
         a.S2_S_DATE = DateSerial(2019, 5, 1);
+        a.S2_S_RATE = 100;
         a.S2_B1_DATE = DateSerial(2010, 1, 1);
         a.S2_B1_RATE = 100;
     }
@@ -213,6 +214,9 @@ TEST_F(Deal, CheckDataRules) {
          "אין חישוב לינארי למכירה לפני 1/1/2014.\r\nיש לשנות תאריך מכירה או לבטל תיקון 76"},
         {"linear 01/01/2014",
          [](IS2Data& a, IS4Data&) { a.S2_HS2014 = true; a.S2_S_DATE = DateSerial(2014, 1, 1); }, nullptr},
+        {"no part sold", [](IS2Data& a, IS4Data&) { a.S2_S_RATE = 0; },
+         "יש להכניס את החלק הנמכר\r\n(יותר מ 0 ועד 100%)"},
+        {"a thousandth sold", [](IS2Data& a, IS4Data&) { a.S2_S_RATE = 0.001; }, nullptr},
         {"first share 0", [](IS2Data& a, IS4Data&) { a.S2_B1_RATE = 0; },
          "יש להכניס עד 100 אחוזי רכישה ראשונה\r\n(ויותר מ 0)"},
         {"third without second", [](IS2Data& a, IS4Data&) { a.S2_B1_RATE = 50; a.S2_B3_RATE = 50; },

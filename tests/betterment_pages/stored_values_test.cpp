@@ -36,6 +36,7 @@ TEST_F(Stored, SecondShareCompletedOnlyFromAFirstShareAbove0) {
 
 TEST_F(Stored, BlankDealSavedAndComputedHasNoSecondPurchase) {
     form_->setText("sS2_ISKA_ID", "7");
+    form_->setText("sS2_S_RATE", "100");
     form_->setText("sS2_S_DATE", "01/05/2019");
     form_->setText("sS2_B1_DATE", "01/01/2010");
     ASSERT_TRUE(input_->SaveIska());

@@ -142,6 +142,7 @@ TEST_F(Forms, AFailedCheckOnPageThreeShowsItsTab) {
     settle();
     IS2& p1 = w->input().IS2();
     p1.S2_S_DATE = plat::DateSerial(2019, 3, 15);
+    p1.S2_S_RATE = 100;
     p1.S2_B1_DATE = plat::DateSerial(2005, 2, 1);
     p1.S2_B1_RATE = 100;
     static_cast<zrvMask*>(control("sS4_HEFSED"))->setText("-5.00");
@@ -159,6 +160,7 @@ TEST_F(Forms, ATypedDealPrintsToPdf) {
     plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
     type("sS2_ISKA_ID", "4711");
     type("sS2_ISKA_NAME", QString::fromUtf8("דירה ברחוב הרצל"));
+    type("sS2_S_RATE", "100");
     type("sS2_S_DATE", "15/03/2019");
     type("sS2_B1_DATE", "01/02/2005");
     type("sS2_B1_RATE", "100");

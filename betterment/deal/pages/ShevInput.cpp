@@ -316,6 +316,9 @@ bool ShevInput::CheckData() {
         return fail("sS2_S_DATE", "אין חישוב לינארי למכירה לפני 1/1/2014.\r\nיש לשנות תאריך מכירה או לבטל תיקון 76");
     if (a.S2_B2_RATE == 0 && a.S2_B3_RATE != 0)
         return fail("sS2_B2_RATE", "התקיימה רכישה שלישית,\r\nנא להזין נתוני רכישה שניה");
+    // A deal that sells no part of the asset has nothing to tax: computing it
+    // would show an empty result as if it were one.
+    if (a.S2_S_RATE <= 0) return fail("sS2_S_RATE", "יש להכניס את החלק הנמכר\r\n(יותר מ 0 ועד 100%)");
     if (a.S2_B1_RATE <= 0 || a.S2_B1_RATE > 100)
         return fail("sS2_B1_RATE", "יש להכניס עד 100 אחוזי רכישה ראשונה\r\n(ויותר מ 0)");
     if (a.S2_B1_DATE.isNone()) return fail("sS2_B1_DATE", "יש להכניס תאריך רכישה ראשונה");
