@@ -1,4 +1,4 @@
-#include "betterment/deal/ui/frmWelcome.h"
+#include "betterment/ui/frmWelcome.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
