@@ -6,9 +6,9 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "betterment/deal/ui/MDIMain.h"
 #include "betterment/deal/ui/ShevForm.h"
-#include "betterment/deal/ui/frmWelcome.h"
+#include "betterment/ui/MDIMain.h"
+#include "betterment/ui/frmWelcome.h"
 #include "lib/ui/Screens.h"
 #include "platform/ui/ui.h"
 

@@ -1,11 +1,20 @@
 #include "lib/ui/StartScreen.h"
 
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <exception>
 
 #include "lib/MadadTable.h"
+#include "lib/NameScr.h"
 #include "lib/PrintJob.h"
+#include "lib/mdlScrMain.h"
+#include "platform/sys/messages.h"
+#include "platform/ui/ui.h"
+#include "platform/value/value.h"
 
 #ifndef VARNEL_MAKER_NAME
 #define VARNEL_MAKER_NAME ""
@@ -46,5 +55,92 @@ std::string lastIndexMonth() {
         return {};
     }
 }
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+QString monthCaption(const std::string& month) { return q("מדדים מעודכנים לחודש " + month); }
+}  // namespace
+
+StartScreen::StartScreen(const std::string& caption, QWidget* parent) : QDialog(parent) {
+    setObjectName("frmWelcome");
+    setWindowTitle(q(caption));
+    setLayoutDirection(Qt::RightToLeft);
+    setFont(startFont(8.25, false));
+}
+
+void StartScreen::addStartRows(QVBoxLayout* all, const std::string& site) {
+    auto* user = new QHBoxLayout;
+    user->addWidget(startLabel(this, "Label5", "בשימוש :", 12, true));
+    lblUserName = startLabel(this, "lblUserName", "", 12, true);
+    user->addWidget(lblUserName, 1);
+    all->addLayout(user);
+
+    cmdEnter = new QPushButton(q("לחץ לכניסה"), this);
+    cmdEnter->setObjectName("cmdEnter");
+    cmdEnter->setFont(startFont(20.25, true));
+    all->addWidget(cmdEnter);
+
+    // The address reads left to right inside the Hebrew line.
+    lblSite = startLabel(this, "lblSite", site.empty() ? std::string() : "אתר החברה: " + plat::ui::leftToRight(site), 12,
+                         true, "#0000FF");
+    QFont sf = lblSite->font();
+    sf.setItalic(true);
+    sf.setUnderline(true);
+    lblSite->setFont(sf);
+    lblSite->setCursor(Qt::PointingHandCursor);
+    lblSite->setVisible(!site.empty());
+    all->addWidget(lblSite);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(startLabel(this, "Label3", "גירסה :", 8.25, false));
+    lblVersion = startLabel(this, "lblVersion", "", 8.25, false);
+    bottom->addWidget(lblVersion);
+    bottom->addStretch();
+    lblMadadDate = startLabel(this, "lblMadadDate", "", 12, true, "#000080");
+    bottom->addWidget(lblMadadDate);
+    cmdUpdateMadad = new QPushButton(q("עדכון מדדים"), this);
+    cmdUpdateMadad->setObjectName("cmdUpdateMadad");
+    cmdUpdateMadad->setFont(startFont(11.25, false));
+    cmdUpdateMadad->setStyleSheet("background-color: #C0E0FF");
+    bottom->addWidget(cmdUpdateMadad);
+    all->addLayout(bottom);
+}
+
+void StartScreen::watchControls() {
+    for (QObject* o : children())
+        if (auto* w = qobject_cast<QWidget*>(o)) w->installEventFilter(this);
+    connect(cmdEnter, &QPushButton::clicked, this, [this] { closeScreen(); });
+}
+
+void StartScreen::fillStartRows() {
+    lblVersion->setText(q(lib::mdlScrMain::GetVersion(false)));
+    lblMadadDate->setText(monthCaption(lastIndexMonth()));
+    try {
+        lib::NameScr name;
+        if (plat::trim(name.UserName()).empty()) name.ShowName();
+        lblUserName->setText(q(plat::trim(name.UserName())));
+    } catch (const std::exception&) {
+        lblUserName->clear();
+    }
+}
+
+void StartScreen::showTablesMonth(const std::string& month) {
+    plat::sys::msgBox("טבלאות מדדים וסכומים מעודכנות לחודש " + month, "עדכון מדדים", plat::sys::Icon::Information);
+    lblMadadDate->setText(monthCaption(month));
+}
+
+bool StartScreen::closingKey(const QKeyEvent& e) {
+    return !e.text().isEmpty() || e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter || e.key() == Qt::Key_Escape;
+}
+
+void StartScreen::keyPressEvent(QKeyEvent* e) {
+    if (closingKey(*e)) {
+        closeScreen();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void StartScreen::mousePressEvent(QMouseEvent*) { closeScreen(); }
 
 }  // namespace lib::ui

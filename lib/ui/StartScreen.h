@@ -1,13 +1,20 @@
 // What the start screens of the programs share: the window's caption with the
-// maker's name and telephone, the Arial labels, and the month the shared tables
-// are up to.
+// maker's name and telephone, the Arial labels, the month the shared tables
+// are up to, and the screen's lower rows (the user, the enter button, the
+// maker's site, the version, the index month and the tables-update button)
+// with the keys and clicks that close it.
 #pragma once
 
 #include <string>
 
+#include <QDialog>
 #include <QFont>
 
+class QKeyEvent;
 class QLabel;
+class QMouseEvent;
+class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace lib::ui {
@@ -26,5 +33,42 @@ QLabel* startLabel(QWidget* parent, const char* name, const std::string& text, d
 
 // The month the shared tables are up to; empty when they cannot be read.
 std::string lastIndexMonth();
+
+// A start screen: the dialog with the program's caption, right to left, and
+// the rows every program's screen shows under its own title. A click on the
+// screen, a character, Enter or Escape closes it through closeScreen.
+class StartScreen : public QDialog {
+    Q_OBJECT
+public:
+    QLabel* lblUserName = nullptr;
+    QLabel* lblSite = nullptr;
+    QLabel* lblMadadDate = nullptr;
+    QLabel* lblVersion = nullptr;
+    QPushButton* cmdEnter = nullptr;
+    QPushButton* cmdUpdateMadad = nullptr;
+
+    // A key that closes a start screen: a character, Enter or Escape.
+    static bool closingKey(const QKeyEvent& e);
+
+protected:
+    StartScreen(const std::string& caption, QWidget* parent);
+
+    // Adds the rows under the title: the user's name ("בשימוש :"), the enter
+    // button, the maker's site (hidden when the build sets none), and the
+    // version with the index month and the tables-update button.
+    void addStartRows(QVBoxLayout* all, const std::string& site);
+    // After the rows and the program's own controls: every control's events
+    // pass the screen's eventFilter, and the enter button closes the screen.
+    void watchControls();
+    // The version, the index month and the user's name (the name dialog first
+    // when no name is kept; an unreadable name leaves the label empty).
+    void fillStartRows();
+    // After a tables update: the month they are up to, told and shown.
+    void showTablesMonth(const std::string& month);
+
+    virtual void closeScreen() = 0;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+};
 
 }  // namespace lib::ui

@@ -295,63 +295,7 @@ void QtPageForm::setText(std::string_view c, const std::string& t) {
         throw plat::VbError(438, "Object doesn't support this property or method: " + std::string(c));
 }
 
-bool QtPageForm::checked(std::string_view c) const {
-    QWidget* w = f().control(c);
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->isChecked();
-    throw plat::VbError(438, "Object doesn't support this property or method: " + std::string(c));
-}
-
-void QtPageForm::setChecked(std::string_view c, bool on) {
-    auto* b = qobject_cast<QAbstractButton*>(f().control(c));
-    if (!b) throw plat::VbError(438, "Object doesn't support this property or method: " + std::string(c));
-    // An option of a group can be cleared too (none of a group need be set).
-    const bool exclusive = b->autoExclusive();
-    if (!on && exclusive) b->setAutoExclusive(false);
-    b->setChecked(on);
-    if (!on && exclusive) b->setAutoExclusive(true);
-}
-
-void QtPageForm::setListItems(std::string_view c, const std::vector<std::string>& items) {
-    QComboBox* l = f().combo(c);
-    const QSignalBlocker block(l);
-    l->clear();
-    for (const auto& s : items) l->addItem(QString::fromStdString(s));
-    l->setCurrentIndex(-1);
-}
-
-int QtPageForm::listIndex(std::string_view c) const { return f().combo(c)->currentIndex(); }
-
-void QtPageForm::setListIndex(std::string_view c, int index) {
-    QComboBox* l = f().combo(c);
-    if (index < -1 || index >= l->count()) throw plat::VbError(380, "Invalid property value");
-    const QSignalBlocker block(l);
-    l->setCurrentIndex(index);
-}
-
-std::string QtPageForm::listText(std::string_view c) const { return f().combo(c)->currentText().toStdString(); }
-
-std::string QtPageForm::caption(std::string_view c) const {
-    QWidget* w = f().control(c);
-    if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().toStdString();
-    if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title().toStdString();
-    throw plat::VbError(438, "Object doesn't support this property or method: " + std::string(c));
-}
-
-void QtPageForm::setCaption(std::string_view c, const std::string& t) {
-    QWidget* w = f().control(c);
-    const QString q = QString::fromStdString(t);
-    if (auto* l = qobject_cast<QLabel*>(w))
-        l->setText(q);
-    else if (auto* b = qobject_cast<QAbstractButton*>(w))
-        b->setText(q);
-    else if (auto* g = qobject_cast<QGroupBox*>(w))
-        g->setTitle(q);
-    else
-        throw plat::VbError(438, "Object doesn't support this property or method: " + std::string(c));
-}
-
-void QtPageForm::setVisible(std::string_view c, bool visible) { f().control(c)->setVisible(visible); }
+QWidget* QtPageForm::control(std::string_view c) const { return f().control(c); }
 
 std::string QtPageForm::fieldLabel(std::string_view c) const { return f().fieldLabel(c); }
 

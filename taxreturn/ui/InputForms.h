@@ -29,6 +29,7 @@
 #include <string_view>
 #include <utility>
 
+#include "lib/ui/WidgetPageForm.h"
 #include "taxreturn/pages/PageKit.h"
 #include "platform/ui/form.h"
 
@@ -120,22 +121,13 @@ void buildFrmPratim(InputForm& form);
 void installPageForms(std::initializer_list<NamedForm> programForms);
 
 // The window-side PageForm of an input page (what makeInputPageForm returns).
-class QtPageForm : public PageForm {
+class QtPageForm : public lib::ui::WidgetPageForm {
 public:
     explicit QtPageForm(InputForm* form);
     ~QtPageForm() override;
 
     std::string text(std::string_view control) const override;
     void setText(std::string_view control, const std::string& text) override;
-    bool checked(std::string_view control) const override;
-    void setChecked(std::string_view control, bool on) override;
-    void setListItems(std::string_view control, const std::vector<std::string>& items) override;
-    int listIndex(std::string_view control) const override;
-    void setListIndex(std::string_view control, int index) override;
-    std::string listText(std::string_view control) const override;
-    std::string caption(std::string_view control) const override;
-    void setCaption(std::string_view control, const std::string& caption) override;
-    void setVisible(std::string_view control, bool visible) override;
     void setFocus(std::string_view control) override;
     bool runFocusedCheck() override;
     std::string fieldLabel(std::string_view control) const override;
@@ -143,6 +135,9 @@ public:
 
     // The form (null once it is gone).
     InputForm* form() const { return form_.data(); }
+
+protected:
+    QWidget* control(std::string_view name) const override;
 
 private:
     InputForm& f() const;

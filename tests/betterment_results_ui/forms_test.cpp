@@ -19,7 +19,7 @@
 #include "betterment/deal/pages/ShevInput.h"
 #include "betterment/results/ui/ResultControls.h"
 #include "betterment/results/ui/ResultForms.h"
-#include "betterment/results/ui/frmPrint.h"
+#include "betterment/ui/frmPrint.h"
 #include "platform/print/recording.h"
 #include "platform/print/rtl_text.h"
 #include "platform/sys/messages.h"

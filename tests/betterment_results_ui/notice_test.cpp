@@ -9,7 +9,7 @@
 
 #include "betterment/calc/ShevOutput.h"
 #include "betterment/deal/pages/ShevInput.h"
-#include "betterment/results/ui/frmPrint.h"
+#include "betterment/ui/frmPrint.h"
 #include "lib/mdlScrMain.h"
 #include "platform/print/recording.h"
 #include "platform/sys/messages.h"

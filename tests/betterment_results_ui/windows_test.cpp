@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "betterment/results/ui/ResultControls.h"
-#include "betterment/results/ui/frmPrint.h"
+#include "betterment/ui/frmPrint.h"
 #include "lib/ui/PrinterList.h"
 #include "platform/print/printer.h"
 #include "platform/sys/messages.h"

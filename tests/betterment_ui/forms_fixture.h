@@ -16,10 +16,10 @@
 #include <memory>
 
 #include "betterment/deal/pages/ShevDb.h"
-#include "betterment/deal/ui/MDIMain.h"
 #include "betterment/deal/ui/ShevForm.h"
 #include "betterment/results/ui/ResultForms.h"
-#include "betterment/results/ui/frmPrint.h"
+#include "betterment/ui/MDIMain.h"
+#include "betterment/ui/frmPrint.h"
 #include "lib/mdlMadad.h"
 #include "platform/sys/messages.h"
 #include "tests/support/qt_app.h"

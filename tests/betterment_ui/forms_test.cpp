@@ -12,9 +12,9 @@
 #include <fstream>
 
 #include "betterment/deal/pages/ShevDb.h"
-#include "betterment/deal/ui/MDIMain.h"
 #include "betterment/deal/ui/ShevForm.h"
 #include "betterment/deal/ui/ctlNikuim.h"
+#include "betterment/ui/MDIMain.h"
 #include "lib/mdlScrMain.h"
 #include "platform/print/printer.h"
 #include "platform/sys/messages.h"

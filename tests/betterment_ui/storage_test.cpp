@@ -8,9 +8,9 @@
 #include <iterator>
 
 #include "betterment/deal/pages/DealList.h"
-#include "betterment/deal/ui/frmIskaList.h"
-#include "betterment/deal/ui/frmWelcome.h"
 #include "betterment/deal/ui/zrvControls.h"
+#include "betterment/ui/frmIskaList.h"
+#include "betterment/ui/frmWelcome.h"
 #include "lib/NameScr.h"
 #include "lib/mdlScrMain.h"
 #include "platform/sys/errors.h"

@@ -9,9 +9,9 @@
 
 #include "betterment/deal/pages/DealList.h"
 #include "betterment/deal/pages/ShevDb.h"
-#include "betterment/deal/ui/MDIMain.h"
-#include "betterment/deal/ui/frmIskaList.h"
-#include "betterment/deal/ui/frmWelcome.h"
+#include "betterment/ui/MDIMain.h"
+#include "betterment/ui/frmIskaList.h"
+#include "betterment/ui/frmWelcome.h"
 #include "platform/sys/messages.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_folder.h"

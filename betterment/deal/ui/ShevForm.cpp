@@ -236,57 +236,6 @@ void QtShevForm::setText(std::string_view c, const std::string& t) {
     throw plat::VbError(438, "Object doesn't support this property or method: " + std::string(c));
 }
 
-bool QtShevForm::checked(std::string_view c) const {
-    if (auto* b = qobject_cast<QAbstractButton*>(control(c))) return b->isChecked();
-    throw plat::VbError(438, "Object doesn't support this property or method: " + std::string(c));
-}
-
-// Set from the page: no click follows. An option can be cleared, leaving its
-// group with none chosen.
-void QtShevForm::setChecked(std::string_view c, bool on) {
-    auto* b = qobject_cast<QAbstractButton*>(control(c));
-    if (!b) throw plat::VbError(438, "Object doesn't support this property or method: " + std::string(c));
-    if (b->isChecked() == on) return;
-    const bool exclusive = b->autoExclusive();
-    if (!on && exclusive) b->setAutoExclusive(false);
-    b->setChecked(on);
-    if (!on && exclusive) b->setAutoExclusive(true);
-}
-
-void QtShevForm::setListItems(std::string_view c, const std::vector<std::string>& items) {
-    auto* b = qobject_cast<QComboBox*>(control(c));
-    if (!b) return;
-    b->clear();
-    for (const auto& i : items) b->addItem(QString::fromStdString(i));
-}
-int QtShevForm::listIndex(std::string_view c) const {
-    auto* b = qobject_cast<QComboBox*>(control(c));
-    return b ? b->currentIndex() : -1;
-}
-void QtShevForm::setListIndex(std::string_view c, int index) {
-    if (auto* b = qobject_cast<QComboBox*>(control(c))) b->setCurrentIndex(index);
-}
-std::string QtShevForm::listText(std::string_view c) const {
-    auto* b = qobject_cast<QComboBox*>(control(c));
-    return b ? b->currentText().toStdString() : std::string();
-}
-
-std::string QtShevForm::caption(std::string_view c) const {
-    QWidget* w = control(c);
-    if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().toStdString();
-    if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title().toStdString();
-    return {};
-}
-void QtShevForm::setCaption(std::string_view c, const std::string& t) {
-    QWidget* w = control(c);
-    if (auto* l = qobject_cast<QLabel*>(w)) l->setText(QString::fromStdString(t));
-    else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(QString::fromStdString(t));
-    else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(QString::fromStdString(t));
-}
-
-void QtShevForm::setVisible(std::string_view c, bool visible) { control(c)->setVisible(visible); }
-
 void QtShevForm::setEnabled(std::string_view c, bool enabled) {
     QWidget* w = control(c);
     if (auto* m = qobject_cast<zrvMask*>(w)) return m->setEnabled(enabled);

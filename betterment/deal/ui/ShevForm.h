@@ -20,6 +20,7 @@
 
 #include "betterment/deal/pages/ShevPage.h"
 #include "betterment/deal/ui/zrvControls.h"
+#include "lib/ui/WidgetPageForm.h"
 
 class QGridLayout;
 
@@ -80,7 +81,7 @@ private:
 void addRow(QGridLayout* g, int row, std::initializer_list<QWidget*> cells);
 
 // The page's view of a form that is on screen.
-class QtShevForm : public lib::PageForm {
+class QtShevForm : public lib::ui::WidgetPageForm {
 public:
     // host: the main window that shows the form as its child (null: a window of its own).
     QtShevForm(ShevForm* form, plat::ui::MdiWindow* host);
@@ -88,15 +89,6 @@ public:
 
     std::string text(std::string_view control) const override;
     void setText(std::string_view control, const std::string& text) override;
-    bool checked(std::string_view control) const override;
-    void setChecked(std::string_view control, bool on) override;
-    void setListItems(std::string_view control, const std::vector<std::string>& items) override;
-    int listIndex(std::string_view control) const override;
-    void setListIndex(std::string_view control, int index) override;
-    std::string listText(std::string_view control) const override;
-    std::string caption(std::string_view control) const override;
-    void setCaption(std::string_view control, const std::string& caption) override;
-    void setVisible(std::string_view control, bool visible) override;
     void setEnabled(std::string_view control, bool enabled) override;
     void setFocus(std::string_view control) override;
     bool runFocusedCheck() override;
@@ -106,8 +98,10 @@ public:
     // What the main window shows: the form in a scroll area.
     QWidget* window() const { return outer_.data(); }
 
+protected:
+    QWidget* control(std::string_view name) const override;
+
 private:
-    QWidget* control(std::string_view name) const;
     QPointer<ShevForm> form_;
     QPointer<QScrollArea> outer_;
     QPointer<plat::ui::MdiWindow> host_;

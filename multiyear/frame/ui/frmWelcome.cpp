@@ -5,18 +5,14 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "lib/NameScr.h"
-#include "lib/mdlScrMain.h"
 #include "lib/ui/StartScreen.h"
 #include "lib/ui/TablesUpdate.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/launcher.h"
-#include "platform/ui/ui.h"
 #include "taxreturn/ui/FieldChecks.h"
 
 namespace multiyear {
@@ -31,12 +27,8 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 std::string frmWelcome::Caption() { return lib::ui::startCaption("סולרן"); }
 
-frmWelcome::frmWelcome(std::filesystem::path folder, QWidget* parent) : QDialog(parent), folder_(std::move(folder)) {
-    setObjectName("frmWelcome");
-    setWindowTitle(q(Caption()));
-    setLayoutDirection(Qt::RightToLeft);
-    setFont(lib::ui::startFont(8.25, false));
-
+frmWelcome::frmWelcome(std::filesystem::path folder, QWidget* parent)
+    : StartScreen(Caption(), parent), folder_(std::move(folder)) {
     auto* all = new QVBoxLayout(this);
     auto* logo = startLabel(this, "Label1", "ג.ט.ק.", 72, true, "#0000FF");
     logo->setAlignment(Qt::AlignCenter);
@@ -55,59 +47,11 @@ frmWelcome::frmWelcome(std::filesystem::path folder, QWidget* parent) : QDialog(
     product->addStretch();
     all->addLayout(product);
 
-    auto* user = new QHBoxLayout;
-    user->addWidget(startLabel(this, "Label5", "בשימוש :", 12, true));
-    lblUserName = startLabel(this, "lblUserName", "", 12, true);
-    user->addWidget(lblUserName, 1);
-    all->addLayout(user);
-
-    cmdEnter = new QPushButton(q("לחץ לכניסה"), this);
-    cmdEnter->setObjectName("cmdEnter");
-    cmdEnter->setFont(lib::ui::startFont(20.25, true));
-    all->addWidget(cmdEnter);
-
-    const std::string site = taxreturn::mdlFunction::MakerSite();
-    // The address reads left to right inside the Hebrew line.
-    lblSite = startLabel(this, "lblSite", site.empty() ? std::string() : "אתר החברה: " + plat::ui::leftToRight(site), 12, true,
-                    "#0000FF");
-    QFont sf = lblSite->font();
-    sf.setItalic(true);
-    sf.setUnderline(true);
-    lblSite->setFont(sf);
-    lblSite->setCursor(Qt::PointingHandCursor);
-    lblSite->setVisible(!site.empty());
-    all->addWidget(lblSite);
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(startLabel(this, "Label3", "גירסה :", 8.25, false));
-    lblVersion = startLabel(this, "lblVersion", "", 8.25, false);
-    bottom->addWidget(lblVersion);
-    bottom->addStretch();
-    lblMadadDate = startLabel(this, "lblMadadDate", "", 12, true, "#000080");
-    bottom->addWidget(lblMadadDate);
-    cmdUpdateMadad = new QPushButton(q("עדכון מדדים"), this);
-    cmdUpdateMadad->setObjectName("cmdUpdateMadad");
-    cmdUpdateMadad->setFont(lib::ui::startFont(11.25, false));
-    cmdUpdateMadad->setStyleSheet("background-color: #C0E0FF");
-    bottom->addWidget(cmdUpdateMadad);
-    all->addLayout(bottom);
-
-    for (QObject* o : children())
-        if (auto* w = qobject_cast<QWidget*>(o)) w->installEventFilter(this);
-    connect(cmdEnter, &QPushButton::clicked, this, [this] { closeScreen(); });
+    addStartRows(all, taxreturn::mdlFunction::MakerSite());
+    watchControls();
 }
 
-void frmWelcome::Form_Load() {
-    lblVersion->setText(q(lib::mdlScrMain::GetVersion(false)));
-    lblMadadDate->setText(q("מדדים מעודכנים לחודש " + lib::ui::lastIndexMonth()));
-    try {
-        lib::NameScr name;
-        if (plat::trim(name.UserName()).empty()) name.ShowName();
-        lblUserName->setText(q(plat::trim(name.UserName())));
-    } catch (const std::exception&) {
-        lblUserName->clear();
-    }
-}
+void frmWelcome::Form_Load() { fillStartRows(); }
 
 void frmWelcome::Form_Activate() {
     const auto r = preparation_.runOnce(folder_);
@@ -136,8 +80,7 @@ void frmWelcome::cmdUpdateMadad_MouseDown() {
     }
     const std::string month = lib::ui::lastIndexMonth();
     QApplication::restoreOverrideCursor();
-    plat::sys::msgBox("טבלאות מדדים וסכומים מעודכנות לחודש " + month, "עדכון מדדים", plat::sys::Icon::Information);
-    lblMadadDate->setText(q("מדדים מעודכנים לחודש " + month));
+    showTablesMonth(month);
 }
 
 void frmWelcome::closeScreen() {
@@ -188,24 +131,13 @@ bool frmWelcome::eventFilter(QObject* o, QEvent* e) {
         if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right ||
             key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End)
             return false;
-        if (!k->text().isEmpty() || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+        if (closingKey(*k)) {
             closeScreen();
             return true;
         }
     }
     return QDialog::eventFilter(o, e);
 }
-
-void frmWelcome::keyPressEvent(QKeyEvent* e) {
-    if (!e->text().isEmpty() || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ||
-        e->key() == Qt::Key_Escape) {
-        closeScreen();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void frmWelcome::mousePressEvent(QMouseEvent*) { closeScreen(); }
 
 YearChoice runStartScreen(const std::filesystem::path& folder) {
     frmWelcome w(folder);

@@ -6,20 +6,18 @@
 // keeps the screen), and closing it in any way chooses the year shown.
 #pragma once
 
-#include <QDialog>
 #include <filesystem>
 #include <string>
 
+#include "lib/ui/StartScreen.h"
 #include "multiyear/frame/StartYear.h"
 #include "multiyear/yeardb/YearDatabases.h"
 
 class QComboBox;
-class QLabel;
-class QPushButton;
 
 namespace multiyear {
 
-class frmWelcome : public QDialog {
+class frmWelcome : public lib::ui::StartScreen {
     Q_OBJECT
 public:
     explicit frmWelcome(std::filesystem::path folder = std::filesystem::current_path(), QWidget* parent = nullptr);
@@ -30,26 +28,18 @@ public:
     void Form_Activate();
     void cmdUpdateMadad_MouseDown();
     // Closes the screen: the year then shown is the choice.
-    void closeScreen();
+    void closeScreen() override;
 
     // The year the screen was closed with.
     const YearChoice& choice() const { return choice_; }
 
-    QLabel* lblUserName = nullptr;
-    QLabel* lblSite = nullptr;
-    QLabel* lblMadadDate = nullptr;
-    QLabel* lblVersion = nullptr;
     QComboBox* cmbYear = nullptr;
-    QPushButton* cmdEnter = nullptr;
-    QPushButton* cmdUpdateMadad = nullptr;
 
     // The maker's initials and name, the product title and the support phone.
     static std::string Caption();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void done(int r) override;

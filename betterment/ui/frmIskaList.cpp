@@ -1,4 +1,4 @@
-#include "betterment/deal/ui/frmIskaList.h"
+#include "betterment/ui/frmIskaList.h"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -5,7 +5,7 @@
 // its own failures; an error that still comes out of one is shown here, the
 // parts after it are left and the dialog closes. The current folder is the
 // same after printing as before.
-#include "betterment/results/ui/frmPrint.h"
+#include "betterment/ui/frmPrint.h"
 
 #include <QCheckBox>
 #include <QComboBox>

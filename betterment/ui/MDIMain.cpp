@@ -1,4 +1,4 @@
-#include "betterment/deal/ui/MDIMain.h"
+#include "betterment/ui/MDIMain.h"
 
 #include <QAction>
 #include <QLabel>
@@ -12,12 +12,12 @@
 
 #include "betterment/calc/ShevOutput.h"
 #include "betterment/deal/ui/ShevForm.h"
-#include "betterment/deal/ui/frmIskaList.h"
 #include "betterment/deal/ui/mdlControls.h"
 #include "betterment/deal/ui/zrvControls.h"
 #include "betterment/results/pages/ResultScreen.h"
 #include "betterment/results/ui/ResultForms.h"
-#include "betterment/results/ui/frmPrint.h"
+#include "betterment/ui/frmIskaList.h"
+#include "betterment/ui/frmPrint.h"
 #include "lib/MadadTable.h"
 #include "lib/NameScr.h"
 #include "lib/PniaScr.h"

@@ -4,17 +4,17 @@
 // prepared is reported and ends the program.
 #pragma once
 
-#include <QDialog>
 #include <filesystem>
 #include <functional>
 
+#include "lib/ui/StartScreen.h"
+
 class QLabel;
-class QPushButton;
 class QTimer;
 
 namespace betterment {
 
-class frmWelcome : public QDialog {
+class frmWelcome : public lib::ui::StartScreen {
     Q_OBJECT
 public:
     explicit frmWelcome(std::filesystem::path folder = std::filesystem::current_path(), QWidget* parent = nullptr);
@@ -35,12 +35,6 @@ public:
     bool failed() const { return failed_; }
 
     QLabel* lblYear = nullptr;
-    QLabel* lblUserName = nullptr;
-    QLabel* lblSite = nullptr;
-    QLabel* lblMadadDate = nullptr;
-    QLabel* lblVersion = nullptr;
-    QPushButton* cmdEnter = nullptr;
-    QPushButton* cmdUpdateMadad = nullptr;
     QTimer* detTimer = nullptr;
 
     // The maker's name and telephone in the caption (build settings).
@@ -48,11 +42,9 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
 
 private:
-    void closeScreen();
+    void closeScreen() override;
     std::filesystem::path folder_;
     bool prepared_ = false;
     bool failed_ = false;
