@@ -42,14 +42,8 @@ std::array<MemberPair, 28> rechushPairs(Yegia& y, Rechush& r, Nikuim& n, Zikuim&
         {&n.N112, &n.N113, &c.N112},
         {&n.N206, &n.N207, &c.N206},
     }};
-    const std::array<MemberPair, 5> credits = {{
-        {&z.N268, &z.N269, &c.N268},
-        {&z.N132, &z.N232, &c.N132},
-        {&z.N037, &z.N237, &c.N037},
-        {&z.N143, &z.N144, &c.N143},
-        {&z.AcherimM, &z.AcherimF, &c.AcherimM},
-    }};
-    return taxreturn::JoinPairs(own, taxreturn::DeductionCreditPairs(n, z, c), credits);
+    return taxreturn::JoinPairs(
+        own, taxreturn::DeductionCreditPairs(n, z, c, MemberPair{&z.N268, &z.N269, &c.N268}));
 }
 
 }  // namespace

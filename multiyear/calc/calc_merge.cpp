@@ -39,13 +39,7 @@ std::array<MemberPair, 25> rechushPairs(Rechush& r, Pturot& t, Nikuim& n, Zikuim
         {&r.AcheretM, &r.AcheretF, &c.AcheretM},
         {&t.RealiM, &t.RealiF, &c.RealiM},
     }};
-    const std::array<MemberPair, 4> credits = {{
-        {&z.N132, &z.N232, &c.N132},
-        {&z.N037, &z.N237, &c.N037},
-        {&z.N143, &z.N144, &c.N143},
-        {&z.AcherimM, &z.AcherimF, &c.AcherimM},
-    }};
-    return taxreturn::JoinPairs(own, taxreturn::DeductionCreditPairs(n, z, c), credits);
+    return taxreturn::JoinPairs(own, taxreturn::DeductionCreditPairs(n, z, c));
 }
 
 }  // namespace

@@ -82,10 +82,12 @@ std::array<MemberPair, 8 + sizeof...(More)> ExertionPairs(Yegia& y, Copies& c, M
 
 // The pairs of the property merge that every year of the return has: the
 // deductions as self-employed (national insurance, research and development,
-// oil, films) and the credits of life insurance and of pension as an employee
-// member; the program joins them to its own pairs of the merge.
-template <class Nikuim, class Zikuim, class Copies>
-std::array<MemberPair, 6> DeductionCreditPairs(Nikuim& n, Zikuim& z, Copies& c) {
+// oil, films) and the credits (life insurance, pension as an employee member,
+// then the program's further credit pairs, then a family member in an
+// institution, donations, donations in memory of a fallen soldier and the
+// other credits); the program joins them to its own pairs of the merge.
+template <class Nikuim, class Zikuim, class Copies, class... More>
+std::array<MemberPair, 10 + sizeof...(More)> DeductionCreditPairs(Nikuim& n, Zikuim& z, Copies& c, More... more) {
     return {{
         {&n.N030, &n.N089, &c.N030},
         {&n.N005, &n.N006, &c.N005},
@@ -93,6 +95,11 @@ std::array<MemberPair, 6> DeductionCreditPairs(Nikuim& n, Zikuim& z, Copies& c) 
         {&n.N118, &n.N119, &c.N118},
         {&z.N036, &z.N081, &c.N036},
         {&z.N045, &z.N086, &c.N045},
+        MemberPair(more)...,
+        {&z.N132, &z.N232, &c.N132},
+        {&z.N037, &z.N237, &c.N037},
+        {&z.N143, &z.N144, &c.N143},
+        {&z.AcherimM, &z.AcherimF, &c.AcherimM},
     }};
 }
 
