@@ -3,20 +3,9 @@
 #include "lib/ScreenHook.h"
 #include "lib/mdlScrMain.h"
 #include "platform/sys/files.h"
+#include "platform/value/value.h"
 
 namespace lib {
-
-namespace {
-
-// Blanks only, as the name screen trims them.
-std::string trimBlanks(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
-
-}  // namespace
 
 std::filesystem::path NameScr::filePath() { return sharedFile("USERZRVW.NAM"); }
 
@@ -27,7 +16,7 @@ std::string NameScr::UserName() const {
         if (!text) return {};
         auto lines = plat::sys::splitLines(*text);
         if (lines.empty()) return {};
-        return trimBlanks(lines.front());
+        return plat::trim(lines.front());
     } catch (...) {
         return {};
     }
@@ -38,7 +27,7 @@ void NameScr::ShowName() {
 }
 
 void NameScr::SaveName(const std::string& name) {
-    plat::sys::writeFileAtomic(plat::sys::resolve(filePath()), trimBlanks(name) + "\r\n");
+    plat::sys::writeFileAtomic(plat::sys::resolve(filePath()), plat::trim(name) + "\r\n");
 }
 
 void NameScr::setScreen(Screen screen) { ScreenHook<NameScr, NameScr&>::set(std::move(screen)); }

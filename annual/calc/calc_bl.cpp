@@ -16,45 +16,32 @@ taxreturn::BLPolicy mdlCalc::blPolicy() const { return taxreturn::BLPolicyOf(c_.
 void mdlCalc::calcBL(bool registered) {
     const auto& y = c_.in.Yegia;
     const auto& r = c_.in.Rechush;
-    auto& bl = c_.out.BL();
-    auto& s = s_;
-
-    s.BLGender = (registered != s.RegisteredIsWoman) ? 'M' : 'F';
+    const auto& s = s_;
 
     // The couple's joint lines count with one spouse, a tie with the registered one.
     const bool jointHere = registered == (y.TTLF <= y.TTLM);
     const std::initializer_list<int64_t> joint = {y.N059, y.N159, y.N367, y.N167, r.N061,
                                                   r.N078, r.N126, r.N142, r.N060, r.N067,
                                                   r.N157, r.N141, r.N055, r.N053};
-    const taxreturn::BLPolicy policy = blPolicy();
-    taxreturn::BLFigures f;
     if (registered) {
-        f = taxreturn::BLEstimate(
-            policy, s,
-            {.azmai = {y.N150, y.N250},
-             .sachir = {y.N158, y.N068, y.N258, y.N358},
-             .heino = {y.N201, y.N202, y.N204, y.N205, r.N214, r.N217, r.N226, r.N242, r.N222,
+        taxreturn::BLSpouse(
+            blPolicy(), s_, true, y,
+            {.heino = {y.N201, y.N202, y.N204, y.N205, r.N214, r.N217, r.N226, r.N242, r.N222,
                        r.N211, r.N228, r.N257, r.N241, r.N212, r.N213},
              .joint = joint,
              .hafkadot = {s.HutarKupaBM, s.HutarKupaAM, s.Hutar135},
              .jointHere = jointHere},
-            c_.in.Pratim.BirthDateM);
-        s.BLSachirM = f.sachir;
+            c_.in.Pratim.BirthDateM, c_.out.BL());
     } else {
-        f = taxreturn::BLEstimate(
-            policy, s,
-            {.azmai = {y.N170, y.N270},
-             .sachir = {y.N172, y.N069, y.N272, y.N372},
-             .heino = {y.N301, y.N302, y.N304, y.N305, r.N314, r.N317, r.N326, r.N342, r.N311,
+        taxreturn::BLSpouse(
+            blPolicy(), s_, false, y,
+            {.heino = {y.N301, y.N302, y.N304, y.N305, r.N314, r.N317, r.N326, r.N342, r.N311,
                        r.N328, r.N357, r.N341, r.N312, r.N313},
              .joint = joint,
              .hafkadot = {s.HutarKupaBF, s.HutarKupaAF, s.Hutar180},
              .jointHere = jointHere},
-            c_.in.Pratim.BirthDateF);
-        s.BLSachirF = f.sachir;
+            c_.in.Pratim.BirthDateF, c_.out.BL());
     }
-
-    taxreturn::WriteBLFigures(bl, registered, f);
 }
 
 // Which estimates apply, with the ceiling of all bases and the floors.

@@ -7,14 +7,6 @@
 
 namespace annual {
 
-using calc::atLeast;
-using calc::atMost;
-using calc::isSet;
-using calc::minL;
-using calc::rnd;
-using calc::sub;
-using calc::sum;
-
 namespace {
 
 // The points for children by age: all ages, or only up to 5.

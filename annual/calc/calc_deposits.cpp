@@ -7,12 +7,6 @@
 
 namespace annual {
 
-using calc::maxL;
-using calc::minL;
-using calc::rnd;
-using calc::sub;
-using calc::sum;
-
 void mdlCalc::CalcHutarBituachM(std::string_view Kind) {
     SpouseSide v = sideM();
     hutarBituach(v, Kind);

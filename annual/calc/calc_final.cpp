@@ -13,11 +13,6 @@
 
 namespace annual {
 
-using calc::add;
-using calc::rnd;
-using calc::sub;
-using calc::sum;
-
 namespace {
 
 // Aged n at the end of the tax year: the birth date is given and the tax year
@@ -82,16 +77,7 @@ void mdlCalc::CalcMas() {
     ch.TTLF = sum({ch.N170, ch.N270, ch.N172, ch.N069, ch.N272, ch.N372, ch.N220, ch.YegiaF,
                    ch.N301, ch.N302, ch.N304, ch.N305, ch.N314A, ch.N313A, ch.AcheretFB1,
                    ch.RealiF});
-    if (mode == 4) {
-        ch.TTLM = add(ch.TTLM, ch.TTLF);
-        ch.TTLF = 0;
-    } else if (mode == 3) {
-        // The spouse's income from personal exertion is taxed with the registered spouse's.
-        ch.TTLM = add(ch.TTLM, y.TTLF);
-        ch.TTLF = sub(ch.TTLF, y.TTLF);
-    } else if (mode == 0) {
-        ch.TTLF = 0;
-    }
+    taxreturn::RegularTotalsByMode(ch, y, mode);
 
     // 3. Allowed deductions: claimed and allowed columns, then the totals.
     cn.N136S = ni.N136;

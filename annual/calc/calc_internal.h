@@ -10,20 +10,12 @@
 #include "platform/value/value.h"
 #include "taxreturn/calc/Arithmetic.h"
 
-namespace annual::calc {
-
-using taxreturn::calc::add;
-using taxreturn::calc::atLeast;
-using taxreturn::calc::atMost;
-using taxreturn::calc::isSet;
-using taxreturn::calc::maxL;
-using taxreturn::calc::minL;
-using taxreturn::calc::percentOf;
-using taxreturn::calc::rnd;
-using taxreturn::calc::sub;
-using taxreturn::calc::sum;
-
-}  // namespace annual::calc
+namespace annual {
+// The checked whole-shekel arithmetic of the engines, which every stage uses
+// unqualified.
+namespace calc = taxreturn::calc;
+using namespace taxreturn::calc;
+}  // namespace annual
 
 namespace annual {
 

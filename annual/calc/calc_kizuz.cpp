@@ -7,9 +7,6 @@
 
 namespace annual {
 
-using calc::minL;
-using calc::sub;
-
 namespace {
 
 using taxreturn::KizuzStep;

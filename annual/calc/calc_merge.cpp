@@ -23,7 +23,7 @@ std::array<MemberPair, 9> yegiaPairs(Yegia& y, Nikuim& n, MergeCopies& c) {
 // deductions and the credits; the spouse's lines stay as typed.
 std::array<MemberPair, 28> rechushPairs(Yegia& y, Rechush& r, Nikuim& n, Zikuim& z,
                                         MergeCopies& c) {
-    return {{
+    const std::array<MemberPair, 17> own = {{
         {&y.N201, &y.N301, &c.N201},
         {&y.N202, &y.N302, &c.N202},
         {&y.N204, &y.N304, &c.N204},
@@ -41,18 +41,9 @@ std::array<MemberPair, 28> rechushPairs(Yegia& y, Rechush& r, Nikuim& n, Zikuim&
         {&r.AcheretM, &r.AcheretF, &c.AcheretM},
         {&n.N112, &n.N113, &c.N112},
         {&n.N206, &n.N207, &c.N206},
-        {&n.N030, &n.N089, &c.N030},
-        {&n.N005, &n.N006, &c.N005},
-        {&n.N116, &n.N117, &c.N116},
-        {&n.N118, &n.N119, &c.N118},
-        {&z.N036, &z.N081, &c.N036},
-        {&z.N045, &z.N086, &c.N045},
-        {&z.N268, &z.N269, &c.N268},
-        {&z.N132, &z.N232, &c.N132},
-        {&z.N037, &z.N237, &c.N037},
-        {&z.N143, &z.N144, &c.N143},
-        {&z.AcherimM, &z.AcherimF, &c.AcherimM},
     }};
+    return taxreturn::JoinPairs(
+        own, taxreturn::DeductionCreditPairs(n, z, c, MemberPair{&z.N268, &z.N269, &c.N268}));
 }
 
 }  // namespace

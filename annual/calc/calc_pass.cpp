@@ -7,14 +7,6 @@
 
 namespace annual {
 
-using calc::atLeast;
-using calc::atMost;
-using calc::isSet;
-using calc::minL;
-using calc::rnd;
-using calc::sub;
-using calc::sum;
-
 void mdlCalc::ClearCalcVars() { static_cast<PassValues&>(s_) = PassValues{}; }
 
 void mdlCalc::CalcByMode() {
@@ -81,18 +73,7 @@ void mdlCalc::CalcByMode() {
     bracketStep(v);
 
     // G. The spouse, credits, restore, final stage.
-    if (mode == 2 || mode == 3) CalcHachnasaF();
-    CalcZikuimM();
-    if (mode == 2 || mode == 3) CalcZikuimF();
-    if (merged.yegia) {
-        merged.yegia = false;
-        RestoreYegia();
-    }
-    if (merged.rechush) {
-        merged.rechush = false;
-        RestoreRechush();
-    }
-    CalcMas();
+    taxreturn::EndPass(*this, merged, mode);
 }
 
 void mdlCalc::CalcHachnasaF() {

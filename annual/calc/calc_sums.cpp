@@ -5,9 +5,6 @@
 
 namespace annual {
 
-using calc::add;
-using calc::sum;
-
 void mdlCalc::SumHachnasotM() {
     auto& y = c_.in.Yegia;
     auto& r = c_.in.Rechush;

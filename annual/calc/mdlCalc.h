@@ -18,9 +18,8 @@
 
 #include "annual/calc/CalcContext.h"
 #include "annual/calc/CalcState.h"
-#include "taxreturn/calc/ModeChoice.h"
-#include "taxreturn/calc/Ribit.h"
-#include "taxreturn/calc/Solver.h"
+#include "taxreturn/calc/NationalInsurance.h"
+#include "taxreturn/calc/ReturnCalc.h"
 
 namespace annual {
 
@@ -28,19 +27,12 @@ struct SpouseSide;
 
 // The 2018/2019 program over the engines: it runs the passes the mode choice
 // asks for and the computations the solvers ask for.
-class mdlCalc : private taxreturn::PassStep, private taxreturn::SolverSteps {
+class mdlCalc : public taxreturn::ReturnCalc<CalcContext, CalcState> {
 public:
     explicit mdlCalc(CalcContext ctx);
 
-    const CalcContext& context() const { return c_; }
-    CalcState& state() { return s_; }
-    const CalcState& state() const { return s_; }
-
-    // ---- the entry and the choice of mode ----
-    void CalcVarnel() override;
-
     // ---- one computation pass in the mode of CalcMode ----
-    void CalcByMode();
+    void CalcByMode() override;
     void ClearCalcVars();
     void MergeYegia();
     void MergeRechush();
@@ -82,15 +74,8 @@ public:
     // ---- final stage: tax, credits, payments, balance ----
     void CalcMas();
 
-    // ---- interest and index linkage of the balance (date 0: today) ----
-    void CalcRibit(plat::Date date);
+    // ---- the index of a date, for the interest and index linkage ----
     double GetMadadForDate(plat::Date date);
-    // How the last CalcRibit ended. Without a usable index table the step
-    // stops (no interest or linkage, the balance as it is) and RibitMessage
-    // holds the text for the command that started it to show.
-    using RibitStatus = taxreturn::RibitStatus;
-    RibitStatus RibitResult = RibitStatus::Done;
-    std::string RibitMessage;
 
     // ---- national-insurance estimate ----
     void CalcBLM();
@@ -98,25 +83,6 @@ public:
     void BLApplyLimits();
     void BLSplitAzmai();
     void BLSplitHeino();
-
-    // ---- what-if solvers and the values they share with the dialog ----
-    int32_t SimSum = 0;
-    int32_t SimBefore = 0;
-    int32_t SimHefresh = 0;
-    bool SimFailed = false;
-    void SimMasMagia();
-    void SimItra();
-    void SimTosefet();
-    void SimLowerBound();
-
-    // The answer of a search that found nothing.
-    static constexpr int32_t SimNotFound = taxreturn::SimNotFound;
-    // How the last solver ended, for the dialog to tell: an answer, no answer
-    // within the search, or refused (a refund above the payments; a balance
-    // not reached even with no business income) with SimMessage's text.
-    using SimOutcome = taxreturn::SimOutcome;
-    SimOutcome SimResult = SimOutcome::Found;
-    static std::string_view SimMessage(SimOutcome outcome);
 
 private:
     SpouseSide sideM();
@@ -137,17 +103,11 @@ private:
     void yishuv(SpouseSide& v);
     void calcBL(bool registered);
 
-    void runPass(int32_t mode) override;
-    int32_t coupleTaxDue() const override;
+    void choiceTotals() override;
+    int32_t spouseIncomeFloor(const taxreturn::ModeRules& rules) const override;
     int32_t searchHighBound(int32_t wanted, int32_t typed) override;
-    int32_t* incomeTotal() override;
-    int32_t incomeTotalWith(int32_t income) const override;
     taxreturn::BLPolicy blPolicy() const;
     void setCaption();
-
-    CalcContext c_;
-    CalcState s_;
-    bool computing_ = false;  // within CalcVarnel
 };
 
 }  // namespace annual

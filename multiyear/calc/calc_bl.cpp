@@ -19,42 +19,30 @@ taxreturn::BLPolicy mdlCalc::blPolicy() const {
 void mdlCalc::calcBL(bool registered) {
     const auto& y = c_.in.Yegia;
     const auto& r = c_.in.Rechush;
-    auto& bl = c_.out.BL();
-    auto& s = s_;
-
-    s.BLGender = (registered != s.RegisteredIsWoman) ? 'M' : 'F';
+    const auto& s = s_;
     // The couple's joint property lines count with one spouse, a tie with the registered one.
     const bool jointHere = registered == (y.TTLM >= y.TTLF);
     const std::initializer_list<int64_t> joint = {r.N059, r.N159, r.N367, r.N167, r.N165, r.N065, r.N061,
                                                   r.N074, r.N076, r.N078, r.N060, r.N055, r.N053};
-    const taxreturn::BLPolicy policy = blPolicy();
-    taxreturn::BLFigures f;
     if (registered) {
-        f = taxreturn::BLEstimate(
-            policy, s,
-            {.azmai = {y.N150, y.N250},
-             .sachir = {y.N158, y.N068, y.N258, y.N358},
-             .heino = {r.N201, r.N202, r.N204, r.N205, r.N215, r.N210, r.N214, r.N208, r.N216, r.N217, r.N222,
+        taxreturn::BLSpouse(
+            blPolicy(), s_, true, y,
+            {.heino = {r.N201, r.N202, r.N204, r.N205, r.N215, r.N210, r.N214, r.N208, r.N216, r.N217, r.N222,
                        r.N211, r.N212, r.N213},
              .joint = joint,
              .hafkadot = {s.M.HutarN035, s.M.HutarN031, s.M.HutarN135},
              .jointHere = jointHere},
-            c_.in.Pratim.BirthDateM);
-        s.BLSachirM = f.sachir;
+            c_.in.Pratim.BirthDateM, c_.out.BL());
     } else {
-        f = taxreturn::BLEstimate(
-            policy, s,
-            {.azmai = {y.N170, y.N270},
-             .sachir = {y.N172, y.N069, y.N272, y.N372},
-             .heino = {r.N301, r.N302, r.N304, r.N305, r.N315, r.N310, r.N314, r.N308, r.N316, r.N317, r.N311,
+        taxreturn::BLSpouse(
+            blPolicy(), s_, false, y,
+            {.heino = {r.N301, r.N302, r.N304, r.N305, r.N315, r.N310, r.N314, r.N308, r.N316, r.N317, r.N311,
                        r.N312, r.N313},
              .joint = joint,
              .hafkadot = {s.F.HutarN035, s.F.HutarN031, s.F.HutarN135},
              .jointHere = jointHere},
-            c_.in.Pratim.BirthDateF);
-        s.BLSachirF = f.sachir;
+            c_.in.Pratim.BirthDateF, c_.out.BL());
     }
-    taxreturn::WriteBLFigures(bl, registered, f);
 }
 
 }  // namespace multiyear

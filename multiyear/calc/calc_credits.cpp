@@ -6,16 +6,6 @@
 
 namespace multiyear {
 
-using calc::add;
-using calc::atLeast;
-using calc::atMost;
-using calc::isSet;
-using calc::maxL;
-using calc::minL;
-using calc::rnd;
-using calc::sub;
-using calc::sum;
-
 double mdlCalc::NekudotOle(plat::Date OleDate) const {
     if (!isSet(OleDate)) return 0;
     return taxreturn::NekudotOle(OleDate, c_.k.YEARVARNEL());

@@ -5,76 +5,43 @@
 
 namespace multiyear {
 
-using calc::add;
-using calc::sum;
-
 mdlCalc* gCalc = nullptr;
 
-mdlCalc::mdlCalc(CalcContext ctx) : c_(std::move(ctx)) {}
+mdlCalc::mdlCalc(CalcContext ctx) : ReturnCalc(std::move(ctx), false) {}
 
-void mdlCalc::CalcVarnel() {
+void mdlCalc::choiceTotals() {
     const auto& y = c_.in.Yegia;
     const auto& r = c_.in.Rechush;
     const auto& t = c_.in.Pturot;
-    const auto& p = c_.in.Pratim;
-    const auto& nk = c_.in.Nekudot;
     auto& s = s_;
-    c_.index.NewComputation();
-    struct Computing {
-        bool& flag;
-        explicit Computing(bool& f) : flag(f) { flag = true; }
-        ~Computing() { flag = false; }
-    } computing{computing_};
-    try {
-        // The couple's undivided items go with the larger stored exertion
-        // total; a tie keeps them with the registered spouse. Lines 20 to 22
-        // always count with the registered spouse.
-        const int32_t jointRegular = sum({r.N059, r.N159, r.N367, r.N167, t.Reali});
-        const int32_t jointSpecial = sum({r.N165, r.N065, r.N061, r.N074, r.N076, r.N078, r.N060,
-                                          r.N055, r.N053, r.Acheret, t.Infla});
-        const bool jointToM = y.TTLM >= y.TTLF;
+    // The couple's undivided items go with the larger stored exertion
+    // total; a tie keeps them with the registered spouse. Lines 20 to 22
+    // always count with the registered spouse.
+    const int32_t jointRegular = sum({r.N059, r.N159, r.N367, r.N167, t.Reali});
+    const int32_t jointSpecial = sum({r.N165, r.N065, r.N061, r.N074, r.N076, r.N078, r.N060,
+                                      r.N055, r.N053, r.Acheret, t.Infla});
+    const bool jointToM = y.TTLM >= y.TTLF;
 
-        s.ChoiceOtherM = sum({r.N201, r.N202, r.N204, r.N205, t.RealiM});
-        if (jointToM) s.ChoiceOtherM = add(s.ChoiceOtherM, jointRegular);
-        s.ChoiceRegularM = add(s.ChoiceOtherM, y.TTLM);
-        s.ChoiceSpecialM = sum({r.N215, r.N210, r.N214, r.N208, r.N216, r.N217, r.N222, r.N225,
-                                r.N227, r.N211, r.N212, r.N213, r.AcheretM, t.InflaM});
-        if (jointToM) s.ChoiceSpecialM = add(s.ChoiceSpecialM, jointSpecial);
-        s.TotalIncomeM = add(s.ChoiceSpecialM, s.ChoiceRegularM);
+    s.ChoiceOtherM = sum({r.N201, r.N202, r.N204, r.N205, t.RealiM});
+    if (jointToM) s.ChoiceOtherM = add(s.ChoiceOtherM, jointRegular);
+    s.ChoiceRegularM = add(s.ChoiceOtherM, y.TTLM);
+    s.ChoiceSpecialM = sum({r.N215, r.N210, r.N214, r.N208, r.N216, r.N217, r.N222, r.N225,
+                            r.N227, r.N211, r.N212, r.N213, r.AcheretM, t.InflaM});
+    if (jointToM) s.ChoiceSpecialM = add(s.ChoiceSpecialM, jointSpecial);
+    s.TotalIncomeM = add(s.ChoiceSpecialM, s.ChoiceRegularM);
 
-        s.ChoiceOtherF = sum({r.N301, r.N302, r.N304, r.N305, t.RealiF});
-        if (!jointToM) s.ChoiceOtherF = add(s.ChoiceOtherF, jointRegular);
-        s.ChoiceRegularF = add(s.ChoiceOtherF, y.TTLF);
-        s.ChoiceSpecialF = sum({r.N315, r.N310, r.N314, r.N308, r.N316, r.N317, r.N311, r.N312,
-                                r.N313, r.AcheretF, t.InflaF});
-        if (!jointToM) s.ChoiceSpecialF = add(s.ChoiceSpecialF, jointSpecial);
-        s.TotalIncomeF = add(s.ChoiceSpecialF, s.ChoiceRegularF);
-
-        s.RegisteredIsWoman = p.isFemale && (s.TotalIncomeF > 0 || p.isNasuy);
-
-        taxreturn::ModeRules rules;
-        rules.oneSpouse = p.isRavak || p.isAlman || p.isGarush;
-        rules.dependentIncomes = c_.in.Klaliim.isTlutYes;
-        rules.test = c_.k.TESTMEUCHAD();
-        rules.spouseExertion = y.TTLF;
-        rules.spouseIncomeFloor = SpouseIncomeFloor(c_.k.NEKUDA(), nk.N127 > 0 || nk.N027 > 0);
-        taxreturn::ChooseMode(s, rules, *this);
-    } catch (...) {
-        // No half-done pass stays on the pages; the input pages were put back
-        // by the pass itself.
-        c_.out.ClearAll();
-        throw;
-    }
+    s.ChoiceOtherF = sum({r.N301, r.N302, r.N304, r.N305, t.RealiF});
+    if (!jointToM) s.ChoiceOtherF = add(s.ChoiceOtherF, jointRegular);
+    s.ChoiceRegularF = add(s.ChoiceOtherF, y.TTLF);
+    s.ChoiceSpecialF = sum({r.N315, r.N310, r.N314, r.N308, r.N316, r.N317, r.N311, r.N312,
+                            r.N313, r.AcheretF, t.InflaF});
+    if (!jointToM) s.ChoiceSpecialF = add(s.ChoiceSpecialF, jointSpecial);
+    s.TotalIncomeF = add(s.ChoiceSpecialF, s.ChoiceRegularF);
 }
 
-void mdlCalc::runPass(int32_t mode) {
-    s_.CalcMode = mode;
-    CalcByMode();
-}
-
-int32_t mdlCalc::coupleTaxDue() const {
-    const auto& m = c_.out.Main();
-    return add(m.MasMagiaM, m.MasMagiaF);
+int32_t mdlCalc::spouseIncomeFloor(const taxreturn::ModeRules&) const {
+    const auto& nk = c_.in.Nekudot;
+    return SpouseIncomeFloor(c_.k.NEKUDA(), nk.N127 > 0 || nk.N027 > 0);
 }
 
 }  // namespace multiyear

@@ -13,11 +13,6 @@
 
 namespace multiyear {
 
-using calc::add;
-using calc::maxL;
-using calc::rnd;
-using calc::sub;
-using calc::sum;
 using taxreturn::PercentCredit;
 using taxreturn::SpecialRateRow;
 
@@ -62,15 +57,7 @@ void mdlCalc::CalcMas() {
                    ch.N204, ch.N205, ch.N210A, ch.N214A, ch.N213A, ch.AcheretMB1, ch.RealiM});
     ch.TTLF = sum({ch.N170, ch.N270, ch.N172, ch.N069, ch.N272, ch.N372, ch.N220, ch.YegiaF, ch.N301, ch.N302,
                    ch.N304, ch.N305, ch.N310A, ch.N314A, ch.N313A, ch.AcheretFB1, ch.RealiF});
-    if (mode == 4) {
-        ch.TTLM = add(ch.TTLM, ch.TTLF);
-        ch.TTLF = 0;
-    } else if (mode == 3) {
-        ch.TTLM = add(ch.TTLM, y.TTLF);
-        ch.TTLF = sub(ch.TTLF, y.TTLF);
-    } else if (mode == 0) {
-        ch.TTLF = 0;
-    }
+    taxreturn::RegularTotalsByMode(ch, y, mode);
 
     // ---- deductions page ----
     const auto& M = s.M;
@@ -238,19 +225,6 @@ void mdlCalc::CalcMas() {
     CalcRibit(plat::Date{});
     CalcBLM();
     CalcBLF();
-}
-
-void mdlCalc::CalcRibit(plat::Date date) {
-    const auto& k = c_.k;
-    auto& cm = c_.out.Main();
-    RibitResult = RibitStatus::Done;
-    RibitMessage.clear();
-    if (!computing_) c_.index.NewComputation();  // the interest alone, for another date
-    if (date.isNone()) date = c_.today ? c_.today() : taxreturn::systemToday();
-    taxreturn::RibitFigures f =
-        taxreturn::RibitOnSummary(c_.index, cm, date, k.RIBITBASICDATE(), k.YEARVARNEL());
-    RibitResult = f.status;
-    RibitMessage = std::move(f.message);
 }
 
 }  // namespace multiyear

@@ -12,18 +12,10 @@
 
 namespace multiyear {
 
-namespace calc {
-using taxreturn::calc::add;
-using taxreturn::calc::atLeast;
-using taxreturn::calc::atMost;
-using taxreturn::calc::isSet;
-using taxreturn::calc::maxL;
-using taxreturn::calc::minL;
-using taxreturn::calc::percentOf;
-using taxreturn::calc::rnd;
-using taxreturn::calc::sub;
-using taxreturn::calc::sum;
-}  // namespace calc
+// The checked whole-shekel arithmetic of the engines, which every stage uses
+// unqualified.
+namespace calc = taxreturn::calc;
+using namespace taxreturn::calc;
 
 // One spouse as the shared steps see it; the members carry the registered
 // spouse's names and are bound to the spouse's twins for her stage.

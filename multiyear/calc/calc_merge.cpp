@@ -9,7 +9,6 @@
 
 namespace multiyear {
 
-using calc::add;
 using taxreturn::MemberPair;
 
 namespace {
@@ -23,7 +22,7 @@ std::array<MemberPair, 9> yegiaPairs(Yegia& y, Nikuim& n, MergeCopies& c) {
 // MergeRechush: property income, capital gain, deductions of lines 40 to 43
 // and the credit amounts; the spouse's lines stay as typed.
 std::array<MemberPair, 25> rechushPairs(Rechush& r, Pturot& t, Nikuim& n, Zikuim& z, MergeCopies& c) {
-    return {{
+    const std::array<MemberPair, 15> own = {{
         {&r.N201, &r.N301, &c.N201},
         {&r.N202, &r.N302, &c.N202},
         {&r.N204, &r.N304, &c.N204},
@@ -39,17 +38,8 @@ std::array<MemberPair, 25> rechushPairs(Rechush& r, Pturot& t, Nikuim& n, Zikuim
         {&r.N213, &r.N313, &c.N213},
         {&r.AcheretM, &r.AcheretF, &c.AcheretM},
         {&t.RealiM, &t.RealiF, &c.RealiM},
-        {&n.N030, &n.N089, &c.N030},
-        {&n.N005, &n.N006, &c.N005},
-        {&n.N116, &n.N117, &c.N116},
-        {&n.N118, &n.N119, &c.N118},
-        {&z.N036, &z.N081, &c.N036},
-        {&z.N045, &z.N086, &c.N045},
-        {&z.N132, &z.N232, &c.N132},
-        {&z.N037, &z.N237, &c.N037},
-        {&z.N143, &z.N144, &c.N143},
-        {&z.AcherimM, &z.AcherimF, &c.AcherimM},
     }};
+    return taxreturn::JoinPairs(own, taxreturn::DeductionCreditPairs(n, z, c));
 }
 
 }  // namespace

@@ -9,15 +9,6 @@
 
 namespace multiyear {
 
-using calc::add;
-using calc::atLeast;
-using calc::atMost;
-using calc::isSet;
-using calc::minL;
-using calc::rnd;
-using calc::sub;
-using calc::sum;
-
 void mdlCalc::ClearCalcVars() { static_cast<PassValues&>(s_) = PassValues{}; }
 
 void mdlCalc::CalcByMode() {
@@ -70,20 +61,7 @@ void mdlCalc::CalcByMode() {
         s.PassNo = 2;
     }
     taxableAndBrackets(m);
-    if (mode == 2 || mode == 3) CalcHachnasaF();
-
-    CalcZikuimM();
-    if (mode == 2 || mode == 3) CalcZikuimF();
-
-    if (merged.yegia) {
-        merged.yegia = false;
-        RestoreYegia();
-    }
-    if (merged.rechush) {
-        merged.rechush = false;
-        RestoreRechush();
-    }
-    CalcMas();
+    taxreturn::EndPass(*this, merged, mode);
 }
 
 void mdlCalc::CalcHachnasaF() {

@@ -19,26 +19,17 @@
 
 #include "multiyear/calc/CalcContext.h"
 #include "multiyear/calc/CalcState.h"
-#include "taxreturn/calc/ModeChoice.h"
 #include "taxreturn/calc/NationalInsurance.h"
-#include "taxreturn/calc/Ribit.h"
-#include "taxreturn/calc/Solver.h"
+#include "taxreturn/calc/ReturnCalc.h"
 
 namespace multiyear {
 
-class mdlCalc : private taxreturn::PassStep, private taxreturn::SolverSteps {
+class mdlCalc : public taxreturn::ReturnCalc<CalcContext, CalcState> {
 public:
     explicit mdlCalc(CalcContext ctx);
 
-    const CalcContext& context() const { return c_; }
-    CalcState& state() { return s_; }
-    const CalcState& state() const { return s_; }
-
-    // ---- the entry and the choice of mode ----
-    void CalcVarnel() override;
-
     // ---- one computation pass in the mode of CalcMode ----
-    void CalcByMode();
+    void CalcByMode() override;
     void ClearCalcVars();
     void MergeYegia();
     void MergeRechush();
@@ -68,32 +59,10 @@ public:
     // ---- final stage: tax, credits, payments, balance ----
     void CalcMas();
 
-    // ---- interest and index linkage of the balance (date 0: today) ----
-    void CalcRibit(plat::Date date);
-    using RibitStatus = taxreturn::RibitStatus;
-    RibitStatus RibitResult = RibitStatus::Done;
-    std::string RibitMessage;
-
     // ---- national-insurance estimate ----
     void CalcBLM();
     void CalcBLF();
     taxreturn::BLPolicy blPolicy() const;
-
-    // ---- what-if solvers and the values they share with the dialog ----
-    int32_t SimSum = 0;
-    int32_t SimBefore = 0;
-    int32_t SimHefresh = 0;
-    bool SimFailed = false;
-    void SimMasMagia();
-    void SimItra();
-    void SimTosefet();
-    void SimLowerBound();
-    // How the last solver ended: an answer, no answer within the search (the
-    // dialog says so rather than showing a number), or refused with
-    // SimMessage's text.
-    using SimOutcome = taxreturn::SimOutcome;
-    SimOutcome SimResult = SimOutcome::Found;
-    static std::string_view SimMessage(SimOutcome outcome);
 
 private:
     struct Side;
@@ -106,16 +75,10 @@ private:
     void brackets(Side& v);
     void calcBL(bool registered);
 
-    void runPass(int32_t mode) override;
-    int32_t coupleTaxDue() const override;
+    void choiceTotals() override;
+    int32_t spouseIncomeFloor(const taxreturn::ModeRules& rules) const override;
     int32_t searchHighBound(int32_t wanted, int32_t typed) override;
-    int32_t* incomeTotal() override;
-    int32_t incomeTotalWith(int32_t income) const override;
     void setCaption();
-
-    CalcContext c_;
-    CalcState s_;
-    bool computing_ = false;  // within CalcVarnel
 };
 
 // The one computation of the run, over the open return, the year's constants

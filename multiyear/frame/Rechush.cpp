@@ -8,12 +8,7 @@ void Rechush::PrintScreen() {
     using namespace pageprint;
     PrintJob& P = printer();
     Head(P, "ד. הכנסות מרכוש בשיעורי מס רגילים", "סעיפים 8-11");
-    Underline(P, true);
-    P.PrintString(30, "שני בני הזוג", true);
-    P.PrintString(50, "\"בן הזוג הרשום\"", true);
-    P.PrintString(70, "בן/בת הזוג", true);
-    Underline(P, false);
-    P.NextLine(1);
+    JointHeads(P, 30, 50, 70);
     const auto row = [&](const char* caption, const char* cb, int32_t b, const char* cm, int32_t m, const char* cf,
                          int32_t f, float after) {
         PrintItem(P, JointItem{caption, cb, b, cm, m, cf, f}, 30, 50, 70);

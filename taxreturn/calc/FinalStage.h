@@ -43,4 +43,22 @@ struct TaxDue {
 };
 TaxDue TaxAfterCredits(int32_t MasBruto, int32_t Zikuim, int32_t floor);
 
+// The totals of income at regular rates (TTLM, TTLF) as the mode taxes them:
+// the joint mode (4) all with the registered spouse; mode 3 the spouse's
+// income from personal exertion (the income page's TTLF) with the registered
+// spouse's; mode 0 nothing of the spouse's on its own.
+template <class Page, class Yegia>
+void RegularTotalsByMode(Page& ch, const Yegia& y, int32_t mode) {
+    if (mode == 4) {
+        ch.TTLM = calc::add(ch.TTLM, ch.TTLF);
+        ch.TTLF = 0;
+    } else if (mode == 3) {
+        // The spouse's income from personal exertion is taxed with the registered spouse's.
+        ch.TTLM = calc::add(ch.TTLM, y.TTLF);
+        ch.TTLF = calc::sub(ch.TTLF, y.TTLF);
+    } else if (mode == 0) {
+        ch.TTLF = 0;
+    }
+}
+
 }  // namespace taxreturn

@@ -3,7 +3,9 @@
 // and the guard of a pass that puts them back when the pass ends early.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -78,6 +80,38 @@ std::array<MemberPair, 8 + sizeof...(More)> ExertionPairs(Yegia& y, Copies& c, M
     }};
 }
 
+// The pairs of the property merge that every year of the return has: the
+// deductions as self-employed (national insurance, research and development,
+// oil, films) and the credits (life insurance, pension as an employee member,
+// then the program's further credit pairs, then a family member in an
+// institution, donations, donations in memory of a fallen soldier and the
+// other credits); the program joins them to its own pairs of the merge.
+template <class Nikuim, class Zikuim, class Copies, class... More>
+std::array<MemberPair, 10 + sizeof...(More)> DeductionCreditPairs(Nikuim& n, Zikuim& z, Copies& c, More... more) {
+    return {{
+        {&n.N030, &n.N089, &c.N030},
+        {&n.N005, &n.N006, &c.N005},
+        {&n.N116, &n.N117, &c.N116},
+        {&n.N118, &n.N119, &c.N118},
+        {&z.N036, &z.N081, &c.N036},
+        {&z.N045, &z.N086, &c.N045},
+        MemberPair(more)...,
+        {&z.N132, &z.N232, &c.N132},
+        {&z.N037, &z.N237, &c.N037},
+        {&z.N143, &z.N144, &c.N143},
+        {&z.AcherimM, &z.AcherimF, &c.AcherimM},
+    }};
+}
+
+// One table of pairs from several, in their order.
+template <std::size_t... N>
+std::array<MemberPair, (N + ...)> JoinPairs(const std::array<MemberPair, N>&... parts) {
+    std::array<MemberPair, (N + ...)> all{};
+    std::size_t at = 0;
+    ((std::copy(parts.begin(), parts.end(), all.begin() + at), at += N), ...);
+    return all;
+}
+
 // The head of a phase of a pass: the joint mode (3) merges the exertion
 // income; the second phase of mode 4 merges it and the property income too.
 template <class Owner>
@@ -90,6 +124,25 @@ void MergeForPhase(Owner& c, MergeGuard<Owner>& merged, int32_t mode, int32_t pa
         merged.rechush = true;
         c.MergeRechush();
     }
+}
+
+// The end of a pass: in the separate modes (2 and 3) the spouse's own stage
+// and credits after the registered spouse's credits; then the typed figures
+// back and the final stage.
+template <class Owner>
+void EndPass(Owner& c, MergeGuard<Owner>& merged, int32_t mode) {
+    if (mode == 2 || mode == 3) c.CalcHachnasaF();
+    c.CalcZikuimM();
+    if (mode == 2 || mode == 3) c.CalcZikuimF();
+    if (merged.yegia) {
+        merged.yegia = false;
+        c.RestoreYegia();
+    }
+    if (merged.rechush) {
+        merged.rechush = false;
+        c.RestoreRechush();
+    }
+    c.CalcMas();
 }
 
 }  // namespace taxreturn

@@ -150,4 +150,43 @@ void WriteBLFigures(Page& bl, bool registered, const BLFigures& f) {
 #undef VARNEL_BL_PERSON
 }
 
+// One spouse's estimate in a pass: the person's sex (BLGender) from whether
+// the registered spouse is the woman, the estimate into the working values of
+// the pass, the wage income kept (BLSachirM or BLSachirF) and the person's
+// fields of the estimate's page. The self-employed and wage lines are those
+// of personal exertion on the income page, the same in every year of the
+// return; `own` brings the year's property lines, the joint lines and the
+// deductions.
+struct BLOwnLines {
+    std::initializer_list<int64_t> heino, joint, hafkadot;
+    bool jointHere = false;
+};
+template <class State, class Yegia, class Page>
+void BLSpouse(const BLPolicy& p, State& s, bool registered, const Yegia& y, const BLOwnLines& own, plat::Date birth,
+              Page& bl) {
+    s.BLGender = (registered != s.RegisteredIsWoman) ? 'M' : 'F';
+    const BLFigures f =
+        registered ? BLEstimate(p, s,
+                                {.azmai = {y.N150, y.N250},
+                                 .sachir = {y.N158, y.N068, y.N258, y.N358},
+                                 .heino = own.heino,
+                                 .joint = own.joint,
+                                 .hafkadot = own.hafkadot,
+                                 .jointHere = own.jointHere},
+                                birth)
+                   : BLEstimate(p, s,
+                                {.azmai = {y.N170, y.N270},
+                                 .sachir = {y.N172, y.N069, y.N272, y.N372},
+                                 .heino = own.heino,
+                                 .joint = own.joint,
+                                 .hafkadot = own.hafkadot,
+                                 .jointHere = own.jointHere},
+                                birth);
+    if (registered)
+        s.BLSachirM = f.sachir;
+    else
+        s.BLSachirF = f.sachir;
+    WriteBLFigures(bl, registered, f);
+}
+
 }  // namespace taxreturn

@@ -40,6 +40,15 @@ void SpouseHeads(PrintJob& P, double registeredCol, double spouseCol) {
     Underline(P, false);
 }
 
+void JointHeads(PrintJob& P, double jointCol, double registeredCol, double spouseCol) {
+    Underline(P, true);
+    P.PrintString(jointCol, "שני בני הזוג", true);
+    P.PrintString(registeredCol, "\"בן הזוג הרשום\"", true);
+    P.PrintString(spouseCol, "בן/בת הזוג", true);
+    Underline(P, false);
+    P.NextLine(1);
+}
+
 void PaidHeads(PrintJob& P, double colM, double colF) {
     P.PrintString(colM, "\"בן הזוג הרשום\"", true);
     P.PrintString(colF, "בן/בת הזוג", true);

@@ -32,6 +32,10 @@ std::string Sum(int32_t amount);
 // "\"בן הזוג הרשום\"" and "בן/בת הזוג".
 void SpouseHeads(PrintJob& P, double registeredCol, double spouseCol);
 
+// The heads of the columns of the couple's joint items, bold and underlined:
+// "שני בני הזוג" and the two spouses'; a line down after them.
+void JointHeads(PrintJob& P, double jointCol, double registeredCol, double spouseCol);
+
 // The heads of a page of amounts paid: the spouses' names at their columns,
 // then under them, bold and underlined, "הסכום ששולם"; a line down after each.
 void PaidHeads(PrintJob& P, double colM, double colF);

@@ -8,18 +8,11 @@
 #include "lib/PniaScr.h"
 #include "lib/mdlScrMain.h"
 #include "platform/sys/messages.h"
+#include "platform/value/value.h"
 
 namespace taxreturn {
 
 namespace {
-
-// Trim: blanks only, tabs and line ends kept.
-std::string trimBlanks(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
 
 std::string& programLineText() {
     static std::string s = "תדפיס מסולרן ";
@@ -91,7 +84,7 @@ void clsPrint::printHeaderSteps() {
     p.setFontSize(13);
     p.setUnderline(true);
     p.setBold(true);
-    const std::string name = trimBlanks(heading_.firstName + " " + heading_.lastName);
+    const std::string name = plat::trim(heading_.firstName + " " + heading_.lastName);
     PrintString((static_cast<float>(p.scaleWidth()) - static_cast<float>(p.textWidth(name))) / 2, name, nameBold());
 
     p.setFontSize(10);

@@ -176,12 +176,7 @@ void Yegia::PrintScreen() {
 
     Head(P, "ד. הכנסות מרכוש בשיעורי מס רגילים", "סעיפים 8-11");
 
-    Underline(P, true);
-    P.PrintString(30, "שני בני הזוג", true);
-    P.PrintString(50, "\"בן הזוג הרשום\"", true);
-    P.PrintString(70, "בן/בת הזוג", true);
-    Underline(P, false);
-    P.NextLine(1);
+    JointHeads(P, 30, 50, 70);
 
     const JointItem rowsD[] = {
         {"8. מנכס בית", "059", N059, "201", N201, "301", N301},

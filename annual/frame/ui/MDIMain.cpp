@@ -57,15 +57,7 @@ void AnnualProgram::create(const taxreturn::MainWindowLink& window, const std::f
     p.gCalc = calc_.get();
 
     installInputForms();
-    ResultWindowHooks hooks;
-    hooks.showChild = window.showChild;
-    hooks.removeChild = window.removeChild;
-    hooks.editBack = window.editBack;
-    hooks.calcRibit = [this](plat::Date date) {
-        calc_->CalcRibit(date);
-        reportComputation();
-    };
-    installResultScreens(*output_, std::make_shared<const ResultUi>(*output_, k_, std::move(hooks)));
+    installResultScreens(*output_, std::make_shared<const ResultUi>(*output_, k_, resultHooks(window)));
 }
 
 void AnnualProgram::release() {
@@ -83,15 +75,6 @@ void AnnualProgram::release() {
     p.gConstVarnel = nullptr;
     p.gDBName.clear();
 }
-
-taxreturn::ReturnInput& AnnualProgram::input() { return *input_; }
-taxreturn::ReturnOutput& AnnualProgram::output() { return *output_; }
-
-void AnnualProgram::compute() { calc_->CalcVarnel(); }
-
-// The interest step of a computation could not use the index table: the
-// balance stands without interest and linkage, and the user is told why.
-void AnnualProgram::reportComputation() { reportRibit(*calc_); }
 
 void AnnualProgram::print(QWidget* parent) { showPrintDialog(parent); }
 

@@ -9,21 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "annual/calc/mdlCalc.h"
+#include "annual/frame/pages/NishumInput.h"
+#include "annual/results/pages/NishumOutput.h"
 #include "taxreturn/ui/MDIMain.h"
+#include "taxreturn/ui/ReturnProgramOf.h"
 
 namespace annual {
 
 class ConstVarnel;
-class MadadTableIndex;
-class NishumInput;
-class NishumOutput;
-class mdlCalc;
 
 using taxreturn::runGuarded;
 using taxreturn::runTimeErrorText;
 
 // The annual return as the main window runs it.
-class AnnualProgram : public taxreturn::ReturnProgram {
+class AnnualProgram : public taxreturn::ReturnProgramOf<NishumInput, NishumOutput, mdlCalc> {
 public:
     explicit AnnualProgram(const ConstVarnel& constants);
     ~AnnualProgram() override;
@@ -32,24 +32,13 @@ public:
     std::vector<taxreturn::MenuRow> menus(taxreturn::MDIMain& window) override;
     void create(const taxreturn::MainWindowLink& window, const std::filesystem::path& dbName) override;
     void release() override;
-    taxreturn::ReturnInput& input() override;
-    taxreturn::ReturnOutput& output() override;
-    void compute() override;
-    void reportComputation() override;
     void print(QWidget* parent) override;
     void whatIf(int16_t kind, QWidget* parent) override;
 
-    NishumInput& nishumInput() const { return *input_; }
-    NishumOutput& nishumOutput() const { return *output_; }
-    mdlCalc& calc() const { return *calc_; }
     const ConstVarnel& constants() const { return k_; }
 
 private:
     const ConstVarnel& k_;
-    std::unique_ptr<NishumInput> input_;
-    std::unique_ptr<NishumOutput> output_;
-    std::unique_ptr<MadadTableIndex> index_;
-    std::unique_ptr<mdlCalc> calc_;
     bool created_ = false;
 };
 

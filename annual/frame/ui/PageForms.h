@@ -7,17 +7,6 @@
 
 namespace annual {
 
-void buildFrmYegia(InputForm& form);
-void buildFrmRechush(InputForm& form);
-void buildFrmPturot(InputForm& form);
-void buildFrmNikuim(InputForm& form);
-void buildFrmNekudot(InputForm& form);
-void buildFrmZikuim(InputForm& form);
-void buildFrmTashlumim(InputForm& form);
-void buildFrmKlaliim(InputForm& form);
-
-// Registers the builders of the nine input forms and the pages' form factory.
-// Called once by the main window at start-up.
-void installInputForms();
+#include "taxreturn/ui/ReturnPageForms.inc"
 
 }  // namespace annual

@@ -4,12 +4,11 @@
 
 #include <memory>
 
+#include "annual/calc/mdlCalc.h"
+#include "annual/frame/pages/NishumInput.h"
 #include "taxreturn/results/ui/dlgSim.h"
 
 namespace annual {
-
-class NishumInput;
-class mdlCalc;
 
 namespace dlgSim {
 
@@ -21,20 +20,7 @@ using taxreturn::dlgSim::SimRun;
 using taxreturn::dlgSim::SimTaxChange;
 
 // The annual return and its computation as the dialog works on them.
-class AnnualWhatIf : public taxreturn::dlgSim::WhatIfReturn {
-public:
-    AnnualWhatIf(NishumInput& input, mdlCalc& calc) : in_(input), calc_(calc) {}
-
-    taxreturn::ReturnInput& input() override;
-    int32_t& businessIncome() override;
-    int32_t& exertionTotal() override;
-    int64_t otherExertion() const override;
-    SimRun solve(int16_t kind, int32_t amount) override;
-
-private:
-    NishumInput& in_;
-    mdlCalc& calc_;
-};
+using AnnualWhatIf = taxreturn::dlgSim::ReturnWhatIf<NishumInput, mdlCalc>;
 
 // Opens the dialog for question Sim_Type (1 to 4) over `parent` on the
 // program's return and computation (program()); nothing before the program

@@ -8,16 +8,6 @@
 
 namespace multiyear {
 
-void buildFrmYegia(InputForm& form);
-void buildFrmRechush(InputForm& form);
-void buildFrmPturot(InputForm& form);
-void buildFrmNikuim(InputForm& form);
-void buildFrmNekudot(InputForm& form);
-void buildFrmZikuim(InputForm& form);
-void buildFrmTashlumim(InputForm& form);
-void buildFrmKlaliim(InputForm& form);
-
-// Registers the builders of the nine forms and the pages' form factory.
-void installInputForms();
+#include "taxreturn/ui/ReturnPageForms.inc"
 
 }  // namespace multiyear

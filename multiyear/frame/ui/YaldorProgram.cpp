@@ -47,34 +47,7 @@ private:
 };
 
 // The return and computation the what-if dialog works on.
-class YaldorWhatIf : public taxreturn::dlgSim::WhatIfReturn {
-public:
-    YaldorWhatIf(NishumInput& in, mdlCalc& calc) : in_(in), calc_(calc) {}
-    taxreturn::ReturnInput& input() override { return in_; }
-    int32_t& businessIncome() override { return in_.Yegia().N150; }
-    int32_t& exertionTotal() override { return in_.Yegia().TTLM; }
-    int64_t otherExertion() const override {
-        const Yegia& y = in_.Yegia();
-        return int64_t{y.N250} + y.N158 + y.N068 + y.N258 + y.N358 + y.N120 + y.YegiaM;
-    }
-    taxreturn::dlgSim::SimRun solve(int16_t kind, int32_t amount) override {
-        using namespace taxreturn::dlgSim;
-        calc_.SimSum = amount;
-        switch (kind) {
-        case SimIncomeForBalance:
-        case SimIncomeForPaid: calc_.SimMasMagia(); break;
-        case SimIncomeChange: calc_.SimTosefet(); break;
-        case SimTaxChange: calc_.SimItra(); break;
-        default: break;
-        }
-        return {calc_.SimSum, calc_.SimBefore, calc_.SimHefresh, calc_.SimFailed,
-                calc_.SimResult, calc_.RibitResult, calc_.RibitMessage};
-    }
-
-private:
-    NishumInput& in_;
-    mdlCalc& calc_;
-};
+using YaldorWhatIf = taxreturn::dlgSim::ReturnWhatIf<NishumInput, mdlCalc>;
 
 }  // namespace
 
@@ -111,17 +84,9 @@ void YaldorProgram::create(const taxreturn::MainWindowLink& window, const std::f
     taxreturn::mdlFunction::setChecksClosePrintDialog(false);
     installInputForms();
 
-    taxreturn::ResultWindowHooks hooks;
-    hooks.showChild = window.showChild;
-    hooks.removeChild = window.removeChild;
-    hooks.editBack = window.editBack;
-    hooks.calcRibit = [this](plat::Date date) {
-        calc_->CalcRibit(date);
-        reportComputation();
-    };
     installResultScreens(*output_, std::make_shared<const ResultUi>(
                                        *output_, std::function<taxreturn::ResultYear()>(results::openReturnYear),
-                                       std::move(hooks)));
+                                       resultHooks(window)));
 }
 
 void YaldorProgram::release() {
@@ -133,15 +98,6 @@ void YaldorProgram::release() {
     output_.reset();
     index_.reset();
 }
-
-taxreturn::ReturnInput& YaldorProgram::input() { return *input_; }
-taxreturn::ReturnOutput& YaldorProgram::output() { return *output_; }
-
-void YaldorProgram::compute() { calc_->CalcVarnel(); }
-
-// The interest step of a computation could not use the index table: the
-// balance stands without interest and linkage, and the user is told why.
-void YaldorProgram::reportComputation() { reportRibit(*calc_); }
 
 std::unique_ptr<taxreturn::PrintedReturn> YaldorProgram::printed() {
     return std::make_unique<PrintedYaldor>(*input_, *output_, *calc_);

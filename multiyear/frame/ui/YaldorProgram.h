@@ -7,20 +7,19 @@
 
 #include <memory>
 
+#include "multiyear/calc/mdlCalc.h"
 #include "multiyear/frame/NishumInput.h"
+#include "multiyear/results/NishumOutput.h"
 #include "taxreturn/ui/MDIMain.h"
+#include "taxreturn/ui/ReturnProgramOf.h"
 
 namespace taxreturn {
-class MadadTableIndex;
 class PrintedReturn;
 }
 
 namespace multiyear {
 
-class NishumOutput;
-class mdlCalc;
-
-class YaldorProgram : public taxreturn::ReturnProgram {
+class YaldorProgram : public taxreturn::ReturnProgramOf<NishumInput, NishumOutput, mdlCalc> {
 public:
     YaldorProgram();
     ~YaldorProgram() override;
@@ -31,26 +30,12 @@ public:
     ExitQuestion exitQuestion() const override;
     void create(const taxreturn::MainWindowLink& window, const std::filesystem::path& dbName) override;
     void release() override;
-    taxreturn::ReturnInput& input() override;
-    taxreturn::ReturnOutput& output() override;
-    void compute() override;
-    void reportComputation() override;
     void print(QWidget* parent) override;
     void whatIf(int16_t kind, QWidget* parent) override;
 
     // What the print dialog prints: the return, its computation made afresh
     // and the result pages.
     std::unique_ptr<taxreturn::PrintedReturn> printed();
-
-    NishumInput& nishumInput() const { return *input_; }
-    NishumOutput& nishumOutput() const { return *output_; }
-    mdlCalc& calc() const { return *calc_; }
-
-private:
-    std::unique_ptr<NishumInput> input_;
-    std::unique_ptr<NishumOutput> output_;
-    std::unique_ptr<taxreturn::MadadTableIndex> index_;
-    std::unique_ptr<mdlCalc> calc_;
 };
 
 // The input pages' entries of the menu mnuDetails, in page order.

@@ -65,6 +65,37 @@ public:
     virtual SimRun solve(int16_t kind, int32_t amount) = 0;
 };
 
+// A return program's open return and its computation (a ReturnCalc, whose
+// solvers and answers the dialog uses) as the dialog works on them.
+template <class Input, class Calc>
+class ReturnWhatIf : public WhatIfReturn {
+public:
+    ReturnWhatIf(Input& in, Calc& calc) : in_(in), calc_(calc) {}
+    ReturnInput& input() override { return in_; }
+    int32_t& businessIncome() override { return in_.Yegia().N150; }
+    int32_t& exertionTotal() override { return in_.Yegia().TTLM; }
+    int64_t otherExertion() const override {
+        const auto& y = in_.Yegia();
+        return int64_t{y.N250} + y.N158 + y.N068 + y.N258 + y.N358 + y.N120 + y.YegiaM;
+    }
+    SimRun solve(int16_t kind, int32_t amount) override {
+        calc_.SimSum = amount;
+        switch (kind) {
+        case SimIncomeForBalance:
+        case SimIncomeForPaid: calc_.SimMasMagia(); break;
+        case SimIncomeChange: calc_.SimTosefet(); break;
+        case SimTaxChange: calc_.SimItra(); break;
+        default: break;
+        }
+        return {calc_.SimSum, calc_.SimBefore, calc_.SimHefresh, calc_.SimFailed,
+                calc_.SimResult, calc_.RibitResult, calc_.RibitMessage};
+    }
+
+private:
+    Input& in_;
+    Calc& calc_;
+};
+
 // Opens the dialog for question Sim_Type (1 to 4) over `parent`; another number
 // does nothing beyond taking the input page on screen into its object. When it
 // closes, the input page on screen is shown again from its object.
