@@ -260,10 +260,28 @@ private:
     P& self() { return static_cast<P&>(*this); }
 };
 
+// A row of a page's table as it is written. Its member may belong to a part
+// the page class derives from (members that the pages of several programs
+// share); it becomes a row of the page where the page's table takes it.
+template <class C, class T>
+struct FieldOf {
+    T C::*member;
+    const char* name;
+    Stored stored;
+    const char* column;
+    Ctl ctl;
+
+    template <class P>
+        requires std::is_base_of_v<C, P>
+    operator Field<P>() const {
+        return Field<P>{typename Field<P>::Member(static_cast<T P::*>(member)), name, stored, column, ctl};
+    }
+};
+
 // Shorthands for the tables of the pages.
-template <class P, class T>
-Field<P> field(T P::*m, const char* name, Stored s, Ctl c, const char* column = nullptr) {
-    return Field<P>{typename Field<P>::Member(m), name, s, column ? column : name, c};
+template <class C, class T>
+FieldOf<C, T> field(T C::*m, const char* name, Stored s, Ctl c, const char* column = nullptr) {
+    return FieldOf<C, T>{m, name, s, column ? column : name, c};
 }
 
 // ---- One-row edition --------------------------------------------------------

@@ -6,41 +6,24 @@
 #include <string>
 
 #include "multiyear/frame/YearPage.h"
+#include "taxreturn/pages/PageMembers.h"
 
 namespace multiyear {
 
-class Pturot : public YearPage<Pturot> {
+class Pturot : public YearPage<Pturot>, public taxreturn::PturotMembers {
 public:
     Pturot() : YearPage(4, "frmPturot") {}
 
-    int16_t N054 = 0;
+    // Here the total exempt income N209 is N109 + Kizva + Dira + Niar + Acherot;
+    // N256, N290, N160, N299 and N043 of page 8 exist from 2003.
     int16_t N254 = 0;
     int16_t N354 = 0;
-    int32_t N056 = 0;
-    int32_t Reali = 0;
     int32_t RealiM = 0;
     int32_t RealiF = 0;
-    int32_t Infla = 0;
     int32_t InflaM = 0;
     int32_t InflaF = 0;
-    int32_t N256 = 0;  // from 2003
-    int32_t N290 = 0;  // from 2003
-    int32_t N109 = 0;
-    int32_t Kizva = 0;
-    int32_t Dira = 0;
     int32_t Niar = 0;
-    std::string AcherotText;
-    int32_t Acherot = 0;
-    int32_t N209 = 0;  // N109 + Kizva + Dira + Niar + Acherot
     int32_t N293 = 0;
-    int32_t N097 = 0;
-    int32_t N195 = 0;
-    int32_t N279 = 0;
-    int32_t N079 = 0;
-    int32_t N179 = 0;
-    int32_t N166 = 0;
-    int32_t N160 = 0;  // from 2003
-    int32_t N299 = 0;  // from 2003
     int32_t N095 = 0;
 
     // The boxes, then the total of exempt income from the members.

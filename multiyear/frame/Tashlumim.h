@@ -6,38 +6,14 @@
 #include <string>
 
 #include "multiyear/frame/YearPage.h"
+#include "taxreturn/pages/PageMembers.h"
 
 namespace multiyear {
 
-class Tashlumim : public YearPage<Tashlumim> {
+class Tashlumim : public YearPage<Tashlumim>, public taxreturn::TashlumimMembers {
 public:
     Tashlumim() : YearPage(8, "frmTashlumim") {}
 
-    int32_t N294 = 0;
-    int32_t N042M = 0;
-    int32_t N042F = 0;
-    int32_t N042 = 0;
-    int32_t N040M = 0;
-    int32_t N040F = 0;
-    int32_t N040 = 0;
-    int32_t N043M = 0;  // from 2003
-    int32_t N043F = 0;  // from 2003
-    int32_t N043 = 0;  // from 2003
-    int32_t N041M = 0;
-    int32_t N041F = 0;
-    int32_t N041 = 0;
-    int32_t OdfotM = 0;
-    int32_t OdfotF = 0;
-    int32_t Odfot = 0;
-    int32_t MikdamotM = 0;
-    int32_t MikdamotF = 0;
-    int32_t Mikdamot = 0;
-    int32_t TashlumimM = 0;
-    int32_t TashlumimF = 0;
-    int32_t Tashlumim_ = 0;  // "Tashlumim" on the form and in the database; a member cannot carry its class's name
-    int32_t TTLM = 0;
-    int32_t TTLF = 0;
-    int32_t TTL = 0;
     std::string N277;
     std::string N278;
     std::string Bank;

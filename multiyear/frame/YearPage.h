@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "multiyear/frame/IConst.h"
@@ -118,11 +119,26 @@ private:
     P& self() { return static_cast<P&>(*this); }
 };
 
+// A row as it is written; it becomes a row of the page (whose class may hold
+// the member through a part it derives from) where the page's table takes it.
+template <class C, class T>
+struct YearRow {
+    lib::FieldOf<C, T> field;
+    Years years;
+    std::vector<std::string> labels;
+
+    template <class P>
+        requires std::is_base_of_v<C, P>
+    operator YearField<P>() const {
+        return YearField<P>{field, years, labels};
+    }
+};
+
 // Shorthand for a row of a page table stored in tblDetails.
-template <class P, class T>
-YearField<P> row(T P::*m, const char* name, Ctl c, Years y = AllYears, std::vector<std::string> labels = {},
-                 const char* column = nullptr) {
-    return YearField<P>{lib::field(m, name, Stored::Details, c, column), y, std::move(labels)};
+template <class C, class T>
+YearRow<C, T> row(T C::*m, const char* name, Ctl c, Years y = AllYears, std::vector<std::string> labels = {},
+                  const char* column = nullptr) {
+    return YearRow<C, T>{lib::field(m, name, Stored::Details, c, column), y, std::move(labels)};
 }
 
 }  // namespace multiyear

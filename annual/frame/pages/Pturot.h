@@ -6,38 +6,20 @@
 #include <string>
 
 #include "annual/frame/pages/PageKit.h"
+#include "taxreturn/pages/PageMembers.h"
 
 namespace annual {
 
-class Pturot : public TablePage<Pturot> {
+class Pturot : public TablePage<Pturot>, public taxreturn::PturotMembers {
 public:
     Pturot() : TablePage(4, "frmPturot") {}
 
-    int16_t N054 = 0;  // number of capital-gain forms
-    int32_t N056 = 0;
-    int32_t Reali = 0;
+    // Here the total exempt income N209 is N109 + N309 + Kizva + Dira + Acherot.
     int32_t Reali25 = 0;
-    int32_t Infla = 0;
-    int32_t N256 = 0;
     int32_t N256Revach = 0;
     int32_t N256Revach20 = 0;
     int32_t N256Revach25 = 0;
-    int32_t N290 = 0;
-    int32_t N109 = 0;
     int32_t N309 = 0;
-    int32_t Kizva = 0;
-    int32_t Dira = 0;
-    std::string AcherotText;
-    int32_t Acherot = 0;
-    int32_t N209 = 0;  // total exempt income: N109 + N309 + Kizva + Dira + Acherot, set by Map2Var
-    int32_t N097 = 0;
-    int32_t N195 = 0;
-    int32_t N279 = 0;
-    int32_t N079 = 0;
-    int32_t N179 = 0;
-    int32_t N166 = 0;
-    int32_t N160 = 0;
-    int32_t N299 = 0;
     int32_t N184 = 0;
     int32_t N185 = 0;
     int32_t N186 = 0;

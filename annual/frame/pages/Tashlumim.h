@@ -4,44 +4,17 @@
 #include <cstdint>
 
 #include "annual/frame/pages/PageKit.h"
+#include "taxreturn/pages/PageMembers.h"
 
 namespace annual {
 
-class Tashlumim : public TablePage<Tashlumim> {
+class Tashlumim : public TablePage<Tashlumim>, public taxreturn::TashlumimMembers {
 public:
     Tashlumim() : TablePage(8, "frmTashlumim") {}
 
-    // Each row: registered spouse (M), spouse (F), joint (no suffix).
+    // The turnover of each spouse besides the joint N294.
     int32_t N294M = 0;  // tblDetails1
     int32_t N294F = 0;  // tblDetails1
-    int32_t N294 = 0;
-    int32_t N042M = 0;
-    int32_t N042F = 0;
-    int32_t N042 = 0;
-    int32_t N040M = 0;
-    int32_t N040F = 0;
-    int32_t N040 = 0;
-    int32_t N043M = 0;
-    int32_t N043F = 0;
-    int32_t N043 = 0;
-    int32_t N041M = 0;
-    int32_t N041F = 0;
-    int32_t N041 = 0;
-    int32_t OdfotM = 0;
-    int32_t OdfotF = 0;
-    int32_t Odfot = 0;
-    int32_t MikdamotM = 0;
-    int32_t MikdamotF = 0;
-    int32_t Mikdamot = 0;
-    int32_t TashlumimM = 0;
-    int32_t TashlumimF = 0;
-    // The joint additional payments. Named "Tashlumim" on the form and in the
-    // database; a member cannot carry its class's name in C++.
-    int32_t Tashlumim_ = 0;
-    // Totals of the payments on account; stored as TashTTLM, TashTTLF, TashTTL.
-    int32_t TTLM = 0;
-    int32_t TTLF = 0;
-    int32_t TTL = 0;
 
     // The table's copies without item 77 before 2003; Map2Var then makes the
     // joint column and the totals.

@@ -10,66 +10,23 @@
 
 namespace annual {
 
-namespace {
-
-using plat::ui::ControlSpec;
-using plat::ui::Ctl;
-namespace look = resultlook;
-
-using namespace taxreturn::creditform;
-
-// The value of a point reaches a little further left than designed, so that
-// four digits and a separator fit in the program's font.
-constexpr int kValueWiden = 105;
-
-}  // namespace
-
 ResultForm* CZikuimScreen::build() {
-    auto* f = new ResultForm("frmCZikuim");
-    f->add(ControlSpec{"lblDetHead", Ctl::Label, 7560, 0, 1320, kHeightRow, "זיכויים ממס", look::label(look::DarkRed)});
-    f->addSpouseHeads(0, 4770, 1180, false);
-
-    int top = results::kZikuimTop;
-    int i = 0;
-    for (const results::ZikuimPointRow& r : results::zikuimPointRows()) {
-        f->add(ControlSpec{results::element("lblDet", i), Ctl::Label, 6720, top, 2280, kHeightRow, r.caption,
-                           look::label(look::Purple)});
-        pointSide(*f, i, true, kPointM, r.namePointsM, r.nameCreditM, top, kValueWiden);
-        if (r.creditF) pointSide(*f, i, false, kPointF, r.namePointsF, r.nameCreditF, top, kValueWiden);
-        top += results::kRowPitch;
-        ++i;
-    }
-
-    top += 350;
-    rateHeads(*f, top, look::label(look::DarkRed));
-    top += 350;
-
-    for (const results::ZikuimPaymentRow& r : results::zikuimPaymentRows()) {
-        f->add(ControlSpec{results::element("lblDet", i), Ctl::Label, 7380, top, 1620, kHeightRow, r.caption,
-                           look::label(look::Purple)});
-        rateSide(*f, kRateM, r.nameBaseM, r.nameAllowedM, r.nameRateM, r.nameCreditM, top);
-        rateSide(*f, kRateF, r.nameBaseF, r.nameAllowedF, r.nameRateF, r.nameCreditF, top);
-        top += results::kRowPitch;
-        ++i;
-    }
-
-    const auto blue = look::label(look::Blue);
-    f->add(ControlSpec{results::element("lblDet", results::kZikuimExcessDet), Ctl::Label, 7380, top, 1620, kHeightRow,
-                       "    עודף זיכויים", blue});
-    label(*f, "ZIKUY_ODEF_M", kRateM.credit, top, kCreditWidth, ".", blue);
-    label(*f, "ZIKUY_ODEF_F", kRateF.credit, top, kCreditWidth, ".", blue);
-    top += results::kRowPitch + 50;
-    f->addRule("lnSum(0)", 3600, 4800, top, 1, look::Green);
-    f->addRule("lnSum(1)", -240, 960, top, 1, look::Green);
-    top += 100;
-    f->add(ControlSpec{results::element("lblDet", results::kZikuimTotalDet), Ctl::Label, 7380, top, 1620, kHeightRow,
-                       "    סה\"כ זיכויים", blue});
-    label(*f, "ZIKUY_TTL_M", kRateM.credit, top, kCreditWidth, "99", blue);
-    label(*f, "ZIKUY_TTL_F", kRateF.credit, top, kCreditWidth, "99", blue);
-    top += 300;
-    f->addRule("lnSum(2)", -240, 960, top, 2, look::Green);
-    f->addRule("lnSum(3)", 3600, 4800, top, 2, look::Green);
-    return f;
+    namespace form = taxreturn::creditform;
+    // The value of a point reaches a little further left than designed, so
+    // that four digits and a separator fit in the program's font.
+    constexpr form::Placing kPlacing{.headLeft = 7560,
+                                     .registeredHeadLeft = 4770,
+                                     .spouseHeadLeft = 1180,
+                                     .underlineSpouseHeads = false,
+                                     .underlineRateHeads = false,
+                                     .pointCaptionLeft = 6720,
+                                     .pointCaptionWidth = 2280,
+                                     .rateCaptionLeft = 7380,
+                                     .rateCaptionWidth = 1620,
+                                     .valueWiden = 105,
+                                     .totalShown = "99"};
+    return form::build(kPlacing, results::kZikuimTop, results::kRowPitch, results::zikuimPointRows(),
+                       results::zikuimPaymentRows(), results::kZikuimExcessDet, results::kZikuimTotalDet);
 }
 
 results::Layout CZikuimScreen::layout() const { return results::layoutZikuim(*this, ui().year().NEKUDA); }

@@ -69,4 +69,71 @@ inline void rateHeads(ResultForm& f, int top, plat::ui::Look head) {
                                     heads[h].width, kHeightRow, heads[h].caption, head});
 }
 
+// What a program's credit form places its own way; the rest stands alike.
+struct Placing {
+    int headLeft;                                // of the page's head
+    int registeredHeadLeft, spouseHeadLeft;      // of the spouses' column heads
+    bool underlineSpouseHeads, underlineRateHeads;
+    int pointCaptionLeft, pointCaptionWidth;     // of a point row's caption
+    int rateCaptionLeft, rateCaptionWidth;       // of the caption of a row at a rate
+    int valueWiden;                              // see pointSide
+    const char* totalShown;                      // what the total shows before it is filled
+};
+
+// Builds the credits form: the point rows from `top` on, the heads of the rows
+// at a rate and those rows, then the excess credits (lblDet(excessDet)) and
+// the total (lblDet(totalDet)) between green rules.
+template <class PointRows, class RateRows>
+ResultForm* build(const Placing& p, int top, int rowPitch, const PointRows& points, const RateRows& rates,
+                  int excessDet, int totalDet) {
+    using plat::ui::ControlSpec;
+    using plat::ui::Ctl;
+    using resultrows::element;
+    namespace look = resultlook;
+    auto* f = new ResultForm("frmCZikuim");
+    f->add(ControlSpec{"lblDetHead", Ctl::Label, p.headLeft, 0, 1320, kHeightRow, "זיכויים ממס",
+                       look::label(look::DarkRed)});
+    f->addSpouseHeads(0, p.registeredHeadLeft, p.spouseHeadLeft, p.underlineSpouseHeads);
+    const auto caption = [&](int i, int left, int width, const char* text, plat::ui::Colour colour) {
+        f->add(ControlSpec{element("lblDet", i), Ctl::Label, left, top, width, kHeightRow, text, look::label(colour)});
+    };
+
+    int i = 0;
+    for (const auto& r : points) {
+        caption(i, p.pointCaptionLeft, p.pointCaptionWidth, r.caption, look::Purple);
+        pointSide(*f, i, true, kPointM, r.namePointsM, r.nameCreditM, top, p.valueWiden);
+        if (r.creditF) pointSide(*f, i, false, kPointF, r.namePointsF, r.nameCreditF, top, p.valueWiden);
+        top += rowPitch;
+        ++i;
+    }
+
+    top += 350;
+    rateHeads(*f, top, look::label(look::DarkRed, p.underlineRateHeads));
+    top += 350;
+
+    for (const auto& r : rates) {
+        caption(i, p.rateCaptionLeft, p.rateCaptionWidth, r.caption, look::Purple);
+        rateSide(*f, kRateM, r.nameBaseM, r.nameAllowedM, r.nameRateM, r.nameCreditM, top);
+        rateSide(*f, kRateF, r.nameBaseF, r.nameAllowedF, r.nameRateF, r.nameCreditF, top);
+        top += rowPitch;
+        ++i;
+    }
+
+    const auto blue = look::label(look::Blue);
+    caption(excessDet, p.rateCaptionLeft, p.rateCaptionWidth, "    עודף זיכויים", look::Blue);
+    label(*f, "ZIKUY_ODEF_M", kRateM.credit, top, kCreditWidth, ".", blue);
+    label(*f, "ZIKUY_ODEF_F", kRateF.credit, top, kCreditWidth, ".", blue);
+    top += rowPitch + 50;
+    f->addRule("lnSum(0)", 3600, 4800, top, 1, look::Green);
+    f->addRule("lnSum(1)", -240, 960, top, 1, look::Green);
+    top += 100;
+    caption(totalDet, p.rateCaptionLeft, p.rateCaptionWidth, "    סה\"כ זיכויים", look::Blue);
+    label(*f, "ZIKUY_TTL_M", kRateM.credit, top, kCreditWidth, p.totalShown, blue);
+    label(*f, "ZIKUY_TTL_F", kRateF.credit, top, kCreditWidth, p.totalShown, blue);
+    top += 300;
+    f->addRule("lnSum(2)", -240, 960, top, 2, look::Green);
+    f->addRule("lnSum(3)", 3600, 4800, top, 2, look::Green);
+    return f;
+}
+
 }  // namespace taxreturn::creditform
