@@ -31,55 +31,24 @@ class mdlCalc : public taxreturn::ReturnCalc<CalcContext, CalcState> {
 public:
     explicit mdlCalc(CalcContext ctx);
 
-    // ---- one computation pass in the mode of CalcMode ----
-    void CalcByMode() override;
-    void ClearCalcVars();
-    void MergeYegia();
-    void MergeRechush();
-    void RestoreYegia();
-    void RestoreRechush();
+#include "taxreturn/calc/ReturnPassStages.inc"
 
-    // ---- income sums per spouse ----
-    void SumHachnasotM();
-    void AddRechushM();
-    void SumHachnasotF();
-    void AddRechushF();
-
-    // ---- the spouse's taxable income ----
-    void CalcHachnasaF();
-
-    // ---- set-off of deductions and losses against the kinds of income ----
-    void KizuzM();
-    void KizuzF();
+    // ---- set-off by rate, and of the other income above and at 30 % ----
     void KizuzByRate();
     void KizuzAcheretA();  // row 12: the other income's part above 30 %
     void KizuzAcheretB();  // row 11: the other income at 30 % or less
 
-    // ---- the brackets ----
-    void SplitMadregot();
+    // ---- the brackets of the special-rate lines taxed in them ----
     void SplitMadregotA();
 
     // ---- insurance and pension deposits: kind "NIKUY" or "ZIKUY" ----
     void CalcHutarBituachM(std::string_view Kind);
     void CalcHutarBituachF(std::string_view Kind);
 
-    // ---- credit points and credits ----
-    void CalcZikuimM();
-    void CalcZikuimF();
-    void CalcYishuvM();
-    void CalcYishuvF();
-    double NekudotOle(plat::Date OleDate) const;
-    double NekudotChayal(plat::Date DischargeDate, int16_t ServiceMonths) const;
-
-    // ---- final stage: tax, credits, payments, balance ----
-    void CalcMas();
-
     // ---- the index of a date, for the interest and index linkage ----
     double GetMadadForDate(plat::Date date);
 
-    // ---- national-insurance estimate ----
-    void CalcBLM();
-    void CalcBLF();
+    // ---- the national-insurance estimate's limits and splits ----
     void BLApplyLimits();
     void BLSplitAzmai();
     void BLSplitHeino();

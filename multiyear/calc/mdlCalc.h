@@ -28,40 +28,13 @@ class mdlCalc : public taxreturn::ReturnCalc<CalcContext, CalcState> {
 public:
     explicit mdlCalc(CalcContext ctx);
 
-    // ---- one computation pass in the mode of CalcMode ----
-    void CalcByMode() override;
-    void ClearCalcVars();
-    void MergeYegia();
-    void MergeRechush();
-    void RestoreYegia();
-    void RestoreRechush();
-    void SumHachnasotM();
-    void AddRechushM();
-    void SumHachnasotF();
-    void AddRechushF();
+#include "taxreturn/calc/ReturnPassStages.inc"
 
-    // ---- the spouse's income stage; the set-off; the brackets ----
-    void CalcHachnasaF();
-    void KizuzM();
-    void KizuzF();
-    void SplitMadregot();
-
-    // ---- credit points and credits ----
-    void CalcZikuimM();
-    void CalcZikuimF();
-    void CalcYishuvM();
-    void CalcYishuvF();
+    // ---- the Negev credit, this period's own ----
     void CalcNegevM();
     void CalcNegevF();
-    double NekudotOle(plat::Date OleDate) const;
-    double NekudotChayal(plat::Date DischargeDate, int16_t ServiceMonths) const;
 
-    // ---- final stage: tax, credits, payments, balance ----
-    void CalcMas();
-
-    // ---- national-insurance estimate ----
-    void CalcBLM();
-    void CalcBLF();
+    // ---- the rates and amounts of the national-insurance estimate ----
     taxreturn::BLPolicy blPolicy() const;
 
 private:
