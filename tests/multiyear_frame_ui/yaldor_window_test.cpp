@@ -230,6 +230,15 @@ std::vector<std::string> without(std::vector<std::string> all, const std::set<st
     return all;
 }
 
+// The main window of the return of `year`, as the start screen opens it, shown.
+std::unique_ptr<taxreturn::MDIMain> openYear(int year) {
+    startYearHere(chooseYear(std::to_string(year)));
+    auto window = std::make_unique<taxreturn::MDIMain>(std::make_unique<YaldorProgram>(), gDBName);
+    window->Load();
+    window->show();
+    return window;
+}
+
 taxreturn::InputForm* shownForm(NishumInput& n, int page) {
     EXPECT_TRUE(n.GoPage(page));
     auto* pf = dynamic_cast<taxreturn::QtPageForm*>(n.Page(page).form());
@@ -249,10 +258,7 @@ TEST_F(Family, ThePropertyIncomePageTabsDownEachColumnToItem23) {
                                          "N078", "N217", "N317", "N222", "N225", "N227"};
     for (int year : {2002, 2003}) {
         SCOPED_TRACE(year);
-        startYearHere(chooseYear(std::to_string(year)));
-        taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
-        window.Load();
-        window.show();
+        const auto window = openYear(year);
         auto* f = shownForm(*gNishumInput, 3);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(focusOrder(*f), without(all, year >= 2003 ? std::set<std::string>{"N165", "N215", "N315"} : only2003));
@@ -272,10 +278,7 @@ TEST_F(Family, TheExemptIncomePageTabOrderAndItsRules) {
                                        "N166", "N160", "N299", "N095"};
     for (int year : {2002, 2003}) {
         SCOPED_TRACE(year);
-        startYearHere(chooseYear(std::to_string(year)));
-        taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
-        window.Load();
-        window.show();
+        const auto window = openYear(year);
         auto* f = shownForm(*gNishumInput, 4);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(focusOrder(*f), without(all, year >= 2003 ? std::set<std::string>{}
