@@ -36,7 +36,7 @@ std::string stateText(FileState state, const fs::path& file, const std::string& 
 
 }  // namespace
 
-FileState CheckReportFile(const fs::path& file) {
+FileState CheckReportFile(const fs::path& file, std::string* reason) {
     if (!plat::sys::FileExists(file)) return FileState::Missing;
     std::error_code ec;
     const auto size = fs::file_size(plat::sys::resolve(file), ec);
@@ -54,27 +54,21 @@ FileState CheckReportFile(const fs::path& file) {
         // Another program holding the file keeps each operation waiting and
         // asking; the file itself may well be good.
         if (plat::db::isBusy(e)) return FileState::Good;
+        if (reason) *reason = plat::sys::describe(e);
         return FileState::Unreadable;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (reason) *reason = plat::sys::describe(e);
         return FileState::Unreadable;
     }
 }
 
 cDB::cDB(fs::path folder) {
     path_ = plat::sys::resolve(folder / kDBName);
-    const FileState state = CheckReportFile(path_);
+    std::string reason;
+    const FileState state = CheckReportFile(path_, &reason);
     if (state == FileState::Good) return;
-    if (state != FileState::Missing && state != FileState::Empty) {
-        std::string reason;
-        if (state == FileState::Unreadable) {
-            try {
-                plat::db::Database::open(path_, true).scalar("PRAGMA quick_check");
-            } catch (const std::exception& e) {
-                reason = plat::sys::describe(e);
-            }
-        }
+    if (state != FileState::Missing && state != FileState::Empty)
         throw StorageRefused(state, stateText(state, path_, reason));
-    }
     try {
         plat::sys::copyFile(folder / (std::string(kDBName) + ".ZRV"), path_, /*overwrite=*/state == FileState::Empty);
     } catch (const std::exception& e) {

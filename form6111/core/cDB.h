@@ -35,7 +35,8 @@ public:
 enum class FileState { Good, Missing, Empty, NotADatabase, NotReports, Damaged, Unreadable };
 // Looks at the file without writing to it: an SQLite database holding the two
 // report tables with their columns, passing the quick check of its pages.
-FileState CheckReportFile(const std::filesystem::path& file);
+// For an Unreadable file, `reason` (when given) receives why, in Hebrew.
+FileState CheckReportFile(const std::filesystem::path& file, std::string* reason = nullptr);
 
 // The file is there but cannot be used; the description says what is wrong,
 // in Hebrew, naming the file.
