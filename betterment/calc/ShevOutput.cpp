@@ -39,10 +39,20 @@ private:
 
 // The warnings of a computation (the estimated additional deduction), each
 // purchase's once in a command.
-std::unique_ptr<NoticeOncePerPurchase> shownNotices() {
-    return std::make_unique<NoticeOncePerPurchase>(
-        [](const std::string& title, const std::string& text) { plat::sys::msgBox(text, title, Icon::Warning); });
-}
+// They are shown while the command lasts, on every path out of it.
+class ShowingNotices {
+public:
+    explicit ShowingNotices(std::unique_ptr<NoticeOncePerPurchase>& notices) : notices_(notices) {
+        notices_ = std::make_unique<NoticeOncePerPurchase>(
+            [](const std::string& title, const std::string& text) { plat::sys::msgBox(text, title, Icon::Warning); });
+    }
+    ~ShowingNotices() { notices_.reset(); }
+    ShowingNotices(const ShowingNotices&) = delete;
+    ShowingNotices& operator=(const ShowingNotices&) = delete;
+
+private:
+    std::unique_ptr<NoticeOncePerPurchase>& notices_;
+};
 
 std::string describeFault(const std::exception& e) {
     if (auto* v = dynamic_cast<const plat::VbError*>(&e)) return v->description().empty() ? e.what() : v->description();
@@ -104,11 +114,7 @@ void ShevOutput::compute(bool newComputation) {
 
 void ShevOutput::CalcIskaShowingNotices() {
     if (notices_) return CalcIska();  // within a command that shows them already
-    notices_ = shownNotices();
-    struct Reset {
-        std::unique_ptr<NoticeOncePerPurchase>& n;
-        ~Reset() { n.reset(); }
-    } reset{notices_};
+    const ShowingNotices showing(notices_);
     CalcIska();
 }
 
@@ -136,16 +142,14 @@ void ShevOutput::FlipPage(int KeyCode) {
 }
 
 void ShevOutput::PrintCalc(int CurrPage) {
-    notices_ = shownNotices();
+    const ShowingNotices showing(notices_);
     std::string text;
     try {
         CalcIska();
         printer_ = openPrint ? openPrint(dealName()) : std::make_unique<clsPrint>(dealName());
         clsPrint& P = *printer_;
-        if (P.PrintHeader(CurrPage == 5 ? "חישוב מס רכישה" : kCalcTitle) < 0) {
-            notices_.reset();
+        if (P.PrintHeader(CurrPage == 5 ? "חישוב מס רכישה" : kCalcTitle) < 0)
             return;  // the letterhead has shown why
-        }
         P.NextLine(1);
         if (CurrPage != 0) {
             page(current_).PrintScreen(P);
@@ -175,7 +179,6 @@ void ShevOutput::PrintCalc(int CurrPage) {
         }
         P.PrintEndPage(true);
         printer_.reset();
-        notices_.reset();
         return;
     } catch (const CalcRefused& e) {
         text = e.what();
@@ -186,7 +189,6 @@ void ShevOutput::PrintCalc(int CurrPage) {
     } catch (const std::exception& e) {
         text = "התדפיס הופסק.\nהודעת שגיאה: " + describeFault(e);
     }
-    notices_.reset();
     if (printer_) printer_->Abort();  // nothing of a failed printout is sent
     printer_.reset();
     plat::sys::show(text, kPrintTitle, Icon::Critical, Buttons::Ok);
@@ -205,7 +207,7 @@ void ShevOutput::PrintMasRechisha() {
 }
 
 bool ShevOutput::DoCalc(int mode) {
-    notices_ = shownNotices();
+    const ShowingNotices showing(notices_);
     bool shown = false;
     try {
         if (mode == 2) {
@@ -223,7 +225,6 @@ bool ShevOutput::DoCalc(int mode) {
     } catch (const std::exception& e) {
         plat::sys::msgBox("החישוב לא בוצע.\nהודעת שגיאה: " + describeFault(e), kCalcTitle, Icon::Critical);
     }
-    notices_.reset();
     return shown;
 }
 
