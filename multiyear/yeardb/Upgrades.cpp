@@ -25,20 +25,18 @@ struct NewColumn {
 // without regard to letter case, as the database engine matches it. The
 // upgrades run at every start, so the list is read once for a run of names,
 // not once for each name.
+std::string capitals(std::string name) {
+    for (char& ch : name) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    return name;
+}
+
 std::set<std::string> columnNames(const db::Database& d, const char* table) {
     std::set<std::string> names;
-    for (const auto& c : d.columns(table)) {
-        std::string n = c.name;
-        for (char& ch : n) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-        names.insert(std::move(n));
-    }
+    for (const auto& c : d.columns(table)) names.insert(capitals(c.name));
     return names;
 }
 
-bool named(const std::set<std::string>& names, std::string column) {
-    for (char& ch : column) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-    return names.count(column) != 0;
-}
+bool named(const std::set<std::string>& names, const char* column) { return names.count(capitals(column)) != 0; }
 
 void appendMissing(db::Database& d, const char* table, std::initializer_list<NewColumn> cols) {
     if (!d.hasTable(table)) return;
