@@ -87,7 +87,7 @@ void InputPage::unloadForm() { form_.reset(); }
 
 PrintJob& InputPage::printer() const {
     PrintJob* job = owner_ ? owner_->runningJob() : nullptr;
-    if (!job) throw plat::VbError(91, "No print job is running");
+    if (!job) throw plat::NumberedError(91, "No print job is running");
     return *job;
 }
 

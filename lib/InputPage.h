@@ -76,10 +76,10 @@ public:
 // A value of a box that cannot be taken over (an amount beyond the range, a
 // text that is no number or date): the run-time error, with the box and the
 // words that name it to the user.
-class FieldError : public plat::VbError {
+class FieldError : public plat::NumberedError {
 public:
-    FieldError(const plat::VbError& cause, std::string field, std::string label)
-        : plat::VbError(cause.number(), cause.description()), field_(std::move(field)), label_(std::move(label)) {}
+    FieldError(const plat::NumberedError& cause, std::string field, std::string label)
+        : plat::NumberedError(cause.number(), cause.description()), field_(std::move(field)), label_(std::move(label)) {}
     const std::string& field() const { return field_; }
     const std::string& label() const { return label_; }
 

@@ -20,7 +20,7 @@ public:
     void ShowName();
 
     // What the screen's OK button stores: the name without leading and trailing
-    // blanks, as one line, written whole or not at all. Raises plat::VbError
+    // blanks, as one line, written whole or not at all. Raises plat::NumberedError
     // when the file cannot be written, for the screen to show.
     static void SaveName(const std::string& name);
 

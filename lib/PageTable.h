@@ -70,7 +70,7 @@ decltype(auto) asField(const char* name, const PageForm& form, Fn&& read) {
         return read();
     } catch (const FieldError&) {
         throw;
-    } catch (const plat::VbError& e) {
+    } catch (const plat::NumberedError& e) {
         throw FieldError(e, name, form.fieldLabel(name));
     }
 }
@@ -112,7 +112,7 @@ public:
                 std::visit([&](auto m) { assignStored(p.*m, v); }, f.member);
             } catch (const plat::db::DbError&) {
                 throw;  // a missing column or a database failure is no bad value
-            } catch (const plat::VbError&) {
+            } catch (const plat::NumberedError&) {
                 std::visit([&](auto m) { assignStored(p.*m, plat::Variant(plat::Null{})); }, f.member);
                 detail::noteUnreadable(f.name);
             }
@@ -381,7 +381,7 @@ public:
                 std::visit([&](auto m) { assign(p.*m, v); }, f.member);
             } catch (const plat::db::DbError&) {
                 throw;
-            } catch (const plat::VbError&) {
+            } catch (const plat::NumberedError&) {
                 std::visit([&](auto m) { assign(p.*m, plat::Variant(plat::Null{})); }, f.member);
                 detail::noteUnreadable(f.name);
             }

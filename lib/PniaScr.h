@@ -22,7 +22,7 @@ public:
 
     // What the screen's save button stores: the text with its lines ended by
     // carriage return and line feed (a bare line feed becomes one), followed by one
-    // more line end; written whole or not at all. Raises plat::VbError when the
+    // more line end; written whole or not at all. Raises plat::NumberedError when the
     // file cannot be written, for the screen to show.
     static void SavePnia(const std::string& text);
 

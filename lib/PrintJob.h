@@ -49,7 +49,7 @@ public:
     void NextLine(float Lines);
 
     // The printer of the job, for font size, underline, text widths and the page
-    // size. Opens the job when it is not open yet; raises plat::VbError when no
+    // size. Opens the job when it is not open yet; raises plat::NumberedError when no
     // job can be printed (also after the job was abandoned or the document ended).
     plat::print::Surface& Printer();
 

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         if (plat::db::isBusy(e)) return 1;
         // Without its yearly database, or its template of a new return, the
         // program cannot work.
-        const auto* vb = dynamic_cast<const plat::VbError*>(&e);
+        const auto* vb = dynamic_cast<const plat::NumberedError*>(&e);
         const std::string text = vb && vb->number() == 3021
                                      ? "בקובץ הנתונים " + multiyear::gDBName + " חסר הדו\"ח הריק (NewInit)"
                                      : taxreturn::runTimeErrorText(e);

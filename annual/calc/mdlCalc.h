@@ -3,7 +3,7 @@
 // chooses the assessment mode and runs one computation pass in it, or passes
 // in two modes keeping the cheaper; every pass clears the result pages and
 // fills them anew. The input pages end as they were typed on every path, a
-// failure included. A sum beyond the 32-bit range raises plat::VbError 6; the
+// failure included. A sum beyond the 32-bit range raises plat::NumberedError 6; the
 // result pages are then left cleared.
 //
 // Besides the entry the object answers the what-if questions (SimMasMagia,

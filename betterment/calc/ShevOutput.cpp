@@ -55,7 +55,7 @@ private:
 };
 
 std::string describeFault(const std::exception& e) {
-    if (auto* v = dynamic_cast<const plat::VbError*>(&e)) return v->description().empty() ? e.what() : v->description();
+    if (auto* v = dynamic_cast<const plat::NumberedError*>(&e)) return v->description().empty() ? e.what() : v->description();
     return e.what();
 }
 
@@ -182,7 +182,7 @@ void ShevOutput::PrintCalc(int CurrPage) {
         return;
     } catch (const CalcRefused& e) {
         text = e.what();
-    } catch (const plat::VbError& e) {
+    } catch (const plat::NumberedError& e) {
         text = e.number() == plat::print::kPrinterError
                    ? lib::PrintJob::noPrinterMessage(describeFault(e))
                    : "התדפיס הופסק.\nהודעת שגיאה: " + describeFault(e);

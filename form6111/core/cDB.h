@@ -24,9 +24,9 @@ namespace form6111 {
 
 // The database could not be made from its template: the program cannot work.
 // The description is the reason the copy failed, in Hebrew.
-class StorageMissing : public plat::VbError {
+class StorageMissing : public plat::NumberedError {
 public:
-    using plat::VbError::VbError;
+    using plat::NumberedError::NumberedError;
 };
 
 // What start-up finds in the report database file. Only a good file is used;
@@ -40,10 +40,10 @@ FileState CheckReportFile(const std::filesystem::path& file, std::string* reason
 
 // The file is there but cannot be used; the description says what is wrong,
 // in Hebrew, naming the file.
-class StorageRefused : public plat::VbError {
+class StorageRefused : public plat::NumberedError {
 public:
     StorageRefused(FileState state, std::string description)
-        : plat::VbError(state == FileState::NotReports ? 3078 : state == FileState::NotADatabase ? 3343 : 3049,
+        : plat::NumberedError(state == FileState::NotReports ? 3078 : state == FileState::NotADatabase ? 3343 : 3049,
                         std::move(description)),
           state_(state) {}
     FileState state() const { return state_; }

@@ -120,7 +120,7 @@ std::string ErrorText(const std::string& place, const std::string& routine, cons
     int number = 0;
     // The family's Hebrew description: never the database engine's own English.
     const std::string description = plat::sys::describe(e);
-    if (const auto* vb = dynamic_cast<const plat::VbError*>(&e)) number = vb->number();
+    if (const auto* vb = dynamic_cast<const plat::NumberedError*>(&e)) number = vb->number();
     return "מספר: " + std::to_string(number) + "\nתיאור: " + description + "\n\nמקום: " + place +
            "\nתוכנית: " + routine;
 }

@@ -104,7 +104,7 @@ bool frmPrint::PrintPage(int n) {
         form6111::PrintPage(report_, n, *job);
     } catch (const std::exception& e) {
         // The printer refused this page: said, and the next pages still go.
-        const auto* vb = dynamic_cast<const plat::VbError*>(&e);
+        const auto* vb = dynamic_cast<const plat::NumberedError*>(&e);
         plat::sys::show(vb ? vb->description() : e.what(), "Printer Error!", plat::sys::Icon::None);
     }
     return true;
@@ -115,7 +115,7 @@ void frmPrint::cmdPrint_Click() {
         plat::ui::PdfNoticeBatch oneNotice;  // told after the hourglass ends
         plat::ui::Hourglass busy;
         const int i = cmbPrinters->currentIndex();
-        if (i < 0) throw plat::VbError(482, "no printer chosen");
+        if (i < 0) throw plat::NumberedError(482, "no printer chosen");
         plat::print::setCurrentPrinter(plat::ui::ss(cmbPrinters->itemText(i)));
         for (int n : chosenPages()) PrintPage(n);
     } catch (const std::exception&) {

@@ -18,7 +18,7 @@ void setProgramTitle(std::string t) { title() = std::move(t); }
 const std::string& programTitle() { return title(); }
 
 std::string runTimeErrorText(const std::exception& e) {
-    if (const auto* vb = dynamic_cast<const plat::VbError*>(&e))
+    if (const auto* vb = dynamic_cast<const plat::NumberedError*>(&e))
         return "שגיאה " + std::to_string(vb->number()) + ": " + lib::errorText(e);
     return std::string("שגיאה: ") + lib::errorText(e);
 }
@@ -34,7 +34,7 @@ void runGuarded(const std::function<void()>& action) {
 void runReported(const std::function<void()>& action) {
     try {
         action();
-    } catch (const plat::VbError& e) {
+    } catch (const plat::NumberedError& e) {
         plat::sys::show(std::to_string(e.number()) + ": " + plat::sys::describe(e), {}, plat::sys::Icon::Critical);
     } catch (const std::exception& e) {
         plat::sys::show(e.what(), {}, plat::sys::Icon::Critical);

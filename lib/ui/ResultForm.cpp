@@ -122,7 +122,7 @@ ResultRule* ResultForm::addRule(std::string_view name, int x1, int x2, int top, 
 
 ResultRule* ResultForm::rule(std::string_view name) const {
     if (auto* r = qobject_cast<ResultRule*>(control(name))) return r;
-    throw plat::VbError(13, "Type mismatch: " + std::string(name) + " is not a line");
+    throw plat::NumberedError(13, "Type mismatch: " + std::string(name) + " is not a line");
 }
 
 void ShowLabel(QWidget* control, std::optional<int> top, bool visible, const std::optional<std::string>& text) {

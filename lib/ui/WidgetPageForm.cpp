@@ -12,13 +12,13 @@ namespace lib::ui {
 
 namespace {
 [[noreturn]] void unsupported(std::string_view c) {
-    throw plat::VbError(438, "Object doesn't support this property or method: " + std::string(c));
+    throw plat::NumberedError(438, "Object doesn't support this property or method: " + std::string(c));
 }
 }  // namespace
 
 QComboBox* WidgetPageForm::list(std::string_view c) const {
     if (auto* l = qobject_cast<QComboBox*>(control(c))) return l;
-    throw plat::VbError(13, "Type mismatch: " + std::string(c) + " is not a combo box");
+    throw plat::NumberedError(13, "Type mismatch: " + std::string(c) + " is not a combo box");
 }
 
 bool WidgetPageForm::checked(std::string_view c) const {
@@ -47,7 +47,7 @@ int WidgetPageForm::listIndex(std::string_view c) const { return list(c)->curren
 
 void WidgetPageForm::setListIndex(std::string_view c, int index) {
     QComboBox* l = list(c);
-    if (index < -1 || index >= l->count()) throw plat::VbError(380, "Invalid property value");
+    if (index < -1 || index >= l->count()) throw plat::NumberedError(380, "Invalid property value");
     const QSignalBlocker block(l);
     l->setCurrentIndex(index);
 }

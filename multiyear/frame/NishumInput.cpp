@@ -45,7 +45,7 @@ bool NishumInput::OpenReturn(const std::string& id) {
     try {
         OpenNishum(id);
         return true;
-    } catch (const plat::VbError& e) {
+    } catch (const plat::NumberedError& e) {
         std::string text = e.number() == 3021
                                ? (id == yearlydb::kTemplateId
                                       ? std::string("בקובץ הנתונים חסר הדו\"ח הריק (NewInit); לא נפתח דו\"ח חדש.")

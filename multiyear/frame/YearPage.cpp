@@ -29,7 +29,7 @@ std::optional<int32_t> formTotal(const PageForm& form, std::initializer_list<std
             sum += taxreturn::mdlFunction::Str2Long(form.text(b));
             if (!inRange(sum)) return std::nullopt;
         }
-    } catch (const plat::VbError&) {
+    } catch (const plat::NumberedError&) {
         return std::nullopt;
     }
     return static_cast<int32_t>(sum);

@@ -10,9 +10,9 @@
 namespace multiyear::results {
 
 // The view of the constants of any year from 1999 to 2003; another year raises
-// VbError 5.
+// NumberedError 5.
 taxreturn::ResultYear constantsYear(int32_t year);
-// The view of the open return's year (gIConst); raises VbError 91 while no
+// The view of the open return's year (gIConst); raises NumberedError 91 while no
 // year is chosen. What the result forms ask whenever they are filled.
 taxreturn::ResultYear openReturnYear();
 

@@ -92,7 +92,7 @@ void requireTable(const db::Database& d, const std::string& table) {
 
 void raiseOnFile(const std::filesystem::path& file, const std::exception& e) {
     const auto* dbe = dynamic_cast<const db::DbError*>(&e);
-    const auto* vb = dynamic_cast<const plat::VbError*>(&e);
+    const auto* vb = dynamic_cast<const plat::NumberedError*>(&e);
     throw db::DbError(vb ? vb->number() : 3051, file.filename().string() + ": " + plat::sys::describe(e),
                       dbe ? dbe->sqliteCode() : 0);
 }

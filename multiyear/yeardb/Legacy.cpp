@@ -164,9 +164,9 @@ Variant valueOf(const Field& f, std::string_view record) {
 
 ImportCount ImportLegacyFile(const std::filesystem::path& folder) {
     auto file = plat::sys::findNoCase(folder / "D03VARNEL1.ZRV");
-    if (!file) throw plat::VbError(53, "הקובץ D03VARNEL1.ZRV לא נמצא");
+    if (!file) throw plat::NumberedError(53, "הקובץ D03VARNEL1.ZRV לא נמצא");
     std::ifstream in(*file, std::ios::binary);
-    if (!in) throw plat::VbError(75, "לא ניתן לקרוא את הקובץ D03VARNEL1.ZRV");
+    if (!in) throw plat::NumberedError(75, "לא ניתן לקרוא את הקובץ D03VARNEL1.ZRV");
     const std::filesystem::path target = folder / "D2004.vlx";
     db::Database d = onFile(target, [&] { return db::Database::open(target); });
 

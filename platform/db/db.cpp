@@ -238,7 +238,7 @@ std::string columnText(sqlite3_stmt* s, int i) {
     return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(s, i))) : std::string();
 }
 
-[[noreturn]] void raiseOverflow() { throw VbError(ErrOverflow, "Overflow"); }
+[[noreturn]] void raiseOverflow() { throw NumberedError(ErrOverflow, "Overflow"); }
 
 std::optional<bool> textAsBool(const std::string& t) {
     const std::string l = lower(t);
@@ -606,7 +606,7 @@ struct Recordset::Impl {
     // Stored values that no value of their column's type can hold (a number
     // beyond the range of a Long or Integer column): (row, column) -> the error
     // that reading them raises. The rest of the row reads as usual.
-    std::map<std::pair<size_t, size_t>, VbError> unreadable;
+    std::map<std::pair<size_t, size_t>, NumberedError> unreadable;
     std::vector<int64_t> rowids;  // empty when rows cannot be edited
     size_t pos = 0;
 
@@ -930,7 +930,7 @@ Database Database::createFromTemplate(const fs::path& templateFile, const fs::pa
     requireFolderFor(target);
     try {
         sys::copyFile(*tpl, target, false);
-    } catch (const VbError& e) {
+    } catch (const NumberedError& e) {
         raiseOwn(e.number() == 58 ? ErrDatabaseExists : ErrCannotOpen, e.description());
     }
     // A template installed read-only must still give a database one can write.
@@ -1021,7 +1021,7 @@ Recordset Database::openRecordset(const std::string& sql, const Params& params) 
         for (int i = 0; i < count; ++i) {
             try {
                 row.push_back(readValue(stmt, i, r->kinds[static_cast<size_t>(i)]));
-            } catch (const VbError& e) {
+            } catch (const NumberedError& e) {
                 // One value out of its column's range does not make the whole
                 // row unreadable: reading that field raises instead.
                 r->unreadable.emplace(std::make_pair(r->rows.size(), static_cast<size_t>(i)), e);
@@ -1256,7 +1256,7 @@ void setBusyWait(std::chrono::milliseconds wait) { busyWaitMs = wait.count() < 0
 std::chrono::milliseconds busyWaitSetting() { return busyWait(); }
 
 bool isBusy(const std::exception& e) {
-    const auto* vb = dynamic_cast<const VbError*>(&e);
+    const auto* vb = dynamic_cast<const NumberedError*>(&e);
     return vb && vb->number() == ErrLocked;
 }
 

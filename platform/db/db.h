@@ -32,10 +32,10 @@ namespace plat::db {
 //   3218 locked by another program  3043 disk or I/O failure
 //   3049 damaged file               3343 not a database file
 //   3000 anything else
-class DbError : public VbError {
+class DbError : public NumberedError {
 public:
     DbError(int number, std::string description, int sqliteCode = 0)
-        : VbError(number, std::move(description)), sqliteCode_(sqliteCode) {}
+        : NumberedError(number, std::move(description)), sqliteCode_(sqliteCode) {}
     // SQLite's extended result code, 0 when the failure is the layer's own.
     int sqliteCode() const noexcept { return sqliteCode_; }
 

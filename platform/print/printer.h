@@ -79,7 +79,7 @@ public:
     virtual int page() const = 0;
     virtual void newPage() = 0;
     // Ends the document: the job goes to the printer (or the file is written).
-    // Raises plat::VbError 482 when the output cannot be completed.
+    // Raises plat::NumberedError 482 when the output cannot be completed.
     virtual void endDoc() = 0;
     // Abandons the job: nothing more of it is printed (a PDF file is not left behind).
     virtual void killDoc() = 0;
@@ -136,7 +136,7 @@ std::filesystem::path lastPdfFile();
 using JobOpener = std::function<std::unique_ptr<Surface>(const std::string& jobName)>;
 
 // Opens a job on the program's current printer (or through the opener set by
-// setJobOpener). Raises plat::VbError 482 "Printer error" with a description of
+// setJobOpener). Raises plat::NumberedError 482 "Printer error" with a description of
 // the cause when no printer can be opened. Never returns null.
 std::unique_ptr<Surface> openJob(const std::string& jobName);
 

@@ -17,7 +17,7 @@ namespace plat::print {
 class QtSurface : public Surface {
 public:
     // Opens the job on the printer (for the PDF printer, a file in pdfFolder()).
-    // Raises plat::VbError 482 when it cannot be opened.
+    // Raises plat::NumberedError 482 when it cannot be opened.
     QtSurface(const PrinterInfo& printer, const std::string& jobName);
     ~QtSurface() override;
 

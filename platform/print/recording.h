@@ -98,7 +98,7 @@ public:
     const std::vector<std::shared_ptr<Recording>>& jobs() const { return jobs_; }
     // The last job opened; only when one was.
     const Recording& last() const { return *jobs_.back(); }
-    // From now on opening a job fails as with no printer (VbError 482 with this
+    // From now on opening a job fails as with no printer (NumberedError 482 with this
     // description); an empty description lets jobs open again.
     void failOpening(std::string description = "Printer error");
 

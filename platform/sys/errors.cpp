@@ -78,7 +78,7 @@ std::string hebrewDescription(int number, const std::string& detail) {
 }
 
 std::string describe(const std::exception& e) {
-    if (const auto* vb = dynamic_cast<const plat::VbError*>(&e)) return hebrewDescription(vb->number(), vb->description());
+    if (const auto* vb = dynamic_cast<const plat::NumberedError*>(&e)) return hebrewDescription(vb->number(), vb->description());
     const std::string what = e.what();
     if (hasHebrew(what)) return what;
     return "שגיאה בלתי צפויה";

@@ -31,7 +31,7 @@ constexpr int ErrPathNotFound = 76;
         case ErrPathNotFound: text = "Path not found"; break;
         default: text = "Path/File access error"; break;
     }
-    throw VbError(number, text);
+    throw NumberedError(number, text);
 }
 
 char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }

@@ -24,7 +24,7 @@ bool FileExists(const fs::path& p);
 // lands in the folder that is there); `p` as given when none of it exists.
 fs::path resolve(const fs::path& p);
 
-// Raise plat::VbError: 53 "File not found" (no source), 58 "File already
+// Raise plat::NumberedError: 53 "File not found" (no source), 58 "File already
 // exists" (target there and no overwrite), 76 "Path not found" (the target's
 // folder is missing), 75 "Path/File access error" (anything else).
 // Targets are matched without regard to case, so an existing file is replaced
@@ -35,7 +35,7 @@ void deleteFile(const fs::path& p);                          // no error when mi
 
 // Writes the file through a temporary file in the same folder and a rename, so
 // a failure never leaves it half written and the old contents stay. Raises
-// VbError 76 when the folder is missing, 75 on any other failure.
+// NumberedError 76 when the folder is missing, 75 on any other failure.
 void writeFileAtomic(const fs::path& p, const std::string& bytes);
 
 // Reads a text file into UTF-8 (decoding Windows-1255 when needed; a UTF-8

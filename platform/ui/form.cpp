@@ -262,14 +262,14 @@ QWidget* FormBase::find(std::string_view name) const {
 
 QWidget* FormBase::control(std::string_view name) const {
     if (QWidget* w = find(name)) return w;
-    throw plat::VbError(424, "Object required: " + std::string(name));
+    throw plat::NumberedError(424, "Object required: " + std::string(name));
 }
 
 template <class T>
 T* FormBase::typed(std::string_view name, const char* kind) const {
     QWidget* w = control(name);
     if (auto* t = qobject_cast<T*>(w)) return t;
-    throw plat::VbError(13, "Type mismatch: " + std::string(name) + " is not a " + kind);
+    throw plat::NumberedError(13, "Type mismatch: " + std::string(name) + " is not a " + kind);
 }
 
 QLabel* FormBase::label(std::string_view n) const { return typed<QLabel>(n, "label"); }
@@ -283,7 +283,7 @@ QPushButton* FormBase::button(std::string_view n) const { return typed<QPushButt
 RuleLine* FormBase::line(std::string_view n) const {
     QWidget* w = control(n);
     if (auto* l = dynamic_cast<RuleLine*>(w)) return l;
-    throw plat::VbError(13, "Type mismatch: " + std::string(n) + " is not a line");
+    throw plat::NumberedError(13, "Type mismatch: " + std::string(n) + " is not a line");
 }
 
 std::string FormBase::nameOf(const QWidget* w) const {
@@ -503,7 +503,7 @@ bool FormBase::runCheck(QWidget* c) {
     bool ok = false;
     try {
         ok = check();
-    } catch (const plat::VbError& err) {
+    } catch (const plat::NumberedError& err) {
         plat::sys::show(std::to_string(err.number()) + ": " + plat::sys::describe(err), {}, plat::sys::Icon::Critical);
     } catch (const std::exception& err) {
         plat::sys::show(err.what(), {}, plat::sys::Icon::Critical);

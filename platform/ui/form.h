@@ -143,7 +143,7 @@ public:
     void addControl(std::string_view name, QWidget* w, int left, int top, int width, int height,
                     std::string_view container = {});
 
-    // Lookup by name; a name the form does not have raises VbError 424.
+    // Lookup by name; a name the form does not have raises NumberedError 424.
     QWidget* control(std::string_view name) const;
     QWidget* find(std::string_view name) const;  // nullptr when none
     bool has(std::string_view name) const { return find(name) != nullptr; }

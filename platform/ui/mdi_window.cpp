@@ -138,13 +138,13 @@ QAction* MdiWindow::addSeparator(QMenu* menu) { return menu->addSeparator(); }
 
 QMenu* MdiWindow::menu(std::string_view name) const {
     auto it = menus_.find(name);
-    if (it == menus_.end()) throw plat::VbError(424, "Object required: " + std::string(name));
+    if (it == menus_.end()) throw plat::NumberedError(424, "Object required: " + std::string(name));
     return it->second;
 }
 
 QAction* MdiWindow::entry(std::string_view name) const {
     auto it = entries_.find(name);
-    if (it == entries_.end()) throw plat::VbError(424, "Object required: " + std::string(name));
+    if (it == entries_.end()) throw plat::NumberedError(424, "Object required: " + std::string(name));
     return it->second;
 }
 

@@ -42,7 +42,7 @@ public:
     QAction* addEntry(QMenu* menu, std::string_view name, const QString& caption,
                       const QKeySequence& shortcut = {});
     QAction* addSeparator(QMenu* menu);
-    QMenu* menu(std::string_view name) const;    // raises VbError 424 for an unknown name
+    QMenu* menu(std::string_view name) const;    // raises NumberedError 424 for an unknown name
     QAction* entry(std::string_view name) const;  // a menu's own entry too
 
     // Shows or hides a menu (with everything under it) or a single entry.

@@ -73,7 +73,7 @@ QString shown(const plat::Variant& v, const std::string& fmt) {
 }
 
 void report(const std::exception& e) {
-    if (auto* vb = dynamic_cast<const plat::VbError*>(&e))
+    if (auto* vb = dynamic_cast<const plat::NumberedError*>(&e))
         plat::sys::show(std::to_string(vb->number()) + ": " + plat::sys::describe(*vb), {}, plat::sys::Icon::Critical);
     else
         plat::sys::show(e.what(), {}, plat::sys::Icon::Critical);
@@ -160,14 +160,14 @@ const plat::Variant& RecordModel::at(int row, int column) const {
 plat::Variant RecordModel::value(int row, std::string_view field) const {
     int f = fieldIndex(field);
     if (f < 0 || row < 0 || row >= static_cast<int>(rows_.size()))
-        throw plat::VbError(3265, "Item not found in this collection: " + std::string(field));
+        throw plat::NumberedError(3265, "Item not found in this collection: " + std::string(field));
     return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(f)];
 }
 
 void RecordModel::setCell(int row, std::string_view field, const plat::Variant& v) {
     int f = fieldIndex(field);
     if (f < 0 || row < 0 || row >= static_cast<int>(rows_.size()))
-        throw plat::VbError(3265, "Item not found in this collection: " + std::string(field));
+        throw plat::NumberedError(3265, "Item not found in this collection: " + std::string(field));
     rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(f)] = v;
     dirty_[static_cast<std::size_t>(row)][static_cast<std::size_t>(f)] = true;
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));

@@ -6,7 +6,7 @@
 
 namespace plat {
 
-VbError::VbError(int number, std::string description)
+NumberedError::NumberedError(int number, std::string description)
     : std::runtime_error(description), number_(number), description_(std::move(description)) {}
 
 std::string errorDescription(int number) {
@@ -38,7 +38,7 @@ std::string errorDescription(int number) {
 
 void raise(int number, std::string description) {
     if (description.empty()) description = errorDescription(number);
-    throw VbError(number, std::move(description));
+    throw NumberedError(number, std::move(description));
 }
 
 double roundHalfEven(double x) {

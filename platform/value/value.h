@@ -13,13 +13,15 @@
 
 namespace plat {
 
-// A run-time error with the family's error number and description
-// (6 "Overflow", 9 "Subscript out of range", 11 "Division by zero",
-// 13 "Type mismatch", 94 "Invalid use of Null", ...). The event that started
-// the action catches it and shows it; the program goes on.
-class VbError : public std::runtime_error {
+// A run-time error that carries the family's error number (6 "Overflow",
+// 9 "Subscript out of range", 11 "Division by zero", 13 "Type mismatch",
+// 94 "Invalid use of Null", 3xxx for the database, 482 for the printer, ...) and
+// its description. The number is the kind of failure: the family's Hebrew
+// descriptions are looked up by it when the error is shown. The event that
+// started the action catches it and shows it; the program goes on.
+class NumberedError : public std::runtime_error {
 public:
-    VbError(int number, std::string description);
+    NumberedError(int number, std::string description);
     int number() const noexcept { return number_; }
     const std::string& description() const noexcept { return description_; }
 

@@ -69,7 +69,7 @@ bool ReturnInput::leaveCurrent(bool unload) {
     } catch (const PageRefused& e) {
         plat::sys::show(e.what(), kFieldTitle, Icon::Warning);
         return false;
-    } catch (const plat::VbError& e) {
+    } catch (const plat::NumberedError& e) {
         // The box that holds the bad value gets the focus, and keeps it when
         // the page is shown again after the message.
         const auto* field = dynamic_cast<const FieldError*>(&e);

@@ -99,7 +99,7 @@ float clsPrint::PrintHeader(const std::string& /*Header: not printed*/) {
         clearFailure();
         printHeaderSteps();
         return CurrY;
-    } catch (const plat::VbError& e) {
+    } catch (const plat::NumberedError& e) {
         description = plat::sys::describe(e);
     } catch (const std::exception& e) {
         description = plat::sys::describe(e);

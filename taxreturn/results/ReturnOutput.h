@@ -35,12 +35,12 @@ public:
     const CBL& BL() const { return *bl_; }
 
     // Setters: put another object of the page's class (a subclass with a
-    // form, say) into its slot. A null pointer is refused (VbError 91).
+    // form, say) into its slot. A null pointer is refused (NumberedError 91).
     void setMain(std::unique_ptr<CMain> p);
     void setBL(std::unique_ptr<CBL> p);
 
     // The page of slot 1..8 as OutputScreen; another number (or a slot the
-    // program has not filled) raises VbError 9.
+    // program has not filled) raises NumberedError 9.
     OutputScreen& page(int pageNo);
 
     // ClearCalc of pages 1..8 in order.
@@ -65,7 +65,7 @@ public:
     // other key codes do nothing.
     void FlipPage(int16_t KeyCode);
     // Hides the current page and shows page PageNo (1 to 8; another number
-    // raises VbError 9 and leaves the current page as it was).
+    // raises NumberedError 9 and leaves the current page as it was).
     void GoPage(int16_t PageNo);
     // The page on screen, or last on screen: 1 at creation.
     int16_t CurrentPage() const { return current_; }
@@ -73,7 +73,7 @@ public:
     void setPrintHeading(std::function<clsPrint::Heading()> heading) { heading_ = std::move(heading); }
 
 protected:
-    // Puts a program's page 2..7 into its slot (null refused, VbError 91).
+    // Puts a program's page 2..7 into its slot (null refused, NumberedError 91).
     void setPage(int pageNo, std::unique_ptr<OutputScreen> p);
     // Releases the pages in page order (a program's destructor calls it while
     // its typed views are still valid).

@@ -88,7 +88,7 @@ bool ReturnOutput::PrintNishum(bool CurrPage, bool pBL) {
         }
         job.PrintEndPage(true);
         return true;
-    } catch (const plat::VbError& e) {
+    } catch (const plat::NumberedError& e) {
         failure = std::to_string(e.number()) + ": " + plat::sys::describe(e);
     } catch (const std::exception& e) {
         failure = e.what();

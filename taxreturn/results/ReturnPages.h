@@ -43,7 +43,7 @@ public:
     const TashlumimPage& Tashlumim() const { return *tashlumim_; }
 
     // Setters: put another object of the page's class (a subclass with a
-    // form, say) into its slot. A null pointer is refused (VbError 91).
+    // form, say) into its slot. A null pointer is refused (NumberedError 91).
     void setHachnasot(std::unique_ptr<HachnasotPage> p) { hachnasot_ = put(2, std::move(p)); }
     void setNikuim(std::unique_ptr<NikuimPage> p) { nikuim_ = put(3, std::move(p)); }
     void setHishuv(std::unique_ptr<HishuvPage> p) { hishuv_ = put(4, std::move(p)); }

@@ -45,7 +45,7 @@ void guarded(F&& f) {
         f();
     } catch (const PageRefused& e) {
         plat::sys::show(e.what(), kFieldTitle, plat::sys::Icon::Warning);
-    } catch (const plat::VbError& e) {
+    } catch (const plat::NumberedError& e) {
         plat::sys::show(std::to_string(e.number()) + ": " + errorText(e), kFieldTitle, plat::sys::Icon::Critical);
     } catch (const std::exception& e) {
         plat::sys::show(errorText(e), kFieldTitle, plat::sys::Icon::Critical);
@@ -269,7 +269,7 @@ QtPageForm::~QtPageForm() {
 }
 
 InputForm& QtPageForm::f() const {
-    if (!form_) throw plat::VbError(364, "Object was unloaded");
+    if (!form_) throw plat::NumberedError(364, "Object was unloaded");
     return *form_;
 }
 
@@ -277,7 +277,7 @@ std::string QtPageForm::text(std::string_view c) const {
     QWidget* w = f().control(c);
     if (auto* m = qobject_cast<MaskedEdit*>(w)) return m->text8();
     if (auto* t = qobject_cast<QLineEdit*>(w)) return t->text().toStdString();
-    throw plat::VbError(438, "Object doesn't support this property or method: " + std::string(c));
+    throw plat::NumberedError(438, "Object doesn't support this property or method: " + std::string(c));
 }
 
 void QtPageForm::setText(std::string_view c, const std::string& t) {
@@ -292,7 +292,7 @@ void QtPageForm::setText(std::string_view c, const std::string& t) {
         e->setText(q);
     }
     else
-        throw plat::VbError(438, "Object doesn't support this property or method: " + std::string(c));
+        throw plat::NumberedError(438, "Object doesn't support this property or method: " + std::string(c));
 }
 
 QWidget* QtPageForm::control(std::string_view c) const { return f().control(c); }

@@ -176,7 +176,7 @@ TEST(ModeChoice, OverflowLeavesTheReturnAsTypedAndThePagesCleared) {
     try {
         r.calc.CalcVarnel();
         FAIL() << "no overflow";
-    } catch (const plat::VbError& e) {
+    } catch (const plat::NumberedError& e) {
         EXPECT_EQ(e.number(), plat::ErrOverflow);
     }
     EXPECT_EQ(r.s().CalcMode, 4);

@@ -45,7 +45,7 @@ TEST(ResultPages, PageTableHoldsTheEightPagesInOrder) {
         try {
             out.page(bad);
             ADD_FAILURE() << bad;
-        } catch (const plat::VbError& e) {
+        } catch (const plat::NumberedError& e) {
             EXPECT_EQ(e.number(), plat::ErrSubscript);
         }
     }

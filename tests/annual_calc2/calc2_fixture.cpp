@@ -4,7 +4,7 @@ namespace annual::calc2test {
 
 double MonthIndex::GetMadad(plat::Date d) {
     ++calls;
-    if (fail) throw plat::VbError(3024, "Could not find file 'Madad.VLX'.");
+    if (fail) throw plat::NumberedError(3024, "Could not find file 'Madad.VLX'.");
     const auto it = byMonth.find(plat::Year(d) * 100 + plat::Month(d));
     return it == byMonth.end() ? flat : it->second;
 }

@@ -182,7 +182,7 @@ TEST(WhatIf, TheTypedIncomeIsBackAfterAnError) {
     r.y().N158 = 2147483647 - 100000 - 500;
     ASSERT_NO_THROW(r.calc.CalcVarnel());
     r.calc.SimSum = 1000;
-    EXPECT_THROW(r.calc.SimTosefet(), plat::VbError);
+    EXPECT_THROW(r.calc.SimTosefet(), plat::NumberedError);
     EXPECT_EQ(r.y().N150, 100000);
 }
 

@@ -84,7 +84,7 @@ TEST(ErrorDescriptions, EveryErrorThatReachesTheUserIsDescribedInHebrew) {
         {482, "שגיאת מדפסת: לא ניתן לכתוב את הקובץ /tmp/a.pdf", "שגיאת מדפסת: לא ניתן לכתוב את הקובץ /tmp/a.pdf"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(plat::sys::describe(plat::VbError(c.number, c.raised)), c.hebrew) << c.number;
+        EXPECT_EQ(plat::sys::describe(plat::NumberedError(c.number, c.raised)), c.hebrew) << c.number;
         EXPECT_FALSE(plat::sys::hasLatinWord(plat::sys::hebrewDescription(c.number))) << c.number;
     }
     EXPECT_EQ(plat::sys::describe(std::runtime_error("bad_alloc")), "שגיאה בלתי צפויה");

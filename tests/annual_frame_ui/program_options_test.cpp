@@ -35,7 +35,7 @@ protected:
 
 TEST_F(ProgramOptions, LeftOutEntriesAreGoneAndDisabledOnesDoNothing) {
     for (const char* gone : {"mnuSite", "mnuToolsFemtar", "mnuUpdateTables"})
-        EXPECT_THROW(w().entry(gone), plat::VbError) << gone;
+        EXPECT_THROW(w().entry(gone), plat::NumberedError) << gone;
     EXPECT_TRUE(w().isShown("mnuToolsMadadim"));
     EXPECT_TRUE(w().isShown("mnuToolsName"));
 

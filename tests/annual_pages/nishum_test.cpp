@@ -219,7 +219,7 @@ TEST_F(NishumTest, NumbersWithQuotesTouchOnlyTheirOwnRows) {
 }
 
 TEST_F(NishumTest, OpeningAMissingReturnFails) {
-    EXPECT_THROW(n.OpenNishum("999"), plat::VbError);
+    EXPECT_THROW(n.OpenNishum("999"), plat::NumberedError);
 }
 
 TEST_F(NishumTest, TheListShowsStoredReturnsWithoutTheTemplate) {
@@ -240,7 +240,7 @@ TEST_F(NishumTest, TheListShowsStoredReturnsWithoutTheTemplate) {
     EXPECT_EQ(yearlydb::List(folder.file()).size(), 1u);
     EXPECT_EQ(rows("tblDetails", "2"), 0);
     EXPECT_EQ(rows("tblDetails1", "2"), 0);
-    EXPECT_THROW(n.OpenNishum("2"), plat::VbError);
+    EXPECT_THROW(n.OpenNishum("2"), plat::NumberedError);
     n.OpenNishum("1");
     EXPECT_EQ(n.Pratim().LastNameM, "אברהם");
     saveReturn("2", 3);

@@ -150,7 +150,7 @@ TEST_F(PagesTest, PagesTurnOneAtATimeWithoutWrapping) {
     n.FlipPage(33);
     EXPECT_EQ(n.CurrentPage(), 8);
     EXPECT_EQ(forms.currentPage, &n.Tashlumim());
-    EXPECT_THROW(n.GoPage(10), plat::VbError);
+    EXPECT_THROW(n.GoPage(10), plat::NumberedError);
 }
 
 TEST_F(PagesTest, LeavingAPageTakesItsFormOver) {

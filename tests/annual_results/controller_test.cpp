@@ -30,7 +30,7 @@ public:
     void PrintScreen(clsPrint& P) override {
         log_->calls.push_back("print " + n_);
         EXPECT_EQ(log_->out->DPrinter(), &P);
-        if (log_->failOn == std::stoi(n_)) throw plat::VbError(482, "Printer error: out of paper");
+        if (log_->failOn == std::stoi(n_)) throw plat::NumberedError(482, "Printer error: out of paper");
         P.PrintString(7, "page " + n_, false);
     }
 
@@ -107,7 +107,7 @@ TEST_F(Controller, GoPageToNoPageLeavesTheCurrentOne) {
         try {
             out_.GoPage(bad);
             ADD_FAILURE() << bad;
-        } catch (const plat::VbError& e) {
+        } catch (const plat::NumberedError& e) {
             EXPECT_EQ(e.number(), 9);
         }
     }

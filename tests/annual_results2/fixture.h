@@ -21,7 +21,7 @@ using testsupport::settle;
 class FlatIndex : public annual::IndexSource {
 public:
     double GetMadad(plat::Date) override {
-        if (fail) throw plat::VbError(3024, "Could not find file 'Madad.VLX'.");
+        if (fail) throw plat::NumberedError(3024, "Could not find file 'Madad.VLX'.");
         return 100;
     }
     bool fail = false;

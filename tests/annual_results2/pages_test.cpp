@@ -264,7 +264,7 @@ TEST_F(SectionPrint, NationalInsurancePrintsWholeWhenEmpty) {
 
 TEST_F(SectionPrint, NationalInsuranceWithoutYearsRaisesInsteadOfGuessingRates) {
     CBL page;
-    EXPECT_THROW(print(page), plat::VbError);
+    EXPECT_THROW(print(page), plat::NumberedError);
 }
 
 TEST_F(SectionPrint, NationalInsuranceAmounts) {

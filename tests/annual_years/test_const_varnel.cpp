@@ -220,7 +220,7 @@ TEST(ConstVarnel, OverflowRaisesError6) {
         try {
             k.read(c);
             ADD_FAILURE() << "no error raised";
-        } catch (const plat::VbError& e) {
+        } catch (const plat::NumberedError& e) {
             EXPECT_EQ(e.number(), 6);
         }
     }

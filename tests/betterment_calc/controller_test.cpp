@@ -103,7 +103,7 @@ TEST_F(Controller, GoPageHidesShowsAndPressesTheButton) {
     EXPECT_EQ(log, (std::vector<std::string>{"hide1", "show3", "hide3", "show3", "hide3"}));
     EXPECT_EQ(pressed, (std::vector<int>{3, 3, -1}));
     EXPECT_EQ(out.CurrentPage(), -1);
-    EXPECT_THROW(out.GoPage(6), plat::VbError);
+    EXPECT_THROW(out.GoPage(6), plat::NumberedError);
 }
 
 TEST_F(Controller, PrintoutOfOnePurchaseLeavesOutTheRealGainPage) {

@@ -40,7 +40,7 @@ TEST(Common, DatesAndConversions) {
     EXPECT_EQ(Str2Dbl("0.0"), 0);
     EXPECT_EQ(Str2Dbl("1,234.50"), 1234.5);
     EXPECT_TRUE(Str2Date("  /  /    ").isNone());
-    EXPECT_THROW(Str2Dbl("abc"), plat::VbError);
+    EXPECT_THROW(Str2Dbl("abc"), plat::NumberedError);
     const double one[] = {4.5};
     EXPECT_EQ(SumArray(one), 4.5);
 }
@@ -66,7 +66,7 @@ TEST(Deductions, ListGrowsWithGapsAndCopiesOut) {
     EXPECT_EQ(l.S3_N(2).b, 1);  // an empty number reads as purchase 1
     EXPECT_EQ(l.S3_N(3).Text, "מס רכוש");
     EXPECT_EQ(l.S3_N(3).b, 0);
-    EXPECT_THROW(l.S3_N(4), plat::VbError);
+    EXPECT_THROW(l.S3_N(4), plat::NumberedError);
 }
 
 }  // namespace

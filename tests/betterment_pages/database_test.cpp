@@ -143,7 +143,7 @@ TEST_F(DealFolder, StartLaysOutReplacesOrRefusesTheFileItFinds) {
         try {
             prepare();
             ADD_FAILURE() << "not refused";
-        } catch (const plat::VbError& e) {
+        } catch (const plat::NumberedError& e) {
             // The reason in Hebrew, naming the file.
             const std::string text = plat::sys::describe(e);
             EXPECT_NE(text.find(file.string()), std::string::npos) << text;
@@ -184,7 +184,7 @@ TEST_F(DealFolder, AJournalLeftByASaveCutShortIsRolledBack) {
 
 TEST_F(DealFolder, MissingTemplateAndDatabaseFails) {
     fs::remove(dir_ / kDealTemplateName);
-    EXPECT_THROW(prepare(), plat::VbError);
+    EXPECT_THROW(prepare(), plat::NumberedError);
 }
 
 TEST(DealDatabase, RepairNamesCarryDateAndTime) {

@@ -148,7 +148,7 @@ TEST(FillNikuim, HeadsRowsAndWordings) {
     EXPECT_EQ(w[4].Text, "שכר טרחה");
     EXPECT_EQ(w[4].Sum, "0.00");
     EXPECT_EQ(w[5].Sum, "500.00-");
-    EXPECT_THROW(FillNikuim(r, 4, false, {}, 1), plat::VbError);
+    EXPECT_THROW(FillNikuim(r, 4, false, {}, 1), plat::NumberedError);
 }
 
 // ---- the deal's printout ----

@@ -172,7 +172,7 @@ TEST_F(PrintDialog, AnEscapingErrorIsShownAndTheDialogClosesInItsFolder) {
         std::filesystem::current_path(other);
         printed.push_back("iska");
     };
-    a.PrintCalc = [] { throw plat::VbError(6, "גלישה"); };
+    a.PrintCalc = [] { throw plat::NumberedError(6, "גלישה"); };
     frmPrint d(a);
     d.show();
     d.chkDetails()->click();

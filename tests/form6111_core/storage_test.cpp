@@ -89,7 +89,7 @@ TEST_F(Storage, AFailureAfterTheDeletesKeepsTheOldRows) {
     ASSERT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
     report_->setText("txtShem", "חדש");
     type("1010", "200");
-    db_->afterDeletes = [] { throw plat::VbError(3043, "Disk or network error."); };
+    db_->afterDeletes = [] { throw plat::NumberedError(3043, "Disk or network error."); };
     EXPECT_EQ(program_->SaveNishom(), SaveOutcome::Failed);
     EXPECT_FALSE(db_->Busy());
     ASSERT_FALSE(messages_->shown().empty());

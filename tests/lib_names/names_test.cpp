@@ -80,15 +80,15 @@ TEST_F(SharedFiles, ASaveThatCannotWriteIsAnErrorAndKeepsTheOldFile) {
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
     const bool canStillWrite = access(dir_.c_str(), W_OK) == 0;  // running as root
     if (!canStillWrite) {
-        EXPECT_THROW(lib::NameScr::SaveName("new"), plat::VbError);
-        EXPECT_THROW(lib::PniaScr::SavePnia("new"), plat::VbError);
+        EXPECT_THROW(lib::NameScr::SaveName("new"), plat::NumberedError);
+        EXPECT_THROW(lib::PniaScr::SavePnia("new"), plat::NumberedError);
         EXPECT_EQ(lib::NameScr().UserName(), "old");
     }
     fs::permissions(dir_, fs::perms::owner_all);
 
     lib::setSharedFolder(dir_ / "missing");
-    EXPECT_THROW(lib::NameScr::SaveName("new"), plat::VbError);
-    EXPECT_THROW(lib::PniaScr::SavePnia("new"), plat::VbError);
+    EXPECT_THROW(lib::NameScr::SaveName("new"), plat::NumberedError);
+    EXPECT_THROW(lib::PniaScr::SavePnia("new"), plat::NumberedError);
 }
 
 TEST_F(SharedFiles, CoverLetterLinesAreJoinedWithoutEnds) {

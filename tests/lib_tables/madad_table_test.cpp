@@ -50,10 +50,10 @@ TEST_F(MadadTableTest, GetMadadWithoutFallBackRowFails) {
     exec("UPDATE Madad SET Basis51 = NULL WHERE Month = '190101'");
     MadadTable table;
     EXPECT_DOUBLE_EQ(table.GetMadad(DateSerial(2019, 3, 1)), 1000);
-    EXPECT_THROW(table.GetMadad(DateSerial(2000, 1, 1)), plat::VbError);  // an empty fall-back index
+    EXPECT_THROW(table.GetMadad(DateSerial(2000, 1, 1)), plat::NumberedError);  // an empty fall-back index
 
     exec("DELETE FROM Madad WHERE Month = '190101'");
-    EXPECT_THROW(table.GetMadad(DateSerial(2000, 1, 1)), plat::VbError);
+    EXPECT_THROW(table.GetMadad(DateSerial(2000, 1, 1)), plat::NumberedError);
 }
 
 TEST_F(MadadTableTest, KeptMonthsAreReadAgainWhenTheDatabaseChanges) {
@@ -154,7 +154,7 @@ TEST_F(MadadTableTest, OneConnectionSharedByAllTableObjects) {
 
 TEST_F(MadadTableTest, FailedCreationCountsNothingAndLeavesNoConnection) {
     exec("DELETE FROM LockMadad");
-    EXPECT_THROW(MadadTable(), plat::VbError);
+    EXPECT_THROW(MadadTable(), plat::NumberedError);
     EXPECT_EQ(m::gMadadUsers, 0);
     EXPECT_FALSE(m::gMadadDB.has_value());
 
@@ -162,13 +162,13 @@ TEST_F(MadadTableTest, FailedCreationCountsNothingAndLeavesNoConnection) {
         // With another object alive the connection stays as it was.
         lib::IdkunMas rates;
         sqlite3* const handle = m::gMadadDB->handle();
-        EXPECT_THROW(MadadTable(), plat::VbError);
+        EXPECT_THROW(MadadTable(), plat::NumberedError);
         EXPECT_EQ(m::gMadadUsers, 1);
         EXPECT_EQ(m::gMadadDB->handle(), handle);
     }
 
     std::filesystem::remove(madadFile());
-    EXPECT_THROW(lib::IdkunMas(), plat::VbError);
+    EXPECT_THROW(lib::IdkunMas(), plat::NumberedError);
     EXPECT_EQ(m::gMadadUsers, 0);
     EXPECT_FALSE(m::gMadadDB.has_value());
 }

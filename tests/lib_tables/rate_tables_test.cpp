@@ -55,7 +55,7 @@ TEST_F(RateTablesTest, GetValRefusesAnythingButAValueColumn) {
         try {
             table.GetVal(column, DateSerial(2010, 1, 1));
             ADD_FAILURE() << "accepted column '" << column << "'";
-        } catch (const plat::VbError& e) {
+        } catch (const plat::NumberedError& e) {
             EXPECT_EQ(e.number(), 3265) << column;
         }
     }

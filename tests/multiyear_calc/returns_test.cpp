@@ -217,9 +217,9 @@ TEST(WholeReturn, AnOverflowLeavesThePagesClearedAndTheInputWhole) {
     r.y().TTLF = 900;
     const Typed before = typed(r);
     r.s().CalcMode = 3;
-    EXPECT_THROW(r.calc.CalcByMode(), plat::VbError);
+    EXPECT_THROW(r.calc.CalcByMode(), plat::NumberedError);
     EXPECT_EQ(typed(r), before);
-    EXPECT_THROW(r.calc.CalcVarnel(), plat::VbError);
+    EXPECT_THROW(r.calc.CalcVarnel(), plat::NumberedError);
     EXPECT_EQ(typed(r), before);
     EXPECT_EQ(r.main().MasMagiaM, 0);
     EXPECT_EQ(r.out.Hachnasot().TTLM, 0);

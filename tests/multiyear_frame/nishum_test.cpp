@@ -80,7 +80,7 @@ TEST_F(Controller, AFailedSaveKeepsTheStoredReturn) {
 
 TEST_F(Controller, AMissingReturnLeavesThePagesAsTheyWere) {
     n.Yegia().N150 = 42;
-    EXPECT_THROW(n.OpenNishum("404"), plat::VbError);
+    EXPECT_THROW(n.OpenNishum("404"), plat::NumberedError);
     EXPECT_EQ(n.Yegia().N150, 42);
 }
 

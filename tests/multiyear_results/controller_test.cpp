@@ -36,8 +36,8 @@ TEST(MultiYearOutput, SlotsHoldTheSharedAndTheProgramsPages) {
     EXPECT_EQ(&out.page(6), static_cast<taxreturn::OutputScreen*>(&out.Zikuim()));
     EXPECT_EQ(&out.page(7), static_cast<taxreturn::OutputScreen*>(&out.Tashlumim()));
     EXPECT_EQ(&out.page(8), static_cast<taxreturn::OutputScreen*>(&out.BL()));
-    EXPECT_THROW(out.page(9), plat::VbError);
-    EXPECT_THROW(out.setZikuim(nullptr), plat::VbError);
+    EXPECT_THROW(out.page(9), plat::NumberedError);
+    EXPECT_THROW(out.setZikuim(nullptr), plat::NumberedError);
     // A page put in later still reads the year's credit point.
     out.setZikuim(std::make_unique<CZikuim>());
     ASSERT_TRUE(out.Zikuim().years());
@@ -49,7 +49,7 @@ TEST(MultiYearOutput, WithoutAViewThePagesReadTheYearConstants) {
     EXPECT_EQ(out.years()(2002).NEKUDA, 2040);
     EXPECT_EQ(out.years()(2003).BLRATERAGILAZMAI, 0.1542);
     EXPECT_EQ(out.Zikuim().years()(1999).year, 1999);
-    EXPECT_THROW(out.years()(2004), plat::VbError);
+    EXPECT_THROW(out.years()(2004), plat::NumberedError);
 }
 
 TEST(MultiYearOutput, ClearCalcKeepsThePaymentsAndTheSpecialRateTotals) {

@@ -311,7 +311,7 @@ TEST_F(PagePrint, CreditsReadThePointOfTheYearsConstants) {
     page.NEKUDA_021M = 1;
     print(page, 1999);
     EXPECT_EQ(one("1,980 X").col, 20);
-    EXPECT_THROW(print(page, 2019), plat::VbError);  // not a year of this edition
+    EXPECT_THROW(print(page, 2019), plat::NumberedError);  // not a year of this edition
 }
 
 // ---- page 7 -------------------------------------------------------------------------------

@@ -48,7 +48,7 @@ protected:
 inline int errorOf(const std::function<void()>& f) {
     try {
         f();
-    } catch (const plat::VbError& e) {
+    } catch (const plat::NumberedError& e) {
         return e.number();
     }
     return 0;

@@ -123,7 +123,7 @@ TEST_F(PdfPrinter, AnAbortedJobLeavesNoFile) {
         job->printText(5, 5, "x");
         job->killDoc();
         EXPECT_FALSE(job->isOpen());
-        EXPECT_THROW(job->printText(5, 6, "y"), plat::VbError);
+        EXPECT_THROW(job->printText(5, 6, "y"), plat::NumberedError);
     }
     { auto job = openJob("released"); job->printText(5, 5, "x"); }  // released unfinished
     EXPECT_TRUE(filesIn(dir_).empty());
@@ -142,7 +142,7 @@ TEST_F(PdfPrinter, FailsToOpenWithPrinterError) {
         try {
             openJob("job");
             ADD_FAILURE() << c.what << ": opened";
-        } catch (const plat::VbError& e) {
+        } catch (const plat::NumberedError& e) {
             EXPECT_EQ(e.number(), kPrinterError) << c.what;
             EXPECT_FALSE(e.description().empty());
         }

@@ -5,7 +5,7 @@
 
 namespace {
 
-using plat::VbError;
+using plat::NumberedError;
 using namespace plat::print;
 
 TEST(RecordingSurface, WidthIsOneColumnPerCharacterScaledBySize) {
@@ -80,10 +80,10 @@ TEST(RecordingSurface, OutputAfterTheEndIsAnErrorAndAnOpenJobIsAbortedOnRelease)
         try {
             s.printText(1, 1, "x");
             FAIL() << "printed on an ended job";
-        } catch (const VbError& e) {
+        } catch (const NumberedError& e) {
             EXPECT_EQ(e.number(), kPrinterError);
         }
-        EXPECT_THROW(s.newPage(), VbError);
+        EXPECT_THROW(s.newPage(), NumberedError);
     }
     auto rec2 = std::make_shared<Recording>();
     { RecordingSurface s(rec2); s.printText(1, 1, "half"); }
@@ -108,7 +108,7 @@ TEST(RecordingJobs, RecordsEveryJobAndCanFailLikeAMissingPrinter) {
         try {
             openJob("third");
             FAIL() << "opened without a printer";
-        } catch (const VbError& e) {
+        } catch (const NumberedError& e) {
             EXPECT_EQ(e.number(), kPrinterError);
             EXPECT_EQ(e.description(), "no printer here");
         }

@@ -44,7 +44,7 @@ protected:
 int errorOf(const std::function<void()>& f) {
     try {
         f();
-    } catch (const plat::VbError& e) {
+    } catch (const plat::NumberedError& e) {
         return e.number();
     }
     return 0;

@@ -70,8 +70,8 @@ TEST(FormBase, PlacesRowsAsGivenInPixelsAndFindsControlsByName) {
     EXPECT_EQ(rule->from(), QPoint(8, 7));
     EXPECT_EQ(rule->to(), QPoint(592, 7));
     EXPECT_EQ(p.form.find("nothing"), nullptr);
-    EXPECT_THROW(p.form.control("nothing"), plat::VbError);
-    EXPECT_THROW(p.form.edit("lbl150"), plat::VbError);  // a label is not a box
+    EXPECT_THROW(p.form.control("nothing"), plat::NumberedError);
+    EXPECT_THROW(p.form.edit("lbl150"), plat::NumberedError);  // a label is not a box
 }
 
 TEST(FormBase, MirroredPlacementReflectsFromTheRightEdge) {

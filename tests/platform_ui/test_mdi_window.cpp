@@ -76,7 +76,7 @@ TEST(MdiWindow, HiddenMenusAndEntriesLoseTheirShortcuts) {
     m.press(Qt::CTRL | Qt::Key_I);
     EXPECT_EQ(m.site, 1);
 
-    EXPECT_THROW(m.w.entry("mnuNone"), plat::VbError);
+    EXPECT_THROW(m.w.entry("mnuNone"), plat::NumberedError);
 }
 
 TEST(MdiWindow, APageIsAMaximisedChildWithoutCaption) {

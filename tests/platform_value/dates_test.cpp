@@ -82,7 +82,7 @@ TEST(Dates, OutOfTheCalendarIsError5) {
         try {
             f();
             ADD_FAILURE() << "no error";
-        } catch (const VbError& e) {
+        } catch (const NumberedError& e) {
             EXPECT_EQ(e.number(), 5);
         }
     }

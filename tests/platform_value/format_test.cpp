@@ -79,7 +79,7 @@ TEST(Formats, UnsupportedFormatsAreRefused) {
         try {
             format(fmt[0] == 'd' ? 43830.0 : 1.0, fmt);
             ADD_FAILURE() << fmt;
-        } catch (const VbError& e) {
+        } catch (const NumberedError& e) {
             EXPECT_EQ(e.number(), 5) << fmt;
         }
     }

@@ -23,7 +23,7 @@ TEST(WholeNumbers, RoundHalfToEven) {
 int errorOf(const std::function<void()>& f) {
     try {
         f();
-    } catch (const VbError& e) {
+    } catch (const NumberedError& e) {
         return e.number();
     }
     return 0;
@@ -51,7 +51,7 @@ TEST(WholeNumbers, OverflowAndDivisionErrors) {
 
     try {
         plat::raise(ErrOverflow);
-    } catch (const VbError& e) {
+    } catch (const NumberedError& e) {
         EXPECT_EQ(e.description(), "Overflow");
         EXPECT_STREQ(e.what(), "Overflow");
     }

@@ -58,7 +58,7 @@ TEST(VariantConversions, Errors) {
         try {
             c.f();
             ADD_FAILURE() << c.what << ": no error";
-        } catch (const VbError& e) {
+        } catch (const NumberedError& e) {
             EXPECT_EQ(e.number(), c.error) << c.what;
             EXPECT_EQ(e.description(), errorDescription(c.error)) << c.what;
         }

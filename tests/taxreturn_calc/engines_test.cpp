@@ -23,7 +23,7 @@ TEST(MergeMembers, AddsKeepsClearsAndRestoresEvenAfterAnOverflow) {
     int32_t keepA = 0, keepB = 0, keepC = 0;
     // a += b with b kept and cleared; c += d overflows.
     const std::array<MemberPair, 2> pairs{{{&a, &b, &keepA, &keepB}, {&c, &d, &keepC}}};
-    EXPECT_THROW(MergeMembers(pairs), plat::VbError);
+    EXPECT_THROW(MergeMembers(pairs), plat::NumberedError);
     EXPECT_EQ(a, 15);
     RestoreMembers(pairs);
     EXPECT_EQ((std::array{a, b, c, d}), (std::array{10, 5, INT32_MAX, 1}));
@@ -265,9 +265,9 @@ TEST(SearchIncome, EachTrialSetsTheStoredTotalAndTheTypedOneComesBack) {
     TotalReadingReturn r;
     EXPECT_THROW(withTypedIncome(r, r.income, [&] {
                      SetTrialIncome(r, r.income, 1);
-                     throw plat::VbError(6, "Overflow");
+                     throw plat::NumberedError(6, "Overflow");
                  }),
-                 plat::VbError);
+                 plat::NumberedError);
     EXPECT_EQ(r.total, 57000);
     EXPECT_EQ(r.income, 50000);
 }

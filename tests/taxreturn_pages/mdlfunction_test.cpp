@@ -62,7 +62,7 @@ TEST(FieldTests, DatesAndConversions) {
     auto error = [](auto f) {
         try {
             f();
-        } catch (const plat::VbError& e) {
+        } catch (const plat::NumberedError& e) {
             return e.number();
         }
         return 0;

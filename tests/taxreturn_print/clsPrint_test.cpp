@@ -155,7 +155,7 @@ TEST_F(Letterhead, NoPrinterIsReportedOnceAndNothingIsPrinted) {
               "לא נמצאה מדפסת,\nוודא שהמדפסת מחוברת ויש נייר להדפסה\n"
               "הודעת שגיאה: שגיאת מדפסת");
     // A caller that goes on anyway gets an error, not a crash.
-    EXPECT_THROW(p.PrintString(7, "x", false), plat::VbError);
+    EXPECT_THROW(p.PrintString(7, "x", false), plat::NumberedError);
 }
 
 // A printer that fails half way through the letterhead.

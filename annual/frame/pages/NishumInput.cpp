@@ -34,7 +34,7 @@ NishumInput* returnOf(const InputPage& page) {
 ConstVarnel NishumInput::Constants() const {
     if (YearVarnel() == 2018) return ConstVarnel(yearValues2018());
     if (YearVarnel() == 2019) return ConstVarnel(yearValues2019());
-    throw plat::VbError(5, "No constants for the tax year " + std::to_string(YearVarnel()));
+    throw plat::NumberedError(5, "No constants for the tax year " + std::to_string(YearVarnel()));
 }
 
 }  // namespace annual

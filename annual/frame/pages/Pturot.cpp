@@ -64,7 +64,7 @@ void Pturot::ShowTotals() {
         for (const char* box : {"N109", "N309", "Kizva", "Dira", "Acherot"})
             sum = plat::addL(sum, mdlFunction::Str2Long(f->text(box)));
         f->setCaption("N209", mdlFunction::FormatSum(sum));
-    } catch (const plat::VbError&) {
+    } catch (const plat::NumberedError&) {
         f->setCaption("N209", "");
     }
 }

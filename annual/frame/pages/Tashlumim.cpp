@@ -113,7 +113,7 @@ void Tashlumim::ShowTotals() {
         f->setCaption("TTLM", mdlFunction::FormatSum(m));
         f->setCaption("TTLF", mdlFunction::FormatSum(fs));
         f->setCaption("TTL", mdlFunction::FormatSum(all));
-    } catch (const plat::VbError&) {
+    } catch (const plat::NumberedError&) {
         for (const char* r : kRows) f->setCaption(r, "");
         for (const char* t : {"TTLM", "TTLF", "TTL"}) f->setCaption(t, "");
     }

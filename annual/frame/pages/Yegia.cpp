@@ -126,10 +126,10 @@ void Yegia::ShowTotals() {
         }
         const auto ttlm = sum32(cm);
         const auto ttlf = sum32(cf);
-        if (!ttlm || !ttlf) throw plat::VbError(plat::ErrOverflow, plat::errorDescription(plat::ErrOverflow));
+        if (!ttlm || !ttlf) throw plat::NumberedError(plat::ErrOverflow, plat::errorDescription(plat::ErrOverflow));
         f->setCaption("TTLM", mdlFunction::FormatSum(*ttlm));
         f->setCaption("TTLF", mdlFunction::FormatSum(*ttlf));
-    } catch (const plat::VbError&) {
+    } catch (const plat::NumberedError&) {
         f->setCaption("TTLM", "");
         f->setCaption("TTLF", "");
     }

@@ -21,7 +21,7 @@ namespace annual::results {
 using namespace taxreturn::resultrows;
 
 // The constants of the tax year a printout is made for (2019 or 2018; another
-// year raises VbError 5).
+// year raises NumberedError 5).
 ConstVarnel yearConstants(int32_t year);
 // The same constants as the shared result pages read them.
 taxreturn::ResultYear resultYear(int32_t year);

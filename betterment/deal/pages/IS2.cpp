@@ -101,7 +101,7 @@ void Var2DB(const IS2Data& p, lib::Row& rd) {
 
 void ShowPageWriteError(const std::exception& e) {
     std::string what = e.what();
-    if (const auto* vb = dynamic_cast<const plat::VbError*>(&e)) what = vb->description();
+    if (const auto* vb = dynamic_cast<const plat::NumberedError*>(&e)) what = vb->description();
     plat::sys::msgBox("בעיה בשמירת עיסקה, אנא בדוק את הנתונים המוזנים\r\nשגיאה:" + what, "שמירת עיסקה",
                       plat::sys::Icon::Critical);
 }

@@ -25,7 +25,7 @@ ShevInput*& global() {
 }
 
 std::string describe(const std::exception& e) {
-    if (const auto* vb = dynamic_cast<const plat::VbError*>(&e)) return vb->description();
+    if (const auto* vb = dynamic_cast<const plat::NumberedError*>(&e)) return vb->description();
     return e.what();
 }
 
@@ -386,7 +386,7 @@ bool ShevInput::PrintIska(int CurrPage, plat::print::JobOpener open) {
         prn.PrintEndPage(true);
     } catch (const std::exception& e) {
         prn.Abort();
-        const auto* vb = dynamic_cast<const plat::VbError*>(&e);
+        const auto* vb = dynamic_cast<const plat::NumberedError*>(&e);
         if (vb && vb->number() == plat::print::kPrinterError)
             plat::sys::msgBox(lib::PrintJob::noPrinterMessage(describe(e)), "שגיאת הדפסה", Icon::Critical);
         else

@@ -212,7 +212,7 @@ QtShevForm::~QtShevForm() {
 
 QWidget* QtShevForm::control(std::string_view name) const {
     QWidget* w = form_ ? form_->find(name) : nullptr;
-    if (!w) throw plat::VbError(424, "Object required: " + std::string(name));
+    if (!w) throw plat::NumberedError(424, "Object required: " + std::string(name));
     return w;
 }
 
@@ -223,7 +223,7 @@ std::string QtShevForm::text(std::string_view c) const {
     if (auto* m = qobject_cast<plat::ui::MaskedEdit*>(w)) return m->text8();
     if (auto* b = qobject_cast<QComboBox*>(w)) return b->currentText().toStdString();
     if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
-    throw plat::VbError(438, "Object doesn't support this property or method: " + std::string(c));
+    throw plat::NumberedError(438, "Object doesn't support this property or method: " + std::string(c));
 }
 
 void QtShevForm::setText(std::string_view c, const std::string& t) {
@@ -233,7 +233,7 @@ void QtShevForm::setText(std::string_view c, const std::string& t) {
     if (auto* m = qobject_cast<plat::ui::MaskedEdit*>(w)) return m->setText8(t);
     if (auto* b = qobject_cast<QComboBox*>(w)) return b->setCurrentText(QString::fromStdString(t));
     if (auto* l = qobject_cast<QLabel*>(w)) return l->setText(QString::fromStdString(t));
-    throw plat::VbError(438, "Object doesn't support this property or method: " + std::string(c));
+    throw plat::NumberedError(438, "Object doesn't support this property or method: " + std::string(c));
 }
 
 void QtShevForm::setEnabled(std::string_view c, bool enabled) {

@@ -841,7 +841,7 @@ bool DoPrintNispah(clsPrint& prn, const NispahSource& src) {
         return true;
     } catch (const std::exception& e) {
         prn.Abort();
-        const auto* vb = dynamic_cast<const plat::VbError*>(&e);
+        const auto* vb = dynamic_cast<const plat::NumberedError*>(&e);
         if (vb && vb->number() == plat::print::kPrinterError)
             plat::sys::msgBox(lib::PrintJob::noPrinterMessage(plat::sys::describe(e)), kPrintErrorTitle,
                               Icon::Critical);

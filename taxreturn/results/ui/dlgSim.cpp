@@ -52,7 +52,7 @@ bool editingMode() {
     return h.editingMode ? h.editingMode() : true;
 }
 
-std::string describe(const plat::VbError& e) { return std::to_string(e.number()) + ": " + plat::sys::describe(e); }
+std::string describe(const plat::NumberedError& e) { return std::to_string(e.number()) + ": " + plat::sys::describe(e); }
 
 QLabel* amountLabel(QWidget* parent, const char* name) {
     auto* l = new QLabel(parent);
@@ -193,7 +193,7 @@ bool SimDialog::ShowSim(int32_t amount) {
         if (kind_ < SimIncomeForBalance || kind_ > SimTaxChange) return false;
         run = target_->solve(kind_, amount);
         if (kind_ == SimIncomeChange) income = plat::addL(saved, amount);
-    } catch (const plat::VbError& e) {
+    } catch (const plat::NumberedError& e) {
         failure = describe(e);
     } catch (const std::exception& e) {
         failure = e.what();
@@ -266,7 +266,7 @@ void SimDialog::cmdUpdate_Click() {
     int32_t ttlm = 0;
     try {
         ttlm = plat::checkL(total);
-    } catch (const plat::VbError& e) {
+    } catch (const plat::NumberedError& e) {
         plat::sys::show(describe(e), kProgramTitle, Icon::Critical);
         return;
     }
@@ -290,7 +290,7 @@ void CalcSim(int16_t Sim_Type, SimDialog& dialog) {
     if (editingMode()) {
         try {
             in.ShowScreen();
-        } catch (const plat::VbError& e) {
+        } catch (const plat::NumberedError& e) {
             plat::sys::show(describe(e), kProgramTitle, Icon::Critical);
         }
     }

@@ -58,7 +58,7 @@ void printPart(const std::function<void()>& part) {
     try {
         part();
         return;
-    } catch (const plat::VbError& e) {
+    } catch (const plat::NumberedError& e) {
         failure = std::to_string(e.number()) + ": " + plat::sys::describe(e);
     } catch (const std::exception& e) {
         failure = e.what();

@@ -31,7 +31,7 @@ class PrintedReturn {
 public:
     virtual ~PrintedReturn() = default;
     // The return being edited and the result pages; null until the program
-    // has made them (printing then raises VbError 91, naming `what`).
+    // has made them (printing then raises NumberedError 91, naming `what`).
     virtual ReturnInput* input() = 0;
     virtual ReturnOutput* output() = 0;
     // Computes the open return afresh into the result pages and tells the user
