@@ -234,6 +234,13 @@ extern const char* const kReadOnlyText;
 // to the caller.
 bool runWhileBusy(const std::function<void()>& action, const std::string& title);
 
+// What a look-up of a stored case by its key found: the case, no case under
+// that key, or nothing could be read (the file busy and the user chose not to
+// wait, a read-only or damaged file, a row that cannot be read). CouldNotLook is
+// never taken for Absent: the screen keeps the case it had, and nothing is saved
+// over the stored case under that key until it has been read.
+enum class Lookup { Found, Absent, CouldNotLook };
+
 // Quotes an identifier (a table or column name from a fixed list of ours).
 std::string quoteIdent(std::string_view name);
 
