@@ -37,6 +37,9 @@ TEST(BettermentExemptionPrevious, ExcessOverTheLowerCeilingByTheSaleDate) {
         {"31/01/1999: T > L", D(31, 1, 1999), D(1, 6, 1998), 400000, 1400000, 1400000},
         // February 1999: L 1,500,000, U 2,500,000: 300,000 x 1,400,000 / 1,400,000.
         {"01/02/1999: T - L", D(1, 2, 1999), D(1, 6, 1998), 400000, 1400000, 300000},
+        // 2013, L 1,986,000: T = 0 + 1,980,000 <= L exempts the whole sale
+        // (under a ceiling of 1,968,000, 12,000 x 1,980,000 / 1,980,000 would be taxed).
+        {"2013: T <= L", D(1, 6, 2013), D(1, 1, 2013), 0, 1980000, 0},
         // 2016, L 2,004,000, U 3,334,000; the previous sale a year to the day before.
         {"2016: T = L", D(1, 6, 2016), D(1, 6, 2015), 1004000, 1000000, 0},
         {"2016: T = L + 1", D(1, 6, 2016), D(1, 6, 2015), 1004000, 1000001, 1},
@@ -81,26 +84,43 @@ TEST(BettermentExemptionBuildingRights, RaisedToTheMinimumThenCappedAtTheAssetsV
 // ---- the 2014 linear exemption -------------------------------------------------------------------
 
 TEST(BettermentExemption2014, SingleDwellingCeilingOfTheSaleDate) {
-    // A single dwelling worth 9,000,000: of the taxable part, the share
-    // ceiling / 9,000,000 becomes exempt. The ceiling by whole dates:
-    // 4,500,000 to 31/12/2014, then 4,496,000 (2015), 4,456,000 (2016),
-    // 4,443,000 (2017), 4,455,000 (2018), 4,508,000 (2019), 4,522,000 from 2020.
+    // A single dwelling: of the taxable part, the share ceiling / the asset's
+    // value becomes exempt, the whole of it when the value is below the
+    // ceiling. The ceiling by whole dates: 4,500,000 to 31/12/2014, then
+    // 4,496,000 (2015), 4,456,000 (2016), 4,443,000 (2017), 4,455,000 (2018),
+    // 4,508,000 (2019), 4,522,000 from 2020.
     struct {
         Date sale;
-        double ceiling;
-    } cases[] = {{D(31, 12, 2014), 4500000}, {D(1, 1, 2015), 4496000}, {D(31, 12, 2015), 4496000},
-                 {D(1, 1, 2016), 4456000},   {D(31, 12, 2016), 4456000}, {D(1, 1, 2017), 4443000},
-                 {D(1, 6, 2018), 4455000},   {D(1, 6, 2019), 4508000},   {D(1, 1, 2020), 4522000}};
+        double price, value, share;
+    } cases[] = {{D(31, 12, 2014), 4000000, 9000000, 4500000 / 9e6},
+                 {D(1, 1, 2015), 4000000, 9000000, 4496000 / 9e6},
+                 {D(31, 12, 2015), 4000000, 9000000, 4496000 / 9e6},
+                 {D(1, 1, 2016), 4000000, 9000000, 4456000 / 9e6},
+                 {D(31, 12, 2016), 4000000, 9000000, 4456000 / 9e6},
+                 {D(1, 1, 2017), 4000000, 9000000, 4443000 / 9e6},
+                 {D(1, 6, 2018), 4000000, 9000000, 4455000 / 9e6},
+                 {D(1, 6, 2019), 4000000, 9000000, 4508000 / 9e6},
+                 {D(1, 1, 2020), 4000000, 9000000, 4522000 / 9e6},
+                 // Bought 01/01/2004 for 1,000,000, sold 01/01/2024 for 2,000,000:
+                 // real gain 1,000,000, taxable 3,652 / 7,305 days of it =
+                 // 499,931.55. 4,522,000 / 2,000,000 = 2.261 is held at 1: all
+                 // 499,931.55 exempt and a real gain of 0 taxed (not 1,130,345.24
+                 // exempt and -630,413.69 taxed).
+                 {D(1, 1, 2024), 1000000, 2000000, 1}};
     for (auto c : cases) {
         SCOPED_TRACE(plat::isoDate(c.sale));
-        Deal d(D(1, 1, 2004), 4000000, c.sale, 9000000);
+        Deal d(D(1, 1, 2004), c.price, c.sale, c.value);
         d.s2.S2_HS2014 = true;
         d.s2.S2_HS2014_YEHIDA = true;
         d.compute();
         const auto& p = d.p3();
         ASSERT_GT(p.P3_HS2014_Hayav_Ttl, 0);
-        EXPECT_NEAR(p.P3_HS2014_PtorPatur, p.P3_HS2014_Hayav_Ttl * c.ceiling / 9000000, 1e-6);
-        EXPECT_NEAR(p.P3_HS2014_Hayav_Reali, p.P3_HS2014_Hayav_Ttl * (1 - c.ceiling / 9000000), 1e-6);
+        EXPECT_NEAR(p.P3_HS2014_PtorPatur, p.P3_HS2014_Hayav_Ttl * c.share, 1e-6);
+        EXPECT_NEAR(p.P3_HS2014_Hayav_Reali, p.P3_HS2014_Hayav_Ttl * (1 - c.share), 1e-6);
+        EXPECT_NEAR(d.out.OP1.P1_REALI, p.P3_HS2014_Hayav_Ttl * (1 - c.share), 1e-6);
+        if (c.share == 1) {
+            EXPECT_NEAR(p.P3_HS2014_PtorPatur, 499931.55, 0.005);
+        }
     }
 }
 
@@ -247,11 +267,14 @@ TEST(BettermentGrossingUp, PartialAddsTheSaleTaxAsWellAsTheBettermentTax) {
     // 01/06/2005 for 300,000. Sale tax: 2.5 % x 300,000 = 7,500, which also
     // joins the purchase value (107,500). Gain 192,500, all real gain, taxed at
     // the company's 25 % on every part: 48,125. Tax due 48,125 + 7,500 =
-    // 55,625; the partial grossing-up offers 300,000 + 55,625 = 355,625.
+    // 55,625; the partial grossing-up offers 300,000 + 55,625 = 355,625. The
+    // payments on account of 10,000 leave a balance of 45,625 to pay, but the
+    // buyer takes on the whole tax: the offer is not 300,000 + 45,625.
     Deal d(D(1, 1, 1995), 100000, D(1, 6, 2005), 300000);
     d.s2.S2_S_SINGLE = false;
     d.s2.S2_S_COMPANY = true;
     d.s4.S4_M_L = true;
+    d.s4.S4_TASHLUM = 10000;
     ShevOutput out;
     plat::sys::ScopedRecorder msgs;
     out.setDeal(d.s2, d.s3, d.s4, [] {});
@@ -261,6 +284,7 @@ TEST(BettermentGrossingUp, PartialAddsTheSaleTaxAsWellAsTheBettermentTax) {
     out.DoCalc(3);
     EXPECT_NEAR(out.OP1().P1_M_SUM, 7500, 1e-6);
     EXPECT_NEAR(out.OP1().P1_MAS_4_SHEVAH, 48125, 1e-6);
+    EXPECT_NEAR(out.OP1().P1_MAS_5, 45625, 1e-6);
     EXPECT_NEAR(d.s2.S2_S_SUM, 355625, 1e-6);
     EXPECT_NEAR(d.s2.S2_S_TTL, 355625, 1e-6);
     EXPECT_NE(msgs->last().text.find("355,625.00"), std::string::npos) << msgs->last().text;

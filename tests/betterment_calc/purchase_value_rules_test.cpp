@@ -3,9 +3,12 @@
 // deduction of the same date does, and every building date takes the 1994 test.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "platform/db/db.h"
 #include "tests/betterment_calc/fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -92,6 +95,50 @@ TEST_F(ShippedIndexEnd, SaleAfterTheLastMonthRefusedOpenMonthTakesTheLastPublish
     Deal open(D(1, 1, 2015), 1000000, D(15, 12, 2026), 2000000);
     EXPECT_EQ(refusal(open, t), "");
     EXPECT_DOUBLE_EQ(open.R().P2_S_MDD, 40575415.6005);
+}
+
+// A tables file whose index table ends at 06/2024 (the shipped tables with
+// the later months taken out): the last month falls inside a year, so the
+// month after it is 07/2024, not a "13th month" of the year.
+class IndexEndingInJune2024 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* family = std::getenv("VARNEL_TEST_DATA");
+        if (!family || !*family) GTEST_SKIP() << "VARNEL_TEST_DATA is not set";
+        folder_ = testsupport::freshTempFolder("varnel-june2024-");
+        std::filesystem::copy_file(std::filesystem::path(family) / "Madad.VLX", folder_ / "Madad.VLX");
+        plat::db::Database::open(folder_ / "Madad.VLX").execute("DELETE FROM Madad WHERE CAST(Month AS INTEGER) > 202406");
+        lib::mdlMadad::SetSharedFolder(folder_);
+    }
+    void TearDown() override {
+        lib::mdlMadad::SetSharedFolder("..");
+        if (!folder_.empty()) std::filesystem::remove_all(folder_);
+    }
+    std::filesystem::path folder_;
+};
+
+TEST_F(IndexEndingInJune2024, TheMonthAfterTheLastInsideAYearIsRefused) {
+    struct Case {
+        Date sale;
+        const char* month;  // the month named; nullptr: computed
+    } cases[] = {
+        {D(15, 8, 2024), nullptr},    // a day up to the 15th: the index of 15/06/2024, the last month
+        {D(20, 8, 2024), "07/2024"},  // a later day: 20/07/2024, one month after the last
+    };
+    for (const Case& c : cases) {
+        LibTaxTables t;
+        ASSERT_EQ(t.LastIndexMonth(), 202406);
+        Deal d(D(1, 1, 2005), 100000, c.sale, 500000);
+        const std::string text = refusal(d, t);
+        const std::string what = plat::format(c.sale, "dd/mm/yyyy");
+        if (!c.month) {
+            EXPECT_EQ(text, "") << what;
+            EXPECT_GT(d.out.OP1.P1_MAS_4, 0) << what;
+            continue;
+        }
+        EXPECT_NE(text.find(c.month), std::string::npos) << what << ": " << text;
+        EXPECT_EQ(d.out.OP1.P1_MAS_4, 0) << what;
+    }
 }
 
 // The 12/93 column of the purchase row follows the rule of a deduction of the

@@ -3,6 +3,7 @@
 // a figure of theirs matters).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "betterment/calc/ShevOutput.h"
@@ -35,24 +36,45 @@ TEST(BettermentSummary, SaleValueCaptionWithTheAdditionalDeduction) {
 }
 
 TEST(BettermentSummary, SalesOf1993TaxTheWholeInflationaryAmountWithTheLevy) {
-    for (int year : {1993, 1994}) {
-        Deal d(D(1, 1, 1985), 100000, D(1, 6, year), 400000);
-        d.fake.index[198501] = 500;
+    // A sale of 1991-1993 taxes the whole inflationary amount (P3_INFLA) with
+    // the 5 % levy; a later one only the part up to 31/12/1993 (P3_INFLA_HAYAV),
+    // at 10 %, without the levy.
+    struct {
+        const char* what;
+        Date buy;
+        double buyIndex;
+        Date sale;
+        double saleIndex, value;
+        double infla, taxed;  // P3_INFLA, and the part of it taxed
+    } cases[] = {
+        // Bought 1985 at index 500, sold at 1,000 for 400,000: adjusted price
+        // 200,000, inflationary amount 100,000, all of it taxed in 1993.
+        {"1993", D(1, 1, 1985), 500, D(1, 6, 1993), 1000, 400000, 100000, 100000},
+        // In 1994 the part to 1993 is 15,924,861 x 100,000 / 500 - 100,000,
+        // held at the inflationary amount: again 100,000.
+        {"1994", D(1, 1, 1985), 500, D(1, 6, 1994), 1000, 400000, 100000, 100000},
+        // Bought 1990 for 100,000 at 10,000,000, sold 2005 for 500,000 at
+        // 20,000,000: adjusted price 200,000, inflationary amount 100,000; the
+        // price adjusted to 31/12/1993 is 15,924,861 x 100,000 / 10,000,000 =
+        // 159,248.61, so 59,248.61 of it is taxed: 5,924.86 of tax, not 10,000.
+        {"2005", D(1, 1, 1990), 10000000, D(1, 1, 2005), 20000000, 500000, 100000, 59248.61},
+    };
+    for (const auto& c : cases) {
+        Deal d(c.buy, 100000, c.sale, c.value);
+        d.fake.index[plat::Year(c.buy) * 100 + plat::Month(c.buy)] = c.buyIndex;
+        d.fake.index[plat::Year(c.sale) * 100 + plat::Month(c.sale)] = c.saleIndex;
         d.compute();
         const auto& p1 = d.out.OP1;
         const auto& p3 = d.out.OP3;
-        SCOPED_TRACE(year);
-        ASSERT_GT(p3.P3_INFLA, 0);
+        SCOPED_TRACE(c.what);
+        ASSERT_NEAR(p3.P3_INFLA, c.infla, 1e-6);
         ASSERT_GT(p1.P1_MAS_3, 0);
-        if (year == 1993) {
-            EXPECT_DOUBLE_EQ(p1.P1_INFLA, p3.P3_INFLA);
-            EXPECT_DOUBLE_EQ(p1.P1_INFLA_PATUR, 0);
-            EXPECT_DOUBLE_EQ(p1.P1_KLITA, 0.05 * p1.P1_MAS_3);
-        } else {
-            EXPECT_DOUBLE_EQ(p1.P1_INFLA, p3.P3_INFLA_HAYAV);
-            EXPECT_DOUBLE_EQ(p1.P1_KLITA, 0);
-        }
-        EXPECT_DOUBLE_EQ(p1.P1_INFLA_MAS, 0.1 * p1.P1_INFLA);
+        EXPECT_NEAR(p1.P1_INFLA, c.taxed, 0.005);
+        EXPECT_NEAR(p1.P1_INFLA_PATUR, c.infla - c.taxed, 0.005);
+        EXPECT_NEAR(p1.P1_INFLA_MAS, 0.1 * c.taxed, 0.0005);
+        EXPECT_DOUBLE_EQ(p1.P1_MAS_1, p1.P1_INFLA_MAS + p1.P1_REALI_MAS);
+        const bool levy = plat::Year(c.sale) < 1994;
+        EXPECT_DOUBLE_EQ(p1.P1_KLITA, levy ? 0.05 * p1.P1_MAS_3 : 0);
         EXPECT_DOUBLE_EQ(p1.P1_MAS_4_SHEVAH, p1.P1_KLITA + p1.P1_MAS_3);
     }
     // A company pays no levy.
@@ -415,6 +437,23 @@ TEST_F(Grossing, FullNoRestoresTheSaleValueYesWritesItAndTheWholeAsset) {
     EXPECT_DOUBLE_EQ(d.s2.S2_S_TTL, 2 * x);
     EXPECT_EQ(refreshed, 1);
     EXPECT_NE(msgs->last().text.find(mdlCommon::Dbl2Str(x, 2, false)), std::string::npos);
+}
+
+TEST_F(Grossing, FullMatchesTheTaxToTheThirdDecimal) {
+    // Bought 01/01/1994 for 104,949.24, sold 01/03/2016 for 711,111.08 (S0).
+    // The offer x is the sale value at which the sum added, x - S0, equals
+    // the tax of x when both are rounded to the third decimal: the search
+    // stops only within half a thousandth of a shekel, at 981,617.73.
+    d.s2.S2_B1_DATE = D(1, 1, 1994);
+    d.s2.S2_B1_SUM = d.s2.S2_B_SUM = 104949.24;
+    d.s2.S2_S_DATE = D(1, 3, 2016);
+    d.s2.S2_S_SUM = d.s2.S2_S_TTL = 711111.08;
+    const double S0 = d.s2.S2_S_SUM;
+    msgs->script(Answer::Yes);
+    out.DoCalc(2);
+    const double x = d.s2.S2_S_SUM;
+    EXPECT_LE(std::abs(out.OP1().P1_MAS_4 - (x - S0)), 0.0005) << x;
+    EXPECT_NEAR(x, 981617.73, 0.005);
 }
 
 TEST_F(Grossing, PartialAddsTheTaxOfTheDealAsTyped) {

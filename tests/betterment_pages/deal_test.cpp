@@ -37,6 +37,119 @@ protected:
     std::unique_ptr<ShevInput> input_;
 };
 
+// ---- every stored box of a deal comes back --------------------------------------
+
+// A value of its kind that no other box is given and that differs from the
+// new deal's: a flag the other way round from the defaults row.
+struct Distinct {
+    int k;
+    void operator()(std::string& m) const { m = std::to_string(100 + k); }
+    void operator()(plat::Date& m) const { m = DateSerial(1950 + k, k % 12 + 1, k % 28 + 1); }
+    void operator()(int16_t& m) const { m = static_cast<int16_t>(10 + k); }
+    void operator()(double& m) const { m = 1000 + k + 0.25; }  // exact in a single-precision column too
+    void operator()(bool& m) const { m = !m; }
+};
+
+// The box of a column of the deal's row: a member of one of the three pages'
+// tables, or a purchase's depreciation value (the column of purchase 1 without
+// a suffix, "_2" and "_3" after it).
+struct ColumnBox {
+    template <class Fn>
+    static bool visit(ShevInput& in, const std::string& column, Fn&& fn) {
+        return inTable(IS2Data::table(), static_cast<IS2Data&>(in.IS2()), column, fn) ||
+               inTable(IS3Data::table(), static_cast<IS3Data&>(in.IS3()), column, fn) ||
+               inTable(IS4Data::table(), static_cast<IS4Data&>(in.IS4()), column, fn) ||
+               perPurchase(in.IS4(), column, fn);
+    }
+    template <class P, class Fn>
+    static bool inTable(const lib::RowTable<P>& t, P& p, const std::string& column, Fn& fn) {
+        const auto* f = t.find(column);
+        if (!f) return false;
+        std::visit([&](auto m) { fn(p.*m); }, f->member);
+        return true;
+    }
+    template <class Fn>
+    static bool perPurchase(IS4Data& p, const std::string& column, Fn& fn) {
+        for (int i = 1; i <= 3; ++i) {
+            if (column == IS4Data::column("S4_PHAT_ALUT", i)) return fn(p.S4_PHAT_ALUT(i)), true;
+            if (column == IS4Data::column("S4_PHAT_DATE", i)) return fn(p.S4_PHAT_DATE(i)), true;
+            if (column == IS4Data::column("S4_PHAT_RATE", i)) return fn(p.S4_PHAT_RATE(i)), true;
+            if (column == IS4Data::column("S4_PHAT_SUM", i)) return fn(p.S4_PHAT_SUM(i)), true;
+            if (column == IS4Data::column("S4_NOSAF_SUM", i)) return fn(p.S4_NOSAF_SUM(i)), true;
+        }
+        return false;
+    }
+};
+
+// Driven by the columns of the deal file itself: a column added to the layout
+// without a box that saves and loads it fails here. Every box of the three
+// pages gets its own value; the deal is saved, opened in a fresh controller
+// and compared box by box, and the stored row holds no empty column.
+TEST_F(Deal, EveryStoredBoxComesBackInAFreshController) {
+    // The one column of the layout that no page reads or writes.
+    const std::string unused = "S4_NOSAF_DATE";
+    std::vector<std::string> columns;
+    for (const auto& c : db().columns("tblMainDetails")) columns.push_back(c.name);
+    ASSERT_GT(columns.size(), 90u);
+    int k = 0;
+    for (const std::string& c : columns) {
+        if (c == unused) continue;
+        if (!ColumnBox::visit(*input_, c, Distinct{++k})) ADD_FAILURE() << c << ": a column no box stores";
+    }
+    const std::string id = input_->IS2().S2_ISKA_ID;
+    // The grid: three deductions, each with its own text, date, amount and purchase.
+    std::vector<std::string> nikuimColumns;
+    for (const auto& c : db().columns("tblNikuim")) nikuimColumns.push_back(c.name);
+    EXPECT_EQ(nikuimColumns, (std::vector<std::string>{"S2_ISKA_ID", "S3_N_NUM", "S3_N_TEXT", "S3_N_DATE",
+                                                        "S3_N_SUM", "S3_N_B"}));
+    for (int i = 1; i <= 3; ++i) {
+        auto n = std::make_shared<Nikuy>();
+        n->Text = "ניכוי " + std::to_string(i);
+        n->NDate = DateSerial(2000 + i, i, i);
+        n->Sum = 100 * i + 0.5;
+        n->b = static_cast<int16_t>(i % 3 + 1);
+        input_->IS3().S3_NIKUIM.S3_N(i, n);
+    }
+    ASSERT_TRUE(input_->SaveIska());
+
+    for (const std::string& c : columns) {
+        if (c == unused) continue;
+        EXPECT_EQ(count("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID = ? AND " + plat::db::quoteIdent(c) +
+                            " IS NULL",
+                        {plat::Variant(id)}),
+                  0)
+            << c << ": not written";
+    }
+
+    ShevInput fresh(dir_);
+    ASSERT_TRUE(fresh.NewIska());
+    ASSERT_TRUE(fresh.LoadIska(id));
+    for (const std::string& c : columns) {
+        if (c == unused) continue;
+        std::vector<std::string> saved, loaded;
+        auto text = [](std::vector<std::string>& out) {
+            return [&out](const auto& m) {
+                using T = std::decay_t<decltype(m)>;
+                if constexpr (std::is_same_v<T, std::string>) out.push_back(m);
+                else if constexpr (std::is_same_v<T, plat::Date>) out.push_back(plat::isoDate(m));
+                else out.push_back(plat::format(static_cast<double>(m), "0.000"));
+            };
+        };
+        ColumnBox::visit(*input_, c, text(saved));
+        ColumnBox::visit(fresh, c, text(loaded));
+        EXPECT_EQ(loaded, saved) << c;
+    }
+    const auto& grid = fresh.IS3().S3_NIKUIM;
+    ASSERT_EQ(grid.NikuyCnt(), 3);
+    for (int i = 1; i <= 3; ++i) {
+        const Nikuy n = grid.S3_N(i);
+        EXPECT_EQ(n.Text, "ניכוי " + std::to_string(i));
+        EXPECT_EQ(n.NDate, DateSerial(2000 + i, i, i)) << i;
+        EXPECT_EQ(n.Sum, 100 * i + 0.5);
+        EXPECT_EQ(n.b, i % 3 + 1);
+    }
+}
+
 TEST_F(Deal, NewDealHasTheDefaultsAndNoNumber) {
     EXPECT_EQ(input_->IS2().S2_ISKA_ID, "");
     EXPECT_TRUE(input_->IS2().S2_S_SINGLE);
@@ -110,6 +223,21 @@ TEST_F(Deal, NumbersWithQuotesTouchOnlyTheirOwnRows) {
     EXPECT_EQ(input_->IS2().S2_ISKA_NAME, "quoted");
     DeleteIska(dir_, "1' OR '1'='1");
     EXPECT_EQ(count("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID = '1'"), 1);
+}
+
+// Deleting a deal from the list takes its row and its deduction rows, and
+// only its own.
+TEST_F(Deal, DeleteTakesTheDealsDeductions) {
+    fill("A", "נמחקת");
+    addDeduction(1, "דמי תיווך", 1000);
+    ASSERT_TRUE(input_->SaveIska());
+    fill("B", "נשארת");
+    ASSERT_TRUE(input_->SaveIska());
+    ASSERT_EQ(count("SELECT count(*) FROM tblNikuim WHERE S2_ISKA_ID = 'A'"), 1);
+    DeleteIska(dir_, "A");
+    EXPECT_EQ(count("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID = 'A'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM tblNikuim WHERE S2_ISKA_ID = 'A'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM tblNikuim WHERE S2_ISKA_ID = 'B'"), 1);  // B kept A's grid
 }
 
 TEST_F(Deal, LoadingAMissingNumberChangesNothing) {
@@ -199,54 +327,82 @@ TEST_F(Deal, ABusyFileWaitsAsksAndTriesAgain) {
     EXPECT_EQ(count("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID = '1' AND S2_ISKA_NAME = 'חדשה'"), 1);
 }
 
+// The window as the check sees it: which field was marked, with what.
+struct MarkingFrame : ShevFrame {
+    void setCaption(const std::string&) override {}
+    void pressPageButton(int) override {}
+    bool editing() const override { return true; }
+    void markWithMsg(std::string_view f, const std::string& m, const std::string& t) override {
+        field = f;
+        msg = m;
+        title = t;
+        ++marks;
+    }
+    std::string field, msg, title;
+    int marks = 0;
+};
+
 TEST_F(Deal, CheckDataRules) {
     struct Case {
         const char* what;
         std::function<void(IS2Data&, IS4Data&)> set;
-        const char* msg;  // nullptr: passes
+        const char* msg;    // nullptr: passes
+        const char* field;  // the field marked
     } cases[] = {
         {"sale 31/12/1990", [](IS2Data& a, IS4Data&) { a.S2_S_DATE = DateSerial(1990, 12, 31); },
-         "נא להכניס תאריך מכירה החל מ-01/01/1991"},
-        {"sale 01/01/1991", [](IS2Data& a, IS4Data&) { a.S2_S_DATE = DateSerial(1991, 1, 1); }, nullptr},
-        {"no sale date", [](IS2Data& a, IS4Data&) { a.S2_S_DATE = plat::Date{}; }, "נא להכניס תאריך מכירה"},
+         "נא להכניס תאריך מכירה החל מ-01/01/1991", "sS2_S_DATE"},
+        {"sale 01/01/1991", [](IS2Data& a, IS4Data&) { a.S2_S_DATE = DateSerial(1991, 1, 1); }, nullptr, ""},
+        {"no sale date", [](IS2Data& a, IS4Data&) { a.S2_S_DATE = plat::Date{}; }, "נא להכניס תאריך מכירה",
+         "sS2_S_DATE"},
         {"linear 31/12/2013",
          [](IS2Data& a, IS4Data&) { a.S2_HS2014 = true; a.S2_S_DATE = DateSerial(2013, 12, 31); },
-         "אין חישוב לינארי למכירה לפני 1/1/2014.\r\nיש לשנות תאריך מכירה או לבטל תיקון 76"},
+         "אין חישוב לינארי למכירה לפני 1/1/2014.\r\nיש לשנות תאריך מכירה או לבטל תיקון 76", "sS2_S_DATE"},
         {"linear 01/01/2014",
-         [](IS2Data& a, IS4Data&) { a.S2_HS2014 = true; a.S2_S_DATE = DateSerial(2014, 1, 1); }, nullptr},
+         [](IS2Data& a, IS4Data&) { a.S2_HS2014 = true; a.S2_S_DATE = DateSerial(2014, 1, 1); }, nullptr, ""},
         {"no part sold", [](IS2Data& a, IS4Data&) { a.S2_S_RATE = 0; },
-         "יש להכניס את החלק הנמכר\r\n(יותר מ 0 ועד 100%)"},
-        {"a thousandth sold", [](IS2Data& a, IS4Data&) { a.S2_S_RATE = 0.001; }, nullptr},
+         "יש להכניס את החלק הנמכר\r\n(יותר מ 0 ועד 100%)", "sS2_S_RATE"},
+        {"a thousandth sold", [](IS2Data& a, IS4Data&) { a.S2_S_RATE = 0.001; }, nullptr, ""},
         {"first share 0", [](IS2Data& a, IS4Data&) { a.S2_B1_RATE = 0; },
-         "יש להכניס עד 100 אחוזי רכישה ראשונה\r\n(ויותר מ 0)"},
+         "יש להכניס עד 100 אחוזי רכישה ראשונה\r\n(ויותר מ 0)", "sS2_B1_RATE"},
         {"third without second", [](IS2Data& a, IS4Data&) { a.S2_B1_RATE = 50; a.S2_B3_RATE = 50; },
-         "התקיימה רכישה שלישית,\r\nנא להזין נתוני רכישה שניה"},
+         "התקיימה רכישה שלישית,\r\nנא להזין נתוני רכישה שניה", "sS2_B2_RATE"},
         {"two purchases, one in 1961",
          [](IS2Data& a, IS4Data&) {
              a.S2_B1_RATE = 50; a.S2_B2_RATE = 50; a.S2_B2_DATE = DateSerial(1961, 3, 31);
          },
-         "יש לערוך חישוב נפרד לגבי רכישה עד 31/3/1961"},
-        {"one purchase in 1961", [](IS2Data& a, IS4Data&) { a.S2_B1_DATE = DateSerial(1961, 3, 31); }, nullptr},
+         "יש לערוך חישוב נפרד לגבי רכישה עד 31/3/1961", "sS2_B2_DATE"},
+        // Several purchases: the first purchase's date is tested first.
+        {"two purchases, the first in 1961",
+         [](IS2Data& a, IS4Data&) {
+             a.S2_B1_DATE = DateSerial(1961, 3, 31); a.S2_B1_RATE = 50;
+             a.S2_B2_DATE = DateSerial(1990, 1, 1); a.S2_B2_RATE = 50;
+         },
+         "יש לערוך חישוב נפרד לגבי רכישה עד 31/3/1961", "sS2_B1_DATE"},
+        {"one purchase in 1961", [](IS2Data& a, IS4Data&) { a.S2_B1_DATE = DateSerial(1961, 3, 31); }, nullptr, ""},
         {"negative loss", [](IS2Data&, IS4Data& c) { c.S4_HEFSED = -1; },
-         "יש לרשום את ההפסד ללא סימן מינוס (-)"},
+         "יש לרשום את ההפסד ללא סימן מינוס (-)", "sS4_HEFSED"},
         {"previous dwelling after the sale",
          [](IS2Data&, IS4Data& c) { c.S4_PTOR_DIRA = true; c.S4_KODEMET_DATE = DateSerial(2019, 5, 2); },
-         "תאריך מכירה דירה קודמת צריך להיות לפני תאריך המכירה"},
+         "תאריך מכירה דירה קודמת צריך להיות לפני תאריך המכירה", "sS4_KODEMET_DATE"},
         {"previous dwelling on the sale date",
-         [](IS2Data&, IS4Data& c) { c.S4_PTOR_DIRA = true; c.S4_KODEMET_DATE = DateSerial(2019, 5, 1); }, nullptr},
+         [](IS2Data&, IS4Data& c) { c.S4_PTOR_DIRA = true; c.S4_KODEMET_DATE = DateSerial(2019, 5, 1); }, nullptr,
+         ""},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(input_->NewIska());
         fill("1", "x");
         c.set(input_->IS2(), input_->IS4());
+        MarkingFrame frame;
+        input_->setFrame(&frame);
         rec_->clear();
         EXPECT_EQ(input_->CheckData(), c.msg == nullptr) << c.what;
+        input_->setFrame(nullptr);
+        EXPECT_TRUE(rec_->shown().empty()) << c.what;
+        EXPECT_EQ(frame.marks, c.msg ? 1 : 0) << c.what;
+        EXPECT_EQ(frame.field, c.field) << c.what;
         if (c.msg) {
-            ASSERT_EQ(rec_->shown().size(), 1u) << c.what;
-            EXPECT_EQ(rec_->last().text, c.msg) << c.what;
-            EXPECT_EQ(rec_->last().title, "נתוני קלט");
-        } else {
-            EXPECT_TRUE(rec_->shown().empty()) << c.what;
+            EXPECT_EQ(frame.msg, c.msg) << c.what;
+            EXPECT_EQ(frame.title, "נתוני קלט");
         }
     }
 }

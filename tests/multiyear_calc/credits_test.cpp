@@ -17,6 +17,10 @@ using plat::DateSerial;
 
 // A point is worth 2172 in 2003.
 constexpr double kPoint2003 = 2172;
+// The worth of a point in each year of the period.
+constexpr double pointOf(int32_t year) {
+    return year == 1999 ? 1980 : year == 2000 ? 2004 : year == 2001 ? 2016 : year == 2002 ? 2040 : kPoint2003;
+}
 
 // The points of each line by the mode the return is assessed in. A couple
 // with both incomes above 25 points (54300) is assessed separately (mode 2);
@@ -29,6 +33,7 @@ TEST(CreditPoints, SpouseAndChildrenByMode) {
         std::function<void(Return&)> set;
         int32_t mode;
         double p020M, p021M, p021AM, p025M, p027M, p026M, p020F, p027F;
+        int32_t year = 2003;
     };
     const Case cases[] = {
         {"separate: his resident points; hers with the half point and the children",
@@ -64,9 +69,31 @@ TEST(CreditPoints, SpouseAndChildrenByMode) {
         {"a woman not resident: the half point alone",
          [](Return& r) { r.singleMan(); r.nk().N020 = false; r.p().isFemale = true; r.y().N158 = 100000; },
          1, 0.5, 0, 0, 0, 0, 0, 0, 0},
+        // A housewife without income: the spouse's point comes from item 47
+        // alone (1 x 1980 in 1999); without it ticked there is none.
+        {"1999: the spouse ticked, she without income",
+         [](Return& r) { r.couple(); r.y().N158 = 100000; r.nk().N021 = true; },
+         1, 2.25, 1, 0, 0, 0, 0, 0, 0, 1999},
+        // Divorced: no spouse items; the child is his (1 point), but with a
+        // spouse ticked he is no single parent.
+        {"2001: a divorced father with a spouse ticked",
+         [](Return& r) {
+             r.singleMan(); r.p().isRavak = false; r.p().isGarush = true;
+             r.y().N158 = 100000; r.nk().N027 = 1; r.nk().N021 = true;
+         },
+         1, 2.25, 0, 0, 0, 1, 0, 0, 0, 2001},
+        // A married woman registered, assessed jointly: her own 2.75, the
+        // spouse's point, 2 for his work with children; her two children give
+        // no points in the joint mode (not 2 x 2004).
+        {"2000: a married registered woman assessed jointly",
+         [](Return& r) {
+             r.couple(); r.p().isFemale = true; r.kl().isTlutYes = true;
+             r.y().N158 = 100000; r.y().N172 = 30000; r.nk().N027 = 2;
+         },
+         4, 2.75, 1, 2, 0, 0, 0, 0, 0, 2000},
     };
     for (const Case& c : cases) {
-        Return r(2003);
+        Return r(c.year);
         c.set(r);
         r.compute();
         const auto& z = r.cz();
@@ -79,10 +106,13 @@ TEST(CreditPoints, SpouseAndChildrenByMode) {
         EXPECT_DOUBLE_EQ(z.NEKUDA_026M, c.p026M) << c.what;
         EXPECT_DOUBLE_EQ(z.NEKUDA_020F, c.p020F) << c.what;
         EXPECT_DOUBLE_EQ(z.NEKUDA_027F, c.p027F) << c.what;
-        EXPECT_DOUBLE_EQ(z.ZIKUY_021AM, c.p021AM * kPoint2003) << c.what;
-        EXPECT_DOUBLE_EQ(z.ZIKUY_025M, c.p025M * kPoint2003) << c.what;
-        EXPECT_DOUBLE_EQ(z.ZIKUY_027M, c.p027M * kPoint2003) << c.what;
-        EXPECT_DOUBLE_EQ(z.ZIKUY_020F, c.p020F * kPoint2003) << c.what;
+        const double point = pointOf(c.year);
+        EXPECT_DOUBLE_EQ(z.ZIKUY_021M, c.p021M * point) << c.what;
+        EXPECT_DOUBLE_EQ(z.ZIKUY_021AM, c.p021AM * point) << c.what;
+        EXPECT_DOUBLE_EQ(z.ZIKUY_025M, c.p025M * point) << c.what;
+        EXPECT_DOUBLE_EQ(z.ZIKUY_027M, c.p027M * point) << c.what;
+        EXPECT_DOUBLE_EQ(z.ZIKUY_026M, c.p026M * point) << c.what;
+        EXPECT_DOUBLE_EQ(z.ZIKUY_020F, c.p020F * point) << c.what;
     }
 }
 

@@ -3,6 +3,8 @@
 // property income, the age-60 rule and the couple's undivided items.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/multiyear_calc/calc_fixture.h"
 
 namespace multiyear::calctest {
@@ -10,29 +12,69 @@ namespace {
 
 using plat::DateSerial;
 
+// A single resident man of 2003 whose only income is at a special rate: his
+// 2.25 points (4887) exceed the tax, which stays at the tax on that income.
 TEST(FinalStage, CreditsNeverBringTheTaxBelowTheTaxOnRent) {
-    Return r(2003);
-    r.singleMan();
-    r.r().N222 = 10000;
-    r.compute();
-    EXPECT_EQ(r.me().NET_222, 10000);
-    EXPECT_EQ(r.me().RATE_222, 10);
-    EXPECT_EQ(r.me().MAS_222, 1000);
-    EXPECT_EQ(r.main().MasBrutoM, 1000);
-    EXPECT_EQ(r.main().MasMagiaM, 1000);
-    EXPECT_EQ(r.cz().ZIKUY_ODEF_M, -4887);
-    EXPECT_EQ(r.main().ZikuimM, 0);
-    EXPECT_EQ(r.cz().ZIKUY_TTL_M, 0);
+    struct Case {
+        const char* what;
+        int32_t Rechush::*field;
+        int32_t CMeyuchad::*net, CMeyuchad::*rate, CMeyuchad::*tax;
+        int32_t taxRate, taxDue;
+    } cases[] = {
+        // Residential rent 10,000 at 10 %: 1,000.
+        {"222", &Rechush::N222, &CMeyuchad::NET_222, &CMeyuchad::RATE_222, &CMeyuchad::MAS_222, 10, 1000},
+        // Gambling, lotteries and prizes 10,000 at 25 %: 2,500 (not 35 %: 3,500).
+        {"227", &Rechush::N227, &CMeyuchad::NET_227, &CMeyuchad::RATE_227, &CMeyuchad::MAS_227, 25, 2500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Return r(2003);
+        r.singleMan();
+        r.r().*c.field = 10000;
+        r.compute();
+        EXPECT_EQ(r.me().*c.net, 10000);
+        EXPECT_EQ(r.me().*c.rate, c.taxRate);
+        EXPECT_EQ(r.me().*c.tax, c.taxDue);
+        EXPECT_EQ(r.main().MasBrutoM, c.taxDue);
+        EXPECT_EQ(r.main().MasMagiaM, c.taxDue);
+        EXPECT_EQ(r.cz().ZIKUY_ODEF_M, -4887);  // taxDue - 4887 - taxDue
+        EXPECT_EQ(r.main().ZikuimM, 0);
+        EXPECT_EQ(r.cz().ZIKUY_TTL_M, 0);
+    }
 }
 
+// The levy of 2002: 0.5 % of the income from exertion above 378,000 (or of the
+// whole income above 525,000).
 TEST(FinalStage, LevyOnHighIncomeIn2002Only) {
-    for (int32_t year : {2002, 2003}) {
-        Return r(year);
-        r.singleMan();
-        r.y().N150 = 600000;
+    struct Case {
+        const char* what;
+        int32_t year;
+        std::function<void(Return&)> set;
+        int32_t mode, levy;
+    } cases[] = {
+        // 600,000 x 0.5 % = 3,000.
+        {"2002", 2002, [](Return& r) { r.singleMan(); r.y().N150 = 600000; }, 1, 3000},
+        {"2003", 2003, [](Return& r) { r.singleMan(); r.y().N150 = 600000; }, 1, 0},
+        // Her salary is assessed with his (mode 3, her property income apart):
+        // his exertion income 300,000 + her 100,000 = 400,000 > 378,000:
+        // 400,000 x 0.5 % = 2,000; his 300,000 alone would bear none.
+        {"2002, separate with property", 2002,
+         [](Return& r) {
+             r.couple(); r.kl().isTlutYes = true;
+             r.y().N150 = 300000; r.y().N172 = 100000; r.r().N301 = 60000;
+         },
+         3, 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Return r(c.year);
+        c.set(r);
         r.compute();
-        EXPECT_EQ(r.main().HetelM, year == 2002 ? 3000 : 0) << year;
-        EXPECT_EQ(r.main().MasBrutoM, r.main().MasRagilM + r.main().HetelM) << year;
+        EXPECT_EQ(r.s().CalcMode, c.mode);
+        EXPECT_EQ(r.main().NikuimM, 0);
+        EXPECT_EQ(r.main().HetelM, c.levy);
+        EXPECT_EQ(r.main().HetelF, 0);
+        EXPECT_EQ(r.main().MasBrutoM, r.main().MasRagilM + r.main().MasMeyuchadM + r.main().HetelM);
     }
 }
 

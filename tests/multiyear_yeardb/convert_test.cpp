@@ -65,6 +65,25 @@ TEST_F(Conversion, ASourceDuplicateGivesOneRowAndARepeatAddsNothing) {
     }
 }
 
+// The source's template row is never carried, also into a target that has
+// none of its own (where no row of the target would pass it over): of the rows
+// NewInit and 123456782 the target gets one.
+TEST_F(Conversion, TheSourcesTemplateRowIsNeverCarried) {
+    make("src.VLX", "CREATE TABLE tblDetails (" + [] {
+        std::string cols;
+        for (const auto& c : multiyear::carriedColumns()) cols += (cols.empty() ? "" : ", ") + c;
+        return cols;
+    }() + "); INSERT INTO tblDetails (IDM, LastNameM) VALUES ('NewInit', 'template'), ('123456782', 'כהן');");
+    for (auto conv : {&multiyear::Conv2001, &multiyear::Conv2007}) {
+        const char* target = conv == &multiyear::Conv2001 ? "D2007.VLX" : "D2008.VLX";
+        open(target).execute("DELETE FROM tblDetails WHERE IDM = 'NewInit'");
+        conv(dir / "src.VLX", dir / target);
+        auto t = open(target);
+        EXPECT_EQ(t.scalar("SELECT count(*) FROM tblDetails").toLong(), 1) << target;
+        EXPECT_EQ(t.scalar("SELECT count(*) FROM tblDetails WHERE IDM = 'NewInit'").toLong(), 0) << target;
+    }
+}
+
 TEST_F(Conversion, MissingFilesAndColumnsLeaveTheTargetAsItWas) {
     EXPECT_THROW(multiyear::Conv2001(dir / "none.VLX", dir / "D2007.VLX"), db::DbError);
     EXPECT_THROW(multiyear::Conv2001(dir / "D2004SP1.VLX", dir / "none.VLX"), db::DbError);
