@@ -31,6 +31,19 @@ std::string refusal(Deal& d, TaxTables& t) {
     return {};
 }
 
+// A sale computed when no month is named; else refused naming the month, with
+// no tax of the refused computation left to show. True when refused.
+bool refusedNaming(const Deal& d, const std::string& text, const char* month, const std::string& what) {
+    if (!month) {
+        EXPECT_EQ(text, "") << what;
+        EXPECT_GT(d.out.OP1.P1_MAS_4, 0) << what;
+        return false;
+    }
+    EXPECT_NE(text.find(month), std::string::npos) << what << ": " << text;
+    EXPECT_EQ(d.out.OP1.P1_MAS_4, 0) << what;
+    return true;
+}
+
 // From a sale of 31/03/2011 the index of a date is the one known at it: a day
 // up to the 15th looks two months back, a later day one month back. The month
 // so found must lie within the table.
@@ -60,16 +73,11 @@ TEST(BettermentIndexEnd, AMonthAfterTheTablesLastIsRefusedNamingIt) {
         EndingTables t;
         const std::string text = refusal(d, t);
         const std::string what = plat::format(c.sale, "dd/mm/yyyy");
-        if (!c.month) {
-            EXPECT_EQ(text, "") << what;
-            EXPECT_GT(d.out.OP1.P1_MAS_4, 0) << what;
-            continue;
-        }
+        if (!refusedNaming(d, text, c.month, what)) continue;
         for (const std::string part : {std::string("Madad"), std::string("Basis51"), std::string(c.month),
                                        std::string("12/2026")})
             EXPECT_NE(text.find(part), std::string::npos) << what << ": " << text;
         // Nothing of the refused computation is left to show.
-        EXPECT_EQ(d.out.OP1.P1_MAS_4, 0) << what;
         EXPECT_EQ(d.R().P2_S_MDD, 0) << what;
     }
 }
@@ -107,7 +115,8 @@ protected:
         if (!family || !*family) GTEST_SKIP() << "VARNEL_TEST_DATA is not set";
         folder_ = testsupport::freshTempFolder("varnel-june2024-");
         std::filesystem::copy_file(std::filesystem::path(family) / "Madad.VLX", folder_ / "Madad.VLX");
-        plat::db::Database::open(folder_ / "Madad.VLX").execute("DELETE FROM Madad WHERE CAST(Month AS INTEGER) > 202406");
+        plat::db::Database::open(folder_ / "Madad.VLX")
+            .execute("DELETE FROM Madad WHERE CAST(Month AS INTEGER) > 202406");
         lib::mdlMadad::SetSharedFolder(folder_);
     }
     void TearDown() override {
@@ -130,14 +139,7 @@ TEST_F(IndexEndingInJune2024, TheMonthAfterTheLastInsideAYearIsRefused) {
         ASSERT_EQ(t.LastIndexMonth(), 202406);
         Deal d(D(1, 1, 2005), 100000, c.sale, 500000);
         const std::string text = refusal(d, t);
-        const std::string what = plat::format(c.sale, "dd/mm/yyyy");
-        if (!c.month) {
-            EXPECT_EQ(text, "") << what;
-            EXPECT_GT(d.out.OP1.P1_MAS_4, 0) << what;
-            continue;
-        }
-        EXPECT_NE(text.find(c.month), std::string::npos) << what << ": " << text;
-        EXPECT_EQ(d.out.OP1.P1_MAS_4, 0) << what;
+        refusedNaming(d, text, c.month, plat::format(c.sale, "dd/mm/yyyy"));
     }
 }
 

@@ -24,6 +24,13 @@ protected:
     }
 };
 
+// A source of the carried columns alone: "CREATE TABLE tblDetails (...); ".
+std::string sourceTable() {
+    std::string cols;
+    for (const auto& c : multiyear::carriedColumns()) cols += (cols.empty() ? "" : ", ") + c;
+    return "CREATE TABLE tblDetails (" + cols + "); ";
+}
+
 TEST_F(Conversion, CarryForwardPassesOverTemplateDemoBlankAndStoredIds) {
     {
         auto s = open("D2007.VLX");
@@ -50,11 +57,8 @@ TEST_F(Conversion, CarryForwardPassesOverTemplateDemoBlankAndStoredIds) {
 }
 
 TEST_F(Conversion, ASourceDuplicateGivesOneRowAndARepeatAddsNothing) {
-    make("src.VLX", "CREATE TABLE tblDetails (" + [] {
-        std::string cols;
-        for (const auto& c : multiyear::carriedColumns()) cols += (cols.empty() ? "" : ", ") + c;
-        return cols;
-    }() + "); INSERT INTO tblDetails (IDM, LastNameM) VALUES ('1', 'first'), ('1', 'second'), (NULL, 'none');");
+    make("src.VLX", sourceTable() + "INSERT INTO tblDetails (IDM, LastNameM) VALUES ('1', 'first'), ('1', 'second'), "
+                                    "(NULL, 'none');");
     for (auto conv : {&multiyear::Conv2001, &multiyear::Conv2007}) {
         const char* target = conv == &multiyear::Conv2001 ? "D2007.VLX" : "D2008.VLX";
         conv(dir / "src.VLX", dir / target);
@@ -69,11 +73,8 @@ TEST_F(Conversion, ASourceDuplicateGivesOneRowAndARepeatAddsNothing) {
 // none of its own (where no row of the target would pass it over): of the rows
 // NewInit and 123456782 the target gets one.
 TEST_F(Conversion, TheSourcesTemplateRowIsNeverCarried) {
-    make("src.VLX", "CREATE TABLE tblDetails (" + [] {
-        std::string cols;
-        for (const auto& c : multiyear::carriedColumns()) cols += (cols.empty() ? "" : ", ") + c;
-        return cols;
-    }() + "); INSERT INTO tblDetails (IDM, LastNameM) VALUES ('NewInit', 'template'), ('123456782', 'כהן');");
+    make("src.VLX", sourceTable() + "INSERT INTO tblDetails (IDM, LastNameM) VALUES ('NewInit', 'template'), "
+                                    "('123456782', 'כהן');");
     for (auto conv : {&multiyear::Conv2001, &multiyear::Conv2007}) {
         const char* target = conv == &multiyear::Conv2001 ? "D2007.VLX" : "D2008.VLX";
         open(target).execute("DELETE FROM tblDetails WHERE IDM = 'NewInit'");
