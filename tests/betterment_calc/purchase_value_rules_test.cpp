@@ -19,15 +19,6 @@ struct EndingTables : FakeTables {
     int32_t LastIndexMonth() override { return 202612; }
 };
 
-std::string refusal(Deal& d, TaxTables& t) {
-    try {
-        d.compute(&t);
-    } catch (const CalcRefused& e) {
-        return e.what();
-    }
-    return {};
-}
-
 // From a sale of 31/03/2011 the index of a date is the one known at it: a day
 // up to the 15th looks two months back, a later day one month back. The month
 // so found must lie within the table; the refusal names the box whose date

@@ -16,15 +16,6 @@ using namespace betterment;
 using namespace betterment::testing;
 using plat::Date;
 
-std::string refusal(Deal& d, TaxTables& t) {
-    try {
-        d.compute(&t);
-    } catch (const CalcRefused& e) {
-        return e.what();
-    }
-    return {};
-}
-
 std::string refusedText(const std::string& figure) {
     return "חסר נתון בטבלאות המס: " + figure + ", לפי השדה \"תאריך מכירה\". החישוב לא בוצע.";
 }
