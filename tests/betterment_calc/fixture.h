@@ -88,7 +88,7 @@ struct Deal {
 };
 
 // The refusal of the deal's computation over the tables; empty when computed.
-inline std::string refusal(Deal& d, TaxTables& t) {
+inline std::string refusalOver(Deal& d, TaxTables& t) {
     try {
         d.compute(&t);
     } catch (const CalcRefused& e) {

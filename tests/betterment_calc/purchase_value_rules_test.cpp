@@ -59,7 +59,7 @@ TEST(BettermentIndexEnd, AMonthAfterTheTablesLastIsRefusedNamingIt) {
             d.s3.S3_BLDG_SUM = 100000;
         }
         EndingTables t;
-        const std::string text = refusal(d, t);
+        const std::string text = refusalOver(d, t);
         const std::string what = plat::format(c.sale, "dd/mm/yyyy");
         if (!c.month) {
             EXPECT_EQ(text, "") << what;
@@ -79,7 +79,7 @@ TEST(BettermentIndexEnd, AMonthAfterTheTablesLastIsRefusedNamingIt) {
 // published month.
 TEST(BettermentIndexEnd, NoEndKnownNoRefusal) {
     Deal d(D(1, 1, 2015), 1000000, D(1, 1, 2030), 2000000);
-    EXPECT_EQ(refusal(d, d.fake), "");
+    EXPECT_EQ(refusalOver(d, d.fake), "");
 }
 
 using ShippedIndexEnd = ShippedTables;
@@ -87,22 +87,22 @@ using ShippedIndexEnd = ShippedTables;
 TEST_F(ShippedIndexEnd, SaleAfterTheLastMonthRefusedOpenMonthTakesTheLastPublished) {
     LibTaxTables t;
     Deal late(D(1, 1, 2015), 1000000, D(1, 1, 2030), 2000000);
-    const std::string text = refusal(late, t);
+    const std::string text = refusalOver(late, t);
     EXPECT_EQ(text,
               "חסר נתון בטבלאות המס: טבלה Madad, עמודה Basis51, 11/2029 (הטבלה מגיעה עד 12/2026), לפי השדה "
               "\"תאריך מכירה\". החישוב לא בוצע.");
     // The last sale day whose known index lies in the table (15/12/2026), and
     // the first after it.
     Deal last(D(1, 1, 2015), 1000000, D(15, 2, 2027), 2000000);
-    EXPECT_EQ(refusal(last, t), "");
+    EXPECT_EQ(refusalOver(last, t), "");
     EXPECT_GT(last.out.OP1.P1_MAS_4, 0);
     Deal first(D(1, 1, 2015), 1000000, D(16, 2, 2027), 2000000);
-    EXPECT_NE(refusal(first, t).find("01/2027 (הטבלה מגיעה עד 12/2026)"), std::string::npos);
+    EXPECT_NE(refusalOver(first, t).find("01/2027 (הטבלה מגיעה עד 12/2026)"), std::string::npos);
 
     // 15/12/2026 looks up 10/2026, a month of the table with no index yet: the
     // index of the latest published month, 5/2026 (Madad.csv: 40,575,415.6005).
     Deal open(D(1, 1, 2015), 1000000, D(15, 12, 2026), 2000000);
-    EXPECT_EQ(refusal(open, t), "");
+    EXPECT_EQ(refusalOver(open, t), "");
     EXPECT_DOUBLE_EQ(open.R().P2_S_MDD, 40575415.6005);
 }
 

@@ -49,7 +49,7 @@ TEST_F(ShippedReach, SingleDwellingOnThe2024Ladder) {
     for (const Case& c : cases) {
         LibTaxTables t;
         Deal d(D(1, 1, 2015), 1000000, c.sale, c.value);
-        EXPECT_EQ(refusal(d, t), "");
+        EXPECT_EQ(refusalOver(d, t), "");
         const OP4& p4 = d.out.OP4;
         const std::string what = plat::format(c.sale, "dd/mm/yyyy");
         EXPECT_TRUE(p4.P4_MISSING.empty()) << what << ": " << p4.P4_MISSING;
@@ -67,7 +67,7 @@ TEST_F(ShippedReach, SingleDwellingOnThe2024Ladder) {
 TEST_F(ShippedReach, PurchaseLimitsReachTo15January2027) {
     LibTaxTables t;
     Deal d(D(1, 1, 2015), 1000000, D(16, 1, 2027), 3000000);
-    EXPECT_EQ(refusal(d, t), "");  // the betterment tax is still computed
+    EXPECT_EQ(refusalOver(d, t), "");  // the betterment tax is still computed
     EXPECT_GT(d.out.OP1.P1_MAS_4, 0);
     const OP4& p4 = d.out.OP4;
     EXPECT_EQ(p4.P4_MISSING,
@@ -79,7 +79,7 @@ TEST_F(ShippedReach, PurchaseLimitsReachTo15January2027) {
     // A category that reads no limit is computed as before: land at 6 %.
     Deal land(D(1, 1, 2015), 1000000, D(16, 1, 2027), 3000000);
     land.s4.S4_R_L = true;
-    EXPECT_EQ(refusal(land, t), "");
+    EXPECT_EQ(refusalOver(land, t), "");
     EXPECT_TRUE(land.out.OP4.P4_MISSING.empty()) << land.out.OP4.P4_MISSING;
     EXPECT_DOUBLE_EQ(land.out.OP4.P4_MAS, 180000);
 }
@@ -90,7 +90,7 @@ TEST_F(ShippedReach, ImmigrantsLadderOf2024EndsOn14August) {
     LibTaxTables t;
     Deal before(D(1, 1, 2015), 1000000, D(14, 8, 2024), 3000000);
     before.s4.S4_OLE = true;
-    EXPECT_EQ(refusal(before, t), "");
+    EXPECT_EQ(refusalOver(before, t), "");
     EXPECT_TRUE(before.out.OP4.P4_MISSING.empty()) << before.out.OP4.P4_MISSING;
     EXPECT_DOUBLE_EQ(before.out.OP4.P4_R_A, 1988090);
     // 1,988,090 at 0.5 % = 9,940.45; 1,011,910 at 5 % = 50,595.50.
@@ -98,7 +98,7 @@ TEST_F(ShippedReach, ImmigrantsLadderOf2024EndsOn14August) {
 
     Deal from(D(1, 1, 2015), 1000000, D(15, 8, 2024), 3000000);
     from.s4.S4_OLE = true;
-    EXPECT_EQ(refusal(from, t), "");
+    EXPECT_EQ(refusalOver(from, t), "");
     EXPECT_NE(from.out.OP4.P4_MISSING.find("Ole05, התקופה מ-15/08/2024"), std::string::npos)
         << from.out.OP4.P4_MISSING;
     EXPECT_DOUBLE_EQ(from.out.OP4.P4_MAS, 0);
@@ -114,7 +114,7 @@ TEST_F(ShippedReach, BracketsReachToTheEndOf2025) {
         Deal last(D(1, 1, 1995), 100000, D(31, 12, 2025), 2000000);
         last.s2.S2_YEHIDA = true;
         if (old) last.s2.S2_S_OLD = 1950;
-        EXPECT_EQ(refusal(last, t), "") << table;
+        EXPECT_EQ(refusalOver(last, t), "") << table;
         EXPECT_EQ(last.p3().P3_TAVIT_TEXT, "(יחיד)") << table;
         EXPECT_DOUBLE_EQ(last.p3().P3_RATE_F, 47) << table;
         // The 2025 limits, not 2020's: the first bracket ends at 84,120.
@@ -123,7 +123,7 @@ TEST_F(ShippedReach, BracketsReachToTheEndOf2025) {
         Deal first(D(1, 1, 1995), 100000, D(1, 1, 2026), 2000000);
         first.s2.S2_YEHIDA = true;
         if (old) first.s2.S2_S_OLD = 1950;
-        EXPECT_EQ(refusal(first, t),
+        EXPECT_EQ(refusalOver(first, t),
                   refusedText(std::string("טבלה ") + table + ", עמודה rate_a, 2026 (הטבלה מגיעה עד 2025)"))
             << table;
         EXPECT_DOUBLE_EQ(first.p3().P3_REALI_A, 0) << table;
@@ -135,14 +135,14 @@ TEST_F(ShippedReach, CompanyRateReachesToTheEndOf2026) {
     Deal last(D(1, 1, 2015), 1000000, D(31, 12, 2026), 2000000);
     last.s2.S2_S_SINGLE = false;
     last.s2.S2_S_COMPANY = true;
-    EXPECT_EQ(refusal(last, t), "");
+    EXPECT_EQ(refusalOver(last, t), "");
     EXPECT_EQ(last.p3().P3_TAVIT_TEXT, "(חברה)");
     EXPECT_DOUBLE_EQ(last.p3().P3_RATE_A, 23);
 
     Deal first(D(1, 1, 2015), 1000000, D(1, 1, 2027), 2000000);
     first.s2.S2_S_SINGLE = false;
     first.s2.S2_S_COMPANY = true;
-    EXPECT_EQ(refusal(first, t), refusedText("טבלה mas_company, עמודה mas, 2027 (הטבלה מגיעה עד 2026)"));
+    EXPECT_EQ(refusalOver(first, t), refusedText("טבלה mas_company, עמודה mas, 2027 (הטבלה מגיעה עד 2026)"));
 }
 
 // Tables in memory whose ends are set: each rule on its own.
@@ -160,13 +160,13 @@ TEST(BettermentTableReach, BracketLimitsPastTheirLastYear) {
     t.lastLimits = 2025;  // the rates tell no end
     Deal d(D(1, 1, 2015), 1000000, D(1, 1, 2026), 2000000);
     d.s2.S2_YEHIDA = true;
-    EXPECT_EQ(refusal(d, t), refusedText("טבלה mas_single_not_old, עמודה mas_a, 2026 (הטבלה מגיעה עד 2025)"));
+    EXPECT_EQ(refusalOver(d, t), refusedText("טבלה mas_single_not_old, עמודה mas_a, 2026 (הטבלה מגיעה עד 2025)"));
     // A spread over years asks for the years before the sale as well: they
     // lie inside the tables.
     Deal spread(D(1, 1, 2015), 1000000, D(31, 12, 2025), 2000000);
     spread.s2.S2_PRISA = true;
     spread.s2.S2_YEHIDA = true;
-    EXPECT_EQ(refusal(spread, t), "");
+    EXPECT_EQ(refusalOver(spread, t), "");
 }
 
 // An update in the middle of a year reaches to the next 15 January.
@@ -175,12 +175,12 @@ TEST(BettermentTableReach, PurchaseLimitsPastTheNext16January) {
     t.lastUpdate = D(29, 7, 2020);
     t.purchase = {{"Appt05", 1744505}, {"Solo35", 2069205}};
     Deal last(D(1, 1, 2015), 1000000, D(15, 1, 2021), 2000000);
-    EXPECT_EQ(refusal(last, t), "");
+    EXPECT_EQ(refusalOver(last, t), "");
     EXPECT_TRUE(last.out.OP4.P4_MISSING.empty()) << last.out.OP4.P4_MISSING;
     EXPECT_DOUBLE_EQ(last.out.OP4.P4_R_A, 1744505);
 
     Deal first(D(1, 1, 2015), 1000000, D(16, 1, 2021), 2000000);
-    EXPECT_EQ(refusal(first, t), "");
+    EXPECT_EQ(refusalOver(first, t), "");
     EXPECT_EQ(first.out.OP4.P4_MISSING,
               "חסר נתון בטבלאות המס: טבלה ShevachMdd, עמודה Appt05, 16/01/2021 (הטבלה מגיעה עד עדכון 29/7/2020), "
               "לפי השדה \"תאריך מכירה\". מס הרכישה לא חושב.");
@@ -192,7 +192,7 @@ TEST(BettermentTableReach, AGapInsideTheTableNamesTheBoxToo) {
     Deal d(D(1, 1, 2015), 1000000, D(1, 6, 2020), 2000000);
     d.s4.S4_ZHUYOT = true;
     t.ptorKnown = false;
-    EXPECT_EQ(refusal(d, t), refusedText("טבלה ptor, עמודה ptor_zhuyot, 01/06/2020"));
+    EXPECT_EQ(refusalOver(d, t), refusedText("טבלה ptor, עמודה ptor_zhuyot, 01/06/2020"));
 }
 
 }  // namespace
