@@ -41,4 +41,14 @@ OneBased<int32_t, 3> IdkunMas::GetPtor(plat::Date pDate) {
     return amounts;
 }
 
+int IdkunMas::LastMasCompanyYear() { return KeptTables::LastYear(Dated::MasCompany).value_or(0); }
+
+int IdkunMas::LastRateSingleYear(bool pIsOld) {
+    return KeptTables::LastYear(pIsOld ? Dated::RateOld : Dated::RateNotOld).value_or(0);
+}
+
+plat::Date IdkunMas::LastMasSingleDate(bool pIsOld) {
+    return plat::parseIsoDate(KeptTables::LastDay(pIsOld ? Dated::MasOld : Dated::MasNotOld)).value_or(plat::Date());
+}
+
 }  // namespace lib

@@ -52,6 +52,14 @@ public:
     // from_date on or before pDate, made whole (a half to even); zeros when none.
     OneBased<int32_t, 3> GetPtor(plat::Date pDate);
 
+    // How far the tables reach: the year of the last row of mas_company, of
+    // rate_single_old (pIsOld) or rate_single_not_old, and the from_date of the
+    // last row of mas_single_old or mas_single_not_old; 0 (no date) when the
+    // table has no row.
+    int LastMasCompanyYear();
+    int LastRateSingleYear(bool pIsOld);
+    plat::Date LastMasSingleDate(bool pIsOld);
+
 private:
     mdlMadad::TableUser user_;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <ctime>
 #include <optional>
 
@@ -260,6 +261,21 @@ const std::vector<plat::Variant>* KeptTables::InForce(Dated table, int year) {
 }
 
 const std::vector<const char*>& KeptTables::Columns(Dated table) { return layoutOf(table).values; }
+
+const std::string& KeptTables::LastDay(Dated table) {
+    static const std::string none;
+    const DatedRows& d = dated(table);
+    // The rows are in key order: the last holds the greatest day.
+    return d.rows.empty() ? none : d.rows.back().day;
+}
+
+std::optional<int> KeptTables::LastYear(Dated table) {
+    const DatedRows& d = dated(table);
+    // A key that is no number sorts after the numbers and holds no year.
+    for (size_t i = d.rows.size(); i-- > 0;)
+        if (d.rows[i].year) return static_cast<int>(std::floor(*d.rows[i].year));
+    return std::nullopt;
+}
 
 void KeptTables::CheckForChange() {
     auto& k = kept();

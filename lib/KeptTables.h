@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,11 @@ public:
     static const std::vector<plat::Variant>* InForce(Dated table, int year);
     // The value columns of the table, in the order of the values above.
     static const std::vector<const char*>& Columns(Dated table);
+    // How far the table's rows go: the greatest day of a table of a day
+    // (yyyy-mm-dd; empty when the table has no row), the greatest year of a
+    // table of a year (none when it has no row with a year).
+    static const std::string& LastDay(Dated table);
+    static std::optional<int> LastYear(Dated table);
 
     // Drops what was kept when the database changed since it was read: a
     // commit by any other connection (of this program or another) or a write

@@ -45,4 +45,8 @@ double ShevachMddTable::GetVal(std::string_view pstFld, plat::Date pdtDate) {
     return plat::roundHalfEven((*row)[static_cast<size_t>(column)].toDouble());
 }
 
+plat::Date ShevachMddTable::LastStartDate() {
+    return plat::parseIsoDate(KeptTables::LastDay(KeptTables::Dated::ShevachMdd)).value_or(plat::Date());
+}
+
 }  // namespace lib

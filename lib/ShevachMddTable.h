@@ -29,6 +29,9 @@ public:
     // table is read once into memory and kept until the change check finds the
     // database changed (KeptTables).
     double GetVal(std::string_view pstFld, plat::Date pdtDate);
+    // The start date of the table's last row (the last yearly update held);
+    // no date when the table has no row.
+    plat::Date LastStartDate();
 
 private:
     static void LoadLockDate();

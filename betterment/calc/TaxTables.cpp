@@ -53,12 +53,17 @@ bool sameColumn(std::string_view gap, std::string_view column) {
 }
 
 // The yearly update of the purchase-tax limits in force on the day.
-std::string updateText(plat::Date d) {
+std::string inForceUpdateText(plat::Date d) {
     int y = plat::Year(d);
     if (d < plat::DateSerial(y, 1, 16)) --y;
-    return "עדכון 16/1/" + std::to_string(y);
+    return updateText(plat::DateSerial(y, 1, 16));
 }
 }  // namespace
+
+std::string updateText(plat::Date start) {
+    return "עדכון " + std::to_string(plat::Day(start)) + "/" + std::to_string(plat::Month(start)) + "/" +
+           std::to_string(plat::Year(start));
+}
 
 const TableGaps::Gap* TableGaps::find(std::string_view table, std::string_view column, plat::Date d) const {
     for (const auto& g : gaps_)
@@ -69,7 +74,7 @@ const TableGaps::Gap* TableGaps::find(std::string_view table, std::string_view c
 std::string TableGaps::describe(const Gap& g, plat::Date d) {
     // A stretch of yearly updates names the update; any other stretch its period.
     const bool updates = plat::Year(g.from) <= 100 || (plat::Day(g.from) == 16 && plat::Month(g.from) == 1);
-    if (updates) return updateText(d);
+    if (updates) return inForceUpdateText(d);
     if (plat::Year(g.to) >= 9999) return "התקופה מ-" + dayText(g.from);
     return "התקופה " + dayText(g.from) + " - " + dayText(g.to);
 }
@@ -120,6 +125,28 @@ int32_t LibTaxTables::LastIndexMonth() {
     d_->fresh();
     if (!d_->madad) d_->madad = std::make_unique<lib::MadadTable>();
     return d_->madad->LastMonth();
+}
+
+plat::Date LibTaxTables::LastPurchaseLimitsStart() {
+    d_->fresh();
+    if (!d_->shevach) d_->shevach = std::make_unique<lib::ShevachMddTable>();
+    return d_->shevach->LastStartDate();
+}
+
+int LibTaxTables::LastCompanyYear() {
+    d_->fresh();
+    return d_->idkun.LastMasCompanyYear();
+}
+
+int LibTaxTables::LastRatesYear(bool old) {
+    d_->fresh();
+    return d_->idkun.LastRateSingleYear(old);
+}
+
+int LibTaxTables::LastLimitsYear(bool old) {
+    d_->fresh();
+    const plat::Date last = d_->idkun.LastMasSingleDate(old);
+    return last.isNone() ? 0 : plat::Year(last);
 }
 
 Figure<double> LibTaxTables::CompanyRate(int year) {
@@ -174,7 +201,7 @@ Figure<double> LibTaxTables::PurchaseLimit(std::string_view column, plat::Date d
     if (const auto* g = d_->gaps.find("ShevachMdd", column, d))
         f.missing = MissingFigure{"ShevachMdd", std::string(column), TableGaps::describe(*g, d)};
     else if (f.value == 0 && !unboundedZero)
-        f.missing = MissingFigure{"ShevachMdd", std::string(column), updateText(d)};
+        f.missing = MissingFigure{"ShevachMdd", std::string(column), inForceUpdateText(d)};
     return f;
 }
 

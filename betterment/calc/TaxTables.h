@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lib/IdkunMas.h"
@@ -16,9 +17,16 @@
 
 namespace betterment {
 
-// A figure the tables do not hold: table, column and the month, year or day.
+// A figure the tables do not hold: table, column and the month, year or day;
+// for a day past the table's reach the last one the table holds; and the box
+// of the deal whose date asked for it (as the deal's check names its boxes).
 struct MissingFigure {
+    MissingFigure() = default;
+    MissingFigure(std::string t, std::string c, std::string w, std::string h = {}, std::string b = {})
+        : table(std::move(t)), column(std::move(c)), when(std::move(w)), held(std::move(h)), box(std::move(b)) {}
     std::string table, column, when;
+    std::string held;  // empty: inside the table (a gap)
+    std::string box;   // empty: not named
 };
 
 template <class T>
@@ -39,6 +47,14 @@ public:
     // The last month the index table holds (yyyymm), open months without an
     // index yet included; a month after it has no index. 0: no end known.
     virtual int32_t LastIndexMonth() { return 0; }
+    // How far the other tables the computation reads reach: the start date of
+    // the purchase-tax limits' last row, the last year of the company rate, of
+    // an individual's rates and of his bracket limits (the year of the last
+    // row's day). No date, 0: no end known.
+    virtual plat::Date LastPurchaseLimitsStart() { return {}; }
+    virtual int LastCompanyYear() { return 0; }
+    virtual int LastRatesYear(bool /*old*/) { return 0; }
+    virtual int LastLimitsYear(bool /*old*/) { return 0; }
     // The company rate of the year, a fraction.
     virtual Figure<double> CompanyRate(int year) = 0;
     // An individual's six bracket rates of the year (fractions).
@@ -87,6 +103,10 @@ public:
     void NewComputation() override;
     Figure<double> Index(plat::Date d) override;
     int32_t LastIndexMonth() override;
+    plat::Date LastPurchaseLimitsStart() override;
+    int LastCompanyYear() override;
+    int LastRatesYear(bool old) override;
+    int LastLimitsYear(bool old) override;
     Figure<double> CompanyRate(int year) override;
     Figure<lib::OneBased<double, 6>> RatesSingle(int year, bool old) override;
     Figure<lib::OneBased<int32_t, 6>> LimitsSingle(plat::Date d, bool old) override;
@@ -101,5 +121,8 @@ private:
 // "mm/yyyy", "dd/mm/yyyy" as the refusals name them.
 std::string monthText(plat::Date d);
 std::string dayText(plat::Date d);
+// The yearly update of the purchase-tax limits that starts on the day, as the
+// refusals name it ("עדכון 16/1/2024").
+std::string updateText(plat::Date start);
 
 }  // namespace betterment

@@ -18,17 +18,20 @@ int32_t Days(Date a, Date b) { return plat::DateDiff('d', a, b); }
 
 [[noreturn]] void refuse(const std::string& text) { throw CalcRefused(text); }
 
+// The figure, how far its table reaches when the figure lies past it, and the
+// box of the deal whose date asked for it.
+std::string FigureText(const MissingFigure& m) {
+    std::string t = "חסר נתון בטבלאות המס: טבלה " + m.table + ", עמודה " + m.column + ", " + m.when;
+    if (!m.held.empty()) t += " (הטבלה מגיעה עד " + m.held + ")";
+    if (!m.box.empty()) t += ", לפי השדה \"" + m.box + "\"";
+    return t;
+}
+
 }  // namespace
 
-std::string PurchaseMissingText(const MissingFigure& m) {
-    return "חסר נתון בטבלאות המס: טבלה " + m.table + ", עמודה " + m.column + ", " + m.when +
-           ". מס הרכישה לא חושב.";
-}
+std::string PurchaseMissingText(const MissingFigure& m) { return FigureText(m) + ". מס הרכישה לא חושב."; }
 
-std::string MissingText(const MissingFigure& m) {
-    return "חסר נתון בטבלאות המס: טבלה " + m.table + ", עמודה " + m.column + ", " + m.when +
-           ". החישוב לא בוצע.";
-}
+std::string MissingText(const MissingFigure& m) { return FigureText(m) + ". החישוב לא בוצע."; }
 
 void mdlFunctions::ClearCalc() {
     const double madad93 = Madad93;
@@ -115,6 +118,13 @@ private:
     Date buyDate(int i) const { return i == 1 ? s2.S2_B1_DATE : i == 2 ? s2.S2_B2_DATE : s2.S2_B3_DATE; }
     double buySum(int i) const { return i == 1 ? s2.S2_B1_SUM : i == 2 ? s2.S2_B2_SUM : s2.S2_B3_SUM; }
     double buyRate(int i) const { return i == 1 ? s2.S2_B1_RATE : i == 2 ? s2.S2_B2_RATE : s2.S2_B3_RATE; }
+    // The boxes whose dates ask the tables for figures, named as the deal's
+    // check names them.
+    static std::string saleBox() { return "תאריך מכירה"; }
+    static std::string buyBox(int i) { return std::string("תאריך רכישה ") + ordinal(i); }
+    static const char* ordinal(int i) { return i == 1 ? "ראשונה" : i == 2 ? "שניה" : "שלישית"; }
+    std::string buildingBox() const;
+    std::string depreciationBox(int i) const;
     // The purchase's date as the deal's page shows it.
     static std::string buyDateField(int i) {
         return std::string("\"") + (i == 1 ? "רכישה ראשונה" : i == 2 ? "רכישה שניה" : "רכישה שלישית") + "\"";
@@ -124,7 +134,7 @@ private:
     void SetRates();
     void CalcZchuyot();
     void CalcDiraKodemet();
-    void CalcMadadDates();
+    void CalcMadadDates(const std::string& box);
     void CalcRechisha(int i);
     void CalcPchat(int i);
     void Depreciation(int i);
@@ -143,6 +153,15 @@ private:
     void CalcMasRechisha();
     void need(const std::optional<MissingFigure>& m) const {
         if (m) refuse(MissingText(*m));
+    }
+    // A figure the sale date asks for: past its table's reach it is missing,
+    // and a missing one names the sale date's box.
+    std::optional<MissingFigure> bySale(std::optional<MissingFigure> m, const char* table, const char* column,
+                                        int year, int lastYear) const {
+        if (!m && lastYear > 0 && year > lastYear)
+            m = MissingFigure{table, column, std::to_string(year), std::to_string(lastYear)};
+        if (m) m->box = saleBox();
+        return m;
     }
     void test1994(Date d) {
         const int y = Year(d);
@@ -188,13 +207,14 @@ void Run::SetRates() {
     }
     if (!individual()) {
         auto f = ctx.tables.CompanyRate(year);
-        st.companyMissing = f.missing;
+        st.companyMissing = bySale(f.missing, "mas_company", "mas", year, ctx.tables.LastCompanyYear());
         st.MasCompany = f.value;
         if (s2.S2_TAXRATE > 0 && s2.S2_TAXRATE / 100.0 < st.MasCompany) st.MasCompany = s2.S2_TAXRATE / 100.0;
     } else {
         st.isOld = s2.S2_S_OLD != 0 && year - s2.S2_S_OLD > 59;
         auto r = ctx.tables.RatesSingle(year, st.isOld);
-        st.ratesMissing = r.missing;
+        st.ratesMissing = bySale(r.missing, st.isOld ? "rate_single_old" : "rate_single_not_old", "rate_a", year,
+                                 ctx.tables.LastRatesYear(st.isOld));
         double* rates[6] = {&st.RateA, &st.RateB, &st.RateC, &st.RateD, &st.RateE, &st.RateF};
         for (int k = 1; k <= 6; ++k) *rates[k - 1] = r.value[k];
         const Date stored = s2.S2_S_DATE;
@@ -206,7 +226,8 @@ void Run::SetRates() {
         if (s2.S2_S_SINGLE && s2.S2_HS2016 && D(1, 1, 2016) <= stored && stored <= D(31, 12, 2018))
             for (double* p : rates) *p = std::min(*p, 0.25);
         auto m = ctx.tables.LimitsSingle(sale, st.isOld);
-        st.limitsMissing = m.missing;
+        st.limitsMissing = bySale(m.missing, st.isOld ? "mas_single_old" : "mas_single_not_old", "mas_a", year,
+                                  ctx.tables.LastLimitsYear(st.isOld));
         st.MasA = m.value[1];
         st.MasB = m.value[2];
         st.MasC = m.value[3];
@@ -230,7 +251,11 @@ void Run::SetRates() {
                                            : st.TikraShevah1 * st.TikraRate1 / st.TikraShevahTTL +
                                                  st.TikraShevah2 * st.TikraRate2 / st.TikraShevahTTL +
                                                  st.TikraShevah3 * st.TikraRate3 / st.TikraShevahTTL;
-    // Purchase-tax limits: their gaps are the purchase tax's to handle.
+    // Purchase-tax limits: their gaps are the purchase tax's to handle. The
+    // limits are updated every 16 January: from the 16 January after the last
+    // update the table holds, the sale lies past its reach.
+    const Date lastUpdate = ctx.tables.LastPurchaseLimitsStart();
+    const bool pastLimits = !lastUpdate.isNone() && sale >= D(16, 1, Year(lastUpdate) + 1);
     struct Key {
         const char* col;
         int32_t* var;
@@ -244,10 +269,15 @@ void Run::SetRates() {
         auto f = ctx.tables.PurchaseLimit(k.col, sale);
         *k.var = static_cast<int32_t>(f.value);
         if (k.unbounded && *k.var == 0) *k.var = 999999999;
-        if (f.missing) st.purchaseLimitsMissing[k.col] = *f.missing;
+        if (!f.missing && pastLimits)
+            f.missing = MissingFigure{"ShevachMdd", k.col, dayText(sale), updateText(lastUpdate)};
+        if (f.missing) {
+            f.missing->box = saleBox();
+            st.purchaseLimitsMissing[k.col] = *f.missing;
+        }
     }
     auto p = ctx.tables.Ptor(sale);
-    st.ptorMissing = p.missing;
+    st.ptorMissing = bySale(p.missing, "ptor", "ptor_zhuyot", year, 0);
     st.PtorZhuyot = p.value[1];
     st.PtorZhuyotMin = p.value[2];
     out.OP1.P1_PTOR_TIKRA = p.value[3];
@@ -324,28 +354,46 @@ void Run::CalcDiraKodemet() {
     }
 }
 
-void Run::CalcMadadDates() {
+void Run::CalcMadadDates(const std::string& box) {
     if (s2.S2_S_DATE >= D(31, 3, 2011)) st.MddDate = KnownIndexDate(st.MddDate);
     // A month after the table's last has no index yet: pricing it at the last
     // index the table holds would understate every adjustment to it.
     if (lastIndexMonth > 0 && Year(st.MddDate) * 100 + plat::Month(st.MddDate) > lastIndexMonth) {
         const Date last = DateSerial(lastIndexMonth / 100, lastIndexMonth % 100, 1);
-        refuse(MissingText({"Madad", "Basis51", monthText(st.MddDate) + " (הטבלה מגיעה עד " + monthText(last) + ")"}));
+        refuse(MissingText({"Madad", "Basis51", monthText(st.MddDate), monthText(last), box}));
     }
     auto f = ctx.tables.Index(st.MddDate);
+    if (f.missing) f.missing->box = box;
     need(f.missing);
     st.MddVal = f.value;
     if (st.MddSum == 0) {
         st.MddSumOut = st.MddSumM = st.MddSumM93 = 0;
         return;
     }
-    if (st.MddVal == 0) refuse(MissingText({"Madad", "Basis51", monthText(st.MddDate)}));
+    if (st.MddVal == 0) refuse(MissingText({"Madad", "Basis51", monthText(st.MddDate), "", box}));
     const double S = out.OP2.P2_Rechisha(1).P2_S_MDD;
     st.MddSumOut = st.MddSum;
     st.MddSumM = (st.MddSum * S) / st.MddVal;
     st.MddSumM93 = (st.Madad93 * st.MddSum) / st.MddVal;
     if (st.MddDate > saleDate()) st.MddSumOut = st.MddSumM;
     if (st.MddDate > D(31, 12, 1993)) st.MddSumM93 = st.MddSumOut;
+}
+
+// A building's date is its start, or a point between its start and its finish:
+// the finish is the later of the two.
+std::string Run::buildingBox() const {
+    const auto& s3 = ctx.is3;
+    const bool finish = DoT(s3.S3_BLDG_S_DATE) < DoT(s3.S3_BLDG_F_DATE);
+    return std::string("בנין חדש על קרקע פנויה - ") + (finish ? "גמר" : "תחילת בניה");
+}
+
+// The depreciation's date: the sale's (a depreciation starting after it), the
+// purchase's, or a point from the depreciation's own start date.
+std::string Run::depreciationBox(int i) const {
+    const Date d = DoT(out.OP2.P2_Rechisha(i).P2_PHAT_DATE);
+    if (d == saleDate()) return saleBox();
+    if (d == DoT(buyDate(i)) || s4.S4_PHAT_DATE(i).isNone()) return buyBox(i);
+    return std::string("חישוב פחת בגין רכישה ") + ordinal(i) + " - תאריך התחלה";
 }
 
 void Run::CalcRechisha(int i) {
@@ -359,19 +407,19 @@ void Run::CalcRechisha(int i) {
     R.MadadHeader = s2.S2_S_DATE >= D(31, 3, 2011) ? "מדד ידוע" : "מדד";
     R.P2_B = static_cast<int16_t>(i);
     R.P2_S_DATE = s2.S2_S_DATE;
-    auto indexOf = [&](Date d) {
+    auto indexOf = [&](Date d, const std::string& box) {
         st.MddDate = d;
         st.MddSum = 0;
-        CalcMadadDates();
+        CalcMadadDates(box);
         return st.MddVal;
     };
-    R.P2_S_MDD = indexOf(SD);
+    R.P2_S_MDD = indexOf(SD, saleBox());
     test1994(DoT(R.P2_S_DATE));
     if (DoT(PD) >= SD) refuse("תאריך " + buyDateField(i) + " בפרטי רכישה אינו לפני \"תאריך המכירה\" (עמוד \"פרטי המכירה והרכישה\"). החישוב לא בוצע.");
     // Purchase.
     R.P2_B_SUM = (st.MechiraRate * PS) / 100;
     R.P2_B_DATE = PD;
-    R.P2_B_MDD = indexOf(DoT(PD));
+    R.P2_B_MDD = indexOf(DoT(PD), buyBox(i));
     R.P2_B_SUM_M = (R.P2_S_MDD * R.P2_B_SUM) / R.P2_B_MDD;
     R.P2_B_SUM_M93 = (st.Madad93 * R.P2_B_SUM) / R.P2_B_MDD;
     // A price paid after 1993 is not carried back to the 1993 index, as no
@@ -389,7 +437,7 @@ void Run::CalcRechisha(int i) {
         R.P2_BLDG_DATE = Date(S.serial + st.BldgDays);
     }
     if (R.P2_BLDG_SUM != 0) {
-        R.P2_BLDG_MDD = indexOf(DoT(R.P2_BLDG_DATE));
+        R.P2_BLDG_MDD = indexOf(DoT(R.P2_BLDG_DATE), buildingBox());
         R.P2_BLDG_SUM_M = (R.P2_S_MDD * R.P2_BLDG_SUM) / R.P2_BLDG_MDD;
         R.P2_BLDG_SUM_M93 = (st.Madad93 * R.P2_BLDG_SUM) / R.P2_BLDG_MDD;
     }
@@ -411,7 +459,7 @@ void Run::CalcRechisha(int i) {
         while (st.Mas3Date >= DoT(PD) && st.Mas3Date >= D(1, 4, 1972)) {
             const int y = Year(st.Mas3Date);
             const Date yd = late ? D(1, 6, y) : D(1, plat::Month(SD), y);
-            st.Mas3MddSum += indexOf(yd);
+            st.Mas3MddSum += indexOf(yd, "מס רכוש מ - 4/72 עד 12/85");
             st.Mas3MddCnt += 1;
             st.Mas3Date = plat::DateAdd('y', -1, st.Mas3Date);
         }
@@ -432,7 +480,7 @@ void Run::CalcRechisha(int i) {
     R.P2_MHIRA_DATE = s2.S2_S_DATE;
     st.MddSum = R.P2_MHIRA_SUM;
     st.MddDate = SD;  // a blank sale date is today's, as everywhere else
-    CalcMadadDates();
+    CalcMadadDates(saleBox());
     R.P2_MHIRA_MDD = st.MddVal;
     R.P2_MHIRA_SUM = st.MddSumOut;
     R.P2_MHIRA_SUM_M = st.MddSumM;
@@ -452,7 +500,7 @@ void Run::CalcRechisha(int i) {
         N.NDate = d.NDate;
         st.MddSum = d.b != 0 ? (st.MechiraRate / 100) * d.Sum : d.Sum * Share;
         st.MddDate = DoT(N.NDate);
-        CalcMadadDates();
+        CalcMadadDates("ניכויים אחרים, שורה " + std::to_string(k) + " - תאריך");
         N.Mdd = st.MddVal;
         N.Sum = st.MddSumOut;
         N.SumM = st.MddSumM;
@@ -516,7 +564,7 @@ void Run::CalcPchat(int i) {
     }
     st.MddDate = DoT(R.P2_PHAT_DATE);
     st.MddSum = 0;
-    CalcMadadDates();
+    CalcMadadDates(depreciationBox(i));
     R.P2_PHAT_MDD = st.MddVal;
     st.PchatSumM = (st.PchatMdd * R.P2_PHAT_SUM) / R.P2_PHAT_MDD;
 }
@@ -556,7 +604,7 @@ void Run::Depreciation(int i) {
             st.NikuyNosafSum[i] = std::max(0.0, R.P2_PHAT_SUM - V0);
             st.MddDate = D(1, 2, 1974);
             st.MddSum = 0;
-            CalcMadadDates();
+            CalcMadadDates(std::string("חישוב פחת בגין רכישה ") + ordinal(i) + " - ניכוי נוסף מתואם ליום המכירה");
             st.NikuyNosaf[i] = (R.P2_S_MDD / st.MddVal - 1) * st.NikuyNosafSum[i];
         }
         st.PchatToDate = saleDate();

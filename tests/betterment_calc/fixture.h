@@ -87,6 +87,16 @@ struct Deal {
     const OP3& p3() const { return out.OP3; }
 };
 
+// The refusal of the deal's computation over the tables; empty when computed.
+inline std::string refusalOver(Deal& d, TaxTables& t) {
+    try {
+        d.compute(&t);
+    } catch (const CalcRefused& e) {
+        return e.what();
+    }
+    return {};
+}
+
 // Tests over the shipped tables database of the build ($VARNEL_TEST_DATA),
 // skipped without it.
 class ShippedTables : public ::testing::Test {

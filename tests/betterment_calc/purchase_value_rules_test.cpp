@@ -22,15 +22,6 @@ struct EndingTables : FakeTables {
     int32_t LastIndexMonth() override { return 202612; }
 };
 
-std::string refusal(Deal& d, TaxTables& t) {
-    try {
-        d.compute(&t);
-    } catch (const CalcRefused& e) {
-        return e.what();
-    }
-    return {};
-}
-
 // A sale computed when no month is named; else refused naming the month, with
 // no tax of the refused computation left to show. True when refused.
 bool refusedNaming(const Deal& d, const std::string& text, const char* month, const std::string& what) {
@@ -46,20 +37,28 @@ bool refusedNaming(const Deal& d, const std::string& text, const char* month, co
 
 // From a sale of 31/03/2011 the index of a date is the one known at it: a day
 // up to the 15th looks two months back, a later day one month back. The month
-// so found must lie within the table.
+// so found must lie within the table; the refusal names the box whose date
+// asked for it.
 TEST(BettermentIndexEnd, AMonthAfterTheTablesLastIsRefusedNamingIt) {
     struct Case {
         Date sale;
         Date deduction;     // none: no deduction
+        Date buildingEnd;   // none: no building
         const char* month;  // the month named; nullptr: computed
+        const char* box;
     } cases[] = {
-        {D(15, 12, 2026), {}, nullptr},        // 15/10/2026: open month inside the table
-        {D(31, 1, 2027), {}, nullptr},         // 31/12/2026: the last month itself
-        {D(15, 2, 2027), {}, nullptr},         // 15/12/2026
-        {D(16, 2, 2027), {}, "01/2027"},       // 16/01/2027: one month after
-        {D(1, 1, 2030), {}, "11/2029"},        // 01/11/2029
-        {D(31, 12, 9999), {}, "11/9999"},      // 30/11/9999, the date box's last day
-        {D(15, 12, 2026), D(1, 3, 2027), "01/2027"},  // a deduction dated after the table
+        {D(15, 12, 2026), {}, {}, nullptr, nullptr},        // 15/10/2026: open month inside the table
+        {D(31, 1, 2027), {}, {}, nullptr, nullptr},         // 31/12/2026: the last month itself
+        {D(15, 2, 2027), {}, {}, nullptr, nullptr},         // 15/12/2026
+        {D(16, 2, 2027), {}, {}, "01/2027", "תאריך מכירה"},  // 16/01/2027: one month after
+        {D(1, 1, 2030), {}, {}, "11/2029", "תאריך מכירה"},   // 01/11/2029
+        {D(31, 12, 9999), {}, {}, "11/9999", "תאריך מכירה"},  // 30/11/9999, the date box's last day
+        // A deduction dated after the table.
+        {D(15, 12, 2026), D(1, 3, 2027), {}, "01/2027", "ניכויים אחרים, שורה 1 - תאריך"},
+        // A building from 1/1/2026 to 1/1/2029 is dated two thirds of the way
+        // (731 of 1,096 days), 2/1/2028, whose known index is of 11/2027: its
+        // finish asked for it.
+        {D(15, 12, 2026), {}, D(1, 1, 2029), "11/2027", "בנין חדש על קרקע פנויה - גמר"},
     };
     for (const Case& c : cases) {
         Deal d(D(1, 1, 2015), 1000000, c.sale, 2000000);
@@ -70,13 +69,18 @@ TEST(BettermentIndexEnd, AMonthAfterTheTablesLastIsRefusedNamingIt) {
             n->Sum = 10000;
             d.s3.S3_NIKUIM.S3_N(1, n);
         }
+        if (!c.buildingEnd.isNone()) {
+            d.s3.S3_BLDG_S_DATE = D(1, 1, 2026);
+            d.s3.S3_BLDG_F_DATE = c.buildingEnd;
+            d.s3.S3_BLDG_SUM = 100000;
+        }
         EndingTables t;
-        const std::string text = refusal(d, t);
+        const std::string text = refusalOver(d, t);
         const std::string what = plat::format(c.sale, "dd/mm/yyyy");
         if (!refusedNaming(d, text, c.month, what)) continue;
-        for (const std::string part : {std::string("Madad"), std::string("Basis51"), std::string(c.month),
-                                       std::string("12/2026")})
-            EXPECT_NE(text.find(part), std::string::npos) << what << ": " << text;
+        EXPECT_EQ(text, std::string("חסר נתון בטבלאות המס: טבלה Madad, עמודה Basis51, ") + c.month +
+                            " (הטבלה מגיעה עד 12/2026), לפי השדה \"" + c.box + "\". החישוב לא בוצע.")
+            << what;
         // Nothing of the refused computation is left to show.
         EXPECT_EQ(d.R().P2_S_MDD, 0) << what;
     }
@@ -86,7 +90,7 @@ TEST(BettermentIndexEnd, AMonthAfterTheTablesLastIsRefusedNamingIt) {
 // published month.
 TEST(BettermentIndexEnd, NoEndKnownNoRefusal) {
     Deal d(D(1, 1, 2015), 1000000, D(1, 1, 2030), 2000000);
-    EXPECT_EQ(refusal(d, d.fake), "");
+    EXPECT_EQ(refusalOver(d, d.fake), "");
 }
 
 using ShippedIndexEnd = ShippedTables;
@@ -94,14 +98,22 @@ using ShippedIndexEnd = ShippedTables;
 TEST_F(ShippedIndexEnd, SaleAfterTheLastMonthRefusedOpenMonthTakesTheLastPublished) {
     LibTaxTables t;
     Deal late(D(1, 1, 2015), 1000000, D(1, 1, 2030), 2000000);
-    const std::string text = refusal(late, t);
-    for (const char* part : {"Madad", "Basis51", "11/2029", "12/2026"})
-        EXPECT_NE(text.find(part), std::string::npos) << text;
+    const std::string text = refusalOver(late, t);
+    EXPECT_EQ(text,
+              "חסר נתון בטבלאות המס: טבלה Madad, עמודה Basis51, 11/2029 (הטבלה מגיעה עד 12/2026), לפי השדה "
+              "\"תאריך מכירה\". החישוב לא בוצע.");
+    // The last sale day whose known index lies in the table (15/12/2026), and
+    // the first after it.
+    Deal last(D(1, 1, 2015), 1000000, D(15, 2, 2027), 2000000);
+    EXPECT_EQ(refusalOver(last, t), "");
+    EXPECT_GT(last.out.OP1.P1_MAS_4, 0);
+    Deal first(D(1, 1, 2015), 1000000, D(16, 2, 2027), 2000000);
+    EXPECT_NE(refusalOver(first, t).find("01/2027 (הטבלה מגיעה עד 12/2026)"), std::string::npos);
 
     // 15/12/2026 looks up 10/2026, a month of the table with no index yet: the
     // index of the latest published month, 5/2026 (Madad.csv: 40,575,415.6005).
     Deal open(D(1, 1, 2015), 1000000, D(15, 12, 2026), 2000000);
-    EXPECT_EQ(refusal(open, t), "");
+    EXPECT_EQ(refusalOver(open, t), "");
     EXPECT_DOUBLE_EQ(open.R().P2_S_MDD, 40575415.6005);
 }
 
@@ -138,7 +150,7 @@ TEST_F(IndexEndingInJune2024, TheMonthAfterTheLastInsideAYearIsRefused) {
         LibTaxTables t;
         ASSERT_EQ(t.LastIndexMonth(), 202406);
         Deal d(D(1, 1, 2005), 100000, c.sale, 500000);
-        const std::string text = refusal(d, t);
+        const std::string text = refusalOver(d, t);
         refusedNaming(d, text, c.month, plat::format(c.sale, "dd/mm/yyyy"));
     }
 }

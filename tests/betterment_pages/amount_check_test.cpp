@@ -62,6 +62,24 @@ TEST_F(AmountCheck, NegativeOrTooLargeAmountsRefusedNamingTheField) {
          tooLarge("חישוב פחת בגין רכישה ראשונה - עלות להפחתה")},
         {"payments 3e9", [](IS2Data&, IS3Data&, IS4Data& c) { c.S4_TASHLUM = 3e9; },
          tooLarge("תשלומים על חשבון מס שבח")},
+        // The building-rights exemption takes the land as the asset less the
+        // building: a negative building would add to the land.
+        {"building value -1", [](IS2Data&, IS3Data&, IS4Data& c) { c.S4_ZHUYOT = true; c.S4_MIVNE = -1; },
+         negative("ערך מבנה ללא קרקע")},
+        {"building value 3e9", [](IS2Data&, IS3Data&, IS4Data& c) { c.S4_ZHUYOT = true; c.S4_MIVNE = 3e9; },
+         tooLarge("ערך מבנה ללא קרקע")},
+        {"existing floor area -10", [](IS2Data&, IS3Data&, IS4Data& c) { c.S4_KAYEMET = -10; },
+         negative("שטח רצפה - קיימת")},
+        {"floor area allowed -1", [](IS2Data&, IS3Data&, IS4Data& c) { c.S4_MUTERET = -1; },
+         negative("שטח רצפה - מותרת לבניה")},
+        {"building value and areas as given",
+         [](IS2Data&, IS3Data&, IS4Data& c) {
+             c.S4_ZHUYOT = true;
+             c.S4_MIVNE = 300000;
+             c.S4_KAYEMET = 120;
+             c.S4_MUTERET = 200;
+         },
+         ""},
         // A year of the spread may have closed with a loss.
         {"income of the year before the sale -50,000",
          [](IS2Data& a, IS3Data&, IS4Data&) { a.S2_PRISA_SUM = -50000; }, ""},

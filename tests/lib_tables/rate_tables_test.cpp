@@ -4,8 +4,10 @@
 #include <ostream>
 
 #include "lib/IdkunMas.h"
+#include "lib/KeptTables.h"
 #include "lib/ShevachMddTable.h"
 #include "lib/mdlMadad.h"
+#include "platform/db/db.h"
 #include "tables_fixture.h"
 
 namespace lib {
@@ -64,6 +66,31 @@ TEST_F(RateTablesTest, GetValRefusesAnythingButAValueColumn) {
 TEST_F(RateTablesTest, BracketTableLoadsTheLockDate) {
     ShevachMddTable table;
     EXPECT_EQ(lib::mdlMadad::gLockSHDate, DateSerial(2008, 1, 16));
+}
+
+// How far each table reaches: its last row, whatever the order the rows were
+// written in; nothing for a table without rows.
+TEST_F(RateTablesTest, LastRowOfEachTable) {
+    {
+        auto db = plat::db::Database::open(madadFile());
+        db.execute("INSERT INTO mas_company (year, mas) VALUES (2004, 0.35)");
+        db.execute("INSERT INTO ShevachMdd (StartDate, Ole05) VALUES ('2007-01-16', 1100)");
+    }
+    IdkunMas rates;
+    EXPECT_EQ(rates.LastMasCompanyYear(), 2005);
+    EXPECT_EQ(rates.LastRateSingleYear(true), 2012);
+    EXPECT_EQ(rates.LastRateSingleYear(false), 2010);
+    EXPECT_EQ(rates.LastMasSingleDate(true), DateSerial(2010, 1, 1));
+    ShevachMddTable table;
+    EXPECT_EQ(table.LastStartDate(), DateSerial(2009, 1, 16));
+    {
+        auto db = plat::db::Database::open(madadFile());
+        db.execute("DELETE FROM mas_company");
+        db.execute("DELETE FROM mas_single_not_old");
+    }
+    lib::KeptTables::Forget();
+    EXPECT_EQ(rates.LastMasCompanyYear(), 0);
+    EXPECT_TRUE(rates.LastMasSingleDate(false).isNone());
 }
 
 TEST_F(RateTablesTest, CompanyRateByYear) {

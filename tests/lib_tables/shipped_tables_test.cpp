@@ -108,11 +108,37 @@ TEST_F(ShippedTablesTest, BracketLimitsAsPublished) {
         {"Appt35", plat::DateSerial(2016, 6, 1), 1123910},
         {"Solo80", plat::DateSerial(2021, 1, 15), 17794305},
         {"Meshek05", plat::DateSerial(2030, 1, 1), 220305},
+        {"Appt05", plat::DateSerial(2024, 1, 15), 1919155},  // the last day of the 2023 update
+        {"Appt05", plat::DateSerial(2024, 1, 16), 1978745},
+        {"Solo35", plat::DateSerial(2024, 6, 1), 2347040},
+        {"Solo50", plat::DateSerial(2025, 6, 1), 6055070},   // frozen: 2024's figures
+        {"Solo80", plat::DateSerial(2026, 1, 16), 20183565},
+        {"Ole05", plat::DateSerial(2026, 6, 1), 1988090},    // none published since 2024: 2024's holds
     };
     m::SetSharedFolder(folder_);
     lib::ShevachMddTable table;
     for (const auto& f : figures)
         EXPECT_DOUBLE_EQ(table.GetVal(f.column, f.day), f.limit) << f.column << " " << plat::format(f.day, "dd/mm/yyyy");
+}
+
+// The last rows shipped, as the computation reads how far each table reaches.
+TEST_F(ShippedTablesTest, TablesReachAsShipped) {
+    m::SetSharedFolder(folder_);
+    lib::ShevachMddTable table;
+    EXPECT_EQ(table.LastStartDate(), plat::DateSerial(2026, 1, 16));
+    lib::IdkunMas rates;
+    EXPECT_EQ(rates.LastMasCompanyYear(), 2026);
+    EXPECT_EQ(rates.LastRateSingleYear(true), 2025);
+    EXPECT_EQ(rates.LastRateSingleYear(false), 2025);
+    EXPECT_EQ(rates.LastMasSingleDate(true), plat::DateSerial(2025, 1, 1));
+    EXPECT_EQ(rates.LastMasSingleDate(false), plat::DateSerial(2025, 1, 1));
+    // 2024's limits and rates, and the surtax threshold.
+    const auto limits = rates.GetMasSingle(plat::DateSerial(2024, 7, 1), true);
+    EXPECT_EQ(limits[1], 84120);
+    EXPECT_EQ(limits[5], 560280);
+    EXPECT_EQ(limits[6], 721560);
+    EXPECT_DOUBLE_EQ(rates.GetRateSingle(2024, false)[1], 0.31);
+    EXPECT_DOUBLE_EQ(rates.GetMasCompany(2026), 0.23);
 }
 
 }  // namespace

@@ -297,6 +297,11 @@ std::vector<AmountBox> amountBoxes(const IS2Data& a, const IS3Data& b, const IS4
     v.push_back({3, 1, "sS4_TASHLUM", "תשלומים על חשבון מס שבח", c.S4_TASHLUM, true});
     v.push_back({3, 2, "sS4_KODEMET_SUM", "מכירת דירה קודמת - סכום", c.S4_KODEMET_SUM, false});
     v.push_back({3, 2, "sS4_DOMA", "ערך דירה דומה ללא זכויות", c.S4_DOMA, false});
+    // The building's value and the floor areas weigh the building-rights
+    // exemption: the land's value is the asset's less the building's.
+    v.push_back({3, 2, "sS4_MIVNE", "ערך מבנה ללא קרקע", c.S4_MIVNE, false});
+    v.push_back({3, 2, "sS4_KAYEMET", "שטח רצפה - קיימת", static_cast<double>(c.S4_KAYEMET), false});
+    v.push_back({3, 2, "sS4_MUTERET", "שטח רצפה - מותרת לבניה", static_cast<double>(c.S4_MUTERET), false});
     return v;
 }
 
