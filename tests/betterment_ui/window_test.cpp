@@ -14,6 +14,7 @@
 #include "betterment/ui/frmWelcome.h"
 #include "platform/sys/messages.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/start_screen.h"
 #include "tests/support/temp_folder.h"
 
 namespace betterment {
@@ -44,6 +45,27 @@ TEST_F(Window, StartScreenPreparesTheDatabaseBeforeClosing) {
     EXPECT_TRUE(w.prepared());
     EXPECT_TRUE(fs::exists(dir / "Shevach.vlx"));
     EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+// The start screen has its size of 9000 x 6405 twips and the maker's initials
+// at 150 points bold; every control shows whole inside it, with the maker's
+// site or without.
+TEST_F(Window, StartScreenHasItsSizeAndShowsEveryControlWhole) {
+    frmWelcome w(dir);
+    w.detTimer->stop();
+    w.Form_Load();
+    w.show();
+    EXPECT_EQ(w.size(), QSize(600, 427));
+    EXPECT_EQ(w.Label1->text().toStdString(), "ג.ט.ק.");
+    EXPECT_EQ(w.Label1->font().pointSizeF(), 150.0);
+    EXPECT_TRUE(w.Label1->font().bold());
+    EXPECT_EQ(w.Label1->width(), 600);
+    EXPECT_EQ(testsupport::cutOnStartScreen(w), std::vector<std::string>{});
+    w.lblSite->setText("אתר החברה: www.example.co.il");
+    w.lblSite->show();
+    w.layout()->activate();
+    EXPECT_EQ(w.size(), QSize(600, 427));
+    EXPECT_EQ(testsupport::cutOnStartScreen(w), std::vector<std::string>{});
 }
 
 struct Main : Window {

@@ -24,6 +24,7 @@
 #include "platform/ui/launcher.h"
 #include "taxreturn/ui/InputForms.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/start_screen.h"
 #include "tests/support/temp_folder.h"
 
 namespace multiyear {
@@ -113,6 +114,27 @@ TEST_F(Family, TheStartScreenListsTheYearsAndCloses) {
     w.close();
     EXPECT_EQ(w.choice().kind, YearChoice::Kind::Here);
     EXPECT_EQ(w.choice().year, 2003);
+}
+
+// The start screen has its size of 9000 x 6405 twips and the maker's initials
+// at 150 points bold; every control shows whole inside it, with the maker's
+// site or without.
+TEST_F(Family, TheStartScreenHasItsSizeAndShowsEveryControlWhole) {
+    frmWelcome w(prog);
+    w.Form_Load();
+    w.Form_Activate();
+    w.show();
+    EXPECT_EQ(w.size(), QSize(600, 427));
+    EXPECT_EQ(w.Label1->text().toStdString(), "ג.ט.ק.");
+    EXPECT_EQ(w.Label1->font().pointSizeF(), 150.0);
+    EXPECT_TRUE(w.Label1->font().bold());
+    EXPECT_EQ(w.Label1->width(), 600);
+    EXPECT_EQ(testsupport::cutOnStartScreen(w), std::vector<std::string>{});
+    w.lblSite->setText("אתר החברה: www.example.co.il");
+    w.lblSite->show();
+    w.layout()->activate();
+    EXPECT_EQ(w.size(), QSize(600, 427));
+    EXPECT_EQ(testsupport::cutOnStartScreen(w), std::vector<std::string>{});
 }
 
 TEST_F(Family, ACharacterKeyClosesTheScreenWithTheYearShown) {
