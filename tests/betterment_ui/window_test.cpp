@@ -54,18 +54,7 @@ TEST_F(Window, StartScreenHasItsSizeAndShowsEveryControlWhole) {
     frmWelcome w(dir);
     w.detTimer->stop();
     w.Form_Load();
-    w.show();
-    EXPECT_EQ(w.size(), QSize(600, 427));
-    EXPECT_EQ(w.Label1->text().toStdString(), "ג.ט.ק.");
-    EXPECT_EQ(w.Label1->font().pointSizeF(), 150.0);
-    EXPECT_TRUE(w.Label1->font().bold());
-    EXPECT_EQ(w.Label1->width(), 600);
-    EXPECT_EQ(testsupport::cutOnStartScreen(w), std::vector<std::string>{});
-    w.lblSite->setText("אתר החברה: www.example.co.il");
-    w.lblSite->show();
-    w.layout()->activate();
-    EXPECT_EQ(w.size(), QSize(600, 427));
-    EXPECT_EQ(testsupport::cutOnStartScreen(w), std::vector<std::string>{});
+    EXPECT_EQ(testsupport::startScreenFaults(w), std::vector<std::string>{});
 }
 
 struct Main : Window {

@@ -123,18 +123,7 @@ TEST_F(Family, TheStartScreenHasItsSizeAndShowsEveryControlWhole) {
     frmWelcome w(prog);
     w.Form_Load();
     w.Form_Activate();
-    w.show();
-    EXPECT_EQ(w.size(), QSize(600, 427));
-    EXPECT_EQ(w.Label1->text().toStdString(), "ג.ט.ק.");
-    EXPECT_EQ(w.Label1->font().pointSizeF(), 150.0);
-    EXPECT_TRUE(w.Label1->font().bold());
-    EXPECT_EQ(w.Label1->width(), 600);
-    EXPECT_EQ(testsupport::cutOnStartScreen(w), std::vector<std::string>{});
-    w.lblSite->setText("אתר החברה: www.example.co.il");
-    w.lblSite->show();
-    w.layout()->activate();
-    EXPECT_EQ(w.size(), QSize(600, 427));
-    EXPECT_EQ(testsupport::cutOnStartScreen(w), std::vector<std::string>{});
+    EXPECT_EQ(testsupport::startScreenFaults(w), std::vector<std::string>{});
 }
 
 TEST_F(Family, ACharacterKeyClosesTheScreenWithTheYearShown) {
