@@ -30,14 +30,10 @@ std::string frmWelcome::Caption() { return lib::ui::startCaption("חישוב מ�
 
 frmWelcome::frmWelcome(std::filesystem::path folder, QWidget* parent)
     : StartScreen(Caption(), parent), folder_(std::move(folder)) {
-    auto* all = new QVBoxLayout(this);
-    auto* logo = startLabel(this, "Label1", "ג.ט.ק.", 150, true, "#0000FF");
-    logo->setAlignment(Qt::AlignCenter);
-    all->addWidget(logo);
     lblYear = startLabel(this, "lblYear", "", 36, true, "#800000");
     lblYear->setAlignment(Qt::AlignCenter);
-    all->addWidget(lblYear);
-    addStartRows(all, mdlControls::MakerSite());
+    rows()->addWidget(lblYear);
+    addStartRows(mdlControls::MakerSite());
     watchControls();
 
     detTimer = new QTimer(this);

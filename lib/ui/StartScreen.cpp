@@ -66,9 +66,25 @@ StartScreen::StartScreen(const std::string& caption, QWidget* parent) : QDialog(
     setWindowTitle(q(caption));
     setLayoutDirection(Qt::RightToLeft);
     setFont(startFont(8.25, false));
+    setFixedSize(plat::ui::pxSize(kWidthTwips, kHeightTwips));
+
+    // The initials at 150 points are as wide as the window: they take its
+    // whole width, and the rows under them keep a margin of their own.
+    auto* all = new QVBoxLayout(this);
+    all->setContentsMargins(0, 0, 0, 8);
+    all->setSpacing(4);
+    Label1 = startLabel(this, "Label1", "ג.ט.ק.", 150, true, "#0000FF");
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    all->addWidget(Label1);
+    rows_ = new QVBoxLayout;
+    rows_->setContentsMargins(9, 0, 9, 0);
+    rows_->setSpacing(4);
+    all->addLayout(rows_);
 }
 
-void StartScreen::addStartRows(QVBoxLayout* all, const std::string& site) {
+void StartScreen::addStartRows(const std::string& site) {
+    QVBoxLayout* all = rows_;
     auto* user = new QHBoxLayout;
     user->addWidget(startLabel(this, "Label5", "בשימוש :", 12, true));
     lblUserName = startLabel(this, "lblUserName", "", 12, true);

@@ -34,12 +34,18 @@ QLabel* startLabel(QWidget* parent, const char* name, const std::string& text, d
 // The month the shared tables are up to; empty when they cannot be read.
 std::string lastIndexMonth();
 
-// A start screen: the dialog with the program's caption, right to left, and
-// the rows every program's screen shows under its own title. A click on the
-// screen, a character, Enter or Escape closes it through closeScreen.
+// A start screen: the dialog with the program's caption, right to left, of
+// 9000 x 6405 twips, with the maker's initials across the top and the rows
+// every program's screen shows under its own title. A click on the screen, a
+// character, Enter or Escape closes it through closeScreen.
 class StartScreen : public QDialog {
     Q_OBJECT
 public:
+    // The window's size, in twips.
+    static constexpr int kWidthTwips = 9000;
+    static constexpr int kHeightTwips = 6405;
+
+    QLabel* Label1 = nullptr;  // the maker's initials
     QLabel* lblUserName = nullptr;
     QLabel* lblSite = nullptr;
     QLabel* lblMadadDate = nullptr;
@@ -51,12 +57,16 @@ public:
     static bool closingKey(const QKeyEvent& e);
 
 protected:
+    // The window with the maker's initials across its whole width; the
+    // program's title rows go into rows(), then addStartRows.
     StartScreen(const std::string& caption, QWidget* parent);
 
+    // The column under the initials.
+    QVBoxLayout* rows() const { return rows_; }
     // Adds the rows under the title: the user's name ("בשימוש :"), the enter
     // button, the maker's site (hidden when the build sets none), and the
     // version with the index month and the tables-update button.
-    void addStartRows(QVBoxLayout* all, const std::string& site);
+    void addStartRows(const std::string& site);
     // After the rows and the program's own controls: every control's events
     // pass the screen's eventFilter, and the enter button closes the screen.
     void watchControls();
@@ -69,6 +79,9 @@ protected:
     virtual void closeScreen() = 0;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    QVBoxLayout* rows_ = nullptr;
 };
 
 }  // namespace lib::ui

@@ -28,7 +28,38 @@ class mdlCalc : public taxreturn::ReturnCalc<CalcContext, CalcState> {
 public:
     explicit mdlCalc(CalcContext ctx);
 
-#include "taxreturn/calc/ReturnPassStages.inc"
+    // ---- the stages the shared pass frame calls ----
+    void CalcByMode() override;
+    void MergeYegia() override;
+    void MergeRechush() override;
+    void RestoreYegia() override;
+    void RestoreRechush() override;
+    void CalcHachnasaF() override;
+    void CalcZikuimM() override;
+    void CalcZikuimF() override;
+    void CalcMas() override;
+
+    // ---- the start of a pass; income sums per spouse ----
+    void ClearCalcVars();
+    void SumHachnasotM();
+    void AddRechushM();
+    void SumHachnasotF();
+    void AddRechushF();
+
+    // ---- set-off of deductions and losses; the brackets ----
+    void KizuzM();
+    void KizuzF();
+    void SplitMadregot();
+
+    // ---- credit points of settlements, immigrants and discharged soldiers ----
+    void CalcYishuvM();
+    void CalcYishuvF();
+    double NekudotOle(plat::Date OleDate) const;
+    double NekudotChayal(plat::Date DischargeDate, int16_t ServiceMonths) const;
+
+    // ---- national-insurance estimate ----
+    void CalcBLM();
+    void CalcBLF();
 
     // ---- the Negev credit, this period's own ----
     void CalcNegevM();

@@ -5,8 +5,10 @@
 // solvers on the registered spouse's business income, and the interest of the
 // balance. Each return program derives its computation from it over its own
 // context and state types, and brings its own rules: the totals of the choice
-// of mode and the spouse's income floor, the pass itself and the high bound of
-// the solvers' search.
+// of mode and the spouse's income floor, the pass itself and the stages of it
+// that the shared pass frame calls (the merges, the spouse's stage, the
+// credits and the final stage), and the high bound of the solvers' search.
+// Its other stages are its own.
 #pragma once
 
 #include <cstdint>
@@ -67,8 +69,24 @@ public:
         }
     }
 
-    // ---- one computation pass in the mode of CalcMode ----
+    // ---- the stages of a pass that the shared frame calls ----
+    // Each return program computes them by its year's rules.
+    // One computation pass in the mode of CalcMode.
     virtual void CalcByMode() = 0;
+    // The joint mode's merges of the spouse's lines into the registered
+    // spouse's (exertion income; property income, deductions and credits),
+    // and putting the typed figures back (MergeForPhase, EndPass, MergeGuard).
+    virtual void MergeYegia() = 0;
+    virtual void MergeRechush() = 0;
+    virtual void RestoreYegia() = 0;
+    virtual void RestoreRechush() = 0;
+    // The spouse's own income, deductions and brackets.
+    virtual void CalcHachnasaF() = 0;
+    // Each spouse's credit points and credits.
+    virtual void CalcZikuimM() = 0;
+    virtual void CalcZikuimF() = 0;
+    // The final stage: tax, credits, payments and balance.
+    virtual void CalcMas() = 0;
 
     // ---- interest and index linkage of the balance (date 0: today) ----
     // Without a usable index table the step stops (no interest or linkage,

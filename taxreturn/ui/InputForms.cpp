@@ -244,9 +244,15 @@ std::unique_ptr<PageForm> makeInputPageForm(InputPage& page) {
 
 void setInputFormHost(InputFormHost h) { host() = std::move(h); }
 
-void installPageForms(std::initializer_list<NamedForm> programForms) {
-    registerInputForm("frmPratim", &buildFrmPratim);
-    for (const auto& [name, build] : programForms) registerInputForm(name, build);
+void installInputForms(const ReturnPageBuilders& forms) {
+    const std::pair<const char*, ReturnPageBuilders::Builder> named[] = {
+        {"frmPratim", &buildFrmPratim},   {"frmYegia", forms.frmYegia},
+        {"frmRechush", forms.frmRechush}, {"frmPturot", forms.frmPturot},
+        {"frmNikuim", forms.frmNikuim},   {"frmNekudot", forms.frmNekudot},
+        {"frmZikuim", forms.frmZikuim},   {"frmTashlumim", forms.frmTashlumim},
+        {"frmKlaliim", forms.frmKlaliim},
+    };
+    for (const auto& [name, build] : named) registerInputForm(name, build);
     setPageFormFactory(&makeInputPageForm);
 }
 

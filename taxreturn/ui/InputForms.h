@@ -3,7 +3,7 @@
 // caption-less child of the main window while its page is on screen.
 //
 // A form file holds the form's table of controls and a builder that adds the
-// table (and its tab order) to an InputForm; installPageForms registers the
+// table (and its tab order) to an InputForm; installInputForms registers the
 // builders under the forms' names ("frmPratim"). makeInputPageForm finds the
 // builder of a page's form, builds the form and wires it to its page:
 //   - the user's clicks on option buttons, check boxes and lists go to
@@ -108,17 +108,26 @@ struct InputFormHost {
 };
 void setInputFormHost(InputFormHost host);
 
-// The builder of a form, by the form's name.
-struct NamedForm {
-    const char* name;
-    void (*build)(InputForm& form);
-};
 // The form of page 1, personal details (the same in every return program).
 void buildFrmPratim(InputForm& form);
-// Registers the builder of page 1's form and those of the program's other
-// pages, and makeInputPageForm as the pages' form factory. Called once at
-// start-up.
-void installPageForms(std::initializer_list<NamedForm> programForms);
+
+// The forms of input pages 2 to 9, which every return program lays out in its
+// own form files: one builder for each.
+struct ReturnPageBuilders {
+    using Builder = void (*)(InputForm& form);
+    Builder frmYegia;
+    Builder frmRechush;
+    Builder frmPturot;
+    Builder frmNikuim;
+    Builder frmNekudot;
+    Builder frmZikuim;
+    Builder frmTashlumim;
+    Builder frmKlaliim;
+};
+// Registers the builder of page 1's form and the program's builders of the
+// other pages under the forms' names, and makeInputPageForm as the pages' form
+// factory. Called once at start-up.
+void installInputForms(const ReturnPageBuilders& forms);
 
 // The window-side PageForm of an input page (what makeInputPageForm returns).
 class QtPageForm : public lib::ui::WidgetPageForm {

@@ -9,7 +9,7 @@ namespace formstest {
 
 FormsTest::FormsTest(int year) : n(year) {
     ensureApp();
-    annual::installInputForms();
+    taxreturn::installInputForms(annual::kPageBuilders);
 }
 
 FormsTest::~FormsTest() {

@@ -14,6 +14,7 @@
 #include "betterment/ui/frmWelcome.h"
 #include "platform/sys/messages.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/start_screen.h"
 #include "tests/support/temp_folder.h"
 
 namespace betterment {
@@ -44,6 +45,16 @@ TEST_F(Window, StartScreenPreparesTheDatabaseBeforeClosing) {
     EXPECT_TRUE(w.prepared());
     EXPECT_TRUE(fs::exists(dir / "Shevach.vlx"));
     EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+// The start screen has its size of 9000 x 6405 twips and the maker's initials
+// at 150 points bold; every control shows whole inside it, with the maker's
+// site or without.
+TEST_F(Window, StartScreenHasItsSizeAndShowsEveryControlWhole) {
+    frmWelcome w(dir);
+    w.detTimer->stop();
+    w.Form_Load();
+    EXPECT_EQ(testsupport::startScreenFaults(w), std::vector<std::string>{});
 }
 
 struct Main : Window {

@@ -24,6 +24,7 @@
 #include "platform/ui/launcher.h"
 #include "taxreturn/ui/InputForms.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/start_screen.h"
 #include "tests/support/temp_folder.h"
 
 namespace multiyear {
@@ -113,6 +114,16 @@ TEST_F(Family, TheStartScreenListsTheYearsAndCloses) {
     w.close();
     EXPECT_EQ(w.choice().kind, YearChoice::Kind::Here);
     EXPECT_EQ(w.choice().year, 2003);
+}
+
+// The start screen has its size of 9000 x 6405 twips and the maker's initials
+// at 150 points bold; every control shows whole inside it, with the maker's
+// site or without.
+TEST_F(Family, TheStartScreenHasItsSizeAndShowsEveryControlWhole) {
+    frmWelcome w(prog);
+    w.Form_Load();
+    w.Form_Activate();
+    EXPECT_EQ(testsupport::startScreenFaults(w), std::vector<std::string>{});
 }
 
 TEST_F(Family, ACharacterKeyClosesTheScreenWithTheYearShown) {

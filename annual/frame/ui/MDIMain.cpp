@@ -56,7 +56,7 @@ void AnnualProgram::create(const taxreturn::MainWindowLink& window, const std::f
     p.gNishumOutput = output_.get();
     p.gCalc = calc_.get();
 
-    installInputForms();
+    taxreturn::installInputForms(kPageBuilders);
     installResultScreens(*output_, std::make_shared<const ResultUi>(*output_, k_, resultHooks(window)));
 }
 

@@ -82,7 +82,7 @@ void YaldorProgram::create(const taxreturn::MainWindowLink& window, const std::f
     gCalc = calc_.get();
     // The checks of this edition close no window.
     taxreturn::mdlFunction::setChecksClosePrintDialog(false);
-    installInputForms();
+    taxreturn::installInputForms(kPageBuilders);
 
     installResultScreens(*output_, std::make_shared<const ResultUi>(
                                        *output_, std::function<taxreturn::ResultYear()>(results::openReturnYear),

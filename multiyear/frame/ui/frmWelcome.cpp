@@ -29,11 +29,6 @@ std::string frmWelcome::Caption() { return lib::ui::startCaption("סולרן"); 
 
 frmWelcome::frmWelcome(std::filesystem::path folder, QWidget* parent)
     : StartScreen(Caption(), parent), folder_(std::move(folder)) {
-    auto* all = new QVBoxLayout(this);
-    auto* logo = startLabel(this, "Label1", "ג.ט.ק.", 72, true, "#0000FF");
-    logo->setAlignment(Qt::AlignCenter);
-    all->addWidget(logo);
-
     auto* product = new QHBoxLayout;
     product->addStretch();
     product->addWidget(startLabel(this, "Label2", "סולרן ", 36, true, "#800000"));
@@ -45,9 +40,9 @@ frmWelcome::frmWelcome(std::filesystem::path folder, QWidget* parent)
     cmbYear->setStyleSheet("color: #800000");
     product->addWidget(cmbYear);
     product->addStretch();
-    all->addLayout(product);
+    rows()->addLayout(product);
 
-    addStartRows(all, taxreturn::mdlFunction::MakerSite());
+    addStartRows(taxreturn::mdlFunction::MakerSite());
     watchControls();
 }
 

@@ -1,0 +1,72 @@
+// What a start screen shows once laid out: the window at its size of 9000 x
+// 6405 twips, the maker's initials at 150 points bold across its width, every
+// label's text whole in its box, every button and list at the size it asks,
+// all of them inside the window.
+#pragma once
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "lib/ui/StartScreen.h"
+
+namespace testsupport {
+
+// The shown controls of a screen that are cut, each with what it needs and
+// what it has; empty when all show whole.
+inline std::vector<std::string> cutOnStartScreen(const QWidget& screen) {
+    std::vector<std::string> out;
+    auto size = [](QSize s) { return std::to_string(s.width()) + "x" + std::to_string(s.height()); };
+    for (QWidget* c : screen.findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(&screen)) continue;
+        const std::string name = c->objectName().toStdString();
+        QSize need;
+        QSize has = c->size();
+        if (auto* l = qobject_cast<QLabel*>(c)) {
+            if (l->text().isEmpty()) continue;
+            const QFontMetrics fm(l->font());
+            need = QSize(fm.horizontalAdvance(l->text()), fm.height());
+            has = l->contentsRect().size();
+        } else if (qobject_cast<QAbstractButton*>(c) || qobject_cast<QComboBox*>(c)) {
+            need = c->minimumSizeHint();
+        } else {
+            continue;
+        }
+        if (need.width() > has.width() || need.height() > has.height())
+            out.push_back(name + " needs " + size(need) + ", has " + size(has));
+        if (!screen.rect().contains(QRect(c->mapTo(&screen, QPoint(0, 0)), c->size())))
+            out.push_back(name + " reaches outside the window");
+    }
+    return out;
+}
+
+// Shows a start screen (loaded) and tells what differs from its look: the
+// size, the initials' text and font, the controls cut; then again with the
+// maker's site shown. Empty when all is as it should be.
+inline std::vector<std::string> startScreenFaults(lib::ui::StartScreen& w) {
+    std::vector<std::string> out;
+    auto look = [&](const char* when) {
+        w.layout()->activate();
+        if (w.size() != QSize(600, 427))
+            out.push_back(std::string(when) + ": the window measures " + std::to_string(w.width()) + "x" +
+                          std::to_string(w.height()));
+        for (const std::string& cut : cutOnStartScreen(w)) out.push_back(std::string(when) + ": " + cut);
+    };
+    w.show();
+    const QFont f = w.Label1->font();
+    if (w.Label1->text() != QString::fromUtf8("ג.ט.ק.") || f.pointSizeF() != 150.0 || !f.bold())
+        out.push_back("Label1 shows \"" + w.Label1->text().toStdString() + "\" at " +
+                      std::to_string(f.pointSizeF()) + (f.bold() ? " bold" : ""));
+    look("as built");
+    w.lblSite->setText(QString::fromUtf8("אתר החברה: www.example.co.il"));
+    w.lblSite->show();
+    look("with the site");
+    return out;
+}
+
+}  // namespace testsupport
