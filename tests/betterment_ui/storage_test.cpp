@@ -144,13 +144,13 @@ void damage(const fs::path& file) {
     f.put('\xFF');
 }
 
-// A deal number typed on page 1 whose stored deal could not be read (the file
-// held by another program and No to "try again?", a deduction row that cannot
-// be read, a damaged file): the user is told why in Hebrew, the screen keeps
-// the deal it had (its boxes read back), and a save afterwards leaves the
-// stored deal of the typed number as it was, value for value (the damaged
-// file byte for byte).
-TEST_F(DealStorage, ATypedNumberWhoseDealCouldNotBeReadKeepsBothDealsWhole) {
+// A deal number typed on page 1, or a deal opened from the list, whose stored
+// deal could not be read (the file held by another program and No to "try
+// again?", a deduction row that cannot be read, a damaged file): the user is
+// told why in Hebrew, the screen keeps the deal it had (its boxes read back),
+// and a save afterwards leaves the stored deal as it was, value for value (the
+// damaged file byte for byte).
+TEST_F(DealStorage, ADealThatCouldNotBeReadKeepsBothDealsWhole) {
     using namespace std::chrono_literals;
     saveDeal("K1", "ראשונה");
     saveDeal("K2", "שנייה");
@@ -179,40 +179,55 @@ TEST_F(DealStorage, ATypedNumberWhoseDealCouldNotBeReadKeepsBothDealsWhole) {
          [] {}},
         {"a damaged file", kCouldNotRead, [&] { damage(file); }, [] {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << sound;
-        ASSERT_EQ(w->input().OpenIska("K1"), plat::db::Lookup::Found);
-        ASSERT_EQ(box("sS2_ISKA_ID"), "K1");
-        std::string k2 = test::StoredDeal(dir, "K2");  // read before another program holds the file
-        c.spoil();
-        const bool damaged = std::string(c.what) == "a damaged file";
-        if (damaged)
-            k2 = readBytes(file);
-        else if (!holder)
-            k2 = test::StoredDeal(dir, "K2");
-        rec->clear();
-        rec->script(Answer::No);  // not to try again
-        type("sS2_ISKA_ID", "K2");
-        ASSERT_FALSE(rec->shown().empty());
-        const std::string said = rec->last().text;
-        EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
-        EXPECT_FALSE(plat::sys::hasLatinWord(said)) << said;
-        EXPECT_EQ(box("sS2_ISKA_ID"), "K1");
-        EXPECT_EQ(box("sS2_ISKA_NAME"), "ראשונה");
-        EXPECT_EQ(caption(), captionOf1);
-        c.release();
-        rec->clear();
-        EXPECT_EQ(w->input().SaveIska(), !damaged);
-        for (const auto& m : rec->shown()) EXPECT_FALSE(plat::sys::hasLatinWord(m.text)) << m.text;
-        if (damaged) {
-            EXPECT_TRUE(readBytes(file) == k2);
-        } else {
-            EXPECT_EQ(test::StoredDeal(dir, "K2"), k2);
-            EXPECT_EQ(stored("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID = 'K1' AND S2_ISKA_NAME = 'ראשונה'"),
-                      1);
+    for (const bool fromList : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(fromList ? "from the list: " : "typed: ") + c.what);
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << sound;
+            ASSERT_EQ(w->input().OpenIska("K1"), plat::db::Lookup::Found);
+            ASSERT_EQ(box("sS2_ISKA_ID"), "K1");
+            std::optional<frmIskaList> list;
+            if (fromList) {
+                list.emplace(w->input(), w.get());
+                list->dbIskaList->setCurrentCell(1, 1);
+                ASSERT_EQ(list->currentId(), "K2");
+            }
+            std::string k2 = test::StoredDeal(dir, "K2");  // read before another program holds the file
+            c.spoil();
+            const bool damaged = std::string(c.what) == "a damaged file";
+            if (damaged)
+                k2 = readBytes(file);
+            else if (!holder)
+                k2 = test::StoredDeal(dir, "K2");
+            rec->clear();
+            rec->script(Answer::No);  // not to try again
+            if (fromList)
+                list->btnOpen_Click();
+            else
+                type("sS2_ISKA_ID", "K2");
+            settle();
+            ASSERT_FALSE(rec->shown().empty());
+            const std::string said = rec->last().text;
+            EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
+            EXPECT_FALSE(plat::sys::hasLatinWord(said)) << said;
+            if (fromList) {
+                EXPECT_NE(list->result(), QDialog::Accepted);
+            }
+            EXPECT_EQ(box("sS2_ISKA_ID"), "K1");
+            EXPECT_EQ(box("sS2_ISKA_NAME"), "ראשונה");
+            EXPECT_EQ(caption(), captionOf1);
+            list.reset();
+            c.release();
+            rec->clear();
+            EXPECT_EQ(w->input().SaveIska(), !damaged);
+            for (const auto& m : rec->shown()) EXPECT_FALSE(plat::sys::hasLatinWord(m.text)) << m.text;
+            if (damaged) {
+                EXPECT_TRUE(readBytes(file) == k2);
+            } else {
+                EXPECT_EQ(test::StoredDeal(dir, "K2"), k2);
+                EXPECT_EQ(
+                    stored("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID = 'K1' AND S2_ISKA_NAME = 'ראשונה'"), 1);
+            }
         }
-    }
 }
 
 // Counts the ends of the program instead of ending the test.
