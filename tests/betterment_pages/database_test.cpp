@@ -182,6 +182,40 @@ TEST_F(DealFolder, AJournalLeftByASaveCutShortIsRolledBack) {
     EXPECT_FALSE(fs::exists(cut / "Shevach.vlx-journal"));
 }
 
+// A journal left beside a deal file that is gone, or that has no bytes, holds
+// pages of another file: the start lays the template out without it, so it is
+// never played into the fresh copy.
+TEST_F(DealFolder, AJournalBesideAMissingOrEmptyFileIsNotPlayedIntoTheFreshCopy) {
+    prepare();
+    db().execute("INSERT INTO tblMainDetails (S2_ISKA_ID, S2_ISKA_NAME) VALUES ('stranger', 'x')");
+    std::string journal;
+    {
+        auto d = db();
+        d.execute("PRAGMA cache_size = 1");  // the changes reach the file before the commit
+        d.beginTransaction();
+        for (int i = 0; i < 200; ++i)
+            d.execute("INSERT INTO tblMainDetails (S2_ISKA_ID, S2_ISKA_NAME) VALUES (?, ?)",
+                      {plat::Variant(std::to_string(i)), plat::Variant(std::string(40, 'n'))});
+        std::ifstream in(dir_ / "Shevach.vlx-journal", std::ios::binary);
+        journal.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        d.rollback();
+    }
+    ASSERT_GT(journal.size(), 512u);
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "an empty file" : "no file");
+        const fs::path other = dir_ / (empty ? "empty" : "gone");
+        fs::create_directory(other);
+        fs::copy_file(dir_ / kDealTemplateName, other / kDealTemplateName);
+        if (empty) std::ofstream(other / "Shevach.vlx");
+        std::ofstream(other / "Shevach.vlx-journal", std::ios::binary) << journal;
+        ASSERT_NO_THROW(PrepareDealDatabase(other));
+        auto d = OpenDeals(other);
+        EXPECT_EQ(d.scalar("PRAGMA integrity_check").toString(), "ok");
+        EXPECT_EQ(d.scalar("SELECT count(*) FROM tblMainDetails").toLong(), 1);  // the defaults only
+        EXPECT_FALSE(fs::exists(other / "Shevach.vlx-journal"));
+    }
+}
+
 TEST_F(DealFolder, MissingTemplateAndDatabaseFails) {
     fs::remove(dir_ / kDealTemplateName);
     EXPECT_THROW(prepare(), plat::NumberedError);
