@@ -6,6 +6,7 @@
 #include "betterment/deal/pages/ShevDb.h"
 #include "betterment/deal/pages/ShevInput.h"
 #include "lib/PageTable.h"
+#include "lib/ui/Guarded.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/ui.h"
 
@@ -70,9 +71,11 @@ void frmIskaList::btnOpen_Click() {
     // A deal that could not be opened has been reported and the list stays
     // open; a deal deleted meanwhile leaves it.
     switch (input_.OpenIska(id)) {
-    case ShevInput::LoadResult::Loaded: accept(); return;
-    case ShevInput::LoadResult::NotStored: refreshNear(dbIskaList->currentRow()); return;
-    default: return;
+    case plat::db::Lookup::Found: accept(); return;
+    case plat::db::Lookup::Absent:
+        lib::ui::runGuarded([&] { refreshNear(dbIskaList->currentRow()); });  // the file may be held meanwhile
+        return;
+    case plat::db::Lookup::CouldNotLook: return;
     }
 }
 

@@ -73,7 +73,7 @@ bool frmWelcome::detTimer_Timer() {
         failed_ = true;
         const std::string what =
             plat::db::isReadOnly(e) ? std::string(plat::db::kReadOnlyText) : plat::sys::describe(e);
-        plat::sys::msgBox("בעיה בפתיחת קובץ הנתונים, אנא פנה לג.ט.ק.\r\nשגיאה:" + what, kTitle,
+        plat::sys::msgBox("בעיה בפתיחת קובץ הנתונים, אנא פנה לג.ט.ק.\r\nשגיאה: " + what, kTitle,
                           plat::sys::Icon::Critical);
     }
     if (endProgram()) endProgram()();

@@ -33,6 +33,7 @@ enum : int {
     ErrReadOnly = 3027,
     ErrNoTransaction = 3034,
     ErrDiskIo = 3043,
+    ErrDiskFull = 3026,  // the disk, or the size the file may grow to, is full
     ErrBadPath = 3044,
     ErrDamaged = 3049,
     ErrCannotOpen = 3051,
@@ -88,8 +89,8 @@ int numberFor(int extended, std::string_view msg) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED: return ErrLocked;
         case SQLITE_READONLY: return ErrReadOnly;
-        case SQLITE_IOERR:
-        case SQLITE_FULL: return ErrDiskIo;
+        case SQLITE_IOERR: return ErrDiskIo;
+        case SQLITE_FULL: return ErrDiskFull;
         case SQLITE_CANTOPEN:
         case SQLITE_PERM:
         case SQLITE_AUTH: return ErrCannotOpen;

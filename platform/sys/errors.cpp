@@ -23,6 +23,7 @@ const char* databaseDescription(int number) {
     case 3021: return "אין רשומה נוכחית";
     case 3022: return "קיימת כבר רשומה באותו מפתח";
     case 3024: return "קובץ מסד הנתונים לא נמצא";
+    case 3026: return "אין די מקום בדיסק";
     case 3027: return "מסד הנתונים פתוח לקריאה בלבד";
     case 3034: return "שגיאה בסיום פעולה במסד הנתונים";
     case 3043: return "שגיאת קריאה או כתיבה בדיסק";

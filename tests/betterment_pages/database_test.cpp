@@ -157,29 +157,66 @@ TEST_F(DealFolder, StartLaysOutReplacesOrRefusesTheFileItFinds) {
     }
 }
 
-// A save cut short leaves its journal beside the file: the next start rolls it
-// back and goes on with the deals as they were before that save.
-TEST_F(DealFolder, AJournalLeftByASaveCutShortIsRolledBack) {
-    prepare();
-    const fs::path cut = dir_ / "cut";
-    fs::create_directory(cut);
-    fs::copy_file(dir_ / kDealTemplateName, cut / kDealTemplateName);
-    {
+// A save of 200 deals whose changes reach the file before its commit;
+// `meanwhile` runs while it is open (the files are then as a program killed
+// in the middle of a save leaves them), and the save is rolled back after.
+class CutShort : public DealFolder {
+protected:
+    void duringASave(const std::function<void()>& meanwhile) {
         auto d = db();
-        d.execute("PRAGMA cache_size = 1");  // the changes reach the file before the commit
+        d.execute("PRAGMA cache_size = 1");
         d.beginTransaction();
         for (int i = 0; i < 200; ++i)
             d.execute("INSERT INTO tblMainDetails (S2_ISKA_ID, S2_ISKA_NAME) VALUES (?, ?)",
                       {plat::Variant(std::to_string(i)), plat::Variant(std::string(40, 'n'))});
+        meanwhile();
+        d.rollback();
+    }
+};
+
+// A save cut short leaves its journal beside the file: the next start rolls it
+// back and goes on with the deals as they were before that save.
+TEST_F(CutShort, AJournalLeftByASaveCutShortIsRolledBack) {
+    prepare();
+    const fs::path cut = dir_ / "cut";
+    fs::create_directory(cut);
+    fs::copy_file(dir_ / kDealTemplateName, cut / kDealTemplateName);
+    duringASave([&] {
         // The files as a killed program leaves them, in a folder of their own.
         ASSERT_TRUE(fs::exists(dir_ / "Shevach.vlx-journal"));
         fs::copy_file(dir_ / "Shevach.vlx", cut / "Shevach.vlx");
         fs::copy_file(dir_ / "Shevach.vlx-journal", cut / "Shevach.vlx-journal");
-        d.rollback();
-    }
+    });
     ASSERT_NO_THROW(PrepareDealDatabase(cut));
     EXPECT_EQ(OpenDeals(cut).scalar("SELECT count(*) FROM tblMainDetails").toLong(), 1);
     EXPECT_FALSE(fs::exists(cut / "Shevach.vlx-journal"));
+}
+
+// A journal left beside a deal file that is gone, or that has no bytes, holds
+// pages of another file: the start lays the template out without it, so it is
+// never played into the fresh copy.
+TEST_F(CutShort, AJournalBesideAMissingOrEmptyFileIsNotPlayedIntoTheFreshCopy) {
+    prepare();
+    db().execute("INSERT INTO tblMainDetails (S2_ISKA_ID, S2_ISKA_NAME) VALUES ('stranger', 'x')");
+    std::string journal;
+    duringASave([&] {
+        std::ifstream in(dir_ / "Shevach.vlx-journal", std::ios::binary);
+        journal.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    });
+    ASSERT_GT(journal.size(), 512u);
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "an empty file" : "no file");
+        const fs::path other = dir_ / (empty ? "empty" : "gone");
+        fs::create_directory(other);
+        fs::copy_file(dir_ / kDealTemplateName, other / kDealTemplateName);
+        if (empty) std::ofstream(other / "Shevach.vlx");
+        std::ofstream(other / "Shevach.vlx-journal", std::ios::binary) << journal;
+        ASSERT_NO_THROW(PrepareDealDatabase(other));
+        auto d = OpenDeals(other);
+        EXPECT_EQ(d.scalar("PRAGMA integrity_check").toString(), "ok");
+        EXPECT_EQ(d.scalar("SELECT count(*) FROM tblMainDetails").toLong(), 1);  // the defaults only
+        EXPECT_FALSE(fs::exists(other / "Shevach.vlx-journal"));
+    }
 }
 
 TEST_F(DealFolder, MissingTemplateAndDatabaseFails) {

@@ -1,8 +1,15 @@
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+
 #include "betterment/deal/pages/DealList.h"
 #include "betterment/deal/pages/ShevInput.h"
 #include "platform/sys/errors.h"
+#include "platform/sys/files.h"
 #include "tests/betterment_pages/fixture.h"
 #include "tests/support/busy_file.h"
+#include "tests/support/faulty_disk.h"
 
 namespace betterment::test {
 namespace {
@@ -195,7 +202,7 @@ TEST_F(Deal, FailedPageWriteKeepsTheStoredDeal) {
     addDeduction(2, "נוסף", 200);
     EXPECT_FALSE(input_->SaveIska());
     ASSERT_EQ(rec_->shown().size(), 1u);
-    EXPECT_EQ(rec_->shown()[0].text.rfind("בעיה בשמירת עיסקה, אנא בדוק את הנתונים המוזנים\r\nשגיאה:", 0), 0u);
+    EXPECT_EQ(rec_->shown()[0].text.rfind("בעיה בשמירת עיסקה, אנא בדוק את הנתונים המוזנים\r\nשגיאה: ", 0), 0u);
     EXPECT_EQ(rec_->shown()[0].icon, Icon::Critical);
     EXPECT_EQ(count("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID = '12' AND S2_ISKA_NAME = 'ישן'"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM tblNikuim WHERE S2_ISKA_ID = '12'"), 1);
@@ -259,15 +266,15 @@ TEST_F(Deal, ALoadThatFailsSaysWhyAndChangesNothing) {
         const char* what;
         const char* sql;  // what another program did meanwhile
         const char* id;
-        ShevInput::LoadResult result;
+        plat::db::Lookup result;
         const char* why;
     } cases[] = {
         {"deleted elsewhere", "DELETE FROM tblMainDetails WHERE S2_ISKA_ID = '1'", "1",
-         ShevInput::LoadResult::NotStored, "העיסקה 1 אינה שמורה עוד בקובץ הנתונים"},
+         plat::db::Lookup::Absent, "העיסקה 1 אינה שמורה עוד בקובץ הנתונים"},
         {"no defaults", "DELETE FROM tblMainDetails WHERE S2_ISKA_ID = 'New Iska Init'", "New Iska Init",
-         ShevInput::LoadResult::NotStored, "בקובץ הנתונים חסרים נתוני ברירת המחדל של עיסקה חדשה."},
-        {"unreadable", "DROP TABLE tblNikuim", "2", ShevInput::LoadResult::Unreadable,
-         "לא ניתן לקרוא את העיסקה מקובץ הנתונים.\r\nשגיאה:"},
+         plat::db::Lookup::Absent, "בקובץ הנתונים חסרים נתוני ברירת המחדל של עיסקה חדשה."},
+        {"unreadable", "DROP TABLE tblNikuim", "2", plat::db::Lookup::CouldNotLook,
+         "לא ניתן לקרוא את העיסקה מקובץ הנתונים.\r\nשגיאה: "},
     };
     fill("2", "שנייה");
     ASSERT_TRUE(input_->SaveIska());
@@ -341,6 +348,133 @@ struct MarkingFrame : ShevFrame {
     std::string field, msg, title;
     int marks = 0;
 };
+
+// A number whose stored deal the pages were not read from (typed and saved
+// without leaving the box, or stored by another program meanwhile) is never
+// saved over: the save looks for it and refuses in Hebrew while it is stored,
+// readable or not, or cannot be looked for; the stored deal stays as it was.
+// A number no deal has is saved.
+TEST_F(Deal, ASaveUnderANumberWhoseDealWasNotReadRefuses) {
+    fill("K2", "שנייה");
+    addDeduction(1, "שכר טרחה", 5000);
+    ASSERT_TRUE(input_->SaveIska());
+    ASSERT_TRUE(input_->NewIska());
+    fill("K1", "ראשונה");
+    ASSERT_TRUE(input_->SaveIska());
+    using namespace std::chrono_literals;
+    testsupport::BusyWait wait(100ms);
+    std::optional<plat::db::Database> holder;
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"stored and readable", [] {}},
+        {"a deduction row that cannot be read",
+         [&] { db().execute("UPDATE tblNikuim SET S3_N_DATE = 'xx' WHERE S2_ISKA_ID = 'K2'"); }},
+        {"busy, and No to try again", [&] {
+             holder.emplace(db());
+             holder->executeScript("BEGIN EXCLUSIVE");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        const std::string k2 = holder ? std::string() : StoredDeal(dir_, "K2");
+        input_->IS2().S2_ISKA_ID = "K2";
+        rec_->clear();
+        rec_->script(plat::sys::Answer::No);
+        EXPECT_FALSE(input_->SaveIska());
+        ASSERT_FALSE(rec_->shown().empty());
+        for (const auto& m : rec_->shown()) EXPECT_FALSE(plat::sys::hasLatinWord(m.text)) << m.text;
+        if (holder) {
+            EXPECT_EQ(rec_->last().text, plat::db::kBusyQuestion);
+            holder.reset();
+        } else {
+            EXPECT_EQ(rec_->last().text.rfind("עיסקה מספר K2 שמורה בקובץ הנתונים ולא נפתחה במסך", 0), 0u)
+                << rec_->last().text;
+            EXPECT_EQ(StoredDeal(dir_, "K2"), k2);
+        }
+        EXPECT_EQ(count("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_NAME = 'ראשונה'"), 1);
+    }
+    input_->IS2().S2_ISKA_ID = "K3";
+    EXPECT_TRUE(input_->SaveIska());
+    EXPECT_EQ(input_->storedKey(), "K3");
+    EXPECT_EQ(count("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_NAME = 'ראשונה'"), 2);
+}
+
+// No failure of the file reaches the user in English: a save on a file another
+// program holds, a read-only file, a read-only folder, a damaged file and a
+// full disk each say it in Hebrew, for a stored deal (whose old rows go first)
+// and for a new deal with deductions (which page 2 writes first), and leave
+// the file as it was. Opening a deal from a held or damaged file says it in
+// Hebrew too.
+TEST_F(Deal, EveryStorageFailureIsSaidInHebrew) {
+    fill("K1", "ראשונה");
+    addDeduction(1, "שכר טרחה", 5000);
+    ASSERT_TRUE(input_->SaveIska());
+    const fs::path file = *plat::sys::findNoCase(dir_ / kDealDbName);
+    const auto bytes = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string sound = bytes();
+    using namespace std::chrono_literals;
+    using testsupport::Fault;
+    using testsupport::FaultyDisk;
+    testsupport::BusyWait wait(100ms);
+    const std::string saveFailed = "בעיה בשמירת עיסקה, אנא פנה לג.ט.ק.\r\nשגיאה: ";
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<void>()> spoil;  // the failure, for as long as the result lives
+        std::string said;                              // how the save's message begins
+        bool opens;                                    // whether a deal can still be opened
+    } cases[] = {
+        {"busy",
+         [&]() -> std::shared_ptr<void> {
+             auto holder = std::make_shared<plat::db::Database>(db());
+             holder->executeScript("BEGIN EXCLUSIVE");
+             return holder;
+         },
+         plat::db::kBusyQuestion, false},
+        {"read-only file", [] { return std::make_shared<FaultyDisk>(Fault::ReadOnlyFile); }, plat::db::kReadOnlyText,
+         true},
+        {"read-only folder", [] { return std::make_shared<FaultyDisk>(Fault::ReadOnlyFolder); },
+         plat::db::kReadOnlyText, true},
+        {"damaged",
+         [&]() -> std::shared_ptr<void> {
+             std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(100);
+             f.put('\xFF');  // the first table page is no kind of page
+             return nullptr;
+         },
+         saveFailed + "מסד הנתונים פגום", false},
+        {"full disk", [] { return std::make_shared<FaultyDisk>(Fault::DiskFull); }, saveFailed + "אין די מקום בדיסק",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << sound;
+        const std::shared_ptr<void> failure = c.spoil();
+        const std::string before = bytes();
+        for (const char* id : {"K1", "K5"}) {
+            SCOPED_TRACE(id);
+            fill(id, "שמירה שנכשלת");
+            if (std::string(id) == "K5")  // more than the file's free room
+                for (int i = 1; i <= 30; ++i) addDeduction(i, std::string(100, 'x') + "ניכוי", i);
+            rec_->clear();
+            rec_->script(plat::sys::Answer::No);  // not to try again
+            EXPECT_FALSE(input_->SaveIska());
+            ASSERT_FALSE(rec_->shown().empty());
+            EXPECT_EQ(rec_->last().text.rfind(c.said, 0), 0u) << rec_->last().text;
+            for (const auto& m : rec_->shown()) EXPECT_FALSE(plat::sys::hasLatinWord(m.text)) << m.text;
+            EXPECT_TRUE(bytes() == before);
+        }
+        rec_->clear();
+        rec_->script(plat::sys::Answer::No);
+        EXPECT_EQ(input_->OpenIska("K1"), c.opens ? plat::db::Lookup::Found : plat::db::Lookup::CouldNotLook);
+        for (const auto& m : rec_->shown()) EXPECT_FALSE(plat::sys::hasLatinWord(m.text)) << m.text;
+    }
+}
 
 TEST_F(Deal, CheckDataRules) {
     struct Case {

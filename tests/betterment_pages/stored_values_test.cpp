@@ -91,7 +91,7 @@ TEST_F(Stored, TooLongTextRefusedOnceInTheFormsWords) {
     EXPECT_FALSE(input_->SaveIska());
     ASSERT_EQ(rec_->shown().size(), 1u);
     const std::string& text = rec_->last().text;
-    EXPECT_EQ(text.rfind("בעיה בשמירת עיסקה, אנא בדוק את הנתונים המוזנים\r\nשגיאה:", 0), 0u);
+    EXPECT_EQ(text.rfind("בעיה בשמירת עיסקה, אנא בדוק את הנתונים המוזנים\r\nשגיאה: ", 0), 0u);
     EXPECT_NE(text.find("\"שם עיסקה\""), std::string::npos) << text;
     EXPECT_EQ(text.find("S2_ISKA_NAME"), std::string::npos) << text;
     EXPECT_EQ(count("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID = '9'"), 0);

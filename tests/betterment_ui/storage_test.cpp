@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "betterment/deal/pages/DealList.h"
 #include "betterment/deal/ui/zrvControls.h"
@@ -14,7 +15,9 @@
 #include "lib/NameScr.h"
 #include "lib/mdlScrMain.h"
 #include "platform/sys/errors.h"
+#include "platform/sys/files.h"
 #include "platform/ui/ui.h"
+#include "tests/betterment_pages/fixture.h"
 #include "tests/betterment_ui/forms_fixture.h"
 #include "tests/support/busy_file.h"
 
@@ -133,6 +136,100 @@ TEST_F(DealStorage, AnOpenFromTheListThatFailsSaysWhyAndKeepsTheListOpen) {
     EXPECT_EQ(stored("SELECT count(*) FROM tblMainDetails"), 3);  // the defaults, 2 and 3
 }
 
+// The first page of the file's table pages marked as no kind of page: the
+// file opens no more ("damaged").
+void damage(const fs::path& file) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(100);
+    f.put('\xFF');
+}
+
+// A deal number typed on page 1, or a deal opened from the list, whose stored
+// deal could not be read (the file held by another program and No to "try
+// again?", a deduction row that cannot be read, a damaged file): the user is
+// told why in Hebrew, the screen keeps the deal it had (its boxes read back),
+// and a save afterwards leaves the stored deal as it was, value for value (the
+// damaged file byte for byte).
+TEST_F(DealStorage, ADealThatCouldNotBeReadKeepsBothDealsWhole) {
+    using namespace std::chrono_literals;
+    saveDeal("K1", "ראשונה");
+    saveDeal("K2", "שנייה");
+    OpenDeals(dir).execute("INSERT INTO tblNikuim (S2_ISKA_ID, S3_N_NUM, S3_N_TEXT, S3_N_DATE, S3_N_SUM, S3_N_B) "
+                           "VALUES ('K2', 1, 'שכר טרחה', '2015-03-01', 5000, 1), ('K2', 2, 'תיווך', '2015-04-01', 900, 1)");
+    const fs::path file = *plat::sys::findNoCase(dir / kDealDbName);
+    const std::string sound = readBytes(file);
+    const char* const kCouldNotRead = "לא ניתן לקרוא את העיסקה מקובץ הנתונים.\r\nשגיאה: ";
+    testsupport::BusyWait wait(100ms);
+    std::optional<plat::db::Database> holder;
+    struct Case {
+        const char* what;
+        const char* said;  // how the message begins
+        std::function<void()> spoil, release;
+    } cases[] = {
+        {"busy, and No to try again", "קובץ הנתונים תפוס על ידי תוכנה אחרת",
+         [&] {
+             holder.emplace(OpenDeals(dir));
+             holder->executeScript("BEGIN EXCLUSIVE");
+         },
+         [&] { holder.reset(); }},
+        {"a deduction row that cannot be read", kCouldNotRead,
+         [&] {
+             OpenDeals(dir).execute("UPDATE tblNikuim SET S3_N_DATE = 'xx' WHERE S2_ISKA_ID = 'K2' AND S3_N_NUM = 2");
+         },
+         [] {}},
+        {"a damaged file", kCouldNotRead, [&] { damage(file); }, [] {}},
+    };
+    for (const bool fromList : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(fromList ? "from the list: " : "typed: ") + c.what);
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << sound;
+            ASSERT_EQ(w->input().OpenIska("K1"), plat::db::Lookup::Found);
+            ASSERT_EQ(box("sS2_ISKA_ID"), "K1");
+            std::optional<frmIskaList> list;
+            if (fromList) {
+                list.emplace(w->input(), w.get());
+                list->dbIskaList->setCurrentCell(1, 1);
+                ASSERT_EQ(list->currentId(), "K2");
+            }
+            std::string k2 = test::StoredDeal(dir, "K2");  // read before another program holds the file
+            c.spoil();
+            const bool damaged = std::string(c.what) == "a damaged file";
+            if (damaged)
+                k2 = readBytes(file);
+            else if (!holder)
+                k2 = test::StoredDeal(dir, "K2");
+            rec->clear();
+            rec->script(Answer::No);  // not to try again
+            if (fromList)
+                list->btnOpen_Click();
+            else
+                type("sS2_ISKA_ID", "K2");
+            settle();
+            ASSERT_FALSE(rec->shown().empty());
+            const std::string said = rec->last().text;
+            EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
+            EXPECT_FALSE(plat::sys::hasLatinWord(said)) << said;
+            if (fromList) {
+                EXPECT_NE(list->result(), QDialog::Accepted);
+            }
+            EXPECT_EQ(box("sS2_ISKA_ID"), "K1");
+            EXPECT_EQ(box("sS2_ISKA_NAME"), "ראשונה");
+            EXPECT_EQ(caption(), captionOf1);
+            list.reset();
+            c.release();
+            rec->clear();
+            EXPECT_EQ(w->input().SaveIska(), !damaged);
+            for (const auto& m : rec->shown()) EXPECT_FALSE(plat::sys::hasLatinWord(m.text)) << m.text;
+            if (damaged) {
+                EXPECT_TRUE(readBytes(file) == k2);
+            } else {
+                EXPECT_EQ(test::StoredDeal(dir, "K2"), k2);
+                EXPECT_EQ(
+                    stored("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID = 'K1' AND S2_ISKA_NAME = 'ראשונה'"), 1);
+            }
+        }
+}
+
 // Counts the ends of the program instead of ending the test.
 struct EndCounter {
     int ends = 0;
@@ -152,8 +249,10 @@ struct DealStart : ::testing::Test, testsupport::AppFirst {
     }
 };
 
-// A file that is no deal file, or no database at all: the fatal message names
-// it in Hebrew, the program ends, and the file is left as it was.
+// A file that is no deal file (another program's, in log mode too, or one with
+// only part of the deal table's layout), or no database at all: the fatal
+// message names it in Hebrew, the program ends, and the file is left as it
+// was, with nothing beside it.
 TEST_F(DealStart, AFileThatIsNoDealFileIsRefusedByNameAndEndsTheProgram) {
     const fs::path file = dir / "Shevach.VLX";
     const std::function<void()> makers[] = {
@@ -162,6 +261,17 @@ TEST_F(DealStart, AFileThatIsNoDealFileIsRefusedByNameAndEndsTheProgram) {
             d.executeScript("CREATE TABLE customers (name TEXT); INSERT INTO customers VALUES ('x');");
         },
         [&] { std::ofstream(file) << std::string(4096, 'x'); },
+        // Half the layout: the deal table with two of its columns, and a defaults row.
+        [&] {
+            auto d = plat::db::Database::create(file);
+            d.executeScript("CREATE TABLE tblMainDetails (S2_ISKA_ID TEXT, S2_ISKA_NAME TEXT);"
+                            "INSERT INTO tblMainDetails VALUES ('New Iska Init', ''), ('old1', 'kept?');");
+        },
+        // Another program's file, kept in write-ahead-log mode.
+        [&] {
+            auto d = plat::db::Database::create(file);
+            d.executeScript("PRAGMA journal_mode=WAL; CREATE TABLE unrelated(x); INSERT INTO unrelated VALUES (1);");
+        },
     };
     for (const auto& make : makers) {
         fs::remove(file);
@@ -176,7 +286,7 @@ TEST_F(DealStart, AFileThatIsNoDealFileIsRefusedByNameAndEndsTheProgram) {
         EXPECT_EQ(end.ends, 1);
         ASSERT_EQ(rec->shown().size(), 1u);
         std::string text = rec->last().text;
-        EXPECT_EQ(text.rfind("בעיה בפתיחת קובץ הנתונים, אנא פנה לג.ט.ק.\r\nשגיאה:הקובץ", 0), 0u) << text;
+        EXPECT_EQ(text.rfind("בעיה בפתיחת קובץ הנתונים, אנא פנה לג.ט.ק.\r\nשגיאה: הקובץ", 0), 0u) << text;
         const auto at = text.find(file.string());
         ASSERT_NE(at, std::string::npos) << text;
         text.erase(at, file.string().size());

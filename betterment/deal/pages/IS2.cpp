@@ -1,5 +1,6 @@
 #include "betterment/deal/pages/IS2.h"
 
+#include "betterment/deal/pages/ShevDb.h"
 #include "betterment/deal/pages/ShevInput.h"
 #include "betterment/deal/pages/mdlCommon.h"
 #include "platform/sys/messages.h"
@@ -100,13 +101,14 @@ void Var2DB(const IS2Data& p, lib::Row& rd) {
 }
 
 void ShowPageWriteError(const std::exception& e) {
-    std::string what = e.what();
-    if (const auto* vb = dynamic_cast<const plat::NumberedError*>(&e)) what = vb->description();
-    plat::sys::msgBox("בעיה בשמירת עיסקה, אנא בדוק את הנתונים המוזנים\r\nשגיאה:" + what, "שמירת עיסקה",
+    plat::sys::msgBox("בעיה בשמירת עיסקה, אנא בדוק את הנתונים המוזנים\r\n" + ErrorLine(e), "שמירת עיסקה",
                       plat::sys::Icon::Critical);
 }
 
 void ReportPageWriteError(const std::exception& e) {
+    // A failure of the file (read-only, full, busy, damaged) is no fault of the
+    // figures entered: the save reports it as it reports any failure of the file.
+    if (IsStorageFailure(e)) throw;
     ShowPageWriteError(e);
     throw PageWriteReported(e.what());
 }

@@ -176,23 +176,16 @@ void IS2::OnClick(std::string_view c) {
     }
 }
 
-// A number of another stored deal opens that deal. The number is bound, so
-// any text is safe; a database failure shows and leaves the deal as typed.
+// A number of another stored deal opens that deal; a number no deal has is
+// the deal's new number. When the file could not be read the user has been
+// told why, and the box shows again the number of the deal on screen: the
+// deal stays whole, and no number whose stored deal was not read is taken.
 void IS2::LookupDeal(const std::string& typed) {
-    const std::string t = plat::trim(typed);
-    if (t.empty() || t == plat::trim(S2_ISKA_ID)) return;
+    if (plat::trim(typed).empty() || ShevInput::SameKey(typed, S2_ISKA_ID)) return;
     ShevInput* in = gShevInput();
     if (!in) return;
-    bool found = false;
-    try {
-        plat::db::Database d = OpenDeals(in->folder());
-        found = !d.openRecordset("SELECT S2_ISKA_ID FROM tblMainDetails WHERE S2_ISKA_ID = ?", {plat::Variant(typed)})
-                     .eof();
-    } catch (const std::exception& e) {
-        plat::sys::msgBox("לא ניתן לחפש את העיסקה:\r\n" + std::string(e.what()), "נתון שגוי", Icon::Warning);
-        return;
-    }
-    if (found) in->LoadIska(typed);
+    if (in->LookIska(typed) != plat::db::Lookup::CouldNotLook) return;
+    if (lib::PageForm* f = form()) f->setText("sS2_ISKA_ID", S2_ISKA_ID);
 }
 
 }  // namespace betterment

@@ -5,6 +5,8 @@
 #include <ctime>
 
 #include "betterment/deal/pages/mdlCommon.h"
+#include "lib/PageTable.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 
 namespace betterment {
@@ -104,9 +106,11 @@ bool isDamaged(const std::exception& e) {
     return false;
 }
 
+// Opens the file and reads all of it: damaged pages raise 3049; another
+// program holding the file raises 3218 as any read does, never "damaged".
 db::Database openChecked(const fs::path& file, bool readOnly = false) {
     db::Database d = db::Database::open(file, readOnly);
-    if (!d.integrityCheck()) throw db::DbError(3049, "קובץ הנתונים פגום");
+    if (d.scalar("PRAGMA integrity_check").toString() != "ok") throw db::DbError(3049, "קובץ הנתונים פגום");
     return d;
 }
 
@@ -133,6 +137,19 @@ std::string notADealFile(db::Database& d) {
                                                      : nullptr;
     if (!table || !d.hasColumn(table, "S2_ISKA_ID"))
         return "אינו קובץ עיסקאות של תוכנת מס שבח (אין בו טבלת העיסקאות)";
+    // The upgrade adds only the column groups of later versions (and the
+    // deduction table): every column laid out with the table must be there
+    // before it, or the file is no layout of this program at any version.
+    if (std::string_view(table) == "tblMainDetails") {
+        for (const DealColumn& c : MainDetailsColumns())
+            if (c.group == 0 && !d.hasColumn(table, c.name))
+                return "אינו קובץ עיסקאות של תוכנת מס שבח (חסרות בו עמודות של טבלת העיסקאות)";
+    }
+    if (d.hasTable("tblNikuim")) {
+        for (const char* c : {"S2_ISKA_ID", "S3_N_NUM", "S3_N_TEXT", "S3_N_DATE", "S3_N_SUM", "S3_N_B"})
+            if (!d.hasColumn("tblNikuim", c))
+                return "אינו קובץ עיסקאות של תוכנת מס שבח (חסרות בו עמודות של טבלת הניכויים)";
+    }
     if (d.scalar("SELECT 1 FROM " + std::string(table) + " WHERE S2_ISKA_ID = ? COLLATE NOCASE",
                  {plat::Variant(kDefaultsDeal)})
             .isNull())
@@ -224,10 +241,39 @@ std::string nowText(const char* fmt) {
 
 }  // namespace
 
+namespace {
+
+// The files of a write-ahead log beside a database. Reading a file in log
+// mode makes them; when the file is refused, the ones that were not there
+// before are removed again, so that nothing appears beside a file that is not
+// ours. (A file only busy is never touched: its log may be another program's.)
+class SideFiles {
+public:
+    explicit SideFiles(const fs::path& dbFile) {
+        for (const char* suffix : {"-wal", "-shm"}) {
+            const fs::path f(dbFile.string() + suffix);
+            std::error_code ec;
+            if (!fs::exists(fs::symlink_status(f, ec))) made_.push_back(f);
+        }
+    }
+    // Removes those that were not there before.
+    void removeMade() {
+        std::error_code ec;
+        for (const fs::path& f : made_) fs::remove(f, ec);
+    }
+
+private:
+    std::vector<fs::path> made_;
+};
+
+}  // namespace
+
 void UpgradeDatabase(const fs::path& dbFile) {
     // The file is first only read: a file that is damaged beyond repair, or no
-    // deal file of ours, is refused as it is, byte for byte.
-    {
+    // deal file of ours, is refused as it is, byte for byte, with nothing made
+    // beside it.
+    SideFiles side(dbFile);
+    try {
         db::Database check = [&] {
             try {
                 return openForReading(dbFile);
@@ -243,6 +289,9 @@ void UpgradeDatabase(const fs::path& dbFile) {
             }
         }();
         if (const std::string why = notADealFile(check); !why.empty()) refuse(3343, dbFile, why);
+    } catch (const std::exception& e) {
+        if (isDamaged(e)) side.removeMade();  // refused: damaged, or not ours
+        throw;
     }
 
     // One transaction: a failure (another program holding the file among them)
@@ -267,6 +316,22 @@ void UpgradeDatabase(const fs::path& dbFile) {
     }
     t.commit();
     d.close();
+}
+
+std::string ErrorLine(const std::exception& e) { return "שגיאה: " + plat::sys::describe(e); }
+
+bool IsStorageFailure(const std::exception& e) {
+    const auto* d = dynamic_cast<const db::DbError*>(&e);
+    if (!d) return false;
+    switch (d->number()) {
+    case 3022:  // a second row of one key
+    case lib::row1::ErrFieldTooSmall:  // a text longer than its column
+    case 3314:  // a value the column requires left out
+    case 3317:  // a value the column's rule refuses
+    case 3421:  // a value of the wrong kind
+        return false;
+    default: return true;
+    }
 }
 
 fs::path RepairTempName(const fs::path& dbFile, const std::string& ddmmyyyy, const std::string& hhmmss) {
@@ -339,7 +404,13 @@ void PrepareDealDatabase(const fs::path& folder) {
     if (!found || (fs::is_regular_file(*found, ec) && fs::file_size(*found, ec) == 0)) {
         const auto tpl = plat::sys::findNoCase(folder / kDealTemplateName);
         if (!tpl) throw db::DbError(3024, std::string("הקובץ ") + kDealTemplateName + " לא נמצא");
-        plat::sys::copyFile(*tpl, found.value_or(folder / "Shevach.vlx"), found.has_value());
+        const fs::path target = found.value_or(folder / "Shevach.vlx");
+        // A journal or log left beside a missing or empty file holds nothing
+        // of a deal; left there, it would be played into the fresh copy and
+        // damage it.
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            if (const auto stale = plat::sys::findNoCase(target.string() + suffix)) fs::remove(*stale, ec);
+        plat::sys::copyFile(*tpl, target, found.has_value());
     }
     const fs::path actual = plat::sys::findNoCase(file).value_or(file);
     UpgradeDatabase(actual);

@@ -61,6 +61,14 @@ void CreateIndexes(const std::filesystem::path& dbFile);
 // the caller.
 void PrepareDealDatabase(const std::filesystem::path& folder);
 
+// The line of a message that names a failure: "שגיאה: " and the failure's
+// Hebrew description (never the database engine's English).
+std::string ErrorLine(const std::exception& e);
+// True when the failure is the file's, not the deal's: another program holds
+// it, it or its folder cannot be written, the disk is full, it is damaged or
+// cannot be read, or it lacks a table or column the deal is written to.
+bool IsStorageFailure(const std::exception& e);
+
 // The names of a repair's files made at the moment given ("ddmmyyyy", "hhmmss").
 std::filesystem::path RepairTempName(const std::filesystem::path& dbFile, const std::string& ddmmyyyy,
                                      const std::string& hhmmss);

@@ -24,23 +24,20 @@ ShevInput*& global() {
     return g;
 }
 
-std::string describe(const std::exception& e) {
-    if (const auto* vb = dynamic_cast<const plat::NumberedError*>(&e)) return vb->description();
-    return e.what();
-}
-
-bool sameKey(std::string_view a, std::string_view b) {
-    const std::string x = plat::trim(a), y = plat::trim(b);
-    return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
-        return std::tolower(static_cast<unsigned char>(p)) == std::tolower(static_cast<unsigned char>(q));
-    });
-}
+std::string describe(const std::exception& e) { return plat::sys::describe(e); }
 
 constexpr const char* kSaveTitle = "שמירת עיסקה";
 constexpr const char* kOpenTitle = "פתיחת עיסקה";
 }  // namespace
 
 ShevInput* gShevInput() { return global(); }
+
+bool ShevInput::SameKey(std::string_view a, std::string_view b) {
+    const std::string x = plat::trim(a), y = plat::trim(b);
+    return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
+        return std::tolower(static_cast<unsigned char>(p)) == std::tolower(static_cast<unsigned char>(q));
+    });
+}
 void setShevInput(ShevInput* s) { global() = s; }
 
 ShevInput::ShevInput(std::filesystem::path folder)
@@ -98,24 +95,33 @@ void ShevInput::setCaption(const std::string& c) {
 
 bool ShevInput::LoadIska(const std::string& pIskaID, std::string* why) {
     std::string text;
-    const LoadResult r = load(pIskaID, text);
+    const db::Lookup r = load(pIskaID, text);
     if (why) *why = std::move(text);
-    return r == LoadResult::Loaded;
+    return r == db::Lookup::Found;
 }
 
-ShevInput::LoadResult ShevInput::OpenIska(const std::string& pIskaID) {
+db::Lookup ShevInput::OpenIska(const std::string& pIskaID) {
     std::string why;
-    const LoadResult r = load(pIskaID, why);
-    if (r != LoadResult::Loaded) plat::sys::msgBox(why, kOpenTitle, Icon::Warning);
+    const db::Lookup r = load(pIskaID, why);
+    if (r != db::Lookup::Found) plat::sys::msgBox(why, kOpenTitle, Icon::Warning);
     return r;
 }
 
-ShevInput::LoadResult ShevInput::load(const std::string& pIskaID, std::string& why) {
+db::Lookup ShevInput::LookIska(const std::string& pIskaID) {
+    std::string why;
+    const db::Lookup r = load(pIskaID, why);
+    if (r == db::Lookup::CouldNotLook) plat::sys::msgBox(why, kOpenTitle, Icon::Warning);
+    return r;
+}
+
+// One read of the file: the deal's row and its deduction rows as one version
+// of the file. "Could not look" is never taken for "no such deal".
+db::Lookup ShevInput::load(const std::string& pIskaID, std::string& why) {
     IS2Data a;
     IS3Data b;
     IS4Data c;
     bool found = false;
-    const auto failed = [&](LoadResult r, std::string text) {
+    const auto failed = [&](db::Lookup r, std::string text) {
         why = std::move(text);
         return r;
     };
@@ -139,16 +145,18 @@ ShevInput::LoadResult ShevInput::load(const std::string& pIskaID, std::string& w
                 betterment::DB2Var(c, rs);
             },
             kOpenTitle);
-        if (!read) return failed(LoadResult::Busy, "קובץ הנתונים תפוס על ידי תוכנה אחרת, ולכן העיסקה לא נפתחה.");
+        if (!read)
+            return failed(db::Lookup::CouldNotLook, "קובץ הנתונים תפוס על ידי תוכנה אחרת, ולכן העיסקה לא נפתחה.");
     } catch (const std::exception& e) {
-        return failed(LoadResult::Unreadable, "לא ניתן לקרוא את העיסקה מקובץ הנתונים.\r\nשגיאה:" + plat::sys::describe(e));
+        return failed(db::Lookup::CouldNotLook, "לא ניתן לקרוא את העיסקה מקובץ הנתונים.\r\n" + ErrorLine(e));
     }
     if (!found)
-        return failed(LoadResult::NotStored, sameKey(pIskaID, kDefaultsDealId)
+        return failed(db::Lookup::Absent, SameKey(pIskaID, kDefaultsDealId)
                           ? "בקובץ הנתונים חסרים נתוני ברירת המחדל של עיסקה חדשה."
                           : "העיסקה " + pIskaID + " אינה שמורה עוד בקובץ הנתונים (ייתכן שנמחקה בתוכנה אחרת).");
     // All of the deal was read: only now do the pages take it over.
-    if (sameKey(a.S2_ISKA_ID, kDefaultsDealId)) a.S2_ISKA_ID.clear();
+    if (SameKey(a.S2_ISKA_ID, kDefaultsDealId)) a.S2_ISKA_ID.clear();
+    storedKey_ = a.S2_ISKA_ID;
     static_cast<IS2Data&>(*is2_) = std::move(a);
     static_cast<IS3Data&>(*is3_) = std::move(b);
     static_cast<IS4Data&>(*is4_) = std::move(c);
@@ -159,7 +167,7 @@ ShevInput::LoadResult ShevInput::load(const std::string& pIskaID, std::string& w
     std::string cap = "ג.ט.ק. חישוב מס שבח " + std::to_string(CaptionYear());
     if (!is2_->S2_ISKA_NAME.empty()) cap += " - " + is2_->S2_ISKA_NAME;
     setCaption(cap);
-    return LoadResult::Loaded;
+    return db::Lookup::Found;
 }
 
 bool ShevInput::SaveIska() {
@@ -177,7 +185,7 @@ bool ShevInput::SaveIska() {
             plat::sys::msgBox(msg, kSaveTitle, Icon::Warning);
         return false;
     }
-    if (sameKey(is2_->S2_ISKA_ID, kDefaultsDealId)) {
+    if (SameKey(is2_->S2_ISKA_ID, kDefaultsDealId)) {
         const std::string msg = "מספר עיסקה זה שמור לנתוני עיסקה חדשה, נא הזן מספר אחר";
         if (frame_)
             frame_->markWithMsg("sS2_ISKA_ID", msg, kSaveTitle);
@@ -191,14 +199,25 @@ bool ShevInput::SaveIska() {
 // The deal's stored rows are replaced in one transaction: a failure anywhere
 // leaves the rows stored before as they were. While another program holds the
 // file the save waits, then asks whether to try again; declining saves nothing.
+// A stored deal whose number the pages were not read from (a number typed
+// while the file could not be read, or stored by another program meanwhile)
+// is never replaced: the save looks for it in the same transaction and refuses.
 bool ShevInput::WriteIska() {
+    const std::string key = is2_->S2_ISKA_ID;
+    const bool unread = !SameKey(key, storedKey_);
+    bool storedUnread = false;
     try {
         const bool saved = db::runWhileBusy(
             [&] {
+                storedUnread = false;
                 db::Database d = OpenDeals(folder_);
                 DealDatabaseScope scope(d);
-                const plat::Variant id(is2_->S2_ISKA_ID);
+                const plat::Variant id(key);
                 db::Transaction t(d);
+                if (unread && !d.scalar("SELECT 1 FROM tblMainDetails WHERE S2_ISKA_ID = ?", {id}).isNull()) {
+                    storedUnread = true;
+                    return;  // nothing written: the transaction is rolled back
+                }
                 d.execute("DELETE FROM tblMainDetails WHERE S2_ISKA_ID = ?", {id});
                 d.execute("DELETE FROM tblNikuim WHERE S2_ISKA_ID = ?", {id});
                 db::Recordset rs = d.openRecordset("SELECT * FROM tblMainDetails WHERE 0");
@@ -217,10 +236,21 @@ bool ShevInput::WriteIska() {
         if (db::isReadOnly(e))
             plat::sys::msgBox(db::kReadOnlyText, kSaveTitle, Icon::Critical);
         else
-            plat::sys::msgBox("בעיה בשמירת עיסקה, אנא פנה לג.ט.ק.\r\nשגיאה:" + plat::sys::describe(e), kSaveTitle,
-                              Icon::Critical);
+            plat::sys::msgBox("בעיה בשמירת עיסקה, אנא פנה לג.ט.ק.\r\n" + ErrorLine(e), kSaveTitle, Icon::Critical);
         return false;
     }
+    if (storedUnread) {
+        const std::string msg = "עיסקה מספר " + plat::trim(key) +
+                                " שמורה בקובץ הנתונים ולא נפתחה במסך, ולכן העיסקה שבמסך לא נשמרה עליה.\r\n"
+                                "לפתיחת העיסקה השמורה יש להקליד את מספרה שוב; לשמירת העיסקה שבמסך יש להזין "
+                                "מספר עיסקה אחר.";
+        if (frame_)
+            frame_->markWithMsg("sS2_ISKA_ID", msg, kSaveTitle);
+        else
+            plat::sys::msgBox(msg, kSaveTitle, Icon::Warning);
+        return false;
+    }
+    storedKey_ = key;
     plat::sys::msgBox("העיסקה נשמרה בהצלחה !", kSaveTitle, Icon::Information);
     return true;
 }

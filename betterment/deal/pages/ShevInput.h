@@ -11,6 +11,7 @@
 #include "betterment/deal/pages/IS2.h"
 #include "betterment/deal/pages/IS3.h"
 #include "betterment/deal/pages/IS4.h"
+#include "platform/db/db.h"
 #include "platform/print/printer.h"
 
 namespace betterment {
@@ -69,9 +70,22 @@ public:
     // given, says in Hebrew why not (no such deal stored, the file busy, the
     // file unreadable).
     bool LoadIska(const std::string& pIskaID, std::string* why = nullptr);
-    enum class LoadResult { Loaded, NotStored, Busy, Unreadable };
-    // LoadIska that shows why a deal could not be opened (title "פתיחת עיסקה").
-    LoadResult OpenIska(const std::string& pIskaID);
+    // LoadIska that shows why a deal could not be opened (title "פתיחת עיסקה"):
+    // Found when loaded, Absent when no deal of that number is stored, and
+    // CouldNotLook when the file could not be read (busy and the user chose not
+    // to wait, read-only, damaged, a row that cannot be read).
+    plat::db::Lookup OpenIska(const std::string& pIskaID);
+    // A deal number typed on page 1: the stored deal of that number is opened
+    // (Found); when none is stored the deal on screen keeps the new number
+    // (Absent, no message); when the file could not be read the user is told
+    // why and nothing on screen changes (CouldNotLook).
+    plat::db::Lookup LookIska(const std::string& pIskaID);
+    // The number of the stored deal the pages hold: the deal last loaded or
+    // saved ("" for a new deal). A save under another number never replaces a
+    // stored deal of that number, which the pages were not read from.
+    const std::string& storedKey() const { return storedKey_; }
+    // Deal numbers are compared without regard to case and surrounding blanks.
+    static bool SameKey(std::string_view a, std::string_view b);
     // Checks the deal number and saves the deal; false when nothing was saved.
     bool SaveIska();
     // True when the deal may be computed or printed; else the failed rule has
@@ -91,7 +105,7 @@ public:
     static constexpr const char* kDefaultsDealId = "New Iska Init";
 
 private:
-    LoadResult load(const std::string& pIskaID, std::string& why);
+    plat::db::Lookup load(const std::string& pIskaID, std::string& why);
     bool WriteIska();
     void ShowInputError(std::string_view field, const std::string& msg, int page, int tab);
     void setCaption(const std::string& c);
@@ -103,6 +117,7 @@ private:
     std::unique_ptr<betterment::IS4> is4_;
     int current_ = 1;
     std::string caption_;
+    std::string storedKey_;
 };
 
 // The program-wide deal controller (made by the main window); null before.
