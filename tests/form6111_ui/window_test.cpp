@@ -292,7 +292,7 @@ TEST_F(Window, PrintDialogMakesOneJobPerPage) {
 
 TEST_F(Window, ListOpensAndDeletesStoredReports) {
     {
-        frmNishomList list(window_->program(), window_.get());
+        frmNishomList list(window_->program(), OpenForReading(db_->path()), window_.get());
         list.btnOpen_Click();
         EXPECT_EQ(messages_->last().text, "לא נבחר אף נישום לפתיחה");
     }
@@ -303,7 +303,7 @@ TEST_F(Window, ListOpensAndDeletesStoredReports) {
     window_->ClearFields(false);
     EXPECT_EQ(window_->page(1)->amountBox("1010")->text(), "");
     {
-        frmNishomList list(window_->program(), window_.get());
+        frmNishomList list(window_->program(), OpenForReading(db_->path()), window_.get());
         list.onOpened = [&] { window_->refreshAll(); };
         list.btnOpen_Click();
     }
@@ -311,7 +311,7 @@ TEST_F(Window, ListOpensAndDeletesStoredReports) {
     EXPECT_EQ(window_->page(1)->amountBox("1010")->text(), "900");
     EXPECT_EQ(window_->page(4)->labelOf("lblTTLRevHef")->text(), "900");
     {
-        frmNishomList list(window_->program(), window_.get());
+        frmNishomList list(window_->program(), OpenForReading(db_->path()), window_.get());
         messages_->script({Answer::No});
         list.btnDelete_Click();
         EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails"), 1);
