@@ -5,6 +5,10 @@
 
 #include <sqlite3.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <chrono>
 
 #include "fixture.h"
@@ -246,6 +250,86 @@ TEST_F(Lookup, ASaveOverAReportNeverReadAsksOrRefuses) {
     messages_->clear();
     EXPECT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
     EXPECT_EQ(messages_->shown().size(), 0u);
+}
+
+// Every failure of the file while saving or looking up is told in the
+// family's Hebrew: no word of the database engine's English reaches the user.
+TEST_F(Lookup, StorageFailuresAreToldWithoutALatinWord) {
+    struct Case {
+        const char* name;
+        std::function<bool()> spoil;  // false: this user cannot meet the failure
+        std::function<void()> free;
+        bool readsFail = false;  // the look-up meets it too (else it reads B)
+    };
+    std::optional<plat::db::Database> other;
+    rlimit size{};
+    const std::vector<Case> cases{
+        {"busy",
+         [&] {
+             other = db_->open();
+             other->executeScript("BEGIN EXCLUSIVE");
+             return true;
+         },
+         [&] { other.reset(); }, true},
+        {"read-only file",
+         [&] {
+             fs::permissions(db_->path(), fs::perms::owner_read);
+             return ::access(db_->path().c_str(), W_OK) != 0;
+         },
+         [&] { fs::permissions(db_->path(), fs::perms::owner_read | fs::perms::owner_write); }},
+        {"read-only folder",
+         [&] {
+             fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+             return ::access(dir_.c_str(), W_OK) != 0;
+         },
+         [&] { fs::permissions(dir_, fs::perms::owner_all); }},
+        {"damaged file",
+         [&] {
+             damageKeyIndex(db_->path());
+             return true;
+         },
+         [] {}, true},
+        {"full disk",
+         [&] {
+             // No file of this program may grow past the database's present size.
+             ::signal(SIGXFSZ, SIG_IGN);
+             ::getrlimit(RLIMIT_FSIZE, &size);
+             rlimit small = size;
+             small.rlim_cur = rlim_t(fs::file_size(db_->path()));
+             return ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+         },
+         [&] {
+             ::setrlimit(RLIMIT_FSIZE, &size);
+             ::signal(SIGXFSZ, SIG_DFL);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        storeB();
+        typeA();
+        // A report large enough to need more room in the file.
+        for (int p = 1; p <= kPageCount; ++p)
+            for (auto& group : report_->page(p).boxes)
+                for (auto& box : group) box = "123456";
+        testsupport::BusyWait wait(100ms);
+        auto answers = std::make_shared<testsupport::BusyAnswers>();
+        auto previous = plat::sys::setMessages(answers);
+        if (!c.spoil()) {
+            c.free();
+            plat::sys::setMessages(previous);
+            continue;
+        }
+        const SaveOutcome saved = program_->SaveNishom();
+        report_->setText("txtTik", kB);
+        c.free();
+        plat::sys::setMessages(previous);
+        EXPECT_NE(saved, SaveOutcome::Saved);
+        ASSERT_GE(answers->shown.size(), c.readsFail ? 2u : 1u);
+        for (const auto& m : answers->shown) expectHebrew(m.text);
+        EXPECT_EQ(report_->Tik(), c.readsFail ? kA : kB);
+    }
 }
 
 }  // namespace
