@@ -13,6 +13,7 @@
 
 #include "fixture.h"
 #include "platform/sys/files.h"
+#include "tests/support/busy_file.h"
 
 namespace form6111::test {
 namespace {
@@ -195,6 +196,58 @@ TEST(StorageCrash, AFileSetAsideTakesItsJournalAndAFreshFileStartsWithoutOne) {
         EXPECT_EQ(CheckReportFile(file), FileState::Good);
     }
     EXPECT_EQ(asideFiles().size(), before + 2);
+    fs::remove_all(dir);
+}
+
+// A file another program holds all through the start is taken unchecked, and
+// checked once it is free, before anything is written into it: a damaged one
+// is then refused in Hebrew and left as it was.
+TEST(StorageCrash, AFileBusyAtStartIsCheckedBeforeItIsWrittenInto) {
+    using namespace std::chrono_literals;
+    const fs::path dir = freshFolder("busy");
+    const fs::path file = dir / "Femtar10.VLX";
+    fs::copy_file(dir / "Femtar10.VLX.ZRV", file);
+    {
+        auto d = plat::db::Database::open(file);
+        plat::db::Transaction tr(d);
+        for (int i = 0; i < 400; ++i)
+            d.execute("INSERT INTO tblFields (Tik, TZ, ID, Value) VALUES ('1', '1', ?, ?)", {std::to_string(i), double(i)});
+        tr.commit();
+    }
+    std::string b = bytes(file);
+    ASSERT_GT(b.size(), 6 * 4096u);
+    for (size_t i = 0; i < 64; ++i) b[3 * 4096 + i] = char(0x5A);
+    writeBytes(file, b);
+
+    testsupport::BusyWait wait(100ms);
+    plat::sys::ScopedRecorder messages;
+    std::unique_ptr<cDB> db;
+    {
+        auto other = plat::db::Database::open(file);
+        other.executeScript("BEGIN EXCLUSIVE");
+        db = OpenStorage(dir, "Femtar11");
+        other.executeScript("ROLLBACK");
+    }
+    ASSERT_TRUE(db);
+    EXPECT_TRUE(messages->shown().empty());
+    cTTLS ttls;
+    Report report(ttls);
+    Program program(report, *db);
+    program.ClearFields();
+    report.setText("txtTZ", kKey);
+    report.leaveHeader("txtTZ");
+    // The look-up meets the check: told, and the file number not taken.
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_NE(messages->last().text.find("קובץ הנתונים Femtar10.VLX פגום."), std::string::npos) << messages->last().text;
+    EXPECT_EQ(report.Tik(), "");
+    messages->clear();
+    db->Prepare();
+    db->Detail("Tik", kKey);
+    db->Detail("TZ", kKey);
+    EXPECT_FALSE(db->Save());
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_NE(messages->last().text.find("קובץ הנתונים Femtar10.VLX פגום."), std::string::npos) << messages->last().text;
+    EXPECT_EQ(bytes(file), b);
     fs::remove_all(dir);
 }
 
