@@ -1,11 +1,7 @@
 #include "form6111/core/cDB.h"
 
-#include <sqlite3.h>
-
 #include <ctime>
-#include <fstream>
 #include <memory>
-#include <string_view>
 
 #include "form6111/core/mdlFemtar.h"
 #include "platform/sys/errors.h"
@@ -49,33 +45,7 @@ bool present(const fs::path& p) {
 
 fs::path companion(const fs::path& file, const char* suffix) { return fs::path(file.string() + suffix); }
 
-// A database file in write-ahead-log mode whose log is not beside it: all it
-// holds is in the file itself.
-bool logModeWithoutLog(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    char head[20] = {};
-    if (!in.read(head, sizeof head)) return false;
-    if (std::string_view(head, 16) != std::string_view("SQLite format 3\0", 16)) return false;
-    return (head[18] == 2 || head[19] == 2) && !present(companion(file, "-wal"));
-}
-
 }  // namespace
-
-plat::db::Database OpenForReading(const fs::path& file) {
-    const fs::path found = plat::sys::resolve(file);
-    // Opening it the usual way would make a log and shared memory beside it.
-    if (logModeWithoutLog(found)) return plat::db::Database::openAsItStands(found);
-    try {
-        return plat::db::Database::open(found, /*readOnly=*/true);
-    } catch (const plat::db::DbError& e) {
-        if (e.sqliteCode() != SQLITE_READONLY_ROLLBACK) throw;
-    }
-    // A save cut short (the program killed, the power gone) left a journal: a
-    // connection that may write rolls it back on its first read, as any later
-    // writer would, and the file is as the last completed save left it.
-    plat::db::Database::open(found).close();
-    return plat::db::Database::open(found, /*readOnly=*/true);
-}
 
 FileState CheckReportFile(const fs::path& file, std::string* reason) {
     if (!plat::sys::FileExists(file)) return FileState::Missing;
@@ -83,7 +53,7 @@ FileState CheckReportFile(const fs::path& file, std::string* reason) {
     const auto size = fs::file_size(plat::sys::resolve(file), ec);
     if (!ec && size == 0) return FileState::Empty;
     try {
-        auto db = OpenForReading(file);
+        auto db = plat::db::Database::openForReading(file);
         const auto check = db.scalar("PRAGMA quick_check");
         if (check.isNull() || check.toString() != "ok") return FileState::Damaged;
         if (!hasColumns(db, "tblDetails", detailColumns()) || !hasColumns(db, "tblFields", {"Tik", "TZ", "ID", "Value"}))
@@ -243,7 +213,7 @@ plat::db::Database cDB::openChecked(bool readOnly) {
                                             "\nהתוכנית לא תכתוב לקובץ זה; יש לסגור אותה ולהפעיל אותה מחדש.");
         }
     }
-    return readOnly ? OpenForReading(path_) : open();
+    return readOnly ? plat::db::Database::openForReading(path_) : open();
 }
 
 bool cDB::Stored(const char* routine, const std::function<void()>& action) {

@@ -40,9 +40,8 @@ enum class FileState { Good, Missing, Empty, NotADatabase, NotReports, Damaged, 
 // one is sound); a file in write-ahead-log mode without its log is read as it
 // stands, so that nothing is made beside it.
 // For an Unreadable file, `reason` (when given) receives why, in Hebrew.
+// The look-ups and the list read the file through the same opening.
 FileState CheckReportFile(const std::filesystem::path& file, std::string* reason = nullptr);
-// The file opened to be read, as the check reads it (the look-ups, the list).
-plat::db::Database OpenForReading(const std::filesystem::path& file);
 
 // The file is there but cannot be used; the description says what is wrong,
 // in Hebrew, naming the file.

@@ -940,6 +940,35 @@ Database Database::openAsItStands(const fs::path& file) {
     return d;
 }
 
+namespace {
+// A database file in write-ahead-log mode whose log is not beside it: all it
+// holds is in the file itself.
+bool logModeWithoutLog(const fs::path& file) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    unsigned char head[20] = {};
+    const size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    if (got != sizeof head || std::memcmp(head, "SQLite format 3", 16) != 0) return false;
+    std::error_code ec;
+    return (head[18] == 2 || head[19] == 2) && !fs::exists(fs::path(file.string() + "-wal"), ec);
+}
+}  // namespace
+
+Database Database::openForReading(const fs::path& file) {
+    const fs::path found = sys::resolve(file);
+    // Opened the usual way, it would get a log and shared memory beside it.
+    if (logModeWithoutLog(found)) return openAsItStands(found);
+    try {
+        return open(found, /*readOnly=*/true);
+    } catch (const DbError& e) {
+        if (e.sqliteCode() != SQLITE_READONLY_ROLLBACK) throw;
+    }
+    // The first read of a connection that may write rolls the journal back.
+    open(found).close();
+    return open(found, /*readOnly=*/true);
+}
+
 Database Database::create(const fs::path& file) {
     const fs::path target = sys::resolve(file);
     if (existsNoCase(target)) raiseOwn(ErrDatabaseExists, "Database already exists.");

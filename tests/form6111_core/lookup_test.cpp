@@ -48,6 +48,13 @@ protected:
         report_->leaveHeader("txtTZ");
         type("1010", "5");
     }
+    // A fresh folder holding B, and A typed on the screen.
+    void startOver() {
+        TearDown();
+        SetUp();
+        storeB();
+        typeA();
+    }
     // Every row of a key as SQLite holds it, column by column.
     std::string storedRows(const std::string& tik) {
         std::string out;
@@ -136,10 +143,7 @@ TEST_F(Lookup, AFileNumberThatCouldNotBeLookedUpKeepsTheReportAndTheStoredOneWho
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        storeB();
-        typeA();
+        startOver();
         expectA("typed");
         std::string before = storedRows(kB);
         c.spoil();
@@ -305,10 +309,7 @@ TEST_F(Lookup, StorageFailuresAreToldWithoutALatinWord) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        storeB();
-        typeA();
+        startOver();
         // A report large enough to need more room in the file.
         for (int p = 1; p <= kPageCount; ++p)
             for (auto& group : report_->page(p).boxes)

@@ -320,7 +320,7 @@ TEST_F(Window, AListedReportThatCannotBeReadLeavesTheScreen) {
     // Held while the list opens a report.
     testsupport::BusyWait wait(100ms);
     {
-        frmNishomList list(window_->program(), OpenForReading(db_->path()), window_.get());
+        frmNishomList list(window_->program(), plat::db::Database::openForReading(db_->path()), window_.get());
         auto answers = std::make_shared<testsupport::BusyAnswers>();
         auto previous = plat::sys::setMessages(answers);
         auto other = db_->open();
@@ -338,7 +338,7 @@ TEST_F(Window, AListedReportThatCannotBeReadLeavesTheScreen) {
     // A row of the report that cannot be read.
     db_->open().execute("UPDATE tblFields SET Value = 'xx' WHERE ID = '1015'");
     {
-        frmNishomList list(window_->program(), OpenForReading(db_->path()), window_.get());
+        frmNishomList list(window_->program(), plat::db::Database::openForReading(db_->path()), window_.get());
         messages_->clear();
         list.btnOpen_Click();
         ASSERT_EQ(messages_->shown().size(), 1u);
@@ -443,7 +443,7 @@ TEST_F(Window, PrintDialogMakesOneJobPerPage) {
 
 TEST_F(Window, ListOpensAndDeletesStoredReports) {
     {
-        frmNishomList list(window_->program(), OpenForReading(db_->path()), window_.get());
+        frmNishomList list(window_->program(), plat::db::Database::openForReading(db_->path()), window_.get());
         list.btnOpen_Click();
         EXPECT_EQ(messages_->last().text, "לא נבחר אף נישום לפתיחה");
     }
@@ -454,7 +454,7 @@ TEST_F(Window, ListOpensAndDeletesStoredReports) {
     window_->ClearFields(false);
     EXPECT_EQ(window_->page(1)->amountBox("1010")->text(), "");
     {
-        frmNishomList list(window_->program(), OpenForReading(db_->path()), window_.get());
+        frmNishomList list(window_->program(), plat::db::Database::openForReading(db_->path()), window_.get());
         list.onOpened = [&] { window_->refreshAll(); };
         list.btnOpen_Click();
     }
@@ -462,7 +462,7 @@ TEST_F(Window, ListOpensAndDeletesStoredReports) {
     EXPECT_EQ(window_->page(1)->amountBox("1010")->text(), "900");
     EXPECT_EQ(window_->page(4)->labelOf("lblTTLRevHef")->text(), "900");
     {
-        frmNishomList list(window_->program(), OpenForReading(db_->path()), window_.get());
+        frmNishomList list(window_->program(), plat::db::Database::openForReading(db_->path()), window_.get());
         messages_->script({Answer::No});
         list.btnDelete_Click();
         EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails"), 1);
