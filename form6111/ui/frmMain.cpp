@@ -64,6 +64,7 @@ frmMain::frmMain(Report& report, cDB& db, QWidget* parent)
     scrlPage_->setPageStep(10);
     connect(scrlPage_, &QScrollBar::valueChanged, this, [this] { layoutPage(); });
     program_.onCaption = [this] { UpdateCaption(); };
+    program_.onShowPage = [this](int n) { ShowPage(n); };
     setMinimumHeight(200);
 }
 
@@ -346,10 +347,9 @@ void frmMain::ClearFields(bool ask) {
         return;
     Trapped(kPlaceMain, "ClearFields", [&] {
         for (auto* p : pages_) p->setChecksSuspended(true);
-        program_.ClearFields();
+        program_.ClearFields();  // turns to page 1
         report_.CalcTTLSAll();
         refreshAll();
-        ShowPage(1);
         for (auto* p : pages_) p->setChecksSuspended(false);
     });
 }
