@@ -101,12 +101,19 @@ cDB::cDB(fs::path folder) {
                                            "לא ניתן להעביר הצידה את היומן שנשאר לידו: " + plat::sys::describe(e)));
         }
     }
+    const fs::path templateFile = folder / (std::string(kDBName) + ".ZRV");
     try {
-        plat::sys::copyFile(folder / (std::string(kDBName) + ".ZRV"), path_, /*overwrite=*/state == FileState::Empty);
+        plat::sys::copyFile(templateFile, path_, /*overwrite=*/state == FileState::Empty);
     } catch (const std::exception& e) {
         throw StorageMissing(53, plat::sys::describe(e) + " (" + kDBName + ".ZRV)");
     }
     path_ = plat::sys::resolve(folder / kDBName);
+    // A template that is no report database gives no file to work in: its
+    // copy goes, and the program ends saying why.
+    if (const FileState fresh = CheckReportFile(path_, &reason); fresh != FileState::Good) {
+        plat::sys::deleteFile(path_);
+        throw StorageMissing(3343, stateText(fresh, plat::sys::resolve(templateFile), reason));
+    }
 }
 
 std::string TemplateMissingText(const StorageMissing& e, const std::string& program) {

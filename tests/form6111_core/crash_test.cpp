@@ -196,6 +196,23 @@ TEST(StorageCrash, AFileSetAsideTakesItsJournalAndAFreshFileStartsWithoutOne) {
         EXPECT_EQ(CheckReportFile(file), FileState::Good);
     }
     EXPECT_EQ(asideFiles().size(), before + 2);
+
+    // A template that is no report database: no fresh file is laid out from
+    // it, and the program says so before it ends.
+    fs::remove(file);
+    foreign();
+    fs::remove(dir / "Femtar10.VLX.ZRV");
+    fs::copy_file(file, dir / "Femtar10.VLX.ZRV");
+    {
+        plat::sys::ScopedRecorder messages;
+        messages->script(plat::sys::Answer::Yes);
+        EXPECT_FALSE(OpenStorage(dir, "Femtar11"));
+        ASSERT_EQ(messages->shown().size(), 2u);
+        EXPECT_EQ(messages->last().text.rfind("לא ניתן ליצור קובץ נתונים ראשוני", 0), 0u) << messages->last().text;
+        EXPECT_NE(messages->last().text.find("Femtar10.VLX.ZRV אינו מסד הנתונים של טופס 6111"), std::string::npos)
+            << messages->last().text;
+        EXPECT_FALSE(fs::exists(file));
+    }
     fs::remove_all(dir);
 }
 
