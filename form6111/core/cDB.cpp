@@ -34,10 +34,6 @@ std::string stateText(FileState state, const fs::path& file, const std::string& 
     }
 }
 
-}  // namespace
-
-namespace {
-
 bool present(const fs::path& p) {
     std::error_code ec;
     return fs::exists(p, ec);
@@ -90,11 +86,8 @@ cDB::cDB(fs::path folder) {
     bool strangers = false;
     for (const char* suffix : kCompanions) strangers = strangers || present(companion(path_, suffix));
     if (strangers) {
-        const fs::path aside = AsideName(path_, std::time(nullptr));
         try {
-            for (const char* suffix : kCompanions)
-                if (present(companion(path_, suffix)))
-                    plat::sys::renameFile(companion(path_, suffix), companion(aside, suffix));
+            SetAside(path_, AsideName(path_, std::time(nullptr)), /*fileToo=*/false);
         } catch (const std::exception& e) {
             throw StorageRefused(FileState::Unreadable,
                                  stateText(FileState::Unreadable, path_,
@@ -135,11 +128,13 @@ fs::path AsideName(const fs::path& file, std::time_t when) {
     }
 }
 
-void SetAside(const fs::path& file, const fs::path& aside) {
+void SetAside(const fs::path& file, const fs::path& aside, bool fileToo) {
     std::vector<std::pair<fs::path, fs::path>> moved;
     try {
-        plat::sys::renameFile(file, aside);
-        moved.emplace_back(file, aside);
+        if (fileToo) {
+            plat::sys::renameFile(file, aside);
+            moved.emplace_back(file, aside);
+        }
         for (const char* suffix : kCompanions) {
             if (!present(companion(file, suffix))) continue;
             plat::sys::renameFile(companion(file, suffix), companion(aside, suffix));

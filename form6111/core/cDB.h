@@ -136,9 +136,9 @@ std::string TemplateMissingText(const StorageMissing& e, const std::string& prog
 std::filesystem::path AsideName(const std::filesystem::path& file, std::time_t when);
 // What SQLite keeps beside a database file: its journal, log and shared memory.
 inline constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
-// Renames the file and every companion of it to `aside` (their companions'
-// names); a failure puts back what was moved and raises.
-void SetAside(const std::filesystem::path& file, const std::filesystem::path& aside);
+// Renames the file (unless not `fileToo`) and every companion of it to `aside`
+// (and its companions' names); a failure puts back what was moved and raises.
+void SetAside(const std::filesystem::path& file, const std::filesystem::path& aside, bool fileToo = true);
 // Start-up: the storage of `folder`. A refused file is named with what is wrong
 // and the user may keep it aside under a dated name and start with a fresh file
 // from the template; otherwise, and when the template is missing, the user is
