@@ -39,6 +39,20 @@ std::optional<std::string> CommandLineTik(const std::string& cmd) {
     return tik;
 }
 
+std::string CouldNotReadText(const std::string& tik, const std::string& tz, const std::string& why) {
+    return std::string("לא ניתן לקרוא מקובץ הנתונים ") + cDB::kDBName + " את הדוח של תיק " + tik + ", ת.ז. " + tz +
+           ":\n" + why + "\n\nהטופס שעל המסך נשאר כפי שהיה.";
+}
+
+void Program::setTik(const std::string& tik) {
+    auto lookUp = std::exchange(report_.onTikChanged, nullptr);
+    report_.setText("txtTik", tik);
+    report_.onTikChanged = std::move(lookUp);
+    report_.setTikAll(tik);
+    takenTik_ = tik;
+    if (onCaption) onCaption();
+}
+
 void Program::Start(const std::string& commandLine) {
     CurrentPage = 1;
     ClearFields();
@@ -49,39 +63,52 @@ void Program::Start(const std::string& commandLine) {
         return;
     }
     const std::string& cmd = *number;
-    if (db_.NishumExists(cmd, cmd)) {
-        Open(cmd, cmd);
+    std::string why;
+    switch (db_.NishumExists(cmd, cmd, &why)) {
+    case plat::db::Lookup::Found: Open(cmd, cmd); return;
+    // Nothing known of the number's report: the form stays empty, so that
+    // nothing typed into it is saved over that report unread.
+    case plat::db::Lookup::CouldNotLook: MsgBoxRTL(CouldNotReadText(cmd, cmd, why), plat::sys::Icon::Critical); return;
+    case plat::db::Lookup::Absent:
+        // Looked up already: the number goes into its box without a second
+        // look-up (which would ask again when another program holds the file).
+        setTik(cmd);
+        readTik_ = readTZ_ = cmd;
         return;
     }
-    // Looked up already: the number goes into its box without a second look-up
-    // (which would ask again when another program holds the file).
-    auto lookUp = std::exchange(report_.onTikChanged, nullptr);
-    report_.setText("txtTik", cmd);
-    report_.onTikChanged = std::move(lookUp);
-    report_.setTikAll(cmd);
-    if (onCaption) onCaption();
 }
 
 void Program::ClearFields() {
     db_.Prepare();
-    FinishGuard done{db_};
-    for (int p = 1; p <= kPageCount; ++p) report_.LoadT(p, db_);
-    CurrentPage = 1;
+    {
+        FinishGuard done{db_};
+        for (int p = 1; p <= kPageCount; ++p) report_.LoadT(p, db_);
+    }
+    readTik_.clear();
+    readTZ_.clear();
+    takenTik_.clear();
+    // The window turns to page 1 (it hides the page shown); without one the
+    // program keeps the number itself.
     if (onShowPage) onShowPage(1);
+    else CurrentPage = 1;
 }
 
 bool Program::Open(const std::string& tik, const std::string& tz) {
     {
         FinishGuard done{db_};
-        switch (db_.LoadT(tik, tz)) {
+        std::string why;
+        switch (db_.LoadT(tik, tz, &why)) {
         case cDB::Loaded::Yes: break;
         // A report that could not be read (or the user chose not to wait for
         // another program) leaves the report on screen as it was.
-        case cDB::Loaded::Failed: return false;
+        case cDB::Loaded::Failed: MsgBoxRTL(CouldNotReadText(tik, tz, why), plat::sys::Icon::Critical); return false;
         // No longer stored (deleted by another program since it was listed or
         // looked up): blank pages with the key asked for, so that nothing of
         // the report shown before is saved under it.
         case cDB::Loaded::NotStored:
+            MsgBoxRTL("הדוח של תיק " + tik + ", ת.ז. " + tz +
+                          " אינו שמור בקובץ הנתונים (ייתכן שנמחק בתוכנה אחרת).\nנפתח טופס ריק במספרים אלה.",
+                      plat::sys::Icon::Warning);
             db_.Prepare();
             db_.Detail("Tik", tik);
             db_.Detail("TZ", tz);
@@ -89,14 +116,38 @@ bool Program::Open(const std::string& tik, const std::string& tz) {
         }
         for (int p = 1; p <= kPageCount; ++p) report_.LoadT(p, db_);
     }
+    readTik_ = tik;
+    readTZ_ = tz;
+    takenTik_ = report_.Tik();
     report_.CalcTTLSAll();
     if (onCaption) onCaption();
     return true;
 }
 
 void Program::TikChanged(const std::string& tik) {
-    if (db_.NishumExists(tik, report_.TZ())) Open(tik, report_.TZ());
+    // A report being loaded sets its own file number.
+    if (!db_.Busy()) {
+        const std::string tz = report_.TZ();
+        std::string why;
+        switch (db_.NishumExists(tik, tz, &why)) {
+        case plat::db::Lookup::Found:
+            if (Open(tik, tz)) break;
+            // Could not read it: the key change is not taken (Open said why).
+            setTik(takenTik_);
+            return;
+        case plat::db::Lookup::Absent:
+            readTik_ = tik;
+            readTZ_ = tz;
+            break;
+        case plat::db::Lookup::CouldNotLook:
+            // The report on screen stays whole, under the number it had.
+            MsgBoxRTL(CouldNotReadText(tik, tz, why), plat::sys::Icon::Critical);
+            setTik(takenTik_);
+            return;
+        }
+    }
     report_.setTikAll(tik);
+    takenTik_ = tik;
     if (onCaption) onCaption();
 }
 
@@ -107,10 +158,35 @@ SaveOutcome Program::SaveNishom(std::optional<BoxRef>* bad) {
         if (bad) *bad = b;
         return SaveOutcome::BadBox;
     }
+    const std::string tik = report_.Tik(), tz = report_.TZ();
+    if (tik != readTik_ || tz != readTZ_) {
+        // The key came to the screen without its stored report being read (the
+        // identity number typed after the file number, a look-up that failed).
+        std::string why;
+        switch (db_.NishumExists(tik, tz, &why)) {
+        case plat::db::Lookup::Absent: break;
+        case plat::db::Lookup::CouldNotLook:
+            MsgBoxRTL(std::string("הדוח לא נשמר.\nלא ניתן לקרוא מקובץ הנתונים ") + cDB::kDBName +
+                          " את הדוח השמור של תיק " + tik + ", ת.ז. " + tz + ":\n" + why +
+                          "\n\nהשמירה הייתה מחליפה אותו בלי שנקרא. יש לשמור שוב כשניתן יהיה לקרוא אותו.",
+                      plat::sys::Icon::Critical);
+            return SaveOutcome::NotRead;
+        case plat::db::Lookup::Found:
+            if (plat::sys::show("בקובץ הנתונים שמור כבר דוח של תיק " + tik + ", ת.ז. " + tz +
+                                    ", והוא לא נפתח במסך.\nהשמירה תחליף אותו בטופס שעל המסך.\n\nלהחליף את הדוח השמור?",
+                                kTitle, plat::sys::Icon::Question, plat::sys::Buttons::YesNo, /*defaultButton=*/1) !=
+                plat::sys::Answer::Yes)
+                return SaveOutcome::NotRead;
+            break;
+        }
+    }
     db_.Prepare();
     FinishGuard done{db_};
     for (int p = 1; p <= kPageCount; ++p) report_.Save(p, db_);
-    return db_.Save() ? SaveOutcome::Saved : SaveOutcome::Failed;
+    if (!db_.Save()) return SaveOutcome::Failed;
+    readTik_ = tik;
+    readTZ_ = tz;
+    return SaveOutcome::Saved;
 }
 
 std::string Program::Caption() const {

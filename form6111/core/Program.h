@@ -24,7 +24,12 @@ inline constexpr const char* kBadCommandLine =
     "התוכנית הופעלה עם מספר תיק שאינו חוקי, ולכן נפתח טופס ריק.\n"
     "מספר תיק הוא עד 9 ספרות, כולל ספרת ביקורת.";
 
-enum class SaveOutcome { Saved, MissingTik, MissingTZ, BadBox, Failed };
+// NotRead: a report is stored under the key that the screen never read (it
+// could not be read, or the user chose to keep it); nothing was written.
+enum class SaveOutcome { Saved, MissingTik, MissingTZ, BadBox, NotRead, Failed };
+
+// Could not look: what the user is told, naming the key and why, in Hebrew.
+std::string CouldNotReadText(const std::string& tik, const std::string& tz, const std::string& why);
 
 class Program {
 public:
@@ -39,11 +44,13 @@ public:
     // Every page empties itself (storage prepared with nothing in it).
     void ClearFields();
     // Loads a stored report into the pages; a key no longer stored loads
-    // blank pages with that key. False when the file could not be read, and
-    // then the pages keep what they held.
+    // blank pages with that key (and says so). False when the file could not
+    // be read: the user is told why, and the pages keep what they held.
     bool Open(const std::string& tik, const std::string& tz);
     // Saves the report: every box is checked first, then the key; `bad` gets
-    // the first box that holds no amount.
+    // the first box that holds no amount. A key whose stored report the screen
+    // has not read is looked up first: a report found there is replaced only
+    // when the user says so, and none is while it cannot be read.
     SaveOutcome SaveNishom(std::optional<BoxRef>* bad = nullptr);
     std::string Caption() const;
 
@@ -52,9 +59,16 @@ public:
 
 private:
     void TikChanged(const std::string& tik);
+    // Puts a file number in page 1's box without looking it up.
+    void setTik(const std::string& tik);
 
     Report& report_;
     cDB& db_;
+    // The key whose stored report (or its absence) the screen shows: read,
+    // looked up, cleared or saved. Another key is looked up before a save.
+    std::string readTik_, readTZ_;
+    // The file number the pages took last (the key change a failed look-up undoes).
+    std::string takenTik_;
 };
 
 }  // namespace form6111

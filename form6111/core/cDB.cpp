@@ -34,6 +34,13 @@ std::string stateText(FileState state, const fs::path& file, const std::string& 
     }
 }
 
+bool present(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(p, ec);
+}
+
+fs::path companion(const fs::path& file, const char* suffix) { return fs::path(file.string() + suffix); }
+
 }  // namespace
 
 FileState CheckReportFile(const fs::path& file, std::string* reason) {
@@ -42,7 +49,7 @@ FileState CheckReportFile(const fs::path& file, std::string* reason) {
     const auto size = fs::file_size(plat::sys::resolve(file), ec);
     if (!ec && size == 0) return FileState::Empty;
     try {
-        auto db = plat::db::Database::open(file, /*readOnly=*/true);
+        auto db = plat::db::Database::openForReading(file);
         const auto check = db.scalar("PRAGMA quick_check");
         if (check.isNull() || check.toString() != "ok") return FileState::Damaged;
         if (!hasColumns(db, "tblDetails", detailColumns()) || !hasColumns(db, "tblFields", {"Tik", "TZ", "ID", "Value"}))
@@ -51,9 +58,9 @@ FileState CheckReportFile(const fs::path& file, std::string* reason) {
     } catch (const plat::db::DbError& e) {
         if (e.number() == 3343) return FileState::NotADatabase;
         if (e.number() == 3049) return FileState::Damaged;
-        // Another program holding the file keeps each operation waiting and
-        // asking; the file itself may well be good.
-        if (plat::db::isBusy(e)) return FileState::Good;
+        // Another program holding the file all through the wait: the file may
+        // well be good, and is checked once it is free.
+        if (plat::db::isBusy(e)) return FileState::Busy;
         if (reason) *reason = plat::sys::describe(e);
         return FileState::Unreadable;
     } catch (const std::exception& e) {
@@ -67,14 +74,39 @@ cDB::cDB(fs::path folder) {
     std::string reason;
     const FileState state = CheckReportFile(path_, &reason);
     if (state == FileState::Good) return;
+    if (state == FileState::Busy) {
+        checked_ = false;
+        return;
+    }
     if (state != FileState::Missing && state != FileState::Empty)
         throw StorageRefused(state, stateText(state, path_, reason));
+    // A journal or log without its file (or beside an empty one) is a
+    // stranger's: rolled into the fresh file it would damage it. It is kept
+    // aside, whole, under a dated name.
+    bool strangers = false;
+    for (const char* suffix : kCompanions) strangers = strangers || present(companion(path_, suffix));
+    if (strangers) {
+        try {
+            SetAside(path_, AsideName(path_, std::time(nullptr)), /*fileToo=*/false);
+        } catch (const std::exception& e) {
+            throw StorageRefused(FileState::Unreadable,
+                                 stateText(FileState::Unreadable, path_,
+                                           "לא ניתן להעביר הצידה את היומן שנשאר לידו: " + plat::sys::describe(e)));
+        }
+    }
+    const fs::path templateFile = folder / (std::string(kDBName) + ".ZRV");
     try {
-        plat::sys::copyFile(folder / (std::string(kDBName) + ".ZRV"), path_, /*overwrite=*/state == FileState::Empty);
+        plat::sys::copyFile(templateFile, path_, /*overwrite=*/state == FileState::Empty);
     } catch (const std::exception& e) {
         throw StorageMissing(53, plat::sys::describe(e) + " (" + kDBName + ".ZRV)");
     }
     path_ = plat::sys::resolve(folder / kDBName);
+    // A template that is no report database gives no file to work in: its
+    // copy goes, and the program ends saying why.
+    if (const FileState fresh = CheckReportFile(path_, &reason); fresh != FileState::Good) {
+        plat::sys::deleteFile(path_);
+        throw StorageMissing(3343, stateText(fresh, plat::sys::resolve(templateFile), reason));
+    }
 }
 
 std::string TemplateMissingText(const StorageMissing& e, const std::string& program) {
@@ -86,19 +118,51 @@ fs::path AsideName(const fs::path& file, std::time_t when) {
     std::tm local{};
     localtime_r(&when, &local);
     char stamp[32];
-    std::strftime(stamp, sizeof stamp, "_%d%m%Y_%H%M%S.BAK", &local);
-    return file.parent_path() / (file.filename().string() + stamp);
+    std::strftime(stamp, sizeof stamp, "_%d%m%Y_%H%M%S", &local);
+    const std::string base = file.filename().string() + stamp;
+    for (int n = 1;; ++n) {
+        const fs::path name = file.parent_path() / (base + (n == 1 ? "" : "_" + std::to_string(n)) + ".BAK");
+        bool taken = plat::sys::FileExists(name);
+        for (const char* suffix : kCompanions) taken = taken || present(companion(name, suffix));
+        if (!taken) return name;
+    }
+}
+
+void SetAside(const fs::path& file, const fs::path& aside, bool fileToo) {
+    std::vector<std::pair<fs::path, fs::path>> moved;
+    try {
+        if (fileToo) {
+            plat::sys::renameFile(file, aside);
+            moved.emplace_back(file, aside);
+        }
+        for (const char* suffix : kCompanions) {
+            if (!present(companion(file, suffix))) continue;
+            plat::sys::renameFile(companion(file, suffix), companion(aside, suffix));
+            moved.emplace_back(companion(file, suffix), companion(aside, suffix));
+        }
+    } catch (...) {
+        std::error_code ec;
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it) fs::rename(it->second, it->first, ec);
+        throw;
+    }
 }
 
 std::unique_ptr<cDB> OpenStorage(const fs::path& folder, const std::string& program) {
+    static const char* const kFailTitle = "טופס 6111, תקלה בתכנית";
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             return std::make_unique<cDB>(folder);
         } catch (const StorageMissing& e) {
-            plat::sys::show(TemplateMissingText(e, program), "טופס 6111, תקלה בתכנית", plat::sys::Icon::Critical);
+            plat::sys::show(TemplateMissingText(e, program), kFailTitle, plat::sys::Icon::Critical);
             return nullptr;
         } catch (const StorageRefused& e) {
-            if (attempt > 0) break;
+            if (attempt > 0) {
+                // The fresh file laid out from the template is refused too.
+                plat::sys::show(e.description() + "\n\nקובץ הנתונים נוצר מהתבנית " + cDB::kDBName +
+                                    ".ZRV, והתבנית אינה תקינה.\nצור קשר עם ג.ט.ק.",
+                                kFailTitle, plat::sys::Icon::Critical);
+                return nullptr;
+            }
             const fs::path file = plat::sys::resolve(folder / cDB::kDBName);
             const fs::path aside = AsideName(file, std::time(nullptr));
             const std::string question = e.description() + "\n\nהתוכנית לא תכתוב לקובץ זה.\nלשמור אותו בצד בשם " +
@@ -106,9 +170,15 @@ std::unique_ptr<cDB> OpenStorage(const fs::path& folder, const std::string& prog
                                          "\nולהתחיל בקובץ נתונים חדש?\n(לחיצה על 'לא' תסגור את התוכנית)";
             if (MsgBoxRTL(question, plat::sys::Icon::Critical, plat::sys::Buttons::YesNo) != plat::sys::Answer::Yes)
                 return nullptr;
-            if (plat::sys::FileExists(aside) ||
-                !Trapped(kPlaceDb, "cDB", [&] { plat::sys::renameFile(file, aside); }))
+            try {
+                SetAside(file, aside);
+            } catch (const std::exception& x) {
+                plat::sys::show("לא ניתן לשמור את קובץ הנתונים " + file.filename().string() + " בצד בשם " +
+                                    aside.filename().string() + ":\n" + plat::sys::describe(x) +
+                                    "\n\nהקובץ נשאר כפי שהיה, והתוכנית תיסגר.",
+                                kFailTitle, plat::sys::Icon::Critical);
                 return nullptr;
+            }
         }
     }
     return nullptr;
@@ -132,8 +202,23 @@ void cDB::Finsih() {
     busy_ = false;
 }
 
+plat::db::Database cDB::openChecked(bool readOnly) {
+    if (!checked_) {
+        // Another program held the file at start: it is looked at before
+        // anything is read from it or written into it.
+        std::string reason;
+        switch (const FileState state = CheckReportFile(path_, &reason)) {
+        case FileState::Good: checked_ = true; break;
+        case FileState::Busy: throw plat::db::DbError(3218, plat::sys::hebrewDescription(3218));
+        default:
+            throw StorageRefused(state, stateText(state, path_, reason) +
+                                            "\nהתוכנית לא תכתוב לקובץ זה; יש לסגור אותה ולהפעיל אותה מחדש.");
+        }
+    }
+    return readOnly ? plat::db::Database::openForReading(path_) : open();
+}
+
 bool cDB::Stored(const char* routine, const std::function<void()>& action) {
-    static const char* const kTitle = "טופס 6111";
     try {
         return plat::db::runWhileBusy(action, kTitle);
     } catch (const std::exception& e) {
@@ -143,6 +228,22 @@ bool cDB::Stored(const char* routine, const std::function<void()>& action) {
             ShowError(kPlaceDb, routine, e);
         return false;
     }
+}
+
+bool cDB::Read(const std::function<void(plat::db::Database&)>& read, std::string* why) {
+    try {
+        if (plat::db::runWhileBusy(
+                [&] {
+                    auto db = openChecked(/*readOnly=*/true);
+                    read(db);
+                },
+                kTitle))
+            return true;
+        if (why) *why = plat::sys::hebrewDescription(3218);
+    } catch (const std::exception& e) {
+        if (why) *why = plat::sys::describe(e);
+    }
+    return false;
 }
 
 void cDB::Detail(const std::string& name, const Variant& value) {
@@ -187,8 +288,8 @@ void cDB::GetFields(const Group& group, std::vector<std::string>& texts) const {
 }
 
 bool cDB::Save() {
-    const bool ok = Stored("Save", [&] {
-        auto db = open();
+    const bool ok = Stored("שמירה", [&] {
+        auto db = openChecked(/*readOnly=*/false);
         const Variant tik = Detail("Tik"), tz = Detail("TZ");
         plat::db::Transaction tr(db);
         db.execute("DELETE FROM tblDetails WHERE Tik = ? AND TZ = ?", {tik, tz});
@@ -212,39 +313,41 @@ bool cDB::Save() {
     return ok;
 }
 
-cDB::Loaded cDB::LoadT(const std::string& tik, const std::string& tz) {
+cDB::Loaded cDB::LoadT(const std::string& tik, const std::string& tz, std::string* why) {
     Prepare();
     bool stored = true;
-    const bool ok = Stored("LoadT", [&] {
-        clearMaps();  // a try again starts afresh
-        stored = true;
-        auto db = open(true);
-        plat::db::ReadTransaction one(db);
-        auto rs = db.openRecordset("SELECT * FROM tblDetails WHERE Tik = ? AND TZ = ?", {tik, tz});
-        if (rs.eof()) {
-            stored = false;
-            throw plat::db::DbError(3021, "הנישום אינו שמור בקובץ הנתונים (ייתכן שנמחק בתוכנה אחרת)");
-        }
-        for (size_t i = 0; i < rs.fieldCount(); ++i) Detail(rs.fieldName(i), rs.field(i));
-        auto f = db.openRecordset("SELECT ID, Value FROM tblFields WHERE Tik = ? AND TZ = ?", {tik, tz});
-        for (; !f.eof(); f.moveNext()) {
-            const std::string code = f.field(0).toString();
-            const Variant v = f.field(1);
-            const double amount = v.isNull() ? 0.0 : v.toDouble();
-            if (auto it = fieldIndex_.find(code); it != fieldIndex_.end()) fields_[it->second].second = amount;
-            else {
-                fieldIndex_.emplace(code, fields_.size());
-                fields_.emplace_back(code, amount);
+    const bool ok = Read(
+        [&](plat::db::Database& db) {
+            clearMaps();  // a try again starts afresh
+            stored = true;
+            plat::db::ReadTransaction one(db);
+            auto rs = db.openRecordset("SELECT * FROM tblDetails WHERE Tik = ? AND TZ = ?", {tik, tz});
+            if (rs.eof()) {
+                stored = false;
+                return;
             }
-        }
-    });
-    if (!ok && !stored) clearMaps();
-    return ok ? Loaded::Yes : stored ? Loaded::Failed : Loaded::NotStored;
+            for (size_t i = 0; i < rs.fieldCount(); ++i) Detail(rs.fieldName(i), rs.field(i));
+            auto f = db.openRecordset("SELECT ID, Value FROM tblFields WHERE Tik = ? AND TZ = ?", {tik, tz});
+            for (; !f.eof(); f.moveNext()) {
+                const std::string code = f.field(0).toString();
+                const Variant v = f.field(1);
+                const double amount = v.isNull() ? 0.0 : v.toDouble();
+                if (auto it = fieldIndex_.find(code); it != fieldIndex_.end()) fields_[it->second].second = amount;
+                else {
+                    fieldIndex_.emplace(code, fields_.size());
+                    fields_.emplace_back(code, amount);
+                }
+            }
+        },
+        why);
+    // Nothing half read reaches the pages.
+    if (!ok || !stored) clearMaps();
+    return !ok ? Loaded::Failed : stored ? Loaded::Yes : Loaded::NotStored;
 }
 
 bool cDB::Delete(const std::string& tik, const std::string& tz) {
-    return Stored("Delete", [&] {
-        auto db = open();
+    return Stored("מחיקה", [&] {
+        auto db = openChecked(/*readOnly=*/false);
         plat::db::Transaction tr(db);
         db.execute("DELETE FROM tblDetails WHERE Tik = ? AND TZ = ?", {tik, tz});
         db.execute("DELETE FROM tblFields WHERE Tik = ? AND TZ = ?", {tik, tz});
@@ -252,14 +355,14 @@ bool cDB::Delete(const std::string& tik, const std::string& tz) {
     });
 }
 
-bool cDB::NishumExists(const std::string& tik, const std::string& tz) {
-    if (busy_) return false;
+plat::db::Lookup cDB::NishumExists(const std::string& tik, const std::string& tz, std::string* why) {
+    if (busy_) return plat::db::Lookup::Absent;
     bool found = false;
-    Stored("NishumExists", [&] {
-        auto db = open(true);
-        found = !db.scalar("SELECT 1 FROM tblDetails WHERE Tik = ? AND TZ = ? LIMIT 1", {tik, tz}).isNull();
-    });
-    return found;
+    if (!Read([&](plat::db::Database& db) {
+            found = !db.scalar("SELECT 1 FROM tblDetails WHERE Tik = ? AND TZ = ? LIMIT 1", {tik, tz}).isNull();
+        }, why))
+        return plat::db::Lookup::CouldNotLook;
+    return found ? plat::db::Lookup::Found : plat::db::Lookup::Absent;
 }
 
 namespace {

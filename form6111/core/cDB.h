@@ -31,11 +31,16 @@ public:
 
 // What start-up finds in the report database file. Only a good file is used;
 // a missing or empty one is laid out from the template; any other is never
-// written into.
-enum class FileState { Good, Missing, Empty, NotADatabase, NotReports, Damaged, Unreadable };
-// Looks at the file without writing to it: an SQLite database holding the two
-// report tables with their columns, passing the quick check of its pages.
+// written into. A busy file (another program holding it all through the
+// wait) is used, and checked before anything is written into it.
+enum class FileState { Good, Missing, Empty, NotADatabase, NotReports, Damaged, Unreadable, Busy };
+// Looks at the file without changing what it holds: an SQLite database holding
+// the two report tables with their columns, passing the quick check of its
+// pages. A journal left by a save cut short is rolled back first (a file with
+// one is sound); a file in write-ahead-log mode without its log is read as it
+// stands, so that nothing is made beside it.
 // For an Unreadable file, `reason` (when given) receives why, in Hebrew.
+// The look-ups and the list read the file through the same opening.
 FileState CheckReportFile(const std::filesystem::path& file, std::string* reason = nullptr);
 
 // The file is there but cannot be used; the description says what is wrong,
@@ -77,24 +82,30 @@ public:
 
     // Another program holding the file keeps each of these waiting (the
     // platform's busy wait, with the hourglass); when the wait runs out the user
-    // is asked whether to try again, and declining ends it with false and no
-    // other message. A file or folder that cannot be written says so in Hebrew;
-    // any other failure shows the error box.
+    // is asked whether to try again, and declining ends it with false (or could
+    // not look). A file that was busy at start is checked first.
 
     // Writes the gathered report in one transaction (its old rows replaced),
     // then Finsih. A failure leaves the stored report as it was; false then.
+    // A file or folder that cannot be written says so in Hebrew; any other
+    // failure shows the error box (declining to wait shows nothing more).
     bool Save();
+    bool Delete(const std::string& tik, const std::string& tz);
     // Reads one report into fresh maps (Busy stays true); both tables are read
     // in one read transaction, as one version of the file. A key without a
     // stored report (another program may have deleted it) leaves the maps
-    // empty and says so in the error box.
+    // empty. Shows nothing: on a failure `why` gets the reason in Hebrew.
     enum class Loaded { Yes, NotStored, Failed };
-    Loaded LoadT(const std::string& tik, const std::string& tz);
-    bool Delete(const std::string& tik, const std::string& tz);
-    // False while Busy, and on a failure.
-    bool NishumExists(const std::string& tik, const std::string& tz);
+    Loaded LoadT(const std::string& tik, const std::string& tz, std::string* why = nullptr);
+    // Whether a report is stored under the key; could not look when the file
+    // cannot be read (or the user chose not to wait), with the reason in `why`.
+    // Absent while Busy: a report being loaded sets its own key.
+    plat::db::Lookup NishumExists(const std::string& tik, const std::string& tz, std::string* why = nullptr);
+    // Runs `read` on the file opened for reading, with the busy wait; false
+    // when it could not read, with the reason in Hebrew in `why`.
+    bool Read(const std::function<void(plat::db::Database&)>& read, std::string* why = nullptr);
 
-    // A rows count of the stored reports (the list, tests).
+    // The file opened (tests; the program opens it through the members above).
     plat::db::Database open(bool readOnly = false) const;
     // For tests: runs between the deletions and the inserts of Save.
     std::function<void()> afterDeletes;
@@ -104,9 +115,13 @@ public:
 
 private:
     bool Stored(const char* routine, const std::function<void()>& action);
+    // The file opened for writing, or for reading; a file busy at start is
+    // checked first (a file that fails the check raises StorageRefused).
+    plat::db::Database openChecked(bool readOnly);
     void clearMaps();
 
     std::filesystem::path path_;
+    bool checked_ = true;
     bool busy_ = false;
     std::vector<std::pair<std::string, plat::Variant>> details_;  // in order of first adding
     std::vector<std::pair<std::string, double>> fields_;
@@ -116,12 +131,20 @@ private:
 // The message that ends the program when the template cannot be copied: the
 // message for a missing template, then the reason the copy failed.
 std::string TemplateMissingText(const StorageMissing& e, const std::string& program);
-// The name a refused file is kept under, beside it: "Femtar10.VLX_ddmmyyyy_hhmmss.BAK".
+// The name a refused file is kept under, beside it: "Femtar10.VLX_ddmmyyyy_hhmmss.BAK",
+// or with "_2", "_3" ... before ".BAK" when that name (or its journal's) is taken.
 std::filesystem::path AsideName(const std::filesystem::path& file, std::time_t when);
+// What SQLite keeps beside a database file: its journal, log and shared memory.
+inline constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
+// Renames the file (unless not `fileToo`) and every companion of it to `aside`
+// (and its companions' names); a failure puts back what was moved and raises.
+void SetAside(const std::filesystem::path& file, const std::filesystem::path& aside, bool fileToo = true);
 // Start-up: the storage of `folder`. A refused file is named with what is wrong
 // and the user may keep it aside under a dated name and start with a fresh file
 // from the template; otherwise, and when the template is missing, the user is
 // told why and the result is empty: the program ends, the file as it was.
+// A journal or log with no file beside it is set aside before a fresh file is
+// laid out, so that no stranger's journal is ever rolled into it.
 std::unique_ptr<cDB> OpenStorage(const std::filesystem::path& folder, const std::string& program);
 
 // The program's one storage: made on first use in the current folder.

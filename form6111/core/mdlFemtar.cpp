@@ -50,10 +50,13 @@ std::optional<double> WholeAmount(std::string_view text) {
     return whole;
 }
 
+std::string AmountTooLong(const std::string& code) {
+    return "הסכום בשדה " + code + " ארוך מדי:\nניתן להזין עד 13 ספרות, ובסכום שלילי עד 12 ספרות";
+}
+
 std::string AmountRefusal(std::string_view text, const std::string& code) {
     if (!ReadAmount(text)) return kAmountMessage;
-    if (!WholeAmount(text))
-        return "הסכום בשדה " + code + " ארוך מדי:\nניתן להזין עד 13 ספרות, ובסכום שלילי עד 12 ספרות";
+    if (!WholeAmount(text)) return AmountTooLong(code);
     return {};
 }
 

@@ -43,6 +43,8 @@ std::optional<double> WholeAmount(std::string_view text);
 // Why a box's text cannot be kept: the refusal to show (the box named by its
 // code when the amount is too long); empty when it is kept.
 std::string AmountRefusal(std::string_view text, const std::string& code);
+// The refusal of an amount longer than its box takes.
+std::string AmountTooLong(const std::string& code);
 // The text a box shows after it is left: nullopt when refused (the text stays).
 std::optional<std::string> AmountLeaveText(std::string_view text);
 // CheckNumeric: a non-blank text must read as a number.

@@ -86,7 +86,6 @@ PageView::PageView(Report& report, int n, QWidget* parent)
         for (size_t i = 0; i < gr.boxes.size(); ++i) {
             QLineEdit* b = newBox(gr.name + "(" + std::to_string(i) + ")", boxRect(gr, i),
                                   gr.points, "Arial", false);
-            b->setMaxLength(kAmountShownLength);
             b->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
             b->setLayoutDirection(Qt::LeftToRight);
             b->setProperty("numericKeys", true);
@@ -94,7 +93,7 @@ PageView::PageView(Report& report, int n, QWidget* parent)
             const BoxRef ref{n, int(g), int(i)};
             amounts_[b] = ref;
             byCode_.emplace(gr.boxes[i].code, b);
-            connect(b, &QLineEdit::textEdited, this, [this, ref](const QString& t) { report_.box(ref) = ss(t); });
+            connect(b, &QLineEdit::textEdited, this, [this, ref](const QString& t) { edited(ref, t); });
             setCheck(b, [this, ref] { return leaveAmount(ref); });
         }
         if (gr.label != LabelKind::None) {
@@ -268,11 +267,32 @@ bool PageView::leaveAmount(const BoxRef& ref) {
         MsgBoxRTL(r.message, plat::sys::Icon::Warning);
         return false;
     }
-    b->setMaxLength(kAmountShownLength);
     b->setText(qs(report_.box(ref)));
     MarkNormal(b);
     if (r.lastField && onLastField) QTimer::singleShot(0, this, [this] { if (onLastField) onLastField(); });
     return true;
+}
+
+// Typing stops at the box's limit; a paste or a drop may bring more. The
+// amount it brings (its separators dropped) is taken when it fits, and is
+// refused whole otherwise, with the box's message: never cut to fit.
+void PageView::edited(const BoxRef& ref, const QString& text) {
+    std::string t = ss(text);
+    if (t.size() > size_t(kAmountEditLength)) {
+        QLineEdit* b = amountBox(ref);
+        const std::string bare = AmountEnterText(t);
+        if (bare.size() > size_t(kAmountEditLength)) {
+            const std::string& code = report_.page(ref.page).spec->groups.at(size_t(ref.group)).boxes.at(size_t(ref.index)).code;
+            std::string message = AmountRefusal(t, code);
+            if (message.empty()) message = AmountTooLong(code);
+            b->setText(qs(AmountEnterText(report_.box(ref))));
+            MsgBoxRTL(message, plat::sys::Icon::Warning);
+            return;
+        }
+        t = bare;
+        b->setText(qs(t));
+    }
+    report_.box(ref) = t;
 }
 
 bool PageView::leaveHeader(const std::string& name) {
@@ -292,11 +312,7 @@ bool PageView::leaveHeader(const std::string& name) {
 bool PageView::eventFilter(QObject* watched, QEvent* e) {
     if (auto* b = qobject_cast<QLineEdit*>(watched)) {
         if (e->type() == QEvent::FocusIn) {
-            if (amounts_.count(b)) {
-                b->setMaxLength(kAmountEditLength + 4);
-                b->setText(qs(AmountEnterText(report_.box(amounts_.at(b)))));
-                b->setMaxLength(kAmountEditLength);
-            }
+            if (amounts_.count(b)) b->setText(qs(AmountEnterText(report_.box(amounts_.at(b)))));
             MarkFocused(b);
             QTimer::singleShot(0, b, [b] { b->selectAll(); });
             for (const auto& p : placed_)
@@ -305,6 +321,10 @@ bool PageView::eventFilter(QObject* watched, QEvent* e) {
             auto* k = static_cast<QKeyEvent*>(e);
             const QString t = k->text();
             if (t.size() == 1 && t[0].unicode() >= 32 && !NumericKey(t[0].unicode())) return true;
+            // An amount box takes no more characters than its typing limit.
+            if (t.size() == 1 && t[0].unicode() >= 32 && amounts_.count(b) &&
+                b->text().size() - b->selectedText().size() >= kAmountEditLength)
+                return true;
         }
     } else if (auto* l = qobject_cast<QLabel*>(watched); l && e->type() == QEvent::MouseButtonPress) {
         for (auto& [name, ls] : marks_)

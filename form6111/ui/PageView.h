@@ -61,6 +61,7 @@ private:
     void place(QWidget* w, const Rect& r, double points, const QString& family, bool bold);
     QLineEdit* newBox(const std::string& name, const Rect& r, double points, const QString& family, bool bold);
     bool leaveAmount(const BoxRef& b);
+    void edited(const BoxRef& b, const QString& text);
     bool leaveHeader(const std::string& name);
 
     Report& report_;

@@ -64,6 +64,7 @@ frmMain::frmMain(Report& report, cDB& db, QWidget* parent)
     scrlPage_->setPageStep(10);
     connect(scrlPage_, &QScrollBar::valueChanged, this, [this] { layoutPage(); });
     program_.onCaption = [this] { UpdateCaption(); };
+    program_.onShowPage = [this](int n) { ShowPage(n); };
     setMinimumHeight(200);
 }
 
@@ -192,7 +193,9 @@ void frmMain::ShowPage(int n) {
         PageView* p = page(n);
         p->refresh();
         p->show();
-        if (old != p) old->hide();
+        // Exactly the page shown stays visible, whatever was shown before.
+        for (PageView* other : pages_)
+            if (other != p && other->isVisible()) other->hide();
         layoutPage();
         UpdateCaption();
     });
@@ -332,6 +335,7 @@ bool frmMain::SaveNishom() {
             page(bad->page)->markError(page(bad->page)->amountBox(*bad), report_.refusal(*bad));
             for (auto* p : pages_) p->setChecksSuspended(false);
             break;
+        case SaveOutcome::NotRead:        // the stored report under the key was kept, and the user told
         case SaveOutcome::Failed: break;  // the storage showed its error
         }
     });
@@ -343,22 +347,30 @@ void frmMain::ClearFields(bool ask) {
         return;
     Trapped(kPlaceMain, "ClearFields", [&] {
         for (auto* p : pages_) p->setChecksSuspended(true);
-        program_.ClearFields();
+        program_.ClearFields();  // turns to page 1
         report_.CalcTTLSAll();
         refreshAll();
         for (auto* p : pages_) p->setChecksSuspended(false);
-        ShowPage(1);
     });
 }
 
 void frmMain::OpenList() {
     if (!page(CurrentPage())->checkFocused()) return;
-    frmNishomList list(program_, this);
-    list.onOpened = [this] {
+    // The list reads the file as a look-up does: another program holding it
+    // waits and asks, a file that cannot be read is told in Hebrew.
+    std::unique_ptr<frmNishomList> list;
+    std::string why;
+    if (!program_.db().Read([&](plat::db::Database& db) { list = std::make_unique<frmNishomList>(program_, std::move(db), this); },
+                            &why)) {
+        MsgBoxRTL(std::string("לא ניתן לקרוא את רשימת הנישומים מקובץ הנתונים ") + cDB::kDBName + ":\n" + why,
+                  Icon::Critical);
+        return;
+    }
+    list->onOpened = [this] {
         refreshAll();
         ShowPage(1);
     };
-    plat::ui::showModal(&list, this);
+    plat::ui::showModal(list.get(), this);
     CalcTTLS();
     refreshAll();
     UpdateCaption();

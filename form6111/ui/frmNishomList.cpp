@@ -14,8 +14,8 @@ constexpr const char* kByName = "SELECT Shem, Tik, TZ FROM tblDetails ORDER BY S
 constexpr const char* kByTik = "SELECT Shem, Tik, TZ FROM tblDetails ORDER BY Tik";
 }  // namespace
 
-frmNishomList::frmNishomList(Program& program, QWidget* parent)
-    : RecordList(program.db().open(true),
+frmNishomList::frmNishomList(Program& program, plat::db::Database db, QWidget* parent)
+    : RecordList(std::move(db),
                  {{"TZ", "ת.ז.", {}, true}, {"Tik", "מס' תיק", {}, true}, {"Shem", "שם", {}, true}}, 0, parent),
       program_(program) {
     setObjectName("frmNishomList");

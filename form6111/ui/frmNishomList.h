@@ -15,7 +15,8 @@ namespace form6111 {
 class frmNishomList : public lib::ui::RecordList {
     Q_OBJECT
 public:
-    frmNishomList(Program& program, QWidget* parent = nullptr);
+    // The list reads `db`, the report database opened for reading.
+    frmNishomList(Program& program, plat::db::Database db, QWidget* parent = nullptr);
 
     void btnOpen_Click();
     void btnDelete_Click();

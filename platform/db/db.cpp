@@ -856,7 +856,25 @@ std::atomic<int64_t> busyWaitMs{initialBusyWait()};
 
 std::chrono::milliseconds busyWait() { return std::chrono::milliseconds(busyWaitMs.load()); }
 
-std::shared_ptr<Database::Impl> connect(const fs::path& file, int flags, bool readOnly) {
+// The URI of a file to be read as it stands: every character but the plain
+// ones of a path written as %XX.
+std::string asItStandsUri(const fs::path& file) {
+    static const char* const hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == '.' || c == '_' || c == '-' || c == '~';
+        if (plain) uri += static_cast<char>(c);
+        else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+std::shared_ptr<Database::Impl> connect(const fs::path& file, int flags, bool readOnly, bool asItStands = false) {
     auto impl = std::make_shared<Database::Impl>();
     impl->path = file;
     impl->readOnly = readOnly;
@@ -864,7 +882,8 @@ std::shared_ptr<Database::Impl> connect(const fs::path& file, int flags, bool re
     // An absolute name, so that no file name is ever read as a "file:" URI.
     std::error_code ec;
     const fs::path absolute = fs::absolute(file, ec);
-    const int rc = sqlite3_open_v2((ec ? file : absolute).c_str(), &h, flags, nullptr);
+    const std::string name = asItStands ? asItStandsUri(ec ? file : absolute) : (ec ? file : absolute).string();
+    const int rc = sqlite3_open_v2(name.c_str(), &h, asItStands ? flags | SQLITE_OPEN_URI : flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string msg = h ? sqlite3_errmsg(h) : sqlite3_errstr(rc);
         const int ext = h ? sqlite3_extended_errcode(h) : rc;
@@ -910,6 +929,45 @@ Database Database::open(const fs::path& file, bool readOnly) {
     Database d;
     d.impl_ = connect(*found, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, readOnly);
     return d;
+}
+
+Database Database::openAsItStands(const fs::path& file) {
+    auto found = sys::findNoCase(file);
+    std::error_code ec;
+    if (!found || !fs::is_regular_file(*found, ec))
+        raiseOwn(ErrFileNotFound, "Could not find file '" + file.string() + "'.");
+    Database d;
+    d.impl_ = connect(*found, SQLITE_OPEN_READONLY, true, /*asItStands=*/true);
+    return d;
+}
+
+namespace {
+// A database file in write-ahead-log mode whose log is not beside it: all it
+// holds is in the file itself.
+bool logModeWithoutLog(const fs::path& file) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    unsigned char head[20] = {};
+    const size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    if (got != sizeof head || std::memcmp(head, "SQLite format 3", 16) != 0) return false;
+    std::error_code ec;
+    return (head[18] == 2 || head[19] == 2) && !fs::exists(fs::path(file.string() + "-wal"), ec);
+}
+}  // namespace
+
+Database Database::openForReading(const fs::path& file) {
+    const fs::path found = sys::resolve(file);
+    // Opened the usual way, it would get a log and shared memory beside it.
+    if (logModeWithoutLog(found)) return openAsItStands(found);
+    try {
+        return open(found, /*readOnly=*/true);
+    } catch (const DbError& e) {
+        if (e.sqliteCode() != SQLITE_READONLY_ROLLBACK) throw;
+    }
+    // The first read of a connection that may write rolls the journal back.
+    open(found).close();
+    return open(found, /*readOnly=*/true);
 }
 
 Database Database::create(const fs::path& file) {

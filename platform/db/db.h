@@ -125,6 +125,17 @@ public:
     // Opens an existing file; never creates one (a missing file raises 3024,
     // a file that is no database 3343).
     static Database open(const std::filesystem::path& file, bool readOnly = false);
+    // Opens an existing file only to look at it as it stands: nothing is
+    // written into it or beside it (no lock is taken, no journal rolled back,
+    // no log or shared-memory file made). For a file no program is using.
+    static Database openAsItStands(const std::filesystem::path& file);
+    // Opens an existing file to be read only, as a start-up check or a look-up
+    // does. A journal left by a save cut short (the program killed, the power
+    // gone) is rolled back first, by a connection that may write, as any later
+    // writer would: the file is then as the last completed save left it. A
+    // file in write-ahead-log mode whose log is not beside it is read as it
+    // stands, so that nothing is made beside it.
+    static Database openForReading(const std::filesystem::path& file);
     // Copies a template file to `file` (which must not exist yet: 3204) and
     // opens it; a missing template raises 3024.
     static Database createFromTemplate(const std::filesystem::path& templateFile,

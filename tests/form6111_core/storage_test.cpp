@@ -93,7 +93,8 @@ TEST_F(Storage, AFailureAfterTheDeletesKeepsTheOldRows) {
     EXPECT_EQ(program_->SaveNishom(), SaveOutcome::Failed);
     EXPECT_FALSE(db_->Busy());
     ASSERT_FALSE(messages_->shown().empty());
-    EXPECT_NE(messages_->last().text.find("תוכנית: Save"), std::string::npos);
+    EXPECT_NE(messages_->last().text.find("תוכנית: שמירה"), std::string::npos);
+    EXPECT_FALSE(plat::sys::hasLatinWord(messages_->last().text)) << messages_->last().text;
     EXPECT_EQ(rows("SELECT Value FROM tblFields"), 100);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails WHERE Shem = 'ישן'"), 1);
 }
@@ -125,10 +126,11 @@ TEST_F(Storage, DeleteTakesTheWholeKey) {
     EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails"), 1);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM tblFields WHERE TZ = '000000018'"), 0);  // its amounts go with it
     EXPECT_EQ(rows("SELECT COUNT(*) FROM tblFields WHERE TZ = '000000026'"), 1);
-    EXPECT_FALSE(db_->NishumExists("000000018", "000000018"));
-    EXPECT_TRUE(db_->NishumExists("000000018", "000000026"));
+    using plat::db::Lookup;
+    EXPECT_EQ(db_->NishumExists("000000018", "000000018"), Lookup::Absent);
+    EXPECT_EQ(db_->NishumExists("000000018", "000000026"), Lookup::Found);
     db_->Prepare();
-    EXPECT_FALSE(db_->NishumExists("000000018", "000000026"));  // not while gathering
+    EXPECT_EQ(db_->NishumExists("000000018", "000000026"), Lookup::Absent);  // not while gathering
     db_->Finsih();
 }
 
@@ -246,8 +248,8 @@ TEST_F(Storage, OpeningAReportNoLongerStoredGivesBlankPagesWithItsKey) {
     EXPECT_TRUE(program_->Open("000000026", "000000034"));
     ASSERT_FALSE(messages_->shown().empty());
     const std::string box = messages_->last().text;
-    EXPECT_NE(box.find("תוכנית: LoadT"), std::string::npos);
-    EXPECT_FALSE(plat::sys::hasLatinWord(descriptionLine(box))) << box;
+    EXPECT_NE(box.find("אינו שמור בקובץ הנתונים"), std::string::npos) << box;
+    EXPECT_FALSE(plat::sys::hasLatinWord(box)) << box;
     EXPECT_EQ(report_->Tik(), "000000026");
     EXPECT_EQ(report_->TZ(), "000000034");
     EXPECT_EQ(report_->Shem(), "");
@@ -266,9 +268,8 @@ TEST_F(Storage, FailuresOfTheFileAreToldInHebrew) {
     EXPECT_EQ(program_->SaveNishom(), SaveOutcome::Failed);
     EXPECT_FALSE(program_->Open("000000018", "000000018"));
     ASSERT_EQ(messages_->shown().size(), 2u);
-    for (const auto& m : messages_->shown()) {
-        EXPECT_EQ(descriptionLine(m.text), "תיאור: טבלה חסרה במסד הנתונים") << m.text;
-    }
+    EXPECT_EQ(descriptionLine(messages_->shown()[0].text), "תיאור: טבלה חסרה במסד הנתונים");
+    EXPECT_EQ(messages_->shown()[1].text, CouldNotReadText("000000018", "000000018", "טבלה חסרה במסד הנתונים"));
 }
 
 using testsupport::BusyAnswers;
@@ -293,19 +294,22 @@ TEST_F(Storage, ABusyFileWaitsAsksAndKeepsTheReportOnScreen) {
     other.executeScript("BEGIN EXCLUSIVE");
 
     EXPECT_FALSE(program_->Open("000000018", "000000018"));
-    ASSERT_EQ(answers->shown.size(), 1u);
+    ASSERT_EQ(answers->shown.size(), 2u);
     EXPECT_EQ(answers->shown[0].text, "קובץ הנתונים תפוס על ידי תוכנה אחרת. לנסות שוב?");
     EXPECT_EQ(answers->shown[0].buttons, plat::sys::Buttons::YesNo);
+    EXPECT_EQ(answers->shown[1].text,
+              CouldNotReadText("000000018", "000000018", "מסד הנתונים תפוס בידי תוכנה אחרת, נא לנסות שוב"));
     EXPECT_EQ(shown("1010"), "555");
     EXPECT_EQ(report_->Shem(), "על המסך");
     EXPECT_FALSE(db_->Busy());
 
-    // Start-up with the report's number on the command line asks the same and goes on.
+    // Start-up with the report's number on the command line asks the same and
+    // goes on with an empty form (nothing is known of the number's report).
     answers->shown.clear();
     program_->Start("000000018");
-    ASSERT_EQ(answers->shown.size(), 1u);
+    ASSERT_EQ(answers->shown.size(), 2u);
     EXPECT_EQ(answers->shown[0].text, plat::db::kBusyQuestion);
-    EXPECT_EQ(report_->Tik(), "000000018");
+    EXPECT_EQ(report_->Tik(), "");
 
     // Trying again once the other program has let go reads the stored report.
     answers->shown.clear();
@@ -332,13 +336,6 @@ TEST_F(Storage, AReadOnlyFileSaysSo) {
     ASSERT_FALSE(messages_->shown().empty());
     EXPECT_EQ(messages_->last().text, plat::db::kReadOnlyText);
 }
-
-std::string bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& p, const std::string& b) { std::ofstream(p, std::ios::binary) << b; }
 
 // A report database whose b-tree pages are overwritten in the middle: it still
 // opens, and its tables are still named, but its pages are damaged.

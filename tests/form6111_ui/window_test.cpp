@@ -5,6 +5,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +23,7 @@
 #include "form6111/ui/frmPrint.h"
 #include "platform/print/recording.h"
 #include "tests/form6111_core/fixture.h"
+#include "tests/support/busy_file.h"
 #include "tests/support/qt_app.h"
 
 namespace form6111::test {
@@ -211,6 +216,152 @@ TEST_F(Window, PagesTurnAndTheCaptionFollows) {
     EXPECT_EQ(window_->CurrentPage(), 2);
 }
 
+// The pages visible now, by number.
+std::vector<int> visiblePages(frmMain& w) {
+    std::vector<int> shown;
+    for (int n = 1; n <= kPageCount; ++n)
+        if (w.page(n)->isVisible()) shown.push_back(n);
+    return shown;
+}
+
+// Clearing from any page shows page 1, and every turning command afterwards
+// shows the page the caption names.
+TEST_F(Window, ClearShowsPage1FromEveryPageAndTurningMovesTheShownPage) {
+    for (int from = 1; from <= kPageCount; ++from) {
+        SCOPED_TRACE(from);
+        window_->ShowPage(from);
+        messages_->script(Answer::Yes);
+        window_->action("tbCLEAR")->trigger();
+        settle();
+        EXPECT_EQ(window_->CurrentPage(), 1);
+        EXPECT_EQ(visiblePages(*window_), std::vector<int>{1});
+        EXPECT_EQ(caption(), "טופס 6111 (1/10)");
+        const std::pair<const char*, int> steps[] = {{"tbNEXT", 2}, {"mnuGotoNext", 3}, {"tbPREV", 2},
+                                                     {"mnuGotoPrev", 1}, {"GOTO_MH", 9}, {"tbFIRST", 1},
+                                                     {"mnuGotoPart(6)", 6}, {"mnuGotoFirst", 1}};
+        for (const auto& [name, page] : steps) {
+            window_->action(name)->trigger();
+            settle();
+            EXPECT_EQ(window_->CurrentPage(), page) << name;
+            EXPECT_EQ(visiblePages(*window_), std::vector<int>{page}) << name;
+        }
+    }
+}
+
+// A paste or a drop longer than an amount box takes is refused whole with
+// the box's message, never cut; one that fits is taken, its separators dropped.
+TEST_F(Window, APasteOrDropTooLongForAnAmountBoxIsRefusedNotCut) {
+    QLineEdit* b = window_->page(1)->amountBox("1010");
+    typeInto(b, "42");
+    b->setFocus();
+    settle();
+    b->selectAll();
+    QGuiApplication::clipboard()->setText("12345678901234567890");
+    b->paste();  // as the box's menu pastes
+    settle();
+    ASSERT_FALSE(messages_->shown().empty());
+    EXPECT_EQ(messages_->last().text, "הסכום בשדה 1010 ארוך מדי:\nניתן להזין עד 13 ספרות, ובסכום שלילי עד 12 ספרות");
+    EXPECT_EQ(b->text(), "42");
+    EXPECT_EQ(report_->box(*report_->find("1010")), "42");
+
+    messages_->clear();
+    QMimeData data;
+    data.setText("98765432109876543210");
+    b->selectAll();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &enter);
+    QDragMoveEvent move(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &move);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &drop);
+    settle();
+    ASSERT_FALSE(messages_->shown().empty());
+    EXPECT_EQ(messages_->last().text, "הסכום בשדה 1010 ארוך מדי:\nניתן להזין עד 13 ספרות, ובסכום שלילי עד 12 ספרות");
+    EXPECT_EQ(report_->box(*report_->find("1010")), "42");
+
+    // A shown amount of the greatest length, pasted: taken whole.
+    messages_->clear();
+    b->selectAll();
+    QGuiApplication::clipboard()->setText("1,234,567,890,123");
+    b->paste();
+    settle();
+    EXPECT_TRUE(messages_->shown().empty());
+    QTest::keyClick(b, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(b->text(), "1,234,567,890,123");
+    // Typing still stops at the box's limit.
+    typeInto(window_->page(1)->amountBox("1015"), "99999999999999");
+    EXPECT_EQ(window_->page(1)->amountBox("1015")->text(), "9,999,999,999,999");
+}
+
+// The list's open of a report that cannot be read (another program holding
+// the file, the user not waiting; a row that cannot be read; a damaged file):
+// the message, the list stays, and the report on screen is unchanged.
+TEST_F(Window, AListedReportThatCannotBeReadLeavesTheScreen) {
+    using namespace std::chrono_literals;
+    report_->setText("txtTZ", "000000018");
+    report_->setText("txtShem", "שמור");
+    report_->box(*report_->find("1010")) = "900";
+    report_->box(*report_->find("1015")) = "77";
+    ASSERT_TRUE(window_->SaveNishom());
+    window_->ClearFields(false);
+    typeInto(window_->page(1)->headerBox("txtShem"), "AB");
+    typeInto(window_->page(1)->amountBox("1010"), "5");
+    auto expectScreen = [&](const char* why) {
+        SCOPED_TRACE(why);
+        EXPECT_EQ(window_->page(1)->headerBox("txtShem")->text(), "AB");
+        EXPECT_EQ(window_->page(1)->headerBox("txtTik")->text(), "");
+        EXPECT_EQ(window_->page(1)->amountBox("1010")->text(), "5");
+        EXPECT_EQ(window_->page(1)->amountBox("1015")->text(), "");
+        EXPECT_EQ(window_->page(4)->labelOf("lblTTLRevHef")->text(), "5");
+    };
+    expectScreen("typed");
+
+    // Held while the list opens a report.
+    testsupport::BusyWait wait(100ms);
+    {
+        frmNishomList list(window_->program(), plat::db::Database::openForReading(db_->path()), window_.get());
+        auto answers = std::make_shared<testsupport::BusyAnswers>();
+        auto previous = plat::sys::setMessages(answers);
+        auto other = db_->open();
+        other.executeScript("BEGIN EXCLUSIVE");
+        list.btnOpen_Click();
+        other.executeScript("COMMIT");
+        plat::sys::setMessages(previous);
+        ASSERT_EQ(answers->shown.size(), 2u);
+        EXPECT_EQ(answers->shown[1].text,
+                  CouldNotReadText("000000018", "000000018", "מסד הנתונים תפוס בידי תוכנה אחרת, נא לנסות שוב"));
+        EXPECT_EQ(list.result(), 0);
+        window_->refreshAll();
+        expectScreen("busy");
+    }
+    // A row of the report that cannot be read.
+    db_->open().execute("UPDATE tblFields SET Value = 'xx' WHERE ID = '1015'");
+    {
+        frmNishomList list(window_->program(), plat::db::Database::openForReading(db_->path()), window_.get());
+        messages_->clear();
+        list.btnOpen_Click();
+        ASSERT_EQ(messages_->shown().size(), 1u);
+        EXPECT_EQ(messages_->last().text, CouldNotReadText("000000018", "000000018", "הערך אינו מספר או תאריך תקין"));
+        window_->refreshAll();
+        expectScreen("unreadable row");
+    }
+    // The list itself while another program holds the file: asked, told, no list.
+    {
+        auto answers = std::make_shared<testsupport::BusyAnswers>();
+        auto previous = plat::sys::setMessages(answers);
+        auto other = db_->open();
+        other.executeScript("BEGIN EXCLUSIVE");
+        window_->OpenList();
+        other.executeScript("COMMIT");
+        plat::sys::setMessages(previous);
+        ASSERT_EQ(answers->shown.size(), 2u);
+        EXPECT_EQ(answers->shown[1].text, "לא ניתן לקרוא את רשימת הנישומים מקובץ הנתונים Femtar10.VLX:\n"
+                                          "מסד הנתונים תפוס בידי תוכנה אחרת, נא לנסות שוב");
+        expectScreen("no list");
+    }
+}
+
 // A box taking the focus near the window's foot brings the page up by a jump:
 // the foot's limit is the window's height less the toolbar's foot and the border.
 TEST_F(Window, AutoScrollAtTheFoot) {
@@ -292,7 +443,7 @@ TEST_F(Window, PrintDialogMakesOneJobPerPage) {
 
 TEST_F(Window, ListOpensAndDeletesStoredReports) {
     {
-        frmNishomList list(window_->program(), window_.get());
+        frmNishomList list(window_->program(), plat::db::Database::openForReading(db_->path()), window_.get());
         list.btnOpen_Click();
         EXPECT_EQ(messages_->last().text, "לא נבחר אף נישום לפתיחה");
     }
@@ -303,7 +454,7 @@ TEST_F(Window, ListOpensAndDeletesStoredReports) {
     window_->ClearFields(false);
     EXPECT_EQ(window_->page(1)->amountBox("1010")->text(), "");
     {
-        frmNishomList list(window_->program(), window_.get());
+        frmNishomList list(window_->program(), plat::db::Database::openForReading(db_->path()), window_.get());
         list.onOpened = [&] { window_->refreshAll(); };
         list.btnOpen_Click();
     }
@@ -311,7 +462,7 @@ TEST_F(Window, ListOpensAndDeletesStoredReports) {
     EXPECT_EQ(window_->page(1)->amountBox("1010")->text(), "900");
     EXPECT_EQ(window_->page(4)->labelOf("lblTTLRevHef")->text(), "900");
     {
-        frmNishomList list(window_->program(), window_.get());
+        frmNishomList list(window_->program(), plat::db::Database::openForReading(db_->path()), window_.get());
         messages_->script({Answer::No});
         list.btnDelete_Click();
         EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails"), 1);

@@ -1,4 +1,6 @@
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -337,6 +339,56 @@ TEST_F(DbTest, DamagedFileFailsTheCheck) {
     }
     Database hurt = Database::open(dir_ / "D2019.vlx");
     EXPECT_FALSE(hurt.integrityCheck());
+}
+
+}  // namespace
+
+namespace {
+
+// Opening a file to read it: a journal of a write cut short is rolled back
+// first (a plain read-only open fails on it), and a file in write-ahead-log
+// mode without its log gets nothing beside it.
+TEST_F(DbTest, OpeningToReadRollsBackAJournalAndMakesNothingBeside) {
+    db().close();
+    const fs::path file = dir_ / "Cut.vlx";
+    {
+        Database d = Database::create(file);
+        d.executeScript("CREATE TABLE t (a TEXT); INSERT INTO t VALUES ('kept');");
+    }
+    // A writer killed in the middle of a transaction whose pages reached the file.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Database d = Database::open(file);
+        d.executeScript("PRAGMA cache_size=1; BEGIN; DELETE FROM t; INSERT INTO t SELECT hex(randomblob(600)) FROM "
+                        "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) SELECT i FROM n);");
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    ASSERT_TRUE(fs::exists(dir_ / "Cut.vlx-journal"));
+    EXPECT_NE(errorOf([&] { Database::open(file, true); }), 0);
+    {
+        Database d = Database::openForReading(file);
+        EXPECT_EQ(d.scalar("SELECT a FROM t"), Variant("kept"));
+        EXPECT_EQ(d.scalar("SELECT count(*) FROM t"), Variant(int32_t(1)));
+        EXPECT_TRUE(d.integrityCheck());
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "Cut.vlx-journal"));
+
+    const fs::path log = dir_ / "Log.vlx";
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(log.c_str(), &h), SQLITE_OK);
+        sqlite3_exec(h, "PRAGMA journal_mode=WAL; CREATE TABLE unrelated (x);", nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+    }
+    ASSERT_FALSE(fs::exists(dir_ / "Log.vlx-wal"));
+    {
+        Database d = Database::openForReading(log);
+        EXPECT_TRUE(d.hasTable("unrelated"));
+        EXPECT_TRUE(d.integrityCheck());
+    }
+    for (const char* s : {"-wal", "-shm", "-journal"}) EXPECT_FALSE(fs::exists(dir_ / ("Log.vlx" + std::string(s)))) << s;
 }
 
 }  // namespace

@@ -1,0 +1,290 @@
+// The report database after a save cut short, beside a stranger's journal, in
+// write-ahead-log mode, and set aside twice in one second: the program starts,
+// saves on, and never damages or silently drops a file.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <random>
+
+#include "fixture.h"
+#include "platform/sys/files.h"
+#include "tests/support/busy_file.h"
+
+namespace form6111::test {
+namespace {
+
+constexpr const char* kKey = "000000018";
+
+// Saves the report again and again with 1010 = first, first + 1, ...; after
+// each completed save writes its number to `out`. Never returns.
+[[noreturn]] void saveForEver(const fs::path& dir, int out, int first, unsigned seed) {
+    plat::sys::setMessages(nullptr);
+    std::mt19937 pause(seed);
+    auto db = std::make_unique<cDB>(dir);
+    db->afterDeletes = [&] { ::usleep(pause() % 2000); };  // the deletions stand, the inserts to come
+    cTTLS ttls;
+    Report report(ttls);
+    Program program(report, *db);
+    program.ClearFields();
+    report.setText("txtTZ", kKey);
+    report.setText("txtTik", kKey);
+    // Many amounts, so that a save writes many pages.
+    for (int p = 1; p <= kPageCount; ++p)
+        for (auto& group : report.page(p).boxes)
+            for (auto& box : group) box = "7";
+    for (int n = first;; ++n) {
+        report.box(*report.find("1010")) = std::to_string(n);
+        if (program.SaveNishom() != SaveOutcome::Saved) ::_exit(2);
+        if (::write(out, &n, sizeof n) != sizeof n) ::_exit(3);
+    }
+}
+
+int storedAmount(cDB& db) {
+    auto d = db.open(true);
+    return int(d.scalar("SELECT Value FROM tblFields WHERE Tik = ? AND TZ = ? AND ID = '1010'", {kKey, kKey}).toDouble());
+}
+
+// A save killed at any moment: the next start takes the file (its journal
+// rolled back), the last completed save is there, and the next save succeeds.
+TEST(StorageCrash, ASaveKilledAnywhereLeavesAFileThatStartsAndSavesOn) {
+    const fs::path dir = freshFolder("crash");
+    std::mt19937 random(std::random_device{}());
+    int expected = 0, journals = 0;
+    for (int round = 1; round <= 30; ++round) {
+        SCOPED_TRACE(round);
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        const int first = round * 100000;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipe[0]);
+            saveForEver(dir, pipe[1], first, unsigned(random()));
+        }
+        ::close(pipe[1]);
+        ::usleep(3000 + random() % 40000);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself: " << status;
+        int completed = 0;
+        for (int n; ::read(pipe[0], &n, sizeof n) == sizeof n;) completed = n;
+        ::close(pipe[0]);
+        if (fs::exists(dir / "Femtar10.VLX-journal")) ++journals;
+
+        plat::sys::ScopedRecorder messages;
+        auto db = OpenStorage(dir, "Femtar11");
+        ASSERT_TRUE(db);
+        EXPECT_TRUE(messages->shown().empty()) << messages->last().text;
+        EXPECT_EQ(CheckReportFile(db->path()), FileState::Good);
+        // The last completed save is there, or the one under way when killed.
+        const int last = completed ? completed : expected;
+        const int next = completed ? completed + 1 : first;
+        if (last) {
+            const int stored = storedAmount(*db);
+            EXPECT_TRUE(stored == last || stored == next) << stored << " after " << last;
+        }
+        expected = last;
+        cTTLS ttls;
+        Report report(ttls);
+        Program program(report, *db);
+        ASSERT_TRUE(program.Open(kKey, kKey) || !expected);
+        report.setText("txtTZ", kKey);
+        report.setText("txtTik", kKey);
+        report.box(*report.find("1010")) = std::to_string(first - 1);
+        ASSERT_EQ(program.SaveNishom(), SaveOutcome::Saved);
+        expected = first - 1;
+        EXPECT_EQ(storedAmount(*db), expected);
+        EXPECT_TRUE(db->open(true).integrityCheck());
+    }
+    // The kills fell inside saves often enough to leave journals behind.
+    EXPECT_GT(journals, 0);
+    fs::remove_all(dir);
+}
+
+// A database (in write-ahead-log mode, or not) whose writer was killed while
+// it held a write under way: its journal or log stays beside it.
+void killedWriter(const fs::path& file, bool log) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto d = plat::db::Database::open(file);
+        if (log) {
+            d.executeScript("PRAGMA journal_mode=WAL; INSERT INTO tblDeals VALUES ('logged');");
+        } else {
+            d.executeScript("PRAGMA cache_size=1; BEGIN; INSERT INTO tblDeals SELECT hex(randomblob(500)) "
+                            "FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                            "SELECT i FROM n);");
+        }
+        ::_exit(0);  // no commit, no close
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+}
+
+// A refused file is set aside with its journal and log; a journal with no file
+// of its own is set aside before a fresh file is laid out; two files set aside
+// in one second get two names.
+TEST(StorageCrash, AFileSetAsideTakesItsJournalAndAFreshFileStartsWithoutOne) {
+    const fs::path dir = freshFolder("aside");
+    const fs::path file = dir / "Femtar10.VLX";
+    auto foreign = [&] { plat::db::Database::create(file).executeScript("CREATE TABLE tblDeals (ID TEXT);"); };
+    auto asideFiles = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().rfind("Femtar10.VLX_", 0) == 0) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+
+    // Another program's file in write-ahead-log mode, its log beside it.
+    foreign();
+    killedWriter(file, /*log=*/true);
+    ASSERT_TRUE(fs::exists(dir / "Femtar10.VLX-wal"));
+    {
+        plat::sys::ScopedRecorder messages;
+        messages->script(plat::sys::Answer::Yes);
+        auto db = OpenStorage(dir, "Femtar11");
+        ASSERT_TRUE(db);
+        EXPECT_EQ(messages->shown().size(), 1u);
+    }
+    EXPECT_EQ(CheckReportFile(file), FileState::Good);
+    for (const char* s : kCompanions) EXPECT_FALSE(fs::exists(dir / ("Femtar10.VLX" + std::string(s)))) << s;
+    auto names = asideFiles();
+    ASSERT_FALSE(names.empty());
+    const fs::path aside = dir / names.front();
+    EXPECT_TRUE(fs::exists(aside.string() + "-wal"));
+    EXPECT_EQ(plat::db::Database::open(aside, true).scalar("SELECT ID FROM tblDeals").toString(), "logged");
+
+    // A file whose save was cut short, then lost: its journal is a stranger's.
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy_file(familyOut() / "Femtar10.VLX.ZRV", dir / "Femtar10.VLX.ZRV");
+    foreign();
+    killedWriter(file, /*log=*/false);
+    ASSERT_TRUE(fs::exists(dir / "Femtar10.VLX-journal"));
+    fs::remove(file);
+    {
+        plat::sys::ScopedRecorder messages;
+        auto db = OpenStorage(dir, "Femtar11");
+        ASSERT_TRUE(db);
+        EXPECT_TRUE(messages->shown().empty());
+        EXPECT_EQ(CheckReportFile(file), FileState::Good);
+        EXPECT_FALSE(fs::exists(dir / "Femtar10.VLX-journal"));
+        EXPECT_EQ(bytes(file), bytes(dir / "Femtar10.VLX.ZRV"));
+        EXPECT_TRUE(db->open().integrityCheck());
+        EXPECT_EQ(asideFiles().size(), 1u);  // the journal, kept
+    }
+
+    // Refused files set aside again and again within a second or two: each
+    // under a name of its own, and never an end without a word.
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t = now; t <= now + 2; ++t) writeBytes(AsideName(file, t), "taken");
+    const auto before = asideFiles().size();
+    for (int i = 0; i < 2; ++i) {
+        fs::remove(file);
+        foreign();
+        plat::sys::ScopedRecorder messages;
+        messages->script(plat::sys::Answer::Yes);
+        auto db = OpenStorage(dir, "Femtar11");
+        ASSERT_TRUE(db) << i;
+        EXPECT_EQ(CheckReportFile(file), FileState::Good);
+    }
+    EXPECT_EQ(asideFiles().size(), before + 2);
+
+    // A template that is no report database: no fresh file is laid out from
+    // it, and the program says so before it ends.
+    fs::remove(file);
+    foreign();
+    fs::remove(dir / "Femtar10.VLX.ZRV");
+    fs::copy_file(file, dir / "Femtar10.VLX.ZRV");
+    {
+        plat::sys::ScopedRecorder messages;
+        messages->script(plat::sys::Answer::Yes);
+        EXPECT_FALSE(OpenStorage(dir, "Femtar11"));
+        ASSERT_EQ(messages->shown().size(), 2u);
+        EXPECT_EQ(messages->last().text.rfind("לא ניתן ליצור קובץ נתונים ראשוני", 0), 0u) << messages->last().text;
+        EXPECT_NE(messages->last().text.find("Femtar10.VLX.ZRV אינו מסד הנתונים של טופס 6111"), std::string::npos)
+            << messages->last().text;
+        EXPECT_FALSE(fs::exists(file));
+    }
+    fs::remove_all(dir);
+}
+
+// A file another program holds all through the start is taken unchecked, and
+// checked once it is free, before anything is written into it: a damaged one
+// is then refused in Hebrew and left as it was.
+TEST(StorageCrash, AFileBusyAtStartIsCheckedBeforeItIsWrittenInto) {
+    using namespace std::chrono_literals;
+    const fs::path dir = freshFolder("busy");
+    const fs::path file = dir / "Femtar10.VLX";
+    fs::copy_file(dir / "Femtar10.VLX.ZRV", file);
+    {
+        auto d = plat::db::Database::open(file);
+        plat::db::Transaction tr(d);
+        for (int i = 0; i < 400; ++i)
+            d.execute("INSERT INTO tblFields (Tik, TZ, ID, Value) VALUES ('1', '1', ?, ?)", {std::to_string(i), double(i)});
+        tr.commit();
+    }
+    std::string b = bytes(file);
+    ASSERT_GT(b.size(), 6 * 4096u);
+    for (size_t i = 0; i < 64; ++i) b[3 * 4096 + i] = char(0x5A);
+    writeBytes(file, b);
+
+    testsupport::BusyWait wait(100ms);
+    plat::sys::ScopedRecorder messages;
+    std::unique_ptr<cDB> db;
+    {
+        auto other = plat::db::Database::open(file);
+        other.executeScript("BEGIN EXCLUSIVE");
+        db = OpenStorage(dir, "Femtar11");
+        other.executeScript("ROLLBACK");
+    }
+    ASSERT_TRUE(db);
+    EXPECT_TRUE(messages->shown().empty());
+    cTTLS ttls;
+    Report report(ttls);
+    Program program(report, *db);
+    program.ClearFields();
+    report.setText("txtTZ", kKey);
+    report.leaveHeader("txtTZ");
+    // The look-up meets the check: told, and the file number not taken.
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_NE(messages->last().text.find("קובץ הנתונים Femtar10.VLX פגום."), std::string::npos) << messages->last().text;
+    EXPECT_EQ(report.Tik(), "");
+    messages->clear();
+    db->Prepare();
+    db->Detail("Tik", kKey);
+    db->Detail("TZ", kKey);
+    EXPECT_FALSE(db->Save());
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_NE(messages->last().text.find("קובץ הנתונים Femtar10.VLX פגום."), std::string::npos) << messages->last().text;
+    EXPECT_EQ(bytes(file), b);
+    fs::remove_all(dir);
+}
+
+// Another program's file in write-ahead-log mode is refused as it stands:
+// byte for byte, and nothing appears beside it.
+TEST(StorageCrash, AForeignFileInLogModeIsRefusedUntouched) {
+    const fs::path dir = freshFolder("wal");
+    const fs::path file = dir / "Femtar10.VLX";
+    plat::db::Database::create(file).executeScript("PRAGMA journal_mode=WAL; CREATE TABLE unrelated(x);");
+    ASSERT_FALSE(fs::exists(dir / "Femtar10.VLX-wal"));
+    const std::string before = bytes(file);
+    plat::sys::ScopedRecorder messages;
+    messages->script(plat::sys::Answer::No);
+    EXPECT_EQ(CheckReportFile(file), FileState::NotReports);
+    EXPECT_FALSE(OpenStorage(dir, "Femtar11"));
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(bytes(file), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);  // the file and the template
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace form6111::test

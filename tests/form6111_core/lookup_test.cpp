@@ -1,0 +1,337 @@
+// A file number looked up in a file that could not be read: the report on
+// screen stays whole under its own number, and nothing is ever saved over a
+// stored report the screen did not read.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "fixture.h"
+#include "form6111/core/mdlFemtar.h"
+#include "platform/sys/errors.h"
+#include "tests/support/busy_file.h"
+
+namespace form6111::test {
+namespace {
+
+using namespace std::chrono_literals;
+using plat::sys::Answer;
+
+constexpr const char* kA = "000000018";  // file number and identity number of report A
+constexpr const char* kB = "000000026";  // file number of report B (identity number kA)
+
+class Lookup : public StoredReports {
+protected:
+    void type(const std::string& code, const std::string& text) { StoredReports::type(code, text); }
+
+    // Report B stored: file kB, identity kA, 1010 = 900, 1015 = 77, name B.
+    void storeB() {
+        program_->ClearFields();
+        report_->setText("txtShem", "B");
+        report_->setText("txtTZ", kA);
+        report_->setText("txtTik", kB);
+        type("1010", "900");
+        type("1015", "77");
+        ASSERT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+    }
+    // A typed on a clear form: name, identity number (left, so that the file
+    // number takes it), 1010 = 5.
+    void typeA() {
+        program_->ClearFields();
+        report_->setText("txtShem", "A");
+        report_->setText("txtTZ", kA);
+        report_->leaveHeader("txtTZ");
+        type("1010", "5");
+    }
+    // A fresh folder holding B, and A typed on the screen.
+    void startOver() {
+        TearDown();
+        SetUp();
+        storeB();
+        typeA();
+    }
+    // Every row of a key as SQLite holds it, column by column.
+    std::string storedRows(const std::string& tik) {
+        std::string out;
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(db_->path().c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
+        for (const char* table : {"tblDetails", "tblFields"}) {
+            sqlite3_stmt* st = nullptr;
+            const std::string sql = std::string("SELECT * FROM ") + table + " WHERE Tik = ? ORDER BY rowid";
+            sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, tik.c_str(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                    out += std::to_string(sqlite3_column_type(st, i)) + ":";
+                    if (const auto* t = sqlite3_column_text(st, i)) out += reinterpret_cast<const char*>(t);
+                    out += "|";
+                }
+            sqlite3_finalize(st);
+            out += "\n";
+        }
+        sqlite3_close(h);
+        return out;
+    }
+    // The screen as the user reads it.
+    void expectA(const std::string& why) {
+        SCOPED_TRACE(why);
+        EXPECT_EQ(report_->Tik(), kA);
+        EXPECT_EQ(report_->TZ(), kA);
+        EXPECT_EQ(report_->Shem(), "A");
+        EXPECT_EQ(shown("1010"), "5");
+        EXPECT_EQ(shown("1015"), "");
+        EXPECT_EQ(report_->page(7).tik, kA);
+        EXPECT_EQ(report_->label(4, "lblTTLRevHef"), "5");
+        EXPECT_FALSE(db_->Busy());
+    }
+};
+
+// Without its file name, the message holds no word in Latin letters.
+void expectHebrew(const std::string& text) {
+    std::string t = text;
+    for (size_t at; (at = t.find(cDB::kDBName)) != std::string::npos;) t.erase(at, std::string(cDB::kDBName).size());
+    EXPECT_FALSE(plat::sys::hasLatinWord(t)) << text;
+}
+
+// Overwrites the first page of the index the look-up reads: the file still
+// opens, and every look-up by key meets a damaged page.
+void damageKeyIndex(const fs::path& file) {
+    int root = 0;
+    {
+        auto db = plat::db::Database::open(file, true);
+        root = int(db.scalar("SELECT rootpage FROM sqlite_master WHERE name = 'tblDetailsKey'").toDouble());
+    }
+    ASSERT_GT(root, 1);
+    std::string b = bytes(file);
+    const size_t page = 4096, at = size_t(root - 1) * page;
+    ASSERT_GE(b.size(), at + page);
+    for (size_t i = 0; i < 64; ++i) b[at + i] = char(0x5A);
+    writeBytes(file, b);
+}
+
+// The file number of B typed over A while B cannot be read: the message, A on
+// screen whole under its own number, and a save stores A without touching B.
+TEST_F(Lookup, AFileNumberThatCouldNotBeLookedUpKeepsTheReportAndTheStoredOneWhole) {
+    struct Case {
+        const char* name;
+        std::function<void()> spoil, free;
+        const char* why;
+        bool saves;  // the file can be written afterwards
+        bool holds;  // another program holds the file while it is spoilt
+    };
+    std::optional<plat::db::Database> other;
+    const std::vector<Case> cases{
+        {"busy, the user declines to wait",
+         [&] {
+             other = db_->open();
+             other->executeScript("BEGIN EXCLUSIVE");
+         },
+         [&] {
+             other->executeScript("COMMIT");
+             other.reset();
+         },
+         "מסד הנתונים תפוס בידי תוכנה אחרת, נא לנסות שוב", true, true},
+        {"a row of B that cannot be read",
+         [&] { db_->open().execute("UPDATE tblFields SET Value = 'xx' WHERE Tik = ? AND ID = '1015'", {kB}); }, [] {},
+         "הערך אינו מספר או תאריך תקין", true, false},
+        {"a damaged file", [&] { damageKeyIndex(db_->path()); }, [] {}, "מסד הנתונים פגום", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOver();
+        expectA("typed");
+        std::string before = storedRows(kB);
+        c.spoil();
+        if (!c.holds) before = storedRows(kB);
+        const std::string file = bytes(db_->path());
+
+        testsupport::BusyWait wait(100ms);
+        auto answers = std::make_shared<testsupport::BusyAnswers>();
+        auto previous = plat::sys::setMessages(answers);
+        report_->setText("txtTik", kB);
+        plat::sys::setMessages(previous);
+        ASSERT_FALSE(answers->shown.empty());
+        EXPECT_EQ(answers->shown.back().text, CouldNotReadText(kB, kA, c.why));
+        expectHebrew(answers->shown.back().text);
+        expectA("after the look-up");
+
+        c.free();
+        messages_->clear();
+        if (c.saves) {
+            EXPECT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+            EXPECT_EQ(storedRows(kB), before);
+            EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails WHERE Tik = ? AND Shem = 'A'", {kA}), 1);
+        } else {
+            EXPECT_EQ(program_->SaveNishom(), SaveOutcome::Failed);
+            ASSERT_FALSE(messages_->shown().empty());
+            expectHebrew(messages_->last().text);
+            EXPECT_EQ(bytes(db_->path()), file);
+        }
+        expectA("after the save");
+    }
+}
+
+// Started with a number while another program holds the file, and the user
+// chose not to wait: the form stays empty. Typing the identity number later
+// opens the stored report; nothing typed before is saved over it.
+TEST_F(Lookup, AStartThatCouldNotLookLeavesTheFormEmpty) {
+    program_->ClearFields();
+    report_->setText("txtShem", "R");
+    report_->setText("txtTZ", kA);
+    report_->leaveHeader("txtTZ");
+    type("1010", "900");
+    type("1015", "77");
+    ASSERT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+    const std::string before = storedRows(kA);
+
+    testsupport::BusyWait wait(100ms);
+    auto answers = std::make_shared<testsupport::BusyAnswers>();
+    auto previous = plat::sys::setMessages(answers);
+    auto other = db_->open();
+    other.executeScript("BEGIN EXCLUSIVE");
+    program_->Start(kA);
+    plat::sys::setMessages(previous);
+    ASSERT_EQ(answers->shown.size(), 2u);
+    EXPECT_EQ(answers->shown[0].text, plat::db::kBusyQuestion);
+    EXPECT_EQ(answers->shown[1].text, CouldNotReadText(kA, kA, "מסד הנתונים תפוס בידי תוכנה אחרת, נא לנסות שוב"));
+    EXPECT_EQ(report_->Tik(), "");
+    EXPECT_EQ(shown("1010"), "");
+    other.executeScript("COMMIT");
+
+    report_->setText("txtShem", "A");
+    report_->setText("txtTZ", kA);
+    report_->leaveHeader("txtTZ");
+    EXPECT_EQ(report_->Shem(), "R");
+    EXPECT_EQ(shown("1015"), "77");
+    EXPECT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+    EXPECT_EQ(storedRows(kA), before);
+}
+
+// The identity number typed after the file number reaches a stored report that
+// was never looked up: saving asks before replacing it (No keeps it), and
+// refuses while the file cannot be read.
+TEST_F(Lookup, ASaveOverAReportNeverReadAsksOrRefuses) {
+    storeB();
+    const std::string before = storedRows(kB);
+    program_->ClearFields();
+    report_->setText("txtShem", "A");
+    report_->setText("txtTik", kB);
+    report_->setText("txtTZ", kA);
+    type("1010", "5");
+
+    messages_->clear();
+    EXPECT_EQ(program_->SaveNishom(), SaveOutcome::NotRead);  // the question's default: No
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_EQ(messages_->last().buttons, plat::sys::Buttons::YesNo);
+    EXPECT_EQ(messages_->last().defaultButton, 1);
+    EXPECT_NE(messages_->last().text.find("להחליף את הדוח השמור?"), std::string::npos);
+    EXPECT_EQ(storedRows(kB), before);
+
+    {
+        testsupport::BusyWait wait(100ms);
+        auto answers = std::make_shared<testsupport::BusyAnswers>();
+        auto previous = plat::sys::setMessages(answers);
+        auto other = db_->open();
+        other.executeScript("BEGIN EXCLUSIVE");
+        EXPECT_EQ(program_->SaveNishom(), SaveOutcome::NotRead);
+        other.executeScript("COMMIT");
+        plat::sys::setMessages(previous);
+        ASSERT_EQ(answers->shown.size(), 2u);
+        EXPECT_EQ(answers->shown[1].text.rfind("הדוח לא נשמר.", 0), 0u) << answers->shown[1].text;
+        expectHebrew(answers->shown[1].text);
+        EXPECT_EQ(storedRows(kB), before);
+    }
+
+    messages_->script(Answer::Yes);
+    EXPECT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails WHERE Tik = ? AND Shem = 'A'", {kB}), 1);
+    // Saved once, the key is the screen's own: the next save asks nothing.
+    messages_->clear();
+    EXPECT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+    EXPECT_EQ(messages_->shown().size(), 0u);
+}
+
+// Every failure of the file while saving or looking up is told in the
+// family's Hebrew: no word of the database engine's English reaches the user.
+TEST_F(Lookup, StorageFailuresAreToldWithoutALatinWord) {
+    struct Case {
+        const char* name;
+        std::function<bool()> spoil;  // false: this user cannot meet the failure
+        std::function<void()> free;
+        bool readsFail = false;  // the look-up meets it too (else it reads B)
+    };
+    std::optional<plat::db::Database> other;
+    rlimit size{};
+    const std::vector<Case> cases{
+        {"busy",
+         [&] {
+             other = db_->open();
+             other->executeScript("BEGIN EXCLUSIVE");
+             return true;
+         },
+         [&] { other.reset(); }, true},
+        {"read-only file",
+         [&] {
+             fs::permissions(db_->path(), fs::perms::owner_read);
+             return ::access(db_->path().c_str(), W_OK) != 0;
+         },
+         [&] { fs::permissions(db_->path(), fs::perms::owner_read | fs::perms::owner_write); }},
+        {"read-only folder",
+         [&] {
+             fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+             return ::access(dir_.c_str(), W_OK) != 0;
+         },
+         [&] { fs::permissions(dir_, fs::perms::owner_all); }},
+        {"damaged file",
+         [&] {
+             damageKeyIndex(db_->path());
+             return true;
+         },
+         [] {}, true},
+        {"full disk",
+         [&] {
+             // No file of this program may grow past the database's present size.
+             ::signal(SIGXFSZ, SIG_IGN);
+             ::getrlimit(RLIMIT_FSIZE, &size);
+             rlimit small = size;
+             small.rlim_cur = rlim_t(fs::file_size(db_->path()));
+             return ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+         },
+         [&] {
+             ::setrlimit(RLIMIT_FSIZE, &size);
+             ::signal(SIGXFSZ, SIG_DFL);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOver();
+        // A report large enough to need more room in the file.
+        for (int p = 1; p <= kPageCount; ++p)
+            for (auto& group : report_->page(p).boxes)
+                for (auto& box : group) box = "123456";
+        testsupport::BusyWait wait(100ms);
+        auto answers = std::make_shared<testsupport::BusyAnswers>();
+        auto previous = plat::sys::setMessages(answers);
+        if (!c.spoil()) {
+            c.free();
+            plat::sys::setMessages(previous);
+            continue;
+        }
+        const SaveOutcome saved = program_->SaveNishom();
+        report_->setText("txtTik", kB);
+        c.free();
+        plat::sys::setMessages(previous);
+        EXPECT_NE(saved, SaveOutcome::Saved);
+        ASSERT_GE(answers->shown.size(), c.readsFail ? 2u : 1u);
+        for (const auto& m : answers->shown) expectHebrew(m.text);
+        EXPECT_EQ(report_->Tik(), c.readsFail ? kA : kB);
+    }
+}
+
+}  // namespace
+}  // namespace form6111::test
