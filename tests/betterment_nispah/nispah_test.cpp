@@ -116,9 +116,12 @@ TEST_F(Attachment, AdjustedColumnCaptionsStayInTheirCells) {
     ASSERT_EQ(words.size(), 2u);
     EXPECT_EQ(words[0].col, 64.5);
     EXPECT_EQ(words[1].col, 77.5);
-    const auto sale = one("מדד יום מכירה"), y93 = one("מדד 31.12.93");
+    const auto sale = one("מדד יום מכירה");
     EXPECT_LE(sale.size, 6);
     EXPECT_EQ(sale.size, words[0].size);
+    // Item 1's column head reads the same in 10 points.
+    const auto heads = all("מדד 31.12.93");
+    const auto y93 = *std::find_if(heads.begin(), heads.end(), [](const RecordedText& t) { return t.size < 10; });
     EXPECT_EQ(y93.size, words[0].size);
     EXPECT_LE(right(sale), 77);
     EXPECT_LE(right(y93), 90);
