@@ -12,6 +12,8 @@ void Grow(clsPrint& P, double points) {
 }
 
 void Title(clsPrint& P, double x, const std::string& text) {
+    // The title, its rule and the first two lines under it stand on one page.
+    P.KeepTogether(1.5 + 2);
     Grow(P, 2);
     P.PrintString(x, text, true);
     Grow(P, -2);

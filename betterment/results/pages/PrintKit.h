@@ -10,7 +10,8 @@ namespace betterment::printkit {
 
 // The printed amount: Dbl2StrSigned.
 std::string Amt(double v, int decimals = 2);
-// A title two points larger, bold, at column x; the size put back.
+// A title two points larger, bold, at column x; the size put back. A title
+// that would stand without two lines under it on its page starts the next page.
 void Title(clsPrint& P, double x, const std::string& text);
 // Underline on or off.
 void Underline(clsPrint& P, bool on);
