@@ -80,6 +80,19 @@ void PrintJob::NextLine(float Lines) {
     if (CurrY > static_cast<float>(surface().scaleHeight()) - 5) CurrY = PrintEndPage(false);
 }
 
+void PrintJob::KeepTogether(float Lines) {
+    if (CurrY + Lines > static_cast<float>(surface().scaleHeight()) - 5) CurrY = PrintEndPage(false);
+}
+
+void PrintJob::PrintFitted(double CurrX, const std::string& StrLine, bool isBold, double room) {
+    plat::print::Surface& p = surface();
+    p.setBold(isBold);
+    const double size = p.fontSize();
+    p.setFontSize(plat::print::fittingSize(p, StrLine, room));
+    PrintString(CurrX, StrLine, isBold);
+    p.setFontSize(size);
+}
+
 const char* makerPhone() { return VARNEL_MAKER_PHONE; }
 
 std::string creditLine(const std::string& phone) {

@@ -47,6 +47,13 @@ public:
     // Moves CurrY on by Lines; beyond ScaleHeight - 5 the page is ended and
     // printing goes on at row 2 of the next page.
     void NextLine(float Lines);
+    // Ends the page now when the next `Lines` lines would not all stand above
+    // its foot, so that a heading goes to the page of its table.
+    void KeepTogether(float Lines);
+    // The text at column CurrX of row CurrY, in the current size or, where it
+    // would take more than `room` columns and run into what stands beyond
+    // them, in the largest smaller size that fits; the size is then restored.
+    void PrintFitted(double CurrX, const std::string& StrLine, bool isBold, double room);
 
     // The printer of the job, for font size, underline, text widths and the page
     // size. Opens the job when it is not open yet; raises plat::NumberedError when no
@@ -80,5 +87,6 @@ std::string creditLine(const std::string& phone);
 plat::Date printToday();
 // The letterhead's face: right to left, plain Miriam (Hebrew), 10 points.
 void setLetterheadFont(plat::print::Surface& p);
+
 
 }  // namespace lib

@@ -142,8 +142,13 @@ void PrintPage(const Report& report, int n, plat::print::Surface& out) {
             f.size = it.points;
             f.bold = it.bold;
             out.setFont(f);
+            // A text stands inside its place, clear of the frame drawn round
+            // it; one longer than its place is printed smaller.
+            constexpr double kInset = 0.05;  // columns
+            const double room = w - 2 * kInset;
+            if (out.textWidth(it.text) > room) out.setFontSize(plat::print::fittingSize(out, it.text, room));
             const double tw = out.textWidth(it.text);
-            const double col = it.align == 1 ? x : it.align == 2 ? x + (w - tw) / 2 : x + w - tw;
+            const double col = it.align == 1 ? x + kInset : it.align == 2 ? x + (w - tw) / 2 : x + w - kInset - tw;
             out.printText(col, y, it.text);
             break;
         }

@@ -9,7 +9,13 @@ void Klaliim::PrintScreen() {
     PrintJob& P = printer();
     const auto mark = [](bool on) { return std::string(on ? "x" : " "); };
     // An answer: its mark, then its text, bold when it is given.
-    const auto item = [&](double col, bool on, const std::string& text) { P.PrintString(col, mark(on) + text, on); };
+    // An item of the right half keeps clear of the left half, which starts at column 47.
+    const auto item = [&](double col, bool on, const std::string& text) {
+        if (col < 47)
+            FitBefore(P, col, mark(on) + text, 47, on);
+        else
+            P.PrintString(col, mark(on) + text, on);
+    };
     Title(P, "א. פרטים כלליים");
     P.NextLine(1);
     Rule(P, 5, 90, 3);

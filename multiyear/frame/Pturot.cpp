@@ -94,7 +94,7 @@ void Pturot::PrintScreen() {
     P.PrintString(70 + w, Sum(InflaF), false);
     P.NextLine(1);
     if (y2003) {
-        P.PrintString(7, "26. סה\"כ סכום מכירות ני\"ע חייבות 1%", false);
+        FitBefore(P, 7, "26. סה\"כ סכום מכירות ני\"ע חייבות 1%", 30);
         P.PrintString(30, Code("256", N256), false);
         P.NextLine(1);
     }
@@ -126,7 +126,8 @@ void Pturot::PrintScreen() {
     P.PrintString(70, Code("293", N293), false);
     P.NextLine(1);
     Title(P, "ח. הכנסות פטורות");
-    EndingAt(P, 46, "סעיפים 28-32", true);
+    // The range ends half a column before the rule between the two blocks at 46.
+    EndingAt(P, 45.5, "סעיפים 28-32", true);
     P.PrintString(50, "ב. ערך מלאי 31/12", false);
     P.PrintString(70, Code("097", N097), false);
     P.NextLine(1);

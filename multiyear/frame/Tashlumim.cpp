@@ -131,11 +131,12 @@ void Tashlumim::PrintScreen() {
     P.NextLine(1);
     const double sub = 7 + Width(P, "68. שו");
     row("מקדמות", sub, MikdamotM, MikdamotF, nullptr, Mikdamot, 1);
-    row("תשלומים (החזרים) נוספים", sub, TashlumimM, TashlumimF, nullptr, Tashlumim_, 0.5);
+    // The sum rule stands under the last row, clear of its amounts.
+    row("תשלומים (החזרים) נוספים", sub, TashlumimM, TashlumimF, nullptr, Tashlumim_, 1);
     Rule(P, 35, 45, 1);
     Rule(P, 55, 65, 1);
     Rule(P, 75, 85, 1);
-    P.NextLine(1);
+    P.NextLine(0.5);
     P.PrintString(7, "סה\"כ תשלומים ע\"ח המס", true);
     P.PrintString(35, Sum(TTLM), true);
     P.PrintString(55, Sum(TTLF), true);

@@ -94,6 +94,13 @@ private:
     bool rightToLeft_ = false;
 };
 
+// The size to print a text in so that it takes at most `room` columns: the
+// current size when it fits, else the largest smaller one in steps of a
+// quarter point (never below `smallest`). A text whose place on the page is
+// fixed keeps its place and gets smaller instead of running into its
+// neighbour or out of its frame. Measured in the surface's current face and weight.
+double fittingSize(Surface& p, std::string_view text, double room, double smallest = 4);
+
 // ---- the program's printer ---------------------------------------------------
 
 // An installed printer as the print dialogs list it.

@@ -109,6 +109,17 @@ PdfWrittenHook setPdfWrittenHook(PdfWrittenHook hook) {
 
 fs::path lastPdfFile() { return state().lastPdf; }
 
+double fittingSize(Surface& p, std::string_view text, double room, double smallest) {
+    const double size = p.fontSize();
+    double fit = size;
+    while (fit - 0.25 >= smallest && p.textWidth(text) > room) {
+        fit -= 0.25;
+        p.setFontSize(fit);
+    }
+    p.setFontSize(size);
+    return fit;
+}
+
 std::unique_ptr<Surface> openJob(const std::string& jobName) {
     if (state().opener) {
         auto job = state().opener(jobName);

@@ -52,7 +52,93 @@ std::string safeFileStem(const std::string& job) {
     return out.empty() ? std::string("print") : out;
 }
 
+// The font of the print surface on a device.
+QFont printFont(const Font& font, const QPaintDevice* device) {
+    QFont f(resolveFontFamily(font.name), -1);
+    f.setPointSizeF(font.size > 0 ? font.size : 10);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    return QFont(f, device);
+}
+
+// The font, or where it lacks a letter of the text (a Hebrew face without
+// Latin letters), a face that has them all, so that one string prints in one
+// face and size.
+QFont coveringFont(const QFont& font, const QString& text, const QPaintDevice* device) {
+    // The face itself, not the faces Qt would borrow missing letters from:
+    // a line is printed in one face, its Latin letters and digits included.
+    const auto covers = [&](const QFont& f) {
+        const QRawFont face = QRawFont::fromFont(f, QFontDatabase::Hebrew);
+        if (!face.isValid()) return false;
+        for (const char32_t c : text.toUcs4())
+            if (c > ' ' && !face.supportsCharacter(static_cast<uint>(c))) return false;
+        return true;
+    };
+    if (covers(font)) return font;
+    // Faces of the same name first ("Miriam Mono CLM" beside "Miriam CLM"), then
+    // any face with Hebrew letters.
+    const QString family = font.family();
+    const QString stem = family.section(QLatin1Char(' '), 0, 0);
+    QStringList candidates;
+    for (const QString& f : QFontDatabase::families(QFontDatabase::Hebrew))
+        if (f != family && f.startsWith(stem, Qt::CaseInsensitive)) candidates << f;
+    for (const QString& f : QFontDatabase::families(QFontDatabase::Hebrew))
+        if (f != family && !candidates.contains(f)) candidates << f;
+    for (const QString& f : candidates) {
+        QFont other(font);
+        other.setFamilies({f});
+        other = QFont(other, device);
+        if (covers(other)) return other;
+    }
+    return font;
+}
+
+// The PDF printer's page, set up as a PDF job sets it.
+void setUpPdfPage(QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+}
+
+// A PDF printer that is never begun, for measures.
+QPrinter& measuringPrinter() {
+    static QPrinter* printer = [] {
+        auto* p = new QPrinter(QPrinter::HighResolution);
+        setUpPdfPage(*p);
+        return p;
+    }();
+    return *printer;
+}
+
 }  // namespace
+
+PaperText paperText(const Font& font, std::string_view text) {
+    QPrinter& printer = measuringPrinter();
+    const QString s = toQ(text);
+    const QFont f = coveringFont(printFont(font, &printer), s, &printer);
+    const QFontMetricsF fm(f, &printer);
+    const double colPx = printer.logicalDpiX() * kColumnTwips / kTwipsPerInch;
+    const double rowPx = printer.logicalDpiY() * kRowTwips / kTwipsPerInch;
+    PaperText out;
+    out.width = fm.horizontalAdvance(s) / colPx;
+    const QRectF ink = fm.tightBoundingRect(s);  // from the baseline
+    if (!ink.isEmpty()) {
+        out.inkTop = (fm.ascent() + ink.top()) / rowPx;
+        out.inkBottom = (fm.ascent() + ink.bottom()) / rowPx;
+    }
+    return out;
+}
+
+double paperTextWidth(const Font& font, std::string_view text) { return paperText(font, text).width; }
+
+std::pair<double, double> pdfPageCells() {
+    QPrinter& printer = measuringPrinter();
+    const double colPx = printer.logicalDpiX() * kColumnTwips / kTwipsPerInch;
+    const double rowPx = printer.logicalDpiY() * kRowTwips / kTwipsPerInch;
+    return {printer.width() / colPx, printer.height() / rowPx};
+}
 
 QString resolveFontFamily(const std::string& name) {
     static std::map<std::string, QString> cache;
@@ -102,11 +188,8 @@ QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : prin
         if (!fs::is_directory(folder, ec)) printerError("התיקייה " + folder.string() + " אינה קיימת");
         final_ = pdfFileFor(folder, jobName);
         temp_ = final_.string() + ".part";
-        printer_.setOutputFormat(QPrinter::PdfFormat);
+        setUpPdfPage(printer_);
         printer_.setOutputFileName(QString::fromStdString(temp_.string()));
-        printer_.setPageSize(QPageSize(QPageSize::A4));
-        printer_.setPageOrientation(QPageLayout::Portrait);
-        printer_.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
     } else {
         if (QPrinterInfo::printerInfo(toQ(info.deviceName)).isNull())
             printerError("המדפסת \"" + info.deviceName + "\" אינה מותקנת");
@@ -139,12 +222,7 @@ double QtSurface::scaleWidth() const { return printer_.width() / cellWidthPx(); 
 double QtSurface::scaleHeight() const { return printer_.height() / cellHeightPx(); }
 
 void QtSurface::fontChanged() {
-    QFont f(resolveFontFamily(fontName()), -1);
-    f.setPointSizeF(fontSize() > 0 ? fontSize() : 10);
-    f.setBold(bold());
-    f.setItalic(italic());
-    f.setUnderline(underline());
-    qfont_ = QFont(f, &printer_);
+    qfont_ = printFont(font(), &printer_);
     if (painter_.isActive()) painter_.setFont(qfont_);
 }
 
@@ -152,45 +230,16 @@ void QtSurface::requireOpen() const {
     if (!open_) printerError("ההדפסה כבר הסתיימה");
 }
 
-QFont QtSurface::fontFor(const QString& text) const {
-    // The face itself, not the faces Qt would borrow missing letters from:
-    // a line is printed in one face, its Latin letters and digits included.
-    const auto covers = [&](const QFont& f) {
-        const QRawFont face = QRawFont::fromFont(f, QFontDatabase::Hebrew);
-        if (!face.isValid()) return false;
-        for (const char32_t c : text.toUcs4())
-            if (c > ' ' && !face.supportsCharacter(static_cast<uint>(c))) return false;
-        return true;
-    };
-    if (covers(qfont_)) return qfont_;
-    // Faces of the same name first ("Miriam Mono CLM" beside "Miriam CLM"), then
-    // any face with Hebrew letters.
-    const QString family = qfont_.family();
-    const QString stem = family.section(QLatin1Char(' '), 0, 0);
-    QStringList candidates;
-    for (const QString& f : QFontDatabase::families(QFontDatabase::Hebrew))
-        if (f != family && f.startsWith(stem, Qt::CaseInsensitive)) candidates << f;
-    for (const QString& f : QFontDatabase::families(QFontDatabase::Hebrew))
-        if (f != family && !candidates.contains(f)) candidates << f;
-    for (const QString& f : candidates) {
-        QFont other(qfont_);
-        other.setFamilies({f});
-        other = QFont(other, &printer_);
-        if (covers(other)) return other;
-    }
-    return qfont_;
-}
-
 double QtSurface::textWidth(std::string_view text) const {
     const QString s = toQ(text);
-    QFontMetricsF fm(fontFor(s), &printer_);
+    QFontMetricsF fm(coveringFont(qfont_, s, &printer_), &printer_);
     return fm.horizontalAdvance(s) / cellWidthPx();
 }
 
 void QtSurface::printText(double col, double row, std::string_view text) {
     requireOpen();
     const QString s = toQ(text);
-    const QFont font = fontFor(s);
+    const QFont font = coveringFont(qfont_, s, &printer_);
     const QFontMetricsF fm(font, &printer_);
     const double w = fm.horizontalAdvance(s);
     const double y = row * cellHeightPx();

@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/print/printer.h"
 
@@ -51,15 +53,26 @@ private:
     QPrinter printer_;
     QPainter painter_;
     QFont qfont_;
-    // The current font, or where it lacks a letter of the text (a Hebrew face
-    // without Latin letters), a face that has them all, so that one string
-    // prints in one face and size.
-    QFont fontFor(const QString& text) const;
     std::filesystem::path final_;
     std::filesystem::path temp_;
     int page_ = 1;
     bool open_ = false;
 };
+
+// ---- the paper's measure, for tests that ask where texts stand on paper ----
+
+// Where a text sets in a font on the PDF printer, in cells of the standard
+// scale: its advance (what textWidth gives) and the rows its ink takes below
+// the top of its line. Needs a QGuiApplication.
+struct PaperText {
+    double width = 0;
+    double inkTop = 0;
+    double inkBottom = 0;
+};
+PaperText paperText(const Font& font, std::string_view text);
+double paperTextWidth(const Font& font, std::string_view text);
+// The printable area of the PDF printer's page, in cells (width, height).
+std::pair<double, double> pdfPageCells();
 
 // The installed family for a font name: the name itself, else for a Hebrew face
 // "Miriam CLM", else any installed family that writes Hebrew.

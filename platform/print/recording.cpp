@@ -30,8 +30,12 @@ std::vector<RecordedText> Recording::find(const std::string& text) const {
     return out;
 }
 
-RecordingSurface::RecordingSurface(std::shared_ptr<Recording> rec, double scaleWidth, double scaleHeight)
-    : rec_(rec ? std::move(rec) : std::make_shared<Recording>()), width_(scaleWidth), height_(scaleHeight) {}
+RecordingSurface::RecordingSurface(std::shared_ptr<Recording> rec, double scaleWidth, double scaleHeight,
+                                   TextMeasure measure)
+    : rec_(rec ? std::move(rec) : std::make_shared<Recording>()),
+      width_(scaleWidth),
+      height_(scaleHeight),
+      measure_(std::move(measure)) {}
 
 RecordingSurface::~RecordingSurface() {
     if (open_) killDoc();
@@ -42,6 +46,7 @@ void RecordingSurface::requireOpen() const {
 }
 
 double RecordingSurface::textWidth(std::string_view text) const {
+    if (measure_) return measure_(font(), text);
     return static_cast<double>(codePoints(text)) * fontSize() / 10.0;
 }
 
@@ -75,13 +80,14 @@ void RecordingSurface::killDoc() {
     ++rec_->killDocs;
 }
 
-RecordingJobs::RecordingJobs(double scaleWidth, double scaleHeight) {
-    previous_ = setJobOpener([this, scaleWidth, scaleHeight](const std::string& jobName) -> std::unique_ptr<Surface> {
+RecordingJobs::RecordingJobs(double scaleWidth, double scaleHeight, TextMeasure measure) {
+    previous_ = setJobOpener([this, scaleWidth, scaleHeight,
+                              measure = std::move(measure)](const std::string& jobName) -> std::unique_ptr<Surface> {
         if (!failure_.empty()) raise(kPrinterError, failure_);
         auto rec = std::make_shared<Recording>();
         rec->jobName = jobName;
         jobs_.push_back(rec);
-        return std::make_unique<RecordingSurface>(rec, scaleWidth, scaleHeight);
+        return std::make_unique<RecordingSurface>(rec, scaleWidth, scaleHeight, measure);
     });
 }
 

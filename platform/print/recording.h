@@ -5,9 +5,12 @@
 // Its text width is a fixed function of the text: one column per character
 // (Unicode code point) at 10 points, scaled by the font size, whatever the font
 // name, bold or underline; so a text of 4 characters at 13 points is 5.2 columns
-// wide. Its page is 95 columns by 66 rows unless told otherwise.
+// wide. Its page is 95 columns by 66 rows unless told otherwise. A test that
+// asks where the texts stand on paper gives it the paper's own measure
+// (paperTextWidth of qt_printer.h) and the PDF page's size instead.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,13 +54,18 @@ struct Recording {
     std::vector<RecordedText> find(const std::string& text) const;
 };
 
+// The width of a text in a font, in columns.
+using TextMeasure = std::function<double(const Font& font, std::string_view text)>;
+
 class RecordingSurface : public Surface {
 public:
     static constexpr double kDefaultWidth = 95;
     static constexpr double kDefaultHeight = 66;
 
+    // `measure` empty: one column per character at 10 points.
     explicit RecordingSurface(std::shared_ptr<Recording> rec = std::make_shared<Recording>(),
-                              double scaleWidth = kDefaultWidth, double scaleHeight = kDefaultHeight);
+                              double scaleWidth = kDefaultWidth, double scaleHeight = kDefaultHeight,
+                              TextMeasure measure = {});
     ~RecordingSurface() override;
 
     double scaleWidth() const override { return width_; }
@@ -80,6 +88,7 @@ private:
     std::shared_ptr<Recording> rec_;
     double width_;
     double height_;
+    TextMeasure measure_;
     int page_ = 1;
     bool open_ = true;
 };
@@ -90,7 +99,7 @@ private:
 class RecordingJobs {
 public:
     explicit RecordingJobs(double scaleWidth = RecordingSurface::kDefaultWidth,
-                           double scaleHeight = RecordingSurface::kDefaultHeight);
+                           double scaleHeight = RecordingSurface::kDefaultHeight, TextMeasure measure = {});
     ~RecordingJobs();
     RecordingJobs(const RecordingJobs&) = delete;
     RecordingJobs& operator=(const RecordingJobs&) = delete;

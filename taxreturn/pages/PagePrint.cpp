@@ -4,9 +4,16 @@
 
 namespace taxreturn::pageprint {
 
+namespace {
+constexpr float kHeadLines = 1.5;  // the title's line and the half line after its rule
+constexpr double kGap = 0.5;        // columns kept clear before the next text of a row
+}  // namespace
+
 double Width(PrintJob& P, const std::string& text) { return P.Printer().textWidth(text); }
 
 void Title(PrintJob& P, const std::string& title) {
+    // The title, its rule and the first two lines under it stand on one page.
+    P.KeepTogether(kHeadLines + 2);
     auto& s = P.Printer();
     s.setFontSize(s.fontSize() + 2);
     P.PrintString(5, title, true);
@@ -15,6 +22,10 @@ void Title(PrintJob& P, const std::string& title) {
 
 void EndingAt(PrintJob& P, double col, const std::string& text, bool bold) {
     P.PrintString(col - Width(P, text), text, bold);
+}
+
+void FitBefore(PrintJob& P, double col, const std::string& text, double next, bool bold) {
+    P.PrintFitted(col, text, bold, next - col - kGap);
 }
 
 void Rule(PrintJob& P, float x1, float x2, int16_t width) { P.PrintLine(x1, P.CurrY, x2, P.CurrY, width); }
@@ -71,14 +82,15 @@ void codeAt(PrintJob& P, double col, const char* code, int32_t amount) {
 }
 }  // namespace
 
+// The caption of an item keeps clear of its first text.
 void PrintItem(PrintJob& P, const SpousesItem& item, double colM, double colF) {
-    P.PrintString(7, item.caption, false);
+    FitBefore(P, 7, item.caption, item.codeM ? colM : colF);
     codeAt(P, colM, item.codeM, item.m);
     codeAt(P, colF, item.codeF, item.f);
 }
 
 void PrintItem(PrintJob& P, const JointItem& item, double colB, double colM, double colF) {
-    P.PrintString(7, item.caption, false);
+    FitBefore(P, 7, item.caption, item.codeB ? colB : item.codeM ? colM : colF);
     codeAt(P, colB, item.codeB, item.b);
     codeAt(P, colM, item.codeM, item.m);
     codeAt(P, colF, item.codeF, item.f);

@@ -12,10 +12,14 @@ namespace taxreturn::pageprint {
 
 // Printed width of a text in the printer's current font, in columns.
 double Width(PrintJob& P, const std::string& text);
-// The section's title: font two points larger, bold at column 5.
+// The section's title: font two points larger, bold at column 5; a title
+// that would stand without two lines under it on its page starts the next page.
 void Title(PrintJob& P, const std::string& title);
 // A text that ends at column `col` (printed at col minus its width).
 void EndingAt(PrintJob& P, double col, const std::string& text, bool bold = false);
+// A text at column `col` that keeps clear of the text at column `next` of its
+// row: where it would run into it, it is printed smaller (its place is kept).
+void FitBefore(PrintJob& P, double col, const std::string& text, double next, bool bold = false);
 // A rule from column x1 to column x2 along the current row.
 void Rule(PrintJob& P, float x1, float x2, int16_t width);
 // The printer's underline attribute.

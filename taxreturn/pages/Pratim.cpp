@@ -153,13 +153,16 @@ void Pratim::PrintScreen() {
     P.NextLine(1);
 
     at(7, "טלפונים:");
+    // A number keeps its column and gets smaller where it would run into the
+    // caption of the next one.
+    const std::string work = "עבודה: ", fax = "פקס: ";
     EndingAt(P, 20, "בית: ");
-    at(20, PhoneH);
-    EndingAt(P, 32, "עבודה: ");
-    at(32, PhoneWM);
-    EndingAt(P, 60, "עבודה: ");
-    at(60, PhoneWF);
-    EndingAt(P, 72, "פקס: ");
+    FitBefore(P, 20, PhoneH, 32 - Width(P, work));
+    EndingAt(P, 32, work);
+    FitBefore(P, 32, PhoneWM, 50);
+    EndingAt(P, 60, work);
+    FitBefore(P, 60, PhoneWF, 72 - Width(P, fax));
+    EndingAt(P, 72, fax);
     at(72, Fax);
     P.NextLine(1);
 

@@ -59,6 +59,8 @@ struct PercentRow {
 };
 
 inline constexpr int kCreditsTop = 250;
+// Columns kept clear between a printed caption and the amount after it.
+inline constexpr double kCaptionGap = 0.5;
 inline constexpr const char* kCreditsExcess = "עודף זיכויים";
 inline constexpr const char* kCreditsTotal = "סה\"כ זיכויים";
 
@@ -175,9 +177,11 @@ void PrintCredits(clsPrint& P, const V& v, std::span<const PointRow<V>> pointRow
     Underline(P, false);
     P.NextLine(1);
 
+    // A caption keeps its column and gets smaller where it would run into the
+    // first amount of its row.
     for (const PointRow<V>& r : pointRows) {
         if (!shown(v, r)) continue;
-        P.PrintString(7, r.printCaption, false);
+        P.PrintFitted(7, r.printCaption, false, 20 - 7 - kCaptionGap);
         P.PrintString(20, pointValue, false);
         P.PrintString(27, pointsText(v.*r.pointsM) + " =", false);
         P.PrintString(40, creditText(v.*r.creditM), false);
@@ -201,7 +205,7 @@ void PrintCredits(clsPrint& P, const V& v, std::span<const PointRow<V>> pointRow
 
     for (const PercentRow<V>& r : percentRows) {
         if (!shown(v, r)) continue;
-        P.PrintString(7, r.printCaption, false);
+        P.PrintFitted(7, r.printCaption, false, (r.baseM ? 17 : 27) - 7 - kCaptionGap);
         if (r.baseM) P.PrintString(17, Sum(v.*r.baseM), false);
         P.PrintString(27, Sum(v.*r.allowedM), false);
         P.PrintString(37, Sum(v.*r.rateM), false);

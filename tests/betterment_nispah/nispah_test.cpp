@@ -101,6 +101,33 @@ TEST_F(Attachment, TransitionDayVariantRatioCodeAndDealItems) {
     EXPECT_EQ(rowOf("15. סכום הפסד עסקי").count(31), 0u);
 }
 
+// The caption of an adjusted column, the words and the fraction of indexes,
+// keeps its place and stays in its cell of 13 columns: in 6 points where it
+// fits, else smaller.
+TEST_F(Attachment, AdjustedColumnCaptionsStayInTheirCells) {
+    Deal d;
+    ASSERT_TRUE(print(d));
+    RecordingSurface measure;
+    const auto right = [&](const RecordedText& t) {
+        measure.setFontSize(t.size);
+        return t.col + measure.textWidth(t.text);
+    };
+    const auto words = all("סכום בש\"ח X ");
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(words[0].col, 64.5);
+    EXPECT_EQ(words[1].col, 77.5);
+    const auto sale = one("מדד יום מכירה");
+    EXPECT_LE(sale.size, 6);
+    EXPECT_EQ(sale.size, words[0].size);
+    // Item 1's column head reads the same in 10 points.
+    const auto heads = all("מדד 31.12.93");
+    const auto y93 = *std::find_if(heads.begin(), heads.end(), [](const RecordedText& t) { return t.size < 10; });
+    EXPECT_EQ(y93.size, words[0].size);
+    EXPECT_LE(right(sale), 77);
+    EXPECT_LE(right(y93), 90);
+    EXPECT_DOUBLE_EQ(sale.col, right(words[0]));
+}
+
 TEST_F(Attachment, FirstPageSellerLandAndSale) {
     struct Case {
         std::string name, id, gush;

@@ -98,6 +98,22 @@ TEST_F(Engine, NextLineBreaksOnlyPastTheFootAndEndPageNumbers) {
     EXPECT_EQ(s.recording().endDocs, 1);
 }
 
+// Lines that must stand together (a heading and the first rows of its table)
+// start the next page when they would pass the foot; lines that fit stay.
+TEST_F(Engine, KeepTogetherBreaksOnlyWhenTheLinesWouldPassTheFoot) {
+    RecordingSurface s;  // 66 rows: the foot margin starts below row 61
+    clsPrint p(s, "x");
+    p.CurrY = 57.5;
+    p.KeepTogether(3.5);
+    EXPECT_EQ(p.CurrY, 57.5);
+    EXPECT_EQ(s.page(), 1);
+    p.CurrY = 58;
+    p.KeepTogether(3.5);
+    EXPECT_EQ(p.CurrY, 2);
+    EXPECT_EQ(s.page(), 2);
+    EXPECT_EQ(one(s.recording(), "- 1 -").row, 64);
+}
+
 TEST_F(Engine, HeaderWithoutPrinterShowsTheMessageAndStops) {
     plat::print::RecordingJobs jobs;
     jobs.failOpening("no printer");

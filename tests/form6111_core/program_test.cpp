@@ -104,9 +104,10 @@ TEST_F(Start, PrintedPageHoldsItsValuesAtTheirPlaces) {
     ASSERT_EQ(found.size(), 2u);  // the box and its group's subtotal 7200
     const Group& g = page(6).groups[1];
     EXPECT_NEAR(found[1].row, g.labelRect.top * kPrintScale / 240.0, 0.01);
-    // Right-aligned in its box at size 2: its right edge at the box's right edge.
+    // Right-aligned in its box at size 2: its right edge just inside the box's
+    // right edge, clear of the frame's line.
     const double right = (g.left + g.width) * kPrintScale / 120.0;
-    EXPECT_NEAR(found[0].col + 9 * found[0].size / 10, right, 0.01);
+    EXPECT_NEAR(found[0].col + 9 * found[0].size / 10, right - 0.05, 0.01);
     EXPECT_NEAR(found[0].row, g.boxes[1].top * kPrintScale / 240.0, 0.01);
     EXPECT_EQ(rec.find("7220").size(), 1u);             // the line's code is drawn
     EXPECT_EQ(rec.find("1,234,567").front().page, 1);

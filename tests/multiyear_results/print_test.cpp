@@ -281,6 +281,26 @@ TEST_F(PagePrint, CreditsPointsPercentagesExcessAndTotals) {
     EXPECT_EQ(endRow(), 21);
 }
 
+// A caption keeps its column and keeps clear of the payment beside it: where
+// it would run into it, it prints smaller (the payment of item 54 at 17).
+TEST_F(PagePrint, CreditCaptionsKeepClearOfTheirPayment) {
+    CZikuim page;
+    page.N143 = 1000;
+    page.HUTAR_143 = 1000;
+    page.RATE_143 = 35;
+    page.ZIKUY_143 = 350;
+    page.ZIKUY_TTL_M = 350;
+    print(page, 2003);
+    const RecordedText caption = one("54. הנצחת חייל");
+    EXPECT_EQ(caption.col, 7);
+    EXPECT_LT(caption.size, 10);
+    surface_.setFontSize(caption.size);
+    EXPECT_LE(caption.col + surface_.textWidth(caption.text), 17);
+    EXPECT_EQ(row(caption.row).at(17), "1,000");
+    // The amounts keep the body's size.
+    EXPECT_EQ(all("1,000").front().size, 10);
+}
+
 // Item 55 prints no amount paid: the qualifying income stays the computation's.
 TEST_F(PagePrint, CreditsFrontierSettlementRowWithoutAmountPaid) {
     CZikuim page;
@@ -315,6 +335,22 @@ TEST_F(PagePrint, CreditsReadThePointOfTheYearsConstants) {
 }
 
 // ---- page 7 -------------------------------------------------------------------------------
+
+// A heading goes to the page of its table: the payments' title does not stand
+// alone at the foot of a page.
+TEST_F(PagePrint, PaymentsTitleAtTheFootGoesToThePageOfItsTable) {
+    CTashlumim page;
+    page.N042M = page.N042 = page.TTLM = page.TTL = 15000;
+    P_ = std::make_unique<taxreturn::clsPrint>(surface_, taxreturn::clsPrint::Heading{"", "", 2003});
+    P_->CurrY = static_cast<float>(surface_.scaleHeight()) - 7;  // two rows above the foot
+    page.PrintScreen(*P_);
+    const RecordedText title = one("6. תשלומים על חשבון המס לשנת 2003");
+    const RecordedText first = one("64. ניכוי במקור משכר וקיצבאות");
+    EXPECT_EQ(title.page, 2);
+    EXPECT_EQ(title.row, 2);
+    EXPECT_EQ(first.page, 2);
+    EXPECT_TRUE(rec().onPage(1).size() == 1 && rec().onPage(1)[0].text == "- 1 -");
+}
 
 TEST_F(PagePrint, PaymentsPrintEveryLineWithTheYearInTheTitle) {
     CTashlumim page;

@@ -121,3 +121,27 @@ TEST(RecordingJobs, RecordsEveryJobAndCanFailLikeAMissingPrinter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RecordingSurface, MeasuresWithTheMeasureItIsGiven) {
+    RecordingSurface s(std::make_shared<Recording>(), 80, 50,
+                       [](const Font& f, std::string_view text) { return f.bold ? 2.0 * text.size() : 1.0 * text.size(); });
+    EXPECT_DOUBLE_EQ(s.textWidth("abc"), 3);
+    s.setBold(true);
+    EXPECT_DOUBLE_EQ(s.textWidth("abc"), 6);
+}
+
+// A text gets the largest size, in quarter points, that keeps it within its
+// room; the surface's size is left as it was.
+TEST(FittingSize, LargestQuarterPointThatFits) {
+    RecordingSurface s;  // one column per character at 10 points
+    s.setFontSize(10);
+    EXPECT_DOUBLE_EQ(fittingSize(s, "abcd", 4), 10);    // fits as it is
+    EXPECT_DOUBLE_EQ(fittingSize(s, "abcd", 3), 7.5);   // 4 x 0.75
+    EXPECT_DOUBLE_EQ(fittingSize(s, "abcd", 2.9), 7.25);
+    EXPECT_DOUBLE_EQ(fittingSize(s, "abcd", 0.1), 4);   // never below the smallest
+    EXPECT_DOUBLE_EQ(s.fontSize(), 10);
+}
+
+}  // namespace

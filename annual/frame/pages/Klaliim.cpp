@@ -41,7 +41,13 @@ void Klaliim::PrintScreen() {
     const auto at = [&](double col, const std::string& text, bool bold = false) { P.PrintString(col, text, bold); };
     const auto mark = [](bool flag) { return std::string(flag ? "x" : " "); };
     // A flag's item: its mark and its text, bold when the flag is set.
-    const auto item = [&](double col, bool flag, const std::string& text) { at(col, mark(flag) + text, flag); };
+    // An item of the right half keeps clear of the left half, which starts at column 47.
+    const auto item = [&](double col, bool flag, const std::string& text) {
+        if (col < 47)
+            FitBefore(P, col, mark(flag) + text, 47, flag);
+        else
+            at(col, mark(flag) + text, flag);
+    };
     // The second line of an item, under its text.
     const auto more = [&](bool flag, const std::string& text) { at(7 + Width(P, mark(flag)), text, flag); };
 

@@ -97,8 +97,8 @@ void Nekudot::PrintScreen() {
     at(70, "בן/בת הזוג  124: " + Sum(N124));
     P.NextLine(1);
     at(7, "64. סיום לימודים לתואר אקדמי או לימודי הוראה");
-    at(50, "181: " + studiesText(N181));
-    at(70, "בן/בת הזוג 182: " + studiesText(N182));
+    FitBefore(P, 50, "181: " + studiesText(N181), 70);
+    FitBefore(P, 70, "בן/בת הזוג 182: " + studiesText(N182), P.Printer().scaleWidth());
 }
 
 }  // namespace annual

@@ -136,7 +136,8 @@ void Pturot::PrintScreen() {
     P.NextLine(1);
 
     Title(P, "י. הכנסות פטורות");
-    EndingAt(P, 46, "סעיפים 35-39", true);
+    // The range ends half a column before the rule between the two blocks at 46.
+    EndingAt(P, 45.5, "סעיפים 35-39", true);
     at(50, "א. ערך מלאי 31/12");
     at(70, Code("097", N097));
     P.NextLine(1);

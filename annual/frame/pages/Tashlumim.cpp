@@ -162,11 +162,12 @@ void Tashlumim::PrintScreen() {
     row(sub, "מקדמות", MikdamotM, MikdamotF, nullptr, Mikdamot);
     row(sub, "תשלומים (החזרים) נוספים", TashlumimM, TashlumimF, nullptr, Tashlumim_);
 
-    P.NextLine(0.5);
+    // The sum rule stands under the last row, clear of its amounts.
+    P.NextLine(1);
     Rule(P, 35, 45, 1);
     Rule(P, 55, 65, 1);
     Rule(P, 75, 85, 1);
-    P.NextLine(1);
+    P.NextLine(0.5);
     at(7, "סה\"כ תשלומים ע\"ח המס", true);
     at(35, Sum(TTLM), true);
     at(55, Sum(TTLF), true);

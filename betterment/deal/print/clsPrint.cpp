@@ -47,6 +47,10 @@ void clsPrint::NextLine(double Lines) {
     if (static_cast<float>(CurrY) > static_cast<float>(Printer().scaleHeight() - 5)) CurrY = PrintEndPage(false);
 }
 
+void clsPrint::KeepTogether(double Lines) {
+    if (static_cast<float>(CurrY + Lines) > static_cast<float>(Printer().scaleHeight() - 5)) CurrY = PrintEndPage(false);
+}
+
 namespace {
 
 // The cover letter's lines; none when the file is missing. A file that is

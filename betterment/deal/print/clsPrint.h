@@ -45,6 +45,9 @@ public:
     void PrintString(double CurrX, const std::string& StrLine, bool isBold);
     // Moves CurrY on; a row beyond ScaleHeight - 5 starts a new page at row 2.
     void NextLine(double Lines);
+    // Ends the page now when the next `Lines` lines would not all stand above
+    // its foot, so that a heading goes to the page of its table.
+    void KeepTogether(double Lines);
 
     // A job that failed in the middle: nothing of it is sent to the printer.
     void Abort() { abandon(); }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "betterment/results/pages/PrintKit.h"
+#include "lib/PrintJob.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
 
@@ -80,6 +82,8 @@ private:
     double SH() { return P().scaleHeight(); }
     void size(double points) { P().setFontSize(points); }
     void text(double x, const std::string& s, bool bold) { prn_.PrintString(x, s, bold); }
+    // The text at its place, smaller where it would take more than `room` columns.
+    void fitted(double x, const std::string& s, bool bold, double room) { printkit::Fitted(prn_, x, s, bold, room); }
     void rule(double a, double b, int pen) { prn_.PrintLine(a, Y(), b, Y(), static_cast<int16_t>(pen)); }
     void ruleAt(double row, double a, double b, int pen) {
         prn_.PrintLine(a, row, b, row, static_cast<int16_t>(pen));
@@ -152,10 +156,11 @@ private:
         centred("נספח לטופס 7002 - הצהרה על מכירת זכות במקרקעין בהתאם לסעיף 73 לחוק מס שבח מקרקעין, התשכ\"ג - 1963",
                 false);
         adv(1.5);
-        text(5,
-             "אני, שם: " + orLine(s2_.S2_S_NAME, "________________") + ", ת.ז.: " +
-                 orLine(s2_.S2_S_ID, "___________") + ", כתובת:______________________________________,",
-             false);
+        // A long name keeps the line on the page: it is printed smaller.
+        fitted(5,
+               "אני, שם: " + orLine(s2_.S2_S_NAME, "________________") + ", ת.ז.: " +
+                   orLine(s2_.S2_S_ID, "___________") + ", כתובת:______________________________________,",
+               false, P().scaleWidth() - 2 * 5);
         adv(1);
         text(5,
              "מצרף בזה שומה עצמית מס שבח, כחלק בלתי נפרד מההצהרה ע\"פ סעיף 73 לחוק מס שב מקרקעין, התשכ\"ג - 1963,",
@@ -201,6 +206,9 @@ private:
 
     // ---- the purchase-value table (items 2 to 4) ------------------------------
     static constexpr double kTableHeads = 3.9;  // rows from the title rule to the first row
+    // Columns of an adjusted column's cell the formula of its caption may take,
+    // from its place half a column inside the cell to half a column before the next.
+    static constexpr double kFormulaRoom = 13 - 0.5 - 0.5;
 
     void tableTitleRow(bool continued) {
         rule(6, 90, 2);
@@ -232,13 +240,19 @@ private:
         centredIn(43, 64, "מדד בסיסי", true);
         adv(0.5);
 
+        // The formula of each adjusted column stands in its cell of 13
+        // columns: in 6 points, or smaller where the words and the fraction
+        // would cross into the next cell.
         size(6);
         const std::string words = "סכום בש\"ח X ";
+        const std::string sale = "מדד יום מכירה", y93 = "מדד 31.12.93";
+        P().setBold(false);
+        size(std::min(plat::print::fittingSize(P(), words + sale, kFormulaRoom),
+                      plat::print::fittingSize(P(), words + y93, kFormulaRoom)));
         text(64.5, words, false);
         text(77.5, words, false);
         const double w0 = width(words);
         adv(-0.4);
-        const std::string sale = "מדד יום מכירה", y93 = "מדד 31.12.93";
         text(64.5 + w0, sale, false);
         text(77.5 + w0, y93, false);
         ruleAt(Y() + 0.7, 64.5 + w0, 64.5 + w0 + width(sale), 1);
@@ -295,10 +309,11 @@ private:
                 tableTitleRow(true);
                 tableCaptions(true);
             }
+            // The text keeps clear of the amount's cell, which starts at 29.
             if (r.isNewNum)
-                text(7, firstChars(r.Text, 30), true);
+                fitted(7, firstChars(r.Text, 30), true, 29 - 0.5 - 7);
             else
-                text(7 + titleWidth("1. "), firstChars(r.Text, 27), false);
+                fitted(7 + titleWidth("1. "), firstChars(r.Text, 27), false, 29 - 0.5 - 7 - titleWidth("1. "));
             text(30, r.Sum, false);
             text(44, r.NDate, false);
             text(54, r.Mdd, false);

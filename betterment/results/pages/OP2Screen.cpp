@@ -47,7 +47,8 @@ void OP2Screen::PrintScreen(clsPrint& P) {
         const NikuyLines rows = FillNikuim(R, p, false, s2.S2_S_DATE, n);
         const NikuyLine& head = rows.item("Header");
         auto cells = [&](const NikuyLine& l, bool bold) {
-            P.PrintString(7, l.Text, bold);
+            // A long deduction keeps clear of its amount at 27.
+            Fitted(P, 7, l.Text, bold, 27 - 0.5 - 7);
             P.PrintString(27, l.Sum, bold);
             P.PrintString(41, l.NDate, bold);
             P.PrintString(54, l.Mdd, bold);

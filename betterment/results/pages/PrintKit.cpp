@@ -12,6 +12,8 @@ void Grow(clsPrint& P, double points) {
 }
 
 void Title(clsPrint& P, double x, const std::string& text) {
+    // The title, its rule and the first two lines under it stand on one page.
+    P.KeepTogether(1.5 + 2);
     Grow(P, 2);
     P.PrintString(x, text, true);
     Grow(P, -2);
@@ -26,6 +28,15 @@ void Rule(clsPrint& P, double x1, double x2, int width) {
 double PageWidth(clsPrint& P) { return P.Printer().scaleWidth(); }
 double PageHeight(clsPrint& P) { return P.Printer().scaleHeight(); }
 double Width(clsPrint& P, const std::string& text) { return P.Printer().textWidth(text); }
+
+void Fitted(clsPrint& P, double x, const std::string& text, bool bold, double room) {
+    plat::print::Surface& s = P.Printer();
+    const double size = s.fontSize();
+    s.setBold(bold);
+    s.setFontSize(plat::print::fittingSize(s, text, room));
+    P.PrintString(x, text, bold);
+    s.setFontSize(size);
+}
 
 void PageCheck(clsPrint& P, double rows) {
     if (static_cast<float>(P.CurrY) > static_cast<float>(PageHeight(P) - rows)) P.CurrY = P.PrintEndPage(false);

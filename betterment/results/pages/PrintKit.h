@@ -10,7 +10,8 @@ namespace betterment::printkit {
 
 // The printed amount: Dbl2StrSigned.
 std::string Amt(double v, int decimals = 2);
-// A title two points larger, bold, at column x; the size put back.
+// A title two points larger, bold, at column x; the size put back. A title
+// that would stand without two lines under it on its page starts the next page.
 void Title(clsPrint& P, double x, const std::string& text);
 // Underline on or off.
 void Underline(clsPrint& P, bool on);
@@ -20,6 +21,10 @@ void Rule(clsPrint& P, double x1, double x2, int width);
 double PageWidth(clsPrint& P);
 double PageHeight(clsPrint& P);
 double Width(clsPrint& P, const std::string& text);
+// The text at column x, or where it would take more than `room` columns (and
+// run into what stands beyond them), in the largest smaller size that fits;
+// its place is kept and the size put back.
+void Fitted(clsPrint& P, double x, const std::string& text, bool bold, double room);
 // A new page when the current row lies beyond the page height less `rows`.
 void PageCheck(clsPrint& P, double rows);
 // The font size raised (or lowered) by points.

@@ -1,0 +1,69 @@
+// The check of a printout on paper, on printouts made by hand: each kind of
+// fault is found, and a printout that reads well has none.
+#include <gtest/gtest.h>
+
+#include "tests/support/print_layout.h"
+#include "tests/support/qt_app.h"
+
+namespace {
+
+using plat::print::Recording;
+using plat::print::RecordingSurface;
+
+struct LayoutCheck : ::testing::Test {
+    void SetUp() override {
+        testsupport::ensureApp();
+        const auto [w, h] = plat::print::pdfPageCells();
+        width = w;
+        height = h;
+        surface = std::make_unique<RecordingSurface>(std::make_shared<Recording>(), w, h,
+                                                     plat::print::paperTextWidth);
+        surface->setRightToLeft(true);
+    }
+    std::vector<std::string> faults() {
+        return testsupport::printLayoutFaults(surface->recording(), width, height);
+    }
+    void text(double col, double row, const std::string& s, double size = 10) {
+        surface->setFontSize(size);
+        surface->printText(col, row, s);
+    }
+    double width = 0, height = 0;
+    std::unique_ptr<RecordingSurface> surface;
+};
+
+TEST_F(LayoutCheck, EachKindOfFaultIsFound) {
+    const std::string caption = "54. הנצחת חייל";
+    text(7, 10, caption);
+    text(7, 12, "תשלום");
+    text(17, 12, "1,000");  // clear of the text before it
+    text(7, 11, caption);
+    text(7 + surface->textWidth(caption) - 1, 11, "1,000");  // runs into the caption
+    text(90, 14, "טקסט שיוצא מן הדף");                      // runs off the left edge
+    text(40, 16, "1,234,567");
+    surface->line(width - 45, 16.3, width - 45, 17, 1);     // a cell's side through the amount
+    text(5, height - 8, "6. תשלומים על חשבון המס", 12);     // a heading ...
+    surface->newPage();                                     // ... with its table on the next page
+    text(7, 2, "64. ניכוי במקור");
+    const auto found = faults();
+    ASSERT_EQ(found.size(), 4u) << testsupport::joined(found);
+    EXPECT_NE(found[0].find("runs into \"1,000\" (row 11"), std::string::npos) << found[0];
+    EXPECT_NE(found[1].find("leaves the page"), std::string::npos) << found[1];
+    EXPECT_NE(found[2].find("\"1,234,567\"") , std::string::npos) << found[2];
+    EXPECT_NE(found[2].find("crossed by the rule"), std::string::npos) << found[2];
+    EXPECT_NE(found[3].find("is the last thing on the page"), std::string::npos) << found[3];
+}
+
+TEST_F(LayoutCheck, APrintoutThatReadsWellHasNoFault) {
+    text(5, 10, "6. תשלומים על חשבון המס", 12);
+    surface->line(width - 90, 11, width - 5, 11, 3);  // the title's rule under it
+    text(7, 11.5, "64. ניכוי במקור");
+    text(40, 11.5, "15,000");
+    surface->line(width - 50, 12.5, width - 40, 12.5, 1);  // a sum rule under the amount
+    text(40, 13, "15,000");
+    text(45, height - 2, "- 1 -");
+    surface->newPage();
+    text(5, 2, "7. הערות", 12);  // a heading on the last page may end it
+    EXPECT_EQ(faults(), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// Where the texts of a recorded printout stand on paper, and what the reader
+// of the paper would find wrong with them: a text that runs off the page, one
+// that a rule of its frame or cell crosses, two texts that run into each
+// other, and a heading left as the last thing on a page, its table on the next.
+//
+// A text's box is its advance on the PDF printer's paper (the width the print
+// surface measures, without the blanks at its ends) from the column it was
+// printed at, by the rows its ink takes below the top of its line. The
+// recording must have been made with the paper's measure (paperTextWidth) and
+// the PDF page's size, as recordOnPaper() opens jobs; the test needs a
+// QGuiApplication.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/print/qt_printer.h"
+#include "platform/print/recording.h"
+
+namespace testsupport {
+
+// Jobs recorded on the PDF printer's page with its measure of texts.
+inline std::unique_ptr<plat::print::RecordingJobs> recordOnPaper() {
+    const auto [w, h] = plat::print::pdfPageCells();
+    return std::make_unique<plat::print::RecordingJobs>(w, h, plat::print::paperTextWidth);
+}
+
+struct TextBox {
+    double left = 0, right = 0, top = 0, bottom = 0;  // columns from the left, rows from the top
+    bool inked = false;
+};
+
+inline plat::print::Font fontOf(const plat::print::RecordedText& t) {
+    plat::print::Font f;
+    f.name = t.fontName;
+    f.size = t.size;
+    f.bold = t.bold;
+    f.italic = t.italic;
+    f.underline = t.underline;
+    return f;
+}
+
+inline TextBox textBox(const plat::print::RecordedText& t, double scaleWidth) {
+    TextBox b;
+    const auto first = t.text.find_first_not_of(' ');
+    if (first == std::string::npos) return b;
+    const auto last = t.text.find_last_not_of(' ');
+    const plat::print::Font f = fontOf(t);
+    const double whole = plat::print::paperTextWidth(f, t.text);
+    const double lead = plat::print::paperTextWidth(f, t.text.substr(0, first));
+    const double trail = plat::print::paperTextWidth(f, t.text.substr(last + 1));
+    const plat::print::PaperText ink = plat::print::paperText(f, t.text.substr(first, last - first + 1));
+    // Right to left, the blanks that begin the text stand at its right.
+    if (t.rightToLeft) {
+        b.right = scaleWidth - t.col - lead;
+        b.left = scaleWidth - t.col - whole + trail;
+    } else {
+        b.left = t.col + lead;
+        b.right = t.col + whole - trail;
+    }
+    b.top = t.row + ink.inkTop;
+    b.bottom = t.row + ink.inkBottom;
+    b.inked = b.bottom > b.top;
+    return b;
+}
+
+// A heading: a text larger than the body's 10 points.
+inline bool isHeading(const plat::print::RecordedText& t) { return t.size >= 11; }
+
+// The faults of the recorded printout, one line each ("page 2: ..."); none when
+// it reads well. `tolerance` in cells: closer than that is still clear.
+inline std::vector<std::string> printLayoutFaults(const plat::print::Recording& rec, double scaleWidth,
+                                                  double scaleHeight, double tolerance = 0.02) {
+    std::vector<std::string> faults;
+    const auto say = [&](int page, const std::string& what) {
+        faults.push_back("page " + std::to_string(page) + ": " + what);
+    };
+    const auto quote = [](const plat::print::RecordedText& t) {
+        std::ostringstream s;
+        s << '"' << t.text << "\" (row " << t.row << ", column " << t.col << ", " << t.size << " pt)";
+        return s.str();
+    };
+    const std::regex foot(R"(- \d+ -)");
+    for (int page = 1; page <= rec.pages(); ++page) {
+        const auto texts = rec.onPage(page);
+        std::vector<TextBox> boxes;
+        for (const auto& t : texts) boxes.push_back(textBox(t, scaleWidth));
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const TextBox& a = boxes[i];
+            if (!a.inked) continue;
+            if (a.left < -tolerance || a.right > scaleWidth + tolerance || a.top < -tolerance ||
+                a.bottom > scaleHeight + tolerance)
+                say(page, quote(texts[i]) + " leaves the page");
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                const TextBox& b = boxes[j];
+                if (!b.inked) continue;
+                if (std::min(a.right, b.right) - std::max(a.left, b.left) > tolerance &&
+                    std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > tolerance)
+                    say(page, quote(texts[i]) + " runs into " + quote(texts[j]));
+            }
+            for (const auto& l : rec.lines) {
+                if (l.page != page) continue;
+                const double w = std::max(l.width, 1) / 300.0 * 12 / 2;  // half the pen, in columns
+                const double h = std::max(l.width, 1) / 300.0 * 6 / 2;   // and in rows
+                bool crosses = false;
+                if (l.y1 == l.y2) {
+                    const double x1 = std::min(l.x1, l.x2), x2 = std::max(l.x1, l.x2);
+                    crosses = l.y1 + h > a.top + tolerance && l.y1 - h < a.bottom - tolerance &&
+                              std::min(x2, a.right) - std::max(x1, a.left) > tolerance;
+                } else if (l.x1 == l.x2) {
+                    const double y1 = std::min(l.y1, l.y2), y2 = std::max(l.y1, l.y2);
+                    crosses = l.x1 + w > a.left + tolerance && l.x1 - w < a.right - tolerance &&
+                              std::min(y2, a.bottom) - std::max(y1, a.top) > tolerance;
+                }
+                if (crosses) {
+                    std::ostringstream s;
+                    s << quote(texts[i]) << " is crossed by the rule (" << l.x1 << ", " << l.y1 << ") - (" << l.x2
+                      << ", " << l.y2 << ")";
+                    say(page, s.str());
+                }
+            }
+        }
+        if (page == rec.pages()) continue;
+        // The last heading of a page must have something under it there.
+        const plat::print::RecordedText* heading = nullptr;
+        for (const auto& t : texts)
+            if (isHeading(t) && (!heading || t.row >= heading->row)) heading = &t;
+        if (!heading) continue;
+        const bool followed = std::any_of(texts.begin(), texts.end(), [&](const plat::print::RecordedText& t) {
+            return t.row > heading->row && !isHeading(t) && !std::regex_match(t.text, foot);
+        });
+        if (!followed) say(page, "the heading " + quote(*heading) + " is the last thing on the page");
+    }
+    return faults;
+}
+
+// The faults as one message for a test's failure.
+inline std::string joined(const std::vector<std::string>& faults) {
+    std::string s;
+    for (const auto& f : faults) s += f + "\n";
+    return s;
+}
+
+}  // namespace testsupport
