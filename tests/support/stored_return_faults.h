@@ -139,6 +139,30 @@ struct ReturnUnderTest {
     std::function<plat::sys::MessageRecorder&()> messages;
 };
 
+// One way a file cannot be used, made by `make`; `busy` when it is another
+// program holding the file (which writes nothing: the file's bytes before are
+// those before the hold).
+struct Fault {
+    const char* name;
+    std::function<void()> make;
+    bool busy = false;
+};
+
+// Another program holding the file until `holder` is reset.
+inline Fault heldByAnotherProgram(const std::filesystem::path& file, std::unique_ptr<ExclusiveHolder>& holder) {
+    return {"held by another program, not waited for",
+            [&holder, file] { holder = std::make_unique<ExclusiveHolder>(file); }, true};
+}
+
+// Makes the fault; returns the file's bytes as they must stay.
+inline std::string makeFault(const Fault& f, const std::filesystem::path& file) {
+    std::string before;
+    if (f.busy) before = fileBytes(file);
+    f.make();
+    if (!f.busy) before = fileBytes(file);
+    return before;
+}
+
 inline constexpr const char* kFirst = "100000001";
 inline constexpr const char* kSecond = "100000002";
 
@@ -166,25 +190,18 @@ inline void expectLookupsThatCannotLook(ReturnUnderTest& p) {
     auto unreadable = [&p](const char* sql) {
         return [&p, sql] { plat::db::Database::open(p.file).execute(sql, {plat::Variant(std::string(kSecond))}); };
     };
-    const struct {
-        const char* name;
-        std::function<void()> fault;
-        bool busy;
-    } cases[] = {
-        {"held by another program, not waited for", [&] { holder = std::make_unique<ExclusiveHolder>(p.file); }, true},
-        {"a date that is no date", unreadable("UPDATE tblDetails SET BirthDateM = 'xx' WHERE IDM = ?"), false},
-        {"an amount beyond 32 bits", unreadable("UPDATE tblDetails SET N150 = 3000000000 WHERE IDM = ?"), false},
-        {"a damaged file", [&p] { damagePages(p.file); }, false},
+    const Fault cases[] = {
+        heldByAnotherProgram(p.file, holder),
+        {"a date that is no date", unreadable("UPDATE tblDetails SET BirthDateM = 'xx' WHERE IDM = ?")},
+        {"an amount beyond 32 bits", unreadable("UPDATE tblDetails SET N150 = 3000000000 WHERE IDM = ?")},
+        {"a damaged file", [&p] { damagePages(p.file); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         p.start();
         expectTheScreenKeptTheFirst(p);
         p.chooseInList(kSecond);
-        std::string before;
-        if (c.busy) before = fileBytes(p.file);
-        c.fault();
-        if (!c.busy) before = fileBytes(p.file);
+        const std::string before = makeFault(c, p.file);
         p.messages().clear();
         if (c.busy) p.messages().script(plat::sys::Answer::No);  // not to wait
 
@@ -217,23 +234,16 @@ inline void expectSavesThatCannotStore(ReturnUnderTest& p) {
             replaceWithCopy(p.file);
         };
     };
-    const struct {
-        const char* name;
-        std::function<void()> fault;
-        bool busy;
-    } cases[] = {
-        {"held by another program, not waited for", [&] { holder = std::make_unique<ExclusiveHolder>(p.file); }, true},
-        {"a file that cannot be written", everyConnection("PRAGMA query_only = 1"), false},
-        {"a damaged file", [&p] { damagePages(p.file); }, false},
-        {"a full disk", everyConnection("PRAGMA max_page_count = 1"), false},
+    const Fault cases[] = {
+        heldByAnotherProgram(p.file, holder),
+        {"a file that cannot be written", everyConnection("PRAGMA query_only = 1")},
+        {"a damaged file", [&p] { damagePages(p.file); }},
+        {"a full disk", everyConnection("PRAGMA max_page_count = 1")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         p.start();
-        std::string before;
-        if (c.busy) before = fileBytes(p.file);
-        c.fault();
-        if (!c.busy) before = fileBytes(p.file);
+        const std::string before = makeFault(c, p.file);
         p.messages().clear();
         if (c.busy) p.messages().script(plat::sys::Answer::No);
         p.growOnAnotherPage();
