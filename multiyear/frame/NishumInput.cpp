@@ -41,22 +41,6 @@ NishumInput::NishumInput()
 
 NishumInput::~NishumInput() = default;
 
-bool NishumInput::OpenReturn(const std::string& id) {
-    try {
-        OpenNishum(id);
-        return true;
-    } catch (const plat::NumberedError& e) {
-        std::string text = e.number() == 3021
-                               ? (id == yearlydb::kTemplateId
-                                      ? std::string("בקובץ הנתונים חסר הדו\"ח הריק (NewInit); לא נפתח דו\"ח חדש.")
-                                      : "הדו\"ח של ת.ז. " + id + " לא נמצא בקובץ הנתונים.")
-                               : "לא ניתן לפתוח את הדו\"ח: " + DBName().filename().string() + ": " +
-                                     plat::sys::describe(e);
-        plat::sys::show(text + "\nהדו\"ח שעל המסך נשאר כפי שהיה.", "פתיחת דו\"ח", plat::sys::Icon::Warning);
-        return false;
-    }
-}
-
 std::unique_ptr<taxreturn::ReturnInput> NishumInput::makeTrial() const {
     auto t = std::make_unique<NishumInput>();
     t->setDBName(DBName());

@@ -33,10 +33,6 @@ public:
     ~NishumInput() override;
 
     using taxreturn::ReturnInput::Pratim;
-    // Opens the stored return `id` (or the template "NewInit"). A return that
-    // is not in the database, or a database that cannot be read, changes no page:
-    // the user is told in Hebrew and the return on screen stays. False then.
-    bool OpenReturn(const std::string& id);
     std::unique_ptr<taxreturn::ReturnInput> makeTrial() const override;
 
     multiyear::Yegia& Yegia() { return *yegia_; }

@@ -54,14 +54,23 @@ public:
 
     bool exists(const std::string& name) const { return plat::sys::FileExists(folder_ / name); }
 
-    // Makes the database from its template when the database is missing and
-    // the template is there; a template never replaces a database. A copy that
-    // fails leaves the year without a database, and so the years after it
-    // without the taxpayers it would have passed on: no later carry is made.
+    // A file of no bytes holds no return: a copy cut short, or a file made by hand.
+    bool isEmptyFile(const std::string& name) const {
+        const auto found = plat::sys::findNoCase(folder_ / name);
+        std::error_code ec;
+        return found && fs::is_regular_file(*found, ec) && fs::file_size(*found, ec) == 0 && !ec;
+    }
+
+    // Makes the database from its template when the database is missing, or
+    // is an empty file, and the template is there; a template never replaces a
+    // database that holds anything. A copy that fails leaves the year without a
+    // database, and so the years after it without the taxpayers it would have
+    // passed on: no later carry is made.
     void copyTemplate(const std::string& database) {
-        if (exists(database) || !exists(templateName(database))) return;
+        const bool empty = isEmptyFile(database);
+        if ((exists(database) && !empty) || !exists(templateName(database))) return;
         const bool done = attempt("יצירת " + database + " מהתבנית " + templateName(database) + " לא בוצעה", [&] {
-            plat::sys::copyFile(folder_ / templateName(database), folder_ / database);
+            plat::sys::copyFile(folder_ / templateName(database), folder_ / database, /*overwrite=*/empty);
         });
         if (!done) stopped_ = true;
     }

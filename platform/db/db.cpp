@@ -927,7 +927,21 @@ Database Database::open(const fs::path& file, bool readOnly) {
     if (!found || !fs::is_regular_file(*found, ec))
         raiseOwn(ErrFileNotFound, "Could not find file '" + file.string() + "'.");
     Database d;
-    d.impl_ = connect(*found, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, readOnly);
+    try {
+        d.impl_ = connect(*found, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, readOnly);
+    } catch (const DbError& e) {
+        if (!readOnly || e.sqliteCode() != SQLITE_READONLY_ROLLBACK) throw;
+        // A save cut short (the program killed, the power gone) left a journal
+        // that has to be rolled back before the file can be read. A connection
+        // that may write does that, as any later writer would; the file is then
+        // read as it was before that save. Where that cannot be done the
+        // read-only open reports the file as it stands.
+        try {
+            connect(*found, SQLITE_OPEN_READWRITE, false);
+        } catch (const DbError&) {
+        }
+        d.impl_ = connect(*found, SQLITE_OPEN_READONLY, true);
+    }
     return d;
 }
 

@@ -3,7 +3,10 @@
 #include "taxreturn/pages/YearlyDb.h"
 #include "taxreturn/print/clsPrint.h"
 #include "platform/db/db.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
+
+#include <cctype>
 
 namespace taxreturn {
 
@@ -118,32 +121,108 @@ void ReturnInput::NewNishum() {
     if (a == Answer::Yes) OpenNishum(yearlydb::kTemplateId);
 }
 
-void ReturnInput::OpenNishum(const std::string& ONishumID) {
+namespace {
+// Identity numbers are compared as the database compares them: without regard to case.
+bool sameKey(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The fields whose stored values cannot be read, each by its page and, where
+// the form numbers it ("N150"), by its number as the official form has it.
+std::string unreadableText(const UnreadableFields& unreadable) {
+    std::string text;
+    for (const auto& e : unreadable.entries()) {
+        text += "\nדף " + std::to_string(e.page);
+        const std::string& f = e.field;
+        if (f.size() > 1 && f[0] == 'N' && std::isdigit(static_cast<unsigned char>(f[1]))) text += ", שדה " + f.substr(1);
+    }
+    return text;
+}
+}  // namespace
+
+plat::db::Lookup ReturnInput::look(const std::string& id, bool apply) {
+    using plat::db::Lookup;
+    lookFailure_ = {};
+    const bool isTemplate = id == yearlydb::kTemplateId;
+    // Every page reads the stored rows on the side first: a value that cannot
+    // be read, or a failure halfway, leaves the pages of this return as they were.
+    const std::unique_ptr<ReturnInput> side = makeTrial();
+    side->setDBName(dbName_);
+    side->setTables(tables_);
     UnreadableFields unreadable;
-    // Another program that holds the file keeps the open waiting; when the wait
-    // runs out the user chooses whether to try again, else the open fails.
-    const bool opened = plat::db::runWhileBusy(
-        [&] {
-            yearlydb::Load(dbName_, ONishumID, [&](Row& rd, Row& rd1) {
-                for (InputPage* p : pages_) {
-                    unreadable.setPage(p->pageNo());
-                    p->DB2Var(rd, rd1);
-                }
-            }, tables_);
-        },
-        kOpenTitle);
-    if (!opened) throw plat::db::DbError(3218, "קובץ הנתונים תפוס על ידי תוכנה אחרת");
+    try {
+        // Another program that holds the file keeps the look-up waiting; when
+        // the wait runs out the user chooses whether to try again.
+        const bool looked = plat::db::runWhileBusy(
+            [&] {
+                yearlydb::Load(dbName_, id, [&](Row& rd, Row& rd1) {
+                    for (InputPage* p : side->pages_) {
+                        unreadable.setPage(p->pageNo());
+                        p->DB2Var(rd, rd1);
+                    }
+                    if (!apply || (!isTemplate && !unreadable.entries().empty())) return;
+                    UnreadableFields again;  // noted once, on the side
+                    for (InputPage* p : pages_) p->DB2Var(rd, rd1);
+                }, tables_);
+            },
+            kOpenTitle);
+        if (!looked) {
+            lookFailure_ = {3218, "קובץ הנתונים תפוס על ידי תוכנה אחרת"};
+            return Lookup::CouldNotLook;
+        }
+    } catch (const plat::db::DbError& e) {
+        if (e.number() == 3021) return Lookup::Absent;
+        lookFailure_ = {e.number(), plat::sys::describe(e)};
+        return Lookup::CouldNotLook;
+    } catch (const plat::NumberedError& e) {
+        lookFailure_ = {e.number(), plat::sys::describe(e)};
+        return Lookup::CouldNotLook;
+    } catch (const std::exception& e) {
+        lookFailure_ = {3000, plat::sys::describe(e)};
+        return Lookup::CouldNotLook;
+    }
+    if (!unreadable.entries().empty() && !isTemplate) {
+        lookFailure_ = {13, "בדו\"ח השמור יש ערכים שלא ניתן לקרוא:" + unreadableText(unreadable)};
+        return Lookup::CouldNotLook;
+    }
+    if (!apply) return Lookup::Found;
+
     // The template's key never becomes the return's identity number.
-    if (ONishumID == yearlydb::kTemplateId) pratim_->IDM.clear();
+    if (isTemplate) pratim_->IDM.clear();
+    storedKey_ = plat::trim(pratim_->IDM);
     InputPage& cur = Page(current_);
     if (cur.isShown()) cur.Var2Map();
     if (!unreadable.entries().empty() && reportUnreadable_) {
-        std::string text = "בדו\"ח יש ערכים שמורים שלא ניתן לקרוא; השדות האלה הושארו ריקים:";
-        for (const auto& e : unreadable.entries())
-            text += "\nדף " + std::to_string(e.page) + ", שדה " + e.field;
-        text += "\nבשמירה הבאה יישמרו השדות כפי שהם מופיעים בדף.";
-        plat::sys::show(text, kOpenTitle, Icon::Warning);
+        plat::sys::show("בדו\"ח יש ערכים שמורים שלא ניתן לקרוא; השדות האלה הושארו ריקים:" + unreadableText(unreadable),
+                        kOpenTitle, Icon::Warning);
     }
+    return Lookup::Found;
+}
+
+plat::db::Lookup ReturnInput::LoadNishum(const std::string& ONishumID) { return look(ONishumID, true); }
+
+void ReturnInput::OpenNishum(const std::string& ONishumID) {
+    switch (LoadNishum(ONishumID)) {
+    case plat::db::Lookup::Found: return;
+    case plat::db::Lookup::Absent: throw plat::db::DbError(3021, "No current record.");
+    case plat::db::Lookup::CouldNotLook: throw plat::db::DbError(lookFailure_.number, lookFailure_.text);
+    }
+}
+
+bool ReturnInput::OpenReturn(const std::string& id) {
+    const plat::db::Lookup found = LoadNishum(id);
+    if (found == plat::db::Lookup::Found) return true;
+    const std::string text =
+        found == plat::db::Lookup::Absent
+            ? (id == yearlydb::kTemplateId ? std::string("בקובץ הנתונים חסר הדו\"ח הריק (NewInit); לא נפתח דו\"ח חדש.")
+                                           : "הדו\"ח של ת.ז. " + id + " לא נמצא בקובץ הנתונים.")
+            : "לא ניתן לפתוח את הדו\"ח: " + dbName_.filename().string() + ": " + lookFailure_.text;
+    plat::sys::show(text + "\nהדו\"ח שעל המסך נשאר כפי שהיה.", kOpenTitle, Icon::Warning);
+    return false;
 }
 
 bool ReturnInput::SaveNishum() {
@@ -185,6 +264,24 @@ bool ReturnInput::SaveNishum() {
         return false;
     }
 
+    // The stored return under another number than the one the pages were read
+    // from has not been seen: it is looked up first, and never replaced while
+    // it cannot be read, nor without the user's word.
+    if (!sameKey(id, storedKey_)) {
+        const plat::db::Lookup stored = look(id, false);
+        if (stored == plat::db::Lookup::CouldNotLook) {
+            plat::sys::show("לא ניתן לקרוא את הדו\"ח השמור של ת.ז. " + id + ": " + lookFailure_.text +
+                                "\nהדו\"ח לא נשמר, כדי שהדו\"ח השמור לא יוחלף בלי שנקרא.",
+                            kSaveTitle, Icon::Warning);
+            return false;
+        }
+        if (stored == plat::db::Lookup::Found &&
+            plat::sys::show("בקובץ הנתונים כבר שמור דו\"ח של ת.ז. " + id +
+                                ".\nלהחליף אותו בדו\"ח שעל המסך?\n(הדו\"ח השמור יימחק)",
+                            kSaveTitle, Icon::Question, Buttons::YesNo, 1) != Answer::Yes)
+            return false;
+    }
+
     try {
         // Another program holding the file: wait (with the hourglass), then ask
         // whether to try again. Declining keeps the return on screen as it is.
@@ -199,6 +296,7 @@ bool ReturnInput::SaveNishum() {
     } catch (const std::exception& e) {
         return failed(e);
     }
+    storedKey_ = id;
     plat::sys::show("הדו\"ח נשמר בהצלחה", kSaveTitle, Icon::Information);
     return true;
 }

@@ -67,9 +67,32 @@ public:
     bool Map2Var();
     // A new return after the user's consent (opens the template "NewInit").
     void NewNishum();
-    // Loads the stored return ONishumID into the pages.
+    // Reads the stored return ONishumID into the pages, whole or not at all.
+    // Found: the pages hold it. Absent: no return is stored under that number.
+    // CouldNotLook: the file is held by another program and the user chose not
+    // to wait, or it is missing, damaged or unreadable, or a stored value of the
+    // return cannot be read; lookFailure() says why, in Hebrew. Only Found
+    // changes a page. (The template's values that cannot be read are left empty
+    // and reported, as a new return starts from them and overwrites nothing.)
+    plat::db::Lookup LoadNishum(const std::string& ONishumID);
+    // Loads the stored return ONishumID into the pages; a return that is not
+    // read raises (3021 when none is stored under that number; otherwise the
+    // error, its description in Hebrew) and changes no page.
     void OpenNishum(const std::string& ONishumID);
+    // Opens the stored return `id` (or the template "NewInit"). A return that
+    // is not in the database, or a database that cannot be read, changes no page:
+    // the user is told in Hebrew and the return on screen stays. False then.
+    bool OpenReturn(const std::string& id);
+    // Why the last look-up could not read the stored return (Hebrew).
+    struct LookFailure {
+        int number = 0;
+        std::string text;
+    };
+    const LookFailure& lookFailure() const { return lookFailure_; }
     // Stores the open return and reports the outcome; true when it was stored.
+    // A return stored under another identity number than the one the pages were
+    // read from is never replaced unseen: while it cannot be read the save is
+    // refused, and when it can the user is asked first.
     bool SaveNishum();
     // Prints the current page only, or all the pages, as one print job.
     void PrintNishum(bool CurrPage);
@@ -98,7 +121,15 @@ protected:
     void setPages(std::vector<InputPage*> pages);
 
 private:
+    // Reads the stored return `id` on the side; with `apply`, into the pages too
+    // once the whole return has been read.
+    plat::db::Lookup look(const std::string& id, bool apply);
+
     bool reportUnreadable_ = true;
+    LookFailure lookFailure_;
+    // The identity number of the stored return the pages were last read from or
+    // saved to; empty for a new return.
+    std::string storedKey_;
     bool leaveCurrent(bool unload);
     bool editing() const;
 

@@ -19,15 +19,7 @@ constexpr int kNameColumn = 1;
 
 }  // namespace
 
-void openStoredReturn(ReturnInput& n, const std::string& id) {
-    {
-        const auto trial = n.makeTrial();
-        trial->setDBName(n.DBName());
-        trial->setReportUnreadable(false);
-        trial->OpenNishum(id);
-    }
-    n.OpenNishum(id);
-}
+void openStoredReturn(ReturnInput& n, const std::string& id) { n.OpenNishum(id); }
 
 frmVarnelList::frmVarnelList(ReturnInput& n, int32_t yearVarnel,
                              std::function<void(const std::string&)> setCaption, QWidget* parent)

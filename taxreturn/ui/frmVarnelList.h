@@ -14,9 +14,10 @@ class QRadioButton;
 
 namespace taxreturn {
 
-// Loads the stored return `id` into the open return. The return is read once
-// on the side first, so that a return that cannot be read raises here and
-// leaves the open return as it was.
+// Loads the stored return `id` into the open return. A return that cannot be
+// read whole (the file held by another program and the user chose not to wait,
+// damaged, a stored value that cannot be read) raises here, its description in
+// Hebrew, and leaves the open return as it was.
 void openStoredReturn(ReturnInput& n, const std::string& id);
 
 class frmVarnelList : public lib::ui::RecordList {

@@ -14,6 +14,7 @@
 #include "annual/frame/pages/NishumInput.h"
 #include "taxreturn/pages/YearlyDb.h"
 #include "platform/db/db.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
 #include "tests/annual_pages/YearlyDbFixture.h"
 #include "tests/support/busy_file.h"
@@ -160,21 +161,21 @@ TEST_F(SharedFileTest, AnOpenUnderALongLockAsksToo) {
     EXPECT_EQ(r.Yegia().N150, 5);
 }
 
-// Values another tool stored out of their column's range.
-TEST_F(SharedFileTest, AnUnreadableStoredValueLeavesItsFieldEmpty) {
+// Values another tool stored out of their column's range: the return is not
+// opened (it would be saved back without them), the look-up names the page and
+// the field, and the stored value stays. The template's values are where a new
+// return starts: one that cannot be read is left empty, and the user is told.
+TEST_F(SharedFileTest, AnUnreadableStoredValueKeepsTheReturnClosedAndStored) {
     struct Case {
         const char* column;
         const char* table;
         plat::Variant stored;
         const char* page;
-        std::function<bool(NishumInput&)> empty;
     };
     const Case cases[] = {
-        {"N150", "tblDetails", plat::Variant(3e9), "דף 2, שדה N150", [](NishumInput& r) { return r.Yegia().N150 == 0; }},
-        {"N260_1", "tblDetails1", plat::Variant(int32_t{70000}), "דף 6, שדה N260_1",
-         [](NishumInput& r) { return r.Nekudot().N260_1 == 0; }},
-        {"BirthDateM", "tblDetails", plat::Variant(std::string("31/02/2019")), "דף 1, שדה BirthDateM",
-         [](NishumInput& r) { return r.Pratim().BirthDateM.isNone(); }},
+        {"N150", "tblDetails", plat::Variant(3e9), "דף 2, שדה 150"},
+        {"N260_1", "tblDetails1", plat::Variant(int32_t{70000}), "דף 6, שדה 260_1"},
+        {"BirthDateM", "tblDetails", plat::Variant(std::string("31/02/2019")), "דף 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.column);
@@ -183,28 +184,35 @@ TEST_F(SharedFileTest, AnUnreadableStoredValueLeavesItsFieldEmpty) {
         n.Pratim().BirthDateM = plat::DateSerial(1970, 5, 1);
         ASSERT_TRUE(n.SaveNishum());
         // An integer column keeps 3e9 as a whole number; a date column the text.
-        db().execute(std::string("UPDATE ") + c.table + " SET " + c.column + " = CAST(? AS " +
-                         (c.stored.type() == plat::Variant::Type::String ? "TEXT" : "INTEGER") + ") WHERE IDM = '304'",
-                     {c.stored});
+        const plat::Variant newInit =
+            db().scalar(std::string("SELECT ") + c.column + " FROM " + c.table + " WHERE IDM = 'NewInit'");
+        const std::string cast = c.stored.type() == plat::Variant::Type::String ? "TEXT" : "INTEGER";
+        for (const char* id : {"304", "NewInit"})
+            db().execute(std::string("UPDATE ") + c.table + " SET " + c.column + " = CAST(? AS " + cast +
+                             ") WHERE IDM = ?",
+                         {c.stored, plat::Variant(std::string(id))});
+        const std::string storedText =
+            db().scalar(std::string("SELECT quote(") + c.column + ") FROM " + c.table + " WHERE IDM = '304'").toString();
         messages->clear();
         NishumInput r{2019};
         r.setDBName(folder.file());
-        ASSERT_NO_THROW(r.OpenNishum("304"));
-        EXPECT_TRUE(c.empty(r));
-        if (std::string(c.column) != "N150") {
-            EXPECT_EQ(r.Yegia().N150, 50);  // the rest reads as usual
-        }
-        EXPECT_EQ(r.Rechush().N067, 51);
+        r.Yegia().N150 = 7;
+        EXPECT_EQ(r.LoadNishum("304"), plat::db::Lookup::CouldNotLook);
+        EXPECT_NE(r.lookFailure().text.find(c.page), std::string::npos) << r.lookFailure().text;
+        EXPECT_FALSE(plat::sys::hasLatinWord(r.lookFailure().text)) << r.lookFailure().text;
+        EXPECT_EQ(r.Yegia().N150, 7);
+        EXPECT_TRUE(r.Pratim().IDM.empty());
+        EXPECT_THROW(r.OpenNishum("304"), plat::db::DbError);
+        EXPECT_TRUE(messages->shown().empty());
+        EXPECT_EQ(db().scalar(std::string("SELECT quote(") + c.column + ") FROM " + c.table + " WHERE IDM = '304'")
+                      .toString(),
+                  storedText);
+
+        ASSERT_NO_THROW(r.OpenNishum("NewInit"));
+        EXPECT_TRUE(r.Pratim().IDM.empty());
         ASSERT_EQ(messages->shown().size(), 1u);
         EXPECT_NE(messages->last().text.find(c.page), std::string::npos) << messages->last().text;
-        // The next save writes the field as the page holds it.
-        ASSERT_TRUE(r.SaveNishum());
-        NishumInput again{2019};
-        again.setDBName(folder.file());
-        messages->clear();
-        again.OpenNishum("304");
-        EXPECT_TRUE(messages->shown().empty());
-        EXPECT_TRUE(c.empty(again));
+        db().execute(std::string("UPDATE ") + c.table + " SET " + c.column + " = ? WHERE IDM = 'NewInit'", {newInit});
     }
 }
 
