@@ -974,13 +974,7 @@ Database Database::openForReading(const fs::path& file) {
     const fs::path found = sys::resolve(file);
     // Opened the usual way, it would get a log and shared memory beside it.
     if (logModeWithoutLog(found)) return openAsItStands(found);
-    try {
-        return open(found, /*readOnly=*/true);
-    } catch (const DbError& e) {
-        if (e.sqliteCode() != SQLITE_READONLY_ROLLBACK) throw;
-    }
-    // The first read of a connection that may write rolls the journal back.
-    open(found).close();
+    // A read-only open rolls back a journal left by a save cut short.
     return open(found, /*readOnly=*/true);
 }
 

@@ -106,26 +106,17 @@ bool isDamaged(const std::exception& e) {
     return false;
 }
 
-// Opens the file and reads all of it: damaged pages raise 3049; another
-// program holding the file raises 3218 as any read does, never "damaged".
-db::Database openChecked(const fs::path& file, bool readOnly = false) {
-    db::Database d = db::Database::open(file, readOnly);
+// Reads all of the opened file: damaged pages raise 3049; another program
+// holding the file raises 3218 as any read does, never "damaged".
+db::Database checkedWhole(db::Database d) {
     if (d.scalar("PRAGMA integrity_check").toString() != "ok") throw db::DbError(3049, "קובץ הנתונים פגום");
     return d;
 }
 
-// The file opened only to be read. A save cut short (the program killed, the
-// power gone) leaves a journal that has to be rolled back before the file can
-// be read; a connection that may write does that, as every later writer would.
-db::Database openForReading(const fs::path& file) {
-    try {
-        return openChecked(file, true);
-    } catch (const std::exception& e) {
-        const auto* d = dynamic_cast<const db::DbError*>(&e);
-        if (!d || d->sqliteCode() != SQLITE_READONLY_ROLLBACK) throw;
-    }
-    return openChecked(file);
-}
+// The file opened only to be read and checked whole: a journal left by a save
+// cut short is rolled back first, and nothing is made beside a file in
+// write-ahead-log mode.
+db::Database openForReading(const fs::path& file) { return checkedWhole(db::Database::openForReading(file)); }
 
 // Why the file is not one this program may take as its deal file; empty when
 // it is. A deal file holds the deal tables (or the older one-table layout) with
@@ -356,7 +347,7 @@ void RepairAndCompact(const fs::path& dbFile) {
             db::Database d = db::Database::open(dbFile, true);
             d.compactInto(temp);
         }
-        db::Database copy = openChecked(temp, true);
+        db::Database copy = checkedWhole(db::Database::open(temp, true));
         if (!notADealFile(copy).empty()) throw db::DbError(3343, "קובץ הנתונים אינו קובץ עיסקאות");
     } catch (const std::exception&) {
         fs::remove(temp, ec);
