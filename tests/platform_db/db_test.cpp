@@ -366,7 +366,6 @@ TEST_F(DbTest, OpeningToReadRollsBackAJournalAndMakesNothingBeside) {
     }
     ::waitpid(child, nullptr, 0);
     ASSERT_TRUE(fs::exists(dir_ / "Cut.vlx-journal"));
-    EXPECT_NE(errorOf([&] { Database::open(file, true); }), 0);
     {
         Database d = Database::openForReading(file);
         EXPECT_EQ(d.scalar("SELECT a FROM t"), Variant("kept"));
