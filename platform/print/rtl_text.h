@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <QRectF>
+#include <QRegularExpression>
 #include <QString>
 
 namespace plat::print {
@@ -19,6 +20,14 @@ inline int rtlTextFlags(int flags) {
 // Draws a text with a right-to-left base direction.
 inline void drawRtlText(QPainter& p, const QRectF& r, int flags, const QString& text) {
     p.drawText(r, rtlTextFlags(flags), text);
+}
+
+// The text a word-wrapped label draws: a run of several blanks inside it is
+// where the form's designer broke the line (the blanks filled the first line
+// in the face the form was drawn in), and is drawn as a line break.
+inline QString wrappedText(const QString& text) {
+    static const QRegularExpression blanks(QStringLiteral(" {3,}"));
+    return QString(text).replace(blanks, QStringLiteral("\n"));
 }
 
 }  // namespace plat::print

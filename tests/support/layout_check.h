@@ -46,8 +46,9 @@ inline QRect labelTextRect(const QLabel* l) {
 // The ink of a label's text: the pixels its text covers when drawn as the
 // label draws it (aligned and wrapped in its box, right to left), but without
 // the box's clipping, in the label's own coordinates. Line boxes of
-// neighbouring rows may touch; the glyphs must not.
-inline QRect inkOf(const QLabel* l) {
+// neighbouring rows may touch; the glyphs must not. The ink comes in pieces
+// apart by more than a few blank columns.
+inline std::vector<QRect> inkPiecesOf(const QLabel* l) {
     constexpr int pad = 300;
     QImage img(l->width() + 2 * pad, l->height() + 2 * pad, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
@@ -58,19 +59,40 @@ inline QRect inkOf(const QLabel* l) {
         p.setPen(Qt::black);
         const Qt::Alignment align = QStyle::visualAlignment(Qt::RightToLeft, l->alignment());
         const int flags = static_cast<int>(align) | (l->wordWrap() ? static_cast<int>(Qt::TextWordWrap) : 0);
-        plat::print::drawRtlText(p, QRectF(labelTextRect(l)), flags, l->text());
+        plat::print::drawRtlText(p, QRectF(labelTextRect(l)), flags,
+                                 l->wordWrap() ? plat::print::wrappedText(l->text()) : l->text());
     }
-    int left = img.width(), top = img.height(), right = -1, bottom = -1;
-    for (int y = 0; y < img.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-            if (qAlpha(row[x]) > 64) {
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
+    // The inked columns, as runs; a blank of more than kGap columns parts two
+    // pieces (the blanks a caption leaves for a figure between its brackets).
+    constexpr int kGap = 8;
+    std::vector<QRect> pieces;
+    int runLeft = -1, lastInked = -1, top = img.height(), bottom = -1;
+    auto close = [&] {
+        if (runLeft >= 0) pieces.push_back(QRect(QPoint(runLeft - pad, top - pad), QPoint(lastInked - pad, bottom - pad)));
+        runLeft = -1, top = img.height(), bottom = -1;
+    };
+    for (int x = 0; x < img.width(); ++x) {
+        int colTop = -1, colBottom = -1;
+        for (int y = 0; y < img.height(); ++y)
+            if (qAlpha(img.pixel(x, y)) > 64) {
+                if (colTop < 0) colTop = y;
+                colBottom = y;
             }
+        if (colTop < 0) continue;
+        if (runLeft >= 0 && x - lastInked > kGap) close();
+        if (runLeft < 0) runLeft = x;
+        lastInked = x;
+        top = std::min(top, colTop), bottom = std::max(bottom, colBottom);
     }
-    if (right < 0) return {};
-    return QRect(QPoint(left - pad, top - pad), QPoint(right - pad, bottom - pad));
+    close();
+    return pieces;
+}
+
+// The ink of a label's text as one rectangle (null when it draws nothing).
+inline QRect inkOf(const QLabel* l) {
+    QRect all;
+    for (const QRect& r : inkPiecesOf(l)) all |= r;
+    return all;
 }
 
 // The text of a check box or option button as its style lays it out: beside
@@ -84,7 +106,7 @@ inline std::pair<QRect, QRect> buttonTextOf(const QAbstractButton* b) {
     const QRect room = b->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
                                                   &opt, b);
     const QFontMetrics fm(b->font());
-    const QRect need = fm.boundingRect(b->text());
+    const QRect need = fm.boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft | Qt::AlignTop, b->text());
     QRect r(0, 0, need.width(), need.height());
     // Right to left: the text starts at the contents' right edge.
     if (b->layoutDirection() == Qt::RightToLeft)
@@ -118,6 +140,7 @@ inline std::vector<std::string> layoutFaults(QWidget* form, const std::vector<Dr
         std::string name;
         const QWidget* widget;
         QRect onForm;
+        std::vector<QRect> pieces;  // on the form; the one rectangle when empty
     };
     std::vector<Placed> texts, boxes;
     auto describe = [](const QWidget* w, const QString& text) {
@@ -142,7 +165,9 @@ inline std::vector<std::string> layoutFaults(QWidget* form, const std::vector<Dr
         }
         if (const auto* l = qobject_cast<const QLabel*>(w)) {
             if (l->text().trimmed().isEmpty() || !l->pixmap().isNull()) continue;
-            const QRect r = inkOf(l);
+            const std::vector<QRect> pieces = inkPiecesOf(l);
+            QRect r;
+            for (const QRect& p : pieces) r |= p;
             if (r.isNull()) continue;
             const std::string name = describe(l, l->text());
             if (!l->rect().contains(r))
@@ -150,26 +175,37 @@ inline std::vector<std::string> layoutFaults(QWidget* form, const std::vector<Dr
                               std::to_string(r.height()) + " in " + std::to_string(l->width()) + "x" +
                               std::to_string(l->height()) + ")");
             inFrame(l, r, name);
-            texts.push_back({name, l, r.translated(l->mapTo(form, QPoint(0, 0)))});
+            const QPoint at = l->mapTo(form, QPoint(0, 0));
+            std::vector<QRect> onForm;
+            for (const QRect& p : pieces) onForm.push_back(p.translated(at));
+            texts.push_back({name, l, r.translated(at), onForm});
         } else if (const auto* b = qobject_cast<const QAbstractButton*>(w);
                    b && (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b))) {
             if (b->text().trimmed().isEmpty()) continue;
             const auto [r, room] = buttonTextOf(b);
             const std::string name = describe(b, b->text());
-            if (r.width() > room.width()) out.push_back(name + " is cut by its box");
+            if (r.width() > room.width() || r.height() > b->height()) out.push_back(name + " is cut by its box");
             inFrame(b, r, name);
-            texts.push_back({name, b, r.translated(b->mapTo(form, QPoint(0, 0)))});
+            texts.push_back({name, b, r.translated(b->mapTo(form, QPoint(0, 0))), {}});
         }
     }
     for (const DrawnText& d : drawn) {
         if (!d.room.contains(d.ink)) out.push_back(d.name + " is wider than its place");
-        texts.push_back({d.name, form, d.ink});
+        texts.push_back({d.name, form, d.ink, {}});
     }
+    auto piecesOf = [](const Placed& t) { return t.pieces.empty() ? std::vector<QRect>{t.onForm} : t.pieces; };
+    auto meet = [](const std::vector<QRect>& a, const std::vector<QRect>& b, int margin) {
+        for (const QRect& x : a)
+            for (const QRect& y : b)
+                if (x.adjusted(-margin, -margin, margin, margin).intersects(y)) return true;
+        return false;
+    };
     for (size_t i = 0; i < texts.size(); ++i) {
         for (size_t j = i + 1; j < texts.size(); ++j)
-            if (texts[i].onForm.intersects(texts[j].onForm)) out.push_back(texts[i].name + " overlaps " + texts[j].name);
+            if (meet(piecesOf(texts[i]), piecesOf(texts[j]), 0))
+                out.push_back(texts[i].name + " overlaps " + texts[j].name);
         for (const Placed& box : boxes)
-            if (texts[i].onForm.adjusted(-1, -1, 1, 1).intersects(box.onForm) && !box.widget->isAncestorOf(texts[i].widget))
+            if (meet(piecesOf(texts[i]), {box.onForm}, 1) && !box.widget->isAncestorOf(texts[i].widget))
                 out.push_back(texts[i].name + " runs into the box " + box.name);
     }
     return out;
