@@ -73,7 +73,7 @@ void Label::paintEvent(QPaintEvent* e) {
     }
     const int flags = static_cast<int>(align) | (wordWrap() ? static_cast<int>(Qt::TextWordWrap) : 0);
     style()->drawItemText(&p, r, plat::print::rtlTextFlags(flags), palette(), isEnabled(),
-                          wordWrap() ? plat::print::wrappedText(t) : t, foregroundRole());
+                          wordWrap() ? plat::print::wrappedText(t, font(), r.height()) : t, foregroundRole());
 }
 
 // ---- fitting -----------------------------------------------------------------------
@@ -98,7 +98,7 @@ QRect textRoom(const QLabel* l) {
 // left, aligned), stands inside its room in the font.
 bool textFits(const QLabel* l, const QFont& f) {
     const QRect room = textRoom(l);
-    QString text = l->wordWrap() ? plat::print::wrappedText(l->text()) : l->text();
+    QString text = l->wordWrap() ? plat::print::wrappedText(l->text(), f, room.height()) : l->text();
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);  // as the painter breaks it
     QTextLayout layout(text, f);
     QTextOption o(QStyle::visualAlignment(Qt::RightToLeft, l->alignment()) & Qt::AlignHorizontal_Mask);
@@ -172,7 +172,10 @@ void fitLabel(QLabel* l) {
             if (other == l || !other->isVisibleTo(parent) || other->text().trimmed().isEmpty()) continue;
             const QRect them = other->geometry();
             const int beside = std::min(place.bottom(), them.bottom()) - std::max(place.top(), them.top());
-            if (beside < 4 || !place.intersects(them) || them.contains(place) || place.contains(them)) continue;
+            // A figure set within a caption's stretch (between its brackets) is placed there on purpose.
+            const bool within = (them.left() >= place.left() && them.right() <= place.right()) ||
+                                (place.left() >= them.left() && place.right() <= them.right());
+            if (beside < 4 || !place.intersects(them) || within) continue;
             if (!textSpan(l).intersects(textSpan(other))) continue;  // their texts stand apart as they are
             const int shared = std::min(place.right(), them.right()) - std::max(place.left(), them.left()) + 1;
             if (them.center().x() < place.center().x())

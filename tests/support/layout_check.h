@@ -60,7 +60,8 @@ inline std::vector<QRect> inkPiecesOf(const QLabel* l) {
         const Qt::Alignment align = QStyle::visualAlignment(Qt::RightToLeft, l->alignment());
         const int flags = static_cast<int>(align) | (l->wordWrap() ? static_cast<int>(Qt::TextWordWrap) : 0);
         plat::print::drawRtlText(p, QRectF(labelTextRect(l)), flags,
-                                 l->wordWrap() ? plat::print::wrappedText(l->text()) : l->text());
+                                 l->wordWrap() ? plat::print::wrappedText(l->text(), l->font(), labelTextRect(l).height())
+                                               : l->text());
     }
     // The inked columns, as runs; a blank of more than kGap columns parts two
     // pieces (the blanks a caption leaves for a figure between its brackets).
