@@ -25,6 +25,9 @@ struct Painter {
     void rule(Rect r, unsigned c = kBoxInk) { items.push_back({DrawItem::Rule, cRes::placeAt(r, s), {}, 0, false, 0, c}); }
 };
 
+// The room above a header box for its title, however narrow the box.
+constexpr int kNarrowTitle = 600;
+
 // The code of a line stands right of its box; the space further right, where
 // the printed form has the line's text, is left as a rule.
 void line(Painter& p, int left, int width, int top, int height, const std::string& code, bool isTotal) {
@@ -50,7 +53,9 @@ std::vector<DrawItem> pageImage(int n, double scale) {
     }
     for (const auto& h : pg.header) {
         p.frame(h.rect);
-        p.text({h.rect.left, h.rect.top - 260, h.rect.width, 250}, h.title, 9, 0);
+        // A title wider than a narrow box reaches left over the box's start.
+        const int width = std::max(h.rect.width, kNarrowTitle);
+        p.text({h.rect.left + h.rect.width - width, h.rect.top - 260, width, 250}, h.title, 9, 0);
     }
     for (const auto& m : pg.marks) {
         const auto& first = m.options.front();

@@ -147,6 +147,7 @@ void ShowLabel(QWidget* control, std::optional<int> top, bool visible, const std
 
 void ResultForm::apply(const Layout& steps) {
     for (const LabelOp& s : steps) ShowLabel(control(s.name), s.top, s.visible, s.text);
+    plat::ui::fitLabels(this);
 }
 
 void ResultForm::fitContents() {

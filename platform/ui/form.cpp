@@ -7,12 +7,17 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QAbstractSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "platform/print/rtl_text.h"
@@ -67,7 +72,167 @@ void Label::paintEvent(QPaintEvent* e) {
         if (align & Qt::AlignBottom) r.setBottom(r.bottom() - indent);
     }
     const int flags = static_cast<int>(align) | (wordWrap() ? static_cast<int>(Qt::TextWordWrap) : 0);
-    style()->drawItemText(&p, r, plat::print::rtlTextFlags(flags), palette(), isEnabled(), t, foregroundRole());
+    style()->drawItemText(&p, r, plat::print::rtlTextFlags(flags), palette(), isEnabled(),
+                          wordWrap() ? plat::print::wrappedText(t, font(), r.height()) : t, foregroundRole());
+}
+
+// ---- fitting -----------------------------------------------------------------------
+
+namespace {
+
+bool isEditBox(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+// The room a label's text is laid out in (as Label::paintEvent lays it out).
+QRect textRoom(const QLabel* l) {
+    QRect r = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    int indent = l->indent();
+    if (indent < 0 && l->frameWidth()) indent = l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - l->margin();
+    if (indent > 0) r.adjust(indent, 0, -indent, 0);
+    return r;
+}
+
+// Whether a label's text, laid out as the label lays it out (wrapped, right to
+// left, aligned), stands inside its room in the font.
+bool textFits(const QLabel* l, const QFont& f) {
+    const QRect room = textRoom(l);
+    QString text = l->wordWrap() ? plat::print::wrappedText(l->text(), f, room.height()) : l->text();
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);  // as the painter breaks it
+    QTextLayout layout(text, f);
+    QTextOption o(QStyle::visualAlignment(Qt::RightToLeft, l->alignment()) & Qt::AlignHorizontal_Mask);
+    o.setTextDirection(Qt::RightToLeft);
+    o.setWrapMode(l->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(o);
+    qreal height = 0;
+    bool inside = true;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room.width());
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        const QRectF r = line.naturalTextRect();
+        inside = inside && r.left() >= -0.5 && r.right() <= room.width() + 0.5;
+    }
+    layout.endLayout();
+    // The ink of the glyphs, which may stand a little beyond their advances.
+    QRectF ink;
+    for (const QGlyphRun& run : layout.glyphRuns()) ink |= run.boundingRect();
+    inside = inside && (ink.isNull() || (ink.left() >= -0.5 && ink.right() <= room.width() + 0.5));
+    return inside && height <= room.height() + 0.5;
+}
+
+// Where a label's text stands in its parent, as aligned in its place: as wide
+// as its longest line, as high as its letters (without their descent).
+QRect textSpan(const QLabel* l) {
+    const QRect room = textRoom(l).translated(l->pos());
+    int width = 0;
+    const QStringList lines = l->text().split(QLatin1Char('\n'));
+    for (const QString& line : lines) width = std::max(width, l->fontMetrics().horizontalAdvance(line));
+    width = std::min(width, room.width());
+    const Qt::Alignment align = QStyle::visualAlignment(Qt::RightToLeft, l->alignment());
+    const int height = std::min(room.height(), l->fontMetrics().ascent() * static_cast<int>(lines.size()));
+    QRect r(0, room.top(), width, height);
+    if (align & Qt::AlignVCenter) r.moveTop(room.top() + (room.height() - height) / 2);
+    if (align & Qt::AlignBottom) r.moveBottom(room.bottom());
+    if (align & Qt::AlignLeft)
+        r.moveLeft(room.left());
+    else if (align & Qt::AlignHCenter)
+        r.moveLeft(room.left() + (room.width() - width) / 2);
+    else
+        r.moveRight(room.right());
+    return r;
+}
+
+constexpr const char* kDesignPoints = "plat_design_points";
+constexpr int kClear = 3;  // pixels between a text and an edit box
+
+void fitLabel(QLabel* l) {
+    // The part of its place clear of the edit boxes beside it.
+    QMargins clear;
+    if (QWidget* parent = l->parentWidget()) {
+        const QRect place = l->geometry();
+        for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!isEditBox(w) || !w->isVisibleTo(parent)) continue;
+            const QRect box = w->geometry();
+            const int beside = std::min(place.bottom(), box.bottom()) - std::max(place.top(), box.top());
+            if (beside < 4 || !place.adjusted(-kClear, 0, kClear, 0).intersects(box) || box.contains(place)) continue;
+            if (box.center().x() < place.center().x())
+                clear.setLeft(std::max(clear.left(), box.right() + 1 + kClear - place.left()));
+            else
+                clear.setRight(std::max(clear.right(), place.right() + 1 + kClear - box.left()));
+        }
+    }
+    // Two labels whose places run into each other share the stretch they
+    // both cover: each keeps its text to its own half of it.
+    if (QWidget* parent = l->parentWidget()) {
+        const QRect place = l->geometry();
+        for (QLabel* other : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (other == l || !other->isVisibleTo(parent) || other->text().trimmed().isEmpty()) continue;
+            const QRect them = other->geometry();
+            const int beside = std::min(place.bottom(), them.bottom()) - std::max(place.top(), them.top());
+            // A figure set within a caption's stretch (between its brackets) is placed there on purpose.
+            const bool within = (them.left() >= place.left() && them.right() <= place.right()) ||
+                                (place.left() >= them.left() && place.right() <= them.right());
+            if (beside < 4 || !place.intersects(them) || within) continue;
+            if (!textSpan(l).intersects(textSpan(other))) continue;  // their texts stand apart as they are
+            const int shared = std::min(place.right(), them.right()) - std::max(place.left(), them.left()) + 1;
+            if (them.center().x() < place.center().x())
+                clear.setLeft(std::max(clear.left(), shared - shared / 2));
+            else
+                clear.setRight(std::max(clear.right(), shared / 2));
+        }
+    }
+    if (clear.left() + clear.right() >= l->width()) clear = {};
+    if (l->contentsMargins() != clear) l->setContentsMargins(clear);
+
+    QFont f = l->font();
+    QVariant design = l->property(kDesignPoints);
+    if (!design.isValid()) {
+        if (textFits(l, f)) return;
+        design = f.pointSizeF();
+        l->setProperty(kDesignPoints, design);
+    }
+    f.setPointSizeF(design.toDouble());
+    while (!textFits(l, f) && f.pointSizeF() > 5.0) f.setPointSizeF(f.pointSizeF() - 0.5);
+    if (f != l->font()) l->setFont(f);
+}
+
+// A check box or option button whose caption is wider than the room beside
+// its mark: the caption half a point smaller at a time until it fits.
+void fitButton(QAbstractButton* b) {
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
+    const QRect room =
+        b->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &opt, b);
+    const auto fits = [&](const QFont& f) {
+        const QRect need = QFontMetrics(f).boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft, b->text());
+        return need.width() <= room.width() && need.height() <= b->height();
+    };
+    QFont f = b->font();
+    QVariant design = b->property(kDesignPoints);
+    if (!design.isValid()) {
+        if (fits(f)) return;
+        design = f.pointSizeF();
+        b->setProperty(kDesignPoints, design);
+    }
+    f.setPointSizeF(design.toDouble());
+    while (!fits(f) && f.pointSizeF() > 5.0) f.setPointSizeF(f.pointSizeF() - 0.5);
+    if (f != b->font()) b->setFont(f);
+}
+
+}  // namespace
+
+void fitLabels(QWidget* form) {
+    for (QLabel* l : form->findChildren<QLabel*>())
+        if (l->isVisibleTo(form) && !l->text().isEmpty() && l->pixmap().isNull() && l->textFormat() != Qt::RichText)
+            fitLabel(l);
+    for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
+        if ((qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) && b->isVisibleTo(form) && !b->text().isEmpty())
+            fitButton(b);
 }
 
 // ---- placing -----------------------------------------------------------------------
@@ -81,6 +246,7 @@ FormBase::FormBase(int widthTwips, int heightTwips, QWidget* parent, Placement p
 
 void FormBase::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    fitLabels(this);
     // Every form of the family: the first control of the tab order that can take
     // the focus has it when the form shows, unless one was chosen already.
     QWidget* fw = focusWidget();
@@ -479,9 +645,19 @@ bool FormBase::eventFilter(QObject* watched, QEvent* e) {
             Qt::QueuedConnection);
         break;
     }
+    case QEvent::LayoutRequest:
+        // A label of a frame took a new text.
+        if (qobject_cast<QGroupBox*>(watched)) fitLabels(this);
+        break;
     default: break;
     }
     return QWidget::eventFilter(watched, e);
+}
+
+bool FormBase::event(QEvent* e) {
+    // A label took a new text (a page's total, a caption the page changes).
+    if (e->type() == QEvent::LayoutRequest && isVisible()) fitLabels(this);
+    return QWidget::event(e);
 }
 
 // ---- checks --------------------------------------------------------------------------

@@ -125,6 +125,15 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 };
 
+// Fits the shown labels of a form to their places. A label whose place runs
+// over an edit box beside it (or touches it) keeps its place, as the form's
+// table gives it; its text is laid out in the part clear of the box. A text
+// that does not fit the room it has is drawn half a point smaller at a time
+// until it does (as the printed attachment fits its column heads), and at its
+// design size again once it fits there. Run when a form shows and after a
+// page puts new texts on it.
+void fitLabels(QWidget* form);
+
 class FormBase : public QWidget {
     Q_OBJECT
 public:
@@ -187,6 +196,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
 

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <algorithm>
 #include <map>
 
@@ -210,12 +212,35 @@ void limitText(InputForm& form, std::initializer_list<std::pair<std::string_view
     }
 }
 
+void wrapCaption(QAbstractButton* b) {
+    const QFontMetrics fm(b->font());
+    const int room = b->width() - 24;  // the indicator and its gap
+    QStringList lines;
+    QString line;
+    for (const QString& word : b->text().split(QLatin1Char(' '))) {
+        const QString next = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(next) > room) {
+            lines << line;
+            line = word;
+        } else {
+            line = next;
+        }
+    }
+    lines << line;
+    b->setText(lines.join(QLatin1Char('\n')));
+}
+
 void borderless(InputForm& form, std::initializer_list<std::string_view> frames) {
     for (auto name : frames) {
         QGroupBox* g = form.frame(name);
         g->setFlat(true);
         g->setTitle({});
         g->setStyleSheet(QStringLiteral("QGroupBox { border: 0px; margin: 0px; padding: 0px; }"));
+        // A frame without a border shows nothing of its own, but it cuts what
+        // lies beyond it: it reaches down as far as its buttons do.
+        int bottom = g->height();
+        for (QWidget* c : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) bottom = std::max(bottom, c->geometry().bottom() + 1);
+        if (bottom > g->height()) g->resize(g->width(), bottom);
     }
 }
 

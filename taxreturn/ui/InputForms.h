@@ -33,6 +33,7 @@
 #include "taxreturn/pages/PageKit.h"
 #include "platform/ui/form.h"
 
+class QAbstractButton;
 class QWidget;
 
 namespace taxreturn {
@@ -79,6 +80,10 @@ private:
 // Limits typing in text boxes to a number of characters (a text set by the
 // program is never cut).
 void limitText(InputForm& form, std::initializer_list<std::pair<std::string_view, int>> limits);
+// Breaks the caption of a check box or option button into lines at blanks,
+// each line as wide as the button holds beside its mark (a button two rows
+// high with a caption too long for one).
+void wrapCaption(QAbstractButton* b);
 // Draws the frames of option groups without a border or caption.
 void borderless(InputForm& form, std::initializer_list<std::string_view> frames);
 

@@ -2,11 +2,7 @@
 // on its form, the tabs and the summary control, and the keys.
 #include <gtest/gtest.h>
 
-#include <QGroupBox>
 #include <QLabel>
-#include <QImage>
-#include <QPainter>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <cstdlib>
@@ -21,11 +17,11 @@
 #include "betterment/results/ui/ResultForms.h"
 #include "betterment/ui/frmPrint.h"
 #include "platform/print/recording.h"
-#include "platform/print/rtl_text.h"
 #include "platform/sys/messages.h"
 #include "tests/betterment_calc/fixture.h"
 #include "tests/support/temp_folder.h"
 #include "lib/mdlScrMain.h"
+#include "tests/support/layout_check.h"
 #include "tests/support/qt_app.h"
 
 namespace betterment {
@@ -222,67 +218,6 @@ TEST_F(Forms, EveryFigureOfItsRangeShowsWhole) {
     EXPECT_EQ(clipped(&c), std::vector<std::string>{});
 }
 
-// The ink of a label's text: the pixels its text covers when drawn as the
-// label draws it (aligned and wrapped in its box, right to left), but without
-// the box's clipping, in the label's own coordinates. Line boxes of
-// neighbouring rows may touch; the glyphs must not.
-QRect inkOf(const QLabel* l) {
-    constexpr int pad = 300;
-    QImage img(l->width() + 2 * pad, l->height() + 2 * pad, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    {
-        QPainter p(&img);
-        p.translate(pad, pad);
-        p.setFont(l->font());
-        p.setPen(Qt::black);
-        const Qt::Alignment align = QStyle::visualAlignment(Qt::RightToLeft, l->alignment());
-        const int flags = static_cast<int>(align) | (l->wordWrap() ? static_cast<int>(Qt::TextWordWrap) : 0);
-        plat::print::drawRtlText(p, QRectF(l->contentsRect()), flags, l->text());
-    }
-    int left = img.width(), top = img.height(), right = -1, bottom = -1;
-    for (int y = 0; y < img.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-            if (qAlpha(row[x]) > 64) {
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
-            }
-    }
-    if (right < 0) return {};
-    return QRect(QPoint(left - pad, top - pad), QPoint(right - pad, bottom - pad));
-}
-
-// Every shown label of a page draws its text whole inside its own box and
-// inside the frame that holds it, and no two texts cover each other.
-std::vector<std::string> layoutFaults(QWidget* form) {
-    std::vector<std::string> out;
-    struct Placed {
-        const QLabel* label;
-        QRect onForm;
-    };
-    std::vector<Placed> placed;
-    auto name = [](const QLabel* l) { return l->objectName().toStdString() + " \"" + l->text().toStdString() + "\""; };
-    for (const QLabel* l : form->findChildren<QLabel*>()) {
-        if (!l->isVisibleTo(form) || l->text().trimmed().isEmpty()) continue;
-        const QRect r = inkOf(l);
-        if (r.isNull()) continue;
-        const auto within = [](const QRect& box, const QRect& ink) { return box.contains(ink); };
-        if (!within(l->rect(), r)) out.push_back(name(l) + " is cut by its box");
-        for (QWidget* p = l->parentWidget(); p && p != form; p = p->parentWidget()) {
-            if (!qobject_cast<QGroupBox*>(p)) continue;
-            if (!within(p->rect(), r.translated(l->mapTo(p, QPoint(0, 0)))))
-                out.push_back(name(l) + " leaves the frame " + p->objectName().toStdString());
-            break;
-        }
-        placed.push_back({l, r.translated(l->mapTo(form, QPoint(0, 0)))});
-    }
-    for (size_t i = 0; i < placed.size(); ++i)
-        for (size_t j = i + 1; j < placed.size(); ++j)
-            if (placed[i].onForm.intersects(placed[j].onForm))
-                out.push_back(name(placed[i].label) + " overlaps " + name(placed[j].label));
-    return out;
-}
-
 // Page 4 with the 2014 linear exemption (its group headings over the gain
 // split), with a spread (the year column of the spread frame) and with the
 // tax brackets.
@@ -304,7 +239,7 @@ TEST_F(Forms, PageFourLabelsStayInsideTheirFramesAndApart) {
         f->show();
         if (const char* dir = std::getenv("SHOT_DIR"))
             f->grab().save(QString("%1/page4-%2.png").arg(dir).arg(c.name));
-        EXPECT_EQ(layoutFaults(f), std::vector<std::string>{}) << c.name;
+        EXPECT_EQ(testsupport::layoutFaults(f), std::vector<std::string>{}) << c.name;
         out.GoPage(-1);
     }
 }

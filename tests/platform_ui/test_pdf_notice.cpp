@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QStandardPaths>
+#include <QTextLayout>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/launcher.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/ui.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_folder.h"
@@ -139,6 +141,63 @@ TEST_F(PdfNotice, SeveralFilesOfOnePrintCommandAreToldInOneMessage) {
     auto job = plat::print::openJob("Varnel19");
     job->endDoc();
     EXPECT_EQ(rec->shown().size(), 2u);
+}
+
+// Where each character of a line of the message stands as the message box lays
+// it out (right to left): the x of its leading edge.
+std::vector<qreal> visualX(const QString& line) {
+    QTextLayout layout(line, QApplication::font());
+    QTextOption o;
+    o.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(o);
+    layout.beginLayout();
+    QTextLine l = layout.createLine();
+    l.setLineWidth(2000);
+    layout.endLayout();
+    std::vector<qreal> x;
+    for (int i = 0; i < line.size(); ++i) x.push_back(l.cursorToX(i));
+    return x;
+}
+
+// A Hebrew file name reads as the file manager shows it: the name, then its
+// time stamp to its right, then ".pdf" at the right end; and the folder keeps
+// its slashes in order. Each path stands on its own line of the message.
+TEST_F(PdfNotice, EachPathOfTheMessageReadsLeftToRightInsideTheHebrewLines) {
+    const fs::path folder = "/home/user/מסמכים";
+    const std::vector<fs::path> files = {folder / "דירה - פרטי העיסקה_20240601-123000.pdf",
+                                         folder / "דירה - חישוב מס שבח_20240601-123000.pdf"};
+    plat::sys::ScopedRecorder rec;
+    plat::ui::tellPdfsWritten(files, false);
+    plat::ui::tellPdfWritten(files[1], false);
+    ASSERT_EQ(rec->shown().size(), 2u);
+    const QStringList lines = (QString::fromStdString(rec->shown()[0].text) + "\n" +
+                               QString::fromStdString(rec->shown()[1].text)).split('\n');
+    int checked = 0;
+    for (const QString& line : lines) {
+        const qsizetype stamp = line.indexOf("_2024");
+        if (stamp < 0) continue;
+        ++checked;
+        const std::vector<qreal> x = visualX(line);
+        const qsizetype name = line.indexOf(QString::fromUtf8("דירה"));
+        const qsizetype pdf = line.indexOf(".pdf");
+        qreal nameRight = -1e9;
+        for (qsizetype i = name; i < stamp; ++i) nameRight = std::max(nameRight, x[size_t(i)]);
+        EXPECT_LT(nameRight, x[size_t(stamp) + 1]) << line.toStdString();  // the time stamp right of the name
+        EXPECT_LT(x[size_t(stamp) + 1], x[size_t(pdf) + 1]) << line.toStdString();  // ".pdf" right of the stamp
+        const qsizetype home = line.indexOf("/home");
+        if (home >= 0) EXPECT_LT(x[size_t(home) + 1], x[size_t(line.indexOf("/user")) + 1]) << line.toStdString();
+    }
+    EXPECT_EQ(checked, 3);
+    // A picture of the box as the program shows it, for a person to look at.
+    if (const char* dir = std::getenv("SHOT_DIR")) {
+        plat::ui::useRightToLeftText();
+        for (size_t k = 0; k < 2; ++k) {
+            auto box = plat::ui::buildMessageBox(rec->shown()[k]);
+            box->show();
+            testsupport::settle();
+            box->grab().save(QString("%1/pdf-notice-%2.png").arg(dir).arg(k));
+        }
+    }
 }
 
 }  // namespace

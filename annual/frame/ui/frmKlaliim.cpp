@@ -5,11 +5,9 @@
 // borderless frames, one frame a group; none of a group need be set.
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QStringList>
 
 #include "taxreturn/ui/InputFormLook.h"
 #include "annual/frame/ui/PageForms.h"
@@ -149,25 +147,6 @@ constexpr ControlSpec kControls[] = {
     box("isFamily", "נישום בחברה משפחתית", 400, 5600, 3135),
 };
 
-// A caption too long for one row of its button is broken into lines at blanks.
-void wrapCaption(QAbstractButton* b) {
-    const QFontMetrics fm(b->font());
-    const int room = b->width() - 24;  // the indicator and its gap
-    QStringList lines;
-    QString line;
-    for (const QString& word : b->text().split(QLatin1Char(' '))) {
-        const QString next = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && fm.horizontalAdvance(next) > room) {
-            lines << line;
-            line = word;
-        } else {
-            line = next;
-        }
-    }
-    lines << line;
-    b->setText(lines.join(QLatin1Char('\n')));
-}
-
 }  // namespace
 
 void buildFrmKlaliim(InputForm& form) {
@@ -192,7 +171,7 @@ void buildFrmKlaliim(InputForm& form) {
         pal.setColor(QPalette::WindowText, pal.color(QPalette::Highlight));
         pal.setColor(QPalette::ButtonText, pal.color(QPalette::Highlight));
         b->setPalette(pal);
-        if (b->height() > plat::ui::px(kRow) + 2) wrapCaption(b);
+        if (b->height() > plat::ui::px(kRow) + 2) taxreturn::wrapCaption(b);
     }
 }
 

@@ -27,7 +27,8 @@ constexpr ControlSpec kControls[] = {
     head("בן/בת הזוג", 2640, 350, kBox),
     head("סה\"כ", 360, 350, kBox),
 
-    cap("74. סך מחזור מעסק, השכרה, ריבית, ואחרות במס רגיל (ללא מע\"מ) ", 5685, 705, kCapEnd - 5685, 570),
+    // Two lines, the first ending before its last word reaches the box beside it.
+    cap("74. סך מחזור מעסק, השכרה, ריבית,\nואחרות במס רגיל (ללא מע\"מ) ", 5685, 705, kCapEnd - 5685, 570),
     box("N294M", 4440, 705), box("N294F", 2640, 705), code("294:", 1680, 705), joint("N294", 705),
 
     item("75. ניכוי במקור משכר וקיצבאות :", 1500),

@@ -3,6 +3,8 @@
 #include "multiyear/frame/ui/FormKit.h"
 #include "multiyear/frame/ui/PageForms.h"
 
+#include <QCheckBox>
+
 namespace multiyear {
 
 using namespace formkit;
@@ -13,6 +15,10 @@ constexpr ControlSpec in(ControlSpec s, std::string_view frame, int frameLeft, i
     s.container = frame;
     s.left -= frameLeft;
     s.top -= frameTop;
+    return s;
+}
+constexpr ControlSpec twoRows(ControlSpec s) {
+    s.height = 2 * kRowHeight;
     return s;
 }
 #define OPT(name, caption, left, top, width, frame, fl, ft) \
@@ -35,8 +41,9 @@ constexpr ControlSpec kControls[] = {
     OPT("isTlutYes", "קיימת", 7680, 2600, 1000, "frameRBox(2)", 4680, 2600),
     OPT("isTlutNo", "לא קיימת תלות במקור הכנסותינו", 4680, 2600, 2900, "frameRBox(2)", 4680, 2600),
     check("isBZOzer", "בן/בת זוגי עזר/ה לי בהשגת ההכנסה", 5400, 3100, 3400),
-    check("isHesderHaklai", "מצ\"ב טופס בקשה להקלות במס בקשר להסדרי הסיוע לחקלאים, כולל אישור ממנהלת ההסדר", 4680,
-          3600, 3855),
+    // Two declarations too long for one row break into two, in the room below them.
+    twoRows(check("isHesderHaklai", "מצ\"ב טופס בקשה להקלות במס בקשר להסדרי הסיוע לחקלאים, כולל אישור ממנהלת ההסדר",
+                  4680, 3600, 3855)),
     check("isShotfut", "אני / בן/בת זוגי שותפים בשותפות", 5400, 4300, 3400),
     cap("מעסיק עובדים", 7320, 4800, 1400),
     check("isMasik", "בעסקי", 6360, 4800, 900),
@@ -63,7 +70,7 @@ constexpr ControlSpec kControls[] = {
     group("frameRBox(6)", 720, 3100, 2100, 300),
     OPT("isMemuhshav", "ממוחשב", 1680, 3100, 1000, "frameRBox(6)", 720, 3100),
     OPT("isYadani", "ידני", 720, 3100, 950, "frameRBox(6)", 720, 3100),
-    check("isHaklai", "ניהלתי משק חקלאי / שטח מעובד - מצ\"ב דו\"ח משק חקלאי (טופס 1220)", 960, 3600, 3015),
+    twoRows(check("isHaklai", "ניהלתי משק חקלאי / שטח מעובד - מצ\"ב דו\"ח משק חקלאי (טופס 1220)", 960, 3600, 3015)),
     head("דו\"ח תיאום אינפלצוני :", 1440, 4300, 3000),
     cap("הגשתי לפי", 3000, 4600, 1200),
     group("frameRBox(7)", 1080, 4600, 2895, 560),
@@ -83,6 +90,7 @@ void buildFrmKlaliim(InputForm& form) {
                               "isMezuman", "isMiztaber", "isMemuhshav", "isYadani", "isHaklai", "isPerekBet",
                               "isPerekGimel", "isNoTeum", "isFamily"});
     limitText(form, {{"Shuma", 10}, {"Tosefet", 5}, {"Saif", 5}});
+    for (const char* tall : {"isHesderHaklai", "isHaklai"}) wrapCaption(form.checkBox(tall));
     borderless(form, {"frameRBox(0)", "frameRBox(1)", "frameRBox(2)", "frameRBox(3)", "frameRBox(4)", "frameRBox(5)",
                       "frameRBox(6)", "frameRBox(7)"});
 }

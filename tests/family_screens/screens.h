@@ -1,0 +1,92 @@
+// What the family's screen tests share: a page shown as the user sees it, and
+// the faults of its layout with the page named.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QFrame>
+#include <QLabel>
+#include <QWidget>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "taxreturn/results/CBL.h"
+#include "taxreturn/results/CMain.h"
+#include "platform/ui/ui.h"
+#include "tests/support/layout_check.h"
+#include "tests/support/qt_app.h"
+
+namespace familyscreens {
+
+// The widest figure a total of an input page shows in a large return.
+inline const QString kLongTotal = QStringLiteral("9,876,543");
+
+// Sets every shown total of an input form (the sunken labels the page
+// computes) to a long figure, as a large return fills them.
+inline void fillTotals(QWidget* form) {
+    for (QLabel* l : form->findChildren<QLabel*>())
+        if (l->isVisibleTo(form) && l->frameShape() != QFrame::NoFrame) l->setText(kLongTotal);
+}
+
+// Shows the form, saves a picture of it when SHOT_DIR names a folder, and
+// returns the faults of its layout.
+inline std::vector<std::string> faultsOf(QWidget* form, const std::string& page) {
+    // In the faces and the text layout the programs set up at start-up.
+    plat::ui::installFontSubstitutes();
+    plat::ui::useRightToLeftText();
+    form->show();
+    testsupport::settle(2);
+    if (const char* dir = std::getenv("SHOT_DIR"))
+        form->grab().save(QString::fromStdString(std::string(dir) + "/" + page + ".png"));
+    return testsupport::layoutFaults(form);
+}
+
+// A large return's figures on the result pages of the two return programs:
+// every row shown, each amount of seven digits, the top rate, a large
+// family's credit points.
+inline constexpr int32_t kAmount = 9876543;
+inline constexpr int32_t kRate = 47;
+inline constexpr double kPoints = 12.25;
+inline constexpr double kCredit = 31752;
+
+template <class Out, class Rows>
+void fillResults(Out& out, const Rows& rows) {
+    for (const auto& r : taxreturn::resultrows::mainRows())
+        for (auto m : {r.m, r.f, r.joint})
+            if (m) out.Main().*m = kAmount;
+    out.Main().PtorRibit = 12345;
+    for (const auto& r : rows.hachnasot()) out.Hachnasot().*r.m = out.Hachnasot().*r.f = kAmount;
+    for (const auto& r : rows.nikuim())
+        for (auto m : {r.paidM, r.allowedM, r.paidF, r.allowedF}) out.Nikuim().*m = kAmount;
+    out.Nikuim().TTLM2 = out.Nikuim().TTLM0 = out.Nikuim().TTLM3 = kAmount;
+    for (const auto& r : rows.hishuv())
+        for (auto m : {r.msum, r.mmas, r.fsum, r.fmas}) out.Hishuv().*m = kAmount;
+    for (const auto& r : rows.meyuchad()) {
+        out.Meyuchad().*r.net = out.Meyuchad().*r.mas = kAmount;
+        out.Meyuchad().*r.rate = kRate;
+        if (r.gross) out.Meyuchad().*r.gross = out.Meyuchad().*r.nikuy = kAmount;
+    }
+    auto& z = out.Zikuim();
+    for (const auto& r : rows.points()) {
+        for (auto m : {r.pointsM, r.pointsF})
+            if (m) z.*m = kPoints;
+        for (auto m : {r.creditM, r.creditF})
+            if (m) z.*m = kCredit;
+    }
+    for (const auto& r : rows.percents()) {
+        for (auto m : {r.baseM, r.allowedM, r.creditM, r.baseF, r.allowedF, r.creditF})
+            if (m) z.*m = kAmount;
+        for (auto m : {r.rateM, r.rateF})
+            if (m) z.*m = 35;
+    }
+    z.ZIKUY_ODEF_M = z.ZIKUY_ODEF_F = z.ZIKUY_TTL_M = z.ZIKUY_TTL_F = kAmount;
+    for (const auto& r : rows.tashlumim())
+        for (auto m : {r.m, r.f, r.joint})
+            if (m) out.Tashlumim().*m = kAmount;
+    for (const auto& r : taxreturn::resultrows::blRows())
+        for (auto m : {r.incomeM, r.tashM, r.incomeF, r.tashF})
+            if (m) out.BL().*m = kAmount;
+}
+
+}  // namespace familyscreens

@@ -1,0 +1,91 @@
+// Varnel19 and Varnel18: the nine input pages and the eight result pages of a
+// large return.
+#include <QLabel>
+
+#include "annual/frame/pages/NishumInput.h"
+#include "annual/frame/ui/PageForms.h"
+#include "annual/results/pages/ResultPages.h"
+#include "annual/results/pages/ResultPages6to8.h"
+#include "annual/results/ui/ResultScreens.h"
+#include "annual/results/ui/ResultScreens6to8.h"
+#include "platform/sys/messages.h"
+#include "screens.h"
+
+namespace {
+
+using namespace annual;
+using familyscreens::faultsOf;
+
+struct VarnelScreens : ::testing::TestWithParam<int> {
+    void SetUp() override { testsupport::ensureApp(); }
+    plat::sys::ScopedRecorder messages;
+};
+
+TEST_P(VarnelScreens, EveryInputPageKeepsItsTextsApart) {
+    NishumInput n(GetParam());
+    installInputForms();
+    for (int p = 1; p <= 9; ++p) {
+        ASSERT_TRUE(n.GoPage(p)) << p;
+        auto* pf = dynamic_cast<taxreturn::QtPageForm*>(n.Page(p).form());
+        ASSERT_TRUE(pf && pf->form()) << p;
+        familyscreens::fillTotals(pf->form());
+        const std::string page = "varnel" + std::to_string(GetParam() % 100) + "-input" + std::to_string(p);
+        EXPECT_EQ(faultsOf(pf->form(), page), std::vector<std::string>{}) << page;
+    }
+    setPageFormFactory({});
+    testsupport::settle();
+}
+
+// The eight result pages with every row shown and long figures in them.
+struct VarnelResults : VarnelScreens {
+    void SetUp() override {
+        VarnelScreens::SetUp();
+        installResultScreens(out, std::make_shared<ResultUi>(out, k, ResultWindowHooks{}));
+    }
+    void TearDown() override {
+        out.HideScreen();
+        testsupport::settle();
+    }
+    ResultForm* form(int page) {
+        switch (page) {
+        case 1: return dynamic_cast<CMainScreen&>(out.Main()).form();
+        case 2: return dynamic_cast<CHachnasotScreen&>(out.Hachnasot()).form();
+        case 3: return dynamic_cast<CNikuimScreen&>(out.Nikuim()).form();
+        case 4: return dynamic_cast<CHishuvScreen&>(out.Hishuv()).form();
+        case 5: return dynamic_cast<CMeyuchadScreen&>(out.Meyuchad()).form();
+        case 6: return dynamic_cast<CZikuimScreen&>(out.Zikuim()).form();
+        case 7: return dynamic_cast<CTashlumimScreen&>(out.Tashlumim()).form();
+        case 8: return dynamic_cast<CBLScreen&>(out.BL()).form();
+        default: return nullptr;
+        }
+    }
+    struct Rows {
+        static auto hachnasot() { return results::hachnasotRows(); }
+        static auto nikuim() { return results::nikuimRows(); }
+        static auto hishuv() { return results::hishuvRows(); }
+        static auto meyuchad() { return results::meyuchadRows(); }
+        static auto points() { return results::zikuimPointRows(); }
+        static auto percents() { return results::zikuimPaymentRows(); }
+        static auto tashlumim() { return results::tashlumimRows(); }
+    };
+
+    ConstVarnel k{GetParam() == 2019 ? yearValues2019() : yearValues2018()};
+    NishumOutput out;
+};
+
+TEST_P(VarnelResults, EveryResultPageKeepsItsTextsApart) {
+    familyscreens::fillResults(out, Rows{});
+    for (int16_t p = 1; p <= 8; ++p) {
+        ASSERT_NO_THROW(out.GoPage(p)) << p;
+        ResultForm* f = form(p);
+        ASSERT_NE(f, nullptr) << p;
+        const std::string page = "varnel" + std::to_string(GetParam() % 100) + "-result" + std::to_string(p);
+        EXPECT_EQ(faultsOf(f, page), std::vector<std::string>{}) << page;
+    }
+    EXPECT_TRUE(messages->shown().empty()) << (messages->shown().empty() ? "" : messages->last().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Years, VarnelScreens, ::testing::Values(2019, 2018));
+INSTANTIATE_TEST_SUITE_P(Years, VarnelResults, ::testing::Values(2019, 2018));
+
+}  // namespace

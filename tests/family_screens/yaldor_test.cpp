@@ -1,0 +1,98 @@
+// Yaldor: the nine input pages of each year 1999 to 2003 in the main window,
+// and the result pages of a large return of each year.
+#include <QLabel>
+
+#include "multiyear/frame/NishumInput.h"
+#include "multiyear/frame/StartYear.h"
+#include "multiyear/frame/YearConstants.h"
+#include "multiyear/frame/ui/YaldorProgram.h"
+#include "multiyear/results/ResultPages.h"
+#include "multiyear/results/ui/ResultScreens.h"
+#include "platform/sys/messages.h"
+#include "screens.h"
+#include "taxreturn/results/ui/ResultScreens.h"
+#include "taxreturn/ui/InputForms.h"
+#include "taxreturn/ui/MDIMain.h"
+#include "tests/multiyear_frame_ui/family_fixture.h"
+
+namespace multiyear {
+namespace {
+
+using familyscreens::faultsOf;
+
+using YaldorScreens = uitest::Family;
+
+TEST_F(YaldorScreens, EveryInputPageOfEveryYearKeepsItsTextsApart) {
+    for (int year = 1999; year <= 2003; ++year) {
+        SCOPED_TRACE(year);
+        startYearHere(chooseYear(std::to_string(year)));
+        taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
+        ASSERT_NO_THROW(window.Load());
+        window.show();
+        auto& n = *gNishumInput;
+        for (int p = 1; p <= 9; ++p) {
+            ASSERT_TRUE(n.GoPage(p)) << p;
+            auto* pf = dynamic_cast<taxreturn::QtPageForm*>(n.Page(p).form());
+            ASSERT_TRUE(pf && pf->form()) << p;
+            familyscreens::fillTotals(pf->form());
+            const std::string page = "yaldor" + std::to_string(year) + "-input" + std::to_string(p);
+            EXPECT_EQ(faultsOf(pf->form(), page), std::vector<std::string>{}) << page;
+        }
+    }
+}
+
+taxreturn::ResultYear yearView(int32_t year) {
+    taxreturn::ResultYear y;
+    y.year = year;
+    y.NEKUDA = year == 2003 ? 2172 : 1980;
+    return y;
+}
+
+struct Rows {
+    static auto hachnasot() { return results::hachnasotRows(); }
+    static auto nikuim() { return results::nikuimRows(); }
+    static auto hishuv() { return results::hishuvRows(); }
+    static auto meyuchad() { return results::meyuchadRows(); }
+    static auto points() { return results::zikuimPointRows(); }
+    static auto percents() { return results::zikuimPercentRows(); }
+    static auto tashlumim() { return results::tashlumimRows(); }
+};
+
+QWidget* formOf(NishumOutput& out, int page) {
+    switch (page) {
+    case 1: return dynamic_cast<taxreturn::CMainScreen&>(out.Main()).form();
+    case 2: return dynamic_cast<CHachnasotScreen&>(out.Hachnasot()).form();
+    case 3: return dynamic_cast<CNikuimScreen&>(out.Nikuim()).form();
+    case 4: return dynamic_cast<CHishuvScreen&>(out.Hishuv()).form();
+    case 5: return dynamic_cast<CMeyuchadScreen&>(out.Meyuchad()).form();
+    case 6: return dynamic_cast<CZikuimScreen&>(out.Zikuim()).form();
+    case 7: return dynamic_cast<CTashlumimScreen&>(out.Tashlumim()).form();
+    case 8: return dynamic_cast<taxreturn::CBLScreen&>(out.BL()).form();
+    default: return nullptr;
+    }
+}
+
+TEST(YaldorResults, EveryResultPageOfEveryYearKeepsItsTextsApart) {
+    testsupport::ensureApp();
+    plat::sys::ScopedRecorder rec;
+    for (int32_t year : {1999, 2002, 2003}) {
+        NishumOutput out{yearView};
+        installResultScreens(out, std::make_shared<ResultUi>(
+                                      out, std::function<taxreturn::ResultYear()>([year] { return yearView(year); }),
+                                      taxreturn::ResultWindowHooks{}));
+        familyscreens::fillResults(out, Rows{});
+        for (int16_t p = 1; p <= 8; ++p) {
+            ASSERT_NO_THROW(out.GoPage(p)) << p;
+            QWidget* f = formOf(out, p);
+            ASSERT_NE(f, nullptr) << year << " " << p;
+            const std::string page = "yaldor" + std::to_string(year) + "-result" + std::to_string(p);
+            EXPECT_EQ(faultsOf(f, page), std::vector<std::string>{}) << page;
+        }
+        out.HideScreen();
+        testsupport::settle();
+    }
+    EXPECT_TRUE(rec->shown().empty()) << (rec->shown().empty() ? "" : rec->last().text);
+}
+
+}  // namespace
+}  // namespace multiyear

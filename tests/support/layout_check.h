@@ -1,0 +1,215 @@
+// What a window shows, checked as the eye sees it: every text a form draws
+// stands whole inside its own control and the frame that holds it, and covers
+// no other text and no edit box. Texts are measured by their ink, drawn as the
+// form draws them (aligned, wrapped and right to left, in the control's font).
+#pragma once
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextEdit>
+#include <QWidget>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/print/rtl_text.h"
+
+namespace testsupport {
+
+// The rectangle a label's text is laid out in, as the label lays it out: its
+// contents less its margin, and less the indent of a framed label.
+inline QRect labelTextRect(const QLabel* l) {
+    QRect r = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const Qt::Alignment align = QStyle::visualAlignment(Qt::RightToLeft, l->alignment());
+    int indent = l->indent();
+    if (indent < 0 && l->frameWidth()) indent = l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - l->margin();
+    if (indent > 0) {
+        if (align & Qt::AlignLeft) r.setLeft(r.left() + indent);
+        if (align & Qt::AlignRight) r.setRight(r.right() - indent);
+        if (align & Qt::AlignTop) r.setTop(r.top() + indent);
+        if (align & Qt::AlignBottom) r.setBottom(r.bottom() - indent);
+    }
+    return r;
+}
+
+// The ink of a label's text: the pixels its text covers when drawn as the
+// label draws it (aligned and wrapped in its box, right to left), but without
+// the box's clipping, in the label's own coordinates. Line boxes of
+// neighbouring rows may touch; the glyphs must not. The ink comes in pieces
+// apart by more than a few blank columns.
+inline std::vector<QRect> inkPiecesOf(const QLabel* l) {
+    constexpr int pad = 300;
+    QImage img(l->width() + 2 * pad, l->height() + 2 * pad, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.translate(pad, pad);
+        p.setFont(l->font());
+        p.setPen(Qt::black);
+        const Qt::Alignment align = QStyle::visualAlignment(Qt::RightToLeft, l->alignment());
+        const int flags = static_cast<int>(align) | (l->wordWrap() ? static_cast<int>(Qt::TextWordWrap) : 0);
+        plat::print::drawRtlText(p, QRectF(labelTextRect(l)), flags,
+                                 l->wordWrap() ? plat::print::wrappedText(l->text(), l->font(), labelTextRect(l).height())
+                                               : l->text());
+    }
+    // The inked columns, as runs; a blank of more than kGap columns parts two
+    // pieces (the blanks a caption leaves for a figure between its brackets).
+    constexpr int kGap = 8;
+    std::vector<QRect> pieces;
+    int runLeft = -1, lastInked = -1, top = img.height(), bottom = -1;
+    auto close = [&] {
+        if (runLeft >= 0) pieces.push_back(QRect(QPoint(runLeft - pad, top - pad), QPoint(lastInked - pad, bottom - pad)));
+        runLeft = -1, top = img.height(), bottom = -1;
+    };
+    for (int x = 0; x < img.width(); ++x) {
+        int colTop = -1, colBottom = -1;
+        for (int y = 0; y < img.height(); ++y)
+            if (qAlpha(img.pixel(x, y)) > 64) {
+                if (colTop < 0) colTop = y;
+                colBottom = y;
+            }
+        if (colTop < 0) continue;
+        if (runLeft >= 0 && x - lastInked > kGap) close();
+        if (runLeft < 0) runLeft = x;
+        lastInked = x;
+        top = std::min(top, colTop), bottom = std::max(bottom, colBottom);
+    }
+    close();
+    return pieces;
+}
+
+// The ink of a label's text as one rectangle (null when it draws nothing).
+inline QRect inkOf(const QLabel* l) {
+    QRect all;
+    for (const QRect& r : inkPiecesOf(l)) all |= r;
+    return all;
+}
+
+// The text of a check box or option button as its style lays it out: beside
+// the mark, from the mark's side, at most as wide as its contents allow; the
+// second rectangle is the room it has.
+inline std::pair<QRect, QRect> buttonTextOf(const QAbstractButton* b) {
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr;
+    const QRect room = b->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
+                                                  &opt, b);
+    const QFontMetrics fm(b->font());
+    const QRect need = fm.boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft | Qt::AlignTop, b->text());
+    QRect r(0, 0, need.width(), need.height());
+    // Right to left: the text starts at the contents' right edge.
+    if (b->layoutDirection() == Qt::RightToLeft)
+        r.moveTopRight(QPoint(room.right(), room.center().y() - need.height() / 2));
+    else
+        r.moveTopLeft(QPoint(room.left(), room.center().y() - need.height() / 2));
+    return {r, room};
+}
+
+inline bool isEditBox(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w);
+}
+
+// A text a form paints itself (not a control's): where its ink falls and the
+// place it was given, in the form's coordinates.
+struct DrawnText {
+    std::string name;
+    QRect ink, room;
+};
+
+// Every shown text of a form is drawn whole inside its own control and inside
+// the frame that holds it; no two texts cover each other, and no text covers
+// an edit box (nor comes within a pixel of its border). Each fault is one line
+// naming the control, its text and what it runs into. `drawn` adds the texts
+// the form paints itself.
+inline std::vector<std::string> layoutFaults(QWidget* form, const std::vector<DrawnText>& drawn = {}) {
+    std::vector<std::string> out;
+    struct Placed {
+        std::string name;
+        const QWidget* widget;
+        QRect onForm;
+        std::vector<QRect> pieces;  // on the form; the one rectangle when empty
+    };
+    std::vector<Placed> texts, boxes;
+    auto describe = [](const QWidget* w, const QString& text) {
+        return w->objectName().toStdString() + " \"" + text.toStdString() + "\"";
+    };
+    auto inFrame = [&](const QWidget* w, const QRect& ink, const std::string& name) {
+        for (QWidget* p = w->parentWidget(); p && p != form; p = p->parentWidget()) {
+            if (!qobject_cast<QGroupBox*>(p)) continue;
+            if (!p->rect().contains(ink.translated(w->mapTo(p, QPoint(0, 0)))))
+                out.push_back(name + " leaves the frame " + p->objectName().toStdString());
+            break;
+        }
+    };
+    for (const QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(form)) continue;
+        if (isEditBox(w)) {
+            // A box inside another control (the line of a combo box) is that control's.
+            bool inner = false;
+            for (QWidget* p = w->parentWidget(); p && p != form; p = p->parentWidget()) inner = inner || isEditBox(p);
+            if (!inner) boxes.push_back({w->objectName().toStdString(), w, QRect(w->mapTo(form, QPoint(0, 0)), w->size())});
+            continue;
+        }
+        if (const auto* l = qobject_cast<const QLabel*>(w)) {
+            if (l->text().trimmed().isEmpty() || !l->pixmap().isNull()) continue;
+            const std::vector<QRect> pieces = inkPiecesOf(l);
+            QRect r;
+            for (const QRect& p : pieces) r |= p;
+            if (r.isNull()) continue;
+            const std::string name = describe(l, l->text());
+            if (!l->rect().contains(r))
+                out.push_back(name + " is cut by its box (" + std::to_string(r.width()) + "x" +
+                              std::to_string(r.height()) + " in " + std::to_string(l->width()) + "x" +
+                              std::to_string(l->height()) + ")");
+            inFrame(l, r, name);
+            const QPoint at = l->mapTo(form, QPoint(0, 0));
+            std::vector<QRect> onForm;
+            for (const QRect& p : pieces) onForm.push_back(p.translated(at));
+            texts.push_back({name, l, r.translated(at), onForm});
+        } else if (const auto* b = qobject_cast<const QAbstractButton*>(w);
+                   b && (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b))) {
+            if (b->text().trimmed().isEmpty()) continue;
+            const auto [r, room] = buttonTextOf(b);
+            const std::string name = describe(b, b->text());
+            if (r.width() > room.width() || r.height() > b->height()) out.push_back(name + " is cut by its box");
+            inFrame(b, r, name);
+            texts.push_back({name, b, r.translated(b->mapTo(form, QPoint(0, 0))), {}});
+        }
+    }
+    for (const DrawnText& d : drawn) {
+        if (!d.room.contains(d.ink)) out.push_back(d.name + " is wider than its place");
+        texts.push_back({d.name, form, d.ink, {}});
+    }
+    auto piecesOf = [](const Placed& t) { return t.pieces.empty() ? std::vector<QRect>{t.onForm} : t.pieces; };
+    auto meet = [](const std::vector<QRect>& a, const std::vector<QRect>& b, int margin) {
+        for (const QRect& x : a)
+            for (const QRect& y : b)
+                if (x.adjusted(-margin, -margin, margin, margin).intersects(y)) return true;
+        return false;
+    };
+    for (size_t i = 0; i < texts.size(); ++i) {
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            if (meet(piecesOf(texts[i]), piecesOf(texts[j]), 0))
+                out.push_back(texts[i].name + " overlaps " + texts[j].name);
+        for (const Placed& box : boxes)
+            if (meet(piecesOf(texts[i]), {box.onForm}, 1) && !box.widget->isAncestorOf(texts[i].widget))
+                out.push_back(texts[i].name + " runs into the box " + box.name);
+    }
+    return out;
+}
+
+}  // namespace testsupport
