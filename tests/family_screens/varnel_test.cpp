@@ -23,7 +23,7 @@ struct VarnelScreens : ::testing::TestWithParam<int> {
 
 TEST_P(VarnelScreens, EveryInputPageKeepsItsTextsApart) {
     NishumInput n(GetParam());
-    installInputForms();
+    taxreturn::installInputForms(kPageBuilders);
     for (int p = 1; p <= 9; ++p) {
         ASSERT_TRUE(n.GoPage(p)) << p;
         auto* pf = dynamic_cast<taxreturn::QtPageForm*>(n.Page(p).form());
