@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -85,6 +86,12 @@ void installFontSubstitutes() {
     // wide default face would cut them.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Nachlieli CLM"), QStringLiteral("DejaVu Sans")});
+    // "Arial" where it is not installed: the desktop's own stand-in for it is
+    // often a face without Hebrew (the Hebrew letters then come from another
+    // face, taller, and the start screen's initials no longer fit their
+    // window); the sans-serif face the family installs has Hebrew.
+    if (!QFontDatabase::hasFamily(QStringLiteral("Arial")))
+        QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("DejaVu Sans")});
 }
 
 namespace {

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <cerrno>
 
+#include "platform/ui/ui.h"
+
 namespace testsupport {
 
 // Makes the application object on the first call; it lives until the process ends.
@@ -16,6 +18,8 @@ inline void ensureApp() {
     static int argc = 1;
     static char* argv[] = {program_invocation_short_name, nullptr};  // the test program's own name
     new QApplication(argc, argv);
+    // The faces the programs put in place of those the machine lacks.
+    plat::ui::installFontSubstitutes();
 }
 
 // A first member for fixtures that own widgets: the application exists before them.
