@@ -11,6 +11,7 @@
 
 #include "form6111/core/PageImage.h"
 #include "form6111/core/mdlFemtar.h"
+#include "lib/ui/PrinterList.h"
 #include "platform/print/printer.h"
 #include "platform/ui/ui.h"
 
@@ -80,12 +81,12 @@ frmPrint::frmPrint(const Report& report, QWidget* parent) : QDialog(parent), rep
         cmbPrinters->addItem(qs(list[i].deviceName));
         if (list[i].deviceName == current.deviceName) {
             cmbPrinters->setCurrentIndex(int(i));
-            lblPlace->setText(qs(list[i].port));
+            lblPlace->setText(lib::ui::PrinterList::shownPort(list[i].port));
         }
     }
     if (cmbPrinters->currentText() != qs(current.deviceName)) cmbPrinters->setCurrentIndex(-1);
     connect(cmbPrinters, &QComboBox::activated, this, [this, list](int i) {
-        if (i >= 0 && size_t(i) < list.size()) lblPlace->setText(qs(list[size_t(i)].port));
+        if (i >= 0 && size_t(i) < list.size()) lblPlace->setText(lib::ui::PrinterList::shownPort(list[size_t(i)].port));
     });
 }
 
