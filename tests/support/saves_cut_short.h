@@ -6,6 +6,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,13 +66,18 @@ inline int killWhileSaving(SavesCutShort& s, int kills) {
         }
         const pid_t pid = detail::saveInChild(s, next, false, fds[1]);
         close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 40000));
+        // Once the child is at its saves (its first one completed), a moment
+        // at random, so that the kill comes in the middle of the saves rather
+        // than while the child is still starting.
+        std::optional<int32_t> completed;
+        int32_t v = 0;
+        pollfd first{fds[0], POLLIN, 0};
+        if (poll(&first, 1, 20000) == 1 && read(fds[0], &v, sizeof v) == sizeof v) completed = v;
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         EXPECT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself: " << WEXITSTATUS(status);
-        std::optional<int32_t> completed;
-        int32_t v = 0;
         while (read(fds[0], &v, sizeof v) == sizeof v) completed = v;
         close(fds[0]);
         std::error_code ec;
