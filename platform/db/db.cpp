@@ -912,6 +912,16 @@ std::shared_ptr<Database::Impl> connect(const fs::path& file, int flags, bool re
 
 bool existsNoCase(const fs::path& p) { return sys::findNoCase(p).has_value(); }
 
+// The existing file under that name, as it is spelt on the disk; 3024 when
+// there is none.
+fs::path existingFile(const fs::path& file) {
+    auto found = sys::findNoCase(file);
+    std::error_code ec;
+    if (!found || !fs::is_regular_file(*found, ec))
+        raiseOwn(ErrFileNotFound, "Could not find file '" + file.string() + "'.");
+    return *found;
+}
+
 void requireFolderFor(const fs::path& file) {
     const fs::path dir = file.parent_path();
     std::error_code ec;
@@ -922,13 +932,10 @@ void requireFolderFor(const fs::path& file) {
 }  // namespace
 
 Database Database::open(const fs::path& file, bool readOnly) {
-    auto found = sys::findNoCase(file);
-    std::error_code ec;
-    if (!found || !fs::is_regular_file(*found, ec))
-        raiseOwn(ErrFileNotFound, "Could not find file '" + file.string() + "'.");
+    const fs::path found = existingFile(file);
     Database d;
     try {
-        d.impl_ = connect(*found, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, readOnly);
+        d.impl_ = connect(found, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, readOnly);
     } catch (const DbError& e) {
         if (!readOnly || e.sqliteCode() != SQLITE_READONLY_ROLLBACK) throw;
         // A save cut short (the program killed, the power gone) left a journal
@@ -937,21 +944,17 @@ Database Database::open(const fs::path& file, bool readOnly) {
         // read as it was before that save. Where that cannot be done the
         // read-only open reports the file as it stands.
         try {
-            connect(*found, SQLITE_OPEN_READWRITE, false);
+            connect(found, SQLITE_OPEN_READWRITE, false);
         } catch (const DbError&) {
         }
-        d.impl_ = connect(*found, SQLITE_OPEN_READONLY, true);
+        d.impl_ = connect(found, SQLITE_OPEN_READONLY, true);
     }
     return d;
 }
 
 Database Database::openAsItStands(const fs::path& file) {
-    auto found = sys::findNoCase(file);
-    std::error_code ec;
-    if (!found || !fs::is_regular_file(*found, ec))
-        raiseOwn(ErrFileNotFound, "Could not find file '" + file.string() + "'.");
     Database d;
-    d.impl_ = connect(*found, SQLITE_OPEN_READONLY, true, /*asItStands=*/true);
+    d.impl_ = connect(existingFile(file), SQLITE_OPEN_READONLY, true, /*asItStands=*/true);
     return d;
 }
 
@@ -988,19 +991,17 @@ Database Database::create(const fs::path& file) {
 }
 
 Database Database::createFromTemplate(const fs::path& templateFile, const fs::path& file) {
-    auto tpl = sys::findNoCase(templateFile);
-    std::error_code ec;
-    if (!tpl || !fs::is_regular_file(*tpl, ec))
-        raiseOwn(ErrFileNotFound, "Could not find file '" + templateFile.string() + "'.");
+    const fs::path tpl = existingFile(templateFile);
     const fs::path target = sys::resolve(file);
     if (existsNoCase(target)) raiseOwn(ErrDatabaseExists, "Database already exists.");
     requireFolderFor(target);
     try {
-        sys::copyFile(*tpl, target, false);
+        sys::copyFile(tpl, target, false);
     } catch (const NumberedError& e) {
         raiseOwn(e.number() == 58 ? ErrDatabaseExists : ErrCannotOpen, e.description());
     }
     // A template installed read-only must still give a database one can write.
+    std::error_code ec;
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
     try {
         return open(target);
