@@ -127,7 +127,7 @@ private:
     std::string depreciationBox(int i) const;
     // The purchase's date as the deal's page shows it.
     static std::string buyDateField(int i) {
-        return std::string("\"") + (i == 1 ? "רכישה ראשונה" : i == 2 ? "רכישה שניה" : "רכישה שלישית") + "\"";
+        return std::string("\"רכישה ") + ordinal(i) + "\"";
     }
     bool individual() const { return !s2.S2_S_COMPANY && !s2.S2_S_COMPANY_Other; }
 
