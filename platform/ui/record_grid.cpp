@@ -140,11 +140,7 @@ void RecordModel::load() {
 int RecordModel::fieldIndex(std::string_view field) const {
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         const auto& f = fields_[i];
-        if (f.size() == field.size() &&
-            std::equal(f.begin(), f.end(), field.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-            }))
-            return static_cast<int>(i);
+        if (plat::sameNoCase(f, field)) return static_cast<int>(i);
     }
     return -1;
 }

@@ -151,6 +151,9 @@ std::optional<Date> parseDate(std::string_view s);
 // The text without the blanks (spaces) at either end (Trim);
 // tabs and line ends are kept.
 std::string trim(std::string_view s);
+// The two texts are the same but for the case of Latin letters (keys and
+// names the database compares without regard to case).
+bool sameNoCase(std::string_view a, std::string_view b);
 
 // ---- Variant ---------------------------------------------------------------
 struct Empty {

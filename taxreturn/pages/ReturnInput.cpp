@@ -122,15 +122,6 @@ void ReturnInput::NewNishum() {
 }
 
 namespace {
-// Identity numbers are compared as the database compares them: without regard to case.
-bool sameKey(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // The fields whose stored values cannot be read, each by its page and, where
 // the form numbers it ("N150"), by its number as the official form has it.
 std::string unreadableText(const UnreadableFields& unreadable) {
@@ -174,11 +165,8 @@ plat::db::Lookup ReturnInput::look(const std::string& id, bool apply) {
             lookFailure_ = {3218, "קובץ הנתונים תפוס על ידי תוכנה אחרת"};
             return Lookup::CouldNotLook;
         }
-    } catch (const plat::db::DbError& e) {
-        if (e.number() == 3021) return Lookup::Absent;
-        lookFailure_ = {e.number(), plat::sys::describe(e)};
-        return Lookup::CouldNotLook;
     } catch (const plat::NumberedError& e) {
+        if (e.number() == 3021) return Lookup::Absent;  // no current record: no such return
         lookFailure_ = {e.number(), plat::sys::describe(e)};
         return Lookup::CouldNotLook;
     } catch (const std::exception& e) {
@@ -267,7 +255,7 @@ bool ReturnInput::SaveNishum() {
     // The stored return under another number than the one the pages were read
     // from has not been seen: it is looked up first, and never replaced while
     // it cannot be read, nor without the user's word.
-    if (!sameKey(id, storedKey_)) {
+    if (!plat::sameNoCase(id, storedKey_)) {
         const plat::db::Lookup stored = look(id, false);
         if (stored == plat::db::Lookup::CouldNotLook) {
             plat::sys::show("לא ניתן לקרוא את הדו\"ח השמור של ת.ז. " + id + ": " + lookFailure_.text +

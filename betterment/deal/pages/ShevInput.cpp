@@ -33,10 +33,7 @@ constexpr const char* kOpenTitle = "פתיחת עיסקה";
 ShevInput* gShevInput() { return global(); }
 
 bool ShevInput::SameKey(std::string_view a, std::string_view b) {
-    const std::string x = plat::trim(a), y = plat::trim(b);
-    return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
-        return std::tolower(static_cast<unsigned char>(p)) == std::tolower(static_cast<unsigned char>(q));
-    });
+    return plat::sameNoCase(plat::trim(a), plat::trim(b));
 }
 void setShevInput(ShevInput* s) { global() = s; }
 
