@@ -30,6 +30,7 @@ namespace plat::db {
 //   3020 update without addNew or edit   3021 no current record
 //   3027 read-only database or record set   3034 commit without a transaction
 //   3218 locked by another program  3043 disk or I/O failure
+//   3026 disk (or the size the file may grow to) full
 //   3049 damaged file               3343 not a database file
 //   3000 anything else
 class DbError : public NumberedError {
