@@ -96,12 +96,14 @@ void Program::ClearFields() {
 bool Program::Open(const std::string& tik, const std::string& tz) {
     {
         FinishGuard done{db_};
-        std::string why;
-        switch (db_.LoadT(tik, tz, &why)) {
+        const cDB::LoadResult read = db_.LoadT(tik, tz);
+        switch (read.state) {
         case cDB::Loaded::Yes: break;
-        // A report that could not be read (or the user chose not to wait for
-        // another program) leaves the report on screen as it was.
-        case cDB::Loaded::Failed: MsgBoxRTL(CouldNotReadText(tik, tz, why), plat::sys::Icon::Critical); return false;
+        // A report that could not be read, or not whole (or the user chose not
+        // to wait for another program), leaves the report on screen as it was.
+        case cDB::Loaded::Failed:
+            MsgBoxRTL(CouldNotReadText(tik, tz, read.why), plat::sys::Icon::Critical);
+            return false;
         // No longer stored (deleted by another program since it was listed or
         // looked up): blank pages with the key asked for, so that nothing of
         // the report shown before is saved under it.
@@ -125,6 +127,10 @@ bool Program::Open(const std::string& tik, const std::string& tz) {
 }
 
 void Program::TikChanged(const std::string& tik) {
+    // Typed, the number changes at every key: only a whole number (or none)
+    // is one the report on screen is kept under, and goes back to when
+    // another number cannot be taken.
+    const bool whole = tik.empty() || CommandLineTik(tik) == tik;
     // A report being loaded sets its own file number.
     if (!db_.Busy()) {
         const std::string tz = report_.TZ();
@@ -136,6 +142,7 @@ void Program::TikChanged(const std::string& tik) {
             setTik(takenTik_);
             return;
         case plat::db::Lookup::Absent:
+            if (!whole) break;
             readTik_ = tik;
             readTZ_ = tz;
             break;
@@ -147,7 +154,7 @@ void Program::TikChanged(const std::string& tik) {
         }
     }
     report_.setTikAll(tik);
-    takenTik_ = tik;
+    if (whole) takenTik_ = tik;
     if (onCaption) onCaption();
 }
 

@@ -10,34 +10,29 @@ namespace {
 
 using plat::Variant;
 
-std::string asText(const Variant& v) {
-    if (v.isNull() || v.isEmpty()) return {};
-    try {
-        return v.toString();
-    } catch (const std::exception&) {
-        return {};
-    }
+// The details as the storage hands them to page 1: read whole (a text, a
+// mark's number, a flag), or nothing on a cleared form. Anything else is no
+// value of ours and is never taken for a blank.
+bool nothing(const Variant& v) {
+    return v.isNull() || v.isEmpty() || (v.type() == Variant::Type::String && v.toString().empty());
 }
 
-// A stored mark: blank or unreadable counts 0.
+std::string asText(const Variant& v) {
+    if (nothing(v)) return {};
+    if (v.type() != Variant::Type::String) plat::raise(plat::ErrTypeMismatch);
+    return v.toString();
+}
+
 int asMark(const Variant& v) {
-    if (v.isNull() || v.isEmpty()) return 0;
-    try {
-        const double d = v.toDouble();
-        if (!std::isfinite(d) || std::fabs(d) > 32767) return 0;
-        return int(d);
-    } catch (const std::exception&) {
-        return 0;
-    }
+    if (nothing(v)) return 0;
+    if (v.type() != Variant::Type::Integer) plat::raise(plat::ErrTypeMismatch);
+    return int(v.toDouble());
 }
 
 bool asFlag(const Variant& v) {
-    if (v.isNull() || v.isEmpty()) return false;
-    try {
-        return v.toBool();
-    } catch (const std::exception&) {
-        return false;
-    }
+    if (nothing(v)) return false;
+    if (v.type() != Variant::Type::Boolean) plat::raise(plat::ErrTypeMismatch);
+    return v.toBool();
 }
 
 const std::string kEmpty;
@@ -207,6 +202,9 @@ HeaderLeave Report::leaveHeader(const std::string& b) {
         }
         if (pad) t = PadZeros(t, deductions ? 8 : 9);
         setText(b, t);
+        // The host did not take the number (a report stored under it could
+        // not be read, and it said why): the box is back at the number it had.
+        if (text(b) != t) return true;
         const auto ok = CheckDigitText(t, deductions);
         if (!ok) {
             r.accepted = false;

@@ -1,5 +1,8 @@
 #include "form6111/core/cDB.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <memory>
 
@@ -30,6 +33,9 @@ std::string stateText(FileState state, const fs::path& file, const std::string& 
         return "הקובץ " + name + " אינו מסד הנתונים של טופס 6111:\nחסרות בו הטבלאות של הדוחות השמורים.";
     case FileState::Damaged: return "קובץ הנתונים " + name + " פגום.";
     case FileState::Unreadable: return "לא ניתן לקרוא את קובץ הנתונים " + name + ":\n" + reason;
+    case FileState::Folder:
+        return "במקום קובץ הנתונים " + name + " יש תיקייה בשם זה:\n" + file.string() +
+               "\n\nהתוכנית לא שינתה דבר. יש להעביר את התיקייה או לשנות את שמה, ואז להפעיל את התוכנית מחדש.";
     default: return {};
     }
 }
@@ -44,8 +50,9 @@ fs::path companion(const fs::path& file, const char* suffix) { return fs::path(f
 }  // namespace
 
 FileState CheckReportFile(const fs::path& file, std::string* reason) {
-    if (!plat::sys::FileExists(file)) return FileState::Missing;
     std::error_code ec;
+    if (fs::is_directory(plat::sys::resolve(file), ec)) return FileState::Folder;
+    if (!plat::sys::FileExists(file)) return FileState::Missing;
     const auto size = fs::file_size(plat::sys::resolve(file), ec);
     if (!ec && size == 0) return FileState::Empty;
     try {
@@ -161,6 +168,11 @@ std::unique_ptr<cDB> OpenStorage(const fs::path& folder, const std::string& prog
                 plat::sys::show(e.description() + "\n\nקובץ הנתונים נוצר מהתבנית " + cDB::kDBName +
                                     ".ZRV, והתבנית אינה תקינה.\nצור קשר עם ג.ט.ק.",
                                 kFailTitle, plat::sys::Icon::Critical);
+                return nullptr;
+            }
+            // Nothing of a folder is moved: the user sees to it.
+            if (e.state() == FileState::Folder) {
+                plat::sys::show(e.description(), kFailTitle, plat::sys::Icon::Critical);
                 return nullptr;
             }
             const fs::path file = plat::sys::resolve(folder / cDB::kDBName);
@@ -313,36 +325,164 @@ bool cDB::Save() {
     return ok;
 }
 
-cDB::Loaded cDB::LoadT(const std::string& tik, const std::string& tz, std::string* why) {
+namespace {
+
+// What a tblDetails column holds, and the box of page 1 it belongs to.
+struct DetailRule {
+    enum Kind { Text, Mark, Flag } kind = Text;
+    size_t limit = 0;  // Text: the most characters its box takes (0: any); Mark: its choices
+    std::string box;   // as the form names it
+};
+
+const std::map<std::string, DetailRule>& detailRules() {
+    static const std::map<std::string, DetailRule> rules = [] {
+        std::map<std::string, DetailRule> r;
+        const Page& p1 = page(1);
+        for (const auto& h : p1.header) r[h.detail] = {DetailRule::Text, size_t(h.maxLength), h.title};
+        for (const auto& m : p1.marks) {
+            if (!m.detail.empty()) r[m.detail] = {DetailRule::Mark, m.options.size(), m.title};
+            for (size_t i = 0; i < m.flagDetails.size(); ++i)
+                r[m.flagDetails[i]] = {DetailRule::Flag, 0, m.title + " - " + m.options.at(i).caption};
+        }
+        return r;
+    }();
+    return rules;
+}
+
+// Each amount box's place in page order, by its code.
+struct AmountPlace {
+    int page = 0;
+    size_t order = 0;
+};
+const std::map<std::string, AmountPlace, std::less<>>& amountPlaces() {
+    static const std::map<std::string, AmountPlace, std::less<>> places = [] {
+        std::map<std::string, AmountPlace, std::less<>> m;
+        size_t order = 0;
+        for (int n = 1; n <= kPageCount; ++n)
+            for (const auto& g : page(n).groups)
+                for (const auto& b : g.boxes) m.try_emplace(b.code, AmountPlace{n, order++});
+        return m;
+    }();
+    return places;
+}
+
+size_t characters(const std::string& utf8) {
+    size_t n = 0;
+    for (const unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// A stored value as SQLite keeps it: its storage class ("null", "integer",
+// "real", "text", "blob") and the value as it stands.
+struct Stored {
+    std::string type;
+    Variant value;
+    bool blank() const {
+        return type == "null" || (type == "text" && plat::trim(value.toString()).empty());
+    }
+};
+
+// A detail as page 1 shows it (a text, a mark's number, a flag), or nothing
+// when it cannot be read back as it stands.
+std::optional<Variant> readDetail(const DetailRule& rule, const Stored& s) {
+    switch (rule.kind) {
+    case DetailRule::Text: {
+        if (s.type == "null") return Variant(std::string());
+        if (s.type != "text") return std::nullopt;
+        const std::string t = s.value.toString();
+        if (!plat::sys::isValidUtf8(t) || (rule.limit && characters(t) > rule.limit)) return std::nullopt;
+        return Variant(t);
+    }
+    case DetailRule::Mark:
+        if (s.blank()) return Variant(int16_t(0));
+        if (s.type != "integer" || s.value.toDouble() < 0 || s.value.toDouble() > double(rule.limit)) return std::nullopt;
+        return Variant(int16_t(s.value.toDouble()));
+    case DetailRule::Flag:
+        if (s.blank()) return Variant(false);
+        if (s.type != "integer" || (s.value.toDouble() != 0 && s.value.toDouble() != 1)) return std::nullopt;
+        return Variant(s.value.toDouble() != 0);
+    }
+    return std::nullopt;
+}
+
+// A stored amount as its box shows it and gives it back; 0 for a blank one.
+std::optional<double> readAmount(const Stored& s) {
+    if (s.blank()) return 0.0;
+    if (s.type != "integer" && s.type != "real") return std::nullopt;
+    const double v = s.value.toDouble();
+    if (!std::isfinite(v)) return std::nullopt;
+    const auto shown = WholeAmount(AmountText(v));
+    if (!shown || *shown != v) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+cDB::LoadResult cDB::LoadT(const std::string& tik, const std::string& tz) {
     Prepare();
+    LoadResult r;
     bool stored = true;
     const bool ok = Read(
         [&](plat::db::Database& db) {
             clearMaps();  // a try again starts afresh
             stored = true;
+            r.unreadable.clear();
             plat::db::ReadTransaction one(db);
-            auto rs = db.openRecordset("SELECT * FROM tblDetails WHERE Tik = ? AND TZ = ?", {tik, tz});
+            // Every column as it stands: its storage class and its value,
+            // untouched by the column's declared type ("+" drops it).
+            const auto& columns = detailColumns();
+            std::string sql;
+            for (const auto& c : columns)
+                sql += (sql.empty() ? "SELECT " : ", ") + ("typeof(" + plat::db::quoteIdent(c) + "), +" +
+                                                          plat::db::quoteIdent(c));
+            auto rs = db.openRecordset(sql + " FROM tblDetails WHERE Tik = ? AND TZ = ?", {tik, tz});
             if (rs.eof()) {
                 stored = false;
                 return;
             }
-            for (size_t i = 0; i < rs.fieldCount(); ++i) Detail(rs.fieldName(i), rs.field(i));
-            auto f = db.openRecordset("SELECT ID, Value FROM tblFields WHERE Tik = ? AND TZ = ?", {tik, tz});
+            for (size_t i = 0; i < columns.size(); ++i) {
+                const DetailRule& rule = detailRules().at(columns[i]);
+                const auto v = readDetail(rule, {rs.field(2 * i).toString(), rs.field(2 * i + 1)});
+                if (v) Detail(columns[i], *v);
+                else r.unreadable.push_back("עמוד 1, " + rule.box);
+            }
+            std::vector<std::pair<size_t, std::string>> amounts;  // in page order
+            auto f = db.openRecordset("SELECT typeof(ID), +ID, typeof(Value), +Value FROM tblFields "
+                                      "WHERE Tik = ? AND TZ = ? ORDER BY rowid",
+                                      {tik, tz});
             for (; !f.eof(); f.moveNext()) {
-                const std::string code = f.field(0).toString();
-                const Variant v = f.field(1);
-                const double amount = v.isNull() ? 0.0 : v.toDouble();
-                if (auto it = fieldIndex_.find(code); it != fieldIndex_.end()) fields_[it->second].second = amount;
+                const std::string code = f.field(1).isNull() ? std::string() : f.field(1).toString();
+                const auto place = f.field(0).toString() == "text" ? amountPlaces().find(code) : amountPlaces().end();
+                if (place == amountPlaces().end()) {
+                    const std::string shown = plat::sys::isValidUtf8(code) ? code : "?";
+                    amounts.emplace_back(SIZE_MAX, "סכום בקוד " + shown + ", שאין לו שדה בטופס");
+                    continue;
+                }
+                const auto amount = readAmount({f.field(2).toString(), f.field(3)});
+                if (!amount) {
+                    amounts.emplace_back(place->second.order,
+                                         "עמוד " + std::to_string(place->second.page) + ", שדה " + code);
+                    continue;
+                }
+                if (auto it = fieldIndex_.find(code); it != fieldIndex_.end()) fields_[it->second].second = *amount;
                 else {
                     fieldIndex_.emplace(code, fields_.size());
-                    fields_.emplace_back(code, amount);
+                    fields_.emplace_back(code, *amount);
                 }
             }
+            std::stable_sort(amounts.begin(), amounts.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (auto& a : amounts) r.unreadable.push_back(std::move(a.second));
         },
-        why);
+        &r.why);
+    if (ok && stored && !r.unreadable.empty()) {
+        r.why = "בדוח השמור יש ערכים שלא ניתן לקרוא:";
+        for (const auto& box : r.unreadable) r.why += "\n" + box;
+    }
     // Nothing half read reaches the pages.
-    if (!ok || !stored) clearMaps();
-    return !ok ? Loaded::Failed : stored ? Loaded::Yes : Loaded::NotStored;
+    if (!ok || !stored || !r.unreadable.empty()) clearMaps();
+    r.state = !ok || !r.unreadable.empty() ? Loaded::Failed : stored ? Loaded::Yes : Loaded::NotStored;
+    return r;
 }
 
 bool cDB::Delete(const std::string& tik, const std::string& tz) {

@@ -32,8 +32,9 @@ public:
 // What start-up finds in the report database file. Only a good file is used;
 // a missing or empty one is laid out from the template; any other is never
 // written into. A busy file (another program holding it all through the
-// wait) is used, and checked before anything is written into it.
-enum class FileState { Good, Missing, Empty, NotADatabase, NotReports, Damaged, Unreadable, Busy };
+// wait) is used, and checked before anything is written into it. A folder
+// standing under the file's name is left as it is.
+enum class FileState { Good, Missing, Empty, NotADatabase, NotReports, Damaged, Unreadable, Busy, Folder };
 // Looks at the file without changing what it holds: an SQLite database holding
 // the two report tables with their columns, passing the quick check of its
 // pages. A journal left by a save cut short is rolled back first (a file with
@@ -48,8 +49,11 @@ FileState CheckReportFile(const std::filesystem::path& file, std::string* reason
 class StorageRefused : public plat::NumberedError {
 public:
     StorageRefused(FileState state, std::string description)
-        : plat::NumberedError(state == FileState::NotReports ? 3078 : state == FileState::NotADatabase ? 3343 : 3049,
-                        std::move(description)),
+        : plat::NumberedError(state == FileState::NotReports     ? 3078
+                              : state == FileState::NotADatabase ? 3343
+                              : state == FileState::Folder       ? 75  // path or file access
+                                                                 : 3049,
+                              std::move(description)),
           state_(state) {}
     FileState state() const { return state_; }
 
@@ -94,9 +98,19 @@ public:
     // Reads one report into fresh maps (Busy stays true); both tables are read
     // in one read transaction, as one version of the file. A key without a
     // stored report (another program may have deleted it) leaves the maps
-    // empty. Shows nothing: on a failure `why` gets the reason in Hebrew.
+    // empty. A report is read whole or not at all: a stored value that cannot
+    // be read back as it stands (a text where a mark or an amount belongs, a
+    // mark beyond its choices, a text longer than its box takes, an amount no
+    // box can show as stored, an amount under a code no box has) fails the
+    // read, naming every such box in the result, and leaves the maps empty.
+    // Shows nothing.
     enum class Loaded { Yes, NotStored, Failed };
-    Loaded LoadT(const std::string& tik, const std::string& tz, std::string* why = nullptr);
+    struct LoadResult {
+        Loaded state = Loaded::Failed;
+        std::string why;                      // Failed: the reason, in Hebrew
+        std::vector<std::string> unreadable;  // the boxes whose stored values cannot be read, in page order
+    };
+    LoadResult LoadT(const std::string& tik, const std::string& tz);
     // Whether a report is stored under the key; could not look when the file
     // cannot be read (or the user chose not to wait), with the reason in `why`.
     // Absent while Busy: a report being loaded sets its own key.
@@ -139,7 +153,8 @@ inline constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
 // Renames the file (unless not `fileToo`) and every companion of it to `aside`
 // (and its companions' names); a failure puts back what was moved and raises.
 void SetAside(const std::filesystem::path& file, const std::filesystem::path& aside, bool fileToo = true);
-// Start-up: the storage of `folder`. A refused file is named with what is wrong
+// Start-up: the storage of `folder`. A folder under the file's name is named,
+// and the program ends with nothing changed. A refused file is named with what is wrong
 // and the user may keep it aside under a dated name and start with a fresh file
 // from the template; otherwise, and when the template is missing, the user is
 // told why and the result is empty: the program ends, the file as it was.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -39,6 +40,31 @@ inline std::string bytes(const fs::path& p) {
 }
 
 inline void writeBytes(const fs::path& p, const std::string& b) { std::ofstream(p, std::ios::binary) << b; }
+
+// Every row of a file number in both tables as SQLite holds it, column by
+// column: each value's storage class and bytes.
+inline std::string storedRows(const fs::path& file, const std::string& tik) {
+    std::string out;
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
+    for (const char* table : {"tblDetails", "tblFields"}) {
+        sqlite3_stmt* st = nullptr;
+        const std::string sql = std::string("SELECT * FROM ") + table + " WHERE Tik = ? ORDER BY rowid";
+        sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, tik.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                out += std::to_string(sqlite3_column_type(st, i)) + ":";
+                if (const void* b = sqlite3_column_blob(st, i))
+                    out.append(static_cast<const char*>(b), size_t(sqlite3_column_bytes(st, i)));
+                out += "|";
+            }
+        sqlite3_finalize(st);
+        out += "\n";
+    }
+    sqlite3_close(h);
+    return out;
+}
 
 class StoredReports : public ::testing::Test {
 protected:

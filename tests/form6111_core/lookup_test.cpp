@@ -3,8 +3,6 @@
 // stored report the screen did not read.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -55,28 +53,7 @@ protected:
         storeB();
         typeA();
     }
-    // Every row of a key as SQLite holds it, column by column.
-    std::string storedRows(const std::string& tik) {
-        std::string out;
-        sqlite3* h = nullptr;
-        sqlite3_open_v2(db_->path().c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
-        for (const char* table : {"tblDetails", "tblFields"}) {
-            sqlite3_stmt* st = nullptr;
-            const std::string sql = std::string("SELECT * FROM ") + table + " WHERE Tik = ? ORDER BY rowid";
-            sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr);
-            sqlite3_bind_text(st, 1, tik.c_str(), -1, SQLITE_TRANSIENT);
-            while (sqlite3_step(st) == SQLITE_ROW)
-                for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                    out += std::to_string(sqlite3_column_type(st, i)) + ":";
-                    if (const auto* t = sqlite3_column_text(st, i)) out += reinterpret_cast<const char*>(t);
-                    out += "|";
-                }
-            sqlite3_finalize(st);
-            out += "\n";
-        }
-        sqlite3_close(h);
-        return out;
-    }
+    std::string storedRows(const std::string& tik) { return test::storedRows(db_->path(), tik); }
     // The screen as the user reads it.
     void expectA(const std::string& why) {
         SCOPED_TRACE(why);
@@ -138,7 +115,7 @@ TEST_F(Lookup, AFileNumberThatCouldNotBeLookedUpKeepsTheReportAndTheStoredOneWho
          "מסד הנתונים תפוס בידי תוכנה אחרת, נא לנסות שוב", true, true},
         {"a row of B that cannot be read",
          [&] { db_->open().execute("UPDATE tblFields SET Value = 'xx' WHERE Tik = ? AND ID = '1015'", {kB}); }, [] {},
-         "הערך אינו מספר או תאריך תקין", true, false},
+         "בדוח השמור יש ערכים שלא ניתן לקרוא:\nעמוד 1, שדה 1015", true, false},
         {"a damaged file", [&] { damageKeyIndex(db_->path()); }, [] {}, "מסד הנתונים פגום", false, false},
     };
     for (const auto& c : cases) {

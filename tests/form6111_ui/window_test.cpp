@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "form6111/core/cRes.h"
+#include "platform/sys/errors.h"
 #include "form6111/ui/frmMain.h"
 #include "form6111/ui/frmNishomList.h"
 #include "form6111/ui/frmPrint.h"
@@ -295,8 +296,8 @@ TEST_F(Window, APasteOrDropTooLongForAnAmountBoxIsRefusedNotCut) {
 }
 
 // The list's open of a report that cannot be read (another program holding
-// the file, the user not waiting; a row that cannot be read; a damaged file):
-// the message, the list stays, and the report on screen is unchanged.
+// the file, the user not waiting): the message, the list stays, and the
+// report on screen is unchanged; the list itself, unread, is not shown.
 TEST_F(Window, AListedReportThatCannotBeReadLeavesTheScreen) {
     using namespace std::chrono_literals;
     report_->setText("txtTZ", "000000018");
@@ -335,17 +336,6 @@ TEST_F(Window, AListedReportThatCannotBeReadLeavesTheScreen) {
         window_->refreshAll();
         expectScreen("busy");
     }
-    // A row of the report that cannot be read.
-    db_->open().execute("UPDATE tblFields SET Value = 'xx' WHERE ID = '1015'");
-    {
-        frmNishomList list(window_->program(), plat::db::Database::openForReading(db_->path()), window_.get());
-        messages_->clear();
-        list.btnOpen_Click();
-        ASSERT_EQ(messages_->shown().size(), 1u);
-        EXPECT_EQ(messages_->last().text, CouldNotReadText("000000018", "000000018", "הערך אינו מספר או תאריך תקין"));
-        window_->refreshAll();
-        expectScreen("unreadable row");
-    }
     // The list itself while another program holds the file: asked, told, no list.
     {
         auto answers = std::make_shared<testsupport::BusyAnswers>();
@@ -359,6 +349,136 @@ TEST_F(Window, AListedReportThatCannotBeReadLeavesTheScreen) {
         EXPECT_EQ(answers->shown[1].text, "לא ניתן לקרוא את רשימת הנישומים מקובץ הנתונים Femtar10.VLX:\n"
                                           "מסד הנתונים תפוס בידי תוכנה אחרת, נא לנסות שוב");
         expectScreen("no list");
+    }
+}
+
+// A value stored in any column of report B that cannot be read back as it
+// stands (the columns read from the file's own layout, so that a column added
+// later is covered too): B opened from the list or by typing its file number
+// is not put on screen, the message names the box, the report on screen stays
+// as it was, and saving that report leaves B as stored.
+TEST_F(Window, AStoredValueThatCannotBeReadKeepsTheScreenAndTheStoredReport) {
+    constexpr const char* kA = "000000018";
+    constexpr const char* kB = "000000026";
+    const Page& p1 = page(1);
+    // B: every text, mark and flag of page 1 filled in, and two amounts.
+    program_->ClearFields();
+    for (const auto& h : p1.header) report_->setText(h.name, h.maxLength ? "1234" : "ב");
+    report_->setText("txtTZ", kA);
+    report_->setText("txtTik", kB);
+    for (const auto& m : p1.marks) {
+        if (!m.detail.empty()) report_->clickMark(m.name, 1);
+        for (size_t i = 0; i < m.flagDetails.size(); ++i) report_->clickMark(m.name, int(i));
+    }
+    report_->box(*report_->find("1010")) = "900";
+    report_->box(*report_->find("1015")) = "77";
+    ASSERT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+    const fs::path stored = dir_ / "B.VLX";
+    fs::copy_file(db_->path(), stored);
+
+    // A typed on a clear screen, under its own key.
+    window_->ClearFields(false);
+    PageView* v1 = window_->page(1);
+    typeInto(v1->headerBox("txtShem"), "AB");
+    typeInto(v1->headerBox("txtTZ"), "18");
+    typeInto(v1->amountBox("1010"), "5");
+    auto expectA = [&](const char* when) {
+        SCOPED_TRACE(when);
+        window_->refreshAll();
+        EXPECT_EQ(v1->headerBox("txtShem")->text(), "AB");
+        EXPECT_EQ(v1->headerBox("txtTZ")->text(), kA);
+        EXPECT_EQ(v1->headerBox("txtTik")->text(), kA);
+        EXPECT_EQ(v1->headerBox("txtTeur")->text(), "");
+        EXPECT_EQ(v1->amountBox("1010")->text(), "5");
+        EXPECT_EQ(v1->amountBox("1015")->text(), "");
+        EXPECT_EQ(window_->page(4)->labelOf("lblTTLRevHef")->text(), "5");
+        for (const auto& m : p1.marks)
+            for (size_t i = 0; i < m.options.size(); ++i) EXPECT_EQ(v1->mark(m.name, int(i))->text(), "") << m.name;
+        EXPECT_EQ(caption(), "טופס 6111, AB, תיק 000000018 (1/10)");
+    };
+    expectA("typed");
+
+    // The box a column's value is shown in, as the message names it.
+    auto boxOf = [&](const std::string& table, const std::string& column) -> std::string {
+        if (table == "tblFields") return column == "Value" ? "עמוד 1, שדה 1015" : "סכום בקוד ?, שאין לו שדה בטופס";
+        for (const auto& h : p1.header)
+            if (h.detail == column) return "עמוד 1, " + h.title;
+        for (const auto& m : p1.marks) {
+            if (m.detail == column) return "עמוד 1, " + m.title;
+            for (size_t i = 0; i < m.flagDetails.size(); ++i)
+                if (m.flagDetails[i] == column) return "עמוד 1, " + m.title + " - " + m.options[i].caption;
+        }
+        return {};
+    };
+    struct Case {
+        std::string table, column, value;  // value: SQL of a stored value
+    };
+    std::vector<Case> cases;
+    for (const char* table : {"tblDetails", "tblFields"})
+        for (const auto& c : db_->open(true).columns(table)) {
+            // The key selects the report: another value there is another report's key.
+            if (c.name == "Tik" || c.name == "TZ") continue;
+            // Text in an old single-byte code page, or a word where a number belongs.
+            const bool text = c.type.find("TEXT") != std::string::npos;
+            cases.push_back({table, c.name, text ? "CAST(X'E0E1' AS TEXT)" : "'xx'"});
+        }
+    ASSERT_GE(cases.size(), 25u);
+    cases.push_back({"tblDetails", "AnafKalkali", "'12345'"});  // longer than its box takes
+    cases.push_back({"tblDetails", "SugEsek", "7"});            // beyond its choices
+    cases.push_back({"tblFields", "Value", "1.5"});             // no whole amount
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table + "." + c.column + " = " + c.value);
+        const std::string box = boxOf(c.table, c.column);
+        ASSERT_FALSE(box.empty()) << "no box shows " << c.column;
+        fs::copy_file(stored, db_->path(), fs::copy_options::overwrite_existing);
+        {
+            auto db = db_->open();
+            db.executeScript("PRAGMA ignore_check_constraints = ON");
+            ASSERT_EQ(db.execute("UPDATE " + c.table + " SET " + plat::db::quoteIdent(c.column) + " = " + c.value +
+                                     " WHERE Tik = ? AND TZ = ?" + (c.table == "tblFields" ? " AND ID = '1015'" : ""),
+                                 {kB, kA}),
+                      1);
+        }
+        const std::string before = storedRows(db_->path(), kB);
+        auto expectTold = [&](const char* when) {
+            SCOPED_TRACE(when);
+            ASSERT_EQ(messages_->shown().size(), 1u);
+            const std::string text = messages_->last().text;
+            EXPECT_EQ(text.rfind(CouldNotReadText(kB, kA, "").substr(0, 40), 0), 0u) << text;
+            EXPECT_NE(text.find("\n" + box + "\n"), std::string::npos) << text;
+            std::string hebrew = text;
+            for (const std::string& name : {std::string(cDB::kDBName), box})
+                for (size_t at; (at = hebrew.find(name)) != std::string::npos;) hebrew.erase(at, name.size());
+            EXPECT_FALSE(plat::sys::hasLatinWord(hebrew)) << text;
+        };
+
+        {
+            frmNishomList list(window_->program(), plat::db::Database::openForReading(db_->path()), window_.get());
+            list.sortBy(true);
+            messages_->clear();
+            list.btnOpen_Click();
+            expectTold("from the list");
+            EXPECT_EQ(list.result(), 0);
+        }
+        expectA("after the list");
+
+        QLineEdit* tik = v1->headerBox("txtTik");
+        tik->setFocus();
+        settle();
+        tik->selectAll();
+        messages_->clear();
+        QTest::keyClicks(tik, "26");
+        QTest::keyClick(tik, Qt::Key_Tab);
+        settle();
+        expectTold("by its file number");
+        expectA("after the file number");
+
+        messages_->clear();
+        ASSERT_TRUE(window_->SaveNishom());
+        EXPECT_EQ(storedRows(db_->path(), kB), before);
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails WHERE Tik = ? AND Shem = 'AB'", {kA}), 1);
+        expectA("after the save");
     }
 }
 
