@@ -354,13 +354,16 @@ void damagePages(const fs::path& file) {
 
 // At start the file is looked at before anything is written: a missing or
 // empty file is laid out from the template; another kind of file, one without
-// the report tables or with damaged pages, is refused and left byte for byte.
+// the report tables or their columns, or with damaged pages, is refused in
+// Hebrew and left byte for byte; a folder under the file's name is named, and
+// nothing is offered or changed.
 TEST(StorageFile, CheckedAtStartAndNeverWrittenWhenRefused) {
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> make;
         FileState state;
         bool laidOut;
+        bool offersAside = true;  // refused: the user may set it aside and start afresh
     };
     const std::vector<Case> cases{
         {"missing", [](const fs::path&) {}, FileState::Missing, true},
@@ -374,6 +377,12 @@ TEST(StorageFile, CheckedAtStartAndNeverWrittenWhenRefused) {
                                                          "CREATE TABLE tblFields (Tik TEXT, TZ TEXT, ID TEXT, Value DOUBLE);");
          },
          FileState::NotReports, false},
+        {"the amounts without their values",
+         [](const fs::path& f) {
+             fs::copy_file(familyOut() / "Femtar10.VLX.ZRV", f);
+             plat::db::Database::open(f).dropColumn("tblFields", "Value");
+         },
+         FileState::NotReports, false},
         {"no database", [](const fs::path& f) { writeBytes(f, "שם,תיק\nכהן,18\n" + std::string(2000, 'x')); },
          FileState::NotADatabase, false},
         {"damaged pages",
@@ -382,43 +391,62 @@ TEST(StorageFile, CheckedAtStartAndNeverWrittenWhenRefused) {
              damagePages(f);
          },
          FileState::Damaged, false},
+        {"a folder",
+         [](const fs::path& f) {
+             fs::create_directories(f);
+             writeBytes(f / "kept.txt", "kept");
+         },
+         FileState::Folder, false, false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         plat::sys::ScopedRecorder messages;
         const auto dir = freshFolder("start");
         const fs::path file = dir / "Femtar10.VLX";
         c.make(file);
-        EXPECT_EQ(CheckReportFile(file), c.state) << c.name;
-        const std::string before = fs::exists(file) ? bytes(file) : std::string();
+        EXPECT_EQ(CheckReportFile(file), c.state);
+        const std::string before = fs::is_regular_file(file) ? bytes(file) : std::string();
         // Declining to set the file aside ends the program with the file as it was.
         messages->script(plat::sys::Answer::No);
         auto db = OpenStorage(dir, "Femtar11");
-        EXPECT_EQ(db != nullptr, c.laidOut) << c.name;
+        EXPECT_EQ(db != nullptr, c.laidOut);
         if (c.laidOut) {
-            EXPECT_TRUE(messages->shown().empty()) << c.name;
-            EXPECT_EQ(CheckReportFile(file), FileState::Good) << c.name;
-            EXPECT_EQ(bytes(file), bytes(dir / "Femtar10.VLX.ZRV")) << c.name;
+            EXPECT_TRUE(messages->shown().empty());
+            EXPECT_EQ(CheckReportFile(file), FileState::Good);
+            EXPECT_EQ(bytes(file), bytes(dir / "Femtar10.VLX.ZRV"));
         } else {
-            ASSERT_EQ(messages->shown().size(), 1u) << c.name;
+            ASSERT_EQ(messages->shown().size(), 1u);
             const std::string& text = messages->last().text;
             EXPECT_NE(text.find("Femtar10.VLX"), std::string::npos) << text;
-            EXPECT_EQ(messages->last().buttons, plat::sys::Buttons::YesNo);
-            EXPECT_EQ(bytes(file), before) << c.name;
-            EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << c.name;
+            std::string hebrew = text;
+            for (const std::string& name : {file.string(), std::string("Femtar10.VLX"), std::string(".BAK")})
+                for (size_t at; (at = hebrew.find(name)) != std::string::npos;) hebrew.erase(at, name.size());
+            EXPECT_FALSE(plat::sys::hasLatinWord(hebrew)) << text;
+            EXPECT_EQ(messages->last().buttons, c.offersAside ? plat::sys::Buttons::YesNo : plat::sys::Buttons::Ok);
+            EXPECT_EQ(fs::is_regular_file(file) ? bytes(file) : std::string(), before);
+            EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+        }
+        if (c.state == FileState::Folder) {
+            EXPECT_NE(messages->last().text.find("יש תיקייה בשם זה:\n" + file.string() + "\n"), std::string::npos)
+                << messages->last().text;
+            EXPECT_EQ(bytes(file / "kept.txt"), "kept");
+            EXPECT_EQ(std::distance(fs::directory_iterator(file), fs::directory_iterator()), 1);
+        }
+        if (!c.laidOut && c.offersAside) {
             // Setting it aside keeps it whole under a dated name and starts afresh.
             messages->script(plat::sys::Answer::Yes);
             db = OpenStorage(dir, "Femtar11");
-            ASSERT_TRUE(db) << c.name;
-            EXPECT_EQ(CheckReportFile(file), FileState::Good) << c.name;
+            ASSERT_TRUE(db);
+            EXPECT_EQ(CheckReportFile(file), FileState::Good);
             int aside = 0;
             for (const auto& e : fs::directory_iterator(dir)) {
                 const std::string n = e.path().filename().string();
                 if (n.rfind("Femtar10.VLX_", 0) == 0 && n.size() == std::string("Femtar10.VLX_ddmmyyyy_hhmmss.BAK").size()) {
                     ++aside;
-                    EXPECT_EQ(bytes(e.path()), before) << c.name;
+                    EXPECT_EQ(bytes(e.path()), before);
                 }
             }
-            EXPECT_EQ(aside, 1) << c.name;
+            EXPECT_EQ(aside, 1);
         }
         db.reset();
         fs::remove_all(dir);
