@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <ctime>
+#include <map>
 #include <random>
 
 #include "fixture.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "tests/support/busy_file.h"
 
@@ -214,6 +216,90 @@ TEST(StorageCrash, AFileSetAsideTakesItsJournalAndAFreshFileStartsWithoutOne) {
         EXPECT_FALSE(fs::exists(file));
     }
     fs::remove_all(dir);
+}
+
+// Setting a refused file aside never takes a name beside which a stranger's
+// journal stands, and a move cut short halfway is undone: the file and its
+// journal are back under their own names, and the user is told in Hebrew.
+TEST(StorageCrash, SettingAsideTakesOnlyAFreeNameAndUndoesAMoveCutShort) {
+    struct Case {
+        const char* name;
+        bool journal;                                 // the refused file has a journal beside it
+        std::function<void(const fs::path&)> before;  // given the file, before the start
+        std::function<void(const fs::path&)> asked;   // given the name offered, while the user is asked
+        bool setAside;
+    };
+    std::vector<fs::path> strangers;
+    const std::vector<Case> cases{
+        {"the offered name's journal is a stranger's", false,
+         [&](const fs::path& file) {
+             const std::time_t now = std::time(nullptr);
+             for (std::time_t t = now; t <= now + 2; ++t) {
+                 strangers.push_back(AsideName(file, t).string() + "-journal");
+                 writeBytes(strangers.back(), "a stranger's journal");
+             }
+         },
+         [](const fs::path&) {}, true},
+        {"the journal's new name taken by a folder once asked", true, [](const fs::path&) {},
+         [](const fs::path& aside) { fs::create_directories(aside.string() + "-journal"); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        strangers.clear();
+        const fs::path dir = freshFolder("aside_names");
+        const fs::path file = dir / "Femtar10.VLX";
+        const fs::path journal = dir / "Femtar10.VLX-journal";
+        plat::db::Database::create(file).executeScript("CREATE TABLE tblDeals (ID TEXT);");
+        // A journal no save left (its first byte is not a journal's): kept beside the file as it is.
+        if (c.journal) writeBytes(journal, std::string(1, '\0') + "kept");
+        c.before(file);
+        const std::string fileBytes = bytes(file), journalBytes = c.journal ? bytes(journal) : std::string();
+        std::map<fs::path, std::string> strangerBytes;
+        for (const auto& p : strangers) strangerBytes[p] = bytes(p);
+
+        struct Answers : plat::sys::MessageSink {
+            std::function<void(const fs::path&)> asked;
+            fs::path dir, offered;
+            std::vector<plat::sys::Message> shown;
+            plat::sys::Answer show(const plat::sys::Message& m) override {
+                shown.push_back(m);
+                if (m.buttons != plat::sys::Buttons::YesNo) return plat::sys::Answer::Ok;
+                const std::string mark = "בצד בשם ";
+                const size_t at = m.text.find(mark) + mark.size();
+                offered = dir / m.text.substr(at, m.text.find('\n', at) - at);
+                asked(offered);
+                return plat::sys::Answer::Yes;
+            }
+        };
+        auto answers = std::make_shared<Answers>();
+        answers->asked = c.asked;
+        answers->dir = dir;
+        auto previous = plat::sys::setMessages(answers);
+        auto db = OpenStorage(dir, "Femtar11");
+        plat::sys::setMessages(previous);
+
+        ASSERT_FALSE(answers->offered.empty());
+        for (const auto& [p, b] : strangerBytes) {
+            EXPECT_EQ(bytes(p), b) << p;
+            EXPECT_NE(answers->offered.string() + "-journal", p.string());
+        }
+        EXPECT_EQ(db != nullptr, c.setAside);
+        if (c.setAside) {
+            EXPECT_EQ(CheckReportFile(file), FileState::Good);
+            EXPECT_EQ(bytes(answers->offered), fileBytes);
+        } else {
+            ASSERT_EQ(answers->shown.size(), 2u);
+            const std::string text = answers->shown.back().text;
+            std::string hebrew = text;
+            for (const std::string& name : {dir.string(), std::string("Femtar10.VLX"), std::string(".BAK")})
+                for (size_t at; (at = hebrew.find(name)) != std::string::npos;) hebrew.erase(at, name.size());
+            EXPECT_FALSE(plat::sys::hasLatinWord(hebrew)) << text;
+            EXPECT_EQ(bytes(file), fileBytes);
+            EXPECT_EQ(bytes(journal), journalBytes);
+            EXPECT_FALSE(fs::exists(answers->offered));
+        }
+        fs::remove_all(dir);
+    }
 }
 
 // A file another program holds all through the start is taken unchecked, and
