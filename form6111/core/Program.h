@@ -45,7 +45,9 @@ public:
     void ClearFields();
     // Loads a stored report into the pages; a key no longer stored loads
     // blank pages with that key (and says so). False when the file could not
-    // be read: the user is told why, and the pages keep what they held.
+    // be read, or the report not whole (the boxes whose stored values cannot
+    // be read back as they stand are named): the user is told why, and the
+    // pages keep what they held.
     bool Open(const std::string& tik, const std::string& tz);
     // Saves the report: every box is checked first, then the key; `bad` gets
     // the first box that holds no amount. A key whose stored report the screen
