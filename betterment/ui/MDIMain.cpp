@@ -32,7 +32,6 @@ namespace betterment {
 
 using lib::ui::runGuarded;
 using plat::sys::Answer;
-using plat::sys::Buttons;
 using plat::sys::Icon;
 
 namespace {
@@ -334,10 +333,7 @@ lib::MadadTable& MDIMain::madadTable() {
     return *madad_;
 }
 
-Answer MDIMain::askSave(const char* middle) {
-    return plat::sys::show(std::string("האם לשמור את העיסקה שבעריכה ?\r\n\r\n") + middle + "\r\n'ביטול' לחזור למסך",
-                           "מס שבח - יציאה", Icon::Information, Buttons::YesNoCancel);
-}
+Answer MDIMain::askSave(const char* middle) { return ShevInput::AskSave(middle); }
 
 void MDIMain::mnuExit_Click() {
     const Answer a = askSave("לחץ 'כן' לשמירה, 'לא' ליציאה ללא שמירה,");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "platform/db/db.h"
@@ -20,6 +21,13 @@ using plat::Date;
 // still without a published index (as the shipped tables stand).
 struct EndingTables : FakeTables {
     int32_t LastIndexMonth() override { return 202612; }
+    std::set<int> gaps;  // months (yyyymm) inside the table without an index
+    Figure<double> Index(Date d) override {
+        Figure<double> f = FakeTables::Index(d);
+        if (gaps.count(plat::Year(d) * 100 + plat::Month(d)))
+            f.missing = MissingFigure{"Madad", "Basis51", plat::format(d, "mm/yyyy")};
+        return f;
+    }
 };
 
 // A sale computed when no month is named; else refused naming the month, with
@@ -46,6 +54,8 @@ TEST(BettermentIndexEnd, AMonthAfterTheTablesLastIsRefusedNamingIt) {
         Date buildingEnd;   // none: no building
         const char* month;  // the month named; nullptr: computed
         const char* box;
+        int gap = 0;          // a month (yyyymm) inside the table without an index
+        Date secondPurchase{};  // none: one purchase
     } cases[] = {
         {D(15, 12, 2026), {}, {}, nullptr, nullptr},        // 15/10/2026: open month inside the table
         {D(31, 1, 2027), {}, {}, nullptr, nullptr},         // 31/12/2026: the last month itself
@@ -59,6 +69,11 @@ TEST(BettermentIndexEnd, AMonthAfterTheTablesLastIsRefusedNamingIt) {
         // (731 of 1,096 days), 2/1/2028, whose known index is of 11/2027: its
         // finish asked for it.
         {D(15, 12, 2026), {}, D(1, 1, 2029), "11/2027", "בנין חדש על קרקע פנויה - גמר"},
+        // A purchase whose month the tables lack: its known index is that of
+        // 11/2014 (bought 01/01/2015), or of 05/2018 for a second purchase of
+        // 01/07/2018; the refusal names the purchase's own box.
+        {D(15, 12, 2026), {}, {}, "11/2014", "תאריך רכישה ראשונה", 201411},
+        {D(15, 12, 2026), {}, {}, "05/2018", "תאריך רכישה שניה", 201805, D(1, 7, 2018)},
     };
     for (const Case& c : cases) {
         Deal d(D(1, 1, 2015), 1000000, c.sale, 2000000);
@@ -74,12 +89,20 @@ TEST(BettermentIndexEnd, AMonthAfterTheTablesLastIsRefusedNamingIt) {
             d.s3.S3_BLDG_F_DATE = c.buildingEnd;
             d.s3.S3_BLDG_SUM = 100000;
         }
+        if (!c.secondPurchase.isNone()) {
+            d.s2.S2_B1_RATE = 60;
+            d.s2.S2_B2_DATE = c.secondPurchase;
+            d.s2.S2_B2_SUM = 500000;
+            d.s2.S2_B2_RATE = 40;
+        }
         EndingTables t;
+        if (c.gap) t.gaps.insert(c.gap);
         const std::string text = refusalOver(d, t);
         const std::string what = plat::format(c.sale, "dd/mm/yyyy");
         if (!refusedNaming(d, text, c.month, what)) continue;
         EXPECT_EQ(text, std::string("חסר נתון בטבלאות המס: טבלה Madad, עמודה Basis51, ") + c.month +
-                            " (הטבלה מגיעה עד 12/2026), לפי השדה \"" + c.box + "\". החישוב לא בוצע.")
+                            (c.gap ? "" : " (הטבלה מגיעה עד 12/2026)") + ", לפי השדה \"" + c.box +
+                            "\". החישוב לא בוצע.")
             << what;
         // Nothing of the refused computation is left to show.
         EXPECT_EQ(d.R().P2_S_MDD, 0) << what;

@@ -20,7 +20,7 @@ std::string readBytes(const fs::path& f) {
 
 TEST_F(DealFolder, TemplateIsCopiedOnceAndHoldsTheCurrentLayout) {
     prepare();
-    ASSERT_TRUE(fs::exists(dir_ / "Shevach.vlx"));
+    ASSERT_TRUE(fs::exists(dir_ / "Shevach.VLX"));
     auto d = db();
     const auto cols = d.columns("tblMainDetails");
     ASSERT_EQ(cols.size(), MainDetailsColumns().size());
@@ -183,13 +183,13 @@ TEST_F(CutShort, AJournalLeftByASaveCutShortIsRolledBack) {
     fs::copy_file(dir_ / kDealTemplateName, cut / kDealTemplateName);
     duringASave([&] {
         // The files as a killed program leaves them, in a folder of their own.
-        ASSERT_TRUE(fs::exists(dir_ / "Shevach.vlx-journal"));
-        fs::copy_file(dir_ / "Shevach.vlx", cut / "Shevach.vlx");
-        fs::copy_file(dir_ / "Shevach.vlx-journal", cut / "Shevach.vlx-journal");
+        ASSERT_TRUE(fs::exists(dir_ / "Shevach.VLX-journal"));
+        fs::copy_file(dir_ / "Shevach.VLX", cut / "Shevach.VLX");
+        fs::copy_file(dir_ / "Shevach.VLX-journal", cut / "Shevach.VLX-journal");
     });
     ASSERT_NO_THROW(PrepareDealDatabase(cut));
     EXPECT_EQ(OpenDeals(cut).scalar("SELECT count(*) FROM tblMainDetails").toLong(), 1);
-    EXPECT_FALSE(fs::exists(cut / "Shevach.vlx-journal"));
+    EXPECT_FALSE(fs::exists(cut / "Shevach.VLX-journal"));
 }
 
 // A journal left beside a deal file that is gone, or that has no bytes, holds
@@ -200,7 +200,7 @@ TEST_F(CutShort, AJournalBesideAMissingOrEmptyFileIsNotPlayedIntoTheFreshCopy) {
     db().execute("INSERT INTO tblMainDetails (S2_ISKA_ID, S2_ISKA_NAME) VALUES ('stranger', 'x')");
     std::string journal;
     duringASave([&] {
-        std::ifstream in(dir_ / "Shevach.vlx-journal", std::ios::binary);
+        std::ifstream in(dir_ / "Shevach.VLX-journal", std::ios::binary);
         journal.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     });
     ASSERT_GT(journal.size(), 512u);
@@ -209,13 +209,13 @@ TEST_F(CutShort, AJournalBesideAMissingOrEmptyFileIsNotPlayedIntoTheFreshCopy) {
         const fs::path other = dir_ / (empty ? "empty" : "gone");
         fs::create_directory(other);
         fs::copy_file(dir_ / kDealTemplateName, other / kDealTemplateName);
-        if (empty) std::ofstream(other / "Shevach.vlx");
-        std::ofstream(other / "Shevach.vlx-journal", std::ios::binary) << journal;
+        if (empty) std::ofstream(other / "Shevach.VLX");
+        std::ofstream(other / "Shevach.VLX-journal", std::ios::binary) << journal;
         ASSERT_NO_THROW(PrepareDealDatabase(other));
         auto d = OpenDeals(other);
         EXPECT_EQ(d.scalar("PRAGMA integrity_check").toString(), "ok");
         EXPECT_EQ(d.scalar("SELECT count(*) FROM tblMainDetails").toLong(), 1);  // the defaults only
-        EXPECT_FALSE(fs::exists(other / "Shevach.vlx-journal"));
+        EXPECT_FALSE(fs::exists(other / "Shevach.VLX-journal"));
     }
 }
 

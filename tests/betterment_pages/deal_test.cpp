@@ -289,8 +289,9 @@ TEST_F(Deal, ALoadThatFailsSaysWhyAndChangesNothing) {
         EXPECT_TRUE(rec_->shown().empty());
         EXPECT_EQ(why.rfind(c.why, 0), 0u) << why;
         EXPECT_FALSE(plat::sys::hasLatinWord(why)) << why;
+        rec_->script(plat::sys::Answer::No);  // the deal on screen has changes: not to save them
         EXPECT_EQ(input_->OpenIska(c.id), c.result);
-        ASSERT_EQ(rec_->shown().size(), 1u);
+        ASSERT_FALSE(rec_->shown().empty());
         EXPECT_EQ(rec_->last().text, why);
         EXPECT_EQ(rec_->last().title, "פתיחת עיסקה");
         EXPECT_EQ(input_->IS2().S2_ISKA_ID, "1");
@@ -400,6 +401,35 @@ TEST_F(Deal, ASaveUnderANumberWhoseDealWasNotReadRefuses) {
     EXPECT_TRUE(input_->SaveIska());
     EXPECT_EQ(input_->storedKey(), "K3");
     EXPECT_EQ(count("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_NAME = 'ראשונה'"), 2);
+}
+
+// One deal under every spelling of its number: a deal opened under one
+// spelling and saved under another (other letter case, surrounding blanks, or
+// a number an older file stored with a blank) is saved over its own row, not
+// refused and not stored a second time.
+TEST_F(Deal, ANumberSpelledAnotherWayIsTheSameDeal) {
+    struct Case {
+        const char* stored;
+        const char* savedAs;
+    } cases[] = {{"abc", "ABC"}, {"k1", "k1 "}, {"m1", " m1"}, {"n1 ", "n1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.stored + "' saved as '" + c.savedAs + "'");
+        db().execute("INSERT INTO tblMainDetails (S2_ISKA_ID, S2_ISKA_NAME) VALUES (?, 'old')",
+                     {plat::Variant(std::string(c.stored))});
+        ASSERT_TRUE(input_->LoadIska(c.stored));
+        input_->IS2().S2_ISKA_ID = c.savedAs;
+        input_->IS2().S2_ISKA_NAME = "new";
+        rec_->clear();
+        EXPECT_TRUE(input_->SaveIska());
+        EXPECT_EQ(rec_->last().text, "העיסקה נשמרה בהצלחה !");
+        const std::string key = plat::trim(c.stored);
+        EXPECT_EQ(count("SELECT count(*) FROM tblMainDetails WHERE trim(S2_ISKA_ID) = ? COLLATE NOCASE",
+                        {plat::Variant(key)}),
+                  1);
+        EXPECT_EQ(count("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID = ? AND S2_ISKA_NAME = 'new'",
+                        {plat::Variant(plat::trim(c.savedAs))}),
+                  1);
+    }
 }
 
 // No failure of the file reaches the user in English: a save on a file another

@@ -230,6 +230,133 @@ TEST_F(DealStorage, ADealThatCouldNotBeReadKeepsBothDealsWhole) {
         }
 }
 
+// A deal on screen with changes not yet saved is not replaced unasked, whether
+// another deal is opened from the list or its number typed on page 1: the
+// user is asked as at the exit; Yes saves it and opens the other, No opens the
+// other without saving, Cancel keeps it on screen as typed. Without changes
+// the other deal opens with no question.
+TEST_F(DealStorage, AnotherDealReplacesTypedChangesOnlyWhenTheUserSays) {
+    saveDeal("K1", "ראשונה");
+    saveDeal("K2", "שנייה");
+    const std::string question =
+        "האם לשמור את העיסקה שבעריכה ?\r\n\r\nלחץ 'כן' לשמירה, 'לא' לסגירה ללא שמירה,\r\n'ביטול' לחזור למסך";
+    struct Case {
+        const char* what;
+        bool changed;
+        Answer answer;
+        bool opens;            // K2 comes on screen
+        const char* k1Stored;  // K1's stored name afterwards
+    } cases[] = {
+        {"no changes", false, Answer::Ok, true, "ראשונה"},
+        {"Yes", true, Answer::Yes, true, "שונתה"},
+        {"No", true, Answer::No, true, "ראשונה"},
+        {"Cancel", true, Answer::Cancel, false, "ראשונה"},
+    };
+    for (const bool fromList : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(fromList ? "from the list: " : "typed: ") + c.what);
+            OpenDeals(dir).execute("UPDATE tblMainDetails SET S2_ISKA_NAME = 'ראשונה' WHERE S2_ISKA_ID = 'K1'");
+            ASSERT_TRUE(w->input().LoadIska("K1"));
+            if (c.changed) type("sS2_ISKA_NAME", QString::fromUtf8("שונתה"));
+            rec->clear();
+            if (c.changed) rec->script(c.answer);
+            std::optional<frmIskaList> list;
+            if (fromList) {
+                list.emplace(w->input(), w.get());
+                list->dbIskaList->setCurrentCell(1, 1);
+                ASSERT_EQ(list->currentId(), "K2");
+                list->btnOpen_Click();
+            } else {
+                type("sS2_ISKA_ID", "K2");
+            }
+            settle();
+            if (c.changed) {
+                ASSERT_FALSE(rec->shown().empty());
+                EXPECT_EQ(rec->shown()[0].text, question);
+                EXPECT_EQ(rec->shown()[0].buttons, plat::sys::Buttons::YesNoCancel);
+            } else {
+                EXPECT_TRUE(rec->shown().empty()) << rec->last().text;
+            }
+            EXPECT_EQ(box("sS2_ISKA_ID"), c.opens ? "K2" : "K1");
+            EXPECT_EQ(box("sS2_ISKA_NAME"), c.opens ? "שנייה" : "שונתה");
+            if (fromList) {
+                EXPECT_EQ(list->result() == QDialog::Accepted, c.opens);
+            }
+            EXPECT_EQ(stored(std::string("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID = 'K1' AND "
+                                         "S2_ISKA_NAME = '") + c.k1Stored + "'"),
+                      1);
+        }
+}
+
+// A deal number typed with a blank after it is the deal's number without it:
+// the box shows it so, and a save of the deal under it keeps one row.
+TEST_F(DealStorage, ABlankAfterTheDealNumberIsNoPartOfIt) {
+    saveDeal("k1", "ראשונה");
+    type("sS2_ISKA_ID", "k1 ");
+    EXPECT_EQ(box("sS2_ISKA_ID"), "k1");
+    type("sS2_ISKA_NAME", QString::fromUtf8("שונתה"));
+    ASSERT_TRUE(w->input().SaveIska());
+    EXPECT_EQ(stored("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID <> 'New Iska Init'"), 1);
+    EXPECT_EQ(stored("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID = 'k1' AND S2_ISKA_NAME = 'שונתה'"), 1);
+}
+
+// An amount or a percentage past the largest the deal keeps (2,147,483,647
+// once rounded to the shekel) would not read back as typed: its box refuses it
+// when left, naming the box, and keeps the text and the focus; a save then
+// refuses it too and the stored deal stays as it was. An amount within the
+// bound is saved and reads back as typed.
+TEST_F(DealStorage, AnAmountThatCannotComeBackAsTypedIsRefusedAtItsBox) {
+    saveDeal("K1", "ראשונה");
+    OpenDeals(dir).execute("INSERT INTO tblNikuim (S2_ISKA_ID, S3_N_NUM, S3_N_TEXT, S3_N_DATE, S3_N_SUM, S3_N_B) "
+                           "VALUES ('K1', 1, 'שכר טרחה', '2015-03-01', 5000, 1)");
+    struct Case {
+        const char* box;
+        const char* caption;
+        const char* typed;
+        const char* shown;  // nullptr: refused
+    } cases[] = {
+        {"sS2_S_TTL", "שווי הנכס", "99999999999999999999", nullptr},
+        {"sS2_S_TTL", "שווי הנכס", "12345678901234567890", nullptr},
+        {"sS2_B1_SUM", "רכישה ראשונה - שווי", "1e300", nullptr},
+        {"sS2_B1_SUM", "רכישה ראשונה - שווי", "2147483647.5", nullptr},  // 2,147,483,648 in shekels
+        {"sS2_B1_SUM", "רכישה ראשונה - שווי", "-2147483648", nullptr},
+        {"sS2_B1_RATE", "רכישה ראשונה - חלק נרכש", "1e20", nullptr},
+        {"sS2_S_TTL", "שווי הנכס", "2147483647", "2,147,483,647.00"},
+        {"sS2_B1_SUM", "רכישה ראשונה - שווי", "2147483647.49", "2,147,483,647.49"},
+    };
+    auto mask = [&](const char* name) { return qobject_cast<zrvMask*>(control(name)); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        ASSERT_TRUE(w->input().LoadIska("K1"));
+        const std::string k1 = test::StoredDeal(dir, "K1");
+        rec->clear();
+        type(c.box, c.typed);
+        ASSERT_NE(mask(c.box), nullptr);
+        if (c.shown) {
+            EXPECT_TRUE(rec->shown().empty()) << rec->last().text;
+            EXPECT_EQ(mask(c.box)->Text(), c.shown);
+            ASSERT_TRUE(w->input().SaveIska());
+            rec->clear();
+            ASSERT_EQ(w->input().OpenIska("K1"), plat::db::Lookup::Found);  // read back from the file
+            EXPECT_TRUE(rec->shown().empty()) << rec->last().text;
+            EXPECT_EQ(mask(c.box)->Text(), c.shown);
+            continue;
+        }
+        const std::string refusal =
+            std::string("הסכום בשדה \"") + c.caption + "\" חורג מהסכום המרבי (2,147,483,647)";
+        ASSERT_EQ(rec->shown().size(), 1u);
+        EXPECT_EQ(rec->last().text, refusal);
+        EXPECT_EQ(rec->last().title, "נתון שגוי");
+        EXPECT_EQ(mask(c.box)->Text(), c.typed);
+        EXPECT_EQ(focused(), c.box);
+        rec->clear();
+        EXPECT_FALSE(w->input().SaveIska());
+        ASSERT_FALSE(rec->shown().empty());
+        EXPECT_EQ(rec->shown()[0].text, refusal);
+        EXPECT_EQ(test::StoredDeal(dir, "K1"), k1);
+    }
+}
+
 // Counts the ends of the program instead of ending the test.
 struct EndCounter {
     int ends = 0;
@@ -295,6 +422,33 @@ TEST_F(DealStart, AFileThatIsNoDealFileIsRefusedByNameAndEndsTheProgram) {
         EXPECT_EQ(rec->last().icon, plat::sys::Icon::Critical);
         EXPECT_TRUE(readBytes(file) == before);
         EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+    }
+}
+
+// A folder standing where the deal file should be (in either spelling): the
+// start says so, naming it, and ends; the folder and what it holds are left as
+// they are, and nothing is made beside them.
+TEST_F(DealStart, AFolderWhereTheFileShouldBeIsNamedAndLeftAlone) {
+    for (const char* name : {"Shevach.VLX", "shevach.vlx"}) {
+        SCOPED_TRACE(name);
+        const fs::path folder = dir / name;
+        fs::create_directory(folder);
+        std::ofstream(folder / "note.txt") << "kept";
+        rec->clear();
+        end.ends = 0;
+        frmWelcome w(dir);
+        w.detTimer->stop();
+        EXPECT_FALSE(w.detTimer_Timer());
+        EXPECT_EQ(end.ends, 1);
+        ASSERT_EQ(rec->shown().size(), 1u);
+        EXPECT_EQ(rec->last().text, "בעיה בפתיחת קובץ הנתונים, אנא פנה לג.ט.ק.\r\nשגיאה: במקום קובץ הנתונים נמצאת "
+                                    "תיקייה בשם \u200E" + folder.string() +
+                                        "\u200E. יש להעביר את התיקייה או לשנות את שמה; דבר לא שונה.");
+        EXPECT_TRUE(fs::is_directory(folder));
+        EXPECT_EQ(readBytes(folder / "note.txt"), "kept");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+        fs::remove_all(folder);
     }
 }
 

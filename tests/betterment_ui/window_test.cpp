@@ -43,7 +43,7 @@ TEST_F(Window, StartScreenPreparesTheDatabaseBeforeClosing) {
     w.detTimer->stop();  // a close before the first tick
     QTest::keyClick(&w, Qt::Key_A);
     EXPECT_TRUE(w.prepared());
-    EXPECT_TRUE(fs::exists(dir / "Shevach.vlx"));
+    EXPECT_TRUE(fs::exists(dir / "Shevach.VLX"));
     EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 
@@ -142,7 +142,7 @@ TEST_F(Window, ProgramStartsOnANewDealInALaidOutFamily) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(),
               "ג.ט.ק. חישוב מס שבח " + std::to_string(ShevInput::CaptionYear()));
-    EXPECT_TRUE(fs::exists(family / "Shevach" / "Shevach.vlx"));
+    EXPECT_TRUE(fs::exists(family / "Shevach" / "Shevach.VLX"));
 }
 #endif
 

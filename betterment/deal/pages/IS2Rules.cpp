@@ -177,15 +177,24 @@ void IS2::OnClick(std::string_view c) {
 }
 
 // A number of another stored deal opens that deal; a number no deal has is
-// the deal's new number. When the file could not be read the user has been
-// told why, and the box shows again the number of the deal on screen: the
-// deal stays whole, and no number whose stored deal was not read is taken.
+// the deal's new number. The number is taken without surrounding blanks, as
+// it is kept. While the stored deal is looked for, and the user asked whether
+// to save the deal on screen first, the box shows that deal's own number, so
+// that a save keeps it there. When the file could not be read (the user has
+// been told why), or the user kept the deal on screen, the box keeps showing
+// it: the deal stays whole, and no number whose stored deal was not read is
+// taken.
 void IS2::LookupDeal(const std::string& typed) {
-    if (plat::trim(typed).empty() || ShevInput::SameKey(typed, S2_ISKA_ID)) return;
+    const std::string key = plat::trim(typed);
+    lib::PageForm* f = form();
+    if (f && key != typed) f->setText("sS2_ISKA_ID", key);
+    if (key.empty() || ShevInput::SameKey(key, S2_ISKA_ID)) return;
     ShevInput* in = gShevInput();
     if (!in) return;
-    if (in->LookIska(typed) != plat::db::Lookup::CouldNotLook) return;
-    if (lib::PageForm* f = form()) f->setText("sS2_ISKA_ID", S2_ISKA_ID);
+    if (f) f->setText("sS2_ISKA_ID", S2_ISKA_ID);
+    if (in->LookIska(key) != plat::db::Lookup::Absent) return;
+    S2_ISKA_ID = key;
+    if (f) f->setText("sS2_ISKA_ID", key);
 }
 
 }  // namespace betterment

@@ -389,13 +389,18 @@ void CreateIndexes(const fs::path& dbFile) {
 void PrepareDealDatabase(const fs::path& folder) {
     const fs::path file = folder / kDealDbName;
     const auto found = plat::sys::findNoCase(file);
+    // A folder under the file's name is no file to lay out, open or repair:
+    // it is named to the user and left as it is.
     std::error_code ec;
+    if (found && fs::is_directory(*found, ec))
+        throw db::DbError(75, "במקום קובץ הנתונים נמצאת תיקייה בשם \u200E" + found->string() +
+                                  "\u200E. יש להעביר את התיקייה או לשנות את שמה; דבר לא שונה.");
     // A missing file is laid out from the template; so is an empty one (a file
     // of no bytes holds no deal: a failed copy or a file made by hand).
     if (!found || (fs::is_regular_file(*found, ec) && fs::file_size(*found, ec) == 0)) {
         const auto tpl = plat::sys::findNoCase(folder / kDealTemplateName);
         if (!tpl) throw db::DbError(3024, std::string("הקובץ ") + kDealTemplateName + " לא נמצא");
-        const fs::path target = found.value_or(folder / "Shevach.vlx");
+        const fs::path target = found.value_or(file);
         // A journal or log left beside a missing or empty file holds nothing
         // of a deal; left there, it would be played into the fresh copy and
         // damage it.

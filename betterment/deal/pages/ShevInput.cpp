@@ -41,7 +41,9 @@ ShevInput::ShevInput(std::filesystem::path folder)
     : folder_(std::move(folder)),
       is2_(std::make_unique<betterment::IS2>()),
       is3_(std::make_unique<betterment::IS3>()),
-      is4_(std::make_unique<betterment::IS4>()) {}
+      is4_(std::make_unique<betterment::IS4>()) {
+    kept_ = fingerprint();
+}
 
 ShevInput::~ShevInput() {
     if (global() == this) global() = nullptr;
@@ -99,15 +101,17 @@ bool ShevInput::LoadIska(const std::string& pIskaID, std::string* why) {
 
 db::Lookup ShevInput::OpenIska(const std::string& pIskaID) {
     std::string why;
-    const db::Lookup r = load(pIskaID, why);
-    if (r != db::Lookup::Found) plat::sys::msgBox(why, kOpenTitle, Icon::Warning);
+    db::Lookup r = mayReplace(pIskaID, why);
+    if (r == db::Lookup::Found) r = load(pIskaID, why);
+    if (r != db::Lookup::Found && !why.empty()) plat::sys::msgBox(why, kOpenTitle, Icon::Warning);
     return r;
 }
 
 db::Lookup ShevInput::LookIska(const std::string& pIskaID) {
     std::string why;
-    const db::Lookup r = load(pIskaID, why);
-    if (r == db::Lookup::CouldNotLook) plat::sys::msgBox(why, kOpenTitle, Icon::Warning);
+    db::Lookup r = mayReplace(pIskaID, why);
+    if (r == db::Lookup::Found) r = load(pIskaID, why);
+    if (r == db::Lookup::CouldNotLook && !why.empty()) plat::sys::msgBox(why, kOpenTitle, Icon::Warning);
     return r;
 }
 
@@ -157,6 +161,7 @@ db::Lookup ShevInput::load(const std::string& pIskaID, std::string& why) {
     static_cast<IS2Data&>(*is2_) = std::move(a);
     static_cast<IS3Data&>(*is3_) = std::move(b);
     static_cast<IS4Data&>(*is4_) = std::move(c);
+    kept_ = fingerprint();
     try {
         if (current_ != -1) Page(current_).Var2Map();
     } catch (const std::exception&) {
@@ -174,7 +179,10 @@ bool ShevInput::SaveIska() {
     } catch (const std::exception&) {
         return false;
     }
-    if (plat::trim(is2_->S2_ISKA_ID).empty()) {
+    // One key everywhere: the number is kept without surrounding blanks, so
+    // that the save, its delete and the look-ups meet the same row.
+    is2_->S2_ISKA_ID = plat::trim(is2_->S2_ISKA_ID);
+    if (is2_->S2_ISKA_ID.empty()) {
         const std::string msg = "מספר עיסקה הוא שדה חובה, נא הזן נתון זה";
         if (frame_)
             frame_->markWithMsg("sS2_ISKA_ID", msg, kSaveTitle);
@@ -190,6 +198,7 @@ bool ShevInput::SaveIska() {
             plat::sys::msgBox(msg, kSaveTitle, Icon::Warning);
         return false;
     }
+    if (!FiguresKept()) return false;
     return WriteIska();
 }
 
@@ -215,8 +224,11 @@ bool ShevInput::WriteIska() {
                     storedUnread = true;
                     return;  // nothing written: the transaction is rolled back
                 }
-                d.execute("DELETE FROM tblMainDetails WHERE S2_ISKA_ID = ?", {id});
-                d.execute("DELETE FROM tblNikuim WHERE S2_ISKA_ID = ?", {id});
+                // The deal read keeps its row under the number as it was stored
+                // (surrounding blanks of an older file included).
+                const plat::Variant read(unread ? key : storedKey_);
+                d.execute("DELETE FROM tblMainDetails WHERE S2_ISKA_ID IN (?, ?)", {id, read});
+                d.execute("DELETE FROM tblNikuim WHERE S2_ISKA_ID IN (?, ?)", {id, read});
                 db::Recordset rs = d.openRecordset("SELECT * FROM tblMainDetails WHERE 0");
                 rs.addNew();
                 is2_->Var2DB(rs);
@@ -248,6 +260,7 @@ bool ShevInput::WriteIska() {
         return false;
     }
     storedKey_ = key;
+    kept_ = fingerprint();
     plat::sys::msgBox("העיסקה נשמרה בהצלחה !", kSaveTitle, Icon::Information);
     return true;
 }
@@ -309,8 +322,7 @@ std::vector<AmountBox> amountBoxes(const IS2Data& a, const IS3Data& b, const IS4
     v.push_back({2, -1, "sS3_MAS72_SUM", "מס רכוש מהרכישה עד 3/72", b.S3_MAS72_SUM, false});
     v.push_back({2, -1, "sS3_MAS3_SUM", "מס רכוש מ - 4/72 עד 12/85", b.S3_MAS3_SUM, false});
     for (int k = 1; k <= b.S3_NIKUIM.NikuyCnt(); ++k)
-        v.push_back({2, -1, "sS3_NIKUIM", "ניכויים אחרים, שורה " + std::to_string(k) + " - סכום",
-                     b.S3_NIKUIM.S3_N(k).Sum, false});
+        v.push_back({2, -1, "sS3_NIKUIM", DeductionSumCaption(k), b.S3_NIKUIM.S3_N(k).Sum, false});
     for (int i = 1; i <= 3; ++i) {
         const std::string row = std::string("חישוב פחת בגין רכישה ") + ordinal[i - 1] + " - ";
         v.push_back({3, -1, IS4Control("S4_PHAT_ALUT", i), row + "עלות להפחתה", c.S4_PHAT_ALUT(i), false});
@@ -332,7 +344,52 @@ std::vector<AmountBox> amountBoxes(const IS2Data& a, const IS3Data& b, const IS4
     return v;
 }
 
+// The amounts and the percentages: every figure of a decimal box.
+std::vector<AmountBox> keptBoxes(const IS2Data& a, const IS3Data& b, const IS4Data& c) {
+    std::vector<AmountBox> v = amountBoxes(a, b, c);
+    v.push_back({1, -1, "sS2_S_RATE", "החלק הנמכר", a.S2_S_RATE, false});
+    v.push_back({1, -1, "sS2_TAXRATE", "מס על שבח ראלי באישור מנהל מס שבח", static_cast<double>(a.S2_TAXRATE),
+                 false});
+    v.push_back({1, -1, "sS2_B1_RATE", "רכישה ראשונה - חלק נרכש", a.S2_B1_RATE, false});
+    v.push_back({1, -1, "sS2_B2_RATE", "רכישה שניה - חלק נרכש", a.S2_B2_RATE, false});
+    const char* const ordinal[] = {"ראשונה", "שניה", "שלישית"};
+    for (int i = 1; i <= 3; ++i)
+        v.push_back({3, -1, IS4Control("S4_PHAT_RATE", i),
+                     std::string("חישוב פחת בגין רכישה ") + ordinal[i - 1] + " - שיעור %", c.S4_PHAT_RATE(i), false});
+    return v;
+}
+
 }  // namespace
+
+bool WithinAmountBound(double value) { return plat::roundHalfEven(std::abs(value)) <= kLargestAmount; }
+
+std::string AmountTooLargeText(const std::string& caption) {
+    const std::string bound = "חורג מהסכום המרבי (" + plat::format(kLargestAmount, "#,##0") + ")";
+    return caption.empty() ? "הסכום " + bound : "הסכום בשדה \"" + caption + "\" " + bound;
+}
+
+std::string DeductionSumCaption(int k) { return "ניכויים אחרים, שורה " + std::to_string(k) + " - סכום"; }
+
+std::string BoxCaption(std::string_view control) {
+    for (const AmountBox& box : keptBoxes(IS2Data{}, IS3Data{}, IS4Data{}))
+        if (box.control == control) return box.caption;
+    return {};
+}
+
+
+// A figure past the bound would not read back as typed: nothing is saved.
+bool ShevInput::FiguresKept() {
+    for (const AmountBox& box : keptBoxes(*is2_, *is3_, *is4_)) {
+        if (WithinAmountBound(box.value)) continue;
+        const std::string msg = AmountTooLargeText(box.caption);
+        if (!frame_ || frame_->editing())
+            ShowInputError(box.control, msg, box.page, box.tab);
+        else
+            plat::sys::msgBox(msg, kSaveTitle, Icon::Warning);
+        return false;
+    }
+    return true;
+}
 
 bool ShevInput::CheckData() {
     const IS2Data& a = *is2_;
@@ -368,11 +425,8 @@ bool ShevInput::CheckData() {
         if (box.value < 0 && !box.mayBeNegative)
             return fail(box.control.c_str(), "הסכום בשדה \"" + box.caption + "\" אינו יכול להיות שלילי", box.page,
                         box.tab);
-        if (!(plat::roundHalfEven(std::abs(box.value)) <= kLargestAmount))
-            return fail(box.control.c_str(),
-                        "הסכום בשדה \"" + box.caption + "\" חורג מהסכום המרבי (" +
-                            plat::format(kLargestAmount, "#,##0") + ")",
-                        box.page, box.tab);
+        if (!WithinAmountBound(box.value))
+            return fail(box.control.c_str(), AmountTooLargeText(box.caption), box.page, box.tab);
     }
     const bool several = a.S2_B2_RATE != 0 || a.S2_B3_RATE != 0;
     if (several) {
@@ -426,6 +480,95 @@ bool ShevInput::PrintIska(int CurrPage, plat::print::JobOpener open) {
         return false;
     }
     return true;
+}
+
+db::Lookup ShevInput::stored(const std::string& pIskaID, std::string& why) {
+    bool found = false;
+    try {
+        const bool read = db::runWhileBusy(
+            [&] {
+                db::Database d = OpenDeals(folder_);
+                found = !d.scalar("SELECT 1 FROM tblMainDetails WHERE S2_ISKA_ID = ?", {plat::Variant(pIskaID)})
+                             .isNull();
+            },
+            kOpenTitle);
+        if (!read) {
+            why = "קובץ הנתונים תפוס על ידי תוכנה אחרת, ולכן העיסקה לא נפתחה.";
+            return db::Lookup::CouldNotLook;
+        }
+    } catch (const std::exception& e) {
+        why = "לא ניתן לקרוא את העיסקה מקובץ הנתונים.\r\n" + ErrorLine(e);
+        return db::Lookup::CouldNotLook;
+    }
+    return found ? db::Lookup::Found : db::Lookup::Absent;
+}
+
+plat::sys::Answer ShevInput::AskSave(const char* middle) {
+    return plat::sys::show(std::string("האם לשמור את העיסקה שבעריכה ?\r\n\r\n") + middle + "\r\n'ביטול' לחזור למסך",
+                           "מס שבח - יציאה", Icon::Information, plat::sys::Buttons::YesNoCancel);
+}
+
+// Typed data is never thrown away unasked: when a stored deal is to replace
+// the deal on screen and that has changes not yet saved, the deal on screen is
+// saved first (Yes), dropped (No) or kept (Cancel). A number no deal has asks
+// nothing (the load that follows says so).
+db::Lookup ShevInput::mayReplace(const std::string& pIskaID, std::string& why) {
+    if (!HasChanges()) return db::Lookup::Found;
+    const db::Lookup there = stored(pIskaID, why);
+    if (there == db::Lookup::Absent) return db::Lookup::Found;
+    if (there == db::Lookup::CouldNotLook) return there;
+    switch (AskSave("לחץ 'כן' לשמירה, 'לא' לסגירה ללא שמירה,")) {
+    case plat::sys::Answer::Yes: return SaveIska() ? db::Lookup::Found : db::Lookup::CouldNotLook;
+    case plat::sys::Answer::No: return db::Lookup::Found;
+    default: return db::Lookup::CouldNotLook;
+    }
+}
+
+namespace {
+
+// A member as its box shows it: the changes that count are those a user sees.
+std::string shownAs(const std::string& v, int) { return v; }
+std::string shownAs(plat::Date v, int) { return v.isNone() ? std::string() : plat::format(v, "dd/mm/yyyy"); }
+std::string shownAs(bool v, int) { return v ? "1" : "0"; }
+std::string shownAs(int16_t v, int) { return std::to_string(v); }
+std::string shownAs(double v, int decimals) { return lib::row1::Dbl2Str(v, decimals, true); }
+
+template <class P>
+void describeFields(const lib::RowTable<P>& t, const P& p, std::string& out) {
+    for (const auto& f : t.fields())
+        std::visit([&](auto m) { out += std::string(f.name) + '=' + shownAs(p.*m, f.decimals) + '\n'; }, f.member);
+}
+
+}  // namespace
+
+std::string ShevInput::fingerprint() const {
+    std::string out;
+    describeFields(IS2Data::table(), static_cast<const IS2Data&>(*is2_), out);
+    describeFields(IS3Data::table(), static_cast<const IS3Data&>(*is3_), out);
+    describeFields(IS4Data::table(), static_cast<const IS4Data&>(*is4_), out);
+    const IS4Data& c = *is4_;
+    for (int i = 1; i <= 3; ++i)
+        out += shownAs(c.S4_PHAT_ALUT(i), 2) + '|' + shownAs(c.S4_PHAT_DATE(i), 0) + '|' +
+               shownAs(c.S4_PHAT_RATE(i), 1) + '|' + shownAs(c.S4_PHAT_SUM(i), 2) + '|' +
+               shownAs(c.S4_NOSAF_SUM(i), 2) + '\n';
+    // The deductions as they are stored: an empty one is no deduction.
+    const clsNikuim& list = is3_->S3_NIKUIM;
+    for (int k = 1; k <= list.NikuyCnt(); ++k) {
+        const Nikuy n = list.S3_N(k);
+        if (n.Sum == 0 && n.Text.empty() && n.NDate.isNone()) continue;
+        out += std::to_string(k) + ':' + n.Text + '|' + shownAs(n.NDate, 0) + '|' + shownAs(n.Sum, 2) + '|' +
+               std::to_string(n.b) + '\n';
+    }
+    return out;
+}
+
+bool ShevInput::HasChanges() {
+    try {
+        Map2Var();
+    } catch (const std::exception&) {
+        return true;  // a box the page cannot take: something was typed
+    }
+    return fingerprint() != kept_;
 }
 
 }  // namespace betterment

@@ -13,8 +13,22 @@
 #include "betterment/deal/pages/IS4.h"
 #include "platform/db/db.h"
 #include "platform/print/printer.h"
+#include "platform/sys/messages.h"
 
 namespace betterment {
+
+// The largest amount a deal keeps and prints: the bound of the family's amount
+// boxes, the largest 32-bit number once rounded to the shekel. A figure past it
+// (an infinite or undefined one included) is refused where it is typed, at the
+// save and before the deal is computed.
+bool WithinAmountBound(double value);
+// The refusal of a figure past that bound, naming its box as the form shows it.
+std::string AmountTooLargeText(const std::string& caption);
+// The caption by which the refusals name an amount or percentage box of a
+// deal's page ("" for any other control).
+std::string BoxCaption(std::string_view control);
+// The caption of the amount of deduction k of the section-39 list.
+std::string DeductionSumCaption(int k);
 
 // What the controller needs of the main window. Without one (tests, tools) the
 // caption is kept in the controller and a failed rule is shown as a message.
@@ -73,12 +87,17 @@ public:
     // LoadIska that shows why a deal could not be opened (title "פתיחת עיסקה"):
     // Found when loaded, Absent when no deal of that number is stored, and
     // CouldNotLook when the file could not be read (busy and the user chose not
-    // to wait, read-only, damaged, a row that cannot be read).
+    // to wait, read-only, damaged, a row that cannot be read). A deal on screen
+    // with changes not yet saved is not replaced unasked: the user saves it
+    // first (Yes), drops the changes (No) or keeps it on screen (Cancel, or a
+    // save that failed: CouldNotLook, nothing opened).
     plat::db::Lookup OpenIska(const std::string& pIskaID);
     // A deal number typed on page 1: the stored deal of that number is opened
-    // (Found); when none is stored the deal on screen keeps the new number
-    // (Absent, no message); when the file could not be read the user is told
-    // why and nothing on screen changes (CouldNotLook).
+    // (Found), after the same question as OpenIska when the deal on screen has
+    // changes not yet saved; when none is stored the deal on screen keeps the
+    // new number (Absent, no message, nothing asked); when the file could not
+    // be read the user is told why and nothing on screen changes (CouldNotLook,
+    // as when the user keeps the deal on screen).
     plat::db::Lookup LookIska(const std::string& pIskaID);
     // The number of the stored deal the pages hold: the deal last loaded or
     // saved ("" for a new deal). A save under another number never replaces a
@@ -87,7 +106,16 @@ public:
     // Deal numbers are compared without regard to case and surrounding blanks.
     static bool SameKey(std::string_view a, std::string_view b);
     // Checks the deal number and saves the deal; false when nothing was saved.
+    // A figure that would not read back as typed (past the amounts' bound) is
+    // refused at its box and nothing is saved.
     bool SaveIska();
+    // True when the pages hold something the stored deal they were read from
+    // (or the new deal's defaults) does not: a change not yet saved. The page
+    // on screen is taken over first.
+    bool HasChanges();
+    // The question asked before the deal on screen is closed (Yes saves it, No
+    // closes it unsaved, Cancel goes back to it); `middle` says what Yes and No do.
+    static plat::sys::Answer AskSave(const char* middle);
     // True when the deal may be computed or printed; else the failed rule has
     // been shown at its field.
     bool CheckData();
@@ -106,6 +134,17 @@ public:
 
 private:
     plat::db::Lookup load(const std::string& pIskaID, std::string& why);
+    // Whether a deal of that number is stored, read once.
+    plat::db::Lookup stored(const std::string& pIskaID, std::string& why);
+    // Before the stored deal `pIskaID` replaces the deal on screen: Found to go
+    // on with the load (also when no such deal is stored); CouldNotLook when
+    // the file could not be read (`why` says so) or the deal on screen stays
+    // (Cancel, or a failed save, which has said why: `why` empty).
+    plat::db::Lookup mayReplace(const std::string& pIskaID, std::string& why);
+    // What the pages hold, as the form shows it (the state compared for changes).
+    std::string fingerprint() const;
+    // Every figure within the amounts' bound; else the first past it is shown at its box.
+    bool FiguresKept();
     bool WriteIska();
     void ShowInputError(std::string_view field, const std::string& msg, int page, int tab);
     void setCaption(const std::string& c);
@@ -118,6 +157,7 @@ private:
     int current_ = 1;
     std::string caption_;
     std::string storedKey_;
+    std::string kept_;  // fingerprint() of the deal as last loaded or saved
 };
 
 // The program-wide deal controller (made by the main window); null before.

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "betterment/deal/pages/ShevInput.h"
 #include "betterment/deal/pages/mdlCommon.h"
 #include "betterment/deal/ui/ShevForm.h"
 #include "betterment/deal/ui/mdlControls.h"
@@ -129,6 +130,7 @@ void ctlNikuim::push() {
         w.sS3_N_TEXT->setEditText(q(m.text));
         w.sS3_N_DATE->setText(m.date);
         w.sS3_N_SUM->setText(m.sum);
+        w.sS3_N_SUM->setCaption(DeductionSumCaption(m.number));
         w.sS3_N_RECHISHA->setCurrentIndex(m.b);
     }
     scrlNikuim->setRange(0, model_.scrollMax());

@@ -124,6 +124,8 @@ bool zrvMask::check() {
             msg = "מספר לא תקין. נא להזין ספרות";
         else if (scale_ == 0 && (*v > 2147483647.0 || *v < -2147483648.0 || plat::CLng(*v) != *v))
             msg = "מספר לא תקין. נא להזין מספר שלם";
+        else if (scale_ > 0 && !WithinAmountBound(*v))  // it would not come back as typed
+            msg = AmountTooLargeText(caption_);
         else
             shown = QString::fromStdString(plat::format(*v, msk->format().toStdString()));
     } else if (text != "  /  /    ") {
@@ -156,8 +158,9 @@ bool zrvMask::eventFilter(QObject* o, QEvent* e) {
             Mark(1);
             QTimer::singleShot(0, msk, [m = msk] { m->selectAll(); });
         } else if (e->type() == QEvent::FocusOut && !inCheck_ && checksOnLeave(static_cast<QFocusEvent*>(e))) {
+            // A box of a form being taken down (its page left) checks nothing.
             QTimer::singleShot(0, this, [this] {
-                if (!inCheck_ && check()) emit left();
+                if (!inCheck_ && isVisible() && check()) emit left();
             });
         } else if (e->type() == QEvent::KeyPress && FieldKey(this, static_cast<QKeyEvent*>(e))) {
             return true;
@@ -229,8 +232,9 @@ bool zrvText::eventFilter(QObject* o, QEvent* e) {
             Mark(1);
             QTimer::singleShot(0, txt, [t = txt] { t->selectAll(); });
         } else if (e->type() == QEvent::FocusOut && !inCheck_ && checksOnLeave(static_cast<QFocusEvent*>(e))) {
+            // A box of a form being taken down (its page left) checks nothing.
             QTimer::singleShot(0, this, [this] {
-                if (!inCheck_ && check()) emit left();
+                if (!inCheck_ && isVisible() && check()) emit left();
             });
         } else if (e->type() == QEvent::KeyPress && FieldKey(this, static_cast<QKeyEvent*>(e))) {
             return true;

@@ -36,6 +36,9 @@ public:
     void setInputType(int t);
     int NumericScale() const { return scale_; }
     void setNumericScale(int s);
+    // The box's name in the refusal of an amount past the bound ("" : none).
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string c) { caption_ = std::move(c); }
     std::string Text() const { return msk->text8(); }
     void setText(const std::string& t) { msk->setText8(t); }
     void setEnabled(bool on) { QWidget::setEnabled(on); msk->setEnabled(on); }
@@ -62,6 +65,7 @@ private:
     void applyFormat();
     int inputType_ = Numeric;
     int scale_ = 2;
+    std::string caption_;
     bool inCheck_ = false;
 };
 
