@@ -90,6 +90,8 @@ frmMain::frmMain(Report& report, cDB& db, QWidget* parent)
             UpdateCaption();
         };
         pages_[size_t(n - 1)] = p;
+        p->installEventFilter(this);
+        for (QWidget* w : p->findChildren<QWidget*>()) w->installEventFilter(this);
     }
     scrlPage_ = new QScrollBar(Qt::Vertical, area_);
     scrlPage_->setObjectName("scrlPage");
@@ -288,8 +290,14 @@ void frmMain::ChangeRes(int res) {
 }
 
 // The wheel anywhere over the page scrolls it as it scrolls the page's bar.
-void frmMain::wheelEvent(QWheelEvent* e) {
-    QCoreApplication::sendEvent(scrlPage_, e);
+void frmMain::wheelEvent(QWheelEvent* e) { QCoreApplication::sendEvent(scrlPage_, e); }
+
+bool frmMain::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Wheel) {
+        QCoreApplication::sendEvent(scrlPage_, e);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void frmMain::resizeEvent(QResizeEvent* e) {

@@ -16,6 +16,10 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <QApplication>
 
 #include "form6111/core/cRes.h"
 #include "form6111/ui/frmMain.h"
@@ -392,6 +396,74 @@ TEST_F(Window, SizesPlaceEveryControlFromTheLayout) {
     EXPECT_NEAR(window_->page(2)->amountBox("2005")->width(), box3.width() * 0.5, 1);
     window_->ChangeRes(3);
     EXPECT_EQ(places(), large);
+}
+
+// At every display size the toolbar shows all its commands (none behind its
+// overflow), and the wheel over the page scrolls it as over the page's bar.
+TEST_F(Window, EverySizeShowsTheWholeToolbarAndTheWheelScrollsThePage) {
+    QToolBar* tb = window_->toolbar();
+    for (int res : {1, 2, 3}) {
+        window_->ChangeRes(res);
+        settle();
+        const std::string size = "size " + std::to_string(res);
+        for (QAction* a : tb->actions()) {
+            QWidget* w = tb->widgetForAction(a);
+            ASSERT_NE(w, nullptr) << size;
+            EXPECT_TRUE(w->isVisible()) << size << " " << a->objectName().toStdString();
+            EXPECT_TRUE(tb->rect().contains(w->geometry())) << size << " " << a->objectName().toStdString();
+        }
+        auto* more = tb->findChild<QToolButton*>("qt_toolbar_ext_button");
+        EXPECT_TRUE(!more || !more->isVisible()) << size;
+
+        QScrollBar* bar = window_->scrlPage();
+        auto wheel = [&](QWidget* over) {
+            bar->setValue(0);
+            const QPoint at = over->rect().center();
+            QWheelEvent e(at, over->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QApplication::sendEvent(over, &e);
+            return bar->value();
+        };
+        const int byBar = wheel(bar);
+        ASSERT_GT(byBar, 0) << size;
+        EXPECT_EQ(wheel(window_->page(1)), byBar) << size;
+        EXPECT_EQ(wheel(window_->page(1)->amountBox("1010")), byBar) << size;
+    }
+}
+
+// A Tab in a box of a group with the Tab rule leaves the box on the Tab
+// itself: a refused amount keeps the focus and its message is shown once;
+// page 10's capital boxes take their amount and stay in their editing state.
+TEST_F(Window, ATabLeavesTheBoxesOfTheGroupsThatAskForIt) {
+    window_->ShowPage(2);
+    QLineEdit* box = window_->page(2)->amountBox("3190");
+    box->setFocus();
+    settle();
+    const size_t before = messages_->shown().size();
+    QTest::keyClicks(box, "1-2");
+    QTest::keyClick(box, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(messages_->shown().size(), before + 1);
+    EXPECT_TRUE(box->hasFocus());
+    box->selectAll();
+    QTest::keyClicks(box, "5");
+    QTest::keyClick(box, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(messages_->shown().size(), before + 1);
+    EXPECT_EQ(window_->page(2)->labelOf("lblTTLHotzMech")->text(), "5");
+
+    window_->ShowPage(10);
+    settle();
+    QLineEdit* hon = window_->page(10)->amountBox("9910");
+    hon->setFocus();
+    settle();
+    QTest::keyClicks(hon, "1234567");
+    QTest::keyClick(hon, Qt::Key_Tab);
+    settle();
+    EXPECT_TRUE(hon->hasFocus());
+    EXPECT_EQ(hon->text(), "1234567");  // back in its editing state
+    EXPECT_EQ(report_->box(*report_->find("9910")), "1,234,567");
+    EXPECT_EQ(window_->page(10)->labelOf("lblTTLHon")->text(), "1,234,567");
 }
 
 TEST_F(Window, ExitWithARefusedSaveKeepsTheWindow) {
