@@ -513,6 +513,23 @@ TEST_F(Window, PrintDialogMakesOneJobPerPage) {
     }
 }
 
+// The dialog at its size in Arial 9.75, every control whole in its frame.
+TEST_F(Window, PrintDialogHasItsSizeAndFont) {
+    frmPrint dlg(*report_, window_.get());
+    dlg.show();
+    settle();
+    EXPECT_EQ(dlg.size(), plat::ui::pxSize(frmPrint::kWidth, frmPrint::kHeight));
+    for (QWidget* w : dlg.findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow()) continue;
+        const std::string n = w->objectName().toStdString();
+        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << n;
+        EXPECT_EQ(w->font().family(), "Arial") << n;
+        EXPECT_DOUBLE_EQ(w->font().pointSizeF(), 9.75) << n;
+        EXPECT_FALSE(w->font().bold()) << n;
+        if (auto* c = qobject_cast<QCheckBox*>(w)) EXPECT_GE(c->width(), c->sizeHint().width()) << n;
+    }
+}
+
 TEST_F(Window, ListOpensAndDeletesStoredReports) {
     {
         frmNishomList list(window_->program(), plat::db::Database::openForReading(db_->path()), window_.get());
