@@ -65,20 +65,7 @@ const ControlSpec kControls[] = {
 }  // namespace
 
 frmPrint::frmPrint(PrintActions actions, QWidget* parent)
-    : QDialog(parent), actions_(std::move(actions)), form_(new plat::ui::FormBase(kWidth, kHeight, this)) {
-    setObjectName("frmPrint");
-    setWindowTitle(plat::ui::qs(kTitle));
-    setLayoutDirection(Qt::RightToLeft);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFont(printlook::dialogFont());
-    form_->build(kControls);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(form_);
-    // Every control at its design place; a caption wider than its place is
-    // drawn smaller by the form's fitting.
-    setFixedSize(form_->designSize());
+    : QDialog(parent), actions_(std::move(actions)), form_(printlook::buildPrintDialog(this, kWidth, kHeight, kControls)) {
     // The printer's place (the PDF folder or a queue's location) reads left to
     // right inside the right-to-left dialog: the printer list holds it between
     // left-to-right marks.

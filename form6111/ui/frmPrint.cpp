@@ -44,18 +44,7 @@ const plat::ui::ControlSpec kControls[] = {
 }  // namespace
 
 frmPrint::frmPrint(const Report& report, QWidget* parent) : QDialog(parent), report_(report) {
-    setObjectName("frmPrint");
-    setWindowTitle("הדפסה");
-    setLayoutDirection(Qt::RightToLeft);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFont(lib::ui::printlook::dialogFont());
-    auto* form = new plat::ui::FormBase(kWidth, kHeight, this);
-    form->build(kControls);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(form);
-    setFixedSize(form->designSize());
+    plat::ui::FormBase* form = lib::ui::printlook::buildPrintDialog(this, kWidth, kHeight, kControls);
 
     cmbPrinters = form->combo("cmbPrinters");
     lblPlace = form->label("lblPlace");

@@ -9,6 +9,8 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QVBoxLayout>
+#include <span>
 
 #include "platform/ui/form.h"
 
@@ -27,6 +29,29 @@ inline QFont dialogFont() {
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(kPoints);
     return f;
+}
+
+// Makes a dialog one of the family's print dialogs: its caption, right to
+// left, a fixed single border without minimise and maximise buttons, Arial
+// 9.75, and the form of its controls, built from the table at its design
+// size, filling it. Returns the form.
+inline plat::ui::FormBase* buildPrintDialog(QDialog* d, int widthTwips, int heightTwips,
+                                            std::span<const plat::ui::ControlSpec> table) {
+    d->setObjectName(QStringLiteral("frmPrint"));
+    d->setWindowTitle(QStringLiteral("הדפסה"));
+    d->setLayoutDirection(Qt::RightToLeft);
+    d->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowCloseButtonHint);
+    d->setFont(dialogFont());
+    auto* form = new plat::ui::FormBase(widthTwips, heightTwips, d);
+    form->build(table);
+    auto* column = new QVBoxLayout(d);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(form);
+    // Every control at its design place; a caption wider than its place at
+    // its size is drawn smaller by the form's fitting.
+    d->setFixedSize(form->designSize());
+    return form;
 }
 
 // Enter anywhere in a dialog built on a form presses the button that has the

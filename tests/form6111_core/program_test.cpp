@@ -94,13 +94,18 @@ TEST_F(Start, Caption) {
     EXPECT_EQ(report_->page(10).shem, "כהן");
 }
 
+// A page of the report printed on a recording surface.
+plat::print::Recording printed(const Report& report, int page) {
+    plat::print::RecordingJobs jobs;
+    auto job = plat::print::openJob("6111");
+    PrintPage(report, page, *job);
+    return jobs.last();
+}
+
 TEST_F(Start, PrintedPageHoldsItsValuesAtTheirPlaces) {
     program_->Start("000000018");
     type("7220", "1234567");
-    plat::print::RecordingJobs jobs;
-    auto job = plat::print::openJob("6111");
-    PrintPage(*report_, 6, *job);
-    const auto& rec = jobs.last();
+    const auto rec = printed(*report_, 6);
     EXPECT_EQ(rec.endDocs, 1);
     const auto found = rec.find("1,234,567");
     ASSERT_EQ(found.size(), 2u);  // the box and its group's subtotal 7200
@@ -122,10 +127,8 @@ TEST_F(Start, PrintedPageHoldsItsValuesAtTheirPlaces) {
 TEST_F(Start, PrintedHeadingsReadRightToLeftAtTheirPlaces) {
     program_->Start("000000018");
     type("1010", "1234567");
-    plat::print::RecordingJobs jobs;
-    auto job = plat::print::openJob("6111");
-    PrintPage(*report_, 1, *job);
-    const auto& rec = jobs.last();
+    const auto rec = printed(*report_, 1);
+    constexpr double pageWidth = plat::print::RecordingSurface::kDefaultWidth;
     for (const MarkGroup& m : page(1).marks) {
         const auto found = rec.find(m.title + ":");
         ASSERT_EQ(found.size(), 1u) << m.title;
@@ -133,7 +136,7 @@ TEST_F(Start, PrintedHeadingsReadRightToLeftAtTheirPlaces) {
         // Counted from the right edge to its right end; its left end stands
         // just right of the group's first box.
         const double width = double(QString::fromStdString(found[0].text).size()) * found[0].size / 10;
-        const double left = job->scaleWidth() - found[0].col - width;
+        const double left = pageWidth - found[0].col - width;
         EXPECT_GT(left, (m.options.front().left + kMarkWidth) * kPrintScale / 120.0) << m.title;
         EXPECT_LT(left, (m.options.front().left + kMarkWidth + 200) * kPrintScale / 120.0) << m.title;
     }

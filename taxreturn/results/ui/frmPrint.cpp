@@ -89,18 +89,7 @@ const plat::ui::ControlSpec kControls[] = {
 
 frmPrint::frmPrint(std::unique_ptr<PrintedReturn> printed, QWidget* parent)
     : QDialog(parent), printed_(std::move(printed)) {
-    setObjectName("frmPrint");
-    setWindowTitle(qs(kTitle));
-    setLayoutDirection(Qt::RightToLeft);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-
-    setFont(lib::ui::printlook::dialogFont());
-    auto* form = new plat::ui::FormBase(kWidth, kHeight, this);
-    form->build(kControls);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(form);
-    setFixedSize(form->designSize());
+    plat::ui::FormBase* form = printlook::buildPrintDialog(this, kWidth, kHeight, kControls);
 
     framePrinter = form->frame("framePrinter");
     cmbPrinters = form->combo("cmbPrinters");
