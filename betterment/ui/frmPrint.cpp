@@ -23,6 +23,7 @@
 #include "betterment/deal/pages/ShevInput.h"
 #include "betterment/deal/pages/mdlCommon.h"
 #include "betterment/results/pages/Nispah.h"
+#include "lib/ui/PrintDialogLook.h"
 #include "lib/ui/PrinterList.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
@@ -33,7 +34,6 @@ namespace betterment {
 
 namespace {
 
-using plat::ui::Align;
 using plat::ui::ControlSpec;
 using plat::ui::Ctl;
 using plat::ui::Look;
@@ -41,16 +41,16 @@ using plat::ui::Look;
 const char* const kTitle = "הדפסה";
 const char* const kNoPrinter = "לא נבחרה מדפסת, בחר מדפסת מהרשימה";
 
-constexpr plat::ui::Colour kMaroon = 0x800000, kGreen = 0x008000;
-constexpr Look frame{.bold = true, .points = 12, .fore = kMaroon};
-constexpr Look green{.fore = kGreen};
-constexpr Look place{.align = Align::Right};
-constexpr Look button{.bold = true, .points = 12};
+namespace printlook = lib::ui::printlook;
+using printlook::frame;
+using printlook::green;
+using printlook::place;
+constexpr Look button{.bold = true, .points = 12, .font = "Arial"};
 
 const ControlSpec kControls[] = {
     {"framePrinter", Ctl::Frame, 120, 120, 4695, 1335, "בחר מדפסת", frame},
     {"lbl(0)", Ctl::Label, 3600, 360, 900, 255, "שם :", green, "framePrinter"},
-    {"cmbPrinters", Ctl::Combo, 120, 360, 3375, 315, "", {}, "framePrinter"},
+    {"cmbPrinters", Ctl::Combo, 120, 360, 3375, 315, "", printlook::plain, "framePrinter"},
     {"lbl(1)", Ctl::Label, 3600, 840, 900, 255, "מיקום :", green, "framePrinter"},
     {"lblPlace", Ctl::Label, 120, 840, 3375, 255, "", place, "framePrinter"},
     {"frameRange", Ctl::Frame, 120, 1560, 4695, 1095, "הדפס את", frame},
@@ -65,29 +65,14 @@ const ControlSpec kControls[] = {
 }  // namespace
 
 frmPrint::frmPrint(PrintActions actions, QWidget* parent)
-    : QDialog(parent), actions_(std::move(actions)), form_(new plat::ui::FormBase(kWidth, kHeight, this)) {
-    setObjectName("frmPrint");
-    setWindowTitle(plat::ui::qs(kTitle));
-    setLayoutDirection(Qt::RightToLeft);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(9.75);
-    setFont(f);
-    form_->build(kControls);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(form_);
-    fitCaptions();
+    : QDialog(parent), actions_(std::move(actions)), form_(printlook::buildPrintDialog(this, kWidth, kHeight, kControls)) {
     // The printer's place (the PDF folder or a queue's location) reads left to
     // right inside the right-to-left dialog: the printer list holds it between
     // left-to-right marks.
     lblPlace()->setTextFormat(Qt::PlainText);
 
     cmdPrint()->setDefault(true);
-    // Enter anywhere in the dialog prints (the default button), rather than
-    // moving to the next control as on the input forms.
-    for (QWidget* w : form_->findChildren<QWidget*>()) w->installEventFilter(this);
+    new printlook::DialogKeys(form_, cmdPrint(), cmdCancel());
     cmbPrinters()->installEventFilter(this);
 
     printers_ = std::make_unique<lib::ui::PrinterList>(cmbPrinters(), lblPlace());
@@ -101,40 +86,6 @@ frmPrint::frmPrint(PrintActions actions, QWidget* parent)
 
 frmPrint::~frmPrint() = default;
 
-// The captions of the check boxes are wider in the screen's Hebrew face than the
-// rows give them: each pair of a line keeps its right edges' order, each box
-// grows to its caption, and the dialog widens by what the widest line lacks.
-void frmPrint::fitCaptions() {
-    const int gap = 8;
-    struct Pair {
-        QCheckBox *right, *left;
-    };
-    const Pair lines[] = {{chkDetails(), chkCalc()}, {chkNispah(), chkRechisha()}};
-    auto need = [](QCheckBox* c) { return std::max(c->width(), c->sizeHint().width()); };
-    QWidget* range = form_->frame("frameRange");
-    int extra = 0;
-    for (const Pair& p : lines) {
-        const int margin = p.left->x(), after = range->width() - (p.right->x() + p.right->width());
-        extra = std::max(extra, margin + need(p.left) + gap + need(p.right) + after - range->width());
-    }
-    if (extra > 0) {
-        for (QWidget* f : {static_cast<QWidget*>(form_->frame("framePrinter")), range}) f->resize(f->width() + extra, f->height());
-        for (const char* n : {"lbl(0)", "lbl(1)"}) form_->control(n)->move(form_->control(n)->pos() + QPoint(extra, 0));
-        for (QWidget* w : {static_cast<QWidget*>(cmbPrinters()), static_cast<QWidget*>(lblPlace())})
-            w->resize(w->width() + extra, w->height());
-    }
-    const QSize size = form_->designSize() + QSize(std::max(extra, 0), 0);
-    form_->setMinimumSize(size);
-    for (const Pair& p : lines) {
-        const int rightEdge = p.right->x() + p.right->width() + std::max(extra, 0);
-        const int r = need(p.right), l = need(p.left);
-        p.right->setGeometry(rightEdge - r, p.right->y(), r, p.right->height());
-        const int leftEdge = rightEdge - r - gap;
-        p.left->setGeometry(leftEdge - l, p.left->y(), l, p.left->height());
-    }
-    setFixedSize(size);
-}
-
 QComboBox* frmPrint::cmbPrinters() const { return form_->combo("cmbPrinters"); }
 QLabel* frmPrint::lblPlace() const { return form_->label("lblPlace"); }
 QCheckBox* frmPrint::chkDetails() const { return form_->checkBox("chkDetails"); }
@@ -146,19 +97,6 @@ QPushButton* frmPrint::cmdCancel() const { return form_->button("cmdCancel"); }
 
 bool frmPrint::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusIn && watched == cmbPrinters()) mdlCommon::SetKeyboard(mdlCommon::EnglishLayout);
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // The button with the focus, else the default one.
-            auto* b = qobject_cast<QPushButton*>(watched);
-            (b ? b : cmdPrint())->click();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            cmdCancel()->click();
-            return true;
-        }
-    }
     return QDialog::eventFilter(watched, e);
 }
 

@@ -67,7 +67,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void fitCaptions();
     PrintActions actions_;
     plat::ui::FormBase* form_;
     std::unique_ptr<lib::ui::PrinterList> printers_;

@@ -19,7 +19,7 @@ struct Painter {
     double s;
     std::vector<DrawItem> items;
     void text(Rect r, std::string t, double pts, int align = 0, bool bold = false, unsigned c = kInk) {
-        items.push_back({DrawItem::Text, cRes::placeAt(r, s), std::move(t), std::round(pts * s * 100) / 100, bold, align, c});
+        items.push_back({DrawItem::Text, cRes::placeAt(r, s), std::move(t), std::round(pts * s * 100) / 100, bold, align, c, true});
     }
     void frame(Rect r, unsigned c = kBoxInk) { items.push_back({DrawItem::Frame, cRes::placeAt(r, s), {}, 0, false, 0, c}); }
     void rule(Rect r, unsigned c = kBoxInk) { items.push_back({DrawItem::Rule, cRes::placeAt(r, s), {}, 0, false, 0, c}); }
@@ -37,6 +37,51 @@ void line(Painter& p, int left, int width, int top, int height, const std::strin
     p.rule({600, top + height - 30, std::max(0, left - 700), 0});
 }
 
+// Page 1's option marks. A row of marks reads from the right: a group's
+// heading, its colon beside the group's first box, then each option's box
+// with its caption to its left. The stretch between two boxes of a row holds
+// the caption of the box on its right and, when the box on its left starts a
+// group, that group's heading; the two share it.
+void markTexts(Painter& p, const std::vector<MarkGroup>& marks) {
+    constexpr int kBox = 260, kGap = 90, kLeftEdge = 600, kRightEdge = kPageWidth - 600;
+    struct Mark {
+        const MarkOption* option;
+        const MarkGroup* group;  // the group it starts, or null
+        int boxLeft() const { return option->left + kMarkWidth - kBox; }
+        int boxRight() const { return option->left + kMarkWidth; }
+    };
+    std::vector<Mark> all;
+    for (const auto& m : marks)
+        for (const auto& o : m.options) all.push_back({&o, &o == &m.options.front() ? &m : nullptr});
+    auto sameRow = [](const Mark& a, const Mark& b) { return std::abs(a.option->top - b.option->top) < kMarkHeight; };
+    for (const Mark& m : all) {
+        const int top = m.option->top;
+        p.frame({m.boxLeft(), top, kBox, kMarkHeight});
+        // The nearest boxes on either side in the row.
+        const Mark* left = nullptr;
+        const Mark* right = nullptr;
+        for (const Mark& o : all) {
+            if (&o == &m || !sameRow(o, m)) continue;
+            if (o.boxRight() <= m.boxLeft() && (!left || o.boxRight() > left->boxRight())) left = &o;
+            if (o.boxLeft() >= m.boxRight() && (!right || o.boxLeft() < right->boxLeft())) right = &o;
+        }
+        // The caption: from the box leftwards, to the middle of the stretch
+        // when the box on the left starts a group.
+        const int stretchLeft = left ? left->boxRight() + kGap : kLeftEdge;
+        const int captionRight = m.boxLeft() - kGap;
+        const int captionLeft = left && left->group ? (stretchLeft + captionRight) / 2 + kGap / 2 : stretchLeft;
+        p.text({captionLeft, top, captionRight - captionLeft, kMarkHeight}, m.option->caption, 9, 0);
+        if (m.group) {
+            // The heading: from the box rightwards, to the middle of the stretch
+            // when a box stands on the right.
+            const int headingLeft = m.boxRight() + kGap;
+            const int end = right ? right->boxLeft() - kGap : kRightEdge;
+            const int headingRight = right ? (headingLeft + end) / 2 - kGap / 2 : end;
+            p.text({headingLeft, top - 20, headingRight - headingLeft, kMarkHeight + 40}, m.group->title + ":", 10, 1, true);
+        }
+    }
+}
+
 }  // namespace
 
 Rect pageRect(double scale) { return cRes::placeAt({0, 0, kPageWidth, kPageHeight}, scale); }
@@ -45,26 +90,23 @@ std::vector<DrawItem> pageImage(int n, double scale) {
     const Page& pg = page(n);
     Painter p{scale, {}};
     p.frame({300, 300, kPageWidth - 600, kPageHeight - 600}, kInk);
-    p.text({7000, 420, 6500, 400}, "טופס 6111 - " + pg.title, 14, 0, true);
-    p.text({600, 420, 3000, 400}, "עמוד " + std::to_string(n) + " מתוך 10", 11, 1);
+    p.text({7000, 340, 6500, 400}, "טופס 6111 - " + pg.title, 14, 0, true);
+    p.text({600, 340, 3000, 400}, "עמוד " + std::to_string(n) + " מתוך 10", 11, 1);
     if (pg.digits) {
         p.text(tikCaptionRect(), "מס' תיק", 11, 0);
         for (int i = 0; i < 9; ++i) p.frame(digitRect(i));
     }
     for (const auto& h : pg.header) {
         p.frame(h.rect);
+        if (h.titleBeside) {
+            p.text({h.rect.left + h.rect.width + 90, h.rect.top, 1400, h.rect.height}, h.title, 9, 1);
+            continue;
+        }
         // A title wider than a narrow box reaches left over the box's start.
         const int width = std::max(h.rect.width, kNarrowTitle);
         p.text({h.rect.left + h.rect.width - width, h.rect.top - 260, width, 250}, h.title, 9, 0);
     }
-    for (const auto& m : pg.marks) {
-        const auto& first = m.options.front();
-        p.text({first.left + kMarkWidth + 60, first.top - 20, 1500, kMarkHeight + 40}, m.title + ":", 10, 0, true);
-        for (const auto& o : m.options) {
-            p.frame({o.left + kMarkWidth - 260, o.top, 260, kMarkHeight});
-            p.text({o.left - 900, o.top, kMarkWidth + 900 - 300, kMarkHeight}, o.caption, 9, 0);
-        }
-    }
+    markTexts(p, pg.marks);
     for (size_t gi = 0; gi < pg.groups.size(); ++gi) {
         const Group& g = pg.groups[gi];
         const int titleLeft = g.left + g.width + 1100, titleWidth = kPageWidth - 600 - titleLeft;
@@ -97,9 +139,9 @@ std::vector<DrawItem> pageWithValues(const Report& report, int n, double scale) 
     std::vector<DrawItem> items = pageImage(n, scale);
     const PageState& s = report.page(n);
     const Page& pg = *s.spec;
-    auto value = [&](Rect r, const std::string& t, double pts, int align, bool bold, unsigned c) {
+    auto value = [&](Rect r, const std::string& t, double pts, int align, bool bold, unsigned c, bool rtl = false) {
         if (t.empty()) return;
-        items.push_back({DrawItem::Text, cRes::placeAt(r, scale), t, std::round(pts * scale * 100) / 100, bold, align, c});
+        items.push_back({DrawItem::Text, cRes::placeAt(r, scale), t, std::round(pts * scale * 100) / 100, bold, align, c, rtl});
     };
     for (size_t g = 0; g < pg.groups.size(); ++g) {
         const Group& gr = pg.groups[g];
@@ -108,7 +150,8 @@ std::vector<DrawItem> pageWithValues(const Report& report, int n, double scale) 
         if (gr.label != LabelKind::None) value(gr.labelRect, report.label(n, gr.labelName), gr.points, 0, false, kTotalInk);
     }
     for (const auto& t : pg.totals) value(t.rect, report.label(n, t.name), 15.75, 0, false, kTotalInk);
-    for (const auto& h : pg.header) value(h.rect, report.text(h.name), h.points, h.align == 1 ? 0 : h.align == 2 ? 1 : 2, h.bold, kValueInk);
+    for (const auto& h : pg.header)
+        value(h.rect, report.text(h.name), h.points, h.align == 1 ? 0 : h.align == 2 ? 1 : 2, h.bold, kValueInk, h.rightToLeft);
     for (const auto& m : pg.marks) {
         for (size_t i = 0; i < m.options.size(); ++i) {
             const bool on = m.flagDetails.empty() ? report.mark(m.name) == int(i) : report.flag(int(i));
@@ -120,8 +163,8 @@ std::vector<DrawItem> pageWithValues(const Report& report, int n, double scale) 
         for (int i = 0; i < 9; ++i) value(digitRect(i), d[size_t(i)], 18, 2, false, kValueInk);
     }
     if (pg.names) {
-        value(shemRect(), s.shem, 12, 2, false, kValueInk);
-        value(mesayeaRect(), s.mesayea, 12, 2, false, kValueInk);
+        value(shemRect(), s.shem, 12, 2, false, kValueInk, true);
+        value(mesayeaRect(), s.mesayea, 12, 2, false, kValueInk, true);
     }
     return items;
 }
@@ -154,7 +197,14 @@ void PrintPage(const Report& report, int n, plat::print::Surface& out) {
             if (out.textWidth(it.text) > room) out.setFontSize(plat::print::fittingSize(out, it.text, room));
             const double tw = out.textWidth(it.text);
             const double col = it.align == 1 ? x + kInset : it.align == 2 ? x + (w - tw) / 2 : x + w - kInset - tw;
-            out.printText(col, y, it.text);
+            if (it.rightToLeft) {
+                // Laid out right to left, placed by its right end from the right edge.
+                out.setRightToLeft(true);
+                out.printText(out.scaleWidth() - (col + tw), y, it.text);
+                out.setRightToLeft(false);
+            } else {
+                out.printText(col, y, it.text);
+            }
             break;
         }
         }

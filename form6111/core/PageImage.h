@@ -23,6 +23,9 @@ struct DrawItem {
     bool bold = false;
     int align = 0;  // 0 right, 1 left, 2 centre
     unsigned colour = 0x000000;
+    // Laid out with a right-to-left base direction: a Hebrew caption's colon
+    // or bracket at its end stands on its left.
+    bool rightToLeft = false;
 };
 
 // The picture of a page at a scale (0.5, 0.75, 1).

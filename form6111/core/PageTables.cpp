@@ -89,7 +89,7 @@ Page page1() {
         {"txtTikNik", "TikNik", "תיק ניכויים", {1140, 3705, 2655, 370}, miriam, 15.75, true, 8, true, R::TikNik, false, 2},
         {"txtKtovetEsek", "KtovetEsek", "כתובת העסק", {7200, 4410, 6255, 350}, david, 15.75, false, 0, false, R::KtovetEsek, true, 0},
         {"txtKtovetChesh", "KtovetChesh", "כתובת נוספת", {810, 4410, 6165, 350}, david, 15.75, false, 0, false, R::Normal, true, 0},
-        {"txtSoftwareCertificateNumber", "SoftwareCertificateNumber", "מס' תעודה", {4575, 6225, 2600, 285}, david, 14.25, false, 0, false, R::Normal, true, 1},
+        {"txtSoftwareCertificateNumber", "SoftwareCertificateNumber", "מס' תעודה", {4575, 6225, 2600, 285}, david, 14.25, false, 0, false, R::Normal, true, 1, true},
         {"txtIFRSYear", "IFRSYear", "שנה", {5820, 7125, 500, 285}, david, 14.25, false, 0, true, R::Numeric, true, 1},
         {"txtIFRSOption", "IFRSOption", "חלופה", {3855, 7125, 200, 285}, david, 14.25, false, 0, true, R::Numeric, true, 1},
         {"txtAnafKalkali", "AnafKalkali", "ענף כלכלי", {880, 7470, 1050, 370}, miriam, 15.75, true, 4, false, R::Numeric, true, 0},
@@ -315,6 +315,7 @@ Page page10() {
     p.groups.push_back(group(l, "txtAtudaAroch", "סעיף 9800", spread({"9810", "9820", "9890"}, 9105, 9945), "lblTTLAtudaAroch", "9800", 10380));
     p.groups.push_back(group(l, "txtHon", "הון", spread({"9910", "9920", "9930", "9940", "9950", "9980"}, 11925, 14040), "lblTTLHon", "9900", 14475));
     p.groups[3].tabRule = true;  // in its own form: the box stays in its editing state
+    p.groups[3].tabReenters = true;
     p.lastGroup = -1;
     p.totals.push_back(total(l, "lblTTLHitchavut", "9999", "סה\"כ התחייבויות והון", 15675, 3, false));
     return p;

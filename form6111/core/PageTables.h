@@ -45,6 +45,7 @@ struct Group {
     Rect labelRect;
     bool registers = true;  // the label hands its shown text to the totals
     bool tabRule = false;   // a Tab in a box leaves it at once
+    bool tabReenters = false;  // ... and enters it again: the box keeps the focus
     bool recalcOnLeave = true;
 };
 
@@ -80,6 +81,7 @@ struct HeaderBox {
     HeaderRule rule = HeaderRule::Normal;
     bool rightToLeft = true;
     int align = 0;  // 0 centre, 1 right, 2 left
+    bool titleBeside = false;  // the title stands right of the box, on its row
 };
 
 struct MarkOption {

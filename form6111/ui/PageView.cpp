@@ -1,6 +1,7 @@
 #include "form6111/ui/PageView.h"
 
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include "form6111/core/PageImage.h"
 #include "form6111/core/cRes.h"
 #include "form6111/core/mdlFemtar.h"
+#include "platform/print/rtl_text.h"
 #include "platform/ui/ui.h"
 
 namespace form6111 {
@@ -28,6 +30,12 @@ QRect pixels(const Rect& r) {
     using plat::ui::px;
     return QRect(px(r.left), px(r.top), std::max(1, px(r.width)), std::max(1, px(r.height)));
 }
+
+// The forms' fitting keeps the size a label was first made smaller from in
+// this property; a new display size gives the label a new size to start from.
+constexpr const char* kFittedFrom = "plat_design_points";
+// No drawn text is made smaller than this by fitting.
+constexpr double kSmallestPoints = 5.0;
 
 Qt::Alignment alignOf(int a) {
     switch (a) {
@@ -150,18 +158,47 @@ QLineEdit* PageView::newBox(const std::string& name, const Rect& r, double point
     return b;
 }
 
+// Every control at its layout size times the scale of the display size; a
+// label whose text then does not fit its place is made smaller by the forms'
+// fitting, which starts again from the new size.
 void PageView::PositionControls(double s) {
     scale_ = s;
     for (const auto& p : placed_) {
         QFont f(p.family);
         f.setBold(p.bold);
-        f.setPointSizeF(std::max(1.0, std::round(p.points * s * 10000) / 10000 * 0.8));
+        f.setPointSizeF(std::max(1.0, designPoints(p.widget)));
+        p.widget->setProperty(kFittedFrom, QVariant());
         p.widget->setFont(f);
         p.widget->setGeometry(pixels(cRes::placeAt(p.design, s)));
     }
     const QRect whole = pixels(pageRect(s));
     setFixedSize(whole.size());
+    if (isVisible()) plat::ui::fitLabels(this);
     update();
+}
+
+double PageView::designPoints(const QWidget* w) const {
+    for (const auto& p : placed_)
+        if (p.widget == w) return std::round(p.points * scale_ * 10000) / 10000;
+    return 0;
+}
+
+QRect PageView::textPlace(const DrawItem& it) { return pixels(it.rect); }
+
+QFont PageView::textFont(const DrawItem& it) {
+    QFont f("Arial");
+    f.setBold(it.bold);
+    f.setPointSizeF(std::max(1.0, it.points));
+    const QString t = qs(it.text);
+    const int room = textPlace(it).width();
+    while (QFontMetricsF(f).horizontalAdvance(t) > room && f.pointSizeF() > kSmallestPoints)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    return f;
+}
+
+int PageView::textFlags(const DrawItem& it) {
+    const int align = int(alignOf(it.align == 0 ? 1 : it.align == 1 ? 2 : 0));
+    return it.rightToLeft ? plat::print::rtlTextFlags(align) : align | Qt::TextForceLeftToRight;
 }
 
 void PageView::paintEvent(QPaintEvent*) {
@@ -173,14 +210,10 @@ void PageView::paintEvent(QPaintEvent*) {
         switch (it.kind) {
         case DrawItem::Frame: p.drawRect(r.adjusted(-1, -1, 0, 0)); break;
         case DrawItem::Rule: p.drawLine(r.topLeft(), QPoint(r.left() + plat::ui::px(it.rect.width), r.top())); break;
-        case DrawItem::Text: {
-            QFont f("Arial");
-            f.setPointSizeF(std::max(1.0, it.points * 0.8));
-            f.setBold(it.bold);
-            p.setFont(f);
-            p.drawText(r.adjusted(0, -4, 0, 4), int(alignOf(it.align == 0 ? 1 : it.align == 1 ? 2 : 0)), qs(it.text));
+        case DrawItem::Text:
+            p.setFont(textFont(it));
+            p.drawText(r.adjusted(0, -4, 0, 4), textFlags(it), qs(it.text));
             break;
-        }
         }
     }
 }
@@ -309,17 +342,35 @@ bool PageView::leaveHeader(const std::string& name) {
     return true;
 }
 
+void PageView::enterBox(QLineEdit* b) {
+    if (amounts_.count(b)) b->setText(qs(AmountEnterText(report_.box(amounts_.at(b)))));
+    MarkFocused(b);
+    QTimer::singleShot(0, b, [b] { b->selectAll(); });
+    for (const auto& p : placed_)
+        if (p.widget == b && onTopChanged) onTopChanged(p.design.top * scale_);
+}
+
 bool PageView::eventFilter(QObject* watched, QEvent* e) {
     if (auto* b = qobject_cast<QLineEdit*>(watched)) {
         if (e->type() == QEvent::FocusIn) {
-            if (amounts_.count(b)) b->setText(qs(AmountEnterText(report_.box(amounts_.at(b)))));
-            MarkFocused(b);
-            QTimer::singleShot(0, b, [b] { b->selectAll(); });
-            for (const auto& p : placed_)
-                if (p.widget == b && onTopChanged) onTopChanged(p.design.top * scale_);
+            enterBox(b);
         } else if (e->type() == QEvent::KeyPress && b->property("numericKeys").toBool()) {
             auto* k = static_cast<QKeyEvent*>(e);
             const QString t = k->text();
+            // The groups with the Tab rule leave the box on the Tab itself: a
+            // refused amount keeps the focus and spends the Tab; a group that
+            // keeps the focus is entered again at once.
+            if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && amounts_.count(b)) {
+                const BoxRef ref = amounts_.at(b);
+                const Group& g = page(page_).groups.at(size_t(ref.group));
+                if (g.tabRule) {
+                    if (!leaveAmount(ref)) return true;
+                    if (g.tabReenters) {
+                        enterBox(b);
+                        return true;
+                    }
+                }
+            }
             if (t.size() == 1 && t[0].unicode() >= 32 && !NumericKey(t[0].unicode())) return true;
             // An amount box takes no more characters than its typing limit.
             if (t.size() == 1 && t[0].unicode() >= 32 && amounts_.count(b) &&

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "form6111/core/PageImage.h"
 #include "form6111/core/Report.h"
 #include "platform/ui/form.h"
 
@@ -24,6 +25,14 @@ public:
     // Places every control from its layout place times the scale of the size.
     void PositionControls(double scale);
     double scale() const { return scale_; }
+    // A control's font size at the display size in use, before any fitting.
+    double designPoints(const QWidget* w) const;
+    // How a text of the page's picture is drawn: its place in pixels, its font
+    // (its own size, half a point smaller at a time where it does not fit its
+    // place) and the flags of its alignment and reading direction.
+    static QRect textPlace(const DrawItem& it);
+    static QFont textFont(const DrawItem& it);
+    static int textFlags(const DrawItem& it);
     // Shows the report's state in every box and label.
     void refresh();
     void refreshLabels();
@@ -61,6 +70,7 @@ private:
     void place(QWidget* w, const Rect& r, double points, const QString& family, bool bold);
     QLineEdit* newBox(const std::string& name, const Rect& r, double points, const QString& family, bool bold);
     bool leaveAmount(const BoxRef& b);
+    void enterBox(QLineEdit* b);
     void edited(const BoxRef& b, const QString& text);
     bool leaveHeader(const std::string& name);
 

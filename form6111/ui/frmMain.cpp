@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QPainter>
+#include <QWheelEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <cmath>
+#include <functional>
 
 #include "form6111/core/cRes.h"
 #include "form6111/core/mdlFemtar.h"
@@ -28,7 +31,38 @@ using plat::ui::qs;
 
 namespace {
 constexpr int kStep = 150;  // twips of one scroll step
+
+// The pictures of the two buttons the style has none for.
+QIcon drawnIcon(const std::function<void(QPainter&)>& draw) {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+    return QIcon(pm);
 }
+
+QIcon zoomIcon() {
+    return drawnIcon([](QPainter& p) {
+        p.setPen(QPen(QColor(0x20, 0x20, 0x60), 3));
+        p.drawEllipse(QRectF(4, 4, 17, 17));
+        p.drawLine(QPointF(19, 19), QPointF(28, 28));
+        p.setPen(QPen(QColor(0x20, 0x20, 0x60), 2));
+        p.drawLine(QPointF(8, 12.5), QPointF(17, 12.5));
+        p.drawLine(QPointF(12.5, 8), QPointF(12.5, 17));
+    });
+}
+
+QIcon tableIcon() {
+    return drawnIcon([](QPainter& p) {
+        p.setPen(QPen(QColor(0x20, 0x60, 0x20), 2));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4, 5, 24, 22));
+        for (double y : {11.0, 16.5, 22.0}) p.drawLine(QPointF(4, y), QPointF(28, y));
+        p.drawLine(QPointF(14, 5), QPointF(14, 27));
+    });
+}
+}  // namespace
 
 frmMain::frmMain(Report& report, cDB& db, QWidget* parent)
     : QMainWindow(parent), report_(report), program_(report, db) {
@@ -56,6 +90,8 @@ frmMain::frmMain(Report& report, cDB& db, QWidget* parent)
             UpdateCaption();
         };
         pages_[size_t(n - 1)] = p;
+        p->installEventFilter(this);
+        for (QWidget* w : p->findChildren<QWidget*>()) w->installEventFilter(this);
     }
     scrlPage_ = new QScrollBar(Qt::Vertical, area_);
     scrlPage_->setObjectName("scrlPage");
@@ -116,7 +152,9 @@ void frmMain::buildToolbar() {
     tbTop_ = addToolBar("tbTop");
     tbTop_->setObjectName("tbTop");
     tbTop_->setMovable(false);
-    tbTop_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // Pictures with their tooltips, so that every command stands in the
+    // toolbar at the narrowest display size.
+    tbTop_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     QStyle* st = style();
     auto add = [this](const std::string& key, const char* tip, const QIcon& icon, auto f) {
         QAction* a = tbTop_->addAction(icon, QString::fromUtf8(tip));
@@ -127,14 +165,14 @@ void frmMain::buildToolbar() {
         return a;
     };
     add("EXIT", "יציאה", st->standardIcon(QStyle::SP_DialogCloseButton), [this] { close(); });
-    add("RES", "שנה את גודל המסך", QIcon(), [] {});
+    add("RES", "שנה את גודל המסך", zoomIcon(), [] {});
     // The gap before the page commands: as wide as the size asks, narrower when
     // the window has no room for it.
     space_ = new QWidget(tbTop_);
     space_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     space_->setObjectName("tbSPACE");
     tbTop_->addWidget(space_);
-    add("MADAD", "טבלת מדדים", QIcon(), [] {});
+    add("MADAD", "טבלת מדדים", tableIcon(), [] {});
     add("PRINT", "הדפסה", st->standardIcon(QStyle::SP_FileDialogDetailedView), [this] { OpenPrint(); });
     add("SAVE", "שמירה", st->standardIcon(QStyle::SP_DialogSaveButton), [this] { SaveNishom(); });
     add("LOAD", "רשימת נישומים", st->standardIcon(QStyle::SP_DialogOpenButton), [this] { OpenList(); });
@@ -143,6 +181,8 @@ void frmMain::buildToolbar() {
     go->setObjectName("tbGOTO");
     go->setText("עבור אל");
     go->setToolTip("עבור אל");
+    go->setIcon(st->standardIcon(QStyle::SP_FileDialogContentsView));
+    go->setToolButtonStyle(Qt::ToolButtonIconOnly);
     go->setPopupMode(QToolButton::MenuButtonPopup);
     auto* menu = new QMenu(go);
     const std::pair<const char*, int> items[] = {{"נתוני רווח והפסד", 1}, {"דוח התאמה למס", 5}, {"מאזן - נכסים", 6},
@@ -247,6 +287,17 @@ void frmMain::ChangeRes(int res) {
         scrollTo(v);
         layoutPage();
     });
+}
+
+// The wheel anywhere over the page scrolls it as it scrolls the page's bar.
+void frmMain::wheelEvent(QWheelEvent* e) { QCoreApplication::sendEvent(scrlPage_, e); }
+
+bool frmMain::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Wheel) {
+        QCoreApplication::sendEvent(scrlPage_, e);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void frmMain::resizeEvent(QResizeEvent* e) {

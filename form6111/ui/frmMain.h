@@ -45,6 +45,7 @@ public:
     int CurrentPage() const { return program_.CurrentPage; }
     PageView* page(int n) const { return pages_.at(size_t(n - 1)); }
     QScrollBar* scrlPage() const { return scrlPage_; }
+    QToolBar* toolbar() const { return tbTop_; }
     QAction* action(const std::string& name) const;
     Program& program() { return program_; }
     Report& report() { return report_; }
@@ -55,6 +56,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildMenus();

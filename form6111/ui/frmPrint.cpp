@@ -2,16 +2,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "form6111/core/PageImage.h"
 #include "form6111/core/mdlFemtar.h"
+#include "lib/ui/PrintDialogLook.h"
 #include "lib/ui/PrinterList.h"
+#include "platform/ui/form.h"
 #include "platform/print/printer.h"
 #include "platform/ui/ui.h"
 
@@ -19,42 +18,51 @@ namespace form6111 {
 
 using plat::ui::qs;
 
+namespace {
+
+using plat::ui::Ctl;
+
+// Places in twips as the dialog shows them; those inside a frame from the
+// frame. The printer above; below, the pages on the right and the buttons on
+// the left.
+const plat::ui::ControlSpec kControls[] = {
+    {"framePrinter", Ctl::Frame, 120, 120, 6255, 1095, "בחר מדפסת"},
+    {"lbl(0)", Ctl::Label, 5280, 300, 840, 255, "שם :", {}, "framePrinter"},
+    {"cmbPrinters", Ctl::Combo, 120, 300, 5040, 330, "", {}, "framePrinter"},
+    {"lbl(1)", Ctl::Label, 5280, 720, 840, 255, "מיקום :", {}, "framePrinter"},
+    {"lblPlace", Ctl::Label, 120, 720, 5040, 255, "XXX", {.align = plat::ui::Align::Right}, "framePrinter"},
+    {"frameRange", Ctl::Frame, 1680, 1320, 4695, 1455, "הדפס את"},
+    {"chkRev", Ctl::Check, 2400, 300, 2175, 255, "נתוני רווח והפסד", {}, "frameRange"},
+    {"chkHataama", Ctl::Check, 2400, 660, 2175, 255, "דוח התאמה למס", {}, "frameRange"},
+    {"chkMaazan", Ctl::Check, 2400, 1020, 2175, 255, "מאזן", {}, "frameRange"},
+    {"chkPage", Ctl::Check, 1200, 300, 1080, 255, "עמוד", {}, "frameRange"},
+    {"cmbPage", Ctl::Combo, 240, 270, 900, 330, "", {}, "frameRange"},
+    {"cmdPrint", Ctl::Button, 120, 1440, 1440, 420, "הדפס"},
+    {"cmdCancel", Ctl::Button, 120, 2040, 1440, 420, "ביטול"},
+};
+
+}  // namespace
+
 frmPrint::frmPrint(const Report& report, QWidget* parent) : QDialog(parent), report_(report) {
-    setObjectName("frmPrint");
-    setWindowTitle("הדפסה");
-    setLayoutDirection(Qt::RightToLeft);
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    plat::ui::FormBase* form = lib::ui::printlook::buildPrintDialog(this, kWidth, kHeight, kControls);
 
-    auto* framePrinter = new QGroupBox("בחר מדפסת", this);
-    auto* form = new QFormLayout(framePrinter);
-    cmbPrinters = new QComboBox(framePrinter);
-    cmbPrinters->setObjectName("cmbPrinters");
-    lblPlace = new QLabel("XXX", framePrinter);
-    lblPlace->setObjectName("lblPlace");
-    form->addRow("שם :", cmbPrinters);
-    form->addRow("מיקום :", lblPlace);
-
-    auto* frameRange = new QGroupBox("הדפס את", this);
-    auto* range = new QVBoxLayout(frameRange);
-    chkRev = new QCheckBox("נתוני רווח והפסד", frameRange);
-    chkHataama = new QCheckBox("דוח התאמה למס", frameRange);
-    chkMaazan = new QCheckBox("מאזן", frameRange);
-    chkPage = new QCheckBox("עמוד", frameRange);
-    cmbPage = new QComboBox(frameRange);
+    cmbPrinters = form->combo("cmbPrinters");
+    lblPlace = form->label("lblPlace");
+    chkRev = form->checkBox("chkRev");
+    chkHataama = form->checkBox("chkHataama");
+    chkMaazan = form->checkBox("chkMaazan");
+    chkPage = form->checkBox("chkPage");
+    cmbPage = form->combo("cmbPage");
+    cmdPrint = form->button("cmdPrint");
+    cmdCancel = form->button("cmdCancel");
     for (int i = 1; i <= kPageCount; ++i) cmbPage->addItem(QString::number(i));
     cmbPage->setEnabled(false);
     for (auto* c : {chkRev, chkHataama, chkMaazan}) {
         c->setChecked(true);
-        range->addWidget(c);
         connect(c, &QCheckBox::toggled, this, [this](bool on) {
             if (on) chkPage->setChecked(false);
         });
     }
-    auto* pageRow = new QHBoxLayout;
-    pageRow->addWidget(chkPage);
-    pageRow->addWidget(cmbPage);
-    pageRow->addStretch();
-    range->addLayout(pageRow);
     connect(chkPage, &QCheckBox::toggled, this, [this](bool on) {
         if (on)
             for (auto* c : {chkRev, chkHataama, chkMaazan}) c->setChecked(false);
@@ -62,17 +70,10 @@ frmPrint::frmPrint(const Report& report, QWidget* parent) : QDialog(parent), rep
         cmbPage->setEnabled(on);
     });
 
-    auto* buttons = new QDialogButtonBox(this);
-    cmdPrint = buttons->addButton("הדפס", QDialogButtonBox::AcceptRole);
-    cmdCancel = buttons->addButton("ביטול", QDialogButtonBox::RejectRole);
     cmdPrint->setDefault(true);
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(framePrinter);
-    all->addWidget(frameRange);
-    all->addWidget(buttons);
+    new lib::ui::printlook::DialogKeys(form, cmdPrint, cmdCancel);
 
     // The installed printers, the program's printer chosen.
     const auto list = plat::print::printers();

@@ -19,6 +19,8 @@ class frmPrint : public QDialog {
     Q_OBJECT
 public:
     frmPrint(const Report& report, QWidget* parent = nullptr);
+    // The dialog's size, twips.
+    static constexpr int kWidth = 6495, kHeight = 3465;
 
     // The pages the ticked boxes choose, in printing order.
     std::vector<int> chosenPages() const;

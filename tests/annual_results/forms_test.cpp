@@ -11,7 +11,9 @@
 #include "annual/results/ui/ResultScreens.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/masked_edit.h"
+#include "tests/support/dialog_look.h"
 #include "tests/support/qt_app.h"
+#include "taxreturn/results/ui/frmPrint.h"
 
 namespace {
 
@@ -218,6 +220,44 @@ TEST_F(ResultForms, DetailButtonsOpenTheirPages) {
     EXPECT_EQ(out_.CurrentPage(), 5);
     ASSERT_NE(form(5), nullptr);
     EXPECT_EQ(form(1), nullptr);
+}
+
+// The return programs' print dialog read back: its size, and each control's
+// font, colour and place as designed (frames dark red 12 bold, labels and
+// check boxes green, everything else Arial 9.75).
+class NoReturn : public taxreturn::PrintedReturn {
+public:
+    taxreturn::ReturnInput* input() override { return nullptr; }
+    taxreturn::ReturnOutput* output() override { return nullptr; }
+    void compute() override {}
+};
+
+TEST(ReturnPrintDialog, EachControlHasItsOwnFontColourAndPlace) {
+    testsupport::ensureApp();
+    taxreturn::frmPrint d(std::make_unique<NoReturn>());
+    d.show();
+    settle();
+    constexpr plat::ui::Colour maroon = 0x800000, green = 0x008000;
+    const std::vector<testsupport::DesignedControl> design = {
+        {"framePrinter", 120, 120, 4695, 1335, 12, true, maroon},
+        {"cmbPrinters", 120, 360, 3375, 360, 9.75, false},
+        {"lbl(0)", 3600, 360, 900, 255, 9.75, false, green},
+        {"lbl(1)", 3600, 840, 900, 255, 9.75, false, green},
+        {"lblPlace", 120, 840, 3375, 255, 9.75, false},
+        {"frameRange", 120, 1560, 4695, 1095, 12, true, maroon},
+        {"chkDetails", 3240, 360, 1335, 255, 9.75, false, green},
+        {"chkCalc", 1200, 360, 1935, 255, 9.75, false, green},
+        {"chkBL", 2880, 720, 1695, 255, 9.75, false, green},
+        {"chkCurrPage", 1440, 720, 1335, 255, 9.75, false, green},
+        {"cmdPrint", 120, 2760, 975, 495, 9.75, false},
+        {"cmdCancel", 1200, 2760, 975, 495, 9.75, false},
+    };
+    EXPECT_EQ(testsupport::dialogLookFaults(d, QSize(taxreturn::frmPrint::kWidth, taxreturn::frmPrint::kHeight), design),
+              std::vector<std::string>{});
+    // Enter on a check box prints (nothing ticked: the dialog closes).
+    d.chkDetails->setFocus();
+    QTest::keyClick(d.chkDetails, Qt::Key_Return);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 
 }  // namespace

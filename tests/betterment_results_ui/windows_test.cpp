@@ -17,6 +17,8 @@
 #include "lib/ui/PrinterList.h"
 #include "platform/print/printer.h"
 #include "platform/sys/messages.h"
+#include "tests/support/dialog_look.h"
+#include "tests/support/layout_check.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_folder.h"
 
@@ -139,9 +141,10 @@ TEST_F(PrintDialog, CaptionsShowWholeAndThePdfFolderReadsLeftToRight) {
     QCoreApplication::processEvents();
     if (const char* dir = std::getenv("SHOT_DIR")) d.grab().save(QString("%1/print.png").arg(dir));
     const std::pair<QCheckBox*, QCheckBox*> lines[] = {{d.chkDetails(), d.chkCalc()}, {d.chkNispah(), d.chkRechisha()}};
+    // Whole as drawn: a caption wider than its place at its size is drawn smaller.
+    EXPECT_EQ(testsupport::layoutFaults(&d), std::vector<std::string>{});
     for (auto [right, left] : lines) {
         for (QCheckBox* c : {right, left}) {
-            EXPECT_GE(c->width(), c->sizeHint().width()) << c->text().toStdString();
             EXPECT_GE(c->x(), 0);
             EXPECT_LE(c->x() + c->width(), c->parentWidget()->width());
         }
@@ -149,6 +152,31 @@ TEST_F(PrintDialog, CaptionsShowWholeAndThePdfFolderReadsLeftToRight) {
     }
     EXPECT_EQ(d.chkDetails()->text().toStdString(), "פרטי העיסקה");
     EXPECT_EQ(d.lblPlace()->text(), lib::ui::PrinterList::shownPort(plat::print::pdfFolder().string()));
+}
+
+// Read back from the dialog: its size, and each control's font, colour and
+// place; only the frames' captions and the buttons are 12 bold, the rest 9.75.
+TEST_F(PrintDialog, EachControlHasItsOwnFontColourAndPlace) {
+    frmPrint d(actions());
+    d.show();
+    QCoreApplication::processEvents();
+    constexpr plat::ui::Colour maroon = 0x800000, green = 0x008000;
+    const std::vector<testsupport::DesignedControl> design = {
+        {"framePrinter", 120, 120, 4695, 1335, 12, true, maroon},
+        {"lbl(0)", 3600, 360, 900, 255, 9.75, false, green},
+        {"cmbPrinters", 120, 360, 3375, 315, 9.75, false},
+        {"lbl(1)", 3600, 840, 900, 255, 9.75, false, green},
+        {"lblPlace", 120, 840, 3375, 255, 9.75, false},
+        {"frameRange", 120, 1560, 4695, 1095, 12, true, maroon},
+        {"chkDetails", 3240, 360, 1335, 255, 9.75, false, green},
+        {"chkCalc", 240, 360, 2895, 255, 9.75, false, green},
+        {"chkNispah", 3120, 720, 1455, 255, 9.75, false, green},
+        {"chkRechisha", 840, 720, 2175, 255, 9.75, false, green},
+        {"cmdPrint", 120, 2760, 975, 375, 12, true},
+        {"cmdCancel", 1200, 2760, 975, 375, 12, true},
+    };
+    EXPECT_EQ(testsupport::dialogLookFaults(d, QSize(frmPrint::kWidth, frmPrint::kHeight), design),
+              std::vector<std::string>{});
 }
 
 TEST_F(PrintDialog, ReopensOnThePrinterChosenLast) {

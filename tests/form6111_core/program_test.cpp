@@ -2,6 +2,8 @@
 // caption, and a printed page on the recording back-end.
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include "fixture.h"
 #include "form6111/core/PageImage.h"
 #include "platform/print/recording.h"
@@ -92,13 +94,18 @@ TEST_F(Start, Caption) {
     EXPECT_EQ(report_->page(10).shem, "כהן");
 }
 
+// A page of the report printed on a recording surface.
+plat::print::Recording printed(const Report& report, int page) {
+    plat::print::RecordingJobs jobs;
+    auto job = plat::print::openJob("6111");
+    PrintPage(report, page, *job);
+    return jobs.last();
+}
+
 TEST_F(Start, PrintedPageHoldsItsValuesAtTheirPlaces) {
     program_->Start("000000018");
     type("7220", "1234567");
-    plat::print::RecordingJobs jobs;
-    auto job = plat::print::openJob("6111");
-    PrintPage(*report_, 6, *job);
-    const auto& rec = jobs.last();
+    const auto rec = printed(*report_, 6);
     EXPECT_EQ(rec.endDocs, 1);
     const auto found = rec.find("1,234,567");
     ASSERT_EQ(found.size(), 2u);  // the box and its group's subtotal 7200
@@ -112,6 +119,29 @@ TEST_F(Start, PrintedPageHoldsItsValuesAtTheirPlaces) {
     EXPECT_EQ(rec.find("7220").size(), 1u);             // the line's code is drawn
     EXPECT_EQ(rec.find("1,234,567").front().page, 1);
     EXPECT_EQ(rec.find("0").size(), 7u);  // the digit labels of the file number 000000018
+}
+
+// Page 1's headings are Hebrew with a colon at their end: printed right to
+// left, so the colon stands on their left, and at their places beside their
+// first boxes; the amounts keep their own order.
+TEST_F(Start, PrintedHeadingsReadRightToLeftAtTheirPlaces) {
+    program_->Start("000000018");
+    type("1010", "1234567");
+    const auto rec = printed(*report_, 1);
+    constexpr double pageWidth = plat::print::RecordingSurface::kDefaultWidth;
+    for (const MarkGroup& m : page(1).marks) {
+        const auto found = rec.find(m.title + ":");
+        ASSERT_EQ(found.size(), 1u) << m.title;
+        EXPECT_TRUE(found[0].rightToLeft) << m.title;
+        // Counted from the right edge to its right end; its left end stands
+        // just right of the group's first box.
+        const double width = double(QString::fromStdString(found[0].text).size()) * found[0].size / 10;
+        const double left = pageWidth - found[0].col - width;
+        EXPECT_GT(left, (m.options.front().left + kMarkWidth) * kPrintScale / 120.0) << m.title;
+        EXPECT_LT(left, (m.options.front().left + kMarkWidth + 200) * kPrintScale / 120.0) << m.title;
+    }
+    ASSERT_EQ(rec.find("1,234,567").size(), 2u);
+    EXPECT_FALSE(rec.find("1,234,567")[0].rightToLeft);
 }
 
 }  // namespace

@@ -16,6 +16,10 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <QApplication>
 
 #include "form6111/core/cRes.h"
 #include "platform/sys/errors.h"
@@ -514,6 +518,74 @@ TEST_F(Window, SizesPlaceEveryControlFromTheLayout) {
     EXPECT_EQ(places(), large);
 }
 
+// At every display size the toolbar shows all its commands (none behind its
+// overflow), and the wheel over the page scrolls it as over the page's bar.
+TEST_F(Window, EverySizeShowsTheWholeToolbarAndTheWheelScrollsThePage) {
+    QToolBar* tb = window_->toolbar();
+    for (int res : {1, 2, 3}) {
+        window_->ChangeRes(res);
+        settle();
+        const std::string size = "size " + std::to_string(res);
+        for (QAction* a : tb->actions()) {
+            QWidget* w = tb->widgetForAction(a);
+            ASSERT_NE(w, nullptr) << size;
+            EXPECT_TRUE(w->isVisible()) << size << " " << a->objectName().toStdString();
+            EXPECT_TRUE(tb->rect().contains(w->geometry())) << size << " " << a->objectName().toStdString();
+        }
+        auto* more = tb->findChild<QToolButton*>("qt_toolbar_ext_button");
+        EXPECT_TRUE(!more || !more->isVisible()) << size;
+
+        QScrollBar* bar = window_->scrlPage();
+        auto wheel = [&](QWidget* over) {
+            bar->setValue(0);
+            const QPoint at = over->rect().center();
+            QWheelEvent e(at, over->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QApplication::sendEvent(over, &e);
+            return bar->value();
+        };
+        const int byBar = wheel(bar);
+        ASSERT_GT(byBar, 0) << size;
+        EXPECT_EQ(wheel(window_->page(1)), byBar) << size;
+        EXPECT_EQ(wheel(window_->page(1)->amountBox("1010")), byBar) << size;
+    }
+}
+
+// A Tab in a box of a group with the Tab rule leaves the box on the Tab
+// itself: a refused amount keeps the focus and its message is shown once;
+// page 10's capital boxes take their amount and stay in their editing state.
+TEST_F(Window, ATabLeavesTheBoxesOfTheGroupsThatAskForIt) {
+    window_->ShowPage(2);
+    QLineEdit* box = window_->page(2)->amountBox("3190");
+    box->setFocus();
+    settle();
+    const size_t before = messages_->shown().size();
+    QTest::keyClicks(box, "1-2");
+    QTest::keyClick(box, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(messages_->shown().size(), before + 1);
+    EXPECT_TRUE(box->hasFocus());
+    box->selectAll();
+    QTest::keyClicks(box, "5");
+    QTest::keyClick(box, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(messages_->shown().size(), before + 1);
+    EXPECT_EQ(window_->page(2)->labelOf("lblTTLHotzMech")->text(), "5");
+
+    window_->ShowPage(10);
+    settle();
+    QLineEdit* hon = window_->page(10)->amountBox("9910");
+    hon->setFocus();
+    settle();
+    QTest::keyClicks(hon, "1234567");
+    QTest::keyClick(hon, Qt::Key_Tab);
+    settle();
+    EXPECT_TRUE(hon->hasFocus());
+    EXPECT_EQ(hon->text(), "1234567");  // back in its editing state
+    EXPECT_EQ(report_->box(*report_->find("9910")), "1,234,567");
+    EXPECT_EQ(window_->page(10)->labelOf("lblTTLHon")->text(), "1,234,567");
+}
+
 TEST_F(Window, ExitWithARefusedSaveKeepsTheWindow) {
     // The identity number is missing: Yes saves nothing and the window stays.
     messages_->script({Answer::Yes});
@@ -558,6 +630,23 @@ TEST_F(Window, PrintDialogMakesOneJobPerPage) {
         EXPECT_EQ(messages_->last().text, "תקלה בהדפסה,\nבדוק את המדפסת ונסה שנית");
         EXPECT_EQ(dlg.result(), 0);
         EXPECT_EQ(gRes().rRes, before);
+    }
+}
+
+// The dialog at its size in Arial 9.75, every control whole in its frame.
+TEST_F(Window, PrintDialogHasItsSizeAndFont) {
+    frmPrint dlg(*report_, window_.get());
+    dlg.show();
+    settle();
+    EXPECT_EQ(dlg.size(), plat::ui::pxSize(frmPrint::kWidth, frmPrint::kHeight));
+    for (QWidget* w : dlg.findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow()) continue;
+        const std::string n = w->objectName().toStdString();
+        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << n;
+        EXPECT_EQ(w->font().family(), "Arial") << n;
+        EXPECT_DOUBLE_EQ(w->font().pointSizeF(), 9.75) << n;
+        EXPECT_FALSE(w->font().bold()) << n;
+        if (auto* c = qobject_cast<QCheckBox*>(w)) EXPECT_GE(c->width(), c->sizeHint().width()) << n;
     }
 }
 

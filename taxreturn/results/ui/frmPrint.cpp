@@ -10,16 +10,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <exception>
 #include <functional>
 
+#include "lib/ui/PrintDialogLook.h"
 #include "lib/ui/PrinterList.h"
+#include "platform/ui/form.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/ui.h"
 #include "platform/value/value.h"
@@ -66,64 +66,47 @@ void printPart(const std::function<void()>& part) {
     plat::sys::show(failure, kPrintErrorTitle, plat::sys::Icon::Critical, plat::sys::Buttons::Ok);
 }
 
+namespace printlook = lib::ui::printlook;
+using plat::ui::Ctl;
+
+// Places in twips as the dialog shows them; those inside a frame from the frame.
+const plat::ui::ControlSpec kControls[] = {
+    {"framePrinter", Ctl::Frame, 120, 120, 4695, 1335, "בחר מדפסת", printlook::frame},
+    {"lbl(0)", Ctl::Label, 3600, 360, 900, 255, "שם :", printlook::green, "framePrinter"},
+    {"cmbPrinters", Ctl::Combo, 120, 360, 3375, 360, "", printlook::plain, "framePrinter"},
+    {"lbl(1)", Ctl::Label, 3600, 840, 900, 255, "מיקום :", printlook::green, "framePrinter"},
+    {"lblPlace", Ctl::Label, 120, 840, 3375, 255, "", printlook::place, "framePrinter"},
+    {"frameRange", Ctl::Frame, 120, 1560, 4695, 1095, "הדפס את", printlook::frame},
+    {"chkDetails", Ctl::Check, 3240, 360, 1335, 255, "נתוני הדו\"ח", printlook::green, "frameRange"},
+    {"chkCalc", Ctl::Check, 1200, 360, 1935, 255, "חישוב הדו\"ח", printlook::green, "frameRange"},
+    {"chkBL", Ctl::Check, 2880, 720, 1695, 255, "דמי ביטוח לאומי", printlook::green, "frameRange"},
+    {"chkCurrPage", Ctl::Check, 1440, 720, 1335, 255, "עמוד נוכחי", printlook::green, "frameRange"},
+    {"cmdPrint", Ctl::Button, 120, 2760, 975, 495, "הדפס", printlook::plain},
+    {"cmdCancel", Ctl::Button, 1200, 2760, 975, 495, "ביטול", printlook::plain},
+};
+
 }  // namespace
 
 frmPrint::frmPrint(std::unique_ptr<PrintedReturn> printed, QWidget* parent)
     : QDialog(parent), printed_(std::move(printed)) {
-    setObjectName("frmPrint");
-    setWindowTitle(qs(kTitle));
-    setLayoutDirection(Qt::RightToLeft);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    plat::ui::FormBase* form = printlook::buildPrintDialog(this, kWidth, kHeight, kControls);
 
-    framePrinter = new QGroupBox(qs("בחר מדפסת"), this);
-    framePrinter->setObjectName("framePrinter");
-    lblName = new QLabel(qs("שם :"), framePrinter);
-    lblName->setObjectName("lbl(0)");
-    cmbPrinters = new QComboBox(framePrinter);
-    cmbPrinters->setObjectName("cmbPrinters");
-    cmbPrinters->setMinimumWidth(plat::ui::px(3000));
-    lblPort = new QLabel(qs("מיקום :"), framePrinter);
-    lblPort->setObjectName("lbl(1)");
-    lblPlace = new QLabel(qs(kNoPlace), framePrinter);
-    lblPlace->setObjectName("lblPlace");
-    auto* printerGrid = new QGridLayout(framePrinter);
-    printerGrid->addWidget(lblName, 0, 0);
-    printerGrid->addWidget(cmbPrinters, 0, 1);
-    printerGrid->addWidget(lblPort, 1, 0);
-    printerGrid->addWidget(lblPlace, 1, 1);
-
-    frameRange = new QGroupBox(qs("הדפס את"), this);
-    frameRange->setObjectName("frameRange");
-    chkDetails = new QCheckBox(qs("נתוני הדו\"ח"), frameRange);
-    chkDetails->setObjectName("chkDetails");
-    chkCalc = new QCheckBox(qs("חישוב הדו\"ח"), frameRange);
-    chkCalc->setObjectName("chkCalc");
-    chkBL = new QCheckBox(qs("דמי ביטוח לאומי"), frameRange);
-    chkBL->setObjectName("chkBL");
-    chkCurrPage = new QCheckBox(qs("עמוד נוכחי"), frameRange);
-    chkCurrPage->setObjectName("chkCurrPage");
-    auto* rangeGrid = new QGridLayout(frameRange);
-    rangeGrid->addWidget(chkDetails, 0, 0);
-    rangeGrid->addWidget(chkCalc, 0, 1);
-    rangeGrid->addWidget(chkBL, 1, 0);
-    rangeGrid->addWidget(chkCurrPage, 1, 1);
-
-    cmdPrint = new QPushButton(qs("הדפס"), this);
-    cmdPrint->setObjectName("cmdPrint");
+    framePrinter = form->frame("framePrinter");
+    cmbPrinters = form->combo("cmbPrinters");
+    lblName = form->label("lbl(0)");
+    lblPort = form->label("lbl(1)");
+    lblPlace = form->label("lblPlace");
+    lblPlace->setText(qs(kNoPlace));
+    frameRange = form->frame("frameRange");
+    chkDetails = form->checkBox("chkDetails");
+    chkCalc = form->checkBox("chkCalc");
+    chkBL = form->checkBox("chkBL");
+    chkCurrPage = form->checkBox("chkCurrPage");
+    cmdPrint = form->button("cmdPrint");
     cmdPrint->setDefault(true);
-    cmdCancel = new QPushButton(qs("ביטול"), this);
-    cmdCancel->setObjectName("cmdCancel");
+    cmdCancel = form->button("cmdCancel");
     cmdCancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdCancel);
-
-    auto* column = new QVBoxLayout(this);
-    column->addWidget(framePrinter);
-    column->addWidget(frameRange);
-    column->addLayout(buttons);
-    column->setSizeConstraint(QLayout::SetFixedSize);
+    new printlook::DialogKeys(form, cmdPrint, cmdCancel);
 
     // The machine's printers in the system's order; the program's printer is
     // selected (with equal names, the last of them).

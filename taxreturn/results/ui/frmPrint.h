@@ -61,6 +61,8 @@ void reportRibit(RibitStatus status, const std::string& message);
 class frmPrint : public QDialog {
 public:
     explicit frmPrint(std::unique_ptr<PrintedReturn> printed, QWidget* parent = nullptr);
+    // The dialog's size, twips.
+    static constexpr int kWidth = 4935, kHeight = 3345;
 
     // The printer list was clicked: its port is shown.
     void cmbPrinters_Click();
