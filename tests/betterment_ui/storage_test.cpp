@@ -43,6 +43,17 @@ struct DealStorage : uitest::Forms {
     }
     std::string caption() const { return w->windowTitle().toStdString(); }
     long stored(const std::string& sql) { return OpenDeals(dir).scalar(sql).toLong(); }
+    // "New deal", No to saving the deal on screen: what the user was told last
+    // (the question first).
+    std::string newDealNotSavingTheOld() {
+        rec->clear();
+        rec->script(Answer::No);
+        w->mnuNewIska_Click();
+        settle();
+        EXPECT_EQ(rec->shown().size(), 2u);
+        EXPECT_EQ(rec->last().title, "עיסקה חדשה");
+        return rec->shown().empty() ? std::string() : rec->last().text;
+    }
     void saveDeal(const char* id, const char* name) {
         type("sS2_ISKA_ID", id);
         type("sS2_ISKA_NAME", QString::fromUtf8(name));
@@ -62,15 +73,9 @@ TEST_F(DealStorage, ANewDealThatFailsKeepsTheDealOnScreenWhole) {
     }
     ASSERT_EQ(caption(), captionOf1);
     OpenDeals(dir).execute("DELETE FROM tblMainDetails WHERE S2_ISKA_ID = 'New Iska Init'");
-    rec->clear();
-    rec->script(Answer::No);  // not to save the deal on screen
-    w->mnuNewIska_Click();
-    settle();
-    ASSERT_EQ(rec->shown().size(), 2u);
-    EXPECT_EQ(rec->last().text,
+    EXPECT_EQ(newDealNotSavingTheOld(),
               "לא נפתחה עיסקה חדשה: בקובץ הנתונים חסרים נתוני ברירת המחדל של עיסקה חדשה.\r\n"
               "במסך נשארה העיסקה K1, ושמירה תישמר בה.");
-    EXPECT_EQ(rec->last().title, "עיסקה חדשה");
     EXPECT_EQ(box("sS2_ISKA_ID"), "K1");
     EXPECT_EQ(box("sS2_ISKA_NAME"), "ראשונה");
     EXPECT_EQ(caption(), captionOf1);
@@ -248,12 +253,7 @@ TEST_F(DealStorage, ADealThatCouldNotBeReadKeepsBothDealsWhole) {
 TEST_F(DealStorage, ADefaultThatCannotBeReadLeavesItsBoxEmptyAndIsNamed) {
     saveDeal("K1", "ראשונה");
     OpenDeals(dir).execute("UPDATE tblMainDetails SET S2_S_DATE = 'xx', S2_S_TTL = 7 WHERE S2_ISKA_ID = 'New Iska Init'");
-    rec->clear();
-    rec->script(Answer::No);  // not to save the deal on screen
-    w->mnuNewIska_Click();
-    settle();
-    ASSERT_EQ(rec->shown().size(), 2u);
-    EXPECT_EQ(rec->last().text,
+    EXPECT_EQ(newDealNotSavingTheOld(),
               "בנתוני ברירת המחדל של עיסקה חדשה יש ערכים שמורים שלא ניתן לקרוא; השדות האלה הושארו ריקים:\r\n"
               "דף 1, שדה \"תאריך המכירה\"");
     EXPECT_EQ(box("sS2_ISKA_ID"), "");
