@@ -1,6 +1,7 @@
 #include "lib/InputPage.h"
 
 #include "platform/sys/errors.h"
+#include "platform/sys/files.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -19,14 +20,6 @@ PageFormFactory& factory() {
 }  // namespace
 
 void setPageFormFactory(PageFormFactory f) { factory() = std::move(f); }
-
-namespace {
-thread_local UnreadableFields* currentUnreadable = nullptr;
-}  // namespace
-
-UnreadableFields::UnreadableFields() : previous_(currentUnreadable) { currentUnreadable = this; }
-UnreadableFields::~UnreadableFields() { currentUnreadable = previous_; }
-UnreadableFields* UnreadableFields::current() { return currentUnreadable; }
 
 // ---- rows ---------------------------------------------------------------------
 
@@ -85,6 +78,13 @@ void InputPage::HideScreen() {
 
 void InputPage::unloadForm() { form_.reset(); }
 
+std::string InputPage::boxLabel(std::string_view control) {
+    if (form_) return form_->fieldLabel(control);
+    if (!factory()) return {};
+    const std::unique_ptr<PageForm> asked = factory()(*this);  // never shown
+    return asked ? asked->fieldLabel(control) : std::string();
+}
+
 PrintJob& InputPage::printer() const {
     PrintJob* job = owner_ ? owner_->runningJob() : nullptr;
     if (!job) throw plat::NumberedError(91, "No print job is running");
@@ -116,6 +116,12 @@ int16_t dbInt(const plat::Variant& v) { return isNothing(v) ? 0 : v.toInt(); }
 bool dbBool(const plat::Variant& v) { return isNothing(v) ? false : v.toBool(); }
 std::string dbText(const plat::Variant& v) { return isNothing(v) ? std::string() : v.toString(); }
 
+std::string dbWholeText(const plat::Variant& v) {
+    std::string t = dbText(v);
+    if (!plat::sys::isValidUtf8(t)) plat::raise(plat::ErrTypeMismatch);
+    return t;
+}
+
 plat::Date dbDate(const plat::Variant& v) {
     if (isNothing(v)) return plat::Date{};
     if (v.type() == plat::Variant::Type::String) {
@@ -125,10 +131,6 @@ plat::Date dbDate(const plat::Variant& v) {
         if (auto d = plat::parseDate(s)) return *d;
     }
     return v.toDate();
-}
-
-void noteUnreadable(const char* field) {
-    if (UnreadableFields* c = UnreadableFields::current()) c->add(field);
 }
 
 plat::Variant dateValue(plat::Date d) { return d.isNone() ? plat::Variant(plat::Null{}) : plat::Variant(d); }

@@ -92,28 +92,21 @@ private:
 std::string errorText(const std::exception& e, int pageNo = 0);
 
 // The fields whose stored values could not be read while a return was being
-// opened, page by page: the pages note them here (through their tables) while
-// an object of this class lives on the same thread.
+// opened, page by page, as the pages' reads gave them back.
 class UnreadableFields {
 public:
     struct Entry {
         int page;
         std::string field;
     };
-    UnreadableFields();
-    ~UnreadableFields();
-    UnreadableFields(const UnreadableFields&) = delete;
-    UnreadableFields& operator=(const UnreadableFields&) = delete;
-
-    void setPage(int page) { page_ = page; }
-    void add(const char* field) { entries_.push_back({page_, field}); }
+    void add(int page, const Unreadable& read) {
+        for (const auto& f : read.fields()) entries_.push_back({page, f});
+    }
     const std::vector<Entry>& entries() const { return entries_; }
-    static UnreadableFields* current();
+    bool empty() const { return entries_.empty(); }
 
 private:
-    int page_ = 0;
     std::vector<Entry> entries_;
-    UnreadableFields* previous_;
 };
 
 // The stored row of a return that has none in tblDetails1: every page reads its
@@ -174,6 +167,10 @@ public:
 
     // The loaded form, or null when the page is not on screen.
     PageForm* form() const { return form_.get(); }
+    // A box of the page's form as the form names it to the user ("שדה 158 -
+    // משכורת"), the form made for the question when the page is not on
+    // screen; "" when the page has no form or the form does not name the box.
+    std::string boxLabel(std::string_view control);
     bool isShown() const { return form_ != nullptr; }
 
     // Events of the form that the window layer forwards to the page:

@@ -47,13 +47,11 @@ int32_t dbLong(const plat::Variant& v);
 int16_t dbInt(const plat::Variant& v);
 bool dbBool(const plat::Variant& v);
 std::string dbText(const plat::Variant& v);
+// A stored text as a box shows and saves it again: a text that is not UTF-8
+// (written by another program in another encoding) raises error 13.
+std::string dbWholeText(const plat::Variant& v);
 plat::Date dbDate(const plat::Variant& v);
 plat::Variant dateValue(plat::Date d);  // no date is stored as Null
-
-// A stored value that no member of its kind can hold (a number beyond the
-// range of the column, a date text that is no date) is left empty on the page
-// and noted here, for the open of the return to tell the user.
-void noteUnreadable(const char* field);
 
 std::string showAmount(double v);               // FormatSum
 std::string showDate(plat::Date d);             // FormatDate
@@ -100,8 +98,12 @@ public:
     }
 
     // Stored row(s) -> members. tblDetails1 members take their default (0,
-    // false, "", no date) when the return has no row there.
-    void load(P& p, const Row& rd, const Row& rd1) const {
+    // false, "", no date) when the return has no row there. A stored value
+    // that no member of its kind can hold (a number beyond the range of the
+    // column, a date text that is no date) leaves its member empty and is
+    // given back, for the open of the return to tell the user.
+    Unreadable load(P& p, const Row& rd, const Row& rd1) const {
+        Unreadable unreadable;
         const bool has1 = !isAbsent(rd1);
         for (const F& f : fields_) {
             if (f.stored == Stored::None) continue;
@@ -114,9 +116,10 @@ public:
                 throw;  // a missing column or a database failure is no bad value
             } catch (const plat::NumberedError&) {
                 std::visit([&](auto m) { assignStored(p.*m, plat::Variant(plat::Null{})); }, f.member);
-                detail::noteUnreadable(f.name);
+                unreadable.add(f.name);
             }
         }
+        return unreadable;
     }
     // Members -> the rows being added. Texts are stored without blanks around them.
     void store(const P& p, Row& rd, Row& rd1) const {
@@ -164,7 +167,7 @@ public:
     }
 
 private:
-    static void assignStored(std::string& m, const plat::Variant& v) { m = detail::dbText(v); }
+    static void assignStored(std::string& m, const plat::Variant& v) { m = detail::dbWholeText(v); }
     static void assignStored(plat::Date& m, const plat::Variant& v) { m = detail::dbDate(v); }
     static void assignStored(bool& m, const plat::Variant& v) { m = detail::dbBool(v); }
     static void assignStored(int32_t& m, const plat::Variant& v) { m = detail::dbLong(v); }
@@ -247,7 +250,7 @@ class TablePage : public InputPage {
 public:
     using InputPage::InputPage;
 
-    void DB2Var(Row& rd, Row& rd1) override { P::table().load(self(), rd, rd1); }
+    Unreadable DB2Var(Row& rd, Row& rd1) override { return P::table().load(self(), rd, rd1); }
     void Var2DB(Row& rd, Row& rd1) override { P::table().store(self(), rd, rd1); }
     void Var2Map() override {
         if (PageForm* f = form()) P::table().toForm(self(), *f);
@@ -373,19 +376,22 @@ public:
     static std::string control(const F& f) { return std::string("s") + f.name; }
 
     // Row -> members. A Null reads as 0, "", false or no date; a stored value no
-    // member of its kind can hold is left empty and noted. A missing column raises.
-    void load(P& p, const Row& rd) const {
+    // member of its kind can hold is left empty and given back. A missing
+    // column raises.
+    Unreadable load(P& p, const Row& rd) const {
+        Unreadable unreadable;
         for (const F& f : fields_) {
-            const plat::Variant v = rd.get(f.name);
             try {
+                const plat::Variant v = rd.get(f.name);
                 std::visit([&](auto m) { assign(p.*m, v); }, f.member);
             } catch (const plat::db::DbError&) {
                 throw;
             } catch (const plat::NumberedError&) {
                 std::visit([&](auto m) { assign(p.*m, plat::Variant(plat::Null{})); }, f.member);
-                detail::noteUnreadable(f.name);
+                unreadable.add(f.name);
             }
         }
+        return unreadable;
     }
     // Members -> the row being written, in table order. A text longer than its
     // column stops the write there with error 3163.
@@ -404,7 +410,7 @@ public:
     }
 
 private:
-    static void assign(std::string& m, const plat::Variant& v) { m = detail::dbText(v); }
+    static void assign(std::string& m, const plat::Variant& v) { m = detail::dbWholeText(v); }
     static void assign(plat::Date& m, const plat::Variant& v) { m = detail::dbDate(v); }
     static void assign(bool& m, const plat::Variant& v) { m = detail::dbBool(v); }
     static void assign(int16_t& m, const plat::Variant& v) { m = detail::dbInt(v); }

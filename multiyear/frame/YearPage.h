@@ -79,7 +79,7 @@ public:
     }
 
     // The five copies, each limited to the fields of `year`.
-    void load(P& p, const Row& rd, int32_t year) const { forYear(year).load(p, rd, absent_); }
+    Unreadable load(P& p, const Row& rd, int32_t year) const { return forYear(year).load(p, rd, absent_); }
     void store(const P& p, Row& rd, int32_t year) const {
         MapRow none;  // no field of these pages is kept in a second row
         forYear(year).store(p, rd, none);
@@ -104,7 +104,7 @@ class YearPage : public InputPage {
 public:
     using InputPage::InputPage;
 
-    void DB2Var(Row& rd, Row&) override { P::table().load(self(), rd, taxYear()); }
+    Unreadable DB2Var(Row& rd, Row&) override { return P::table().load(self(), rd, taxYear()); }
     void Var2DB(Row& rd, Row&) override { P::table().store(self(), rd, taxYear()); }
     void Var2Map() override {
         if (PageForm* f = form()) P::table().toForm(self(), *f, taxYear());

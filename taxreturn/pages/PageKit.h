@@ -25,6 +25,7 @@ using lib::PrintJob;
 using lib::setPageFormFactory;
 using lib::Stored;
 using lib::TablePage;
+using lib::Unreadable;
 using lib::UnreadableFields;
 using lib::field;
 using plat::db::Row;

@@ -122,14 +122,18 @@ void ReturnInput::NewNishum() {
 }
 
 namespace {
-// The fields whose stored values cannot be read, each by its page and, where
-// the form numbers it ("N150"), by its number as the official form has it.
-std::string unreadableText(const UnreadableFields& unreadable) {
+// The fields whose stored values cannot be read, each by its page and its box
+// as the page's form names it; a field the form does not name, by its number
+// as the official form has it ("N150").
+std::string unreadableText(const UnreadableFields& unreadable, ReturnInput& pages) {
     std::string text;
     for (const auto& e : unreadable.entries()) {
         text += "\nדף " + std::to_string(e.page);
         const std::string& f = e.field;
-        if (f.size() > 1 && f[0] == 'N' && std::isdigit(static_cast<unsigned char>(f[1]))) text += ", שדה " + f.substr(1);
+        std::string box = pages.Page(e.page).boxLabel(f);
+        if (box.empty() && f.size() > 1 && f[0] == 'N' && std::isdigit(static_cast<unsigned char>(f[1])))
+            box = "שדה " + f.substr(1);
+        if (!box.empty()) text += ", " + box;
     }
     return text;
 }
@@ -151,13 +155,10 @@ plat::db::Lookup ReturnInput::look(const std::string& id, bool apply) {
         const bool looked = plat::db::runWhileBusy(
             [&] {
                 yearlydb::Load(dbName_, id, [&](Row& rd, Row& rd1) {
-                    for (InputPage* p : side->pages_) {
-                        unreadable.setPage(p->pageNo());
-                        p->DB2Var(rd, rd1);
-                    }
-                    if (!apply || (!isTemplate && !unreadable.entries().empty())) return;
-                    UnreadableFields again;  // noted once, on the side
-                    for (InputPage* p : pages_) p->DB2Var(rd, rd1);
+                    for (InputPage* p : side->pages_) unreadable.add(p->pageNo(), p->DB2Var(rd, rd1));
+                    if (!apply || (!isTemplate && !unreadable.empty())) return;
+                    UnreadableFields again;  // the same as on the side, told once
+                    for (InputPage* p : pages_) again.add(p->pageNo(), p->DB2Var(rd, rd1));
                 }, tables_);
             },
             kOpenTitle);
@@ -173,8 +174,8 @@ plat::db::Lookup ReturnInput::look(const std::string& id, bool apply) {
         lookFailure_ = {3000, plat::sys::describe(e)};
         return Lookup::CouldNotLook;
     }
-    if (!unreadable.entries().empty() && !isTemplate) {
-        lookFailure_ = {13, "בדו\"ח השמור יש ערכים שלא ניתן לקרוא:" + unreadableText(unreadable)};
+    if (!unreadable.empty() && !isTemplate) {
+        lookFailure_ = {13, "בדו\"ח השמור יש ערכים שלא ניתן לקרוא:" + unreadableText(unreadable, *side)};
         return Lookup::CouldNotLook;
     }
     if (!apply) return Lookup::Found;
@@ -184,8 +185,9 @@ plat::db::Lookup ReturnInput::look(const std::string& id, bool apply) {
     storedKey_ = plat::trim(pratim_->IDM);
     InputPage& cur = Page(current_);
     if (cur.isShown()) cur.Var2Map();
-    if (!unreadable.entries().empty() && reportUnreadable_) {
-        plat::sys::show("בדו\"ח יש ערכים שמורים שלא ניתן לקרוא; השדות האלה הושארו ריקים:" + unreadableText(unreadable),
+    if (!unreadable.empty() && reportUnreadable_) {
+        plat::sys::show("בדו\"ח יש ערכים שמורים שלא ניתן לקרוא; השדות האלה הושארו ריקים:" +
+                            unreadableText(unreadable, *side),
                         kOpenTitle, Icon::Warning);
     }
     return Lookup::Found;

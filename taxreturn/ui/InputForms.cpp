@@ -180,7 +180,10 @@ std::string InputForm::fieldLabel(std::string_view box) const {
         }
     }
     const std::string c = code ? codeOf(code->caption) : std::string();
-    const std::string words = caption ? captionWords(caption->caption) : std::string();
+    std::string words = caption ? captionWords(caption->caption) : std::string();
+    // A check box or option button is named by its own caption.
+    if (c.empty() && words.empty() && (self->kind == plat::ui::Ctl::Check || self->kind == plat::ui::Ctl::Option))
+        words = captionWords(self->caption);
     if (c.empty() && words.empty()) return {};
     if (c.empty()) return "שדה " + words;
     return words.empty() ? "שדה " + c : "שדה " + c + " - " + words;

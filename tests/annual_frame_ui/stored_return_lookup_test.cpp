@@ -61,6 +61,8 @@ protected:
         };
         p.showFirstPage = [this] { w().input().GoPage(1); };
         p.messages = [this]() -> plat::sys::MessageRecorder& { return rec(); };
+        p.input = [this]() -> taxreturn::ReturnInput& { return w().input(); };
+        p.caseTables = {"tblDetails", "tblDetails1"};
         return p;
     }
     void TearDown() override {
@@ -73,6 +75,11 @@ protected:
 TEST_F(StoredReturnLookup, AReturnThatCannotBeReadIsNeitherShownNorSavedOver) {
     auto p = program();
     testsupport::expectLookupsThatCannotLook(p);
+}
+
+TEST_F(StoredReturnLookup, AValueThatCannotBeReadInAnyStoredColumnIsNamedAndKeepsTheReturnWhole) {
+    auto p = program();
+    testsupport::expectEveryColumnThatCannotBeReadIsNamed(p);
 }
 
 TEST_F(StoredReturnLookup, ASaveThatCannotStoreSaysSoInHebrewAndChangesNothing) {

@@ -254,6 +254,18 @@ TEST_F(NishumTest, KeysCompareWithoutRegardToCase) {
     EXPECT_EQ(db().scalar("SELECT count(*) FROM tblDetails WHERE IDM <> 'NewInit'").toLong(), 1);
     n.OpenNishum("Ab1");
     EXPECT_EQ(n.Yegia().N150, 20);
+
+    // Numbers of different lengths are different returns, the shorter one
+    // typed over the longer: the save asks before it replaces the stored one.
+    saveReturn("12345678", 30);
+    saveReturn("123456782", 40);
+    messages->clear();
+    messages->script(Answer::No);
+    n.Pratim().IDM = "12345678";
+    EXPECT_FALSE(n.SaveNishum());
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].buttons, plat::sys::Buttons::YesNo);
+    EXPECT_EQ(db().scalar("SELECT N150 FROM tblDetails WHERE IDM = '12345678'").toLong(), 30);
 }
 
 TEST_F(NishumTest, ARowWithOnlySomeColumnsOpens) {

@@ -272,7 +272,7 @@ void roundTrip(P& page) {
     MapRow rd, rd1;
     page.Var2DB(rd, rd1);
     P copy;
-    copy.DB2Var(rd, rd1);
+    EXPECT_TRUE(copy.DB2Var(rd, rd1).empty());
     for (const auto& f : t.fields()) {
         if (f.stored == Stored::None) continue;
         std::visit(
@@ -290,8 +290,8 @@ void roundTrip(P& page) {
     MapRow nulls;
     for (const auto& f : t.fields()) nulls.set(f.column, plat::Null{});
     P fromNulls;
-    fromNulls.DB2Var(nulls, none);
-    copy.DB2Var(rd, none);
+    EXPECT_TRUE(fromNulls.DB2Var(nulls, none).empty());
+    EXPECT_TRUE(copy.DB2Var(rd, none).empty());
     for (const auto& f : t.fields()) {
         if (f.stored == Stored::None) continue;
         std::visit(

@@ -376,6 +376,12 @@ TEST_F(Deal, ASaveUnderANumberWhoseDealWasNotReadRefuses) {
              holder.emplace(db());
              holder->executeScript("BEGIN EXCLUSIVE");
          }},
+        // Numbers of different lengths are different deals: the screen's deal
+        // read as "K21", its number cut to "K2".
+        {"the screen's deal read under a longer number", [&] {
+             db().execute("UPDATE tblMainDetails SET S2_ISKA_ID = 'K21' WHERE S2_ISKA_ID = 'K1'");
+             ASSERT_EQ(input_->OpenIska("K21"), plat::db::Lookup::Found);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -20,6 +20,7 @@
 #include "tests/betterment_pages/fixture.h"
 #include "tests/betterment_ui/forms_fixture.h"
 #include "tests/support/busy_file.h"
+#include "tests/support/stored_return_faults.h"
 
 namespace betterment {
 namespace {
@@ -42,6 +43,17 @@ struct DealStorage : uitest::Forms {
     }
     std::string caption() const { return w->windowTitle().toStdString(); }
     long stored(const std::string& sql) { return OpenDeals(dir).scalar(sql).toLong(); }
+    // "New deal", No to saving the deal on screen: what the user was told last
+    // (the question first).
+    std::string newDealNotSavingTheOld() {
+        rec->clear();
+        rec->script(Answer::No);
+        w->mnuNewIska_Click();
+        settle();
+        EXPECT_EQ(rec->shown().size(), 2u);
+        EXPECT_EQ(rec->last().title, "עיסקה חדשה");
+        return rec->shown().empty() ? std::string() : rec->last().text;
+    }
     void saveDeal(const char* id, const char* name) {
         type("sS2_ISKA_ID", id);
         type("sS2_ISKA_NAME", QString::fromUtf8(name));
@@ -61,15 +73,9 @@ TEST_F(DealStorage, ANewDealThatFailsKeepsTheDealOnScreenWhole) {
     }
     ASSERT_EQ(caption(), captionOf1);
     OpenDeals(dir).execute("DELETE FROM tblMainDetails WHERE S2_ISKA_ID = 'New Iska Init'");
-    rec->clear();
-    rec->script(Answer::No);  // not to save the deal on screen
-    w->mnuNewIska_Click();
-    settle();
-    ASSERT_EQ(rec->shown().size(), 2u);
-    EXPECT_EQ(rec->last().text,
+    EXPECT_EQ(newDealNotSavingTheOld(),
               "לא נפתחה עיסקה חדשה: בקובץ הנתונים חסרים נתוני ברירת המחדל של עיסקה חדשה.\r\n"
               "במסך נשארה העיסקה K1, ושמירה תישמר בה.");
-    EXPECT_EQ(rec->last().title, "עיסקה חדשה");
     EXPECT_EQ(box("sS2_ISKA_ID"), "K1");
     EXPECT_EQ(box("sS2_ISKA_NAME"), "ראשונה");
     EXPECT_EQ(caption(), captionOf1);
@@ -146,10 +152,11 @@ void damage(const fs::path& file) {
 
 // A deal number typed on page 1, or a deal opened from the list, whose stored
 // deal could not be read (the file held by another program and No to "try
-// again?", a deduction row that cannot be read, a damaged file): the user is
-// told why in Hebrew, the screen keeps the deal it had (its boxes read back),
-// and a save afterwards leaves the stored deal as it was, value for value (the
-// damaged file byte for byte).
+// again?", a value that cannot be read in any stored column of the deal's row
+// or of a deduction row, a damaged file): the user is told why in Hebrew (the
+// page and box of a value that cannot be read), the screen keeps the deal it
+// had (its boxes read back), and a save afterwards leaves the stored deal as
+// it was, value for value (the damaged file byte for byte).
 TEST_F(DealStorage, ADealThatCouldNotBeReadKeepsBothDealsWhole) {
     using namespace std::chrono_literals;
     saveDeal("K1", "ראשונה");
@@ -162,23 +169,34 @@ TEST_F(DealStorage, ADealThatCouldNotBeReadKeepsBothDealsWhole) {
     testsupport::BusyWait wait(100ms);
     std::optional<plat::db::Database> holder;
     struct Case {
-        const char* what;
-        const char* said;  // how the message begins
+        std::string what;
+        std::string said;  // how the message begins (for a value, down to the page of its box)
         std::function<void()> spoil, release;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"busy, and No to try again", "קובץ הנתונים תפוס על ידי תוכנה אחרת",
          [&] {
              holder.emplace(OpenDeals(dir));
              holder->executeScript("BEGIN EXCLUSIVE");
          },
          [&] { holder.reset(); }},
-        {"a deduction row that cannot be read", kCouldNotRead,
-         [&] {
-             OpenDeals(dir).execute("UPDATE tblNikuim SET S3_N_DATE = 'xx' WHERE S2_ISKA_ID = 'K2' AND S3_N_NUM = 2");
-         },
-         [] {}},
         {"a damaged file", kCouldNotRead, [&] { damage(file); }, [] {}},
     };
+    // Every column of the file's own layout, in the deal's row and in its
+    // second deduction row, but the deal's number and the one column of the
+    // layout that no page reads or writes.
+    const char* const kUnreadable = "העיסקה K2 לא נפתחה: יש בה ערכים שמורים שלא ניתן לקרוא:\r\nדף ";
+    for (const std::string table : {"tblMainDetails", "tblNikuim"})
+        for (const auto& column : OpenDeals(dir).columns(table)) {
+            if (column.name == "S2_ISKA_ID" || column.name == "S4_NOSAF_DATE") continue;
+            const std::string sql = "UPDATE " + table + " SET " + column.name + " = " +
+                                    testsupport::unreadableValue(column) + " WHERE S2_ISKA_ID = 'K2'" +
+                                    (table == "tblNikuim" ? " AND S3_N_NUM = 2" : "");
+            const char page = column.name[1] == '2' ? '1' : column.name[1] == '3' ? '2' : '3';
+            cases.push_back({table + "." + column.name + " cannot be read",
+                             std::string(kUnreadable) + page + ", שדה \"",
+                             [&, sql] { OpenDeals(dir).execute(sql); }, [] {}});
+        }
     for (const bool fromList : {false, true})
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(fromList ? "from the list: " : "typed: ") + c.what);
@@ -193,7 +211,7 @@ TEST_F(DealStorage, ADealThatCouldNotBeReadKeepsBothDealsWhole) {
             }
             std::string k2 = test::StoredDeal(dir, "K2");  // read before another program holds the file
             c.spoil();
-            const bool damaged = std::string(c.what) == "a damaged file";
+            const bool damaged = c.what == "a damaged file";
             if (damaged)
                 k2 = readBytes(file);
             else if (!holder)
@@ -355,6 +373,19 @@ TEST_F(DealStorage, AnAmountThatCannotComeBackAsTypedIsRefusedAtItsBox) {
         EXPECT_EQ(rec->shown()[0].text, refusal);
         EXPECT_EQ(test::StoredDeal(dir, "K1"), k1);
     }
+}
+
+// The values a new deal starts with, one of them unreadable: the new deal
+// opens with that box empty, and the user is told which box it is.
+TEST_F(DealStorage, ADefaultThatCannotBeReadLeavesItsBoxEmptyAndIsNamed) {
+    saveDeal("K1", "ראשונה");
+    OpenDeals(dir).execute("UPDATE tblMainDetails SET S2_S_DATE = 'xx', S2_S_TTL = 7 WHERE S2_ISKA_ID = 'New Iska Init'");
+    EXPECT_EQ(newDealNotSavingTheOld(),
+              "בנתוני ברירת המחדל של עיסקה חדשה יש ערכים שמורים שלא ניתן לקרוא; השדות האלה הושארו ריקים:\r\n"
+              "דף 1, שדה \"תאריך המכירה\"");
+    EXPECT_EQ(box("sS2_ISKA_ID"), "");
+    EXPECT_EQ(w->input().IS2().S2_S_TTL, 7);
+    EXPECT_TRUE(w->input().IS2().S2_S_DATE.isNone());
 }
 
 // Counts the ends of the program instead of ending the test.

@@ -109,6 +109,22 @@ TEST_F(Controller, PageDownStopsAtTheLastPage) {
 TEST_F(Controller, TheIdentityNumberIsAUniqueKeyWithoutRegardToCase) {
     auto db = plat::db::Database::open(folder.file());
     EXPECT_THROW(db.execute("INSERT INTO tblDetails (IDM) VALUES ('newinit')"), plat::db::DbError);
+
+    // Numbers of different lengths are different returns, the shorter one
+    // typed over the longer: the save asks before it replaces the stored one.
+    for (auto [id, figure] : {std::pair{"12345678", 30}, std::pair{"123456782", 40}}) {
+        n.OpenNishum("NewInit");
+        n.Pratim().IDM = id;
+        n.Yegia().N150 = figure;
+        ASSERT_TRUE(n.SaveNishum());
+    }
+    messages->clear();
+    messages->script(plat::sys::Answer::No);
+    n.Pratim().IDM = "12345678";
+    EXPECT_FALSE(n.SaveNishum());
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].buttons, plat::sys::Buttons::YesNo);
+    EXPECT_EQ(count(folder.file(), "IDM = '12345678' AND N150 = 30"), 1);
 }
 
 }  // namespace

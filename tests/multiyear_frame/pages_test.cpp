@@ -60,7 +60,7 @@ TEST(YearGating, EachFieldInAndOutOfItsYears) {
             // Stored row -> member -> new row.
             lib::MapRow in, out, none;
             in.set(g.field, plat::Variant(int32_t{7}));
-            page.DB2Var(in, none);
+            EXPECT_TRUE(page.DB2Var(in, none).empty());
             page.Var2DB(out, none);
             EXPECT_EQ(out.has(g.field), has);
             if (has) EXPECT_EQ(out.get(g.field).toDouble(), 7);
@@ -88,7 +88,7 @@ TEST(YearGating, AMemberOutsideItsYearsKeepsItsValue) {
     r.n.Yegia().N358 = 55;
     lib::MapRow in, none;
     in.set("N358", plat::Variant(int32_t{9}));
-    r.n.Yegia().DB2Var(in, none);
+    EXPECT_TRUE(r.n.Yegia().DB2Var(in, none).empty());
     EXPECT_EQ(r.n.Yegia().N358, 55);
 }
 
@@ -113,7 +113,7 @@ TEST(YearGating, NullColumnsReadAsZero) {
     lib::MapRow in, none;
     in.set("N043M", plat::Variant(plat::Null{}));
     r.n.Tashlumim().N043M = 5;
-    r.n.Tashlumim().DB2Var(in, none);
+    EXPECT_TRUE(r.n.Tashlumim().DB2Var(in, none).empty());
     EXPECT_EQ(r.n.Tashlumim().N043M, 0);
 }
 

@@ -108,6 +108,8 @@ protected:
         };
         p.showFirstPage = [this] { n().GoPage(1); };
         p.messages = [this]() -> plat::sys::MessageRecorder& { return **rec_; };
+        p.input = [this]() -> taxreturn::ReturnInput& { return n(); };
+        p.caseTables = {"tblDetails"};
         return p;
     }
 
@@ -120,6 +122,11 @@ protected:
 TEST_F(YearReturnLookup, AReturnThatCannotBeReadIsNeitherShownNorSavedOver) {
     auto p = program();
     testsupport::expectLookupsThatCannotLook(p);
+}
+
+TEST_F(YearReturnLookup, AValueThatCannotBeReadInAnyStoredColumnIsNamedAndKeepsTheReturnWhole) {
+    auto p = program();
+    testsupport::expectEveryColumnThatCannotBeReadIsNamed(p);
 }
 
 TEST_F(YearReturnLookup, ASaveThatCannotStoreSaysSoInHebrewAndChangesNothing) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <future>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <regex>
@@ -24,6 +26,7 @@
 
 #include "platform/db/db.h"
 #include "platform/sys/errors.h"
+#include "taxreturn/pages/ReturnInput.h"
 #include "platform/sys/messages.h"
 #include "tests/support/busy_file.h"
 
@@ -137,6 +140,8 @@ struct ReturnUnderTest {
     std::function<void()> growOnAnotherPage;
     std::function<void()> showFirstPage;
     std::function<plat::sys::MessageRecorder&()> messages;
+    std::function<taxreturn::ReturnInput&()> input;   // the window's return
+    std::vector<std::string> caseTables;              // the tables a return is stored in
 };
 
 // One way a file cannot be used, made by `make`; `busy` when it is another
@@ -161,6 +166,17 @@ inline std::string makeFault(const Fault& f, const std::filesystem::path& file) 
     f.make();
     if (!f.busy) before = fileBytes(file);
     return before;
+}
+
+// A value that no box of the column's kind can take, as SQL: a text that is not
+// UTF-8 (as another program might write in another encoding) in a text column,
+// the text "xx" in a column of numbers, flags or dates.
+inline std::string unreadableValue(const plat::db::ColumnInfo& column) {
+    std::string t = column.type;
+    for (char& ch : t) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (const char* text : {"CHAR", "TEXT", "CLOB", "MEMO"})
+        if (t.find(text) != std::string::npos) return "CAST(X'FF' AS TEXT)";
+    return "'xx'";
 }
 
 inline constexpr const char* kFirst = "100000001";
@@ -217,6 +233,69 @@ inline void expectLookupsThatCannotLook(ReturnUnderTest& p) {
         EXPECT_EQ(p.box("LastNameM"), "ראשונה");
         holder.reset();
         EXPECT_TRUE(fileBytes(p.file) == before) << "the file changed";
+    }
+}
+
+// Every stored column of a return's tables, as the file's own layout lists
+// them (the key aside, so that a column added later is taken too): a value
+// there that cannot be read keeps the return off the screen, opened from the
+// list, and its number typed on page 1 cannot be saved over it. The message
+// names the page and the box (as the page's form names it, where it does), and
+// the file keeps every byte.
+inline void expectEveryColumnThatCannotBeReadIsNamed(ReturnUnderTest& p) {
+    p.start();
+    const std::string sound = fileBytes(p.file);
+    std::vector<std::pair<std::string, plat::db::ColumnInfo>> columns;
+    for (const std::string& table : p.caseTables)
+        for (const auto& c : plat::db::Database::open(p.file).columns(table))
+            if (c.name != "IDM") columns.emplace_back(table, c);
+    // The boxes as the pages' forms name them: "דף 2, שדה 158 - משכורת".
+    std::map<std::string, std::string> named;
+    taxreturn::ReturnInput& in = p.input();
+    for (int page = 1;; ++page) {
+        try {
+            in.GoPage(page);
+        } catch (const plat::NumberedError&) {
+            break;  // the last page was shown
+        }
+        for (const auto& [table, c] : columns) {
+            const std::string label = in.Page(page).form()->fieldLabel(c.name);
+            if (!label.empty() && !named.count(c.name)) named[c.name] = "דף " + std::to_string(page) + ", " + label;
+        }
+    }
+    p.showFirstPage();
+    const auto expectNamed = [&](const std::string& column) {
+        ASSERT_FALSE(p.messages().shown().empty());
+        const std::string& said = p.messages().shown().back().text;
+        const auto it = named.find(column);
+        EXPECT_NE(said.find(it == named.end() ? std::string("\nדף ") : "\n" + it->second), std::string::npos)
+            << said;
+    };
+    for (const auto& [table, column] : columns) {
+        SCOPED_TRACE(table + "." + column.name);
+        const std::filesystem::path fresh = p.file.string() + ".fresh";
+        std::ofstream(fresh, std::ios::binary | std::ios::trunc) << sound;
+        std::filesystem::rename(fresh, p.file);
+        plat::db::Database::open(p.file).execute("UPDATE " + table + " SET " + column.name + " = " +
+                                                     unreadableValue(column) + " WHERE IDM = ?",
+                                                 {plat::Variant(std::string(kSecond))});
+        const std::string before = fileBytes(p.file);
+
+        p.chooseInList(kSecond);
+        p.messages().clear();
+        p.openChosen();
+        expectHebrewOnly(p);
+        expectNamed(column.name);
+        expectTheScreenKeptTheFirst(p);
+
+        p.messages().clear();
+        p.type("IDM", kSecond);
+        p.save();
+        expectHebrewOnly(p);
+        expectNamed(column.name);
+        EXPECT_EQ(p.box("LastNameM"), "ראשונה");
+        EXPECT_TRUE(fileBytes(p.file) == before) << "the file changed";
+        p.type("IDM", kFirst);
     }
 }
 

@@ -40,7 +40,7 @@ public:
     // The table's copies, with the study lists filled and N260_TTL made.
     void Map2Var() override;
     void Var2Map() override;
-    void DB2Var(Row& rd, Row& rd1) override;
+    Unreadable DB2Var(Row& rd, Row& rd1) override;
     void PrintScreen() override;
 
     // N260_TTL from the six counts (16-bit).

@@ -39,9 +39,10 @@ const PageTable<Nekudot>& Nekudot::table() {
     return t;
 }
 
-void Nekudot::DB2Var(Row& rd, Row& rd1) {
-    TablePage::DB2Var(rd, rd1);
+Unreadable Nekudot::DB2Var(Row& rd, Row& rd1) {
+    Unreadable unreadable = TablePage::DB2Var(rd, rd1);
     MakeTotal();
+    return unreadable;
 }
 
 }  // namespace annual

@@ -93,7 +93,7 @@ void checkTextLengths(const IS2Data& p) {
 
 }  // namespace
 
-void DB2Var(IS2Data& p, const lib::Row& rd) { IS2Data::table().load(p, rd); }
+lib::Unreadable DB2Var(IS2Data& p, const lib::Row& rd) { return IS2Data::table().load(p, rd); }
 void Var2DB(const IS2Data& p, lib::Row& rd) {
     checkTextLengths(p);
     IS2Data::table().store(p, rd);

@@ -38,7 +38,8 @@ struct IS2Data {
 };
 
 // Row -> members and members -> row of page 1 (no form involved).
-void DB2Var(IS2Data& p, const lib::Row& rd);
+// A stored value the page cannot hold leaves its member empty and is given back.
+lib::Unreadable DB2Var(IS2Data& p, const lib::Row& rd);
 void Var2DB(const IS2Data& p, lib::Row& rd);
 
 class IS2 : public ShevPage, public IS2Data {
@@ -46,7 +47,7 @@ public:
     IS2() : ShevPage(1, "frmS2") {}
     void Map2Var() override;
     void Var2Map() override;
-    void DB2Var(lib::Row& rd) override { betterment::DB2Var(*this, rd); }
+    lib::Unreadable DB2Var(lib::Row& rd) override { return betterment::DB2Var(*this, rd); }
     void Var2DB(lib::Row& rd) override;
     // Its section of the deal's input printout, on the running print job.
     void PrintScreen() override;

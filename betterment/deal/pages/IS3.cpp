@@ -1,5 +1,6 @@
 #include "betterment/deal/pages/IS3.h"
 
+#include "betterment/deal/pages/DealBoxes.h"
 #include "betterment/deal/pages/IS2.h"
 #include "betterment/deal/pages/mdlCommon.h"
 
@@ -20,24 +21,42 @@ const lib::RowTable<IS3Data>& IS3Data::table() {
     return t;
 }
 
-void DB2Var(IS3Data& p, const lib::Row& rd, plat::db::Database& db) {
+lib::Unreadable DB2Var(IS3Data& p, const lib::Row& rd, plat::db::Database& db) {
     IS3Data next = p;
-    IS3Data::table().load(next, rd);
+    lib::Unreadable unreadable = IS3Data::table().load(next, rd);
     auto rs = db.openRecordset("SELECT * FROM tblNikuim WHERE S2_ISKA_ID = ? ORDER BY S3_N_NUM",
                                {plat::Variant(lib::detail::dbText(rd.get("S2_ISKA_ID")))});
     next.S3_NIKUIM.CLEAR();
     for (; !rs.eof(); rs.moveNext()) {
-        const int num = lib::detail::dbInt(rs.get("S3_N_NUM"));
+        int num = 0;
+        try {
+            num = lib::detail::dbInt(rs.get("S3_N_NUM"));
+        } catch (const plat::db::DbError&) {
+            throw;
+        } catch (const plat::NumberedError&) {
+            unreadable.add("S3_N_NUM");
+            continue;
+        }
         if (num < 1) continue;  // a row without a number of the list
         auto n = std::make_shared<Nikuy>();
-        n->Text = lib::detail::dbText(rs.get("S3_N_TEXT"));
-        n->NDate = lib::detail::dbDate(rs.get("S3_N_DATE"));
-        const plat::Variant sum = rs.get("S3_N_SUM");
-        n->Sum = sum.isNull() ? 0.0 : sum.toDouble();
-        n->b = mdlCommon::Nz(rs.get("S3_N_B"), plat::Variant(int16_t{1})).toInt();
+        // Each value of the row on its own: what cannot be read is given back by its box.
+        const auto read = [&](const char* column, auto take) {
+            try {
+                take(rs.get(column));
+            } catch (const plat::db::DbError&) {
+                throw;
+            } catch (const plat::NumberedError&) {
+                unreadable.add(DeductionField(column, num));
+            }
+        };
+        read("S3_N_TEXT", [&](const plat::Variant& v) { n->Text = lib::detail::dbWholeText(v); });
+        read("S3_N_DATE", [&](const plat::Variant& v) { n->NDate = lib::detail::dbDate(v); });
+        read("S3_N_SUM", [&](const plat::Variant& v) { n->Sum = v.isNull() ? 0.0 : v.toDouble(); });
+        read("S3_N_B", [&](const plat::Variant& v) { n->b = mdlCommon::Nz(v, plat::Variant(int16_t{1})).toInt(); });
         next.S3_NIKUIM.S3_N(num, std::move(n));
     }
     p = std::move(next);
+    return unreadable;
 }
 
 void Var2DB(const IS3Data& p, lib::Row& rd, plat::db::Database& db) {

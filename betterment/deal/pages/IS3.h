@@ -22,7 +22,9 @@ struct IS3Data {
 // Row -> members, the deductions read from `db` (by the row's deal number, in
 // number order); members -> row, each deduction with a text, an amount or a
 // date appended to tblNikuim on `db` under the row's deal number.
-void DB2Var(IS3Data& p, const lib::Row& rd, plat::db::Database& db);
+// A stored value the page cannot hold is given back (a deduction's as
+// DeductionField names it).
+lib::Unreadable DB2Var(IS3Data& p, const lib::Row& rd, plat::db::Database& db);
 void Var2DB(const IS3Data& p, lib::Row& rd, plat::db::Database& db);
 
 class IS3 : public ShevPage, public IS3Data {
@@ -39,7 +41,7 @@ public:
     void Map2Var() override;
     void Var2Map() override;
     // On the program's open deal database.
-    void DB2Var(lib::Row& rd) override { betterment::DB2Var(*this, rd, OpenDealDatabase()); }
+    lib::Unreadable DB2Var(lib::Row& rd) override { return betterment::DB2Var(*this, rd, OpenDealDatabase()); }
     void Var2DB(lib::Row& rd) override;
     // Its section of the deal's input printout, on the running print job.
     void PrintScreen() override;

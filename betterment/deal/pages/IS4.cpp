@@ -53,17 +53,30 @@ namespace {
 double dbl(const plat::Variant& v) { return (v.isNull() || v.isEmpty()) ? 0.0 : v.toDouble(); }
 }  // namespace
 
-void DB2Var(IS4Data& p, const lib::Row& rd) {
+lib::Unreadable DB2Var(IS4Data& p, const lib::Row& rd) {
     IS4Data next = p;
+    lib::Unreadable unreadable;
+    // Each value on its own: what cannot be read leaves its member empty and is given back.
+    const auto read = [&](const std::string& column, auto& member, auto take) {
+        try {
+            member = take(rd.get(column));
+        } catch (const plat::db::DbError&) {
+            throw;
+        } catch (const plat::NumberedError&) {
+            member = {};
+            unreadable.add(column);
+        }
+    };
     for (int i = 1; i <= 3; ++i) {
-        next.S4_PHAT_ALUT(i) = dbl(rd.get(IS4Data::column("S4_PHAT_ALUT", i)));
-        next.S4_PHAT_DATE(i) = lib::detail::dbDate(rd.get(IS4Data::column("S4_PHAT_DATE", i)));
-        next.S4_PHAT_RATE(i) = dbl(rd.get(IS4Data::column("S4_PHAT_RATE", i)));
-        next.S4_PHAT_SUM(i) = dbl(rd.get(IS4Data::column("S4_PHAT_SUM", i)));
-        next.S4_NOSAF_SUM(i) = dbl(rd.get(IS4Data::column("S4_NOSAF_SUM", i)));
+        read(IS4Data::column("S4_PHAT_ALUT", i), next.S4_PHAT_ALUT(i), dbl);
+        read(IS4Data::column("S4_PHAT_DATE", i), next.S4_PHAT_DATE(i), lib::detail::dbDate);
+        read(IS4Data::column("S4_PHAT_RATE", i), next.S4_PHAT_RATE(i), dbl);
+        read(IS4Data::column("S4_PHAT_SUM", i), next.S4_PHAT_SUM(i), dbl);
+        read(IS4Data::column("S4_NOSAF_SUM", i), next.S4_NOSAF_SUM(i), dbl);
     }
-    IS4Data::table().load(next, rd);
+    unreadable.add(IS4Data::table().load(next, rd));
     p = std::move(next);
+    return unreadable;
 }
 
 void Var2DB(const IS4Data& p, lib::Row& rd) {

@@ -60,7 +60,8 @@ private:
     std::array<plat::Date, 3> phatDate_{};
 };
 
-void DB2Var(IS4Data& p, const lib::Row& rd);
+// A stored value the page cannot hold leaves its member empty and is given back.
+lib::Unreadable DB2Var(IS4Data& p, const lib::Row& rd);
 // The control of a per-purchase value on the form: "sS4_PHAT_RATE(2)".
 std::string IS4Control(const char* name, int i);
 void Var2DB(const IS4Data& p, lib::Row& rd);
@@ -72,7 +73,7 @@ public:
     void ShowScreen() override;
     void Map2Var() override;
     void Var2Map() override;
-    void DB2Var(lib::Row& rd) override { betterment::DB2Var(*this, rd); }
+    lib::Unreadable DB2Var(lib::Row& rd) override { return betterment::DB2Var(*this, rd); }
     void Var2DB(lib::Row& rd) override;
     // Its section of the deal's input printout, on the running print job.
     void PrintScreen() override;

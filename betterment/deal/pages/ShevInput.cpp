@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "betterment/deal/pages/DealBoxes.h"
 #include "betterment/deal/pages/ShevDb.h"
 #include "lib/mdlScrMain.h"
 #include "platform/sys/errors.h"
@@ -25,6 +26,16 @@ ShevInput*& global() {
 }
 
 std::string describe(const std::exception& e) { return plat::sys::describe(e); }
+
+// The boxes whose stored values could not be read, a line each.
+std::string UnreadableBoxes(const lib::Unreadable& unreadable) {
+    std::string text;
+    for (const std::string& f : unreadable.fields()) {
+        const std::string box = DealBoxName(f);
+        text += "\r\n" + (box.empty() ? std::string("שדה שאינו מוצג בעיסקה") : box);
+    }
+    return text;
+}
 
 constexpr const char* kSaveTitle = "שמירת עיסקה";
 constexpr const char* kOpenTitle = "פתיחת עיסקה";
@@ -122,6 +133,7 @@ db::Lookup ShevInput::load(const std::string& pIskaID, std::string& why) {
     IS3Data b;
     IS4Data c;
     bool found = false;
+    lib::Unreadable unreadable;
     const auto failed = [&](db::Lookup r, std::string text) {
         why = std::move(text);
         return r;
@@ -134,6 +146,7 @@ db::Lookup ShevInput::load(const std::string& pIskaID, std::string& why) {
                 a = *is2_;  // a second try starts afresh
                 b = *is3_;
                 c = *is4_;
+                unreadable = {};
                 db::Database d = OpenDeals(folder_);
                 DealDatabaseScope scope(d);
                 db::ReadTransaction reading(d);
@@ -141,9 +154,9 @@ db::Lookup ShevInput::load(const std::string& pIskaID, std::string& why) {
                     d.openRecordset("SELECT * FROM tblMainDetails WHERE S2_ISKA_ID = ?", {plat::Variant(pIskaID)});
                 found = !rs.eof();
                 if (!found) return;
-                betterment::DB2Var(a, rs);
-                betterment::DB2Var(b, rs, d);
-                betterment::DB2Var(c, rs);
+                unreadable.add(betterment::DB2Var(a, rs));
+                unreadable.add(betterment::DB2Var(b, rs, d));
+                unreadable.add(betterment::DB2Var(c, rs));
             },
             kOpenTitle);
         if (!read)
@@ -155,8 +168,21 @@ db::Lookup ShevInput::load(const std::string& pIskaID, std::string& why) {
         return failed(db::Lookup::Absent, SameKey(pIskaID, kDefaultsDealId)
                           ? "בקובץ הנתונים חסרים נתוני ברירת המחדל של עיסקה חדשה."
                           : "העיסקה " + pIskaID + " אינה שמורה עוד בקובץ הנתונים (ייתכן שנמחקה בתוכנה אחרת).");
+    // A stored deal is opened whole or not at all: one with a value that
+    // cannot be read stays in the file as it is, and the screen keeps its deal.
+    // The values a new deal starts with are taken without the ones that cannot
+    // be read, and the user is told which boxes were left empty.
+    const bool defaults = SameKey(a.S2_ISKA_ID, kDefaultsDealId);
+    if (!unreadable.empty() && !defaults)
+        return failed(db::Lookup::CouldNotLook,
+                      "העיסקה " + plat::trim(pIskaID) + " לא נפתחה: יש בה ערכים שמורים שלא ניתן לקרוא:" +
+                          UnreadableBoxes(unreadable));
+    if (!unreadable.empty())
+        plat::sys::msgBox("בנתוני ברירת המחדל של עיסקה חדשה יש ערכים שמורים שלא ניתן לקרוא; השדות האלה הושארו "
+                          "ריקים:" + UnreadableBoxes(unreadable),
+                          "עיסקה חדשה", Icon::Warning);
     // All of the deal was read: only now do the pages take it over.
-    if (SameKey(a.S2_ISKA_ID, kDefaultsDealId)) a.S2_ISKA_ID.clear();
+    if (defaults) a.S2_ISKA_ID.clear();
     storedKey_ = a.S2_ISKA_ID;
     static_cast<IS2Data&>(*is2_) = std::move(a);
     static_cast<IS3Data&>(*is3_) = std::move(b);
