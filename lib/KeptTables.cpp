@@ -226,11 +226,24 @@ const DatedRows& dated(KeptTables::Dated t) {
 
 }  // namespace
 
-const plat::Variant* KeptTables::LatestIndex(std::string_view month) {
-    const auto& m = months().withIndex;
+namespace {
+// The row of the latest month at or before `month` with an index; null when none.
+const std::pair<std::string, plat::Variant>* latestIndexRow(
+    const std::vector<std::pair<std::string, plat::Variant>>& m, std::string_view month) {
     auto it = std::upper_bound(m.begin(), m.end(), month,
                                [](std::string_view key, const auto& row) { return key < row.first; });
-    return it == m.begin() ? nullptr : &std::prev(it)->second;
+    return it == m.begin() ? nullptr : &*std::prev(it);
+}
+}  // namespace
+
+const plat::Variant* KeptTables::LatestIndex(std::string_view month) {
+    const auto* row = latestIndexRow(months().withIndex, month);
+    return row ? &row->second : nullptr;
+}
+
+std::string KeptTables::LatestIndexMonth(std::string_view month) {
+    const auto* row = latestIndexRow(months().withIndex, month);
+    return row ? row->first : std::string();
 }
 
 const plat::Variant& KeptTables::FallBackIndex() {

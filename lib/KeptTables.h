@@ -25,6 +25,8 @@ public:
     // Basis51 of the latest month at or before `month` ("yyyymm") whose index
     // is above 0; null when there is none.
     static const plat::Variant* LatestIndex(std::string_view month);
+    // The month ("yyyymm") whose index LatestIndex gives; empty when none.
+    static std::string LatestIndexMonth(std::string_view month);
     // Basis51 of the row "190101"; error 3021 when the table has no such row.
     static const plat::Variant& FallBackIndex();
     // The latest month the index table holds ("yyyymm", with or without an

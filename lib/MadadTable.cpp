@@ -267,11 +267,23 @@ void MadadTable::CheckForChange() { KeptTables::CheckForChange(); }
 
 void MadadTable::LoadLockMonth() { gLockMonth = FirstValue("SELECT LockMonth FROM LockMadad", "LockMonth").toString(); }
 
-double MadadTable::GetMadad(plat::Date MddDate) {
+namespace {
+// The key of the date's month, "yyyymm".
+std::string monthKey(plat::Date d) {
     char month[16];
-    std::snprintf(month, sizeof month, "%04d%02d", plat::Year(MddDate), plat::Month(MddDate));
-    if (const plat::Variant* index = KeptTables::LatestIndex(month)) return index->toDouble();
+    std::snprintf(month, sizeof month, "%04d%02d", plat::Year(d), plat::Month(d));
+    return month;
+}
+}  // namespace
+
+double MadadTable::GetMadad(plat::Date MddDate) {
+    if (const plat::Variant* index = KeptTables::LatestIndex(monthKey(MddDate))) return index->toDouble();
     return KeptTables::FallBackIndex().toDouble();
+}
+
+int32_t MadadTable::IndexMonth(plat::Date MddDate) {
+    const std::string taken = KeptTables::LatestIndexMonth(monthKey(MddDate));
+    return isMonthKey(taken) ? std::stoi(taken) : 0;
 }
 
 int32_t MadadTable::LastMonth() const {

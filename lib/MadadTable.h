@@ -32,6 +32,10 @@ public:
     // The table is read once into memory and not read again until the tables
     // database changes (see CheckForChange).
     double GetMadad(plat::Date MddDate);
+    // The month (yyyymm) whose index GetMadad takes for the date: the month of
+    // the date itself, or an earlier one where the date's month has no index
+    // yet; 0 when it takes the row "190101".
+    int32_t IndexMonth(plat::Date MddDate);
     // The last month the index table holds (yyyymm), an open month without an
     // index yet included; 0 when it holds none. A date after it has no index.
     int32_t LastMonth() const;

@@ -144,7 +144,11 @@ struct ShevResults {
     betterment::OP25 OP25;
     betterment::OP3 OP3;
     betterment::OP4 OP4;
+    // The indexes the computation took in place of ones not published yet, in
+    // words (IndexStandInText); empty when every index was published.
+    std::string IndexNotice;
     void ClearCalc() {
+        IndexNotice.clear();
         OP1.ClearCalc();
         OP2.ClearCalc();
         OP25.ClearCalc();

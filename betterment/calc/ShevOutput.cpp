@@ -110,6 +110,7 @@ void ShevOutput::compute(bool newComputation) {
     CalcContext ctx = context();
     if (newComputation) ctx.tables.NewComputation();
     betterment::CalcIska(ctx, st_);
+    res_.IndexNotice = IndexStandInText(ctx.tables.IndexStandIns());
 }
 
 void ShevOutput::CalcIskaShowingNotices() {

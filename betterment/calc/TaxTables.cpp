@@ -1,5 +1,6 @@
 #include "betterment/calc/TaxTables.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "betterment/calc/TableGapsText.h"
@@ -93,6 +94,7 @@ struct LibTaxTables::Impl {
     lib::IdkunMas idkun;
     const TableGaps& gaps = TableGaps::shipped();
     bool checkPending = true;
+    std::vector<IndexStandIn> standIns;  // of the current computation
 
     // Before the first figure of a computation: the kept tables are dropped
     // when the database has changed since they were read.
@@ -106,7 +108,10 @@ struct LibTaxTables::Impl {
 LibTaxTables::LibTaxTables() : d_(std::make_unique<Impl>()) {}
 LibTaxTables::~LibTaxTables() = default;
 
-void LibTaxTables::NewComputation() { d_->checkPending = true; }
+void LibTaxTables::NewComputation() {
+    d_->checkPending = true;
+    d_->standIns.clear();
+}
 
 Figure<double> LibTaxTables::Index(plat::Date d) {
     Figure<double> f;
@@ -117,8 +122,30 @@ Figure<double> LibTaxTables::Index(plat::Date d) {
     d_->fresh();
     if (!d_->madad) d_->madad = std::make_unique<lib::MadadTable>();
     f.value = d_->madad->GetMadad(d);
-    if (f.value <= 0) f.missing = MissingFigure{"Madad", "Basis51", monthText(d)};
+    if (f.value <= 0) {
+        f.missing = MissingFigure{"Madad", "Basis51", monthText(d)};
+        return f;
+    }
+    // A month the table holds without its index yet takes the last one
+    // published before it: the result names both.
+    const IndexStandIn s{plat::Year(d) * 100 + plat::Month(d), d_->madad->IndexMonth(d)};
+    if (s.taken != 0 && s.taken != s.wanted &&
+        std::find(d_->standIns.begin(), d_->standIns.end(), s) == d_->standIns.end())
+        d_->standIns.push_back(s);
     return f;
+}
+
+std::vector<IndexStandIn> LibTaxTables::IndexStandIns() const { return d_->standIns; }
+
+std::string IndexStandInText(const std::vector<IndexStandIn>& standIns) {
+    std::string text;
+    const auto month = [](int32_t m) { return monthText(plat::DateSerial(m / 100, m % 100, 1)); };
+    for (const IndexStandIn& s : standIns) {
+        if (!text.empty()) text += " ";
+        text += "המדד של " + month(s.wanted) + " טרם פורסם בטבלאות המס: החישוב נעשה לפי המדד של " + month(s.taken) +
+                ", האחרון שפורסם לפניו.";
+    }
+    return text;
 }
 
 int32_t LibTaxTables::LastIndexMonth() {

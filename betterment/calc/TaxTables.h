@@ -29,6 +29,15 @@ struct MissingFigure {
     std::string box;   // empty: not named
 };
 
+// An index not published yet and the month whose index stood in for it (yyyymm).
+struct IndexStandIn {
+    int32_t wanted = 0, taken = 0;
+    bool operator==(const IndexStandIn&) const = default;
+};
+// What the result says of them: each month wanted and the month taken; empty
+// when there are none.
+std::string IndexStandInText(const std::vector<IndexStandIn>& standIns);
+
 template <class T>
 struct Figure {
     T value{};
@@ -47,6 +56,10 @@ public:
     // The last month the index table holds (yyyymm), open months without an
     // index yet included; a month after it has no index. 0: no end known.
     virtual int32_t LastIndexMonth() { return 0; }
+    // The months whose index the computation asked for since it started and
+    // the tables do not hold yet (not published), each with the earlier month
+    // whose index was taken in its place (yyyymm), in the order first asked.
+    virtual std::vector<IndexStandIn> IndexStandIns() const { return {}; }
     // How far the other tables the computation reads reach: the start date of
     // the purchase-tax limits' last row, the last year of the company rate, of
     // an individual's rates and of his bracket limits (the year of the last
@@ -103,6 +116,7 @@ public:
     void NewComputation() override;
     Figure<double> Index(plat::Date d) override;
     int32_t LastIndexMonth() override;
+    std::vector<IndexStandIn> IndexStandIns() const override;
     plat::Date LastPurchaseLimitsStart() override;
     int LastCompanyYear() override;
     int LastRatesYear(bool old) override;

@@ -4,17 +4,21 @@
 
 namespace multiyear {
 
+namespace {
+// The left half of the page starts at column 50, a bold heading of it at 47;
+// the page's rules end at 90.
+constexpr double kLeft = 50, kHeading = 47, kEnd = 90;
+}  // namespace
+
+
 void Klaliim::PrintScreen() {
     using namespace pageprint;
     PrintJob& P = printer();
     const auto mark = [](bool on) { return std::string(on ? "x" : " "); };
-    // An answer: its mark, then its text, bold when it is given.
-    // An item of the right half keeps clear of the left half, which starts at column 47.
-    const auto item = [&](double col, bool on, const std::string& text) {
-        if (col < 47)
-            FitBefore(P, col, mark(on) + text, 47, on);
-        else
-            P.PrintString(col, mark(on) + text, on);
+    // An answer: its mark, then its text, bold when it is given. It keeps
+    // clear of the text that follows it on its row, at column `next`.
+    const auto item = [&](double col, bool on, const std::string& text, double next = kEnd) {
+        FitBefore(P, col, mark(on) + text, next, on);
     };
     Title(P, "א. פרטים כלליים");
     P.NextLine(1);
@@ -25,56 +29,57 @@ void Klaliim::PrintScreen() {
     P.NextLine(1);
     P.PrintString(7, "הדו\"ח על: ", false);
     const double on = 7 + Width(P, "הדו\"ח על: ");
-    item(on, isMeAndBZ, " הכנסותי והכנסות בן/בת זוגי");
-    P.PrintString(47, "לגבי הכנסתי מעסק/משלח יד עיקרי:", true);
+    item(on, isMeAndBZ, " הכנסותי והכנסות בן/בת זוגי", kHeading);
+    P.PrintString(kHeading, "לגבי הכנסתי מעסק/משלח יד עיקרי:", true);
     P.NextLine(1);
-    item(7 + Width(P, "הדו\"ח על: "), isMe, "הכנסותי בלבד");
+    item(7 + Width(P, "הדו\"ח על: "), isMe, "הכנסותי בלבד", kLeft);
     item(50, isMevusas, " הדו\"ח מבוסס על פנקסי חשבונות");
     P.NextLine(1);
     P.PrintString(50, "ע\"פ תוספת " + Tosefet + ", סעיף " + Saif + " להוראות", false);
     P.NextLine(1);
-    item(7, isBZVarnelNifrad, " בן/בת זוגי מגיש/ה דו\"ח בנפרד");
+    item(7, isBZVarnelNifrad, " בן/בת זוגי מגיש/ה דו\"ח בנפרד", kLeft);
     P.NextLine(1);
-    item(7, isBZNoIncome, "אין הכנסה לבן/בת הזוג");
+    item(7, isBZNoIncome, "אין הכנסה לבן/בת הזוג", kLeft);
     P.PrintString(50, "הנה\"ח:", false);
-    item(60, isKfula, " כפולה");
+    item(60, isKfula, " כפולה", 70);
     item(70, isHadZidi, " חד-צידי");
     P.NextLine(1);
     P.PrintString(50, "קופה רושמת:", false);
-    item(60, isKupaYes, " כן");
+    item(60, isKupaYes, " כן", 70);
     item(70, isKupaNo, " לא");
     P.NextLine(1);
-    item(7, isTlutYes, " קיימת");
-    item(15, isTlutNo, " לא קיימת");
+    item(7, isTlutYes, " קיימת", 15);
+    item(15, isTlutNo, " לא קיימת", 25);
     P.PrintString(25, "תלות במקור הנסותינו", false);
     P.PrintString(50, "שיטת דיווח:", false);
-    item(60, isMezuman, " מזומן");
+    item(60, isMezuman, " מזומן", 70);
     item(70, isMiztaber, " מצטבר");
     P.NextLine(1);
-    item(7, isBZOzer, " בן/בת זוגי עזר/ה לי בהשגת ההכנסה");
+    item(7, isBZOzer, " בן/בת זוגי עזר/ה לי בהשגת ההכנסה", kLeft);
     P.PrintString(50, "תיעוד פנים:", false);
-    item(60, isMemuhshav, " ממוחשב");
+    item(60, isMemuhshav, " ממוחשב", 70);
     item(70, isYadani, " ידני");
     P.NextLine(1.5);
-    item(7, isHesderHaklai, " מצ\"ב טופס בקשה להקלות במס בקשר להסדרי");
+    item(7, isHesderHaklai, " מצ\"ב טופס בקשה להקלות במס בקשר להסדרי", kLeft);
     item(50, isHaklai, " ניהלתי משק חקלאי / שטח מעובד -");
     P.NextLine(1);
     P.PrintString(7 + Width(P, mark(isHesderHaklai)), " הסיוע לחקלאים, כולל אישור ממנהלת ההסדר", isHesderHaklai);
     P.PrintString(50 + Width(P, mark(isHaklai)), " מצ\"ב דו\"ח משק חקלאי (טופס 1220)", isHaklai);
     P.NextLine(1.5);
-    item(7, isShotfut, " אני / בן/בת זוגי שותפים בשותפות");
-    P.PrintString(47, "דו\"ח תיאום אינפלציוני", true);
+    item(7, isShotfut, " אני / בן/בת זוגי שותפים בשותפות", kHeading);
+    P.PrintString(kHeading, "דו\"ח תיאום אינפלציוני", true);
     P.NextLine(1);
     P.PrintString(50, "הגשתי לפי", false);
     item(50 + Width(P, "הגשתי לפי "), isPerekBet, " פרק ב'");
     item(50 + Width(P, "הגשתי לפי " + mark(isPerekBet) + " פרק ב'  "), isPerekGimel, " פרק ג'");
     P.NextLine(1);
     P.PrintString(7, "מעסיק עובדים", false);
-    item(7 + Width(P, "מעסיק עובדים "), isMasik, " בעסקי");
-    item(7 + Width(P, "מעסיק עובדים " + mark(isMasik) + " בעסקי  "), isMasikBZ, " בעסק בן הזוג");
+    const double masikBZ = 7 + Width(P, "מעסיק עובדים " + mark(isMasik) + " בעסקי  ");
+    item(7 + Width(P, "מעסיק עובדים "), isMasik, " בעסקי", masikBZ);
+    item(masikBZ, isMasikBZ, " בעסק בן הזוג", kLeft);
     item(50, isNoTeum, " לא הגשתי דו\"ח תיאום");
     P.NextLine(1.5);
-    item(7, isHul, " בשנת המס היו לי או למשפחתי נכסים בחו\"ל");
+    item(7, isHul, " בשנת המס היו לי או למשפחתי נכסים בחו\"ל", kLeft);
     item(50, isFamily, " נישום בחברה משפחתית");
 }
 

@@ -25,7 +25,7 @@ using V = CZikuimValues;
     {cap, cap, &V::NEKUDA_##m, &V::ZIKUY_##m, nullptr, nullptr, "NEKUDA_" #m, "ZIKUY_" #m, nullptr, nullptr}
 
 const ZikuimPointRow kPointRows[] = {
-    MULTIYEAR_POINTS("40. תושב ונסיעה", "40.תושב ונסיעה", 020M, 020F),
+    MULTIYEAR_POINTS("40. תושב ונסיעה", "40. תושב ונסיעה", 020M, 020F),
     MULTIYEAR_POINTS_M("41. בן זוג", 021M),
     MULTIYEAR_POINTS_M("42. בן זוג עובד", 021AM),
     MULTIYEAR_POINTS_M("42. בן זוג עוזר", 025M),

@@ -101,6 +101,11 @@ private:
 // neighbour or out of its frame. Measured in the surface's current face and weight.
 double fittingSize(Surface& p, std::string_view text, double room, double smallest = 4);
 
+// A text of several sentences (a notice) broken at its blanks into lines of
+// at most `room` columns each, in the surface's current face and weight; a
+// word longer than that stands alone on its line. Nothing for a blank text.
+std::vector<std::string> wrappedLines(Surface& p, std::string_view text, double room);
+
 // ---- the program's printer ---------------------------------------------------
 
 // An installed printer as the print dialogs list it.

@@ -120,6 +120,28 @@ double fittingSize(Surface& p, std::string_view text, double room, double smalle
     return fit;
 }
 
+std::vector<std::string> wrappedLines(Surface& p, std::string_view text, double room) {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t start = text.find_first_not_of(' ', at);
+        if (start == std::string_view::npos) break;
+        const size_t end = std::min(text.find(' ', start), text.size());
+        const std::string word(text.substr(start, end - start));
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && p.textWidth(longer) > room) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+        at = end;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
 std::unique_ptr<Surface> openJob(const std::string& jobName) {
     if (state().opener) {
         auto job = state().opener(jobName);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -63,8 +64,8 @@ QFont printFont(const Font& font, const QPaintDevice* device) {
 }
 
 // The font, or where it lacks a letter of the text (a Hebrew face without
-// Latin letters), a face that has them all, so that one string prints in one
-// face and size.
+// Latin letters), a proportional face that has them all, so that one string
+// prints in one face and size and is measured in the face that prints it.
 QFont coveringFont(const QFont& font, const QString& text, const QPaintDevice* device) {
     // The face itself, not the faces Qt would borrow missing letters from:
     // a line is printed in one face, its Latin letters and digits included.
@@ -76,20 +77,25 @@ QFont coveringFont(const QFont& font, const QString& text, const QPaintDevice* d
         return true;
     };
     if (covers(font)) return font;
-    // Faces of the same name first ("Miriam Mono CLM" beside "Miriam CLM"), then
-    // any face with Hebrew letters.
+    // Never a typewriter face: its letters are as wide as its blanks and the
+    // line reads as typed. The plain sans-serif Hebrew faces nearest to the
+    // family's first, then any other face with Hebrew letters.
+    static const QStringList kNearest = {QStringLiteral("Simple CLM"), QStringLiteral("Nachlieli CLM"),
+                                         QStringLiteral("DejaVu Sans")};
     const QString family = font.family();
-    const QString stem = family.section(QLatin1Char(' '), 0, 0);
+    const QStringList hebrew = QFontDatabase::families(QFontDatabase::Hebrew);
     QStringList candidates;
-    for (const QString& f : QFontDatabase::families(QFontDatabase::Hebrew))
-        if (f != family && f.startsWith(stem, Qt::CaseInsensitive)) candidates << f;
-    for (const QString& f : QFontDatabase::families(QFontDatabase::Hebrew))
-        if (f != family && !candidates.contains(f)) candidates << f;
+    for (const QString& f : kNearest)
+        if (hebrew.contains(f)) candidates << f;
+    for (const QString& f : hebrew)
+        if (!candidates.contains(f)) candidates << f;
     for (const QString& f : candidates) {
+        if (f == family || QFontDatabase::isFixedPitch(f)) continue;
         QFont other(font);
         other.setFamilies({f});
         other = QFont(other, device);
-        if (covers(other)) return other;
+        if (QFontInfo(other).fixedPitch() || !covers(other)) continue;
+        return other;
     }
     return font;
 }

@@ -138,7 +138,8 @@ void Pratim::PrintScreen() {
     at(77, FatherNameF);
     P.NextLine(1);
 
-    at(7, "תאריך לידה:");
+    // The caption is as long as its column: it keeps clear of the date.
+    FitBefore(P, 7, "תאריך לידה:", 15);
     at(15, mdlFunction::FormatDate(BirthDateM));
     at(50, "לידה:");
     at(55, mdlFunction::FormatDate(BirthDateF));

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "tests/betterment_nispah/fixture.h"
+#include "tests/support/pdf_fonts.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/qt_app.h"
 
@@ -187,7 +188,8 @@ std::vector<PdfWord> pdfWords(const std::filesystem::path& file) {
     return out;
 }
 
-// The attachment prints in the family's Miriam face, regular and bold: a
+// The attachment prints in the family's Miriam face, regular and bold (a
+// line with Latin letters in a face that has them, never a typewriter one): a
 // caption measured at the weight it prints in ends before the explanation in
 // brackets that follows it on its row.
 TEST_F(PdfAttachment, PrintsInMiriamAndNoCaptionRunsIntoItsExplanation) {
@@ -202,11 +204,13 @@ TEST_F(PdfAttachment, PrintsInMiriamAndNoCaptionRunsIntoItsExplanation) {
         QStringList faces;
         for (const QString& line : fonts.split(QLatin1Char('\n')).mid(2))
             if (!line.trimmed().isEmpty()) faces << line.section(QLatin1Char(' '), 0, 0);
-        // Miriam, and its monospaced cut for the rows whose underlines or Latin
-        // letters plain Miriam lacks.
-        static const QRegularExpression miriam(QStringLiteral("^(\\w+\\+)?Miriam(Mono)?CLM-"));
-        for (const QString& face : faces) EXPECT_TRUE(miriam.match(face).hasMatch()) << face.toStdString();
+        // Miriam, and for the rows with Latin letters or underlines that plain
+        // Miriam lacks a face that has them: never a typewriter face.
+        for (const QString& face : faces) EXPECT_FALSE(face.contains(QStringLiteral("Mono"))) << face.toStdString();
         EXPECT_TRUE(faces.contains(QStringLiteral("MiriamCLM-Bold"))) << faces.join(' ').toStdString();
+        const auto zone = testsupport::pdfTextFace(file, "אזור ___");
+        ASSERT_TRUE(zone);
+        EXPECT_EQ(zone->family.find("Mono"), std::string::npos) << zone->family;
 
         // Words of one row cover each other only when a text ran into the next.
         const std::vector<PdfWord> words = pdfWords(file);

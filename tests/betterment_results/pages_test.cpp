@@ -2,6 +2,8 @@
 // of their forms and their printouts on the recording back-end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "betterment/results/pages/OP1Screen.h"
 #include "betterment/results/pages/OP25Screen.h"
 #include "betterment/results/pages/OP2Screen.h"
@@ -11,6 +13,8 @@
 #include "platform/print/recording.h"
 #include "platform/sys/messages.h"
 #include "tests/betterment_calc/fixture.h"
+#include "tests/support/print_layout.h"
+#include "tests/support/qt_app.h"
 
 namespace {
 
@@ -51,6 +55,14 @@ struct Pages : ::testing::Test {
         return t;
     }
     static bool has(const plat::print::Recording& r, const std::string& text) { return !r.find(text).empty(); }
+    // The bold lines printed at column `col`, joined by blanks: a notice as
+    // it was broken into lines.
+    static std::string noticeAt(const plat::print::Recording& r, double col) {
+        std::string s;
+        for (const auto& t : r.texts)
+            if (t.bold && t.col == col && t.size == 10) s += (s.empty() ? "" : " ") + t.text;
+        return s;
+    }
 };
 
 // ---- summary ---------------------------------------------------------------------------
@@ -295,8 +307,88 @@ TEST_F(Pages, PurchaseTaxNoticeOfAMissingLimitShownAndPrinted) {
     EXPECT_EQ(s["sP4_MISSING"].text, notice);
     EXPECT_EQ(s["sP4_MAS"].text, "");
     const auto r = print(5);
-    EXPECT_TRUE(has(r, notice));
+    EXPECT_EQ(noticeAt(r, 10), notice);
     EXPECT_FALSE(has(r, "סה\"כ מס רכישה לכל הנכס"));
+}
+
+// The longest notice a page can carry, a gap of the tables named with a
+// deduction row's date box, is printed whole, line under line, inside the
+// page's margins: on the purchase-tax page in place of its amounts, on the
+// summary the indexes taken in place of ones not published yet.
+TEST_F(Pages, TheLongestNoticeIsPrintedWholeInsideThePage) {
+    testsupport::ensureApp();
+    compute();
+    const std::string longest =
+        MissingText({"ShevachMdd", "ApptNosefetB", "התקופה 23/06/2015 - 28/07/2020", "",
+                     "ניכויים אחרים, שורה 12 - תאריך"});
+    struct Case {
+        int page;
+        double col;
+        std::string ShevResults::*notice;
+        std::string OP4::*purchaseNotice;
+    } cases[] = {{5, 10, nullptr, &OP4::P4_MISSING}, {1, 5, &ShevResults::IndexNotice, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        ShevResults& r = out.results();
+        r.IndexNotice.clear();
+        r.OP4.P4_MISSING.clear();
+        if (c.notice) r.*c.notice = longest;
+        if (c.purchaseNotice) r.OP4.*c.purchaseNotice = longest;
+        const auto [w, h] = plat::print::pdfPageCells();
+        auto rec = std::make_shared<plat::print::Recording>();
+        RecordingSurface s(rec, w, h, plat::print::paperTextWidth);
+        s.setRightToLeft(true);
+        clsPrint P(s, "x");
+        P.CurrY = 10;
+        out.page(c.page).PrintScreen(P);
+        EXPECT_EQ(noticeAt(*rec, c.col), longest);
+        const auto lines = std::count_if(rec->texts.begin(), rec->texts.end(), [&](const auto& t) {
+            return t.bold && t.col == c.col && t.size == 10;
+        });
+        EXPECT_GT(lines, 1);
+        EXPECT_EQ(testsupport::printLayoutFaults(*rec, w, h), std::vector<std::string>{});
+    }
+}
+
+// An index the tables hold as not published yet is taken from the last month
+// published before it, as the tables' rule has it, and the summary says which
+// month was wanted and which taken, on screen and on paper. A sale whose known
+// index is published says nothing.
+using IndexStandIns = ShippedTables;
+
+TEST_F(IndexStandIns, TheSummaryNamesTheIndexWantedAndTheOneTaken) {
+    struct Case {
+        Date sale;
+        const char* notice;
+    } cases[] = {
+        {D(1, 2, 2027),
+         "המדד של 12/2026 טרם פורסם בטבלאות המס: החישוב נעשה לפי המדד של 05/2026, האחרון שפורסם לפניו."},
+        {D(1, 2, 2026), ""},
+    };
+    lib::setSharedFolder("/nonexistent-folder");
+    for (const Case& c : cases) {
+        Deal d(D(1, 1, 2015), 1000000, c.sale, 3000000);
+        LibTaxTables tables;
+        ShevOutput out;
+        plat::sys::ScopedRecorder msgs;
+        out.setDeal(d.s2, d.s3, d.s4);
+        out.setTables(&tables);
+        out.today = [] { return D(1, 6, 2027); };
+        InstallResultPages(out);
+        ASSERT_TRUE(out.DoCalc(0)) << msgs->last().text;
+        EXPECT_EQ(out.results().IndexNotice, c.notice);
+        auto& summary = dynamic_cast<ResultScreen&>(out.page(1));
+        summary.Var2Map();
+        const lib::Placed shown = lib::finalState(summary.steps())[kIndexNotice];
+        EXPECT_EQ(shown.visible, *c.notice != 0);
+        EXPECT_EQ(shown.text.value_or(""), c.notice);
+        auto rec = std::make_shared<plat::print::Recording>();
+        RecordingSurface s(rec);
+        clsPrint P(s, "x");
+        out.page(1).PrintScreen(P);
+        EXPECT_EQ(Pages::noticeAt(*rec, 5), c.notice);
+    }
+    lib::setSharedFolder({});
 }
 
 // ---- the whole printout --------------------------------------------------------------------

@@ -97,6 +97,40 @@ TEST_F(Forms, EveryPageOfEveryKindOfDealCarriesItsStepsOut) {
     }
 }
 
+// The longest notice a page can carry, a gap of the tables named with a
+// deduction row's date box, is shown whole: on as many lines as it takes,
+// inside the form, on the purchase-tax page and on the pages computed on the
+// index.
+TEST_F(Forms, TheLongestNoticeIsShownWholeInsideTheForm) {
+    const std::string longest =
+        MissingText({"ShevachMdd", "ApptNosefetB", "התקופה 23/06/2015 - 28/07/2020", "",
+                     "ניכויים אחרים, שורה 12 - תאריך"});
+    out.CalcIska();
+    for (int page : {5, 1, 2, 4}) {
+        SCOPED_TRACE(page);
+        out.results().IndexNotice = page == 5 ? "" : longest;
+        out.results().OP4.P4_MISSING = page == 5 ? longest : "";
+        out.GoPage(page);
+        ShevResultForm* f = windows->current();
+        ASSERT_NE(f, nullptr);
+        QLabel* l = f->findChild<QLabel*>(page == 5 ? "sP4_MISSING" : kIndexNotice);
+        ASSERT_NE(l, nullptr);
+        EXPECT_TRUE(l->isVisibleTo(f));
+        EXPECT_EQ(l->text().toStdString(), longest);
+        EXPECT_GE(l->x(), 0);
+        EXPECT_LE(l->x() + l->width(), f->width());
+        EXPECT_LE(l->y() + l->height(), f->height());
+        // Every line of it inside the label.
+        const QRect r = l->contentsRect();
+        const QRect need = l->fontMetrics().boundingRect(QRect(0, 0, r.width(), 10000),
+                                                         Qt::TextWordWrap | int(l->alignment()), l->text());
+        EXPECT_TRUE(l->wordWrap());
+        EXPECT_LE(need.width(), r.width());
+        EXPECT_LE(need.height(), r.height());
+        EXPECT_GT(need.height(), l->fontMetrics().lineSpacing());  // it did take more than one line
+    }
+}
+
 TEST_F(Forms, PageDownAndUpTurnOtherKeysChangeNothingF2ReturnsWithAnyModifier) {
     out.CalcIska();
     out.GoPage(1);

@@ -41,16 +41,26 @@ TEST_F(LayoutCheck, EachKindOfFaultIsFound) {
     text(90, 14, "טקסט שיוצא מן הדף");                      // runs off the left edge
     text(40, 16, "1,234,567");
     surface->line(width - 45, 16.3, width - 45, 17, 1);     // a cell's side through the amount
+    text(7, 18, "תאריך לידה:");
+    text(7 + surface->textWidth("תאריך לידה:") + 0.1, 18, "28/11/1971");  // touches the caption
+    text(70, 20, "בן/בת הזוג 182: 1 - תואר 1 / הוראה");    // ends in the left margin
+    text(2, 22, "1,000");                                   // starts in the right margin
     text(5, height - 8, "6. תשלומים על חשבון המס", 12);     // a heading ...
     surface->newPage();                                     // ... with its table on the next page
     text(7, 2, "64. ניכוי במקור");
     const auto found = faults();
-    ASSERT_EQ(found.size(), 4u) << testsupport::joined(found);
-    EXPECT_NE(found[0].find("runs into \"1,000\" (row 11"), std::string::npos) << found[0];
-    EXPECT_NE(found[1].find("leaves the page"), std::string::npos) << found[1];
-    EXPECT_NE(found[2].find("\"1,234,567\"") , std::string::npos) << found[2];
-    EXPECT_NE(found[2].find("crossed by the rule"), std::string::npos) << found[2];
-    EXPECT_NE(found[3].find("is the last thing on the page"), std::string::npos) << found[3];
+    ASSERT_EQ(found.size(), 7u) << testsupport::joined(found);
+    const char* expected[][2] = {
+        {"runs into \"1,000\" (row 11", ""},
+        {"leaves the page", ""},
+        {"\"1,234,567\"", "crossed by the rule"},
+        {"\"תאריך לידה:\" (row 18", "touches \"28/11/1971\""},
+        {"\"בן/בת הזוג 182", "runs into the side margin"},
+        {"\"1,000\" (row 22", "runs into the side margin"},
+        {"is the last thing on the page", ""},
+    };
+    for (size_t i = 0; i < found.size(); ++i)
+        for (const char* part : expected[i]) EXPECT_NE(found[i].find(part), std::string::npos) << found[i];
 }
 
 TEST_F(LayoutCheck, APrintoutThatReadsWellHasNoFault) {
@@ -60,6 +70,10 @@ TEST_F(LayoutCheck, APrintoutThatReadsWellHasNoFault) {
     text(40, 11.5, "15,000");
     surface->line(width - 50, 12.5, width - 40, 12.5, 1);  // a sum rule under the amount
     text(40, 13, "15,000");
+    // A note's mark stands against the words it marks.
+    const std::string words = "בקשר למכירת זכות במקרקעין";
+    text(5, 14.5, words);
+    text(5 + surface->textWidth(words), 14.5, "(1)", 6);
     text(45, height - 2, "- 1 -");
     surface->newPage();
     text(5, 2, "7. הערות", 12);  // a heading on the last page may end it

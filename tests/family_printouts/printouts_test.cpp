@@ -193,6 +193,11 @@ TEST_F(FamilyPrintouts, MultiyearDataPagesAndComputationOfEachYear) {
             fillMultiyear(r, year, true);
             r.in.PrintNishum(false);
             expectReadable("Yaldor data pages " + std::to_string(year), 3);
+            // An answer of the general details that fits before the left half,
+            // at column 50, keeps the full size.
+            const auto hul = jobs_->jobs().back()->find("x בשנת המס היו לי או למשפחתי נכסים בחו\"ל");
+            ASSERT_EQ(hul.size(), 1u);
+            EXPECT_EQ(hul[0].size, 10);
         }
         multiyear::calctest::Return r(year);
         fillMultiyear(r, year, false);

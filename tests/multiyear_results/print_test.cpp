@@ -249,7 +249,7 @@ TEST_F(PagePrint, CreditsPointsPercentagesExcessAndTotals) {
     EXPECT_TRUE(one("\"בן הזוג הרשום\"").underline);
     EXPECT_EQ(one("\"בן הזוג הרשום\"").col, 23);
     // Row 0 has a spouse's side: its value of a point prints with empty points and credit.
-    EXPECT_EQ(row(12.5), (Row{{7, "40.תושב ונסיעה"},
+    EXPECT_EQ(row(12.5), (Row{{7, "40. תושב ונסיעה"},
                              {20, "2,172 X"},
                              {27, "2.25 ="},
                              {40, "4,887"},

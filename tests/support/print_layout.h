@@ -1,7 +1,9 @@
 // Where the texts of a recorded printout stand on paper, and what the reader
-// of the paper would find wrong with them: a text that runs off the page, one
-// that a rule of its frame or cell crosses, two texts that run into each
-// other, and a heading left as the last thing on a page, its table on the next.
+// of the paper would find wrong with them: a text that runs off the page or
+// into its side margins, one that a rule of its frame or cell crosses, two
+// texts of one line that run into each other or touch (less than a quarter of
+// a column apart), and a heading left as the last thing on a page, its table
+// on the next.
 //
 // A text's box is its advance on the PDF printer's paper (the width the print
 // surface measures, without the blanks at its ends) from the column it was
@@ -71,6 +73,20 @@ inline TextBox textBox(const plat::print::RecordedText& t, double scaleWidth) {
 // A heading: a text larger than the body's 10 points.
 inline bool isHeading(const plat::print::RecordedText& t) { return t.size >= 11; }
 
+// The blank a text keeps from the next text of its line, in columns.
+constexpr double kClearOfNeighbour = 0.25;
+// The side margins of a page, in columns (about 7 mm inside the printable
+// area): the printouts' rules run from column 5 to 90 of the page's 94.5, and
+// no text starts or ends closer to the paper's edge than this.
+constexpr double kSideMargin = 3.5;
+
+// A note's mark, "(1)", printed smaller than the text it stands against:
+// it belongs to that text and is set close to it on purpose.
+inline bool isNoteMark(const plat::print::RecordedText& mark, const plat::print::RecordedText& beside) {
+    static const std::regex note(R"(\(\d+\))");
+    return mark.size < beside.size && std::regex_match(mark.text, note);
+}
+
 // The faults of the recorded printout, one line each ("page 2: ..."); none when
 // it reads well. `tolerance` in cells: closer than that is still clear.
 inline std::vector<std::string> printLayoutFaults(const plat::print::Recording& rec, double scaleWidth,
@@ -95,12 +111,17 @@ inline std::vector<std::string> printLayoutFaults(const plat::print::Recording& 
             if (a.left < -tolerance || a.right > scaleWidth + tolerance || a.top < -tolerance ||
                 a.bottom > scaleHeight + tolerance)
                 say(page, quote(texts[i]) + " leaves the page");
+            else if (a.left < kSideMargin - tolerance || a.right > scaleWidth - kSideMargin + tolerance)
+                say(page, quote(texts[i]) + " runs into the side margin");
             for (size_t j = i + 1; j < texts.size(); ++j) {
                 const TextBox& b = boxes[j];
-                if (!b.inked) continue;
-                if (std::min(a.right, b.right) - std::max(a.left, b.left) > tolerance &&
-                    std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > tolerance)
+                if (!b.inked || std::min(a.bottom, b.bottom) - std::max(a.top, b.top) <= tolerance) continue;
+                const double apart = std::max(a.left, b.left) - std::min(a.right, b.right);
+                if (apart < -tolerance)
                     say(page, quote(texts[i]) + " runs into " + quote(texts[j]));
+                else if (apart < kClearOfNeighbour - tolerance && !isNoteMark(texts[i], texts[j]) &&
+                         !isNoteMark(texts[j], texts[i]))
+                    say(page, quote(texts[i]) + " touches " + quote(texts[j]));
             }
             for (const auto& l : rec.lines) {
                 if (l.page != page) continue;

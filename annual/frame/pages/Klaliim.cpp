@@ -35,18 +35,21 @@ void Klaliim::Var2Map() {
     }
 }
 
+namespace {
+// The left half of the page starts at column 50, a bold heading of it at 47;
+// the page's rules end at 90.
+constexpr double kLeft = 50, kHeading = 47, kEnd = 90;
+}  // namespace
+
 void Klaliim::PrintScreen() {
     using namespace pageprint;
     PrintJob& P = printer();
     const auto at = [&](double col, const std::string& text, bool bold = false) { P.PrintString(col, text, bold); };
     const auto mark = [](bool flag) { return std::string(flag ? "x" : " "); };
-    // A flag's item: its mark and its text, bold when the flag is set.
-    // An item of the right half keeps clear of the left half, which starts at column 47.
-    const auto item = [&](double col, bool flag, const std::string& text) {
-        if (col < 47)
-            FitBefore(P, col, mark(flag) + text, 47, flag);
-        else
-            at(col, mark(flag) + text, flag);
+    // A flag's item: its mark and its text, bold when the flag is set. It
+    // keeps clear of the text that follows it on its row, at column `next`.
+    const auto item = [&](double col, bool flag, const std::string& text, double next = kEnd) {
+        FitBefore(P, col, mark(flag) + text, next, flag);
     };
     // The second line of an item, under its text.
     const auto more = [&](bool flag, const std::string& text) { at(7 + Width(P, mark(flag)), text, flag); };
@@ -58,59 +61,59 @@ void Klaliim::PrintScreen() {
 
     const std::string on = "הדו\"ח על: ";
     at(7, on);
-    item(7 + Width(P, on), isMeAndBZ, " הכנסותי והכנסות בן/בת זוגי");
-    at(47, "לגבי הכנסתי מעסק/משלח יד עיקרי:", true);
+    item(7 + Width(P, on), isMeAndBZ, " הכנסותי והכנסות בן/בת זוגי", kHeading);
+    at(kHeading, "לגבי הכנסתי מעסק/משלח יד עיקרי:", true);
     P.NextLine(1);
 
-    item(7 + Width(P, on), isMe, "הכנסותי בלבד");
+    item(7 + Width(P, on), isMe, "הכנסותי בלבד", kLeft);
     item(50, isMevusas, " הדו\"ח מבוסס על פנקסי חשבונות");
     P.NextLine(1);
 
-    item(7, isHechzerMas, "מגיש דו\"ח למרות שאיני חייב - בקשה להחזר מס");
+    item(7, isHechzerMas, "מגיש דו\"ח למרות שאיני חייב - בקשה להחזר מס", kLeft);
     at(50, "ע\"פ תוספת " + Tosefet + ", סעיף " + Saif + " להוראות");
     P.NextLine(1.5);
 
-    item(7, isBZVarnelNifrad, " בן/בת זוגי מגיש/ה דו\"ח בנפרד");
+    item(7, isBZVarnelNifrad, " בן/בת זוגי מגיש/ה דו\"ח בנפרד", kLeft);
     at(50, "הנה\"ח:");
-    item(60, isKfula, " כפולה");
+    item(60, isKfula, " כפולה", 70);
     item(70, isHadZidi, " חד-צידי");
     P.NextLine(1);
 
-    item(7, isBZNoIncome, "אין הכנסה לבן/בת הזוג");
+    item(7, isBZNoIncome, "אין הכנסה לבן/בת הזוג", kLeft);
     at(50, "קופה רושמת:");
-    item(60, isKupaYes, " כן");
+    item(60, isKupaYes, " כן", 70);
     item(70, isKupaNo, " לא");
     P.NextLine(1);
 
-    item(7, isBZOzer, " בן/בת זוגי עזר/ה לי בהשגת ההכנסה");
+    item(7, isBZOzer, " בן/בת זוגי עזר/ה לי בהשגת ההכנסה", kLeft);
     at(50, "תיעוד פנים:");
-    item(60, isMemuhshav, " ממוחשב");
+    item(60, isMemuhshav, " ממוחשב", 70);
     item(70, isYadani, " ידני");
     P.NextLine(1.5);
 
-    item(7, isTlutYes, " קיימת");
-    item(15, isTlutNo, " לא קיימת");
+    item(7, isTlutYes, " קיימת", 15);
+    item(15, isTlutNo, " לא קיימת", 25);
     at(25, "תלות במקור הנסותינו");
     item(50, isHaklai, " ניהלתי משק חקלאי / שטח מעובד -");
     P.NextLine(1);
 
-    item(7, isBakashaNifrad, "הגשתי בקשה לחישוב נפרד לפי סעיף 66(ה) טופס 4431");
+    item(7, isBakashaNifrad, "הגשתי בקשה לחישוב נפרד לפי סעיף 66(ה) טופס 4431", kLeft);
     at(50 + Width(P, mark(isHaklai)), " מצ\"ב דו\"ח משק חקלאי (טופס 1220)", isHaklai);
     P.NextLine(1.5);
 
-    item(7, isKerenHishtalmut, "מצ\"ב נספח לחישוב הכנסה בגין תשלומי מעביד");
+    item(7, isKerenHishtalmut, "מצ\"ב נספח לחישוב הכנסה בגין תשלומי מעביד", kLeft);
     item(50, isShotfut, " אני / בן/בת זוגי שותפים בשותפות");
     P.NextLine(1);
 
     more(isKerenHishtalmut, "לקרן השתלמות וקופ\"ג");
     P.NextLine(1);
 
-    item(7, isHul, " בשנת המס היו לי או למשפחתי נכסים בחו\"ל");
-    at(47, "דו\"ח תיאום אינפלציוני", true);
+    item(7, isHul, " בשנת המס היו לי או למשפחתי נכסים בחו\"ל", kHeading);
+    at(kHeading, "דו\"ח תיאום אינפלציוני", true);
     P.NextLine(1);
 
     const std::string filedBy = "הגשתי לפי ";
-    item(7, isYozerBenemanut, "הנני יוצר בנאמנות, בר-שומה ובר-חיוב.");
+    item(7, isYozerBenemanut, "הנני יוצר בנאמנות, בר-שומה ובר-חיוב.", kLeft);
     at(50, "הגשתי לפי");
     item(50 + Width(P, filedBy), isPerekBet, " פרק ב'");
     item(50 + Width(P, filedBy + mark(isPerekBet) + " פרק ב'  "), isPerekGimel, " פרק ג'");
@@ -120,7 +123,7 @@ void Klaliim::PrintScreen() {
     item(50, isNoTeum, " לא הגשתי דו\"ח תיאום");
     P.NextLine(1.5);
 
-    item(7, isNeheneBenemanut, "הנני נהנה בנאמנות שההכנסות שחולקו לי בנאמנות");
+    item(7, isNeheneBenemanut, "הנני נהנה בנאמנות שההכנסות שחולקו לי בנאמנות", kLeft);
     item(50, isFamily, " נישום בחברה משפחתית");
     P.NextLine(1);
 

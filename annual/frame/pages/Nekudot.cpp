@@ -98,7 +98,8 @@ void Nekudot::PrintScreen() {
     P.NextLine(1);
     at(7, "64. סיום לימודים לתואר אקדמי או לימודי הוראה");
     FitBefore(P, 50, "181: " + studiesText(N181), 70);
-    FitBefore(P, 70, "בן/בת הזוג 182: " + studiesText(N182), P.Printer().scaleWidth());
+    // The spouse's degree keeps inside the page's margin, where its rules end.
+    FitBefore(P, 70, "בן/בת הזוג 182: " + studiesText(N182), 90);
 }
 
 }  // namespace annual

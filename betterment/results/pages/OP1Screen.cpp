@@ -144,6 +144,12 @@ void OP1Screen::PrintScreen(clsPrint& P) {
     P.NextLine(1);
     Rule(P, 2, PageWidth(P) - 2, 3);
     P.NextLine(0.5);
+    // The indexes taken in place of ones not published yet, before the figures
+    // computed on them.
+    if (!out_.results().IndexNotice.empty()) {
+        Notice(P, 5, out_.results().IndexNotice, PageWidth(P) - 5);
+        P.NextLine(0.5);
+    }
     if (st.MechiraRate != 100) {
         P.PrintString(5, "שיעור מכירה " + Amt(st.MechiraRate, 3) + "%", false);
         P.NextLine(0.5);

@@ -57,9 +57,9 @@ void OP4Screen::PrintScreen(clsPrint& P) {
     Rule(P, 5, 90, 3);
     P.NextLine(0.5);
     if (!r.P4_MISSING.empty()) {
-        // No amounts: the notice in their place.
-        P.PrintString(10, r.P4_MISSING, true);
-        P.NextLine(2);
+        // No amounts: the notice in their place, inside the title's rule.
+        Notice(P, 10, r.P4_MISSING, 90);
+        P.NextLine(1);
         return;
     }
     auto row = [&](double x, const std::string& caption, double amount, double step) {

@@ -38,6 +38,14 @@ void Fitted(clsPrint& P, double x, const std::string& text, bool bold, double ro
     s.setFontSize(size);
 }
 
+void Notice(clsPrint& P, double x, const std::string& text, double end) {
+    P.Printer().setBold(true);  // measured at the weight it prints in
+    for (const std::string& line : plat::print::wrappedLines(P.Printer(), text, end - x)) {
+        P.PrintString(x, line, true);
+        P.NextLine(1);
+    }
+}
+
 void PageCheck(clsPrint& P, double rows) {
     if (static_cast<float>(P.CurrY) > static_cast<float>(PageHeight(P) - rows)) P.CurrY = P.PrintEndPage(false);
 }

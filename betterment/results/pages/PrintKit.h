@@ -25,6 +25,9 @@ double Width(clsPrint& P, const std::string& text);
 // run into what stands beyond them), in the largest smaller size that fits;
 // its place is kept and the size put back.
 void Fitted(clsPrint& P, double x, const std::string& text, bool bold, double room);
+// A notice, bold, from column x to column `end` on as many rows as it takes,
+// each followed by next line 1.
+void Notice(clsPrint& P, double x, const std::string& text, double end);
 // A new page when the current row lies beyond the page height less `rows`.
 void PageCheck(clsPrint& P, double rows);
 // The font size raised (or lowered) by points.

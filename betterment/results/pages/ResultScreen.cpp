@@ -18,6 +18,16 @@ ResultForms* gForms = nullptr;
 void ResultScreen::setForms(ResultForms* forms) { gForms = forms; }
 ResultForms* ResultScreen::forms() { return gForms; }
 
+void ResultScreen::Var2Map() {
+    steps_ = layout();
+    // Every page of the computation on the index names the indexes taken in
+    // place of ones not published yet; the purchase tax reads none.
+    if (pageNo_ != 5) {
+        const std::string& notice = out_.results().IndexNotice;
+        steps_.push_back(lib::LabelOp{kIndexNotice, !notice.empty(), std::nullopt, notice, false});
+    }
+}
+
 void ResultScreen::ShowScreen() {
     Var2Map();
     if (gForms) gForms->show(pageNo_, steps_);

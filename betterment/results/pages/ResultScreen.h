@@ -40,6 +40,10 @@ public:
     virtual int selectedTab() const { return -1; }
 };
 
+// The label every result form but the purchase tax's has under its design:
+// the indexes the computation took in place of ones not published yet.
+inline constexpr const char* kIndexNotice = "sIndexNotice";
+
 // A result page over its record in the controller.
 class ResultScreen : public lib::OutputScreen<clsPrint> {
 public:
@@ -48,7 +52,9 @@ public:
     // Works out the steps (Var2Map) and has the window layer show them.
     void ShowScreen() override;
     void HideScreen() override;
-    void Var2Map() override { steps_ = layout(); }
+    // The page's layout, then the label kIndexNotice shown with the notice of
+    // the indexes taken in place of ones not published yet (pages 1 to 4).
+    void Var2Map() override;
     // The placing of the page's form for the last computation.
     virtual lib::Layout layout() const = 0;
     // The steps of the last Var2Map.

@@ -5,6 +5,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
+#include <span>
+
 #include "betterment/results/ui/ControlTable.h"
 #include "lib/ui/Guarded.h"
 
@@ -388,6 +391,15 @@ const ControlTable& p4Table() {
 
 ShevResultForm::ShevResultForm(std::string_view formName, const char* caption, const ResultFormHooks& hooks)
     : ResultForm(formName, kWidth, kHeight) {
+    // Under the design of the pages computed on the index, the notice of the
+    // indexes taken in place of ones not published yet.
+    if (formName != "frmP4") {
+        static const plat::ui::ControlSpec notice{kIndexNotice, Ctl::Label, 200, kHeight, 10700, kH, "",
+                                                  look(kRed)};
+        build(std::span(&notice, 1));
+        control(kIndexNotice)->hide();
+        notices_.push_back(kIndexNotice);
+    }
     window()->setWindowTitle(QString::fromUtf8(caption));
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSizeF(9.75);
@@ -414,6 +426,13 @@ void ShevResultForm::applySteps(const lib::Layout& steps) {
             continue;
         }
         lib::ui::ShowLabel(control(s.name), s.top, s.visible, s.text);
+    }
+    // A notice is read whole: it takes as many lines as its width needs
+    // instead of running out of the form.
+    for (const std::string& name : notices_) {
+        QLabel* l = label(name);
+        l->setWordWrap(true);
+        l->resize(l->width(), std::max(l->height(), l->heightForWidth(l->width())));
     }
     fitLabels(*this);
     afterSteps();
@@ -513,6 +532,7 @@ frmP3::frmP3(const ResultFormHooks& hooks) : ShevResultForm("frmP3", "חישוב
 frmP4::frmP4(const ResultFormHooks& hooks) : ShevResultForm("frmP4", "מס רכישה", hooks) {
     build(p4Table().rows());
     for (const char* hidden : {"Label78", "sP4_MAS_TTL", "sP4_KAROV_TEXT", "sP4_MISSING"}) control(hidden)->hide();
+    notices_.push_back("sP4_MISSING");
     keepSignsBesideRates(*this, "Label64(");
 }
 

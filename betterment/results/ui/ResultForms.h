@@ -10,6 +10,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "betterment/results/pages/ResultScreen.h"
 #include "betterment/results/ui/ResultControls.h"
@@ -46,6 +48,8 @@ protected:
     }
     // After the last step.
     virtual void afterSteps() {}
+    // The labels of the form's notices, broken into lines to be read whole.
+    std::vector<std::string> notices_;
 };
 
 class frmP1 : public ShevResultForm {
