@@ -380,6 +380,8 @@ TEST_F(Deal, ASaveUnderANumberWhoseDealWasNotReadRefuses) {
         // read as "K21", its number cut to "K2".
         {"the screen's deal read under a longer number", [&] {
              db().execute("UPDATE tblMainDetails SET S2_ISKA_ID = 'K21' WHERE S2_ISKA_ID = 'K1'");
+             // The number left changed on screen by the case before is not kept.
+             rec_->script(plat::sys::Answer::No);
              ASSERT_EQ(input_->OpenIska("K21"), plat::db::Lookup::Found);
          }},
     };
