@@ -122,6 +122,9 @@ void InputForm::addTable(std::span<const plat::ui::ControlSpec> table, const std
     rows_.insert(rows_.end(), table.begin(), table.end());
     for (const auto& row : table) {
         QWidget* w = add(row);
+        // A rule stands beneath the texts: a title's band or an item range
+        // drawn over it hides it behind their letters.
+        if (row.kind == plat::ui::Ctl::Line) w->lower();
         // The range of the items stands on the rule under the title and hides
         // the rule behind its text only.
         if (row.kind == plat::ui::Ctl::Label && row.look.fore == plat::ui::colour::Teal) {
