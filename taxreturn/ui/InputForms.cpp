@@ -233,6 +233,16 @@ void wrapCaption(QAbstractButton* b) {
     b->setText(lines.join(QLatin1Char('\n')));
 }
 
+void highlightButtons(InputForm& form) {
+    for (QAbstractButton* b : form.findChildren<QAbstractButton*>()) {
+        if (!qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b)) continue;
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::WindowText, pal.color(QPalette::Highlight));
+        pal.setColor(QPalette::ButtonText, pal.color(QPalette::Highlight));
+        b->setPalette(pal);
+    }
+}
+
 void borderless(InputForm& form, std::initializer_list<std::string_view> frames) {
     for (auto name : frames) {
         QGroupBox* g = form.frame(name);
