@@ -102,6 +102,8 @@ public:
     RuleLine(QPoint from, QPoint to, QColor colour, int width, QWidget* parent);
     QPoint from() const { return from_; }
     QPoint to() const { return to_; }
+    QColor colour() const { return colour_; }
+    int lineWidth() const { return width_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
