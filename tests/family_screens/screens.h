@@ -15,6 +15,7 @@
 
 #include "taxreturn/results/CBL.h"
 #include "taxreturn/results/CMain.h"
+#include "taxreturn/ui/InputForms.h"
 #include "platform/ui/form.h"
 #include "platform/ui/ui.h"
 #include "tests/support/layout_check.h"
@@ -43,6 +44,18 @@ inline std::vector<std::string> faultsOf(QWidget* form, const std::string& page)
     if (const char* dir = std::getenv("SHOT_DIR"))
         form->grab().save(QString::fromStdString(std::string(dir) + "/" + page + ".png"));
     return testsupport::layoutFaults(form);
+}
+
+// Shows input pages 1 to 9 of a return program in turn and hands each page's
+// form to `visit` with its number.
+template <class Input, class Visit>
+void eachInputForm(Input& n, const Visit& visit) {
+    for (int p = 1; p <= 9; ++p) {
+        ASSERT_TRUE(n.GoPage(p)) << p;
+        auto* pf = dynamic_cast<taxreturn::QtPageForm*>(n.Page(p).form());
+        ASSERT_TRUE(pf && pf->form()) << p;
+        visit(pf->form(), p);
+    }
 }
 
 // How a caption of a form looks, as a table of cases gives it.

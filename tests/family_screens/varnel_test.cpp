@@ -24,14 +24,11 @@ struct VarnelScreens : ::testing::TestWithParam<int> {
 TEST_P(VarnelScreens, EveryInputPageKeepsItsTextsApart) {
     NishumInput n(GetParam());
     taxreturn::installInputForms(kPageBuilders);
-    for (int p = 1; p <= 9; ++p) {
-        ASSERT_TRUE(n.GoPage(p)) << p;
-        auto* pf = dynamic_cast<taxreturn::QtPageForm*>(n.Page(p).form());
-        ASSERT_TRUE(pf && pf->form()) << p;
-        familyscreens::fillTotals(pf->form());
+    familyscreens::eachInputForm(n, [&](QWidget* form, int p) {
+        familyscreens::fillTotals(form);
         const std::string page = "varnel" + std::to_string(GetParam() % 100) + "-input" + std::to_string(p);
-        EXPECT_EQ(faultsOf(pf->form(), page), std::vector<std::string>{}) << page;
-    }
+        EXPECT_EQ(faultsOf(form, page), std::vector<std::string>{}) << page;
+    });
     setPageFormFactory({});
     testsupport::settle();
 }
@@ -50,13 +47,10 @@ TEST_P(VarnelScreens, CaptionsInTheirDesignedLook) {
     };
     NishumInput n(GetParam());
     taxreturn::installInputForms(kPageBuilders);
-    for (int p = 1; p <= 9; ++p) {
-        ASSERT_TRUE(n.GoPage(p)) << p;
-        auto* pf = dynamic_cast<taxreturn::QtPageForm*>(n.Page(p).form());
-        ASSERT_TRUE(pf && pf->form()) << p;
-        familyscreens::expectLooks(pf->form(), p, looks);
-        if (p == 4) EXPECT_EQ(familyscreens::captionOf({pf->form()}, "סעיפים 31-33")->font().family(), "MS Sans Serif");
-    }
+    familyscreens::eachInputForm(n, [&](QWidget* form, int p) {
+        familyscreens::expectLooks(form, p, looks);
+        if (p == 4) EXPECT_EQ(familyscreens::captionOf({form}, "סעיפים 31-33")->font().family(), "MS Sans Serif");
+    });
     setPageFormFactory({});
     testsupport::settle();
 }

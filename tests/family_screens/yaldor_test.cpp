@@ -31,14 +31,11 @@ TEST_F(YaldorScreens, EveryInputPageOfEveryYearKeepsItsTextsApart) {
         ASSERT_NO_THROW(window.Load());
         window.show();
         auto& n = *gNishumInput;
-        for (int p = 1; p <= 9; ++p) {
-            ASSERT_TRUE(n.GoPage(p)) << p;
-            auto* pf = dynamic_cast<taxreturn::QtPageForm*>(n.Page(p).form());
-            ASSERT_TRUE(pf && pf->form()) << p;
-            familyscreens::fillTotals(pf->form());
+        familyscreens::eachInputForm(n, [&](QWidget* form, int p) {
+            familyscreens::fillTotals(form);
             const std::string page = "yaldor" + std::to_string(year) + "-input" + std::to_string(p);
-            EXPECT_EQ(faultsOf(pf->form(), page), std::vector<std::string>{}) << page;
-        }
+            EXPECT_EQ(faultsOf(form, page), std::vector<std::string>{}) << page;
+        });
     }
 }
 
@@ -69,19 +66,16 @@ TEST_F(YaldorScreens, CaptionsInTheirDesignedLook) {
     ASSERT_NO_THROW(window.Load());
     window.show();
     auto& n = *gNishumInput;
-    for (int p = 1; p <= 9; ++p) {
-        ASSERT_TRUE(n.GoPage(p)) << p;
-        auto* pf = dynamic_cast<taxreturn::QtPageForm*>(n.Page(p).form());
-        ASSERT_TRUE(pf && pf->form()) << p;
-        familyscreens::expectLooks(pf->form(), p, looks);
+    familyscreens::eachInputForm(n, [&](QWidget* form, int p) {
+        familyscreens::expectLooks(form, p, looks);
         if (p == 2) {
             // The green rules of width 2 under the amount columns.
             int green = 0;
-            for (auto* r : pf->form()->findChildren<plat::ui::RuleLine*>())
+            for (auto* r : form->findChildren<plat::ui::RuleLine*>())
                 if (r->colour() == QColor(0x00, 0x80, 0x00) && r->lineWidth() == 2) ++green;
             EXPECT_EQ(green, 2);
         }
-    }
+    });
 }
 
 taxreturn::ResultYear yearView(int32_t year) {
