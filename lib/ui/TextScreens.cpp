@@ -14,6 +14,7 @@
 #include "lib/PniaScr.h"
 #include "lib/ui/DialogLook.h"
 #include "platform/sys/messages.h"
+#include "platform/ui/form.h"
 #include "platform/value/value.h"
 
 namespace lib::ui {
@@ -59,9 +60,7 @@ frmName::frmName(QWidget* parent) : QDialog(parent) {
     label->setFont(arial(12, true));
     label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     setForeground(label, kDarkRed);
-    // Its right edge as designed; the room to the left lets the caption show
-    // whole in a face wider than the one the dialog was drawn for.
-    placeTw(label, 2400, 240, 3375, 285);
+    placeTw(label, 3990, 240, 1785, 285);
 
     txtName_ = new QLineEdit(this);
     txtName_->setObjectName(QStringLiteral("txtName"));
@@ -83,6 +82,9 @@ frmName::frmName(QWidget* parent) : QDialog(parent) {
     setTabOrder(txtName_, cmdOK_);
     setTabOrder(cmdOK_, cmdExit_);
     txtName_->setFocus();
+    // In a face wider than the one the dialog was drawn for, the caption is
+    // drawn smaller rather than cut.
+    plat::ui::fitLabels(this);
 }
 
 void frmName::save() {

@@ -16,8 +16,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QGlyphRun>
-#include <QTextLayout>
+#include <QImage>
 #include <algorithm>
 
 #include "platform/print/rtl_text.h"
@@ -46,6 +45,35 @@ void RuleLine::paintEvent(QPaintEvent*) {
 
 // ---- label -----------------------------------------------------------------------
 
+namespace {
+
+// The rectangle a label lays its text out in: its contents less its margin,
+// and less the indent of a framed label on the sides it is aligned to.
+QRect textRect(const QLabel* l) {
+    QRect r = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const Qt::Alignment align = QStyle::visualAlignment(Qt::RightToLeft, l->alignment());
+    int indent = l->indent();
+    if (indent < 0 && l->frameWidth()) indent = l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - l->margin();
+    if (indent > 0) {
+        if (align & Qt::AlignLeft) r.setLeft(r.left() + indent);
+        if (align & Qt::AlignRight) r.setRight(r.right() - indent);
+        if (align & Qt::AlignTop) r.setTop(r.top() + indent);
+        if (align & Qt::AlignBottom) r.setBottom(r.bottom() - indent);
+    }
+    return r;
+}
+
+// The text flags and the text a label draws in its rectangle, in a font.
+int textFlags(const QLabel* l) {
+    const Qt::Alignment align = QStyle::visualAlignment(Qt::RightToLeft, l->alignment());
+    return plat::print::rtlTextFlags(static_cast<int>(align) | (l->wordWrap() ? static_cast<int>(Qt::TextWordWrap) : 0));
+}
+QString drawnText(const QLabel* l, const QFont& f, const QRect& r) {
+    return l->wordWrap() ? plat::print::wrappedText(l->text(), f, r.height()) : l->text();
+}
+
+}  // namespace
+
 void Label::paintEvent(QPaintEvent* e) {
     const QString t = text();
     const bool plainText = textFormat() == Qt::PlainText || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(t));
@@ -61,72 +89,77 @@ void Label::paintEvent(QPaintEvent* e) {
     // instead of the one its first strong letter suggests.
     QPainter p(this);
     drawFrame(&p);
-    QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    const Qt::Alignment align = QStyle::visualAlignment(Qt::RightToLeft, alignment());
-    int indent = this->indent();
-    if (indent < 0 && frameWidth()) indent = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin();
-    if (indent > 0) {
-        if (align & Qt::AlignLeft) r.setLeft(r.left() + indent);
-        if (align & Qt::AlignRight) r.setRight(r.right() - indent);
-        if (align & Qt::AlignTop) r.setTop(r.top() + indent);
-        if (align & Qt::AlignBottom) r.setBottom(r.bottom() - indent);
-    }
-    const int flags = static_cast<int>(align) | (wordWrap() ? static_cast<int>(Qt::TextWordWrap) : 0);
-    style()->drawItemText(&p, r, plat::print::rtlTextFlags(flags), palette(), isEnabled(),
-                          wordWrap() ? plat::print::wrappedText(t, font(), r.height()) : t, foregroundRole());
+    const QRect r = textRect(this);
+    style()->drawItemText(&p, r, textFlags(this), palette(), isEnabled(), drawnText(this, font(), r), foregroundRole());
 }
 
 // ---- fitting -----------------------------------------------------------------------
 
 namespace {
 
+constexpr const char* kDesignPoints = "plat_design_points";
+
 bool isEditBox(const QWidget* w) {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
            qobject_cast<const QAbstractSpinBox*>(w);
 }
 
-// The room a label's text is laid out in (as Label::paintEvent lays it out).
-QRect textRoom(const QLabel* l) {
-    QRect r = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
-    int indent = l->indent();
-    if (indent < 0 && l->frameWidth()) indent = l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - l->margin();
-    if (indent > 0) r.adjust(indent, 0, -indent, 0);
-    return r;
+// The smallest size a caption is drawn at, and the step it is made smaller by.
+constexpr double kSmallest = 5.0;
+constexpr double kStep = 0.25;
+// A pixel covered less than this (of 255) is no ink the eye sees.
+constexpr int kInk = 64;
+
+// Whether a label's text, drawn as the label draws it (wrapped, right to left,
+// aligned) in the font, puts all its ink inside the label's text rectangle.
+// Measured on the drawn pixels rather than the advances: a right-aligned
+// Hebrew line's advances end a pixel past its room while its letters end
+// inside.
+bool textFits(const QLabel* l, const QFont& f) {
+    const QRect room = textRect(l);
+    if (room.width() <= 0 || room.height() <= 0) return false;
+    constexpr int pad = 48;  // room for the ink of a text that does not fit
+    QImage img(room.width() + 2 * pad, room.height() + 2 * pad, QImage::Format_Alpha8);
+    img.setDotsPerMeterX(qRound(l->logicalDpiX() / 0.0254));
+    img.setDotsPerMeterY(qRound(l->logicalDpiY() / 0.0254));
+    img.fill(0);
+    {
+        QPainter p(&img);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(QRect(QPoint(pad, pad), room.size()), textFlags(l) | Qt::TextDontClip, drawnText(l, f, room));
+    }
+    const QRect inside(QPoint(pad, pad), room.size());
+    for (int y = 0; y < img.height(); ++y) {
+        const uchar* line = img.constScanLine(y);
+        const bool within = y >= inside.top() && y <= inside.bottom();
+        for (int x = 0; x < img.width(); ++x)
+            if (line[x] > kInk && !(within && x >= inside.left() && x <= inside.right())) return false;
+    }
+    return true;
 }
 
-// Whether a label's text, laid out as the label lays it out (wrapped, right to
-// left, aligned), stands inside its room in the font.
-bool textFits(const QLabel* l, const QFont& f) {
-    const QRect room = textRoom(l);
-    QString text = l->wordWrap() ? plat::print::wrappedText(l->text(), f, room.height()) : l->text();
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);  // as the painter breaks it
-    QTextLayout layout(text, f);
-    QTextOption o(QStyle::visualAlignment(Qt::RightToLeft, l->alignment()) & Qt::AlignHorizontal_Mask);
-    o.setTextDirection(Qt::RightToLeft);
-    o.setWrapMode(l->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
-    layout.setTextOption(o);
-    qreal height = 0;
-    bool inside = true;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(room.width());
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-        const QRectF r = line.naturalTextRect();
-        inside = inside && r.left() >= -0.5 && r.right() <= room.width() + 0.5;
+// A caption at its design size when it fits there; else at the largest size,
+// a step at a time below it, at which it fits (or at the smallest). The
+// design size is kept on the caption once it has been made smaller.
+template <class Fits>
+void fitCaption(QWidget* w, const Fits& fits) {
+    QFont f = w->font();
+    QVariant design = w->property(kDesignPoints);
+    if (!design.isValid()) {
+        if (fits(f)) return;
+        design = f.pointSizeF();
+        w->setProperty(kDesignPoints, design);
     }
-    layout.endLayout();
-    // The ink of the glyphs, which may stand a little beyond their advances.
-    QRectF ink;
-    for (const QGlyphRun& run : layout.glyphRuns()) ink |= run.boundingRect();
-    inside = inside && (ink.isNull() || (ink.left() >= -0.5 && ink.right() <= room.width() + 0.5));
-    return inside && height <= room.height() + 0.5;
+    f.setPointSizeF(design.toDouble());
+    while (!fits(f) && f.pointSizeF() - kStep >= kSmallest) f.setPointSizeF(f.pointSizeF() - kStep);
+    if (f != w->font()) w->setFont(f);
 }
 
 // Where a label's text stands in its parent, as aligned in its place: as wide
 // as its longest line, as high as its letters (without their descent).
 QRect textSpan(const QLabel* l) {
-    const QRect room = textRoom(l).translated(l->pos());
+    const QRect room = textRect(l).translated(l->pos());
     int width = 0;
     const QStringList lines = l->text().split(QLatin1Char('\n'));
     for (const QString& line : lines) width = std::max(width, l->fontMetrics().horizontalAdvance(line));
@@ -145,7 +178,6 @@ QRect textSpan(const QLabel* l) {
     return r;
 }
 
-constexpr const char* kDesignPoints = "plat_design_points";
 constexpr int kClear = 3;  // pixels between a text and an edit box
 
 void fitLabel(QLabel* l) {
@@ -187,20 +219,11 @@ void fitLabel(QLabel* l) {
     if (clear.left() + clear.right() >= l->width()) clear = {};
     if (l->contentsMargins() != clear) l->setContentsMargins(clear);
 
-    QFont f = l->font();
-    QVariant design = l->property(kDesignPoints);
-    if (!design.isValid()) {
-        if (textFits(l, f)) return;
-        design = f.pointSizeF();
-        l->setProperty(kDesignPoints, design);
-    }
-    f.setPointSizeF(design.toDouble());
-    while (!textFits(l, f) && f.pointSizeF() > 5.0) f.setPointSizeF(f.pointSizeF() - 0.5);
-    if (f != l->font()) l->setFont(f);
+    fitCaption(l, [l](const QFont& f) { return textFits(l, f); });
 }
 
 // A check box or option button whose caption is wider than the room beside
-// its mark: the caption half a point smaller at a time until it fits.
+// its mark: the caption made smaller until it fits.
 void fitButton(QAbstractButton* b) {
     QStyleOptionButton opt;
     opt.initFrom(b);
@@ -212,16 +235,7 @@ void fitButton(QAbstractButton* b) {
         const QRect need = QFontMetrics(f).boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft, b->text());
         return need.width() <= room.width() && need.height() <= b->height();
     };
-    QFont f = b->font();
-    QVariant design = b->property(kDesignPoints);
-    if (!design.isValid()) {
-        if (fits(f)) return;
-        design = f.pointSizeF();
-        b->setProperty(kDesignPoints, design);
-    }
-    f.setPointSizeF(design.toDouble());
-    while (!fits(f) && f.pointSizeF() > 5.0) f.setPointSizeF(f.pointSizeF() - 0.5);
-    if (f != b->font()) b->setFont(f);
+    fitCaption(b, fits);
 }
 
 }  // namespace
@@ -233,6 +247,11 @@ void fitLabels(QWidget* form) {
     for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
         if ((qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) && b->isVisibleTo(form) && !b->text().isEmpty())
             fitButton(b);
+}
+
+double designPoints(const QWidget* caption) {
+    const QVariant design = caption->property(kDesignPoints);
+    return design.isValid() ? design.toDouble() : caption->font().pointSizeF();
 }
 
 // ---- placing -----------------------------------------------------------------------

@@ -102,6 +102,8 @@ public:
     RuleLine(QPoint from, QPoint to, QColor colour, int width, QWidget* parent);
     QPoint from() const { return from_; }
     QPoint to() const { return to_; }
+    QColor colour() const { return colour_; }
+    int lineWidth() const { return width_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -128,11 +130,14 @@ protected:
 // Fits the shown labels of a form to their places. A label whose place runs
 // over an edit box beside it (or touches it) keeps its place, as the form's
 // table gives it; its text is laid out in the part clear of the box. A text
-// that does not fit the room it has is drawn half a point smaller at a time
-// until it does (as the printed attachment fits its column heads), and at its
-// design size again once it fits there. Run when a form shows and after a
-// page puts new texts on it.
+// whose ink, drawn at its design size, does not fit the room it has is drawn
+// at the largest size, in quarter points, at which it does (as the printed
+// attachment fits its column heads), and at its design size again once it
+// fits there. Run when a form shows and after a page puts new texts on it.
 void fitLabels(QWidget* form);
+// The size a caption (a label, check box or option button) is drawn at when
+// it fits: its font's size before fitLabels made it smaller.
+double designPoints(const QWidget* caption);
 
 class FormBase : public QWidget {
     Q_OBJECT

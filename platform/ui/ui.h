@@ -39,6 +39,7 @@ constexpr Colour DarkBlue = 0x000080;
 constexpr Colour DarkRed = 0x800000;
 constexpr Colour Teal = 0x008080;
 constexpr Colour Purple = 0x800080;
+constexpr Colour Green = 0x008000;
 constexpr Colour LightGrey = 0xC0C0C0;
 }  // namespace colour
 inline QColor qcolour(Colour c) { return QColor::fromRgb(c); }

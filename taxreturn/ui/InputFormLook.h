@@ -45,6 +45,13 @@ constexpr ControlSpec range(std::string_view text, int left, int top = 0, int wi
     return {.name = {}, .kind = K::Ctl::Label, .left = left, .top = top, .width = width, .height = kRowHeight,
             .caption = text, .look = l};
 }
+// A row in the face of the code labels, MS Sans Serif 8.25 (the section titles
+// and ranges of the pages that give them so).
+constexpr ControlSpec inCodeFace(ControlSpec s) {
+    s.look.points = K::looks::code.points;
+    s.look.font = K::looks::code.font;
+    return s;
+}
 constexpr ControlSpec head(std::string_view text, int left, int top, int width = 1500) {
     return {.name = {}, .kind = K::Ctl::Label, .left = left, .top = top, .width = width, .height = kRowHeight,
             .caption = text, .look = K::looks::head};

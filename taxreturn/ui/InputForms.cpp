@@ -122,6 +122,9 @@ void InputForm::addTable(std::span<const plat::ui::ControlSpec> table, const std
     rows_.insert(rows_.end(), table.begin(), table.end());
     for (const auto& row : table) {
         QWidget* w = add(row);
+        // A rule stands beneath the texts: a title's band or an item range
+        // drawn over it hides it behind their letters.
+        if (row.kind == plat::ui::Ctl::Line) w->lower();
         // The range of the items stands on the rule under the title and hides
         // the rule behind its text only.
         if (row.kind == plat::ui::Ctl::Label && row.look.fore == plat::ui::colour::Teal) {
@@ -231,6 +234,16 @@ void wrapCaption(QAbstractButton* b) {
     }
     lines << line;
     b->setText(lines.join(QLatin1Char('\n')));
+}
+
+void highlightButtons(InputForm& form) {
+    for (QAbstractButton* b : form.findChildren<QAbstractButton*>()) {
+        if (!qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b)) continue;
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::WindowText, pal.color(QPalette::Highlight));
+        pal.setColor(QPalette::ButtonText, pal.color(QPalette::Highlight));
+        b->setPalette(pal);
+    }
 }
 
 void borderless(InputForm& form, std::initializer_list<std::string_view> frames) {

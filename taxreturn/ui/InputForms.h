@@ -84,6 +84,9 @@ void limitText(InputForm& form, std::initializer_list<std::pair<std::string_view
 // each line as wide as the button holds beside its mark (a button two rows
 // high with a caption too long for one).
 void wrapCaption(QAbstractButton* b);
+// The captions of every check box and option button of a form in the system's
+// highlight colour (the general-details page).
+void highlightButtons(InputForm& form);
 // Draws the frames of option groups without a border or caption.
 void borderless(InputForm& form, std::initializer_list<std::string_view> frames);
 

@@ -11,6 +11,15 @@ using namespace look;
 
 namespace {
 
+// The captions of the phone and file-number rows, in the window's text colour.
+constexpr ControlSpec phoneCap(std::string_view text, int left, int top, int width) {
+    auto s = cap(text, left, top, width);
+    s.look.fore = K::kDefault;
+    return s;
+}
+// The head of the filing part: bold and purple like the column heads, not underlined.
+constexpr K::Look kFilingHead{.bold = true, .fore = K::colour::Purple};
+
 constexpr ControlSpec kControls[] = {
     // Rules first, so that the labels above them cover them.
     rule(120, 100, 8760),
@@ -51,14 +60,14 @@ constexpr ControlSpec kControls[] = {
     cap("כתובת מגורים :", 7550, 2050, 1330),
     text("Address", 120, 2050, 7455),
 
-    cap("טלפונים :", 7550, 2400, 1330),
-    cap("בית :", 7200, 2400, 750),
+    phoneCap("טלפונים :", 7550, 2400, 1330),
+    phoneCap("בית :", 7200, 2400, 750),
     text("PhoneH", 6120, 2400, 1095),
-    cap("עבודה:", 5160, 2400, 940),
+    phoneCap("עבודה:", 5160, 2400, 940),
     text("PhoneWM", 4200, 2400, 1095),
-    cap("עבודה :", 3060, 2400, 940),
+    phoneCap("עבודה :", 3060, 2400, 940),
     text("PhoneWF", 2040, 2400, 1095),
-    cap("פקס :", 1200, 2400, 800),
+    phoneCap("פקס :", 1200, 2400, 800),
     text("Fax", 120, 2400, 1095),
 
     // Occupation, business, files, employer.
@@ -72,16 +81,16 @@ constexpr ControlSpec kControls[] = {
     text("BusinessAddressM", 4200, 3450, 3015),
     text("BusinessAddressF", 120, 3450, 3015),
 
-    cap("מספר תיק :", 7550, 3800, 1330),
-    cap("ניכויים :", 7200, 3800, 750),
+    phoneCap("מספר תיק :", 7550, 3800, 1330),
+    phoneCap("ניכויים :", 7200, 3800, 750),
     plain("9", 6120, 3800, 195),
     text("TikNikuimM", 6315, 3800, 900),
-    cap("מע\"מ :", 5160, 3800, 940),
+    phoneCap("מע\"מ :", 5160, 3800, 940),
     text("TikMaamM", 4200, 3800, 1000),
-    cap("ניכויים :", 3120, 3800, 900),
+    phoneCap("ניכויים :", 3120, 3800, 900),
     plain("9", 2040, 3800, 195),
     text("TikNikuimF", 2235, 3800, 900),
-    cap("מע\"מ :", 1200, 3800, 800),
+    phoneCap("מע\"מ :", 1200, 3800, 800),
     text("TikMaamF", 120, 3800, 1000),
 
     cap("שם המעביד :", 7550, 4150, 1330),
@@ -101,7 +110,7 @@ constexpr ControlSpec kControls[] = {
 
     // Filing and the person who helped.
     {.name = "lblFiling", .kind = K::Ctl::Label, .left = 5280, .top = 4750, .width = 1700, .height = kRowHeight,
-     .caption = "פרטי הגשה והמסייע", .look = K::looks::head},
+     .caption = "פרטי הגשה והמסייע", .look = kFilingHead},
     cap("תאריך הגשת הדו\"ח :", 7080, 5000, 1800),
     date("VarnelDate", 7320, 5350),
     cap("שם המסייע :", 5640, 5000, 1400),

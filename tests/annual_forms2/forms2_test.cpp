@@ -2,6 +2,10 @@
 // their storage, the field checks of the credit points page, the settlement
 // lists of the credits page, the joint column and totals of the payments page,
 // and the option groups of the general details page.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QComboBox>
 #include <QRadioButton>
 
@@ -83,16 +87,34 @@ TEST_F(FormsTest, CountBoxesOfTheCreditPointsPageTestTheirOwnWay) {
     }
 }
 
-TEST_F(FormsTest, AStudiesListIsWideOnlyWhileItHasTheFocus) {
+// Widened, a studies list would cover the spouse's "182:" and "בן/בת הזוג":
+// it keeps its place with the focus, its drop-down shows every entry whole,
+// right to left, and the box names a stored entry whole.
+TEST_F(FormsTest, AStudiesListKeepsItsPlaceAndShowsItsEntriesWhole) {
+    n.Nekudot().N182 = 1;
     n.GoPage(6);
-    QComboBox* list = form()->combo("N181");
-    EXPECT_EQ(list->width(), plat::ui::px(1215));
-    list->setFocus(Qt::TabFocusReason);
-    settle();
-    EXPECT_EQ(list->width(), plat::ui::px(2300));
-    EXPECT_EQ(list->x(), plat::ui::px(2970));
-    key(Qt::Key_Tab);
-    EXPECT_EQ(list->width(), plat::ui::px(1215));
+    for (auto [name, left] : {std::pair{"N181", 2970}, std::pair{"N182", 90}}) {
+        QComboBox* list = form()->combo(name);
+        const QRect place(plat::ui::px(left), plat::ui::px(5300), plat::ui::px(1215), list->height());
+        EXPECT_EQ(list->geometry(), place) << name;
+        list->setFocus(Qt::TabFocusReason);
+        settle();
+        EXPECT_EQ(list->geometry(), place) << name;
+        EXPECT_EQ(list->layoutDirection(), Qt::RightToLeft) << name;
+        EXPECT_EQ(list->view()->layoutDirection(), Qt::RightToLeft) << name;
+        for (int i = 0; i < list->count(); ++i)
+            EXPECT_GT(list->view()->minimumWidth(), list->view()->fontMetrics().horizontalAdvance(list->itemText(i)))
+                << name << " " << i;
+    }
+    const auto pointedAt = [](QComboBox* list) {
+        QHelpEvent e(QEvent::ToolTip, QPoint(2, 2), list->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(list, &e);
+        QToolTip::hideText();
+        return list->toolTip().toStdString();
+    };
+    EXPECT_EQ(pointedAt(form()->combo("N182")), "1 - תואר 1 / הוראה / מקצוע");
+    pick(form()->combo("N181"), 5);
+    EXPECT_EQ(pointedAt(form()->combo("N181")), "9 - 2 תארים שונים");
 }
 
 TEST_F(FormsTest, AStoredStudiesPositionTheListLacksShowsTheEmptyEntry) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QWidget>
@@ -13,6 +15,8 @@
 
 #include "taxreturn/results/CBL.h"
 #include "taxreturn/results/CMain.h"
+#include "taxreturn/ui/InputForms.h"
+#include "platform/ui/form.h"
 #include "platform/ui/ui.h"
 #include "tests/support/layout_check.h"
 #include "tests/support/qt_app.h"
@@ -40,6 +44,55 @@ inline std::vector<std::string> faultsOf(QWidget* form, const std::string& page)
     if (const char* dir = std::getenv("SHOT_DIR"))
         form->grab().save(QString::fromStdString(std::string(dir) + "/" + page + ".png"));
     return testsupport::layoutFaults(form);
+}
+
+// Shows input pages 1 to 9 of a return program in turn and hands each page's
+// form to `visit` with its number.
+template <class Input, class Visit>
+void eachInputForm(Input& n, const Visit& visit) {
+    for (int p = 1; p <= 9; ++p) {
+        ASSERT_TRUE(n.GoPage(p)) << p;
+        auto* pf = dynamic_cast<taxreturn::QtPageForm*>(n.Page(p).form());
+        ASSERT_TRUE(pf && pf->form()) << p;
+        visit(pf->form(), p);
+    }
+}
+
+// How a caption of a form looks, as a table of cases gives it.
+struct CaptionLook {
+    int page;
+    const char* text;
+    QColor colour;  // invalid: the window's text colour
+    bool bold, underline;
+    double points = 0;  // 0: not checked
+    int left = -1;      // twips; -1: not checked
+};
+
+// The shown label, check box or option button of the forms with this text.
+inline QWidget* captionOf(const std::vector<QWidget*>& forms, const QString& text) {
+    for (QWidget* form : forms)
+        for (QWidget* w : form->findChildren<QWidget*>())
+            if (w->isVisibleTo(form) && (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) &&
+                w->property("text").toString() == text)
+                return w;
+    return nullptr;
+}
+
+// Each caption of the table's page, found on its form, in its colour, weight,
+// size and place.
+inline void expectLooks(QWidget* form, int page, const std::vector<CaptionLook>& looks) {
+    for (const CaptionLook& c : looks) {
+        if (c.page != page) continue;
+        QWidget* w = captionOf({form}, QString::fromUtf8(c.text));
+        ASSERT_NE(w, nullptr) << page << " " << c.text;
+        const auto role = qobject_cast<QLabel*>(w) ? QPalette::WindowText : QPalette::ButtonText;
+        const QColor expected = c.colour.isValid() ? c.colour : QApplication::palette().color(QPalette::WindowText);
+        EXPECT_EQ(w->palette().color(role), expected) << c.text;
+        EXPECT_EQ(w->font().bold(), c.bold) << c.text;
+        EXPECT_EQ(w->font().underline(), c.underline) << c.text;
+        if (c.points > 0) EXPECT_DOUBLE_EQ(plat::ui::designPoints(w), c.points) << c.text;
+        if (c.left >= 0) EXPECT_EQ(w->x(), plat::ui::px(c.left)) << c.text;
+    }
 }
 
 // A large return's figures on the result pages of the two return programs:

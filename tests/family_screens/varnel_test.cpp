@@ -24,14 +24,33 @@ struct VarnelScreens : ::testing::TestWithParam<int> {
 TEST_P(VarnelScreens, EveryInputPageKeepsItsTextsApart) {
     NishumInput n(GetParam());
     taxreturn::installInputForms(kPageBuilders);
-    for (int p = 1; p <= 9; ++p) {
-        ASSERT_TRUE(n.GoPage(p)) << p;
-        auto* pf = dynamic_cast<taxreturn::QtPageForm*>(n.Page(p).form());
-        ASSERT_TRUE(pf && pf->form()) << p;
-        familyscreens::fillTotals(pf->form());
+    familyscreens::eachInputForm(n, [&](QWidget* form, int p) {
+        familyscreens::fillTotals(form);
         const std::string page = "varnel" + std::to_string(GetParam() % 100) + "-input" + std::to_string(p);
-        EXPECT_EQ(faultsOf(pf->form(), page), std::vector<std::string>{}) << page;
-    }
+        EXPECT_EQ(faultsOf(form, page), std::vector<std::string>{}) << page;
+    });
+    setPageFormFactory({});
+    testsupport::settle();
+}
+
+// The titles of the capital-gains and general-details pages in the face of
+// their code labels; the filing head as on the other return program.
+TEST_P(VarnelScreens, CaptionsInTheirDesignedLook) {
+    using familyscreens::CaptionLook;
+    const QColor purple(0x80, 0x00, 0x80), blue(0x00, 0x00, 0xFF), teal(0x00, 0x80, 0x80), none;
+    const std::vector<CaptionLook> looks = {
+        {1, "עבודה:", none, false, false},
+        {1, "פרטי הגשה והמסייע", purple, true, false},
+        {4, "ח. הכנסות מרווח הון ומשבח מקרקעין", blue, true, false, 8.25},
+        {4, "סעיפים 31-33", teal, true, false, 8.25},
+        {9, "א. פרטים כלליים", blue, true, false, 8.25},
+    };
+    NishumInput n(GetParam());
+    taxreturn::installInputForms(kPageBuilders);
+    familyscreens::eachInputForm(n, [&](QWidget* form, int p) {
+        familyscreens::expectLooks(form, p, looks);
+        if (p == 4) EXPECT_EQ(familyscreens::captionOf({form}, "סעיפים 31-33")->font().family(), "MS Sans Serif");
+    });
     setPageFormFactory({});
     testsupport::settle();
 }
@@ -83,6 +102,29 @@ TEST_P(VarnelResults, EveryResultPageKeepsItsTextsApart) {
         EXPECT_EQ(faultsOf(f, page), std::vector<std::string>{}) << page;
     }
     EXPECT_TRUE(messages->shown().empty()) << (messages->shown().empty() ? "" : messages->last().text);
+}
+
+// The credits page's row captions and rate heads are as wide as their texts,
+// their right edges where they are designed.
+TEST_P(VarnelResults, CreditCaptionsAreAsWideAsTheirTexts) {
+    familyscreens::fillResults(out, Rows{});
+    ASSERT_NO_THROW(out.GoPage(6));
+    ResultForm* f = form(6);
+    ASSERT_NE(f, nullptr);
+    f->show();
+    testsupport::settle();
+    const struct {
+        const char* prefix;
+        int count, right;
+    } groups[] = {{"lblDet(", 13, 9000}, {"lblHead(0", 1, 7335}, {"lblHead(3", 1, 3495}};
+    for (const auto& g : groups)
+        for (int i = 0; i < g.count; ++i) {
+            const QString name = g.count > 1 ? QString("%1%2)").arg(g.prefix).arg(i) : QString(g.prefix) + ")";
+            auto* l = f->findChild<QLabel*>(name);
+            ASSERT_NE(l, nullptr) << name.toStdString();
+            EXPECT_EQ(l->width(), l->fontMetrics().horizontalAdvance(l->text()) + 2) << name.toStdString();
+            EXPECT_EQ(l->geometry().right() + 1, plat::ui::px(g.right)) << name.toStdString();
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Years, VarnelScreens, ::testing::Values(2019, 2018));

@@ -1,5 +1,6 @@
 // Yaldor: the nine input pages of each year 1999 to 2003 in the main window,
 // and the result pages of a large return of each year.
+#include <QApplication>
 #include <QLabel>
 
 #include "multiyear/frame/NishumInput.h"
@@ -30,15 +31,51 @@ TEST_F(YaldorScreens, EveryInputPageOfEveryYearKeepsItsTextsApart) {
         ASSERT_NO_THROW(window.Load());
         window.show();
         auto& n = *gNishumInput;
-        for (int p = 1; p <= 9; ++p) {
-            ASSERT_TRUE(n.GoPage(p)) << p;
-            auto* pf = dynamic_cast<taxreturn::QtPageForm*>(n.Page(p).form());
-            ASSERT_TRUE(pf && pf->form()) << p;
-            familyscreens::fillTotals(pf->form());
+        familyscreens::eachInputForm(n, [&](QWidget* form, int p) {
+            familyscreens::fillTotals(form);
             const std::string page = "yaldor" + std::to_string(year) + "-input" + std::to_string(p);
-            EXPECT_EQ(faultsOf(pf->form(), page), std::vector<std::string>{}) << page;
-        }
+            EXPECT_EQ(faultsOf(form, page), std::vector<std::string>{}) << page;
+        });
     }
+}
+
+// The pages' colours, weights and places as they are designed.
+TEST_F(YaldorScreens, CaptionsInTheirDesignedLook) {
+    using familyscreens::CaptionLook;
+    const QColor purple(0x80, 0x00, 0x80), darkBlue(0x00, 0x00, 0x80), none;
+    const QColor highlight = QApplication::palette().color(QPalette::Highlight);
+    const std::vector<CaptionLook> looks = {
+        {1, "טלפונים :", none, false, false},
+        {1, "מע\"מ :", none, false, false},
+        {1, "ת.ז. :", darkBlue, false, false},
+        {1, "\"בן הזוג הרשום\"", purple, true, true},
+        {1, "פרטי הגשה והמסייע", purple, true, false},
+        {2, "ב. פריסת מענק פרישה משנים קודמות :", darkBlue, false, false, 0, 5640},
+        {5, "\"בן הזוג הרשום\"", purple, true, false},
+        {5, "הסכום ששולם", purple, true, true},
+        {5, "בסעיפים 43-41 יש לרשום סכום הניכוי המחושב :", purple, false, false},
+        {6, "בן/בת הזוג", purple, false, false},
+        {8, "סה\"כ תשלומים ע\"ח המס :", purple, false, false},
+        {9, "הכנסותי בלבד", highlight, false, false},
+        {9, "נישום בחברה משפחתית", highlight, false, false},
+        {9, "לגבי הכנסתי מעסק/משלח יד עיקרי :", purple, false, false},
+        {9, "דו\"ח תיאום אינפלצוני :", purple, false, false},
+    };
+    startYearHere(chooseYear("2003"));
+    taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
+    ASSERT_NO_THROW(window.Load());
+    window.show();
+    auto& n = *gNishumInput;
+    familyscreens::eachInputForm(n, [&](QWidget* form, int p) {
+        familyscreens::expectLooks(form, p, looks);
+        if (p == 2) {
+            // The green rules of width 2 under the amount columns.
+            int green = 0;
+            for (auto* r : form->findChildren<plat::ui::RuleLine*>())
+                if (r->colour() == QColor(0x00, 0x80, 0x00) && r->lineWidth() == 2) ++green;
+            EXPECT_EQ(green, 2);
+        }
+    });
 }
 
 taxreturn::ResultYear yearView(int32_t year) {

@@ -1,7 +1,9 @@
 // What a window shows, checked as the eye sees it: every text a form draws
 // stands whole inside its own control and the frame that holds it, and covers
-// no other text and no edit box. Texts are measured by their ink, drawn as the
-// form draws them (aligned, wrapped and right to left, in the control's font).
+// no other text and no edit box; no rule runs through a text; a caption drawn
+// smaller than its design size would not fit at that size, and equal captions
+// of a form are drawn alike. Texts are measured by their ink, drawn as the form
+// draws them (aligned, wrapped and right to left, in the control's font).
 #pragma once
 
 #include <QAbstractButton>
@@ -20,10 +22,14 @@
 #include <QTextEdit>
 #include <QWidget>
 #include <algorithm>
+#include <map>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/print/rtl_text.h"
+#include "platform/ui/form.h"
 
 namespace testsupport {
 
@@ -48,19 +54,19 @@ inline QRect labelTextRect(const QLabel* l) {
 // the box's clipping, in the label's own coordinates. Line boxes of
 // neighbouring rows may touch; the glyphs must not. The ink comes in pieces
 // apart by more than a few blank columns.
-inline std::vector<QRect> inkPiecesOf(const QLabel* l) {
+inline std::vector<QRect> inkPiecesOf(const QLabel* l, const QFont& font) {
     constexpr int pad = 300;
     QImage img(l->width() + 2 * pad, l->height() + 2 * pad, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     {
         QPainter p(&img);
         p.translate(pad, pad);
-        p.setFont(l->font());
+        p.setFont(font);
         p.setPen(Qt::black);
         const Qt::Alignment align = QStyle::visualAlignment(Qt::RightToLeft, l->alignment());
         const int flags = static_cast<int>(align) | (l->wordWrap() ? static_cast<int>(Qt::TextWordWrap) : 0);
         plat::print::drawRtlText(p, QRectF(labelTextRect(l)), flags,
-                                 l->wordWrap() ? plat::print::wrappedText(l->text(), l->font(), labelTextRect(l).height())
+                                 l->wordWrap() ? plat::print::wrappedText(l->text(), font, labelTextRect(l).height())
                                                : l->text());
     }
     // The inked columns, as runs; a blank of more than kGap columns parts two
@@ -89,6 +95,8 @@ inline std::vector<QRect> inkPiecesOf(const QLabel* l) {
     return pieces;
 }
 
+inline std::vector<QRect> inkPiecesOf(const QLabel* l) { return inkPiecesOf(l, l->font()); }
+
 // The ink of a label's text as one rectangle (null when it draws nothing).
 inline QRect inkOf(const QLabel* l) {
     QRect all;
@@ -99,14 +107,14 @@ inline QRect inkOf(const QLabel* l) {
 // The text of a check box or option button as its style lays it out: beside
 // the mark, from the mark's side, at most as wide as its contents allow; the
 // second rectangle is the room it has.
-inline std::pair<QRect, QRect> buttonTextOf(const QAbstractButton* b) {
+inline std::pair<QRect, QRect> buttonTextOf(const QAbstractButton* b, const QFont& font) {
     QStyleOptionButton opt;
     opt.initFrom(b);
     opt.text = b->text();
     const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr;
     const QRect room = b->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
                                                   &opt, b);
-    const QFontMetrics fm(b->font());
+    const QFontMetrics fm(font);
     const QRect need = fm.boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft | Qt::AlignTop, b->text());
     QRect r(0, 0, need.width(), need.height());
     // Right to left: the text starts at the contents' right edge.
@@ -115,6 +123,39 @@ inline std::pair<QRect, QRect> buttonTextOf(const QAbstractButton* b) {
     else
         r.moveTopLeft(QPoint(room.left(), room.center().y() - need.height() / 2));
     return {r, room};
+}
+inline std::pair<QRect, QRect> buttonTextOf(const QAbstractButton* b) { return buttonTextOf(b, b->font()); }
+
+// A rule of a form: a line drawn across the form, of the family's forms or of
+// the result pages.
+inline bool isRule(const QWidget* w) {
+    return dynamic_cast<const plat::ui::RuleLine*>(w) || w->inherits("lib::ui::ResultRule");
+}
+
+// The part of a rule the eye sees on the form: its pixels that a control
+// stacked above it does not cover, in the form's coordinates.
+inline std::vector<QRect> visibleRule(QWidget* form, QWidget* rule) {
+    const QImage with = form->grab().toImage();
+    rule->setVisible(false);
+    const QImage without = form->grab().toImage();
+    rule->setVisible(true);
+    // Runs of changed pixels, row by row.
+    std::vector<QRect> out;
+    const QRect span = QRect(rule->mapTo(form, QPoint(0, 0)), rule->size()).intersected(form->rect());
+    for (int y = span.top(); y <= span.bottom(); ++y)
+        for (int x = span.left(); x <= span.right(); ++x) {
+            if (with.pixel(x, y) == without.pixel(x, y)) continue;
+            const int left = x;
+            while (x + 1 <= span.right() && with.pixel(x + 1, y) != without.pixel(x + 1, y)) ++x;
+            out.push_back(QRect(QPoint(left, y), QPoint(x, y)));
+        }
+    return out;
+}
+
+inline std::string pointsText(double points) {
+    std::ostringstream s;
+    s << points;
+    return s.str();
 }
 
 inline bool isEditBox(const QWidget* w) {
@@ -201,6 +242,14 @@ inline std::vector<std::string> layoutFaults(QWidget* form, const std::vector<Dr
                 if (x.adjusted(-margin, -margin, margin, margin).intersects(y)) return true;
         return false;
     };
+    // Whether a text drawn in these pieces meets another text or an edit box.
+    auto meetsAnother = [&](const Placed& t, const std::vector<QRect>& pieces) {
+        for (const Placed& other : texts)
+            if (&other != &t && meet(pieces, piecesOf(other), 0)) return true;
+        for (const Placed& box : boxes)
+            if (meet(pieces, {box.onForm}, 1) && !box.widget->isAncestorOf(t.widget)) return true;
+        return false;
+    };
     for (size_t i = 0; i < texts.size(); ++i) {
         for (size_t j = i + 1; j < texts.size(); ++j)
             if (meet(piecesOf(texts[i]), piecesOf(texts[j]), 0))
@@ -208,6 +257,58 @@ inline std::vector<std::string> layoutFaults(QWidget* form, const std::vector<Dr
         for (const Placed& box : boxes)
             if (meet(piecesOf(texts[i]), {box.onForm}, 1) && !box.widget->isAncestorOf(texts[i].widget))
                 out.push_back(texts[i].name + " runs into the box " + box.name);
+    }
+
+    // No rule runs through a text.
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!isRule(w) || !w->isVisibleTo(form)) continue;
+        const std::vector<QRect> rule = visibleRule(form, w);
+        for (const Placed& t : texts)
+            if (t.widget != form && meet(piecesOf(t), rule, 0))
+                out.push_back("a rule " + w->objectName().toStdString() + " runs through " + t.name);
+    }
+
+    // A caption drawn smaller than its design size does not fit at that size:
+    // its ink would leave its room or meet another text or an edit box.
+    // Equal captions in rooms of one width are drawn at one size.
+    std::map<std::tuple<std::string, std::string, double, int>, std::vector<double>> sizes;
+    for (const Placed& t : texts) {
+        if (t.widget == form) continue;
+        const double design = plat::ui::designPoints(t.widget);
+        const double drawn = t.widget->font().pointSizeF();
+        const bool isLabel = qobject_cast<const QLabel*>(t.widget) != nullptr;
+        const QString text = isLabel ? static_cast<const QLabel*>(t.widget)->text()
+                                     : static_cast<const QAbstractButton*>(t.widget)->text();
+        const int room = isLabel ? labelTextRect(static_cast<const QLabel*>(t.widget)).width() : t.widget->width();
+        sizes[{t.widget->metaObject()->className(), text.toStdString(), design, room}].push_back(drawn);
+        if (drawn >= design - 0.01) continue;
+        QFont f = t.widget->font();
+        f.setPointSizeF(design);
+        const QPoint at = t.widget->mapTo(form, QPoint(0, 0));
+        bool fits = true;
+        std::vector<QRect> pieces;
+        if (isLabel) {
+            const auto* l = static_cast<const QLabel*>(t.widget);
+            QRect all;
+            for (const QRect& p : inkPiecesOf(l, f)) {
+                all |= p;
+                pieces.push_back(p.translated(at));
+            }
+            fits = labelTextRect(l).contains(all);
+        } else {
+            const auto [r, room] = buttonTextOf(static_cast<const QAbstractButton*>(t.widget), f);
+            fits = r.width() <= room.width() && r.height() <= t.widget->height();
+            pieces.push_back(r.translated(at));
+        }
+        if (fits && !meetsAnother(t, pieces))
+            out.push_back(t.name + " is drawn at " + pointsText(drawn) + " pt though it fits at its " +
+                          pointsText(design) + " pt");
+    }
+    for (const auto& [caption, drawn] : sizes) {
+        const auto [least, most] = std::minmax_element(drawn.begin(), drawn.end());
+        if (*most - *least > 0.01)
+            out.push_back("the captions \"" + std::get<1>(caption) + "\" are drawn at " + pointsText(*least) +
+                          " and " + pointsText(*most) + " pt");
     }
     return out;
 }

@@ -72,7 +72,7 @@ constexpr ControlSpec kControls[] = {
     rule(4000, 300, 0, 5450),
     rule(4000, 700, 2000),
     rule(2000, 1850, 2000),
-    title("א. פרטים כלליים", 7365, 0, 1515),
+    inCodeFace(title("א. פרטים כלליים", 7365, 0, 1515)),
 
     // The right half.
     label("משרד השומה", 7400, 300, 1300),
@@ -165,14 +165,10 @@ void buildFrmKlaliim(InputForm& form) {
 
     // The captions of the check boxes and option buttons are in the system's
     // highlight colour; a caption two rows high breaks into lines.
-    for (QAbstractButton* b : form.findChildren<QAbstractButton*>()) {
-        if (!qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b)) continue;
-        QPalette pal = b->palette();
-        pal.setColor(QPalette::WindowText, pal.color(QPalette::Highlight));
-        pal.setColor(QPalette::ButtonText, pal.color(QPalette::Highlight));
-        b->setPalette(pal);
-        if (b->height() > plat::ui::px(kRow) + 2) taxreturn::wrapCaption(b);
-    }
+    taxreturn::highlightButtons(form);
+    for (QAbstractButton* b : form.findChildren<QAbstractButton*>())
+        if ((qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) && b->height() > plat::ui::px(kRow) + 2)
+            taxreturn::wrapCaption(b);
 }
 
 }  // namespace annual

@@ -2,9 +2,11 @@
 // right, the registered spouse's column in the middle, the spouse's column for
 // items 60 to 64 on the left; the six children counts of item 58 under their
 // age heads.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
+#include <QStyle>
+#include <algorithm>
 
 #include "taxreturn/ui/InputFormLook.h"
 #include "annual/frame/ui/PageForms.h"
@@ -19,8 +21,7 @@ constexpr int kRow = 255;        // captions, check boxes and count boxes
 constexpr int kTall = 315;       // date boxes and lists
 constexpr int kCapLeft = 4700;   // item captions end at 8715
 constexpr int kCapWidth = 4015;
-constexpr int kListWidth = 1215;  // a studies list without the focus
-constexpr int kListWide = 2300;   // ... and with it
+constexpr int kListWidth = 1215;  // a studies list
 
 constexpr K::Look kPurple{.fore = K::colour::Purple};
 
@@ -120,31 +121,34 @@ constexpr ControlSpec kControls[] = {
     studies("N182", 90, 5300),
 };
 
-// A studies list widens while it has the focus, so that the chosen entry can
-// be read, and narrows back when it loses it (its left edge stays).
-class WidenOnFocus : public QObject {
+// Pointed at, a list tells its chosen entry whole.
+class NamesItsEntry : public QObject {
 public:
-    WidenOnFocus(InputForm& form, QComboBox* list, int left, int top)
-        : QObject(list), form_(form), list_(list), left_(left), top_(top) {}
-
+    explicit NamesItsEntry(QComboBox* list) : QObject(list), list_(list) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched == list_) {
-            if (e->type() == QEvent::FocusIn) {
-                list_->setGeometry(form_.place(left_, top_, kListWide, kTall));
-                list_->raise();
-            } else if (e->type() == QEvent::FocusOut &&
-                       static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
-                list_->setGeometry(form_.place(left_, top_, kListWidth, kTall));
-            }
-        }
+        if (watched == list_ && e->type() == QEvent::ToolTip) list_->setToolTip(list_->currentText());
         return false;
     }
 
 private:
-    InputForm& form_;
     QComboBox* list_;
-    int left_, top_;
 };
+
+// A studies list keeps its place and width (widened, it would cover the
+// spouse's "182:" and "בן/בת הזוג"); its drop-down shows every entry whole, read
+// right to left, and the box tells the chosen entry whole when pointed at.
+void showEntriesWhole(QComboBox* list) {
+    list->setLayoutDirection(Qt::RightToLeft);
+    list->view()->setLayoutDirection(Qt::RightToLeft);
+    const auto fitEntries = [list] {
+        int widest = 0;
+        for (int i = 0; i < list->count(); ++i)
+            widest = std::max(widest, list->view()->fontMetrics().horizontalAdvance(list->itemText(i)));
+        list->view()->setMinimumWidth(widest + 2 * list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    };
+    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list, fitEntries);
+    list->installEventFilter(new NamesItsEntry(list));
+}
 
 }  // namespace
 
@@ -155,10 +159,8 @@ void buildFrmNekudot(InputForm& form) {
                               "N181",   "N182"});
     // The supported persons and the months of service are tested as amounts.
     for (const char* box : {"N023", "N131", "N024", "N124"}) form.setFieldCheck(box, FieldCheck::Sum);
-    for (const auto& [name, left] : {std::pair{"N181", 2970}, std::pair{"N182", 90}}) {
-        QComboBox* list = form.combo(name);
-        list->installEventFilter(new WidenOnFocus(form, list, left, 5300));
-    }
+    for (const char* name : {"N181", "N182"}) showEntriesWhole(form.combo(name));
+
 }
 
 }  // namespace annual

@@ -31,8 +31,8 @@ constexpr ControlSpec kControls[] = {
     rule(4680, 3465, 4200),
 
     // ז: items 27 and 28, two columns.
-    title("ז. נתונים נוספים", 7320, 0),
-    range("סעיפים 27-28", 120, 0),
+    inCodeFace(title("ז. נתונים נוספים", 7320, 0)),
+    inCodeFace(range("סעיפים 27-28", 120, 0)),
     cap("27. הכנסה פטורה 9(5) שהופחתה מהכנסות מעסק'/משלח יד בלבד", 3990, 200, 4845),
     code("184:", 3470, 200, kWideCode), box("N184", 2150, 200),
     code("185:", 1440, 200, kWideCode), box("N185", 120, 200),
@@ -41,8 +41,8 @@ constexpr ControlSpec kControls[] = {
     code("187:", 1440, 500, kWideCode), box("N187", 120, 500),
 
     // ח: capital gains and betterment, securities.
-    title("ח. הכנסות מרווח הון ומשבח מקרקעין", 5475, 795, 3405),
-    range("סעיפים 31-33", 120, 795),
+    inCodeFace(title("ח. הכנסות מרווח הון ומשבח מקרקעין", 5475, 795, 3405)),
+    inCodeFace(range("סעיפים 31-33", 120, 795)),
     cap("31. מספר טופסי רווח הון :", kGainCap, 1100, kGainCapW),
     code("054:", kGainCode, 1100, kWideCode),
     {.name = "N054", .kind = K::Ctl::Count, .left = 5040, .top = 1100, .width = 345, .height = kBoxH},
@@ -65,13 +65,13 @@ constexpr ControlSpec kControls[] = {
     box("N256Revach25", kLBox, 2300),
 
     // ט and י in the right half.
-    title("ט. הכנסות מחו\"ל", 7320, 2650),
-    range("סעיף 34", 4800, 2650),
+    inCodeFace(title("ט. הכנסות מחו\"ל", 7320, 2650)),
+    inCodeFace(range("סעיף 34", 4800, 2650)),
     cap("34. סה\"כ הכנסות חו\"ל", kRCap, 2950, kRCapW),
     code("290:", kRCode, 3000, kWideCode), box("N290", kRBox, 3000),
 
-    title("י. הכנסות פטורות", 7320, 3360),
-    range("סעיפים 35-39", 4800, 3360),
+    inCodeFace(title("י. הכנסות פטורות", 7320, 3360)),
+    inCodeFace(range("סעיפים 35-39", 4800, 3360)),
     cap("35. לפי סעיף 9(5) - נכה :", kRCap, 3650, kRCapW),
     code("109:", kRCode, 3650, kWideCode), box("N109", kRBox, 3650),
     cap("בן/בת הזוג :", kRCap, 3945, kRCapW),
@@ -89,8 +89,8 @@ constexpr ControlSpec kControls[] = {
     box.total("N209", kRBox, 5650),
 
     // יא in the left half.
-    title("יא. פרטים נוספים", 3000, 2650),
-    range("סעיפים 40-41", 120, 2650),
+    inCodeFace(title("יא. פרטים נוספים", 3000, 2650)),
+    inCodeFace(range("סעיפים 40-41", 120, 2650)),
     cap("40.", kLCap, 2950, kLCapW),
     cap("א. ערך מלאי 31/12", kLCap, 3250, kLCapW),
     code("097:", kLCode, 3250, kWideCode), box("N097", kLBox, 3250),

@@ -24,7 +24,8 @@ ResultForm* CZikuimScreen::build() {
                                      .rateCaptionLeft = 7380,
                                      .rateCaptionWidth = 1620,
                                      .valueWiden = 105,
-                                     .totalShown = "99"};
+                                     .totalShown = "99",
+                                     .autoSized = true};
     return form::build(kPlacing, results::kZikuimTop, results::kRowPitch, results::zikuimPointRows(),
                        results::zikuimPaymentRows(), results::kZikuimExcessDet, results::kZikuimTotalDet);
 }

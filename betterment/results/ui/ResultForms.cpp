@@ -361,7 +361,8 @@ const ControlTable& p4Table() {
             const std::string l(1, letters[k]);
             const int y = 2350 + 350 * k;
             b.value("sP4_R_" + l, 4500, y);
-            b.sign(lib::element("Label64", k), 4100, y, "% X", 400);
+            // The sign takes the whole room between the rate (to 4050) and the amount.
+            b.sign(lib::element("Label64", k), 4050, y, "% X", 450);
             b.value("sP4_RATE_" + l, 3500, y, 550);
             b.sign(lib::element("Label65", k), 3000, y, "=", 300);
             b.value("sP4_MAS_" + l, 1200, y);

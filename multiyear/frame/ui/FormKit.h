@@ -12,6 +12,12 @@ constexpr ControlSpec named(ControlSpec s, std::string_view name) {
     s.name = name;
     return s;
 }
+// A caption in purple (a note, a section label, the spouse's or a total's caption).
+constexpr ControlSpec purpleCap(std::string_view text, int left, int top, int width) {
+    auto s = cap(text, left, top, width);
+    s.look.fore = K::colour::Purple;
+    return s;
+}
 // A code label beside its box.
 constexpr ControlSpec codeAt(std::string_view text, int left, int top, std::string_view name = {}) {
     auto s = code(text, left, top, kWideCode);

@@ -50,7 +50,7 @@ constexpr ControlSpec kControls[] = {
     check("isMasikBZ", "בעסק בן הזוג", 4800, 4800, 1500),
     check("isHul", "בשנת המס היו לי או למשפחתי נכסים בחו\"ל", 4800, 5300, 4000),
 
-    head("לגבי הכנסתי מעסק/משלח יד עיקרי :", 1440, 1000, 3000),
+    purpleCap("לגבי הכנסתי מעסק/משלח יד עיקרי :", 1440, 1000, 3000),
     check("isMevusas", "הדו\"ח מבוסס על פנקסי חשבונות", 840, 1400, 3500),
     cap("ע\"פ תוספת", 3000, 1800, 1000), text("Tosefet", 2600, 1800, 400),
     cap("סעיף", 2040, 1800, 500), text("Saif", 1440, 1800, 600), cap("להוראות", 480, 1800, 900),
@@ -71,7 +71,7 @@ constexpr ControlSpec kControls[] = {
     OPT("isMemuhshav", "ממוחשב", 1680, 3100, 1000, "frameRBox(6)", 720, 3100),
     OPT("isYadani", "ידני", 720, 3100, 950, "frameRBox(6)", 720, 3100),
     twoRows(check("isHaklai", "ניהלתי משק חקלאי / שטח מעובד - מצ\"ב דו\"ח משק חקלאי (טופס 1220)", 960, 3600, 3015)),
-    head("דו\"ח תיאום אינפלצוני :", 1440, 4300, 3000),
+    purpleCap("דו\"ח תיאום אינפלצוני :", 1440, 4300, 3000),
     cap("הגשתי לפי", 3000, 4600, 1200),
     group("frameRBox(7)", 1080, 4600, 2895, 560),
     OPT("isPerekBet", "פרק ב'", 2040, 4600, 900, "frameRBox(7)", 1080, 4600),
@@ -91,6 +91,7 @@ void buildFrmKlaliim(InputForm& form) {
                               "isPerekGimel", "isNoTeum", "isFamily"});
     limitText(form, {{"Shuma", 10}, {"Tosefet", 5}, {"Saif", 5}});
     for (const char* tall : {"isHesderHaklai", "isHaklai"}) wrapCaption(form.checkBox(tall));
+    highlightButtons(form);
     borderless(form, {"frameRBox(0)", "frameRBox(1)", "frameRBox(2)", "frameRBox(3)", "frameRBox(4)", "frameRBox(5)",
                       "frameRBox(6)", "frameRBox(7)"});
 }

@@ -17,8 +17,7 @@ constexpr ControlSpec flag(std::string_view name, std::string_view code, int top
 }
 constexpr ControlSpec two(std::string_view name, int left, int top) { return count(name, left, top, 345); }
 constexpr ControlSpec spouse(std::string_view name, int left, int top) {
-    auto s = head("בן/בת הזוג", left, top, 1000);
-    s.look.underline = false;
+    auto s = purpleCap("בן/בת הזוג", left, top, 1000);
     s.name = name;
     return s;
 }

@@ -15,14 +15,21 @@ constexpr Boxes box{315};
     named(cap(caption, kCap, top, kCapW), capName), codeAt(cm, kRegCode, top, cmName), box(bm, kReg, top), \
         codeAt(cf, kSpCode, top, cfName), box(bf, kSp, top)
 
+// A column head: bold and purple; only the sub-heads under it are underlined.
+constexpr ControlSpec columnHead(std::string_view text, int left, int top) {
+    auto s = head(text, left, top, 1500);
+    s.look.underline = false;
+    return s;
+}
+
 constexpr ControlSpec kControls[] = {
     rule(120, 105, 8760),
     rule(120, 1800, 8760),
     rule(120, 5100, 8760),
     title("י. ניכויים אישיים", 7080, 0, 1800),
     range("סעיפים 35-45", 120, 0),
-    head("\"בן הזוג הרשום\"", 2640, 360, 1500),
-    head("בן/בת הזוג", 360, 360, 1500),
+    columnHead("\"בן הזוג הרשום\"", 2640, 360),
+    columnHead("בן/בת הזוג", 360, 360),
     head("הסכום ששולם", 2640, 600, 1500),
     head("הסכום ששולם", 360, 600, 1500),
     NIKUIM_ROW("lblDet(0)", "35. לקרן השתלמות לעצמאים", 1000, "136:", {}, "N136", "137:", {}, "N137"),
@@ -31,7 +38,7 @@ constexpr ControlSpec kControls[] = {
     NIKUIM_ROW("lblDet(3)", "38. לקופת גמל לקיצבה כעמית עצמאי", 2300, "035:", {}, "N035", "080:", {}, "N080"),
     NIKUIM_ROW("lblDet(4)", "39. לקופת גמל לקיצבה מקיפה כעצמאי", 2700, "135:", {}, "N135", "180:", {}, "N180"),
     NIKUIM_ROW("lblDet(5)", "40. בטוח לאומי ומס מקביל כעצמאי", 3100, "030:", {}, "N030", "089:", {}, "N089"),
-    named(cap("בסעיפים 43-41 יש לרשום סכום הניכוי המחושב :", 3600, 3600, 5115), "lblDet(6)"),
+    named(purpleCap("בסעיפים 43-41 יש לרשום סכום הניכוי המחושב :", 3600, 3600, 5115), "lblDet(6)"),
     NIKUIM_ROW("lblDet(7)", "41. למימון מחקר ופיתוח", 3900, "005:", {}, "N005", "006:", {}, "N006"),
     NIKUIM_ROW("lblDet(8)", "42. ניכוי בגין השקעה בנפט", 4300, "116:", {}, "N116", "117:", {}, "N117"),
     NIKUIM_ROW("lblDet(9)", "43. ניכוי בגין השקעה בסרטים", 4700, "118:", {}, "N118", "119:", {}, "N119"),

@@ -37,7 +37,7 @@ constexpr ControlSpec kControls[] = {
     box("MikdamotM", kM, 3700), box("MikdamotF", kF, 3700), box.total("Mikdamot", kT, 3700),
     cap("תשלומים (החזרים) נוספים :", 6120, 4100, 2760),
     box("TashlumimM", kM, 4100), box("TashlumimF", kF, 4100), box.total("Tashlumim", kT, 4100),
-    head("סה\"כ תשלומים ע\"ח המס :", 6480, 4700, 2400),
+    purpleCap("סה\"כ תשלומים ע\"ח המס :", 6480, 4700, 2400),
     box.total("TTLM", kM, 4700), box.total("TTLF", kF, 4700), box.total("TTL", kT, 4700),
     named(cap("69. חשבון בנק להעברת החזר", 6240, 5200, 2640), "lblDet(5)"),
     codeAt("277:", 5760, 5200), text("N277", 4740, 5200, 1000),

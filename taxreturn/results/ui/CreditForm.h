@@ -3,6 +3,7 @@
 // rate (base, allowed, rate, credit), for each spouse.
 #pragma once
 
+#include <QLabel>
 #include <string>
 
 #include "taxreturn/results/ResultRows.h"
@@ -78,7 +79,16 @@ struct Placing {
     int rateCaptionLeft, rateCaptionWidth;       // of the caption of a row at a rate
     int valueWiden;                              // see pointSide
     const char* totalShown;                      // what the total shows before it is filled
+    bool autoSized = false;                      // the row captions and rate heads as wide as their texts
 };
+
+// A label as wide as its text, its right edge where it was placed.
+inline void fitToText(QWidget* w) {
+    auto* l = static_cast<QLabel*>(w);
+    l->setWordWrap(false);
+    const int width = l->fontMetrics().horizontalAdvance(l->text()) + 2;
+    l->setGeometry(l->geometry().right() + 1 - width, l->y(), width, l->height());
+}
 
 // Builds the credits form: the point rows from `top` on, the heads of the rows
 // at a rate and those rows, then the excess credits (lblDet(excessDet)) and
@@ -133,6 +143,10 @@ ResultForm* build(const Placing& p, int top, int rowPitch, const PointRows& poin
     top += 300;
     f->addRule("lnSum(2)", -240, 960, top, 2, look::Green);
     f->addRule("lnSum(3)", 3600, 4800, top, 2, look::Green);
+    if (p.autoSized) {
+        for (int d = 0; d <= totalDet; ++d) fitToText(f->control(element("lblDet", d)));
+        for (int h = 0; h < 6; ++h) fitToText(f->control(element("lblHead", h)));
+    }
     return f;
 }
 
