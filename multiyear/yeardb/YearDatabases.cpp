@@ -65,7 +65,9 @@ public:
     // is an empty file, and the template is there; a template never replaces a
     // database that holds anything. A copy that fails leaves the year without a
     // database, and so the years after it without the taxpayers it would have
-    // passed on: no later carry is made.
+    // passed on: no later carry is made. A database laid out afresh holds no
+    // taxpayer, whatever marker a carry into it left before: it is carried
+    // again, and so is every later year, each from the year before it.
     void copyTemplate(const std::string& database) {
         const bool empty = isEmptyFile(database);
         if ((exists(database) && !empty) || !exists(templateName(database))) return;
@@ -73,15 +75,18 @@ public:
             plat::sys::copyFile(folder_ / templateName(database), folder_ / database, /*overwrite=*/empty);
         });
         if (!done) stopped_ = true;
+        else laidOut_ = true;
     }
 
     // Carries the source's taxpayers into the target and then makes the marker.
     // A carry that failed gets no marker, and every later carry waits for the
     // next start: a year is only ever carried from a year that holds all its
     // taxpayers. A repeated carry adds no taxpayer the target already holds.
+    // Once a database has been laid out afresh at this start, a marker no
+    // longer tells that its year holds the taxpayers carried before.
     void carry(const std::string& target, const std::string& marker, const std::string& markerCreated,
                CopyCount (*conversion)(const fs::path&, const fs::path&), const std::string& source) {
-        if (exists(marker + ".don")) return;
+        if (exists(marker + ".don") && !laidOut_) return;
         if (stopped_) {
             heldBack_.push_back(target);
             return;
@@ -141,6 +146,7 @@ public:
 private:
     fs::path folder_;
     bool stopped_ = false;                // a carry or a template copy failed at this start
+    bool laidOut_ = false;                // a database was laid out from its template at this start
     std::vector<std::string> heldBack_;  // the databases whose carry waits for the next start
 };
 

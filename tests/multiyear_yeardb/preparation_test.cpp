@@ -291,6 +291,49 @@ TEST_F(Preparation, AFailedCarryHoldsBackTheLaterYearsUntilTheNextStart) {
     }
 }
 
+// A yearly database emptied or deleted after its carry is laid out afresh from
+// its template and carried again at the same start, though its marker stands;
+// so is every later year, and each taxpayer is in each year once.
+TEST_F(Preparation, AYearLaidOutAfreshIsCarriedAgainAndSoAreTheYearsAfterIt) {
+    const std::vector<std::string> ids{"123456782", "234567893"};
+    struct Case {
+        const char* name;
+        void (*undo)(const fs::path&);
+    } cases[] = {
+        {"emptied", [](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::trunc); }},
+        {"deleted", [](const fs::path& f) { fs::remove(f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        putTemplates();
+        plat::sys::copyFile(dir / "D2004SP1.VLX.ZRV", dir / "D2004SP1.VLX");
+        {
+            auto d = open("D2004SP1.VLX");
+            for (const auto& id : ids) addTaxpayer(d, id, "כהן");
+        }
+        ASSERT_TRUE(prepareYearDatabases(dir).problems.empty());
+        // A taxpayer added in 2013 only: carried on from there, never twice.
+        open("D2013.VLX").execute("INSERT INTO tblDetails (IDM, LastNameM) VALUES ('345678904', 'לוי')");
+        ASSERT_TRUE(has("CONW2012.DON"));
+        c.undo(dir / "D2012.VLX");
+
+        auto r = prepareYearDatabases(dir);
+        EXPECT_TRUE(r.problems.empty()) << r.problems.front();
+        for (int y = 2005; y <= 2019; ++y) {
+            for (const auto& id : ids) {
+                EXPECT_EQ(count(yearFile(y), "SELECT count(*) FROM tblDetails WHERE IDM = ?", {id}), 1) << y << " " << id;
+                if (y >= 2008) {
+                    EXPECT_EQ(count(yearFile(y), "SELECT count(*) FROM tblDetails1 WHERE IDM = ?", {id}), 1) << y << " " << id;
+                }
+            }
+            EXPECT_EQ(count(yearFile(y), "SELECT count(*) FROM tblDetails WHERE IDM = '345678904'"), y >= 2013 ? 1 : 0)
+                << y;
+        }
+    }
+}
+
 // The failing side of a carry is named: a damaged 2009 database is reported
 // as 2009's, whether the carry writes into it or reads from it.
 TEST_F(Preparation, ADamagedDatabaseIsNamedWhicheverSideOfTheCarryItIs) {
