@@ -97,6 +97,18 @@ void raiseOnFile(const std::filesystem::path& file, const std::exception& e) {
                       dbe ? dbe->sqliteCode() : 0);
 }
 
+void requireYearDatabase(const std::filesystem::path& file) {
+    onFile(file, [&] {
+        db::Database d = db::Database::openForReading(file);
+        if (d.scalar("PRAGMA quick_check").toString() != "ok") throw db::DbError(3049, "מסד הנתונים פגום");
+        requireTable(d, "tblDetails");
+        std::map<std::string, bool, std::less<>> present;
+        for (const auto& c : d.columns("tblDetails")) present[lower(c.name)] = true;
+        for (const auto& c : carriedColumns())
+            if (!present.contains(lower(c))) missingColumn("tblDetails", c);
+    });
+}
+
 const std::string& demonstrationId() { return demoIdSlot(); }
 void setDemonstrationId(std::string id) { demoIdSlot() = std::move(id); }
 
@@ -109,7 +121,7 @@ CopyCount copyReturns(const std::filesystem::path& source, const std::filesystem
 
     // Each step works on one of the two files, so that a failure names the
     // file that failed: the source is only read, the target only written.
-    db::Database src = onFile(source, [&] { return db::Database::open(source, /*readOnly=*/true); });
+    db::Database src = onFile(source, [&] { return db::Database::openForReading(source); });
     db::Database dst = onFile(target, [&] { return db::Database::open(target); });
 
     // The layouts first, so that a missing column stops the copy before any row.

@@ -50,6 +50,11 @@ decltype(auto) onFile(const std::filesystem::path& file, F&& step) {
     }
 }
 
+// Looks at a yearly database without writing into it or beside it: it must
+// read whole and hold tblDetails with every carried column, as every yearly
+// layout since 2001 does. Otherwise raises plat::db::DbError naming the file.
+void requireYearDatabase(const std::filesystem::path& file);
+
 struct CopyOptions {
     const std::vector<std::string>* columns = nullptr;
     const std::vector<std::pair<std::string, plat::Variant>>* fixed = nullptr;

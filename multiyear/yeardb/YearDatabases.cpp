@@ -1,6 +1,7 @@
 #include "multiyear/yeardb/YearDatabases.h"
 
 #include <exception>
+#include <map>
 
 #include "multiyear/yeardb/Upgrades.h"
 #include "platform/sys/errors.h"
@@ -65,7 +66,9 @@ public:
     // is an empty file, and the template is there; a template never replaces a
     // database that holds anything. A copy that fails leaves the year without a
     // database, and so the years after it without the taxpayers it would have
-    // passed on: no later carry is made.
+    // passed on: no later carry is made. A database laid out afresh holds no
+    // taxpayer, whatever marker a carry into it left before: it is carried
+    // again, and so is every later year, each from the year before it.
     void copyTemplate(const std::string& database) {
         const bool empty = isEmptyFile(database);
         if ((exists(database) && !empty) || !exists(templateName(database))) return;
@@ -73,19 +76,41 @@ public:
             plat::sys::copyFile(folder_ / templateName(database), folder_ / database, /*overwrite=*/empty);
         });
         if (!done) stopped_ = true;
+        else laidOut_ = true;
+    }
+
+    // A yearly database is looked at before anything is written into it or
+    // carried from it, once a start: a file that is no yearly database of the
+    // program (another program's file, part of the layout, damaged pages) is
+    // left as it stands, with nothing written into it or made beside it. Its
+    // year is neither carried nor upgraded, and no later year is carried at
+    // this start: none may be carried from a year that lacks its taxpayers.
+    bool usable(const std::string& database) {
+        const auto found = plat::sys::findNoCase(folder_ / database);
+        const std::string key = found ? found->filename().string() : database;
+        auto [it, added] = looked_.try_emplace(key, true);
+        if (added) {
+            it->second = attempt("לא ניתן להשתמש בקובץ " + database + " והוא נשאר כפי שהיה",
+                                 [&] { requireYearDatabase(folder_ / database); });
+            if (!it->second) stopped_ = true;
+        }
+        return it->second;
     }
 
     // Carries the source's taxpayers into the target and then makes the marker.
     // A carry that failed gets no marker, and every later carry waits for the
     // next start: a year is only ever carried from a year that holds all its
     // taxpayers. A repeated carry adds no taxpayer the target already holds.
+    // Once a database has been laid out afresh at this start, a marker no
+    // longer tells that its year holds the taxpayers carried before.
     void carry(const std::string& target, const std::string& marker, const std::string& markerCreated,
                CopyCount (*conversion)(const fs::path&, const fs::path&), const std::string& source) {
-        if (exists(marker + ".don")) return;
+        if (exists(marker + ".don") && !laidOut_) return;
         if (stopped_) {
             heldBack_.push_back(target);
             return;
         }
+        if (!usable(source) || !usable(target)) return;
         const bool done = attempt("העברת הנישומים מ-" + source + " אל " + target + " לא בוצעה",
                                   [&] { conversion(folder_ / source, folder_ / target); });
         if (!done) {
@@ -122,7 +147,7 @@ public:
                 if (exists("D2004SP1.VLX")) carry("D2004SP1.VLX", "CONV04SP1", "CONV04SP1.don", &Conv2004, "D2004.VLX");
                 carry(y.database, y.marker, y.marker + ".DON", conversion, "D2004.VLX");
             }
-            if (y.upgrade)
+            if (y.upgrade && usable(y.database))
                 attempt("עדכון המבנה של " + y.database + " לא בוצע", [&] { y.upgrade(folder_ / y.database); });
         }
         if (!heldBack_.empty()) {
@@ -141,7 +166,9 @@ public:
 private:
     fs::path folder_;
     bool stopped_ = false;                // a carry or a template copy failed at this start
+    bool laidOut_ = false;                // a database was laid out from its template at this start
     std::vector<std::string> heldBack_;  // the databases whose carry waits for the next start
+    std::map<std::string, bool> looked_;  // the databases looked at, and whether each is usable
 };
 
 }  // namespace

@@ -2,8 +2,9 @@
 // screen of the multi-year edition runs once in a run, before its year list is
 // filled: each missing database is made from the template shipped beside it,
 // the previous year's taxpayers are carried into it once (a marker file records
-// it), the databases of 2005 to 2009 are brought to their year's layout, and
-// the list of years whose database exists is made, newest first.
+// it; a database laid out afresh, and every later year, is carried again), the
+// databases of 2005 to 2009 are brought to their year's layout, and the list of
+// years whose database exists is made, newest first.
 #pragma once
 
 #include <filesystem>

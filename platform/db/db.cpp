@@ -495,6 +495,10 @@ struct Database::Impl {
     sqlite3* db = nullptr;
     fs::path path;
     bool readOnly = false;
+    // The file was found in write-ahead-log mode: it is brought back to the
+    // rollback journal before the first change, not at the open, so that a
+    // file is looked at before anything is written into it.
+    bool leaveLog = false;
     int depth = 0;  // open transactions (the outer one and its savepoints)
     std::unordered_map<std::string, sqlite3_stmt*> cache;
 
@@ -523,7 +527,10 @@ struct Database::Impl {
     sqlite3_stmt* prepare(const std::string& sql, bool keep = true) {
         sqlite3* h = live();
         if (keep) {
-            if (auto it = cache.find(sql); it != cache.end()) return it->second;
+            if (auto it = cache.find(sql); it != cache.end()) {
+                if (leaveLog && !sqlite3_stmt_readonly(it->second)) beforeWriting();
+                return it->second;
+            }
         }
         sqlite3_stmt* stmt = nullptr;
         const char* tail = nullptr;
@@ -546,7 +553,18 @@ struct Database::Impl {
             }
             cache.emplace(sql, stmt);
         }
+        if (leaveLog && !sqlite3_stmt_readonly(stmt)) beforeWriting();
         return stmt;
+    }
+
+    // Called before a change outside a transaction, or before a transaction
+    // that writes begins. Several programs share the files: the rollback
+    // journal is used. Leaving the log needs the file to itself; when another
+    // program holds it, the file is used as it is.
+    void beforeWriting() {
+        if (!leaveLog || !db || !sqlite3_get_autocommit(db)) return;
+        leaveLog = false;
+        sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     }
 
     void bindAll(sqlite3_stmt* stmt, const Params& params) {
@@ -874,6 +892,17 @@ std::string asItStandsUri(const fs::path& file) {
     return uri + "?immutable=1";
 }
 
+// The file's header says it is kept in write-ahead-log mode.
+bool inLogMode(const fs::path& file) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    unsigned char head[20] = {};
+    const size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    if (got != sizeof head || std::memcmp(head, "SQLite format 3", 16) != 0) return false;
+    return head[18] == 2 || head[19] == 2;
+}
+
 std::shared_ptr<Database::Impl> connect(const fs::path& file, int flags, bool readOnly, bool asItStands = false) {
     auto impl = std::make_shared<Database::Impl>();
     impl->path = file;
@@ -895,18 +924,9 @@ std::shared_ptr<Database::Impl> connect(const fs::path& file, int flags, bool re
     sqlite3_busy_timeout(h, static_cast<int>(busyWait().count()));
     // Reading the schema proves the file is a database at all.
     impl->run("SELECT count(*) FROM sqlite_master");
-    if (!readOnly) {
-        // Several programs share the files: keep the rollback journal.
-        std::string mode;
-        {
-            sqlite3_stmt* stmt = impl->prepare("PRAGMA journal_mode", false);
-            StatementUse use{stmt, true};
-            if (sqlite3_step(stmt) == SQLITE_ROW) mode = lower(columnText(stmt, 0));
-        }
-        // Leaving a write-ahead log needs the file to itself; when another
-        // program holds it, the file is used as it is.
-        if (mode != "delete") sqlite3_exec(h, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-    }
+    // Nothing is written at the open: a file in write-ahead-log mode keeps it
+    // until the first change (beforeWriting).
+    impl->leaveLog = !readOnly && inLogMode(file);
     return impl;
 }
 
@@ -962,14 +982,8 @@ namespace {
 // A database file in write-ahead-log mode whose log is not beside it: all it
 // holds is in the file itself.
 bool logModeWithoutLog(const fs::path& file) {
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) return false;
-    unsigned char head[20] = {};
-    const size_t got = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
-    if (got != sizeof head || std::memcmp(head, "SQLite format 3", 16) != 0) return false;
     std::error_code ec;
-    return (head[18] == 2 || head[19] == 2) && !fs::exists(fs::path(file.string() + "-wal"), ec);
+    return inLogMode(file) && !fs::exists(fs::path(file.string() + "-wal"), ec);
 }
 }  // namespace
 
@@ -1046,7 +1060,11 @@ int Database::execute(const std::string& sql, const Params& params) {
     return sqlite3_total_changes64(d.db) == before ? 0 : sqlite3_changes(d.db);
 }
 
-void Database::executeScript(const std::string& sql) { checked(impl_).run(sql.c_str()); }
+void Database::executeScript(const std::string& sql) {
+    Impl& d = checked(impl_);
+    d.beforeWriting();
+    d.run(sql.c_str());
+}
 
 Recordset Database::openRecordset(const std::string& sql, const Params& params) {
     Impl& d = checked(impl_);
@@ -1128,6 +1146,7 @@ void Database::beginTransaction() {
     Impl& d = checked(impl_);
     d.followAutocommit();
     if (d.depth == 0) {
+        d.beforeWriting();
         d.run(d.readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
     } else {
         d.run(("SAVEPOINT varnel_" + std::to_string(d.depth)).c_str());
@@ -1271,6 +1290,7 @@ bool Database::integrityCheck() {
 
 void Database::compact() {
     if (inTransaction()) raiseOwn(ErrGeneral, "cannot compact the database inside a transaction");
+    checked(impl_).beforeWriting();
     checked(impl_).run("VACUUM");
 }
 

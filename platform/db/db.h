@@ -113,7 +113,9 @@ struct ColumnInfo {
 // A connection to one database file. The file is found without regard to
 // case; several programs may use it at once (a reader or writer waits for
 // another's lock as long as setBusyWait says, 30 seconds unless set; the
-// rollback journal is used, not a log).
+// rollback journal is used, not a log: a file found in write-ahead-log mode is
+// brought to the journal just before its first change, never at the open, so
+// that a program looks at a file before anything is written into it).
 // Reading a column maps its declared type: INTEGER/LONG -> Long (a stored
 // value beyond 32 bits raises 6), SMALLINT/SHORT -> Integer, REAL/DOUBLE/
 // FLOAT/CURRENCY -> Double, TEXT/VARCHAR/CHAR -> String, DATE/DATETIME -> Date
@@ -124,7 +126,8 @@ struct ColumnInfo {
 class Database {
 public:
     // Opens an existing file; never creates one (a missing file raises 3024,
-    // a file that is no database 3343).
+    // a file that is no database 3343). Opening changes nothing in the file
+    // but rolling back a journal left by a save cut short.
     static Database open(const std::filesystem::path& file, bool readOnly = false);
     // Opens an existing file only to look at it as it stands: nothing is
     // written into it or beside it (no lock is taken, no journal rolled back,

@@ -5,8 +5,6 @@
 
 #include <optional>
 
-#include <optional>
-
 #include "lib/InputPage.h"
 #include "platform/sys/files.h"
 
@@ -22,7 +20,8 @@ Database Open(const std::filesystem::path& file) { return Database::open(plat::s
 
 void Load(const std::filesystem::path& file, const std::string& id,
           const std::function<void(Row& rd, Row& rd1)>& read, const Tables& tables) {
-    Database db = Open(file);
+    // Only read: a file that is not the program's own is refused as it stands.
+    Database db = Database::openForReading(plat::sys::resolve(file));
     std::optional<plat::db::Recordset> rd, rd1;
     {
         // Both rows from one version of the file, whoever saves meanwhile.
@@ -42,49 +41,38 @@ void Load(const std::filesystem::path& file, const std::string& id,
 
 namespace {
 
-// The connection Save keeps to the last file it saved to, with what it read
-// of the file's schema.
-struct KeptFile {
+// What Save read of the last file it saved to: the tables' column lists and the
+// insert statements' texts, for the next save to the same file while its schema
+// stays as it was. The file itself is opened for each save and closed again.
+struct KnownLayout {
     std::filesystem::path path;
     dev_t device = 0;
     ino_t inode = 0;
-    std::optional<Database> db;
     int64_t schemaVersion = -1;
     std::shared_ptr<TableColumns> details, details1;
     std::string detailsName, details1Name;  // the tables the column lists are of
 };
 
-KeptFile& kept() {
-    static KeptFile k;
+KnownLayout& known() {
+    static KnownLayout k;
     return k;
-}
-
-// The kept connection when it is still to the file at `file`'s path (the
-// kept connection holds its file open, so a file put in its place has another
-// inode); else a new connection, kept from now on.
-Database& connectionFor(const std::filesystem::path& file) {
-    auto& k = kept();
-    const std::filesystem::path path = plat::sys::resolve(file);
-    struct stat st {};
-    const bool found = ::stat(path.c_str(), &st) == 0;
-    if (k.db && found && k.path == path && k.device == st.st_dev && k.inode == st.st_ino) return *k.db;
-    k = KeptFile{};
-    Database db = Database::open(path);  // a missing file raises here as before
-    k.path = path;
-    if (::stat(path.c_str(), &st) == 0) {
-        k.device = st.st_dev;
-        k.inode = st.st_ino;
-    }
-    k.db = std::move(db);
-    return *k.db;
 }
 
 }  // namespace
 
 void Save(const std::filesystem::path& file, const std::string& id,
           const std::function<void(Row& rd, Row& rd1)>& write, const Tables& tables) {
-    Database& db = connectionFor(file);
-    auto& k = kept();
+    const std::filesystem::path path = plat::sys::resolve(file);
+    Database db = Database::open(path);  // a missing file raises here
+    auto& k = known();
+    // Another file put in the place of the one saved to last is another layout.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || k.path != path || k.device != st.st_dev || k.inode != st.st_ino) {
+        k = KnownLayout{};
+        k.path = path;
+        k.device = st.st_dev;
+        k.inode = st.st_ino;
+    }
     try {
         plat::db::Transaction t(db);
         const bool two = !tables.details1.empty();
@@ -117,14 +105,14 @@ void Save(const std::filesystem::path& file, const std::string& id,
         }
         t.commit();
     } catch (...) {
-        // The next save starts from a fresh connection.
-        k = KeptFile{};
+        // The next save reads the layout afresh.
+        k = KnownLayout{};
         throw;
     }
 }
 
 std::vector<Listed> List(const std::filesystem::path& file, bool byName, const Tables& tables) {
-    Database db = Open(file);
+    Database db = Database::openForReading(plat::sys::resolve(file));
     auto rs = db.openRecordset("SELECT dID, dName FROM " + tables.names + (byName ? " ORDER BY dName" : " ORDER BY dID"));
     std::vector<Listed> out;
     for (; !rs.eof(); rs.moveNext()) {

@@ -4,11 +4,10 @@
 // The template row "NewInit" holds the starting values of a new return.
 //
 // Every statement binds the identity number as a parameter. Each operation opens
-// the file, does its work and closes it again, except Save: it keeps its
-// connection to the last file saved to, with the tables' column lists and its
-// prepared statements, for the next save (the connection is opened afresh when
-// the file at that path is another one, after a failure, and the lists are read
-// again when the file's schema has changed).
+// the file, does its work and closes it again; reading and listing open it only
+// to read. Save keeps the tables' column lists of the last file it saved to for
+// the next save (read again when another file stands at that path, after a
+// failure, and when the file's schema has changed).
 #pragma once
 
 #include <cstdint>

@@ -98,13 +98,9 @@ bool ProgramTest::enterInto(const std::string& box, const std::string& text) {
     return true;
 }
 
-void ProgramTest::clickOn(const std::string& control) {
-    annual::InputForm* f = inputForm();
-    ASSERT_NE(f, nullptr);
-    QWidget* c = f->control(control);
-    // The click lands on the indicator, wherever the caption stands.
-    auto* b = qobject_cast<QAbstractButton*>(c);
-    ASSERT_NE(b, nullptr) << control;
+void clickIndicator(QAbstractButton* b) {
+    // The click lands on the indicator, wherever the caption stands and however
+    // wide the layout makes the button.
     QStyleOptionButton opt;
     opt.initFrom(b);
     const QRect r = b->style()->subElementRect(qobject_cast<QRadioButton*>(b) ? QStyle::SE_RadioButtonIndicator
@@ -112,6 +108,14 @@ void ProgramTest::clickOn(const std::string& control) {
                                                &opt, b);
     QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, r.center());
     settle();
+}
+
+void ProgramTest::clickOn(const std::string& control) {
+    annual::InputForm* f = inputForm();
+    ASSERT_NE(f, nullptr);
+    auto* b = qobject_cast<QAbstractButton*>(f->control(control));
+    ASSERT_NE(b, nullptr) << control;
+    clickIndicator(b);
 }
 
 void ProgramTest::typeReturn(std::span<const Typed> typed, std::span<const Clicked> clicked) {

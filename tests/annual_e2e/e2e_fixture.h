@@ -5,6 +5,7 @@
 // the test, whose text is read back with pdftotext.
 #pragma once
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <functional>
 #include <span>
@@ -84,6 +85,9 @@ protected:
 private:
     void whileModal(const std::function<void()>& act, const std::function<void(QDialog*)>& work);
 };
+
+// Clicks a check box or option button on its indicator, as the user does.
+void clickIndicator(QAbstractButton* button);
 
 // A printed text as it reads on paper and in a PDF's text, blanks removed. The
 // programs print logical strings on right-to-left lines, so a text without

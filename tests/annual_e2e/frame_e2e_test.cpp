@@ -101,7 +101,7 @@ TEST_F(FrameTest, ATypedReturnIsSavedOpenedFromTheListAndItsDataPagesPrinted) {
             d.cmbPrinters->setFocus();
             press(Qt::Key_End);
             EXPECT_EQ(d.cmbPrinters->currentText(), plat::print::kPdfPrinterName);
-            QTest::mouseClick(d.chkDetails, Qt::LeftButton);
+            clickIndicator(d.chkDetails);
             press(Qt::Key_Return);  // the print button is the default
         });
     ASSERT_TRUE(printed);

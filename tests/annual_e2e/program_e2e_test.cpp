@@ -105,8 +105,8 @@ TEST_F(WholeProgram, ACoupleIsComputedAskedWhatIfAndPrinted) {
             d.cmbPrinters->setFocus();
             press(Qt::Key_End);
             ASSERT_EQ(d.cmbPrinters->currentText(), plat::print::kPdfPrinterName);
-            QTest::mouseClick(d.chkDetails, Qt::LeftButton);
-            QTest::mouseClick(d.chkCalc, Qt::LeftButton);
+            clickIndicator(d.chkDetails);
+            clickIndicator(d.chkCalc);
             press(Qt::Key_Return);
         });
     ASSERT_TRUE(printed);
@@ -159,7 +159,7 @@ TEST_F(WholeProgram, ASingleReturnShowsAndPrintsTheTaxWorkedByHand) {
             d.cmbPrinters->setFocus();
             press(Qt::Key_End);
             ASSERT_EQ(d.cmbPrinters->currentText(), plat::print::kPdfPrinterName);
-            QTest::mouseClick(d.chkCalc, Qt::LeftButton);
+            clickIndicator(d.chkCalc);
             press(Qt::Key_Return);
         });
     ASSERT_TRUE(printed);

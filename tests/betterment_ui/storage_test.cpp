@@ -20,6 +20,7 @@
 #include "tests/betterment_pages/fixture.h"
 #include "tests/betterment_ui/forms_fixture.h"
 #include "tests/support/busy_file.h"
+#include "tests/support/foreign_files.h"
 #include "tests/support/stored_return_faults.h"
 
 namespace betterment {
@@ -407,40 +408,29 @@ struct DealStart : ::testing::Test, testsupport::AppFirst {
     }
 };
 
-// A file that is no deal file (another program's, in log mode too, or one with
-// only part of the deal table's layout), or no database at all: the fatal
-// message names it in Hebrew, the program ends, and the file is left as it
-// was, with nothing beside it.
+// A file that is no deal file (another program's, in log mode or with its log
+// beside it, one with only part of the deal table's layout, a damaged page), or
+// no database at all: the fatal message names it in Hebrew, the program ends,
+// and the file is left as it was, with nothing beside it.
 TEST_F(DealStart, AFileThatIsNoDealFileIsRefusedByNameAndEndsTheProgram) {
     const fs::path file = dir / "Shevach.VLX";
-    const std::function<void()> makers[] = {
-        [&] {
-            auto d = plat::db::Database::create(file);
-            d.executeScript("CREATE TABLE customers (name TEXT); INSERT INTO customers VALUES ('x');");
-        },
-        [&] { std::ofstream(file) << std::string(4096, 'x'); },
-        // Half the layout: the deal table with two of its columns, and a defaults row.
-        [&] {
-            auto d = plat::db::Database::create(file);
-            d.executeScript("CREATE TABLE tblMainDetails (S2_ISKA_ID TEXT, S2_ISKA_NAME TEXT);"
-                            "INSERT INTO tblMainDetails VALUES ('New Iska Init', ''), ('old1', 'kept?');");
-        },
-        // Another program's file, kept in write-ahead-log mode.
-        [&] {
-            auto d = plat::db::Database::create(file);
-            d.executeScript("PRAGMA journal_mode=WAL; CREATE TABLE unrelated(x); INSERT INTO unrelated VALUES (1);");
-        },
-    };
-    for (const auto& make : makers) {
-        fs::remove(file);
-        make();
+    std::vector<testsupport::ForeignFile> files = testsupport::foreignFiles();
+    files.push_back({"no database at all", [](const fs::path& f, const testsupport::OwnFile&) {
+                         std::ofstream(f) << std::string(4096, 'x');
+                     }});
+    for (const auto& foreign : files) {
+        SCOPED_TRACE(foreign.name);
+        for (const char* s : {"", "-wal", "-shm"}) fs::remove(file.string() + s);
+        foreign.make(file, {dir / kDealTemplateName, "tblMainDetails"});
         rec->clear();
         end.ends = 0;
-        const std::string before = readBytes(file);
-        frmWelcome w(dir);
-        w.detTimer->stop();
-        EXPECT_FALSE(w.detTimer_Timer());
-        EXPECT_TRUE(w.failed());
+        const auto before = testsupport::folderBytes(dir);
+        {
+            frmWelcome w(dir);
+            w.detTimer->stop();
+            EXPECT_FALSE(w.detTimer_Timer());
+            EXPECT_TRUE(w.failed());
+        }
         EXPECT_EQ(end.ends, 1);
         ASSERT_EQ(rec->shown().size(), 1u);
         std::string text = rec->last().text;
@@ -451,8 +441,7 @@ TEST_F(DealStart, AFileThatIsNoDealFileIsRefusedByNameAndEndsTheProgram) {
         EXPECT_FALSE(plat::sys::hasLatinWord(text)) << text;
         EXPECT_EQ(rec->last().title, "תוכנת מס שבח");
         EXPECT_EQ(rec->last().icon, plat::sys::Icon::Critical);
-        EXPECT_TRUE(readBytes(file) == before);
-        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+        testsupport::expectFolderAsBefore(dir, before);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "tests/support/busy_file.h"
+#include "tests/support/foreign_files.h"
 
 namespace form6111::test {
 namespace {
@@ -354,22 +355,25 @@ TEST(StorageCrash, AFileBusyAtStartIsCheckedBeforeItIsWrittenInto) {
     fs::remove_all(dir);
 }
 
-// Another program's file in write-ahead-log mode is refused as it stands:
-// byte for byte, and nothing appears beside it.
-TEST(StorageCrash, AForeignFileInLogModeIsRefusedUntouched) {
-    const fs::path dir = freshFolder("wal");
-    const fs::path file = dir / "Femtar10.VLX";
-    plat::db::Database::create(file).executeScript("PRAGMA journal_mode=WAL; CREATE TABLE unrelated(x);");
-    ASSERT_FALSE(fs::exists(dir / "Femtar10.VLX-wal"));
-    const std::string before = bytes(file);
-    plat::sys::ScopedRecorder messages;
-    messages->script(plat::sys::Answer::No);
-    EXPECT_EQ(CheckReportFile(file), FileState::NotReports);
-    EXPECT_FALSE(OpenStorage(dir, "Femtar11"));
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(bytes(file), before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);  // the file and the template
-    fs::remove_all(dir);
+// A file in the report file's place that is not the program's own (another
+// program's, in log mode or with its log beside it, part of the layout, a
+// damaged page) is refused as it stands: the user is told, declining to set it
+// aside ends the program, and the file keeps every byte with nothing beside it.
+TEST(StorageCrash, AFileThatIsNotTheProgramsOwnIsRefusedUntouched) {
+    for (const auto& foreign : testsupport::foreignFiles()) {
+        SCOPED_TRACE(foreign.name);
+        const fs::path dir = freshFolder("foreign");
+        const fs::path file = dir / "Femtar10.VLX";
+        foreign.make(file, {dir / "Femtar10.VLX.ZRV", "tblDetails"});
+        const auto before = testsupport::folderBytes(dir);
+        plat::sys::ScopedRecorder messages;
+        messages->script(plat::sys::Answer::No);
+        EXPECT_FALSE(OpenStorage(dir, "Femtar11"));
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_NE(messages->last().text.find("Femtar10.VLX"), std::string::npos) << messages->last().text;
+        testsupport::expectFolderAsBefore(dir, before);
+        fs::remove_all(dir);
+    }
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "platform/ui/form.h"
 #include "platform/ui/launcher.h"
 #include "taxreturn/ui/InputForms.h"
+#include "platform/sys/errors.h"
+#include "tests/support/foreign_files.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/start_screen.h"
 #include "tests/support/temp_folder.h"
@@ -124,6 +126,31 @@ TEST_F(Family, TheMainWindowShowsEveryPageOfEveryYear) {
             if (a->objectName() == "mnuCalcVarnel" || a->objectName() == "mnuCalcBL") {
                 EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
             }
+        }
+    }
+}
+
+// A year of this program whose database is not the program's own: the start
+// is refused in Hebrew, and the file and its folder are left as they were.
+TEST_F(Family, AYearWhoseFileIsNotTheProgramsOwnIsRefusedAsItStands) {
+    for (int year = 1999; year <= 2003; ++year) {
+        for (const auto& foreign : testsupport::foreignFiles()) {
+            SCOPED_TRACE(std::to_string(year) + ": " + foreign.name);
+            for (const char* s : {"", "-wal", "-shm"}) fs::remove(prog / (DBName(year) + s));
+            foreign.make(prog / DBName(year), {shipped() / (DBName(year) + ".ZRV"), "tblDetails"});
+            const auto before = testsupport::folderBytes(prog);
+            startYearHere(chooseYear(std::to_string(year)));
+            {
+                taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
+                try {
+                    window.Load();
+                    ADD_FAILURE() << "the start went on";
+                } catch (const std::exception& e) {
+                    const std::string text = taxreturn::runTimeErrorText(e);
+                    EXPECT_FALSE(plat::sys::hasLatinWord(text)) << text;
+                }
+            }
+            testsupport::expectFolderAsBefore(prog, before);
         }
     }
 }

@@ -9,10 +9,12 @@
 #include <sstream>
 
 #include "fixture.h"
+#include "multiyear/yeardb/Convert.h"
 #include "multiyear/yeardb/YearDatabases.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "platform/sys/messages.h"
+#include "tests/support/foreign_files.h"
 
 namespace {
 
@@ -195,8 +197,8 @@ namespace {
 
 using namespace yeardbtest;
 
-// A problem line says what failed in Hebrew: beside the names of the files
-// and tables it concerns, no word of the system's English reaches it.
+// A problem line says what failed in Hebrew: beside the names of the files,
+// tables and columns it concerns, no word of the system's English reaches it.
 bool hebrewOnly(std::string text) {
     for (const char* name : {".VLX", ".ZRV", ".DON", "tblDetails"})
         for (size_t at; (at = text.find(name)) != std::string::npos;) {
@@ -204,6 +206,9 @@ bool hebrewOnly(std::string text) {
             while (from > 0 && std::isalnum(static_cast<unsigned char>(text[from - 1]))) --from;
             text.erase(from, at + std::strlen(name) - from);
         }
+    for (const auto& column : multiyear::carriedColumns())
+        for (size_t at; (at = text.find("העמודה " + column + " ")) != std::string::npos;)
+            text.erase(at + std::strlen("העמודה "), column.size());
     return !plat::sys::hasLatinWord(text);
 }
 
@@ -291,26 +296,93 @@ TEST_F(Preparation, AFailedCarryHoldsBackTheLaterYearsUntilTheNextStart) {
     }
 }
 
+// A yearly database emptied or deleted after its carry is laid out afresh from
+// its template and carried again at the same start, though its marker stands;
+// so is every later year, and each taxpayer is in each year once.
+TEST_F(Preparation, AYearLaidOutAfreshIsCarriedAgainAndSoAreTheYearsAfterIt) {
+    const std::vector<std::string> ids{"123456782", "234567893"};
+    struct Case {
+        const char* name;
+        void (*undo)(const fs::path&);
+    } cases[] = {
+        {"emptied", [](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::trunc); }},
+        {"deleted", [](const fs::path& f) { fs::remove(f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        putTemplates();
+        plat::sys::copyFile(dir / "D2004SP1.VLX.ZRV", dir / "D2004SP1.VLX");
+        {
+            auto d = open("D2004SP1.VLX");
+            for (const auto& id : ids) addTaxpayer(d, id, "כהן");
+        }
+        ASSERT_TRUE(prepareYearDatabases(dir).problems.empty());
+        // A taxpayer added in 2013 only: carried on from there, never twice.
+        open("D2013.VLX").execute("INSERT INTO tblDetails (IDM, LastNameM) VALUES ('345678904', 'לוי')");
+        ASSERT_TRUE(has("CONW2012.DON"));
+        c.undo(dir / "D2012.VLX");
+
+        auto r = prepareYearDatabases(dir);
+        EXPECT_TRUE(r.problems.empty()) << r.problems.front();
+        for (int y = 2005; y <= 2019; ++y) {
+            for (const auto& id : ids) {
+                EXPECT_EQ(count(yearFile(y), "SELECT count(*) FROM tblDetails WHERE IDM = ?", {id}), 1) << y << " " << id;
+                if (y >= 2008) {
+                    EXPECT_EQ(count(yearFile(y), "SELECT count(*) FROM tblDetails1 WHERE IDM = ?", {id}), 1) << y << " " << id;
+                }
+            }
+            EXPECT_EQ(count(yearFile(y), "SELECT count(*) FROM tblDetails WHERE IDM = '345678904'"), y >= 2013 ? 1 : 0)
+                << y;
+        }
+    }
+}
+
 // The failing side of a carry is named: a damaged 2009 database is reported
-// as 2009's, whether the carry writes into it or reads from it.
+// as 2009's, once, whether the carry would write into it or read from it, and
+// it is neither carried into nor upgraded.
 TEST_F(Preparation, ADamagedDatabaseIsNamedWhicheverSideOfTheCarryItIs) {
     putTemplates(2008, 2010);
     for (int y : {2008, 2010}) plat::sys::copyFile(dir / (yearFile(y) + ".ZRV"), dir / yearFile(y));
     std::ofstream(dir / "D2009.VLX", std::ios::binary) << std::string(4096, 'x');
-    auto listed = [](const std::vector<std::string>& problems, const std::string& line) {
-        return std::find(problems.begin(), problems.end(), line) != problems.end();
+    const std::string refused = "לא ניתן להשתמש בקובץ D2009.VLX והוא נשאר כפי שהיה: D2009.VLX: הקובץ אינו מסד נתונים תקין";
+    auto namedOnceAs2009s = [&](const std::vector<std::string>& problems) {
+        ASSERT_FALSE(problems.empty());
+        EXPECT_EQ(problems[0], refused);
+        for (size_t i = 1; i < problems.size(); ++i) EXPECT_EQ(problems[i].find("D2009"), std::string::npos) << problems[i];
     };
-    auto r = prepareYearDatabases(dir);
-    EXPECT_TRUE(listed(r.problems,
-                       "העברת הנישומים מ-D2008.VLX אל D2009.VLX לא בוצעה: D2009.VLX: הקובץ אינו מסד נתונים תקין"));
-    // Marked as carried before the file was damaged: the carry into 2010 reads it.
+    namedOnceAs2009s(prepareYearDatabases(dir).problems);
+    // Marked as carried before the file was damaged: the carry into 2010 would read it.
     std::ofstream(dir / "CONW2009.DON").put('\n');
-    r = prepareYearDatabases(dir);
-    EXPECT_TRUE(listed(r.problems,
-                       "העברת הנישומים מ-D2009.VLX אל D2010.VLX לא בוצעה: D2009.VLX: הקובץ אינו מסד נתונים תקין"));
-    EXPECT_TRUE(listed(r.problems, "עדכון המבנה של D2009.VLX לא בוצע: הקובץ אינו מסד נתונים תקין"));
+    const auto r = prepareYearDatabases(dir);
+    namedOnceAs2009s(r.problems);
     EXPECT_FALSE(has("CONW2010.DON"));
     for (const auto& p : r.problems) EXPECT_TRUE(hebrewOnly(p)) << p;
+}
+
+// A yearly database that is not the program's own is looked at before anything
+// is written into it or carried from it: refused in Hebrew by name, kept byte
+// for byte with nothing beside it, neither carried into nor upgraded, and no
+// later year carried from it.
+TEST_F(Preparation, AFileThatIsNoYearlyDatabaseIsLeftAsItStands) {
+    for (const auto& foreign : testsupport::foreignFiles()) {
+        SCOPED_TRACE(foreign.name);
+        TearDown();
+        SetUp();
+        putTemplates();
+        foreign.make(dir / "D2007.VLX", {dir / "D2007.VLX.ZRV", "tblDetails"});
+        const auto before = testsupport::fileState(dir / "D2007.VLX");
+
+        const auto r = prepareYearDatabases(dir);
+        testsupport::expectFileAsBefore(dir / "D2007.VLX", before);
+        ASSERT_FALSE(r.problems.empty());
+        EXPECT_EQ(r.problems[0].rfind("לא ניתן להשתמש בקובץ D2007.VLX והוא נשאר כפי שהיה: D2007.VLX: ", 0), 0u)
+            << r.problems[0];
+        for (const auto& p : r.problems) EXPECT_TRUE(hebrewOnly(p)) << p;
+        EXPECT_TRUE(has("CONV2006.DON"));
+        for (int y = 2007; y <= 2019; ++y) EXPECT_FALSE(has(markerOf(y))) << y;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <map>
+#include <optional>
+#include <functional>
 
 #include "db_fixture.h"
 
@@ -183,6 +186,11 @@ TEST_F(DbTest, CreatingFromATemplate) {
     EXPECT_FALSE(fs::exists(dir_ / "Bad.VLX"));
 }
 
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST_F(DbTest, SharedUseKeepsTheRollbackJournal) {
     db().close();
     {
@@ -191,10 +199,19 @@ TEST_F(DbTest, SharedUseKeepsTheRollbackJournal) {
         sqlite3_exec(h, "PRAGMA journal_mode=WAL; CREATE TABLE t (a LONG);", nullptr, nullptr, nullptr);
         sqlite3_close(h);
     }
+    // The open itself writes nothing: the file keeps its log mode until the
+    // first change brings it to the rollback journal.
+    auto logModeBytes = [&] {
+        const std::string head = readFile(dir_ / "D2019.vlx").substr(18, 2);
+        return std::make_pair(int(head[0]), int(head[1]));
+    };
     Database a = Database::open(dir_ / "D2019.vlx");
+    EXPECT_EQ(a.scalar("SELECT count(*) FROM t"), Variant(int32_t(0)));
+    EXPECT_EQ(logModeBytes(), std::make_pair(2, 2));
+    a.execute("INSERT INTO t VALUES (1)");
+    EXPECT_EQ(logModeBytes(), std::make_pair(1, 1));
     EXPECT_EQ(a.scalar("PRAGMA journal_mode"), Variant("delete"));
     Database b = Database::open(dir_ / "D2019.vlx");
-    a.execute("INSERT INTO t VALUES (1)");
     EXPECT_EQ(b.scalar("SELECT a FROM t"), Variant(int32_t(1)));
 
     // A writer waits for another program's transaction instead of failing at once.
@@ -388,6 +405,95 @@ TEST_F(DbTest, OpeningToReadRollsBackAJournalAndMakesNothingBeside) {
         EXPECT_TRUE(d.integrityCheck());
     }
     for (const char* s : {"-wal", "-shm", "-journal"}) EXPECT_FALSE(fs::exists(dir_ / ("Log.vlx" + std::string(s)))) << s;
+}
+
+// A writer in write-ahead-log mode killed after its commit: the commit stays
+// in the log beside the file, with the log's shared memory.
+void killedLogWriter(const fs::path& file, const char* sql) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* h = nullptr;
+        sqlite3_open(file.c_str(), &h);
+        sqlite3_exec(h, sql, nullptr, nullptr, nullptr);
+        ::_exit(0);  // no checkpoint, no close
+    }
+    ::waitpid(child, nullptr, 0);
+    ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+}
+
+// Opening a file to read writes nothing into it or beside it, even where it
+// cannot be read: only a journal to roll back gets a connection that may write.
+// A file in write-ahead-log mode with its log beside it is read through the
+// log, and neither changes; a file another program holds gives up after one
+// wait; a damaged one is refused as damaged. (The log's shared memory, which
+// holds no data, may change where it stands.)
+TEST_F(DbTest, OpeningToReadWritesNothingWhereverTheFileCannotBeRead) {
+    db().close();
+    using namespace std::chrono_literals;
+    const auto wait = 300ms;
+    const auto previous = plat::db::busyWaitSetting();
+    plat::db::setBusyWait(wait);
+    const fs::path file = dir_ / "Other.vlx";
+    std::optional<Database> holder;
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        int error;  // 0: opens, and the log's table is read
+    } cases[] = {
+        {"in log mode, its log beside it",
+         [&] {
+             Database::create(file).executeScript("PRAGMA journal_mode=WAL; CREATE TABLE t (a TEXT);");
+             killedLogWriter(file, "CREATE TABLE inlog (x); INSERT INTO inlog VALUES (1);");
+         },
+         0},
+        {"held by another connection",
+         [&] {
+             Database::create(file).executeScript("CREATE TABLE t (a TEXT);");
+             holder.emplace(Database::open(file));
+             holder->executeScript("BEGIN EXCLUSIVE");
+         },
+         3218},
+        {"damaged, with a later commit in its log",
+         [&] {
+             Database::create(file).executeScript(
+                 "PRAGMA journal_mode=WAL; CREATE TABLE t (a TEXT); INSERT INTO t VALUES ('kept');");
+             killedLogWriter(file, "UPDATE t SET a = 'logged';");
+             std::string bytes = readFile(file);
+             for (size_t i = 100; i < 4096; ++i) bytes[i] = static_cast<char>(0xA5);  // the schema's page
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+         },
+         3049},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* s : {"", "-wal", "-shm", "-journal"}) fs::remove(file.string() + s);
+        c.make();
+        std::map<std::string, std::string> before;
+        for (const auto& e : fs::directory_iterator(dir_)) before[e.path().filename().string()] = readFile(e.path());
+
+        const auto started = std::chrono::steady_clock::now();
+        int error = 0;
+        try {
+            Database d = Database::openForReading(file);
+            EXPECT_TRUE(d.hasTable("inlog"));
+        } catch (const NumberedError& e) {
+            error = e.number();
+        }
+        const auto took = std::chrono::steady_clock::now() - started;
+        EXPECT_EQ(error, c.error);
+        if (c.error == 3218) {
+            EXPECT_LT(took, 2 * wait);  // one wait, not one for each connection tried
+        }
+        holder.reset();
+
+        std::map<std::string, std::string> after;
+        for (const auto& e : fs::directory_iterator(dir_)) after[e.path().filename().string()] = readFile(e.path());
+        for (auto& [name, bytes] : after)
+            if (name.ends_with("-shm") && before.count(name)) bytes = before[name];
+        EXPECT_TRUE(after == before) << "a file changed, went or was made";
+    }
+    plat::db::setBusyWait(previous);
 }
 
 }  // namespace
