@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -22,6 +23,7 @@
 #include "lib/NameScr.h"
 #include "lib/PniaScr.h"
 #include "lib/ShevachMddTable.h"
+#include "lib/ui/DrawnIcons.h"
 #include "lib/ui/Guarded.h"
 #include "lib/ui/TablesUpdate.h"
 #include "platform/sys/messages.h"
@@ -42,37 +44,44 @@ struct Button {
     const char* key;
     const char* tip;
     int tag;  // 0: none
-    const char* text;
 };
 // In the order they stand on the toolbar.
 const Button kButtons[] = {
-    {"EXIT", "יציאה", 0, "יציאה"},
-    {"MADAD", "טבלת מדדים", 0, "מדדים"},
-    {"SPACE", "", 0, ""},
-    {"P4", "מס רכישה", 5, "5"},
-    {"P3", "חישוב המס, פריסה, פטור דירה", 4, "4"},
-    {"P25", "סכום אינפלציוני ושבח ריאלי", 3, "3"},
-    {"P2", "יתרת שווי הרכישה", 2, "2"},
-    {"P1", "חישוב מס שבח", 1, "1"},
-    {"S4", "פחת, פטורים, קיזוז הפסדים, מס רכישה ומס מכירה", 3, "3"},
-    {"S3", "ניכויים לפי סעיף 39", 2, "2"},
-    {"S2", "פרטי המכירה והרכישה", 1, "1"},
-    {"CALC", "חישוב", 0, "חישוב"},
-    {"PRINT", "הדפסה", 0, "הדפסה"},
-    {"SAVE", "שמירה", 0, "שמירה"},
-    {"NEW", "עסקה חדשה", 0, "חדשה"},
-    {"OPEN", "רשימת עיסקאות", 0, "רשימה"},
+    {"EXIT", "יציאה", 0},
+    {"MADAD", "טבלת מדדים", 0},
+    {"SPACE", "", 0},
+    {"P4", "מס רכישה", 5},
+    {"P3", "חישוב המס, פריסה, פטור דירה", 4},
+    {"P25", "סכום אינפלציוני ושבח ריאלי", 3},
+    {"P2", "יתרת שווי הרכישה", 2},
+    {"P1", "חישוב מס שבח", 1},
+    {"S4", "פחת, פטורים, קיזוז הפסדים, מס רכישה ומס מכירה", 3},
+    {"S3", "ניכויים לפי סעיף 39", 2},
+    {"S2", "פרטי המכירה והרכישה", 1},
+    {"CALC", "חישוב", 0},
+    {"PRINT", "הדפסה", 0},
+    {"SAVE", "שמירה", 0},
+    {"NEW", "עסקה חדשה", 0},
+    {"OPEN", "רשימת עיסקאות", 0},
 };
-const char* kTheme(const std::string& key) {
-    if (key == "EXIT") return "application-exit";
-    if (key == "PRINT") return "document-print";
-    if (key == "SAVE") return "document-save";
-    if (key == "NEW") return "document-new";
-    if (key == "OPEN") return "document-open";
-    return "";
-}
 bool isInputButton(const std::string& k) { return k == "S2" || k == "S3" || k == "S4"; }
 bool isResultButton(const std::string& k) { return k.size() >= 2 && k[0] == 'P' && k != "PRINT"; }
+
+// The picture of a button: the style's own where it has one that fits, a drawn
+// one otherwise. The page buttons show their page's number, the input pages in
+// blue and the result pages in dark red.
+QIcon buttonIcon(const Button& b, const QStyle& st) {
+    const std::string key = b.key;
+    if (key == "EXIT") return st.standardIcon(QStyle::SP_DialogCloseButton);
+    if (key == "MADAD") return lib::ui::tableIcon();
+    if (key == "CALC") return lib::ui::calculatorIcon();
+    if (key == "PRINT") return st.standardIcon(QStyle::SP_FileDialogDetailedView);
+    if (key == "SAVE") return st.standardIcon(QStyle::SP_DialogSaveButton);
+    if (key == "NEW") return st.standardIcon(QStyle::SP_FileIcon);
+    if (key == "OPEN") return st.standardIcon(QStyle::SP_DialogOpenButton);
+    if (isInputButton(key)) return lib::ui::pageIcon(QString::number(b.tag), QColor(0x00, 0x00, 0xC0));
+    return lib::ui::pageIcon(QString::number(b.tag), QColor(0xA0, 0x00, 0x00));
+}
 }  // namespace
 
 std::function<void(MDIMain&, int)>& MDIMain::calcHook() {
@@ -231,7 +240,8 @@ void MDIMain::buildToolbar() {
     tbTop = addToolBar(q("tbTop"));
     tbTop->setObjectName("tbTop");
     tbTop->setMovable(false);
-    tbTop->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // Pictures only; each button names its command in its tooltip.
+    tbTop->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (const Button& b : kButtons) {
         const std::string key = b.key;
         if (key == "SPACE") {
@@ -240,7 +250,7 @@ void MDIMain::buildToolbar() {
             buttons_[key] = tbTop->addWidget(space_);
             continue;
         }
-        QAction* a = tbTop->addAction(QIcon::fromTheme(kTheme(key)), q(b.text));
+        QAction* a = tbTop->addAction(buttonIcon(b, *style()), q(b.tip));
         a->setObjectName(q(b.key));
         a->setToolTip(q(b.tip));
         if (b.tag) {
@@ -259,7 +269,7 @@ QAction* MDIMain::button(const std::string& key) const {
 
 void MDIMain::setSpace(int twips) {
     spaceTwips_ = twips;
-    if (space_) space_->setFixedWidth(plat::ui::px(twips) / 4);
+    if (space_) space_->setFixedWidth(plat::ui::px(twips));
 }
 
 void MDIMain::tbTop_ButtonClick(const std::string& key) {

@@ -11,12 +11,12 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <cmath>
-#include <functional>
 
 #include "form6111/core/cRes.h"
 #include "form6111/core/mdlFemtar.h"
 #include "form6111/ui/frmNishomList.h"
 #include "form6111/ui/frmPrint.h"
+#include "lib/ui/DrawnIcons.h"
 #include "platform/sys/keyboard.h"
 #include "platform/ui/ui.h"
 #include "platform/value/value.h"
@@ -32,34 +32,15 @@ using plat::ui::qs;
 namespace {
 constexpr int kStep = 150;  // twips of one scroll step
 
-// The pictures of the two buttons the style has none for.
-QIcon drawnIcon(const std::function<void(QPainter&)>& draw) {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    return QIcon(pm);
-}
-
+// The picture of the display-size button, which the style has none of.
 QIcon zoomIcon() {
-    return drawnIcon([](QPainter& p) {
+    return lib::ui::drawnIcon([](QPainter& p) {
         p.setPen(QPen(QColor(0x20, 0x20, 0x60), 3));
         p.drawEllipse(QRectF(4, 4, 17, 17));
         p.drawLine(QPointF(19, 19), QPointF(28, 28));
         p.setPen(QPen(QColor(0x20, 0x20, 0x60), 2));
         p.drawLine(QPointF(8, 12.5), QPointF(17, 12.5));
         p.drawLine(QPointF(12.5, 8), QPointF(12.5, 17));
-    });
-}
-
-QIcon tableIcon() {
-    return drawnIcon([](QPainter& p) {
-        p.setPen(QPen(QColor(0x20, 0x60, 0x20), 2));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(4, 5, 24, 22));
-        for (double y : {11.0, 16.5, 22.0}) p.drawLine(QPointF(4, y), QPointF(28, y));
-        p.drawLine(QPointF(14, 5), QPointF(14, 27));
     });
 }
 }  // namespace
@@ -172,7 +153,7 @@ void frmMain::buildToolbar() {
     space_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     space_->setObjectName("tbSPACE");
     tbTop_->addWidget(space_);
-    add("MADAD", "טבלת מדדים", tableIcon(), [] {});
+    add("MADAD", "טבלת מדדים", lib::ui::tableIcon(), [] {});
     add("PRINT", "הדפסה", st->standardIcon(QStyle::SP_FileDialogDetailedView), [this] { OpenPrint(); });
     add("SAVE", "שמירה", st->standardIcon(QStyle::SP_DialogSaveButton), [this] { SaveNishom(); });
     add("LOAD", "רשימת נישומים", st->standardIcon(QStyle::SP_DialogOpenButton), [this] { OpenList(); });

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QKeyEvent>
 #include <QTest>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include "lib/mdlScrMain.h"
 #include "platform/print/printer.h"
 #include "platform/sys/messages.h"
+#include "platform/ui/ui.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_folder.h"
 #include "tests/betterment_ui/forms_fixture.h"
@@ -29,6 +32,55 @@ namespace fs = std::filesystem;
 using testsupport::settle;
 using uitest::Forms;
 using uitest::familyOut;
+
+// What the toolbar shows wrong in the mode on screen: the buttons of the mode
+// are pictures only, whole inside the toolbar and the window, with their
+// tooltips; nothing is pushed into an overflow menu; SPACE is as wide as its
+// width in twips.
+std::vector<std::string> toolbarFaults(MDIMain& w) {
+    struct Expected {
+        const char* key;
+        const char* tip;
+    };
+    const bool editing = w.editing();
+    std::vector<Expected> shown = {{"EXIT", "יציאה"},         {"MADAD", "טבלת מדדים"}, {"PRINT", "הדפסה"},
+                                   {"SAVE", "שמירה"},         {"NEW", "עסקה חדשה"},    {"OPEN", "רשימת עיסקאות"},
+                                   {"CALC", editing ? "חישוב" : "עריכה"}};
+    if (editing) {
+        shown.insert(shown.end(), {{"S2", "פרטי המכירה והרכישה"},
+                                   {"S3", "ניכויים לפי סעיף 39"},
+                                   {"S4", "פחת, פטורים, קיזוז הפסדים, מס רכישה ומס מכירה"}});
+    } else {
+        shown.insert(shown.end(), {{"P1", "חישוב מס שבח"},
+                                   {"P2", "יתרת שווי הרכישה"},
+                                   {"P3", "חישוב המס, פריסה, פטור דירה"},
+                                   {"P4", "מס רכישה"}});
+        if (w.button("P25")->isVisible()) shown.push_back({"P25", "סכום אינפלציוני ושבח ריאלי"});
+    }
+    std::vector<std::string> faults;
+    QToolBar* tb = w.tbTop;
+    if (!w.rect().contains(tb->geometry())) faults.push_back("toolbar outside the window");
+    for (auto* ext : tb->findChildren<QToolButton*>("qt_toolbar_ext_button"))
+        if (ext->isVisible()) faults.push_back("overflow button shown");
+    for (const Expected& e : shown) {
+        QAction* a = w.button(e.key);
+        auto* b = qobject_cast<QToolButton*>(tb->widgetForAction(a));
+        if (!b || !b->isVisible()) {
+            faults.push_back(std::string(e.key) + " not shown");
+            continue;
+        }
+        if (!tb->rect().contains(b->geometry())) faults.push_back(std::string(e.key) + " cut by the toolbar's edge");
+        if (b->toolButtonStyle() != Qt::ToolButtonIconOnly) faults.push_back(std::string(e.key) + " shows text");
+        if (b->icon().isNull()) faults.push_back(std::string(e.key) + " has no picture");
+        if (a->toolTip() != QString::fromUtf8(e.tip))
+            faults.push_back(std::string(e.key) + " tooltip " + a->toolTip().toStdString());
+    }
+    QWidget* space = tb->widgetForAction(w.button("SPACE"));
+    if (!space || space->width() != plat::ui::px(w.spaceWidth()))
+        faults.push_back("SPACE " + std::to_string(space ? space->width() : -1) + " px for " +
+                         std::to_string(w.spaceWidth()) + " twips");
+    return faults;
+}
 
 TEST_F(Forms, EveryMemberHasItsControlOnItsPage) {
     auto names = [](const auto& table) {
@@ -194,6 +246,8 @@ TEST_F(Forms, PurchaseTaxCommandShowsPageFiveWithTheButtonsOfThePurchases) {
         SCOPED_TRACE(c.two ? "two purchases" : "one purchase");
         typeDeal(c.two);
         ASSERT_TRUE(w->editing());
+        EXPECT_EQ(w->spaceWidth(), 4600);
+        EXPECT_EQ(toolbarFaults(*w), std::vector<std::string>{});
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2, Qt::ShiftModifier);
         settle();
         ASSERT_FALSE(w->editing()) << (rec->shown().empty() ? "" : rec->last().text);
@@ -206,7 +260,7 @@ TEST_F(Forms, PurchaseTaxCommandShowsPageFiveWithTheButtonsOfThePurchases) {
         EXPECT_EQ(w->isShown("mnuCalcScr(3)"), c.p25);
         EXPECT_FALSE(w->button("S2")->isVisible());
         EXPECT_EQ(w->spaceWidth(), c.space);
-        EXPECT_EQ(w->button("CALC")->toolTip(), QString::fromUtf8("עריכה"));
+        EXPECT_EQ(toolbarFaults(*w), std::vector<std::string>{});
         // The result menu and the page buttons turn the pages.
         w->entry("mnuCalcScr(1)")->trigger();
         settle();
