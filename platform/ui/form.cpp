@@ -45,11 +45,9 @@ void RuleLine::paintEvent(QPaintEvent*) {
 
 // ---- label -----------------------------------------------------------------------
 
-namespace {
-
 // The rectangle a label lays its text out in: its contents less its margin,
 // and less the indent of a framed label on the sides it is aligned to.
-QRect textRect(const QLabel* l) {
+QRect labelTextRect(const QLabel* l) {
     QRect r = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
     const Qt::Alignment align = QStyle::visualAlignment(Qt::RightToLeft, l->alignment());
     int indent = l->indent();
@@ -62,6 +60,8 @@ QRect textRect(const QLabel* l) {
     }
     return r;
 }
+
+namespace {
 
 // The text flags and the text a label draws in its rectangle, in a font.
 int textFlags(const QLabel* l) {
@@ -89,7 +89,7 @@ void Label::paintEvent(QPaintEvent* e) {
     // instead of the one its first strong letter suggests.
     QPainter p(this);
     drawFrame(&p);
-    const QRect r = textRect(this);
+    const QRect r = labelTextRect(this);
     style()->drawItemText(&p, r, textFlags(this), palette(), isEnabled(), drawnText(this, font(), r), foregroundRole());
 }
 
@@ -116,7 +116,7 @@ constexpr int kInk = 64;
 // Hebrew line's advances end a pixel past its room while its letters end
 // inside.
 bool textFits(const QLabel* l, const QFont& f) {
-    const QRect room = textRect(l);
+    const QRect room = labelTextRect(l);
     if (room.width() <= 0 || room.height() <= 0) return false;
     constexpr int pad = 48;  // room for the ink of a text that does not fit
     QImage img(room.width() + 2 * pad, room.height() + 2 * pad, QImage::Format_Alpha8);
@@ -159,7 +159,7 @@ void fitCaption(QWidget* w, const Fits& fits) {
 // Where a label's text stands in its parent, as aligned in its place: as wide
 // as its longest line, as high as its letters (without their descent).
 QRect textSpan(const QLabel* l) {
-    const QRect room = textRect(l).translated(l->pos());
+    const QRect room = labelTextRect(l).translated(l->pos());
     int width = 0;
     const QStringList lines = l->text().split(QLatin1Char('\n'));
     for (const QString& line : lines) width = std::max(width, l->fontMetrics().horizontalAdvance(line));

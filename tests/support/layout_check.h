@@ -33,21 +33,7 @@
 
 namespace testsupport {
 
-// The rectangle a label's text is laid out in, as the label lays it out: its
-// contents less its margin, and less the indent of a framed label.
-inline QRect labelTextRect(const QLabel* l) {
-    QRect r = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
-    const Qt::Alignment align = QStyle::visualAlignment(Qt::RightToLeft, l->alignment());
-    int indent = l->indent();
-    if (indent < 0 && l->frameWidth()) indent = l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - l->margin();
-    if (indent > 0) {
-        if (align & Qt::AlignLeft) r.setLeft(r.left() + indent);
-        if (align & Qt::AlignRight) r.setRight(r.right() - indent);
-        if (align & Qt::AlignTop) r.setTop(r.top() + indent);
-        if (align & Qt::AlignBottom) r.setBottom(r.bottom() - indent);
-    }
-    return r;
-}
+using plat::ui::labelTextRect;
 
 // The ink of a label's text: the pixels its text covers when drawn as the
 // label draws it (aligned and wrapped in its box, right to left), but without
