@@ -70,12 +70,16 @@ TEST(StorageCrash, ASaveKilledAnywhereLeavesAFileThatStartsAndSavesOn) {
             saveForEver(dir, pipe[1], first, unsigned(random()));
         }
         ::close(pipe[1]);
-        ::usleep(3000 + random() % 40000);
+        // The kill comes once the child is at its saves (its first one done),
+        // however slowly a loaded machine starts it, so that it falls in the
+        // middle of saves rather than in the child's start.
+        int completed = 0;
+        if (int n; ::read(pipe[0], &n, sizeof n) == sizeof n) completed = n;
+        ::usleep(random() % 20000);
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself: " << status;
-        int completed = 0;
         for (int n; ::read(pipe[0], &n, sizeof n) == sizeof n;) completed = n;
         ::close(pipe[0]);
         if (fs::exists(dir / "Femtar10.VLX-journal")) ++journals;
