@@ -31,9 +31,6 @@ QRect pixels(const Rect& r) {
     return QRect(px(r.left), px(r.top), std::max(1, px(r.width)), std::max(1, px(r.height)));
 }
 
-// The forms' fitting keeps the size a label was first made smaller from in
-// this property; a new display size gives the label a new size to start from.
-constexpr const char* kFittedFrom = "plat_design_points";
 // No drawn text is made smaller than this by fitting.
 constexpr double kSmallestPoints = 5.0;
 
@@ -167,8 +164,8 @@ void PageView::PositionControls(double s) {
         QFont f(p.family);
         f.setBold(p.bold);
         f.setPointSizeF(std::max(1.0, designPoints(p.widget)));
-        p.widget->setProperty(kFittedFrom, QVariant());
-        p.widget->setFont(f);
+        // A new display size gives the label a new size to start from.
+        plat::ui::setDesignFont(p.widget, f);
         p.widget->setGeometry(pixels(cRes::placeAt(p.design, s)));
     }
     const QRect whole = pixels(pageRect(s));

@@ -254,6 +254,11 @@ double designPoints(const QWidget* caption) {
     return design.isValid() ? design.toDouble() : caption->font().pointSizeF();
 }
 
+void setDesignFont(QWidget* caption, const QFont& font) {
+    caption->setProperty(kDesignPoints, QVariant());
+    caption->setFont(font);
+}
+
 // ---- placing -----------------------------------------------------------------------
 
 FormBase::FormBase(int widthTwips, int heightTwips, QWidget* parent, Placement placement)

@@ -138,6 +138,9 @@ void fitLabels(QWidget* form);
 // The size a caption (a label, check box or option button) is drawn at when
 // it fits: its font's size before fitLabels made it smaller.
 double designPoints(const QWidget* caption);
+// Gives a caption a new design size (its font), forgetting how fitLabels made
+// it smaller at the one before.
+void setDesignFont(QWidget* caption, const QFont& font);
 // The rectangle a label lays its text out in: its contents less its margin,
 // and less the indent of a framed label on the sides it is aligned to.
 QRect labelTextRect(const QLabel* label);
