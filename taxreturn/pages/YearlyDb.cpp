@@ -18,10 +18,16 @@ std::string TemplateName(int32_t year) { return FileName(year) + ".ZRV"; }
 
 Database Open(const std::filesystem::path& file) { return Database::open(plat::sys::resolve(file)); }
 
+namespace {
+// Only read: a file that is not the program's own is refused as it stands.
+Database OpenForReading(const std::filesystem::path& file) {
+    return Database::openForReading(plat::sys::resolve(file));
+}
+}  // namespace
+
 void Load(const std::filesystem::path& file, const std::string& id,
           const std::function<void(Row& rd, Row& rd1)>& read, const Tables& tables) {
-    // Only read: a file that is not the program's own is refused as it stands.
-    Database db = Database::openForReading(plat::sys::resolve(file));
+    Database db = OpenForReading(file);
     std::optional<plat::db::Recordset> rd, rd1;
     {
         // Both rows from one version of the file, whoever saves meanwhile.
@@ -112,7 +118,7 @@ void Save(const std::filesystem::path& file, const std::string& id,
 }
 
 std::vector<Listed> List(const std::filesystem::path& file, bool byName, const Tables& tables) {
-    Database db = Database::openForReading(plat::sys::resolve(file));
+    Database db = OpenForReading(file);
     auto rs = db.openRecordset("SELECT dID, dName FROM " + tables.names + (byName ? " ORDER BY dName" : " ORDER BY dID"));
     std::vector<Listed> out;
     for (; !rs.eof(); rs.moveNext()) {
