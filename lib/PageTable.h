@@ -18,6 +18,7 @@
 #include "lib/FieldText.h"
 #include "lib/InputPage.h"
 #include "platform/db/db.h"
+#include "platform/sys/files.h"
 #include "platform/value/value.h"
 
 namespace lib {
@@ -327,12 +328,7 @@ inline std::string FormatDate(plat::Date d) {
     return plat::format(plat::Date(std::floor(d.serial)), "dd/mm/yyyy");
 }
 // Characters (not bytes) of a UTF-8 text.
-inline size_t charCount(std::string_view s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
+inline size_t charCount(std::string_view s) { return plat::sys::utf8Characters(s); }
 // A text longer than its column: the write of the row fails (3163).
 inline constexpr int ErrFieldTooSmall = 3163;
 

@@ -366,12 +366,6 @@ const std::map<std::string, AmountPlace, std::less<>>& amountPlaces() {
     return places;
 }
 
-size_t characters(const std::string& utf8) {
-    size_t n = 0;
-    for (const unsigned char c : utf8) n += (c & 0xC0) != 0x80;
-    return n;
-}
-
 // A stored value as SQLite keeps it: its storage class ("null", "integer",
 // "real", "text", "blob") and the value as it stands.
 struct Stored {
@@ -390,7 +384,7 @@ std::optional<Variant> readDetail(const DetailRule& rule, const Stored& s) {
         if (s.type == "null") return Variant(std::string());
         if (s.type != "text") return std::nullopt;
         const std::string t = s.value.toString();
-        if (!plat::sys::isValidUtf8(t) || (rule.limit && characters(t) > rule.limit)) return std::nullopt;
+        if (!plat::sys::isValidUtf8(t) || (rule.limit && plat::sys::utf8Characters(t) > rule.limit)) return std::nullopt;
         return Variant(t);
     }
     case DetailRule::Mark:

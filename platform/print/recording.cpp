@@ -1,20 +1,9 @@
 #include "platform/print/recording.h"
 
+#include "platform/sys/files.h"
 #include "platform/value/value.h"
 
 namespace plat::print {
-
-namespace {
-
-// Code points of UTF-8 text: every byte but the continuation bytes.
-size_t codePoints(std::string_view s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-}  // namespace
 
 std::vector<RecordedText> Recording::onPage(int page) const {
     std::vector<RecordedText> out;
@@ -47,7 +36,7 @@ void RecordingSurface::requireOpen() const {
 
 double RecordingSurface::textWidth(std::string_view text) const {
     if (measure_) return measure_(font(), text);
-    return static_cast<double>(codePoints(text)) * fontSize() / 10.0;
+    return static_cast<double>(plat::sys::utf8Characters(text)) * fontSize() / 10.0;
 }
 
 void RecordingSurface::printText(double col, double row, std::string_view text) {

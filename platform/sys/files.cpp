@@ -325,6 +325,13 @@ std::string cp1255ToUtf8(std::string_view bytes) {
     return out;
 }
 
+size_t utf8Characters(std::string_view text) {
+    size_t n = 0;
+    for (const unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 bool isValidUtf8(std::string_view bytes) {
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t n = bytes.size();

@@ -48,5 +48,7 @@ std::vector<std::string> splitLines(const std::string& text);
 // becomes U+FFFD.
 std::string cp1255ToUtf8(std::string_view bytes);
 bool isValidUtf8(std::string_view bytes);
+// The characters (code points, not bytes) of a UTF-8 text.
+size_t utf8Characters(std::string_view text);
 
 }  // namespace plat::sys
