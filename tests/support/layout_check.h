@@ -1,6 +1,7 @@
 // What a window shows, checked as the eye sees it: every text a form draws
-// stands whole inside its own control and the frame that holds it, and covers
-// no other text and no edit box; no rule runs through a text; a caption drawn
+// stands whole inside its own control and the frame that holds it, comes no
+// closer than 3 pixels to another text and covers no edit box; no rule comes
+// closer than 3 pixels to a text; a caption drawn
 // smaller than its design size would not fit at that size, and equal captions
 // of a form are drawn alike. Texts are measured by their ink, drawn as the form
 // draws them (aligned, wrapped and right to left, in the control's font).
@@ -222,6 +223,8 @@ inline std::vector<std::string> layoutFaults(QWidget* form, const std::vector<Dr
         texts.push_back({d.name, form, d.ink, {}});
     }
     auto piecesOf = [](const Placed& t) { return t.pieces.empty() ? std::vector<QRect>{t.onForm} : t.pieces; };
+    // Two texts, or a text and a rule, closer than this many pixels read as one.
+    constexpr int kApart = 3;
     auto meet = [](const std::vector<QRect>& a, const std::vector<QRect>& b, int margin) {
         for (const QRect& x : a)
             for (const QRect& y : b)
@@ -231,15 +234,15 @@ inline std::vector<std::string> layoutFaults(QWidget* form, const std::vector<Dr
     // Whether a text drawn in these pieces meets another text or an edit box.
     auto meetsAnother = [&](const Placed& t, const std::vector<QRect>& pieces) {
         for (const Placed& other : texts)
-            if (&other != &t && meet(pieces, piecesOf(other), 0)) return true;
+            if (&other != &t && meet(pieces, piecesOf(other), kApart)) return true;
         for (const Placed& box : boxes)
             if (meet(pieces, {box.onForm}, 1) && !box.widget->isAncestorOf(t.widget)) return true;
         return false;
     };
     for (size_t i = 0; i < texts.size(); ++i) {
         for (size_t j = i + 1; j < texts.size(); ++j)
-            if (meet(piecesOf(texts[i]), piecesOf(texts[j]), 0))
-                out.push_back(texts[i].name + " overlaps " + texts[j].name);
+            if (meet(piecesOf(texts[i]), piecesOf(texts[j]), kApart))
+                out.push_back(texts[i].name + " meets " + texts[j].name);
         for (const Placed& box : boxes)
             if (meet(piecesOf(texts[i]), {box.onForm}, 1) && !box.widget->isAncestorOf(texts[i].widget))
                 out.push_back(texts[i].name + " runs into the box " + box.name);
@@ -250,8 +253,8 @@ inline std::vector<std::string> layoutFaults(QWidget* form, const std::vector<Dr
         if (!isRule(w) || !w->isVisibleTo(form)) continue;
         const std::vector<QRect> rule = visibleRule(form, w);
         for (const Placed& t : texts)
-            if (t.widget != form && meet(piecesOf(t), rule, 0))
-                out.push_back("a rule " + w->objectName().toStdString() + " runs through " + t.name);
+            if (t.widget != form && meet(piecesOf(t), rule, kApart))
+                out.push_back("a rule " + w->objectName().toStdString() + " meets " + t.name);
     }
 
     // A caption drawn smaller than its design size does not fit at that size:
