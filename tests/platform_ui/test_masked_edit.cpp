@@ -158,6 +158,24 @@ TEST(MaskedEdit, AClickIntoAnEmptyDateBoxTypesTheDateFromItsStart) {
     }
 }
 
+// A double click into an empty date box selects nothing to type over: the
+// digits still fill the date from the day.
+TEST(MaskedEdit, ADoubleClickIntoAnEmptyDateBoxTypesTheDateFromItsStart) {
+    for (Spot s : {Spot::Middle, Spot::RightEnd}) {
+        SCOPED_TRACE(name(s));
+        Window w(MaskedEdit::Kind::Date);
+        w.box->setMinimumWidth(240);
+        ASSERT_TRUE(w.show());
+        testsupport::settle();
+        QTest::mouseClick(w.box, Qt::LeftButton, {}, at(w.box, s));
+        QTest::mouseDClick(w.box, Qt::LeftButton, {}, at(w.box, s));
+        QTest::mouseRelease(w.box, Qt::LeftButton, {}, at(w.box, s));
+        testsupport::settle();
+        QTest::keyClicks(w.box, "31032000");
+        EXPECT_EQ(w.box->boxText(), QString("31/03/2000"));
+    }
+}
+
 // A click into a box that holds a date leaves the caret where it lands; in a
 // half-typed date a click past the digits goes on from the first empty place.
 TEST(MaskedEdit, AClickIntoATypedDateKeepsItsPlaceUpToTheTypedDigits) {
