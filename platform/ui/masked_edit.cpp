@@ -1,6 +1,7 @@
 #include "platform/ui/masked_edit.h"
 
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <limits>
 
 #include "platform/value/value.h"
@@ -196,6 +197,41 @@ QString MaskedEdit::applyFormat(const QString& text, const QString& fmt) {
         // a text the format cannot show stays as it is
     }
     return text;
+}
+
+bool MaskedEdit::isHeldDate(std::string_view text) {
+    const auto d = plat::parseDate(text);
+    if (!d) return false;
+    const int y = plat::Year(*d);
+    return y >= kFirstYear && y <= kLastYear;
+}
+
+void MaskedEdit::caretWithinTyped() {
+    if (mask_.isEmpty() || hasSelectedText()) return;
+    const auto places = placeholders(mask_);
+    const QString shown = displayText();
+    const int n = std::min<int>(static_cast<int>(places.size()), static_cast<int>(shown.size()));
+    // The first place to type after the last place filled (the first place
+    // of all in an empty box).
+    int next = 0;
+    for (int i = 0; i < n; ++i)
+        if (places[static_cast<std::size_t>(i)] && shown[i] != prompt_) next = i + 1;
+    while (next < n && !places[static_cast<std::size_t>(next)]) ++next;
+    if (cursorPosition() > next) setCursorPosition(next);
+}
+
+void MaskedEdit::mousePressEvent(QMouseEvent* e) {
+    QLineEdit::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton && !(e->modifiers() & Qt::ShiftModifier)) caretWithinTyped();
+}
+
+void MaskedEdit::mouseDoubleClickEvent(QMouseEvent* e) {
+    QLineEdit::mouseDoubleClickEvent(e);
+    // A double click selects a word; in an empty box there is none to take.
+    if (e->button() == Qt::LeftButton && clipText().isEmpty()) {
+        deselect();
+        caretWithinTyped();
+    }
 }
 
 void MaskedEdit::focusInEvent(QFocusEvent* e) {

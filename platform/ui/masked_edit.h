@@ -12,12 +12,18 @@
 //    text under the format. A text the format cannot read (letters in an
 //    amount box) is shown as it is. Setting the text shows it as given.
 //  - Text: while editing, the text as typed; otherwise the text as shown.
+//  - A click never puts the caret past the typed part of a masked box: into an
+//    empty date box ("  /  /    ") it goes to the day's first digit, wherever
+//    the click lands, so that the digits fill the date from its start; past
+//    the last digit of a half-typed date, to the next empty place. Within the
+//    typed part it stays where it lands.
 #pragma once
 
 #include <QChar>
 #include <QLineEdit>
 #include <QString>
 #include <string>
+#include <string_view>
 
 namespace plat::ui {
 
@@ -64,6 +70,14 @@ public:
     // The display format applied to a text, as the box does it.
     static QString applyFormat(const QString& text, const QString& fmt);
 
+    // The years a date box takes: every form and table of the programs holds
+    // its dates within 1900 to 2099, and the date 0 of the stored files is
+    // 30/12/1899. A year beyond them is a date typed into the wrong places.
+    static constexpr int kFirstYear = 1900;
+    static constexpr int kLastYear = 2099;
+    // True when the text reads as a date (plat::parseDate) of a year the box takes.
+    static bool isHeldDate(std::string_view text);
+
 signals:
     // The user changed the text.
     void boxChanged();
@@ -71,11 +85,16 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     void applyMask();
     void applyLimit();
     void showText(const QString& t);
+    // The caret of a masked box back to the end of its typed part when a
+    // click put it further.
+    void caretWithinTyped();
 
     QString mask_;
     QString format_;

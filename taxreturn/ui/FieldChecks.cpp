@@ -48,11 +48,13 @@ bool fieldCheck(plat::ui::MaskedEdit& box, bool (*valid)(std::string_view), cons
 
 }  // namespace
 
+bool IsFormDate(std::string_view text) { return IsBlank(text) || plat::ui::MaskedEdit::isHeldDate(text); }
+
 void setChecksClosePrintDialog(bool on) { closesPrintDialog() = on; }
 
 bool CheckSum(plat::ui::MaskedEdit& box) { return fieldCheck(box, &IsSum, "סכום לא חוקי"); }
 bool CheckNumber(plat::ui::MaskedEdit& box) { return fieldCheck(box, &IsNumber, "מספר לא חוקי"); }
-bool CheckDate(plat::ui::MaskedEdit& box) { return fieldCheck(box, &IsDateOK, "תאריך לא חוקי"); }
+bool CheckDate(plat::ui::MaskedEdit& box) { return fieldCheck(box, &IsFormDate, "תאריך לא חוקי"); }
 
 void ShowMsg(const std::string& text) { plat::sys::show(text, kTitle, plat::sys::Icon::Warning); }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "taxreturn/pages/mdlFunction.h"
 
@@ -18,8 +19,14 @@ class MaskedEdit;
 
 namespace taxreturn::mdlFunction {
 
+// A date box's text that a return takes: blank, or a date of a year its forms
+// hold, 1900 to 2099 (MaskedEdit::isHeldDate). A real date of another year,
+// such as 03/10/3200 from digits typed into the wrong places, is no date of
+// any return.
+bool IsFormDate(std::string_view text);
+
 // Field checks of an amount box (IsSum), a whole-number box (IsNumber) and a
-// date box (IsDateOK). A good text is replaced by the box's display form and
+// date box (IsFormDate). A good text is replaced by the box's display form and
 // the answer is true. A bad one is kept: an open print dialog is closed, the
 // message ("סכום לא חוקי", "מספר לא חוקי", "תאריך לא חוקי") is shown under the
 // program's title, the focus goes back into the box and the answer is false.

@@ -116,3 +116,98 @@ TEST(MaskedEdit, TypingStopsAtTheLimitButTheProgramsTextIsNotCut) {
     w.leave();
     EXPECT_EQ(w.box->boxText(), QString("-1,234,567,890"));
 }
+
+namespace {
+
+// Where a click lands in a date box: the middle of its text (which stands at
+// the right), the far right end of the box, its far left end.
+enum class Spot { Middle, RightEnd, LeftEnd };
+
+QPoint at(const MaskedEdit* box, Spot s) {
+    const QRect r = box->contentsRect();
+    switch (s) {
+    case Spot::Middle: return {r.right() - 2 - box->fontMetrics().horizontalAdvance(box->displayText()) / 2, r.center().y()};
+    case Spot::RightEnd: return {r.right() - 1, r.center().y()};
+    case Spot::LeftEnd: break;
+    }
+    return {r.left() + 1, r.center().y()};
+}
+
+const char* name(Spot s) { return s == Spot::Middle ? "middle" : s == Spot::RightEnd ? "right end" : "left end"; }
+
+}  // namespace
+
+// A click into an empty date box starts the typing at the day's first digit,
+// wherever the click lands, with and without the focus already in the box.
+TEST(MaskedEdit, AClickIntoAnEmptyDateBoxTypesTheDateFromItsStart) {
+    for (bool focusedBefore : {false, true}) {
+        for (Spot s : {Spot::Middle, Spot::RightEnd, Spot::LeftEnd}) {
+            SCOPED_TRACE(std::string(name(s)) + (focusedBefore ? ", box had the focus" : ""));
+            Window w(MaskedEdit::Kind::Date);
+            w.box->setMinimumWidth(240);  // wider than its text, as on the forms
+            ASSERT_TRUE(w.show());
+            if (focusedBefore) w.box->setFocus(Qt::TabFocusReason);
+            testsupport::settle();
+            QTest::mouseClick(w.box, Qt::LeftButton, {}, at(w.box, s));
+            testsupport::settle();
+            EXPECT_TRUE(w.box->hasFocus());
+            EXPECT_EQ(w.box->cursorPosition(), 0);
+            QTest::keyClicks(w.box, "31032000");
+            EXPECT_EQ(w.box->boxText(), QString("31/03/2000"));
+        }
+    }
+}
+
+// A double click into an empty date box selects nothing to type over: the
+// digits still fill the date from the day.
+TEST(MaskedEdit, ADoubleClickIntoAnEmptyDateBoxTypesTheDateFromItsStart) {
+    for (Spot s : {Spot::Middle, Spot::RightEnd}) {
+        SCOPED_TRACE(name(s));
+        Window w(MaskedEdit::Kind::Date);
+        w.box->setMinimumWidth(240);
+        ASSERT_TRUE(w.show());
+        testsupport::settle();
+        QTest::mouseClick(w.box, Qt::LeftButton, {}, at(w.box, s));
+        QTest::mouseDClick(w.box, Qt::LeftButton, {}, at(w.box, s));
+        QTest::mouseRelease(w.box, Qt::LeftButton, {}, at(w.box, s));
+        testsupport::settle();
+        QTest::keyClicks(w.box, "31032000");
+        EXPECT_EQ(w.box->boxText(), QString("31/03/2000"));
+    }
+}
+
+// A click into a box that holds a date leaves the caret where it lands; in a
+// half-typed date a click past the digits goes on from the first empty place.
+TEST(MaskedEdit, AClickIntoATypedDateKeepsItsPlaceUpToTheTypedDigits) {
+    Window w(MaskedEdit::Kind::Date);
+    w.box->setMinimumWidth(240);
+    ASSERT_TRUE(w.show());
+    w.box->setBoxText("31/03/2000");
+    testsupport::settle();
+    QTest::mouseClick(w.box, Qt::LeftButton, {}, at(w.box, Spot::RightEnd));
+    EXPECT_EQ(w.box->cursorPosition(), 10);
+    QTest::mouseClick(w.box, Qt::LeftButton, {}, at(w.box, Spot::Middle));
+    EXPECT_GT(w.box->cursorPosition(), 2);
+    EXPECT_LT(w.box->cursorPosition(), 8);
+    QTest::mouseClick(w.box, Qt::LeftButton, {}, at(w.box, Spot::LeftEnd));
+    EXPECT_EQ(w.box->cursorPosition(), 0);
+
+    w.box->setBoxText("31/0 /    ");
+    testsupport::settle();
+    QTest::mouseClick(w.box, Qt::LeftButton, {}, at(w.box, Spot::RightEnd));
+    EXPECT_EQ(w.box->cursorPosition(), 4);
+    QTest::keyClicks(w.box, "32000");
+    EXPECT_EQ(w.box->boxText(), QString("31/03/2000"));
+}
+
+// The years a date box takes end at 1900 and 2099, both kept.
+TEST(MaskedEdit, DateBoxesHoldTheYears1900To2099) {
+    struct Case {
+        const char* text;
+        bool held;
+    } cases[] = {
+        {"01/01/1900", true}, {"31/12/2099", true},   {"31/03/2000", true},  {"31/12/1899", false},
+        {"01/01/2100", false}, {"03/10/3200", false}, {"31/02/2019", false}, {"  /  /    ", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MaskedEdit::isHeldDate(c.text), c.held) << c.text;
+}

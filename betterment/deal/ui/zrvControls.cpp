@@ -129,7 +129,9 @@ bool zrvMask::check() {
         else
             shown = QString::fromStdString(plat::format(*v, msk->format().toStdString()));
     } else if (text != "  /  /    ") {
-        if (!plat::parseDate(t)) msg = "תאריך לא תקין. נא להזין תאריך בתקין בצורה (DD/MM/YYYY)";
+        // A deal's dates lie within 1900 to 2099, purchases of 1948 and
+        // earlier included; a year beyond is a date typed into the wrong places.
+        if (!plat::ui::MaskedEdit::isHeldDate(t)) msg = "תאריך לא תקין. נא להזין תאריך בתקין בצורה (DD/MM/YYYY)";
     }
     if (!msg.empty()) {
         inCheck_ = true;

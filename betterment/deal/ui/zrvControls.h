@@ -46,7 +46,8 @@ public:
     plat::Variant Value();
     void Mark(int kind);
     void MarkWithMSG(const std::string& msg, const std::string& header = "נתון שגוי", int style = kWarnStyle);
-    // The check run when the field is left; false after its message.
+    // The check run when the field is left; false after its message. A date
+    // must be a real day of the years 1900 to 2099.
     bool check();
     QSize sizeHint() const override { return msk->sizeHint(); }
     QSize minimumSizeHint() const override { return msk->minimumSizeHint(); }

@@ -109,7 +109,8 @@ void CMainScreen::RibitDateEnter() {
     ResultUi::guarded([&] {
         plat::ui::MaskedEdit* box = f->edit("RibitDate");
         const std::string text = box->text8();
-        if (!mdlFunction::IsBlank(text) && mdlFunction::IsDateOK(text)) {
+        // A date of the years the forms hold, as every date box of the return.
+        if (!mdlFunction::IsBlank(text) && plat::ui::MaskedEdit::isHeldDate(text)) {
             RibitDate = mdlFunction::Str2Date(text);
             if (ui().hooks().calcRibit) ui().hooks().calcRibit(RibitDate);
             ui().out().ShowScreen();
