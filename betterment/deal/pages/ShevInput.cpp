@@ -29,13 +29,16 @@ ShevInput*& global() {
 
 std::string describe(const std::exception& e) { return plat::sys::describe(e); }
 
-// The boxes whose stored values could not be read, a line each.
+// The boxes whose stored values could not be read, a line each (once).
 std::string UnreadableBoxes(const lib::Unreadable& unreadable) {
     std::string text;
+    std::vector<std::string> named;
     for (const std::string& f : unreadable.fields()) {
         const std::string box = DealBoxName(f);
-        const std::string line = "\r\n" + (box.empty() ? std::string("שדה שאינו מוצג בעיסקה") : box);
-        if (text.find(line + "\r\n") == std::string::npos && !text.ends_with(line)) text += line;
+        const std::string line = box.empty() ? std::string("שדה שאינו מוצג בעיסקה") : box;
+        if (std::find(named.begin(), named.end(), line) != named.end()) continue;
+        named.push_back(line);
+        text += "\r\n" + line;
     }
     return text;
 }
