@@ -226,9 +226,9 @@ TEST_F(DealStorage, ADealThatCouldNotBeReadKeepsBothDealsWhole) {
         std::string said;  // how the message begins; for a value, all of it ("" when the deal opens)
         std::function<void()> spoil, release;
         bool whole = false;         // `said` is the whole message
-        std::string column, table;  // for a value: where it stands
-        std::string expected;       // for a value the box takes: the column as a save stores it again
-        char kind = 0;              // for a value: the kind of its column
+        std::string column{}, table{};  // for a value: where it stands
+        std::string expected{};         // for a value the box takes: the column as a save stores it again
+        char kind = 0;                  // for a value: the kind of its column
     };
     // A stored value of K2 as SQL shows it: in the deal's row, or in its last
     // deduction row (the one given a value).
