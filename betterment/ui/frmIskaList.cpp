@@ -65,18 +65,22 @@ std::string frmIskaList::currentId() const {
     return lib::detail::dbText(model()->value(row, "S2_ISKA_ID"));
 }
 
+// An open that fails, for whatever reason, is told and leaves the deal on
+// screen and the list as they were: nothing of it ends the program.
 void frmIskaList::btnOpen_Click() {
-    const std::string id = currentId();
-    if (dbIskaList->currentRow() < 0 || model()->rowCount() == 0) return;  // nothing to open
-    // A deal that could not be opened has been reported and the list stays
-    // open; a deal deleted meanwhile leaves it.
-    switch (input_.OpenIska(id)) {
-    case plat::db::Lookup::Found: accept(); return;
-    case plat::db::Lookup::Absent:
-        lib::ui::runGuarded([&] { refreshNear(dbIskaList->currentRow()); });  // the file may be held meanwhile
-        return;
-    case plat::db::Lookup::CouldNotLook: return;
-    }
+    lib::ui::runGuarded([&] {
+        if (dbIskaList->currentRow() < 0 || model()->rowCount() == 0) return;  // nothing to open
+        const std::string id = currentId();
+        // A deal that could not be opened has been reported and the list stays
+        // open; a deal deleted meanwhile leaves it.
+        switch (input_.OpenIska(id)) {
+        case plat::db::Lookup::Found: accept(); return;
+        case plat::db::Lookup::Absent:
+            lib::ui::runGuarded([&] { refreshNear(dbIskaList->currentRow()); });  // the file may be held meanwhile
+            return;
+        case plat::db::Lookup::CouldNotLook: return;
+        }
+    });
 }
 
 void frmIskaList::btnDelete_Click() {

@@ -29,11 +29,12 @@ inline std::string StoredDeal(const fs::path& folder, const std::string& id) {
         cols += (cols.empty() ? "" : " || '|' || ") + std::string("quote(") + c.name + ")";
     auto d = OpenDeals(folder);
     const plat::db::Params key{plat::Variant(id)};
-    return d.scalar("SELECT group_concat(" + cols + ", '/') FROM tblMainDetails WHERE S2_ISKA_ID = ?", key)
+    return d.scalar("SELECT ifnull(group_concat(" + cols + ", '/'), '') FROM tblMainDetails WHERE S2_ISKA_ID = ?",
+                    key)
                .toString() +
            " # " +
-           d.scalar("SELECT group_concat(quote(S3_N_NUM) || quote(S3_N_TEXT) || quote(S3_N_DATE) || "
-                    "quote(S3_N_SUM) || quote(S3_N_B), '/') FROM tblNikuim WHERE S2_ISKA_ID = ?",
+           d.scalar("SELECT ifnull(group_concat(quote(S3_N_NUM) || quote(S3_N_TEXT) || quote(S3_N_DATE) || "
+                    "quote(S3_N_SUM) || quote(S3_N_B), '/'), '') FROM tblNikuim WHERE S2_ISKA_ID = ?",
                     key)
                .toString();
 }

@@ -4,10 +4,15 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <map>
 #include <optional>
+#include <variant>
 
+#include "betterment/deal/pages/DealBoxes.h"
 #include "betterment/deal/pages/DealList.h"
 #include "betterment/deal/ui/zrvControls.h"
 #include "betterment/ui/frmIskaList.h"
@@ -151,15 +156,62 @@ void damage(const fs::path& file) {
     f.put('\xFF');
 }
 
+// The values another program or an older file may leave in a stored column,
+// as SQL, and the kinds of column whose box takes each as it stands: T a text,
+// W a whole number, R a deduction's row number (from 1), P a deduction's
+// purchase (0 to 3), F a flag, N an amount or a percentage, D a date.
+struct StoredValue {
+    const char* what;
+    const char* sql;
+    const char* takenBy;
+};
+const StoredValue kStoredValues[] = {
+    {"a text", "'xx'", "T"},
+    {"a blob", "X'0102'", ""},
+    {"a text not in UTF-8", "CAST(X'FF' AS TEXT)", ""},
+    {"1e300", "1e300", "T"},
+    {"-1e300", "-1e300", "T"},
+    {"2^63-1", "9223372036854775807", "T"},
+    {"Inf", "9e999", "T"},
+    // The file keeps no undefined number (it stores none instead): another
+    // program writes it as a text.
+    {"NaN", "'NaN'", "T"},
+    {"1.5", "1.5", "TN"},
+    {"-1", "-1", "TWFND"},
+    {"12", "12", "TWRND"},
+    {"a date kept as seconds", "1577836800", "TN"},
+    {"2^40", "1099511627776", "T"},
+    {"the day serial of 31/12/9999", "2958465", "TND"},
+    {"the day serial after it", "2958466", "TN"},
+};
+
+char kindOfColumn(const plat::db::ColumnInfo& c) {
+    if (c.name == "S3_N_NUM") return 'R';
+    if (c.name == "S3_N_B") return 'P';
+    const std::string& t = c.type;
+    if (t == "TEXT") return 'T';
+    if (t == "SMALLINT") return 'W';
+    if (t == "BOOLEAN") return 'F';
+    if (t == "DOUBLE" || t == "SINGLE") return 'N';
+    if (t == "DATETIME") return 'D';
+    ADD_FAILURE() << c.name << " " << t;
+    return '?';
+}
+
 // A deal number typed on page 1, or a deal opened from the list, whose stored
 // deal could not be read (the file held by another program and No to "try
-// again?", a value that cannot be read in any stored column of the deal's row
-// or of a deduction row, a damaged file): the user is told why in Hebrew (the
-// page and box of a value that cannot be read), the screen keeps the deal it
-// had (its boxes read back), and a save afterwards leaves the stored deal as
-// it was, value for value (the damaged file byte for byte).
+// again?", a damaged file, a value in any stored column of the deal's row or
+// of a deduction row that its box cannot show and give back unchanged): the
+// user is told why in Hebrew (the page and the box of each such value, a
+// deduction's with its row), nothing ends the program, the screen keeps the
+// deal it had (its boxes read back), and a save afterwards leaves the stored
+// deal as it was, value for value (the damaged file byte for byte). A value
+// the box does take opens the deal, and a save gives it back (a flag's -1,
+// the "yes" of older files, as 1; a date kept as a day number as the date).
 TEST_F(DealStorage, ADealThatCouldNotBeReadKeepsBothDealsWhole) {
     using namespace std::chrono_literals;
+    // Some three thousand cases write the file: none waits for the disk.
+    testsupport::EveryConnectionRuns noWait("PRAGMA synchronous = OFF");
     saveDeal("K1", "ראשונה");
     saveDeal("K2", "שנייה");
     OpenDeals(dir).execute("INSERT INTO tblNikuim (S2_ISKA_ID, S3_N_NUM, S3_N_TEXT, S3_N_DATE, S3_N_SUM, S3_N_B) "
@@ -171,8 +223,20 @@ TEST_F(DealStorage, ADealThatCouldNotBeReadKeepsBothDealsWhole) {
     std::optional<plat::db::Database> holder;
     struct Case {
         std::string what;
-        std::string said;  // how the message begins (for a value, down to the page of its box)
+        std::string said;  // how the message begins; for a value, all of it ("" when the deal opens)
         std::function<void()> spoil, release;
+        bool whole = false;         // `said` is the whole message
+        std::string column{}, table{};  // for a value: where it stands
+        std::string expected{};         // for a value the box takes: the column as a save stores it again
+        char kind = 0;                  // for a value: the kind of its column
+    };
+    // A stored value of K2 as SQL shows it: in the deal's row, or in its last
+    // deduction row (the one given a value).
+    const auto valueOf = [&](const std::string& table, const std::string& expr) {
+        return OpenDeals(dir)
+            .scalar("SELECT quote(" + expr + ") FROM " + table + " WHERE S2_ISKA_ID = 'K2'" +
+                    (table == "tblNikuim" ? " ORDER BY S3_N_NUM DESC LIMIT 1" : ""))
+            .toString();
     };
     std::vector<Case> cases = {
         {"busy, and No to try again", "קובץ הנתונים תפוס על ידי תוכנה אחרת",
@@ -183,20 +247,39 @@ TEST_F(DealStorage, ADealThatCouldNotBeReadKeepsBothDealsWhole) {
          [&] { holder.reset(); }},
         {"a damaged file", kCouldNotRead, [&] { damage(file); }, [] {}},
     };
+    // A deduction's boxes are named with its row.
+    const std::map<std::string, std::string> deductionBox = {
+        {"S3_N_NUM", "דף 2, שדה \"ניכויים אחרים - מספר השורה\""},
+        {"S3_N_TEXT", "דף 2, שדה \"ניכויים אחרים, שורה 2 - תיאור\""},
+        {"S3_N_DATE", "דף 2, שדה \"ניכויים אחרים, שורה 2 - תאריך\""},
+        {"S3_N_SUM", "דף 2, שדה \"ניכויים אחרים, שורה 2 - סכום\""},
+        {"S3_N_B", "דף 2, שדה \"ניכויים אחרים, שורה 2 - רכישה\""},
+    };
     // Every column of the file's own layout, in the deal's row and in its
     // second deduction row, but the deal's number and the one column of the
     // layout that no page reads or writes.
-    const char* const kUnreadable = "העיסקה K2 לא נפתחה: יש בה ערכים שמורים שלא ניתן לקרוא:\r\nדף ";
+    const std::string kUnreadable = "העיסקה K2 לא נפתחה: יש בה ערכים שמורים שלא ניתן לקרוא:\r\n";
     for (const std::string table : {"tblMainDetails", "tblNikuim"})
         for (const auto& column : OpenDeals(dir).columns(table)) {
             if (column.name == "S2_ISKA_ID" || column.name == "S4_NOSAF_DATE") continue;
-            const std::string sql = "UPDATE " + table + " SET " + column.name + " = " +
-                                    testsupport::unreadableValue(column) + " WHERE S2_ISKA_ID = 'K2'" +
-                                    (table == "tblNikuim" ? " AND S3_N_NUM = 2" : "");
+            const char kind = kindOfColumn(column);
             const char page = column.name[1] == '2' ? '1' : column.name[1] == '3' ? '2' : '3';
-            cases.push_back({table + "." + column.name + " cannot be read",
-                             std::string(kUnreadable) + page + ", שדה \"",
-                             [&, sql] { OpenDeals(dir).execute(sql); }, [] {}});
+            const std::string box = table == "tblNikuim" ? deductionBox.at(column.name)
+                                                         : std::string("דף ") + page + ", שדה \"" +
+                                                               DealBoxCaption(column.name) + "\"";
+            const std::string where =
+                " WHERE S2_ISKA_ID = 'K2'" + std::string(table == "tblNikuim" ? " AND S3_N_NUM = 2" : "");
+            for (const StoredValue& v : kStoredValues) {
+                const bool taken = std::string_view(v.takenBy).find(kind) != std::string_view::npos;
+                // What a save stores again: a flag as 1, a day number as the date.
+                std::string expected;
+                if (taken && kind == 'F') expected = "1";
+                if (taken && kind == 'D') expected = "date(julianday('1899-12-30') + " + std::string(v.sql) + ")";
+                const std::string sql = "UPDATE " + table + " SET " + column.name + " = " + v.sql + where;
+                Case c{table + "." + column.name + " = " + v.what, taken ? "" : kUnreadable + box,
+                       [&, sql] { OpenDeals(dir).execute(sql); }, [] {}, true, column.name, table, expected, kind};
+                cases.push_back(std::move(c));
+            }
         }
     for (const bool fromList : {false, true})
         for (const Case& c : cases) {
@@ -210,13 +293,24 @@ TEST_F(DealStorage, ADealThatCouldNotBeReadKeepsBothDealsWhole) {
                 list->dbIskaList->setCurrentCell(1, 1);
                 ASSERT_EQ(list->currentId(), "K2");
             }
+            const std::string k1 = test::StoredDeal(dir, "K1");
             std::string k2 = test::StoredDeal(dir, "K2");  // read before another program holds the file
-            c.spoil();
+            try {
+                c.spoil();
+            } catch (const plat::db::DbError&) {
+                // A text column's rule refuses a value too long for it: the
+                // file cannot hold it.
+                EXPECT_EQ(c.kind, 'T');
+                continue;
+            }
             const bool damaged = c.what == "a damaged file";
             if (damaged)
                 k2 = readBytes(file);
             else if (!holder)
                 k2 = test::StoredDeal(dir, "K2");
+            // What a save must store again of a value the box takes.
+            const std::string expected =
+                c.said.empty() ? valueOf(c.table, c.expected.empty() ? c.column : c.expected) : std::string();
             rec->clear();
             rec->script(Answer::No);  // not to try again
             if (fromList)
@@ -224,9 +318,30 @@ TEST_F(DealStorage, ADealThatCouldNotBeReadKeepsBothDealsWhole) {
             else
                 type("sS2_ISKA_ID", "K2");
             settle();
+            if (c.said.empty()) {
+                // The box takes the value: the deal opens, and a save gives the value back.
+                EXPECT_TRUE(rec->shown().empty()) << rec->last().text;
+                EXPECT_EQ(box("sS2_ISKA_ID"), "K2");
+                if (fromList) {
+                    EXPECT_EQ(list->result(), QDialog::Accepted);
+                }
+                list.reset();
+                rec->clear();
+                EXPECT_TRUE(w->input().SaveIska());
+                // The purchases' total and the third purchase's share are
+                // computed again from the purchases by the save.
+                if (c.column != "S2_B_SUM" && c.column != "S2_B3_RATE") {
+                    EXPECT_EQ(valueOf(c.table, c.column), expected);
+                }
+                EXPECT_EQ(test::StoredDeal(dir, "K1"), k1);
+                continue;
+            }
             ASSERT_FALSE(rec->shown().empty());
             const std::string said = rec->last().text;
-            EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
+            if (c.whole)
+                EXPECT_EQ(said, c.said);
+            else
+                EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
             EXPECT_FALSE(plat::sys::hasLatinWord(said)) << said;
             if (fromList) {
                 EXPECT_NE(list->result(), QDialog::Accepted);
@@ -252,33 +367,65 @@ TEST_F(DealStorage, ADealThatCouldNotBeReadKeepsBothDealsWhole) {
 // A deal on screen with changes not yet saved is not replaced unasked, whether
 // another deal is opened from the list or its number typed on page 1: the
 // user is asked as at the exit; Yes saves it and opens the other, No opens the
-// other without saving, Cancel keeps it on screen as typed. Without changes
-// the other deal opens with no question.
+// other without saving, Cancel keeps it on screen as typed. Yes whose save is
+// refused (no deal number, the purchases' total past the largest amount) keeps
+// the deal on screen as typed too. A box holding what the page cannot take
+// ("12a" in an amount box) is a change. Without changes the other deal opens
+// with no question.
 TEST_F(DealStorage, AnotherDealReplacesTypedChangesOnlyWhenTheUserSays) {
     saveDeal("K1", "ראשונה");
     saveDeal("K2", "שנייה");
     const std::string question =
         "האם לשמור את העיסקה שבעריכה ?\r\n\r\nלחץ 'כן' לשמירה, 'לא' לסגירה ללא שמירה,\r\n'ביטול' לחזור למסך";
+    // What is typed on K1 before K2 is asked for, and the box that shows it.
+    enum class Change { None, Name, NoNumber, PastTheBound, NotANumber };
     struct Case {
         const char* what;
-        bool changed;
+        Change change;
         Answer answer;
         bool opens;            // K2 comes on screen
         const char* k1Stored;  // K1's stored name afterwards
+        const char* refusal;   // the save's refusal after Yes, or nullptr
+        bool onlyFromList;     // page 1 cannot be left for the number box with it
     } cases[] = {
-        {"no changes", false, Answer::Ok, true, "ראשונה"},
-        {"Yes", true, Answer::Yes, true, "שונתה"},
-        {"No", true, Answer::No, true, "ראשונה"},
-        {"Cancel", true, Answer::Cancel, false, "ראשונה"},
+        {"no changes", Change::None, Answer::Ok, true, "ראשונה", nullptr, false},
+        {"Yes", Change::Name, Answer::Yes, true, "שונתה", nullptr, false},
+        {"No", Change::Name, Answer::No, true, "ראשונה", nullptr, false},
+        {"Cancel", Change::Name, Answer::Cancel, false, "ראשונה", nullptr, false},
+        {"Yes, and no deal number to save under", Change::NoNumber, Answer::Yes, false, "ראשונה",
+         "מספר עיסקה הוא שדה חובה, נא הזן נתון זה", true},
+        {"Yes, and the purchases' total past the bound", Change::PastTheBound, Answer::Yes, false, "ראשונה",
+         "הסכום בשדה \"פרטי רכישה - סך הכל\" חורג מהסכום המרבי (2,147,483,647)", false},
+        {"No, with the purchases' total past the bound", Change::PastTheBound, Answer::No, true, "ראשונה", nullptr,
+         false},
+        {"Yes, and an amount box holding 12a", Change::NotANumber, Answer::Yes, false, "ראשונה", nullptr, true},
+        {"No, with an amount box holding 12a", Change::NotANumber, Answer::No, true, "ראשונה", nullptr, true},
+        {"Cancel, with an amount box holding 12a", Change::NotANumber, Answer::Cancel, false, "ראשונה", nullptr, true},
+    };
+    auto mask = [&](const char* name) {
+        auto* m = qobject_cast<zrvMask*>(control(name));
+        return m ? m->Text() : std::string("(no box)");
     };
     for (const bool fromList : {true, false})
         for (const Case& c : cases) {
+            if (c.onlyFromList && !fromList) continue;
             SCOPED_TRACE(std::string(fromList ? "from the list: " : "typed: ") + c.what);
             OpenDeals(dir).execute("UPDATE tblMainDetails SET S2_ISKA_NAME = 'ראשונה' WHERE S2_ISKA_ID = 'K1'");
+            const std::string k1 = test::StoredDeal(dir, "K1");
             ASSERT_TRUE(w->input().LoadIska("K1"));
-            if (c.changed) type("sS2_ISKA_NAME", QString::fromUtf8("שונתה"));
+            switch (c.change) {
+            case Change::None: break;
+            case Change::Name: type("sS2_ISKA_NAME", QString::fromUtf8("שונתה")); break;
+            case Change::NoNumber: type("sS2_ISKA_ID", ""); break;
+            case Change::PastTheBound:
+                type("sS2_B1_SUM", "2000000000");
+                type("sS2_B2_SUM", "2000000000");
+                break;
+            case Change::NotANumber: type("sS2_S_TTL", "12a"); break;
+            }
+            const bool changed = c.change != Change::None;
             rec->clear();
-            if (c.changed) rec->script(c.answer);
+            if (changed) rec->script(c.answer);
             std::optional<frmIskaList> list;
             if (fromList) {
                 list.emplace(w->input(), w.get());
@@ -289,21 +436,112 @@ TEST_F(DealStorage, AnotherDealReplacesTypedChangesOnlyWhenTheUserSays) {
                 type("sS2_ISKA_ID", "K2");
             }
             settle();
-            if (c.changed) {
+            if (changed) {
                 ASSERT_FALSE(rec->shown().empty());
                 EXPECT_EQ(rec->shown()[0].text, question);
                 EXPECT_EQ(rec->shown()[0].buttons, plat::sys::Buttons::YesNoCancel);
+                if (c.refusal) {
+                    ASSERT_EQ(rec->shown().size(), 2u);
+                    EXPECT_EQ(rec->shown()[1].text, c.refusal);
+                }
             } else {
                 EXPECT_TRUE(rec->shown().empty()) << rec->last().text;
             }
-            EXPECT_EQ(box("sS2_ISKA_ID"), c.opens ? "K2" : "K1");
-            EXPECT_EQ(box("sS2_ISKA_NAME"), c.opens ? "שנייה" : "שונתה");
+            if (c.opens) {
+                EXPECT_EQ(box("sS2_ISKA_ID"), "K2");
+                EXPECT_EQ(box("sS2_ISKA_NAME"), "שנייה");
+            } else {
+                // The deal on screen stays as typed.
+                EXPECT_EQ(box("sS2_ISKA_ID"), c.change == Change::NoNumber ? "" : "K1");
+                EXPECT_EQ(box("sS2_ISKA_NAME"), c.change == Change::Name ? "שונתה" : "ראשונה");
+                if (c.change == Change::PastTheBound) {
+                    EXPECT_EQ(mask("sS2_B1_SUM"), "2,000,000,000.00");
+                    EXPECT_EQ(mask("sS2_B2_SUM"), "2,000,000,000.00");
+                }
+                if (c.change == Change::NotANumber) {
+                    EXPECT_EQ(mask("sS2_S_TTL"), "12a");
+                }
+            }
             if (fromList) {
                 EXPECT_EQ(list->result() == QDialog::Accepted, c.opens);
             }
-            EXPECT_EQ(stored(std::string("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID = 'K1' AND "
-                                         "S2_ISKA_NAME = '") + c.k1Stored + "'"),
-                      1);
+            if (std::string_view(c.k1Stored) == "ראשונה") {
+                EXPECT_EQ(test::StoredDeal(dir, "K1"), k1);
+            } else {
+                EXPECT_EQ(stored(std::string("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID = 'K1' AND "
+                                             "S2_ISKA_NAME = '") + c.k1Stored + "'"),
+                          1);
+            }
+        }
+}
+
+// A deal stored by an older file under its number with a blank or a tab
+// around it is the deal of that number: typed on page 1 it is found (and the
+// question about the deal on screen is asked), opened from the list it opens,
+// and either way it shows its number without them. A save replaces its rows
+// in both tables, under the number without them, and adds no second deal; a
+// delete from the list removes it whole.
+TEST_F(DealStorage, ADealStoredWithBlanksAroundItsNumberIsTheDealOfThatNumber) {
+    saveDeal("k1", "ראשונה");
+    OpenDeals(dir).execute("INSERT INTO tblNikuim (S2_ISKA_ID, S3_N_NUM, S3_N_TEXT, S3_N_DATE, S3_N_SUM, S3_N_B) "
+                           "VALUES ('k1', 1, 'שכר טרחה', '2015-03-01', 5000, 1)");
+    const fs::path file = *plat::sys::findNoCase(dir / kDealDbName);
+    const std::string sound = readBytes(file);
+    const auto count = [&](const char* table, const std::string& condition) {
+        return stored(std::string("SELECT count(*) FROM ") + table + " WHERE " + condition);
+    };
+    const std::string anySpelling = "trim(S2_ISKA_ID, ' ' || char(9)) = 'k1'";
+    for (const char* spelling : {"k1 ", " k1", "k1\t"})
+        for (const bool fromList : {false, true}) {
+            SCOPED_TRACE(std::string(fromList ? "from the list: [" : "typed: [") + spelling + "]");
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << sound;
+            for (const char* table : {"tblMainDetails", "tblNikuim"})
+                OpenDeals(dir).execute(std::string("UPDATE ") + table + " SET S2_ISKA_ID = ? WHERE S2_ISKA_ID = 'k1'",
+                                       {plat::Variant(spelling)});
+            rec->clear();
+            rec->script(Answer::No);  // a new deal: no changes to keep
+            w->mnuNewIska_Click();
+            settle();
+            ASSERT_EQ(box("sS2_ISKA_ID"), "");
+            rec->clear();
+            if (fromList) {
+                frmIskaList list(w->input(), w.get());
+                list.dbIskaList->setCurrentCell(0, 1);
+                ASSERT_EQ(list.currentId(), spelling);
+                list.btnOpen_Click();
+                settle();
+                EXPECT_EQ(list.result(), QDialog::Accepted);
+                EXPECT_TRUE(rec->shown().empty()) << rec->last().text;
+            } else {
+                // A change on screen: the question comes, as for any stored deal.
+                type("sS2_ISKA_NAME", QString::fromUtf8("טיוטה"));
+                rec->clear();
+                rec->script(Answer::No);
+                type("sS2_ISKA_ID", "k1");
+                ASSERT_EQ(rec->shown().size(), 1u);
+                EXPECT_EQ(rec->last().buttons, plat::sys::Buttons::YesNoCancel);
+            }
+            EXPECT_EQ(box("sS2_ISKA_ID"), "k1");
+            EXPECT_EQ(box("sS2_ISKA_NAME"), "ראשונה");
+            type("sS2_ISKA_NAME", QString::fromUtf8("שונתה"));
+            ASSERT_TRUE(w->input().SaveIska());
+            EXPECT_EQ(count("tblMainDetails", anySpelling), 1);
+            EXPECT_EQ(count("tblMainDetails", "S2_ISKA_ID = 'k1' AND S2_ISKA_NAME = 'שונתה'"), 1);
+            EXPECT_EQ(count("tblNikuim", anySpelling), 1);
+            EXPECT_EQ(count("tblNikuim", "S2_ISKA_ID = 'k1' AND S3_N_SUM = 5000"), 1);
+            if (fromList) {
+                for (const char* table : {"tblMainDetails", "tblNikuim"})
+                    OpenDeals(dir).execute(std::string("UPDATE ") + table + " SET S2_ISKA_ID = ? WHERE " + anySpelling,
+                                           {plat::Variant(spelling)});
+                frmIskaList list(w->input(), w.get());
+                list.dbIskaList->setCurrentCell(0, 1);
+                ASSERT_EQ(list.currentId(), spelling);
+                rec->clear();
+                rec->script(Answer::Yes);
+                list.btnDelete_Click();
+                EXPECT_EQ(count("tblMainDetails", anySpelling), 0);
+                EXPECT_EQ(count("tblNikuim", anySpelling), 0);
+            }
         }
 }
 
@@ -340,6 +578,7 @@ TEST_F(DealStorage, AnAmountThatCannotComeBackAsTypedIsRefusedAtItsBox) {
         {"sS2_B1_SUM", "רכישה ראשונה - שווי", "2147483647.5", nullptr},  // 2,147,483,648 in shekels
         {"sS2_B1_SUM", "רכישה ראשונה - שווי", "-2147483648", nullptr},
         {"sS2_B1_RATE", "רכישה ראשונה - חלק נרכש", "1e20", nullptr},
+        {"sS2_S_RATE", "החלק הנמכר", "1e20", nullptr},
         {"sS2_S_TTL", "שווי הנכס", "2147483647", "2,147,483,647.00"},
         {"sS2_B1_SUM", "רכישה ראשונה - שווי", "2147483647.49", "2,147,483,647.49"},
     };
@@ -374,6 +613,95 @@ TEST_F(DealStorage, AnAmountThatCannotComeBackAsTypedIsRefusedAtItsBox) {
         EXPECT_EQ(rec->shown()[0].text, refusal);
         EXPECT_EQ(test::StoredDeal(dir, "K1"), k1);
     }
+}
+
+// Sets a figure of the deal on the screen's members: a column of a page's
+// table, a purchase's depreciation column ("S4_PHAT_SUM_2") or deduction 1's
+// amount or date; a date is given as its day number.
+void setFigure(ShevInput& in, const std::string& field, double v) {
+    const auto set = [&](auto& page, const auto& table) {
+        const auto* f = table.find(field);
+        if (!f) return false;
+        std::visit(
+            [&](auto m) {
+                using T = std::decay_t<decltype(page.*m)>;
+                if constexpr (std::is_same_v<T, double>) page.*m = v;
+                if constexpr (std::is_same_v<T, plat::Date>) page.*m = plat::Date(v);
+            },
+            f->member);
+        return true;
+    };
+    if (field.starts_with("S3_N_")) {
+        auto n = std::make_shared<Nikuy>(in.IS3().S3_NIKUIM.S3_N(1));
+        if (field == "S3_N_SUM") n->Sum = v;
+        if (field == "S3_N_DATE") n->NDate = plat::Date(v);
+        in.IS3().S3_NIKUIM.S3_N(1, n);
+        return;
+    }
+    if (field.starts_with("S4_PHAT_") || field.starts_with("S4_NOSAF_")) {
+        int i = 1;
+        std::string name = field;
+        if (name.ends_with("_2") || name.ends_with("_3")) {
+            i = name.back() - '0';
+            name.resize(name.size() - 2);
+        }
+        IS4& p = in.IS4();
+        if (name == "S4_PHAT_ALUT") p.S4_PHAT_ALUT(i) = v;
+        else if (name == "S4_PHAT_DATE") p.S4_PHAT_DATE(i) = plat::Date(v);
+        else if (name == "S4_PHAT_RATE") p.S4_PHAT_RATE(i) = v;
+        else if (name == "S4_PHAT_SUM") p.S4_PHAT_SUM(i) = v;
+        else if (name == "S4_NOSAF_SUM") p.S4_NOSAF_SUM(i) = v;
+        else ADD_FAILURE() << field;
+        return;
+    }
+    IS2Data& a = in.IS2();
+    IS3Data& b = in.IS3();
+    IS4Data& c = in.IS4();
+    if (!set(a, IS2Data::table()) && !set(b, IS3Data::table()) && !set(c, IS4Data::table()))
+        ADD_FAILURE() << field;
+}
+
+// A save is whole or nothing: a figure that would not come back as it stands
+// (past the largest amount, infinite, undefined, a date beyond the dates a box
+// takes), in any amount, percentage or date box of the deal, a deduction's
+// included, is refused and named, and the file keeps every byte. The figure
+// is set on the deal's members while another page is on screen, as a value
+// read or typed on that page would stand there.
+TEST_F(DealStorage, ASaveThatCannotKeepAFigureStoresNothing) {
+    saveDeal("K1", "ראשונה");
+    OpenDeals(dir).execute("INSERT INTO tblNikuim (S2_ISKA_ID, S3_N_NUM, S3_N_TEXT, S3_N_DATE, S3_N_SUM, S3_N_B) "
+                           "VALUES ('K1', 1, 'שכר טרחה', '2015-03-01', 5000, 1)");
+    const fs::path file = *plat::sys::findNoCase(dir / kDealDbName);
+    // Every amount, percentage and date column of the file's own layout (but
+    // the one no page shows), and the deduction's amount and date.
+    std::vector<std::pair<std::string, std::string>> fields;  // field, its box's caption
+    for (const auto& column : OpenDeals(dir).columns("tblMainDetails"))
+        if ((column.type == "DOUBLE" || column.type == "SINGLE" || column.type == "DATETIME") &&
+            column.name != "S4_NOSAF_DATE")
+            fields.emplace_back(column.name, DealBoxCaption(column.name));
+    fields.emplace_back("S3_N_SUM", "ניכויים אחרים, שורה 1 - סכום");
+    fields.emplace_back("S3_N_DATE", "ניכויים אחרים, שורה 1 - תאריך");
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {2147483648.0, 1e20, 1e300, inf, -inf, std::nan("")};
+    for (const auto& [field, caption] : fields)
+        for (const double v : values) {
+            SCOPED_TRACE(field + " = " + std::to_string(v));
+            ASSERT_TRUE(w->input().LoadIska("K1"));
+            // Another page than the figure's is on screen.
+            const int page = field[1] == '2' ? 1 : field[1] == '3' ? 2 : 3;
+            w->input().GoPage(page == 1 ? 2 : 1);
+            const std::string before = readBytes(file);
+            setFigure(w->input(), field, v);
+            rec->clear();
+            EXPECT_FALSE(w->input().SaveIska());
+            ASSERT_FALSE(rec->shown().empty());
+            const std::string said = rec->shown()[0].text;
+            EXPECT_NE(said.find("בשדה \"" + caption + "\""), std::string::npos) << said;
+            EXPECT_EQ(said.find("נשמרה בהצלחה"), std::string::npos) << said;
+            EXPECT_FALSE(plat::sys::hasLatinWord(said)) << said;
+            EXPECT_TRUE(readBytes(file) == before);
+        }
+    w->input().GoPage(1);
 }
 
 // The values a new deal starts with, one of them unreadable: the new deal

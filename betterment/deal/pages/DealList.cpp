@@ -6,6 +6,7 @@
 
 #include "betterment/deal/pages/ShevDb.h"
 #include "betterment/deal/pages/ShevPage.h"
+#include "lib/CaseKey.h"
 #include "platform/value/value.h"
 
 namespace betterment {
@@ -51,7 +52,7 @@ std::string DealListSql(DealSort sort) {
     // A deal without a sale date holds the zero date; the list shows it empty.
     std::string s =
         "SELECT S2_ISKA_ID, S2_ISKA_NAME, NULLIF(S2_S_DATE, '1899-12-30') AS S2_S_DATE FROM tblMainDetails "
-        "WHERE S2_ISKA_ID <> ? ORDER BY ";
+        "WHERE " + lib::caseKeySql("S2_ISKA_ID") + " <> ? COLLATE NOCASE ORDER BY ";
     switch (sort) {
     case DealSort::Name: return s + "S2_ISKA_NAME, S2_ISKA_ID";
     case DealSort::Date: return s + "S2_S_DATE, S2_ISKA_ID";
@@ -70,8 +71,10 @@ void DeleteIska(const std::filesystem::path& folder, const std::string& iskaId) 
     plat::db::Database d = OpenDeals(folder);
     DealDatabaseScope scope(d);
     plat::db::Transaction t(d);
-    d.execute("DELETE FROM tblMainDetails WHERE S2_ISKA_ID = ?", {plat::Variant(iskaId)});
-    d.execute("DELETE FROM tblNikuim WHERE S2_ISKA_ID = ?", {plat::Variant(iskaId)});
+    const std::string match = "WHERE " + lib::caseKeySql("S2_ISKA_ID") + " = ? COLLATE NOCASE";
+    const plat::db::Params key{plat::Variant(lib::caseKey(iskaId))};
+    d.execute("DELETE FROM tblMainDetails " + match, key);
+    d.execute("DELETE FROM tblNikuim " + match, key);
     t.commit();
 }
 

@@ -6,6 +6,7 @@
 #include "betterment/deal/pages/ShevInput.h"
 #include "betterment/deal/pages/PageRules.h"
 #include "betterment/deal/pages/mdlCommon.h"
+#include "lib/CaseKey.h"
 #include "platform/sys/messages.h"
 
 namespace betterment {
@@ -185,7 +186,7 @@ void IS2::OnClick(std::string_view c) {
 // it: the deal stays whole, and no number whose stored deal was not read is
 // taken.
 void IS2::LookupDeal(const std::string& typed) {
-    const std::string key = plat::trim(typed);
+    const std::string key = lib::caseKey(typed);
     lib::PageForm* f = form();
     if (f && key != typed) f->setText("sS2_ISKA_ID", key);
     if (key.empty() || ShevInput::SameKey(key, S2_ISKA_ID)) return;

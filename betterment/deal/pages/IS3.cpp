@@ -1,6 +1,9 @@
 #include "betterment/deal/pages/IS3.h"
 
+#include <algorithm>
+
 #include "betterment/deal/pages/DealBoxes.h"
+#include "betterment/deal/pages/DealValues.h"
 #include "betterment/deal/pages/IS2.h"
 #include "betterment/deal/pages/mdlCommon.h"
 
@@ -24,35 +27,28 @@ const lib::RowTable<IS3Data>& IS3Data::table() {
 lib::Unreadable DB2Var(IS3Data& p, const lib::Row& rd, plat::db::Database& db) {
     IS3Data next = p;
     lib::Unreadable unreadable = IS3Data::table().load(next, rd);
-    auto rs = db.openRecordset("SELECT * FROM tblNikuim WHERE S2_ISKA_ID = ? ORDER BY S3_N_NUM",
-                               {plat::Variant(lib::detail::dbText(rd.get("S2_ISKA_ID")))});
+    // The deductions stored under the deal's number as its row holds it.
+    const std::vector<StoredRow> rows =
+        ReadStoredRows(db, "tblNikuim", DeductionRowColumns(), "WHERE S2_ISKA_ID = ? ORDER BY S3_N_NUM",
+                       {plat::Variant(lib::detail::dbText(rd.get("S2_ISKA_ID")))});
     next.S3_NIKUIM.CLEAR();
-    for (; !rs.eof(); rs.moveNext()) {
-        int num = 0;
-        try {
-            num = lib::detail::dbInt(rs.get("S3_N_NUM"));
-        } catch (const plat::db::DbError&) {
-            throw;
-        } catch (const plat::NumberedError&) {
+    for (const StoredRow& row : rows) {
+        const plat::Variant number = row.values.get("S3_N_NUM");
+        // A row whose number cannot be read has no place in the list: it is
+        // named by the number's box; a row without a number is no deduction.
+        if (std::find(row.unreadable.begin(), row.unreadable.end(), "S3_N_NUM") != row.unreadable.end()) {
             unreadable.add("S3_N_NUM");
             continue;
         }
-        if (num < 1) continue;  // a row without a number of the list
+        if (number.isNull()) continue;
+        const int num = number.toInt();
+        // What else cannot be read is named by its box and the deduction's row.
+        for (const std::string& column : row.unreadable) unreadable.add(DeductionField(column.c_str(), num));
         auto n = std::make_shared<Nikuy>();
-        // Each value of the row on its own: what cannot be read is given back by its box.
-        const auto read = [&](const char* column, auto take) {
-            try {
-                take(rs.get(column));
-            } catch (const plat::db::DbError&) {
-                throw;
-            } catch (const plat::NumberedError&) {
-                unreadable.add(DeductionField(column, num));
-            }
-        };
-        read("S3_N_TEXT", [&](const plat::Variant& v) { n->Text = lib::detail::dbWholeText(v); });
-        read("S3_N_DATE", [&](const plat::Variant& v) { n->NDate = lib::detail::dbDate(v); });
-        read("S3_N_SUM", [&](const plat::Variant& v) { n->Sum = v.isNull() ? 0.0 : v.toDouble(); });
-        read("S3_N_B", [&](const plat::Variant& v) { n->b = mdlCommon::Nz(v, plat::Variant(int16_t{1})).toInt(); });
+        n->Text = lib::detail::dbText(row.values.get("S3_N_TEXT"));
+        n->NDate = lib::detail::dbDate(row.values.get("S3_N_DATE"));
+        n->Sum = mdlCommon::Nz(row.values.get("S3_N_SUM"), plat::Variant(0.0)).toDouble();
+        n->b = mdlCommon::Nz(row.values.get("S3_N_B"), plat::Variant(int16_t{1})).toInt();
         next.S3_NIKUIM.S3_N(num, std::move(n));
     }
     p = std::move(next);

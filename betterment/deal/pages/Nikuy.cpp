@@ -17,6 +17,10 @@ Nikuy clsNikuim::S3_N(int i) const {
     return n;
 }
 
+const Nikuy* clsNikuim::held(int i) const {
+    return i >= 1 && static_cast<size_t>(i) < items_.size() ? items_[static_cast<size_t>(i)].get() : nullptr;
+}
+
 void clsNikuim::S3_N(int i, std::shared_ptr<Nikuy> n) {
     if (i < 1) plat::raise(plat::ErrSubscript);
     if (static_cast<size_t>(i) >= items_.size()) items_.resize(static_cast<size_t>(i) + 1);

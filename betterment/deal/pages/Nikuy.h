@@ -24,6 +24,9 @@ public:
     Nikuy S3_N(int i) const;
     // Deduction i becomes the object given; the list grows to i when needed.
     void S3_N(int i, std::shared_ptr<Nikuy> n);
+    // Deduction i as the list holds it, before any passage through its text
+    // forms (null for an empty number or one beyond the list).
+    const Nikuy* held(int i) const;
     void CLEAR() { items_.assign(1, nullptr); }
 
 private:

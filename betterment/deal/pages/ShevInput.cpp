@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "betterment/deal/pages/DealBoxes.h"
+#include "betterment/deal/pages/DealValues.h"
 #include "betterment/deal/pages/ShevDb.h"
+#include "lib/CaseKey.h"
 #include "lib/mdlScrMain.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
@@ -27,15 +29,24 @@ ShevInput*& global() {
 
 std::string describe(const std::exception& e) { return plat::sys::describe(e); }
 
-// The boxes whose stored values could not be read, a line each.
+// The boxes whose stored values could not be read, a line each (once).
 std::string UnreadableBoxes(const lib::Unreadable& unreadable) {
     std::string text;
+    std::vector<std::string> named;
     for (const std::string& f : unreadable.fields()) {
         const std::string box = DealBoxName(f);
-        text += "\r\n" + (box.empty() ? std::string("שדה שאינו מוצג בעיסקה") : box);
+        const std::string line = box.empty() ? std::string("שדה שאינו מוצג בעיסקה") : box;
+        if (std::find(named.begin(), named.end(), line) != named.end()) continue;
+        named.push_back(line);
+        text += "\r\n" + line;
     }
     return text;
 }
+
+// A stored deal is found under its number with or without blanks and tabs
+// around it (an older file may hold "k1 "); of several spellings the one
+// without them comes first.
+std::string keyMatch() { return "WHERE " + lib::caseKeySql("S2_ISKA_ID") + " = ? COLLATE NOCASE"; }
 
 constexpr const char* kSaveTitle = "שמירת עיסקה";
 constexpr const char* kOpenTitle = "פתיחת עיסקה";
@@ -43,9 +54,7 @@ constexpr const char* kOpenTitle = "פתיחת עיסקה";
 
 ShevInput* gShevInput() { return global(); }
 
-bool ShevInput::SameKey(std::string_view a, std::string_view b) {
-    return plat::sameNoCase(plat::trim(a), plat::trim(b));
-}
+bool ShevInput::SameKey(std::string_view a, std::string_view b) { return lib::sameCaseKey(a, b); }
 void setShevInput(ShevInput* s) { global() = s; }
 
 ShevInput::ShevInput(std::filesystem::path folder)
@@ -105,23 +114,41 @@ void ShevInput::setCaption(const std::string& c) {
 
 bool ShevInput::LoadIska(const std::string& pIskaID, std::string* why) {
     std::string text;
-    const db::Lookup r = load(pIskaID, text);
+    db::Lookup r = db::Lookup::CouldNotLook;
+    try {
+        r = load(pIskaID, text);
+    } catch (const std::exception& e) {
+        text = "לא ניתן לקרוא את העיסקה מקובץ הנתונים.\r\n" + ErrorLine(e);
+    }
     if (why) *why = std::move(text);
     return r == db::Lookup::Found;
 }
 
+// Whatever fails on the way (a thrown error included) is told and leaves the
+// deal on screen as it was: an open never ends the program.
+db::Lookup ShevInput::replaceWith(const std::string& pIskaID, std::string& why) {
+    try {
+        db::Lookup r = mayReplace(pIskaID, why);
+        if (r == db::Lookup::Found) r = load(pIskaID, why);
+        return r;
+    } catch (const std::exception& e) {
+        why = "לא ניתן לקרוא את העיסקה מקובץ הנתונים.\r\n" + ErrorLine(e);
+    } catch (...) {
+        why = "לא ניתן לקרוא את העיסקה מקובץ הנתונים.";
+    }
+    return db::Lookup::CouldNotLook;
+}
+
 db::Lookup ShevInput::OpenIska(const std::string& pIskaID) {
     std::string why;
-    db::Lookup r = mayReplace(pIskaID, why);
-    if (r == db::Lookup::Found) r = load(pIskaID, why);
+    const db::Lookup r = replaceWith(pIskaID, why);
     if (r != db::Lookup::Found && !why.empty()) plat::sys::msgBox(why, kOpenTitle, Icon::Warning);
     return r;
 }
 
 db::Lookup ShevInput::LookIska(const std::string& pIskaID) {
     std::string why;
-    db::Lookup r = mayReplace(pIskaID, why);
-    if (r == db::Lookup::Found) r = load(pIskaID, why);
+    const db::Lookup r = replaceWith(pIskaID, why);
     if (r == db::Lookup::CouldNotLook && !why.empty()) plat::sys::msgBox(why, kOpenTitle, Icon::Warning);
     return r;
 }
@@ -129,6 +156,7 @@ db::Lookup ShevInput::LookIska(const std::string& pIskaID) {
 // One read of the file: the deal's row and its deduction rows as one version
 // of the file. "Could not look" is never taken for "no such deal".
 db::Lookup ShevInput::load(const std::string& pIskaID, std::string& why) {
+    const std::string key = lib::caseKey(pIskaID);
     IS2Data a;
     IS3Data b;
     IS4Data c;
@@ -143,20 +171,25 @@ db::Lookup ShevInput::load(const std::string& pIskaID, std::string& why) {
         // wait runs out the user chooses whether to try again.
         const bool read = db::runWhileBusy(
             [&] {
-                a = *is2_;  // a second try starts afresh
-                b = *is3_;
-                c = *is4_;
+                a = {};  // a second try starts afresh
+                b = {};
+                c = {};
                 unreadable = {};
                 db::Database d = OpenDeals(folder_);
                 DealDatabaseScope scope(d);
                 db::ReadTransaction reading(d);
-                db::Recordset rs =
-                    d.openRecordset("SELECT * FROM tblMainDetails WHERE S2_ISKA_ID = ?", {plat::Variant(pIskaID)});
-                found = !rs.eof();
+                const plat::Variant k(key);
+                const std::vector<StoredRow> rows =
+                    ReadStoredRows(d, "tblMainDetails", DealRowColumns(),
+                                   keyMatch() + " ORDER BY S2_ISKA_ID = ? DESC, rowid DESC", {k, k});
+                found = !rows.empty();
                 if (!found) return;
-                unreadable.add(betterment::DB2Var(a, rs));
-                unreadable.add(betterment::DB2Var(b, rs, d));
-                unreadable.add(betterment::DB2Var(c, rs));
+                // A value the boxes cannot take reads as none and is named.
+                const StoredRow& row = rows.front();
+                for (const std::string& column : row.unreadable) unreadable.add(column);
+                unreadable.add(betterment::DB2Var(a, row.values));
+                unreadable.add(betterment::DB2Var(b, row.values, d));
+                unreadable.add(betterment::DB2Var(c, row.values));
             },
             kOpenTitle);
         if (!read)
@@ -165,9 +198,9 @@ db::Lookup ShevInput::load(const std::string& pIskaID, std::string& why) {
         return failed(db::Lookup::CouldNotLook, "לא ניתן לקרוא את העיסקה מקובץ הנתונים.\r\n" + ErrorLine(e));
     }
     if (!found)
-        return failed(db::Lookup::Absent, SameKey(pIskaID, kDefaultsDealId)
+        return failed(db::Lookup::Absent, SameKey(key, kDefaultsDealId)
                           ? "בקובץ הנתונים חסרים נתוני ברירת המחדל של עיסקה חדשה."
-                          : "העיסקה " + pIskaID + " אינה שמורה עוד בקובץ הנתונים (ייתכן שנמחקה בתוכנה אחרת).");
+                          : "העיסקה " + key + " אינה שמורה עוד בקובץ הנתונים (ייתכן שנמחקה בתוכנה אחרת).");
     // A stored deal is opened whole or not at all: one with a value that
     // cannot be read stays in the file as it is, and the screen keeps its deal.
     // The values a new deal starts with are taken without the ones that cannot
@@ -175,19 +208,25 @@ db::Lookup ShevInput::load(const std::string& pIskaID, std::string& why) {
     const bool defaults = SameKey(a.S2_ISKA_ID, kDefaultsDealId);
     if (!unreadable.empty() && !defaults)
         return failed(db::Lookup::CouldNotLook,
-                      "העיסקה " + plat::trim(pIskaID) + " לא נפתחה: יש בה ערכים שמורים שלא ניתן לקרוא:" +
-                          UnreadableBoxes(unreadable));
+                      "העיסקה " + key + " לא נפתחה: יש בה ערכים שמורים שלא ניתן לקרוא:" + UnreadableBoxes(unreadable));
+    // The number is shown, and saved again, without the blanks around it.
+    a.S2_ISKA_ID = defaults ? std::string() : lib::caseKey(a.S2_ISKA_ID);
+    std::string keptNext;
+    try {
+        keptNext = fingerprint(a, b, c);
+    } catch (const std::exception& e) {
+        return failed(db::Lookup::CouldNotLook, "לא ניתן לקרוא את העיסקה מקובץ הנתונים.\r\n" + ErrorLine(e));
+    }
     if (!unreadable.empty())
         plat::sys::msgBox("בנתוני ברירת המחדל של עיסקה חדשה יש ערכים שמורים שלא ניתן לקרוא; השדות האלה הושארו "
                           "ריקים:" + UnreadableBoxes(unreadable),
                           "עיסקה חדשה", Icon::Warning);
     // All of the deal was read: only now do the pages take it over.
-    if (defaults) a.S2_ISKA_ID.clear();
     storedKey_ = a.S2_ISKA_ID;
     static_cast<IS2Data&>(*is2_) = std::move(a);
     static_cast<IS3Data&>(*is3_) = std::move(b);
     static_cast<IS4Data&>(*is4_) = std::move(c);
-    kept_ = fingerprint();
+    kept_ = std::move(keptNext);
     try {
         if (current_ != -1) Page(current_).Var2Map();
     } catch (const std::exception&) {
@@ -198,16 +237,29 @@ db::Lookup ShevInput::load(const std::string& pIskaID, std::string& why) {
     return db::Lookup::Found;
 }
 
+// A failure nowhere foreseen is told, and nothing was stored: the write is one
+// transaction, and nothing after its commit can fail.
 bool ShevInput::SaveIska() {
+    try {
+        return save();
+    } catch (const std::exception& e) {
+        plat::sys::msgBox("בעיה בשמירת עיסקה, אנא פנה לג.ט.ק.\r\n" + ErrorLine(e), kSaveTitle, Icon::Critical);
+    } catch (...) {
+        plat::sys::msgBox("בעיה בשמירת עיסקה, אנא פנה לג.ט.ק.", kSaveTitle, Icon::Critical);
+    }
+    return false;
+}
+
+bool ShevInput::save() {
     try {
         if (current_ == 1) is2_->CalcS2_B_RATE();
         if (!frame_ || frame_->editing()) Map2Var();
     } catch (const std::exception&) {
-        return false;
+        return false;  // a box the page cannot take has said so when it was left
     }
-    // One key everywhere: the number is kept without surrounding blanks, so
-    // that the save, its delete and the look-ups meet the same row.
-    is2_->S2_ISKA_ID = plat::trim(is2_->S2_ISKA_ID);
+    // One key everywhere: the number is kept without blanks and tabs around
+    // it, so that the save, its delete and the look-ups meet the same rows.
+    is2_->S2_ISKA_ID = lib::caseKey(is2_->S2_ISKA_ID);
     if (is2_->S2_ISKA_ID.empty()) {
         const std::string msg = "מספר עיסקה הוא שדה חובה, נא הזן נתון זה";
         if (frame_)
@@ -229,11 +281,13 @@ bool ShevInput::SaveIska() {
 }
 
 // The deal's stored rows are replaced in one transaction: a failure anywhere
-// leaves the rows stored before as they were. While another program holds the
-// file the save waits, then asks whether to try again; declining saves nothing.
-// A stored deal whose number the pages were not read from (a number typed
-// while the file could not be read, or stored by another program meanwhile)
-// is never replaced: the save looks for it in the same transaction and refuses.
+// leaves the rows stored before as they were. Rows stored under the deal's
+// number with blanks around it (by an older file) are the deal's own and go
+// with the rest. While another program holds the file the save waits, then
+// asks whether to try again; declining saves nothing. A stored deal whose
+// number the pages were not read from (a number typed while the file could not
+// be read, or stored by another program meanwhile) is never replaced: the save
+// looks for it in the same transaction and refuses.
 bool ShevInput::WriteIska() {
     const std::string key = is2_->S2_ISKA_ID;
     const bool unread = !SameKey(key, storedKey_);
@@ -246,15 +300,12 @@ bool ShevInput::WriteIska() {
                 DealDatabaseScope scope(d);
                 const plat::Variant id(key);
                 db::Transaction t(d);
-                if (unread && !d.scalar("SELECT 1 FROM tblMainDetails WHERE S2_ISKA_ID = ?", {id}).isNull()) {
+                if (unread && !d.scalar("SELECT 1 FROM tblMainDetails " + keyMatch(), {id}).isNull()) {
                     storedUnread = true;
                     return;  // nothing written: the transaction is rolled back
                 }
-                // The deal read keeps its row under the number as it was stored
-                // (surrounding blanks of an older file included).
-                const plat::Variant read(unread ? key : storedKey_);
-                d.execute("DELETE FROM tblMainDetails WHERE S2_ISKA_ID IN (?, ?)", {id, read});
-                d.execute("DELETE FROM tblNikuim WHERE S2_ISKA_ID IN (?, ?)", {id, read});
+                d.execute("DELETE FROM tblMainDetails " + keyMatch(), {id});
+                d.execute("DELETE FROM tblNikuim " + keyMatch(), {id});
                 db::Recordset rs = d.openRecordset("SELECT * FROM tblMainDetails WHERE 0");
                 rs.addNew();
                 is2_->Var2DB(rs);
@@ -275,7 +326,7 @@ bool ShevInput::WriteIska() {
         return false;
     }
     if (storedUnread) {
-        const std::string msg = "עיסקה מספר " + plat::trim(key) +
+        const std::string msg = "עיסקה מספר " + key +
                                 " שמורה בקובץ הנתונים ולא נפתחה במסך, ולכן העיסקה שבמסך לא נשמרה עליה.\r\n"
                                 "לפתיחת העיסקה השמורה יש להקליד את מספרה שוב; לשמירת העיסקה שבמסך יש להזין "
                                 "מספר עיסקה אחר.";
@@ -285,8 +336,15 @@ bool ShevInput::WriteIska() {
             plat::sys::msgBox(msg, kSaveTitle, Icon::Warning);
         return false;
     }
+    // Stored: what follows cannot undo it. The figures were checked before
+    // the write, so the deal as saved can be described; were it not, the deal
+    // counts as changed (a later question asks once too often, never too few).
     storedKey_ = key;
-    kept_ = fingerprint();
+    try {
+        kept_ = fingerprint();
+    } catch (const std::exception&) {
+        kept_.clear();
+    }
     plat::sys::msgBox("העיסקה נשמרה בהצלחה !", kSaveTitle, Icon::Information);
     return true;
 }
@@ -315,101 +373,111 @@ void ShevInput::ShowInputError(std::string_view field, const std::string& msg, i
 
 namespace {
 
-// The largest amount a deal keeps and prints: the bound of the family's amount
-// boxes, the largest 32-bit number once rounded to the shekel.
-constexpr double kLargestAmount = std::numeric_limits<int32_t>::max();
+// A figure of the deal (an amount, a percentage, a whole number or a date)
+// with the box that shows it, as the one list of the deal's boxes gives it.
+struct Figure {
+    std::string field;  // as DealBoxName names it: "S2_S_TTL", "S4_PHAT_SUM_2", "S3_N_SUM(2)"
+    const DealBox* box;
+    std::optional<double> number;
+    std::optional<plat::Date> date;
 
-// An amount box of the deal as its form shows it: page, tab (-1: none),
-// control, caption, the amount, and whether a negative amount can be real there
-// (an income may be a loss; a price, cost, deduction or value cannot).
-struct AmountBox {
-    int page, tab;
-    std::string control, caption;
-    double value;
-    bool mayBeNegative;
+    std::string caption() const { return DealBoxCaption(field); }
+    std::string control() const { return DealBoxControl(field); }
 };
 
-std::vector<AmountBox> amountBoxes(const IS2Data& a, const IS3Data& b, const IS4Data& c) {
-    const char* const ordinal[] = {"ראשונה", "שניה", "שלישית"};
-    std::vector<AmountBox> v = {
-        {1, -1, "sS2_S_TTL", "שווי הנכס", a.S2_S_TTL, false},
-        {1, -1, "sS2_S_SUM", "שווי המכירה", a.S2_S_SUM, false},
+// The member of a page's table stored in `column`, as a figure; false when the
+// table has no such member.
+template <class P>
+bool tableFigure(const lib::RowTable<P>& t, const P& p, std::string_view column, Figure& f) {
+    const auto* field = t.find(column);
+    if (!field) return false;
+    std::visit(
+        [&](auto m) {
+            using T = std::decay_t<decltype(p.*m)>;
+            if constexpr (std::is_same_v<T, double> || std::is_same_v<T, int16_t>)
+                f.number = static_cast<double>(p.*m);
+            else if constexpr (std::is_same_v<T, plat::Date>)
+                f.date = p.*m;
+        },
+        field->member);
+    return true;
+}
+
+// Every figure of the deal, box by box in the order of the list: the
+// depreciation of each purchase, and the amount and date of every deduction
+// as the list holds them.
+std::vector<Figure> dealFigures(const IS2Data& a, const IS3Data& b, const IS4Data& c) {
+    std::vector<Figure> v;
+    const auto add = [&](Figure f) {
+        if (f.number || f.date) v.push_back(std::move(f));
     };
-    for (int i = 1; i <= 3; ++i) {
-        const std::string n = std::to_string(i);
-        const double sum = i == 1 ? a.S2_B1_SUM : i == 2 ? a.S2_B2_SUM : a.S2_B3_SUM;
-        v.push_back({1, -1, "sS2_B" + n + "_SUM", std::string("רכישה ") + ordinal[i - 1] + " - שווי", sum, false});
+    for (const DealBox& box : DealBoxList()) {
+        const std::string_view column = box.column;
+        if (column.starts_with("S3_N_")) {
+            for (int k = 1; k <= b.S3_NIKUIM.NikuyCnt(); ++k) {
+                const Nikuy* n = b.S3_NIKUIM.held(k);
+                if (!n) continue;
+                Figure f{DeductionField(box.column, k), &box, {}, {}};
+                if (column == "S3_N_SUM") f.number = n->Sum;
+                if (column == "S3_N_DATE") f.date = n->NDate;
+                add(std::move(f));
+            }
+        } else if (column.starts_with("S4_PHAT_") || column.starts_with("S4_NOSAF_")) {
+            for (int i = 1; i <= 3; ++i) {
+                Figure f{IS4Data::column(box.column, i), &box, {}, {}};
+                if (column == "S4_PHAT_ALUT") f.number = c.S4_PHAT_ALUT(i);
+                if (column == "S4_PHAT_DATE") f.date = c.S4_PHAT_DATE(i);
+                if (column == "S4_PHAT_RATE") f.number = c.S4_PHAT_RATE(i);
+                if (column == "S4_PHAT_SUM") f.number = c.S4_PHAT_SUM(i);
+                if (column == "S4_NOSAF_SUM") f.number = c.S4_NOSAF_SUM(i);
+                add(std::move(f));
+            }
+        } else {
+            Figure f{box.column, &box, {}, {}};
+            if (tableFigure(IS2Data::table(), a, column, f) || tableFigure(IS3Data::table(), b, column, f) ||
+                tableFigure(IS4Data::table(), c, column, f))
+                add(std::move(f));
+        }
     }
-    v.push_back({1, -1, "sS2_B_SUM", "פרטי רכישה - סך הכל", a.S2_B_SUM, false});
-    v.push_back({1, -1, "sS2_PRISA_SUM", "בשנה לפני המכירה", a.S2_PRISA_SUM, true});
-    v.push_back({1, -1, "sS2_PRISA_SUM_2", "בשנה לפני 2 שנים מהמכירה", a.S2_PRISA_SUM_2, true});
-    v.push_back({1, -1, "sS2_PRISA_SUM_3", "בשנה לפני 3 שנים מהמכירה", a.S2_PRISA_SUM_3, true});
-    v.push_back({2, -1, "sS3_BLDG_SUM", "סכום הבניה", b.S3_BLDG_SUM, false});
-    v.push_back({2, -1, "sS3_MAS72_SUM", "מס רכוש מהרכישה עד 3/72", b.S3_MAS72_SUM, false});
-    v.push_back({2, -1, "sS3_MAS3_SUM", "מס רכוש מ - 4/72 עד 12/85", b.S3_MAS3_SUM, false});
-    for (int k = 1; k <= b.S3_NIKUIM.NikuyCnt(); ++k)
-        v.push_back({2, -1, "sS3_NIKUIM", DeductionSumCaption(k), b.S3_NIKUIM.S3_N(k).Sum, false});
-    for (int i = 1; i <= 3; ++i) {
-        const std::string row = std::string("חישוב פחת בגין רכישה ") + ordinal[i - 1] + " - ";
-        v.push_back({3, -1, IS4Control("S4_PHAT_ALUT", i), row + "עלות להפחתה", c.S4_PHAT_ALUT(i), false});
-        v.push_back({3, -1, IS4Control("S4_PHAT_SUM", i), row + "סכום", c.S4_PHAT_SUM(i), false});
-        v.push_back({3, -1, IS4Control("S4_NOSAF_SUM", i), row + "ניכוי נוסף מתואם ליום המכירה",
-                     c.S4_NOSAF_SUM(i), false});
-    }
-    v.push_back({3, 0, "sS4_R_M", "קיזוז מע\"מ (לעוסק)", c.S4_R_M, false});
-    v.push_back({3, 1, "sS4_HEFSED", "קיזוז הפסדים", c.S4_HEFSED, false});
-    v.push_back({3, 1, "sS4_ZIKUY", "זיכויים על פי פקודת מס הכנסה", c.S4_ZIKUY, true});
-    v.push_back({3, 1, "sS4_TASHLUM", "תשלומים על חשבון מס שבח", c.S4_TASHLUM, true});
-    v.push_back({3, 2, "sS4_KODEMET_SUM", "מכירת דירה קודמת - סכום", c.S4_KODEMET_SUM, false});
-    v.push_back({3, 2, "sS4_DOMA", "ערך דירה דומה ללא זכויות", c.S4_DOMA, false});
-    // The building's value and the floor areas weigh the building-rights
-    // exemption: the land's value is the asset's less the building's.
-    v.push_back({3, 2, "sS4_MIVNE", "ערך מבנה ללא קרקע", c.S4_MIVNE, false});
-    v.push_back({3, 2, "sS4_KAYEMET", "שטח רצפה - קיימת", static_cast<double>(c.S4_KAYEMET), false});
-    v.push_back({3, 2, "sS4_MUTERET", "שטח רצפה - מותרת לבניה", static_cast<double>(c.S4_MUTERET), false});
     return v;
 }
 
-// The amounts and the percentages: every figure of a decimal box.
-std::vector<AmountBox> keptBoxes(const IS2Data& a, const IS3Data& b, const IS4Data& c) {
-    std::vector<AmountBox> v = amountBoxes(a, b, c);
-    v.push_back({1, -1, "sS2_S_RATE", "החלק הנמכר", a.S2_S_RATE, false});
-    v.push_back({1, -1, "sS2_TAXRATE", "מס על שבח ראלי באישור מנהל מס שבח", static_cast<double>(a.S2_TAXRATE),
-                 false});
-    v.push_back({1, -1, "sS2_B1_RATE", "רכישה ראשונה - חלק נרכש", a.S2_B1_RATE, false});
-    v.push_back({1, -1, "sS2_B2_RATE", "רכישה שניה - חלק נרכש", a.S2_B2_RATE, false});
-    const char* const ordinal[] = {"ראשונה", "שניה", "שלישית"};
-    for (int i = 1; i <= 3; ++i)
-        v.push_back({3, -1, IS4Control("S4_PHAT_RATE", i),
-                     std::string("חישוב פחת בגין רכישה ") + ordinal[i - 1] + " - שיעור %", c.S4_PHAT_RATE(i), false});
-    return v;
+bool isAmount(const Figure& f) {
+    return f.number && (f.box->role == BoxRole::Amount || f.box->role == BoxRole::SignedAmount);
 }
 
 }  // namespace
 
-bool WithinAmountBound(double value) { return plat::roundHalfEven(std::abs(value)) <= kLargestAmount; }
-
 std::string AmountTooLargeText(const std::string& caption) {
-    const std::string bound = "חורג מהסכום המרבי (" + plat::format(kLargestAmount, "#,##0") + ")";
+    const std::string bound =
+        "חורג מהסכום המרבי (" + plat::format(std::numeric_limits<int32_t>::max(), "#,##0") + ")";
     return caption.empty() ? "הסכום " + bound : "הסכום בשדה \"" + caption + "\" " + bound;
 }
 
-std::string DeductionSumCaption(int k) { return "ניכויים אחרים, שורה " + std::to_string(k) + " - סכום"; }
+std::string DeductionSumCaption(int k) { return DealBoxCaption(DeductionField("S3_N_SUM", k)); }
 
 std::string BoxCaption(std::string_view control) {
-    for (const AmountBox& box : keptBoxes(IS2Data{}, IS3Data{}, IS4Data{}))
-        if (box.control == control) return box.caption;
+    for (const Figure& f : dealFigures(IS2Data{}, IS3Data{}, IS4Data{}))
+        if (f.control() == control) return f.caption();
     return {};
 }
 
-
-// A figure past the bound would not read back as typed: nothing is saved.
+// Every figure is checked before anything is written: one that would not read
+// back as it stands (past the amounts' bound, infinite or undefined, a date
+// its box cannot show) is refused at its box, and nothing is saved.
 bool ShevInput::FiguresKept() {
-    for (const AmountBox& box : keptBoxes(*is2_, *is3_, *is4_)) {
-        if (WithinAmountBound(box.value)) continue;
-        const std::string msg = AmountTooLargeText(box.caption);
-        if (!frame_ || frame_->editing())
-            ShowInputError(box.control, msg, box.page, box.tab);
+    for (const Figure& f : dealFigures(*is2_, *is3_, *is4_)) {
+        const bool kept = f.number ? WithinAmountBound(*f.number) : DateFits(*f.date);
+        if (kept) continue;
+        // A figure its box can show is shown there; one it cannot (an
+        // infinite amount, a date beyond its dates) is named.
+        const bool showable = f.number ? std::isfinite(*f.number) : false;
+        const std::string msg = f.number ? std::isfinite(*f.number)
+                                               ? AmountTooLargeText(f.caption())
+                                               : "הסכום בשדה \"" + f.caption() + "\" אינו מספר תקין"
+                                         : "התאריך בשדה \"" + f.caption() + "\" אינו תאריך תקין";
+        if (showable && (!frame_ || frame_->editing()))
+            ShowInputError(f.control(), msg, f.box->page, f.box->tab);
         else
             plat::sys::msgBox(msg, kSaveTitle, Icon::Warning);
         return false;
@@ -447,12 +515,13 @@ bool ShevInput::CheckData() {
     // A price, cost, deduction, depreciation or value below 0 has no meaning, and
     // no amount may pass what the deal keeps and prints (an infinite or
     // undefined one included).
-    for (const AmountBox& box : amountBoxes(a, *is3_, c)) {
-        if (box.value < 0 && !box.mayBeNegative)
-            return fail(box.control.c_str(), "הסכום בשדה \"" + box.caption + "\" אינו יכול להיות שלילי", box.page,
-                        box.tab);
-        if (!WithinAmountBound(box.value))
-            return fail(box.control.c_str(), AmountTooLargeText(box.caption), box.page, box.tab);
+    for (const Figure& f : dealFigures(a, *is3_, c)) {
+        if (!isAmount(f)) continue;
+        if (*f.number < 0 && f.box->role == BoxRole::Amount)
+            return fail(f.control().c_str(), "הסכום בשדה \"" + f.caption() + "\" אינו יכול להיות שלילי", f.box->page,
+                        f.box->tab);
+        if (!WithinAmountBound(*f.number))
+            return fail(f.control().c_str(), AmountTooLargeText(f.caption()), f.box->page, f.box->tab);
     }
     const bool several = a.S2_B2_RATE != 0 || a.S2_B3_RATE != 0;
     if (several) {
@@ -514,7 +583,7 @@ db::Lookup ShevInput::stored(const std::string& pIskaID, std::string& why) {
         const bool read = db::runWhileBusy(
             [&] {
                 db::Database d = OpenDeals(folder_);
-                found = !d.scalar("SELECT 1 FROM tblMainDetails WHERE S2_ISKA_ID = ?", {plat::Variant(pIskaID)})
+                found = !d.scalar("SELECT 1 FROM tblMainDetails " + keyMatch(), {plat::Variant(lib::caseKey(pIskaID))})
                              .isNull();
             },
             kOpenTitle);
@@ -567,18 +636,19 @@ void describeFields(const lib::RowTable<P>& t, const P& p, std::string& out) {
 
 }  // namespace
 
-std::string ShevInput::fingerprint() const {
+std::string ShevInput::fingerprint() const { return fingerprint(*is2_, *is3_, *is4_); }
+
+std::string ShevInput::fingerprint(const IS2Data& a, const IS3Data& b, const IS4Data& c) {
     std::string out;
-    describeFields(IS2Data::table(), static_cast<const IS2Data&>(*is2_), out);
-    describeFields(IS3Data::table(), static_cast<const IS3Data&>(*is3_), out);
-    describeFields(IS4Data::table(), static_cast<const IS4Data&>(*is4_), out);
-    const IS4Data& c = *is4_;
+    describeFields(IS2Data::table(), a, out);
+    describeFields(IS3Data::table(), b, out);
+    describeFields(IS4Data::table(), c, out);
     for (int i = 1; i <= 3; ++i)
         out += shownAs(c.S4_PHAT_ALUT(i), 2) + '|' + shownAs(c.S4_PHAT_DATE(i), 0) + '|' +
                shownAs(c.S4_PHAT_RATE(i), 1) + '|' + shownAs(c.S4_PHAT_SUM(i), 2) + '|' +
                shownAs(c.S4_NOSAF_SUM(i), 2) + '\n';
     // The deductions as they are stored: an empty one is no deduction.
-    const clsNikuim& list = is3_->S3_NIKUIM;
+    const clsNikuim& list = b.S3_NIKUIM;
     for (int k = 1; k <= list.NikuyCnt(); ++k) {
         const Nikuy n = list.S3_N(k);
         if (n.Sum == 0 && n.Text.empty() && n.NDate.isNone()) continue;
@@ -591,10 +661,12 @@ std::string ShevInput::fingerprint() const {
 bool ShevInput::HasChanges() {
     try {
         Map2Var();
+        return fingerprint() != kept_;
     } catch (const std::exception&) {
-        return true;  // a box the page cannot take: something was typed
+        // A box the page cannot take, or a figure that cannot be shown:
+        // something was typed that the stored deal does not hold.
+        return true;
     }
-    return fingerprint() != kept_;
 }
 
 }  // namespace betterment

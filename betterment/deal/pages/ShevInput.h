@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "betterment/deal/pages/DealValues.h"
 #include "betterment/deal/pages/IS2.h"
 #include "betterment/deal/pages/IS3.h"
 #include "betterment/deal/pages/IS4.h"
@@ -17,11 +18,6 @@
 
 namespace betterment {
 
-// The largest amount a deal keeps and prints: the bound of the family's amount
-// boxes, the largest 32-bit number once rounded to the shekel. A figure past it
-// (an infinite or undefined one included) is refused where it is typed, at the
-// save and before the deal is computed.
-bool WithinAmountBound(double value);
 // The refusal of a figure past that bound, naming its box as the form shows it.
 std::string AmountTooLargeText(const std::string& caption);
 // The caption by which the refusals name an amount or percentage box of a
@@ -78,7 +74,10 @@ public:
     void Map2Var();
     bool NewIska(std::string* why = nullptr) { return LoadIska(kDefaultsDealId, why); }
     // Loads a stored deal into fresh pages, taken over only when all of it was
-    // read; a number with no row, or any failure, changes nothing (the pages,
+    // read (a stored value its box cannot show and give back unchanged is one
+    // that cannot be read, and the message names its page and box). The deal
+    // is found under its number with or without blanks and tabs around it, and
+    // is shown without them. A number with no row, or any failure, changes nothing (the pages,
     // the form and the caption). While another program holds the file the read
     // waits, then asks whether to try again. True when loaded; else `why`, when
     // given, says in Hebrew why not (no such deal stored, the file busy, the
@@ -103,11 +102,13 @@ public:
     // saved ("" for a new deal). A save under another number never replaces a
     // stored deal of that number, which the pages were not read from.
     const std::string& storedKey() const { return storedKey_; }
-    // Deal numbers are compared without regard to case and surrounding blanks.
+    // Deal numbers are compared without regard to case and the blanks and tabs around them.
     static bool SameKey(std::string_view a, std::string_view b);
     // Checks the deal number and saves the deal; false when nothing was saved.
-    // A figure that would not read back as typed (past the amounts' bound) is
-    // refused at its box and nothing is saved.
+    // Every figure of the deal is checked before anything is written: one that
+    // would not read back as it stands (past the amounts' bound, infinite or
+    // undefined, a date its box cannot show) is refused at its box and nothing
+    // is saved. The deal is stored whole or not at all, and a failure is told.
     bool SaveIska();
     // True when the pages hold something the stored deal they were read from
     // (or the new deal's defaults) does not: a change not yet saved. The page
@@ -134,6 +135,9 @@ public:
 
 private:
     plat::db::Lookup load(const std::string& pIskaID, std::string& why);
+    // The question before another deal, then the load; nothing thrown escapes.
+    plat::db::Lookup replaceWith(const std::string& pIskaID, std::string& why);
+    bool save();
     // Whether a deal of that number is stored, read once.
     plat::db::Lookup stored(const std::string& pIskaID, std::string& why);
     // Before the stored deal `pIskaID` replaces the deal on screen: Found to go
@@ -143,7 +147,8 @@ private:
     plat::db::Lookup mayReplace(const std::string& pIskaID, std::string& why);
     // What the pages hold, as the form shows it (the state compared for changes).
     std::string fingerprint() const;
-    // Every figure within the amounts' bound; else the first past it is shown at its box.
+    static std::string fingerprint(const IS2Data& a, const IS3Data& b, const IS4Data& c);
+    // Every figure kept as it stands; else the first that is not is shown at its box.
     bool FiguresKept();
     bool WriteIska();
     void ShowInputError(std::string_view field, const std::string& msg, int page, int tab);
