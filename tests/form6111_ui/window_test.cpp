@@ -650,6 +650,73 @@ TEST_F(Window, PrintDialogHasItsSizeAndFont) {
     }
 }
 
+// A report an older file keeps under its key with blanks or a tab around it
+// is the report of that key: typing the number opens it, and so does the
+// list; saving it asks nothing, replaces its rows and keeps the key trimmed;
+// the list's delete removes it.
+TEST_F(Window, AKeyStoredWithBlanksAroundItIsTheSameReport) {
+    constexpr const char* kA = "000000018";
+    report_->setText("txtTZ", kA);
+    report_->setText("txtShem", "שמור");
+    report_->box(*report_->find("1010")) = "900";
+    report_->box(*report_->find("1015")) = "77";
+    ASSERT_TRUE(window_->SaveNishom());
+    const fs::path saved = dir_ / "saved.VLX";
+    fs::copy_file(db_->path(), saved);
+    PageView* v1 = window_->page(1);
+
+    for (const std::string spelling : {"000000018 ", " 000000018", "000000018\t", "\t000000018  "}) {
+        for (const bool byList : {false, true}) {
+            SCOPED_TRACE((byList ? "list, \"" : "typed, \"") + spelling + "\"");
+            window_->ClearFields(false);
+            fs::copy_file(saved, db_->path(), fs::copy_options::overwrite_existing);
+            {
+                auto db = db_->open();
+                for (const char* table : {"tblDetails", "tblFields"})
+                    db.execute(std::string("UPDATE ") + table + " SET Tik = ?, TZ = ?", {spelling, spelling});
+            }
+            messages_->clear();
+            if (byList) {
+                frmNishomList list(window_->program(), plat::db::Database::openForReading(db_->path()), window_.get());
+                list.onOpened = [&] { window_->refreshAll(); };
+                list.btnOpen_Click();
+                EXPECT_EQ(list.result(), QDialog::Accepted);
+            } else {
+                typeInto(v1->headerBox("txtTZ"), "18");
+            }
+            EXPECT_TRUE(messages_->shown().empty()) << messages_->last().text;
+            EXPECT_EQ(v1->headerBox("txtTik")->text(), kA);
+            EXPECT_EQ(v1->headerBox("txtTZ")->text(), kA);
+            EXPECT_EQ(v1->headerBox("txtShem")->text(), "שמור");
+            EXPECT_EQ(v1->amountBox("1015")->text(), "77");
+            EXPECT_EQ(caption(), "טופס 6111, שמור, תיק 000000018 (1/10)");
+
+            typeInto(v1->amountBox("1010"), "901");
+            messages_->clear();
+            ASSERT_TRUE(window_->SaveNishom());
+            ASSERT_EQ(messages_->shown().size(), 1u);
+            EXPECT_EQ(messages_->last().buttons, plat::sys::Buttons::Ok);
+            EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails"), 1);
+            EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails WHERE Tik = ? AND TZ = ?", {kA, kA}), 1);
+            EXPECT_EQ(rows("SELECT COUNT(*) FROM tblFields"), 2);
+            EXPECT_EQ(rows("SELECT COUNT(*) FROM tblFields WHERE Tik = ? AND TZ = ?", {kA, kA}), 2);
+            EXPECT_EQ(rows("SELECT Value FROM tblFields WHERE ID = '1010'"), 901);
+        }
+        // The list's delete of the row as stored.
+        fs::copy_file(saved, db_->path(), fs::copy_options::overwrite_existing);
+        {
+            auto db = db_->open();
+            for (const char* table : {"tblDetails", "tblFields"})
+                db.execute(std::string("UPDATE ") + table + " SET Tik = ?, TZ = ?", {spelling, spelling});
+        }
+        frmNishomList list(window_->program(), plat::db::Database::openForReading(db_->path()), window_.get());
+        messages_->script({Answer::Yes});
+        list.btnDelete_Click();
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails"), 0);
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM tblFields"), 0);
+    }
+}
+
 TEST_F(Window, ListOpensAndDeletesStoredReports) {
     {
         frmNishomList list(window_->program(), plat::db::Database::openForReading(db_->path()), window_.get());
