@@ -235,6 +235,31 @@ std::string descriptionLine(const std::string& box) {
     return at == std::string::npos ? std::string() : box.substr(at, box.find('\n', at) - at);
 }
 
+// Amounts of a report that cannot be read are named in page order, whatever
+// order the file keeps them in: page 1 before page 10.
+TEST_F(Storage, UnreadableAmountsAreNamedInPageOrder) {
+    program_->ClearFields();
+    key(*report_, "000000018", "000000018", "שמור");
+    type("1015", "5");
+    type("9910", "7");
+    ASSERT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+    {
+        // Page 10's row stored first.
+        auto db = db_->open();
+        db.execute("DELETE FROM tblFields");
+        for (const char* code : {"9910", "1015"})
+            db.execute("INSERT INTO tblFields (Tik, TZ, ID, Value) VALUES (?, ?, ?, 'xx')", {"000000018", "000000018", code});
+    }
+    program_->ClearFields();
+    messages_->clear();
+    EXPECT_FALSE(program_->Open("000000018", "000000018"));
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_EQ(messages_->last().text,
+              CouldNotReadText("000000018", "000000018",
+                               "בדוח השמור יש ערכים שלא ניתן לקרוא:\nעמוד 1, שדה 1015\nעמוד 10, שדה 9910"));
+    EXPECT_EQ(report_->Shem(), "");
+}
+
 // A report deleted by another program after it was looked up: the error box
 // says so in Hebrew, and the pages go blank under the key asked for, so that
 // nothing of the report shown before is saved under it.

@@ -429,6 +429,7 @@ TEST_F(Window, AStoredValueThatCannotBeReadKeepsTheScreenAndTheStoredReport) {
     ASSERT_GE(cases.size(), 25u);
     cases.push_back({"tblDetails", "AnafKalkali", "'12345'"});  // longer than its box takes
     cases.push_back({"tblDetails", "SugEsek", "7"});            // beyond its choices
+    cases.push_back({"tblDetails", "RevachHefsed", "2"});       // a flag neither set nor clear
     cases.push_back({"tblFields", "Value", "1.5"});             // no whole amount
 
     for (const auto& c : cases) {
