@@ -107,6 +107,7 @@ PageView::PageView(Report& report, int n, QWidget* parent)
             l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
             l->setLayoutDirection(Qt::LeftToRight);
             l->setStyleSheet("color: #c00000; background: white;");
+            l->setMargin(1);  // the figure keeps a blank pixel inside the frame drawn round it
             place(l, gr.labelRect, gr.points, "Arial", false);
             labels_[gr.labelName] = l;
         }
@@ -116,7 +117,8 @@ PageView::PageView(Report& report, int n, QWidget* parent)
         l->setObjectName(qs(t.name));
         l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         l->setLayoutDirection(Qt::LeftToRight);
-        l->setStyleSheet("color: #c00000; background: white; font-weight: bold;");
+        l->setStyleSheet("color: #c00000; background: white;");
+        l->setMargin(1);
         place(l, t.rect, n == 5 ? 15 : 15.75, "Arial", false);
         labels_[t.name] = l;
     }
