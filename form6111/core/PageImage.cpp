@@ -76,7 +76,8 @@ void markTexts(Painter& p, const std::vector<MarkGroup>& marks) {
     auto sameRow = [](const Mark& a, const Mark& b) { return std::abs(a.option->top - b.option->top) < kMarkHeight; };
     for (const Mark& m : all) {
         const int top = m.option->top;
-        p.frame({m.boxLeft(), top, kBox, kMarkHeight});
+        // A little higher than the mark it holds, so that the "X" stands clear of it.
+        p.frame({m.boxLeft(), top - 45, kBox, kMarkHeight + 90});
         // The nearest boxes on either side in the row.
         const Mark* left = nullptr;
         const Mark* right = nullptr;
@@ -213,19 +214,22 @@ void PrintPage(const Report& report, int n, plat::print::Surface& out) {
             f.bold = it.bold;
             out.setFont(f);
             // A text stands inside its place, clear of the frame drawn round
-            // it; one longer than its place is printed smaller.
-            constexpr double kInset = 0.05;  // columns
+            // it by 1.8 points; one longer than that room is printed smaller.
+            constexpr double kInset = 0.3;  // columns
             const double room = w - 2 * kInset;
             if (out.textWidth(it.text) > room) out.setFontSize(plat::print::fittingSize(out, it.text, room));
             const double tw = out.textWidth(it.text);
             const double col = it.align == 1 ? x + kInset : it.align == 2 ? x + (w - tw) / 2 : x + w - kInset - tw;
+            // In the middle of its place's height, as the screen shows it: a
+            // line is about 1.15 of its size high, and a row is 12 points.
+            const double top = y + (h - out.font().size * 1.15 / 12) / 2;
             if (it.rightToLeft) {
                 // Laid out right to left, placed by its right end from the right edge.
                 out.setRightToLeft(true);
-                out.printText(out.scaleWidth() - (col + tw), y, it.text);
+                out.printText(out.scaleWidth() - (col + tw), top, it.text);
                 out.setRightToLeft(false);
             } else {
-                out.printText(col, y, it.text);
+                out.printText(col, top, it.text);
             }
             break;
         }

@@ -170,6 +170,9 @@ void PageView::PositionControls(double s) {
         plat::ui::setDesignFont(p.widget, f);
         p.widget->setGeometry(pixels(cRes::placeAt(p.design, s)));
     }
+    // A mark's "X" stands inside the box drawn at the right end of its place.
+    for (auto& [name, ls] : marks_)
+        for (QLabel* l : ls) l->setIndent(std::max(1, plat::ui::px(60 * s)));
     const QRect whole = pixels(pageRect(s));
     setFixedSize(whole.size());
     if (isVisible()) plat::ui::fitLabels(this);

@@ -169,14 +169,19 @@ protected:
         testsupport::ensureApp();
         StoredReports::SetUp();
     }
-    // The report started from its file number, then its names and every
-    // amount box holding `amount` as typed.
+    // The report started from its file number, then its names, every mark
+    // that can be set at once, and every amount box holding `amount` as typed.
     void fill(const std::string& amount) {
         window_ = std::make_unique<frmMain>(*report_, *db_);
         window_->Form_Load("123456782");
         report_->setText("txtShem", "כהן-אברהמי יהושע בן ציון ובניו");
         report_->setText("txtShemMesayea", "רו\"ח בן-שמעון אליהו ושות'");
         report_->setText("txtTZ", "123456782");
+        for (const auto& m : page(1).marks) {
+            if (m.flagDetails.empty()) report_->clickMark(m.name, int(m.options.size()) - 1);
+            else
+                for (size_t i = 0; i < m.options.size(); ++i) report_->clickMark(m.name, int(i));
+        }
         for (int p = 1; p <= kPageCount; ++p) {
             PageState& s = report_->page(p);
             for (size_t g = 0; g < s.boxes.size(); ++g)
