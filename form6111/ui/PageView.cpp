@@ -44,12 +44,24 @@ Qt::Alignment alignOf(int a) {
 
 }  // namespace
 
+namespace {
+// Whether a box is drawn in the focus colours.
+constexpr const char* kFocusLook = "form6111_focus_look";
+}  // namespace
+
 void PageView::MarkFocused(QLineEdit* box) {
     box->setStyleSheet(sheet("#c0c0ff", "#800000"));
+    box->setProperty(kFocusLook, true);
     box->selectAll();
 }
-void PageView::MarkNormal(QLineEdit* box) { box->setStyleSheet(sheet("#ffffff", "#0000c0")); }
-void PageView::MarkError(QLineEdit* box) { box->setStyleSheet(sheet("#ff0000", "#ffffff")); }
+void PageView::MarkNormal(QLineEdit* box) {
+    box->setStyleSheet(sheet("#ffffff", "#0000c0"));
+    box->setProperty(kFocusLook, false);
+}
+void PageView::MarkError(QLineEdit* box) {
+    box->setStyleSheet(sheet("#ff0000", "#ffffff"));
+    box->setProperty(kFocusLook, false);
+}
 
 PageView::PageView(Report& report, int n, QWidget* parent)
     : FormBase(kPageWidth, kPageHeight, parent), report_(report), page_(n) {
@@ -352,10 +364,28 @@ void PageView::enterBox(QLineEdit* b) {
         if (p.widget == b && onTopChanged) onTopChanged(p.design.top * scale_);
 }
 
+// A box the focus left without its leave being checked (the focus put back
+// on a box whose value was refused, away from the one the user had clicked)
+// looks as it did before it was entered: only the box with the focus has the
+// focus colours. A box being left is checked after this and takes the look
+// its check gives it.
+void PageView::focusLeft(QLineEdit* b) {
+    if (!b->property(kFocusLook).toBool()) return;
+    MarkNormal(b);
+    if (amounts_.count(b)) b->setText(qs(report_.box(amounts_.at(b))));
+}
+
 bool PageView::eventFilter(QObject* watched, QEvent* e) {
     if (auto* b = qobject_cast<QLineEdit*>(watched)) {
         if (e->type() == QEvent::FocusIn) {
             enterBox(b);
+        } else if (e->type() == QEvent::FocusOut) {
+            // The window giving the keyboard to a message or a menu keeps the
+            // box's look: the focus comes back to it.
+            const auto reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                reason != Qt::MenuBarFocusReason)
+                focusLeft(b);
         } else if (e->type() == QEvent::KeyPress && b->property("numericKeys").toBool()) {
             auto* k = static_cast<QKeyEvent*>(e);
             const QString t = k->text();

@@ -200,6 +200,77 @@ TEST_F(Window, ARefusedAmountKeepsTheFocus) {
     EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails"), 0);
 }
 
+// A box whose leaving is refused keeps the focus; the box the user clicked
+// meanwhile goes back to its plain look (an amount shown formatted again), so
+// that only the box with the focus is drawn in the focus colours, also while
+// the focus moves on afterwards.
+TEST_F(Window, OnlyTheBoxWithTheFocusIsDrawnInTheFocusColours) {
+    PageView* v1 = window_->page(1);
+    const std::string focused = "#c0c0ff", plain = "#ffffff";
+    auto background = [](QLineEdit* b) { return b->grab().toImage().pixelColor(1, 1).name().toStdString(); };
+    QLineEdit* nik = v1->headerBox("txtTikNik");
+    QLineEdit* shem = v1->headerBox("txtShem");
+    QLineEdit* amount = v1->amountBox("1010");
+    typeInto(amount, "1234567");
+    for (QLineEdit* clicked : {shem, amount}) {
+        SCOPED_TRACE(clicked->objectName().toStdString());
+        nik->setFocus();
+        settle();
+        nik->selectAll();
+        QTest::keyClicks(nik, "12345678");  // a wrong check digit for the deductions file
+        messages_->clear();
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        settle();
+        ASSERT_EQ(messages_->shown().size(), 1u);
+        EXPECT_NE(messages_->last().text.find("תיק ניכויים"), std::string::npos) << messages_->last().text;
+        EXPECT_TRUE(nik->hasFocus());
+        EXPECT_EQ(background(nik), focused);
+        EXPECT_EQ(background(clicked), plain);
+        EXPECT_EQ(amount->text().toStdString(), "1,234,567");
+    }
+    // Mended, the focus moves on: the box left and the one clicked before are plain.
+    nik->selectAll();
+    QTest::keyClicks(nik, "");
+    nik->clear();
+    report_->setText("txtTikNik", "");
+    QTest::mouseClick(shem, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(shem->hasFocus());
+    EXPECT_EQ(background(shem), focused);
+    for (QLineEdit* b : {nik, amount}) EXPECT_EQ(background(b), plain) << b->objectName().toStdString();
+}
+
+// The fixed totals 6666, 100, 7000, 8888, 9000 and 9999 are drawn as the
+// other totals: plain Arial in dark red, at their size.
+TEST_F(Window, TheFixedTotalsArePlainArialInDarkRed) {
+    for (const char* code : {"1010", "7110", "9110"}) {
+        report_->box(*report_->find(code)) = "1234567";
+        report_->leaveAmount(*report_->find(code));
+    }
+    window_->refreshAll();
+    int seen = 0;
+    for (int p = 1; p <= kPageCount; ++p) {
+        window_->ShowPage(p);
+        settle();
+        for (const Total& t : page(p).totals) {
+            SCOPED_TRACE(t.name);
+            QLabel* l = window_->page(p)->labelOf(t.name);
+            ASSERT_NE(l, nullptr);
+            ASSERT_FALSE(l->text().isEmpty());
+            EXPECT_FALSE(l->font().bold());
+            EXPECT_EQ(l->font().family().toStdString(), "Arial");
+            EXPECT_DOUBLE_EQ(l->font().pointSizeF(), (p == 5 ? 15 : 15.75) * window_->page(p)->scale());
+            const QImage drawn = l->grab().toImage();
+            bool red = false;
+            for (int y = 0; y < drawn.height() && !red; ++y)
+                for (int x = 0; x < drawn.width() && !red; ++x) red = drawn.pixelColor(x, y) == QColor(0xc0, 0, 0);
+            EXPECT_TRUE(red);
+            ++seen;
+        }
+    }
+    EXPECT_EQ(seen, 6);
+}
+
 TEST_F(Window, PagesTurnAndTheCaptionFollows) {
     window_->Form_KeyDown(34, 0);
     window_->Form_KeyDown(34, 0);
