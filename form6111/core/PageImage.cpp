@@ -27,14 +27,34 @@ struct Painter {
 
 // The room above a header box for its title, however narrow the box.
 constexpr int kNarrowTitle = 600;
+// What a rule keeps from a text or a frame it passes, in layout twips: three
+// pixels at the smallest display size.
+constexpr int kClear = 90;
+
+// The frame of file-number digit i: narrower than its label, centred on it,
+// so that the frames of neighbouring digits stand apart.
+Rect digitFrame(int i) {
+    constexpr int kWidth = 300;
+    const Rect d = digitRect(i);
+    return {d.left + (d.width - kWidth) / 2, d.top, kWidth, d.height};
+}
+
+// The band of the page the file number's caption and digits take, rules kept off.
+bool inDigitBand(const Page& pg, int y) {
+    if (!pg.digits) return false;
+    return y >= tikCaptionRect().top - kClear && y <= digitRect(0).top + digitRect(0).height + kClear;
+}
 
 // The code of a line stands right of its box; the space further right, where
-// the printed form has the line's text, is left as a rule.
-void line(Painter& p, int left, int width, int top, int height, const std::string& code, bool isTotal) {
+// the printed form has the line's text, is left as a rule, and so is the
+// space on the box's left. A total's row has its title on the right instead,
+// which no rule runs under; the rule on the left stays off the file number.
+void line(Painter& p, const Page& pg, int left, int width, int top, int height, const std::string& code, bool isTotal) {
     p.frame({left, top, width, height}, isTotal ? kTotalInk : kBoxInk);
     p.text({left + width + 120, top, 900, height}, code, 11, 1, isTotal, isTotal ? kTotalInk : kInk);
-    p.rule({left + width + 1100, top + height - 30, kPageWidth - 600 - (left + width + 1100), 0});
-    p.rule({600, top + height - 30, std::max(0, left - 700), 0});
+    const int y = top + height - 30;
+    if (!isTotal) p.rule({left + width + 1100, y, kPageWidth - 600 - (left + width + 1100), 0});
+    if (!inDigitBand(pg, y)) p.rule({600, y, std::max(0, left - 600 - 150), 0});
 }
 
 // Page 1's option marks. A row of marks reads from the right: a group's
@@ -56,7 +76,8 @@ void markTexts(Painter& p, const std::vector<MarkGroup>& marks) {
     auto sameRow = [](const Mark& a, const Mark& b) { return std::abs(a.option->top - b.option->top) < kMarkHeight; };
     for (const Mark& m : all) {
         const int top = m.option->top;
-        p.frame({m.boxLeft(), top, kBox, kMarkHeight});
+        // A little higher than the mark it holds, so that the "X" stands clear of it.
+        p.frame({m.boxLeft(), top - 45, kBox, kMarkHeight + 90});
         // The nearest boxes on either side in the row.
         const Mark* left = nullptr;
         const Mark* right = nullptr;
@@ -94,7 +115,7 @@ std::vector<DrawItem> pageImage(int n, double scale) {
     p.text({600, 340, 3000, 400}, "עמוד " + std::to_string(n) + " מתוך 10", 11, 1);
     if (pg.digits) {
         p.text(tikCaptionRect(), "מס' תיק", 11, 0);
-        for (int i = 0; i < 9; ++i) p.frame(digitRect(i));
+        for (int i = 0; i < 9; ++i) p.frame(digitFrame(i));
     }
     for (const auto& h : pg.header) {
         p.frame(h.rect);
@@ -102,9 +123,10 @@ std::vector<DrawItem> pageImage(int n, double scale) {
             p.text({h.rect.left + h.rect.width + 90, h.rect.top, 1400, h.rect.height}, h.title, 9, 1);
             continue;
         }
-        // A title wider than a narrow box reaches left over the box's start.
+        // A title wider than a narrow box reaches left over the box's start. It
+        // stands in the middle of the space between its box and the row above.
         const int width = std::max(h.rect.width, kNarrowTitle);
-        p.text({h.rect.left + h.rect.width - width, h.rect.top - 260, width, 250}, h.title, 9, 0);
+        p.text({h.rect.left + h.rect.width - width, h.rect.top - 310, width, 250}, h.title, 9, 0);
     }
     markTexts(p, pg.marks);
     for (size_t gi = 0; gi < pg.groups.size(); ++gi) {
@@ -113,24 +135,25 @@ std::vector<DrawItem> pageImage(int n, double scale) {
         if (!g.boxes.empty()) p.text({titleLeft, g.boxes.front().top - 330, titleWidth, 300}, g.title, 11, 0, true);
         for (size_t i = 0; i < g.boxes.size(); ++i) {
             const Rect r = boxRect(g, i);
-            line(p, r.left, r.width, r.top, r.height, g.boxes[i].code, false);
+            line(p, pg, r.left, r.width, r.top, r.height, g.boxes[i].code, false);
         }
         if (g.label != LabelKind::None) {
             const Rect& r = g.labelRect;
-            line(p, r.left, r.width, r.top, r.height, g.labelCode, true);
+            line(p, pg, r.left, r.width, r.top, r.height, g.labelCode, true);
             p.text({r.left + r.width + 1100, r.top, kPageWidth - 600 - (r.left + r.width + 1100), r.height}, "סה\"כ", 11, 0, true, kTotalInk);
         }
     }
     for (const auto& t : pg.totals) {
-        line(p, t.rect.left, t.rect.width, t.rect.top, t.rect.height, t.code, true);
+        line(p, pg, t.rect.left, t.rect.width, t.rect.top, t.rect.height, t.code, true);
         p.text({t.rect.left + t.rect.width + 1100, t.rect.top, kPageWidth - 600 - (t.rect.left + t.rect.width + 1100), t.rect.height},
                t.title, 11, 0, true, kTotalInk);
     }
     if (pg.names) {
         p.text({shemRect().left + shemRect().width + 100, shemRect().top, 2500, 375}, "שם", 10, 1);
         p.text({mesayeaRect().left + mesayeaRect().width + 100, mesayeaRect().top, 2500, 375}, "שם המסייע", 10, 1);
-        p.rule({shemRect().left, shemRect().top + 375, shemRect().width, 0});
-        p.rule({mesayeaRect().left, mesayeaRect().top + 375, mesayeaRect().width, 0});
+        // The line the name stands on, clear of its letters.
+        p.rule({shemRect().left, shemRect().top + shemRect().height + kClear, shemRect().width, 0});
+        p.rule({mesayeaRect().left, mesayeaRect().top + mesayeaRect().height + kClear, mesayeaRect().width, 0});
     }
     return p.items;
 }
@@ -191,19 +214,22 @@ void PrintPage(const Report& report, int n, plat::print::Surface& out) {
             f.bold = it.bold;
             out.setFont(f);
             // A text stands inside its place, clear of the frame drawn round
-            // it; one longer than its place is printed smaller.
-            constexpr double kInset = 0.05;  // columns
+            // it by 1.8 points; one longer than that room is printed smaller.
+            constexpr double kInset = 0.3;  // columns
             const double room = w - 2 * kInset;
             if (out.textWidth(it.text) > room) out.setFontSize(plat::print::fittingSize(out, it.text, room));
             const double tw = out.textWidth(it.text);
             const double col = it.align == 1 ? x + kInset : it.align == 2 ? x + (w - tw) / 2 : x + w - kInset - tw;
+            // In the middle of its place's height, as the screen shows it: a
+            // line is about 1.15 of its size high, and a row is 12 points.
+            const double top = y + (h - out.font().size * 1.15 / 12) / 2;
             if (it.rightToLeft) {
                 // Laid out right to left, placed by its right end from the right edge.
                 out.setRightToLeft(true);
-                out.printText(out.scaleWidth() - (col + tw), y, it.text);
+                out.printText(out.scaleWidth() - (col + tw), top, it.text);
                 out.setRightToLeft(false);
             } else {
-                out.printText(col, y, it.text);
+                out.printText(col, top, it.text);
             }
             break;
         }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "form6111/core/mdlFemtar.h"
+#include "lib/CaseKey.h"
 #include "platform/value/value.h"
 
 namespace form6111 {
@@ -73,7 +74,7 @@ void Program::Start(const std::string& commandLine) {
         // Looked up already: the number goes into its box without a second
         // look-up (which would ask again when another program holds the file).
         setTik(cmd);
-        readTik_ = readTZ_ = cmd;
+        known_ = {cmd, cmd, {}};
         return;
     }
 }
@@ -84,8 +85,7 @@ void Program::ClearFields() {
         FinishGuard done{db_};
         for (int p = 1; p <= kPageCount; ++p) report_.LoadT(p, db_);
     }
-    readTik_.clear();
-    readTZ_.clear();
+    known_ = {};
     takenTik_.clear();
     // The window turns to page 1 (it hides the page shown); without one the
     // program keeps the number itself.
@@ -94,9 +94,11 @@ void Program::ClearFields() {
 }
 
 bool Program::Open(const std::string& tik, const std::string& tz) {
+    std::string version;
     {
         FinishGuard done{db_};
         const cDB::LoadResult read = db_.LoadT(tik, tz);
+        version = read.version;
         switch (read.state) {
         case cDB::Loaded::Yes: break;
         // A report that could not be read, or not whole (or the user chose not
@@ -112,14 +114,13 @@ bool Program::Open(const std::string& tik, const std::string& tz) {
                           " אינו שמור בקובץ הנתונים (ייתכן שנמחק בתוכנה אחרת).\nנפתח טופס ריק במספרים אלה.",
                       plat::sys::Icon::Warning);
             db_.Prepare();
-            db_.Detail("Tik", tik);
-            db_.Detail("TZ", tz);
+            db_.Detail("Tik", lib::caseKey(tik));
+            db_.Detail("TZ", lib::caseKey(tz));
             break;
         }
         for (int p = 1; p <= kPageCount; ++p) report_.LoadT(p, db_);
     }
-    readTik_ = tik;
-    readTZ_ = tz;
+    known_ = {lib::caseKey(tik), lib::caseKey(tz), version};
     takenTik_ = report_.Tik();
     report_.CalcTTLSAll();
     if (onCaption) onCaption();
@@ -142,9 +143,7 @@ void Program::TikChanged(const std::string& tik) {
             setTik(takenTik_);
             return;
         case plat::db::Lookup::Absent:
-            if (!whole) break;
-            readTik_ = tik;
-            readTZ_ = tz;
+            if (whole) known_ = {tik, tz, {}};
             break;
         case plat::db::Lookup::CouldNotLook:
             // The report on screen stays whole, under the number it had.
@@ -159,41 +158,41 @@ void Program::TikChanged(const std::string& tik) {
 }
 
 SaveOutcome Program::SaveNishom(std::optional<BoxRef>* bad) {
-    if (report_.TZ().empty() || report_.Tik().empty())
-        return report_.Tik().empty() ? SaveOutcome::MissingTik : SaveOutcome::MissingTZ;
+    const std::string tik = lib::caseKey(report_.Tik()), tz = lib::caseKey(report_.TZ());
+    if (tz.empty() || tik.empty()) return tik.empty() ? SaveOutcome::MissingTik : SaveOutcome::MissingTZ;
     if (const auto b = report_.firstBadBox()) {
         if (bad) *bad = b;
         return SaveOutcome::BadBox;
     }
-    const std::string tik = report_.Tik(), tz = report_.TZ();
-    if (tik != readTik_ || tz != readTZ_) {
-        // The key came to the screen without its stored report being read (the
-        // identity number typed after the file number, a look-up that failed).
-        std::string why;
-        switch (db_.NishumExists(tik, tz, &why)) {
-        case plat::db::Lookup::Absent: break;
-        case plat::db::Lookup::CouldNotLook:
-            MsgBoxRTL(std::string("הדוח לא נשמר.\nלא ניתן לקרוא מקובץ הנתונים ") + cDB::kDBName +
-                          " את הדוח השמור של תיק " + tik + ", ת.ז. " + tz + ":\n" + why +
-                          "\n\nהשמירה הייתה מחליפה אותו בלי שנקרא. יש לשמור שוב כשניתן יהיה לקרוא אותו.",
-                      plat::sys::Icon::Critical);
-            return SaveOutcome::NotRead;
-        case plat::db::Lookup::Found:
-            if (plat::sys::show("בקובץ הנתונים שמור כבר דוח של תיק " + tik + ", ת.ז. " + tz +
-                                    ", והוא לא נפתח במסך.\nהשמירה תחליף אותו בטופס שעל המסך.\n\nלהחליף את הדוח השמור?",
-                                kTitle, plat::sys::Icon::Question, plat::sys::Buttons::YesNo, /*defaultButton=*/1) !=
-                plat::sys::Answer::Yes)
-                return SaveOutcome::NotRead;
-            break;
-        }
-    }
+    // What the screen knows to be stored under its key; under a key it never
+    // looked up, nothing.
+    std::string replaces =
+        lib::sameCaseKey(tik, known_.tik) && lib::sameCaseKey(tz, known_.tz) ? known_.version : std::string();
     db_.Prepare();
     FinishGuard done{db_};
     for (int p = 1; p <= kPageCount; ++p) report_.Save(p, db_);
-    if (!db_.Save()) return SaveOutcome::Failed;
-    readTik_ = tik;
-    readTZ_ = tz;
-    return SaveOutcome::Saved;
+    for (;;) {
+        const cDB::SaveResult saved = db_.Save(replaces);
+        switch (saved.state) {
+        case cDB::SaveResult::State::Saved:
+            known_ = {tik, tz, saved.version};
+            return SaveOutcome::Saved;
+        case cDB::SaveResult::State::Failed: return SaveOutcome::Failed;
+        case cDB::SaveResult::State::Differs: break;
+        }
+        // Another report is stored under the key: it goes only when the user
+        // says so, and only as the user was told of it (another save since
+        // asks again).
+        if (plat::sys::show(ReplaceQuestion(tik, tz, saved.unreadable.empty()), kTitle, plat::sys::Icon::Question,
+                            plat::sys::Buttons::YesNo, /*defaultButton=*/1) != plat::sys::Answer::Yes)
+            return SaveOutcome::NotRead;
+        replaces = saved.version;
+    }
+}
+
+std::string ReplaceQuestion(const std::string& tik, const std::string& tz, bool readable) {
+    return "בקובץ הנתונים כבר שמור דוח של תיק " + tik + ", ת.ז. " + tz + ".\nלהחליף אותו בדוח שעל המסך?\n(" +
+           (readable ? "הדוח השמור יימחק" : "הדוח השמור לא ניתן לקריאה ויימחק") + ")";
 }
 
 std::string Program::Caption() const {

@@ -24,9 +24,13 @@ inline constexpr const char* kBadCommandLine =
     "התוכנית הופעלה עם מספר תיק שאינו חוקי, ולכן נפתח טופס ריק.\n"
     "מספר תיק הוא עד 9 ספרות, כולל ספרת ביקורת.";
 
-// NotRead: a report is stored under the key that the screen never read (it
-// could not be read, or the user chose to keep it); nothing was written.
+// NotRead: a report is stored under the key that the screen never read, and
+// the user chose to keep it; nothing was written.
 enum class SaveOutcome { Saved, MissingTik, MissingTZ, BadBox, NotRead, Failed };
+
+// The question before a save replaces a report stored under its key that the
+// screen has not read; `readable` false says the stored report cannot be read.
+std::string ReplaceQuestion(const std::string& tik, const std::string& tz, bool readable);
 
 // Could not look: what the user is told, naming the key and why, in Hebrew.
 std::string CouldNotReadText(const std::string& tik, const std::string& tz, const std::string& why);
@@ -50,9 +54,11 @@ public:
     // pages keep what they held.
     bool Open(const std::string& tik, const std::string& tz);
     // Saves the report: every box is checked first, then the key; `bad` gets
-    // the first box that holds no amount. A key whose stored report the screen
-    // has not read is looked up first: a report found there is replaced only
-    // when the user says so, and none is while it cannot be read.
+    // the first box that holds no amount. The save looks at the file as it
+    // writes: a report stored under the key that this screen has not read as
+    // it stands (another program saved it since the number was typed, or the
+    // key was never looked up) is replaced only when the user says so, and
+    // the question says when that report cannot be read.
     SaveOutcome SaveNishom(std::optional<BoxRef>* bad = nullptr);
     std::string Caption() const;
 
@@ -67,8 +73,11 @@ private:
     Report& report_;
     cDB& db_;
     // The key whose stored report (or its absence) the screen shows: read,
-    // looked up, cleared or saved. Another key is looked up before a save.
-    std::string readTik_, readTZ_;
+    // looked up or saved, with the version of that report (empty: none was
+    // stored). A save replaces that version without a question.
+    struct Known {
+        std::string tik, tz, version;
+    } known_;
     // The file number the pages took last (the key change a failed look-up undoes).
     std::string takenTik_;
 };

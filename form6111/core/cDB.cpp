@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "form6111/core/mdlFemtar.h"
+#include "lib/CaseKey.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "platform/sys/messages.h"
@@ -299,32 +300,6 @@ void cDB::GetFields(const Group& group, std::vector<std::string>& texts) const {
     });
 }
 
-bool cDB::Save() {
-    const bool ok = Stored("שמירה", [&] {
-        auto db = openChecked(/*readOnly=*/false);
-        const Variant tik = Detail("Tik"), tz = Detail("TZ");
-        plat::db::Transaction tr(db);
-        db.execute("DELETE FROM tblDetails WHERE Tik = ? AND TZ = ?", {tik, tz});
-        db.execute("DELETE FROM tblFields WHERE Tik = ? AND TZ = ?", {tik, tz});
-        if (afterDeletes) afterDeletes();
-        if (!details_.empty()) {
-            std::string cols, marks;
-            plat::db::Params values;
-            for (const auto& [name, v] : details_) {
-                cols += (cols.empty() ? "" : ", ") + plat::db::quoteIdent(name);
-                marks += marks.empty() ? "?" : ", ?";
-                values.push_back(v);
-            }
-            db.execute("INSERT INTO tblDetails (" + cols + ") VALUES (" + marks + ")", values);
-        }
-        for (const auto& [code, amount] : fields_)
-            db.execute("INSERT INTO tblFields (Tik, TZ, ID, Value) VALUES (?, ?, ?, ?)", {tik, tz, code, amount});
-        tr.commit();
-    });
-    if (ok) Finsih();
-    return ok;
-}
-
 namespace {
 
 // What a tblDetails column holds, and the box of page 1 it belongs to.
@@ -368,7 +343,7 @@ const std::map<std::string, AmountPlace, std::less<>>& amountPlaces() {
 
 // A stored value as SQLite keeps it: its storage class ("null", "integer",
 // "real", "text", "blob") and the value as it stands.
-struct Stored {
+struct StoredValue {
     std::string type;
     Variant value;
     bool blank() const {
@@ -378,7 +353,7 @@ struct Stored {
 
 // A detail as page 1 shows it (a text, a mark's number, a flag), or nothing
 // when it cannot be read back as it stands.
-std::optional<Variant> readDetail(const DetailRule& rule, const Stored& s) {
+std::optional<Variant> readDetail(const DetailRule& rule, const StoredValue& s) {
     switch (rule.kind) {
     case DetailRule::Text: {
         if (s.type == "null") return Variant(std::string());
@@ -400,7 +375,7 @@ std::optional<Variant> readDetail(const DetailRule& rule, const Stored& s) {
 }
 
 // A stored amount as its box shows it and gives it back; 0 for a blank one.
-std::optional<double> readAmount(const Stored& s) {
+std::optional<double> readAmount(const StoredValue& s) {
     if (s.blank()) return 0.0;
     if (s.type != "integer" && s.type != "real") return std::nullopt;
     const double v = s.value.toDouble();
@@ -410,81 +385,206 @@ std::optional<double> readAmount(const Stored& s) {
     return v;
 }
 
+// The rows of a key under any of its spellings: ?1 is the file number and ?2
+// the identity number, each as lib::caseKey gives it. The key's index finds
+// them: a key stored with blanks or tabs before it sorts before "!", and one
+// with them after it starts with the key itself (as typed, or in capitals or
+// small letters).
+std::string keyRows() {
+    static const std::string where = [] {
+        std::string w = "(Tik < '!'";
+        for (const char* key : {"?1", "upper(?1)", "lower(?1)"})
+            w += std::string(" OR (Tik >= ") + key + " AND Tik < " + key + " || char(1114111))";
+        return w + ") AND " + lib::caseKeySql("Tik") + " = ?1 COLLATE NOCASE AND " + lib::caseKeySql("TZ") +
+               " = ?2 COLLATE NOCASE";
+    }();
+    return where;
+}
+
+plat::db::Params keyParams(const std::string& tik, const std::string& tz) {
+    return {Variant(lib::caseKey(tik)), Variant(lib::caseKey(tz))};
+}
+
+// Every value of the rows a condition selects, as SQLite holds them, row by
+// row in the order they were stored: two reads give the same text exactly
+// when the rows are the same.
+std::string rowsText(plat::db::Database& db, const std::string& table, const std::string& where,
+                     const plat::db::Params& params) {
+    std::string values;
+    for (const auto& c : db.columns(table))
+        values += (values.empty() ? "" : " || ',' || ") + ("quote(" + plat::db::quoteIdent(c.name) + ")");
+    std::string out = table + ":";
+    for (auto rs = db.openRecordset("SELECT " + values + " FROM " + table + " WHERE " + where + " ORDER BY rowid", params);
+         !rs.eof(); rs.moveNext())
+        out += "\n" + rs.field(0).toString();
+    return out + "\n";
+}
+
+// What is stored under a key, any spelling of it: empty when no report is.
+std::string storedVersion(plat::db::Database& db, const std::string& tik, const std::string& tz) {
+    const auto key = keyParams(tik, tz);
+    if (db.scalar("SELECT 1 FROM tblDetails WHERE " + keyRows() + " LIMIT 1", key).isNull()) return {};
+    return rowsText(db, "tblDetails", keyRows(), key) + rowsText(db, "tblFields", keyRows(), key);
+}
+
+// A report as stored under a key: page 1's details and the amounts as the
+// boxes take them, the boxes whose stored values cannot be read (in page
+// order) and the version read. Where the key is stored under two spellings,
+// the one asked for (else the first) is read, with the amounts of its own
+// spelling; its version then differs from the key's, so that a save over it
+// asks first.
+struct StoredReport {
+    bool stored = false;
+    std::vector<std::pair<std::string, Variant>> details;
+    std::vector<std::pair<std::string, double>> fields;  // a later row of a code replaces an earlier one
+    std::vector<std::string> unreadable;
+    std::string version;
+};
+
+StoredReport readStored(plat::db::Database& db, const std::string& tik, const std::string& tz) {
+    StoredReport r;
+    const auto key = keyParams(tik, tz);
+    // Every column as it stands: its storage class and its value, untouched
+    // by the column's declared type ("+" drops it).
+    const auto& columns = detailColumns();
+    std::string sql = "SELECT rowid";
+    for (const auto& c : columns)
+        sql += ", typeof(" + plat::db::quoteIdent(c) + "), +" + plat::db::quoteIdent(c);
+    auto rs = db.openRecordset(sql + " FROM tblDetails WHERE " + keyRows() + " ORDER BY (Tik IS ?3 AND TZ IS ?4) DESC, rowid",
+                               {key[0], key[1], Variant(tik), Variant(tz)});
+    if (rs.eof()) return r;
+    r.stored = true;
+    const Variant rowid = rs.field(0);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const DetailRule& rule = detailRules().at(columns[i]);
+        StoredValue value{rs.field(2 * i + 1).toString(), rs.field(2 * i + 2)};
+        // The key is shown and kept without the blanks around it.
+        if ((columns[i] == "Tik" || columns[i] == "TZ") && value.type == "text")
+            value.value = Variant(lib::caseKey(value.value.toString()));
+        if (const auto v = readDetail(rule, value)) r.details.emplace_back(columns[i], *v);
+        else r.unreadable.push_back("עמוד 1, " + rule.box);
+    }
+    rs.moveNext();
+    const bool oneSpelling = rs.eof();
+    const std::string fieldRows =
+        oneSpelling ? keyRows()
+                    : "Tik = (SELECT Tik FROM tblDetails WHERE rowid = ?3) AND TZ = (SELECT TZ FROM tblDetails WHERE rowid = ?3)";
+    const plat::db::Params fieldKey = oneSpelling ? key : plat::db::Params{key[0], key[1], rowid};
+
+    std::vector<std::pair<size_t, std::string>> amounts;  // in page order
+    std::map<std::string, size_t, std::less<>> index;
+    auto f = db.openRecordset("SELECT typeof(ID), +ID, typeof(Value), +Value FROM tblFields WHERE " + fieldRows +
+                                  " ORDER BY rowid",
+                              fieldKey);
+    for (; !f.eof(); f.moveNext()) {
+        const std::string code = f.field(1).isNull() ? std::string() : f.field(1).toString();
+        const auto place = f.field(0).toString() == "text" ? amountPlaces().find(code) : amountPlaces().end();
+        if (place == amountPlaces().end()) {
+            const std::string shown = plat::sys::isValidUtf8(code) ? code : "?";
+            amounts.emplace_back(SIZE_MAX, "סכום בקוד " + shown + ", שאין לו שדה בטופס");
+            continue;
+        }
+        const auto amount = readAmount({f.field(2).toString(), f.field(3)});
+        if (!amount) {
+            amounts.emplace_back(place->second.order, "עמוד " + std::to_string(place->second.page) + ", שדה " + code);
+            continue;
+        }
+        if (auto it = index.find(code); it != index.end()) r.fields[it->second].second = *amount;
+        else {
+            index.emplace(code, r.fields.size());
+            r.fields.emplace_back(code, *amount);
+        }
+    }
+    std::stable_sort(amounts.begin(), amounts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& a : amounts) r.unreadable.push_back(std::move(a.second));
+    r.version = oneSpelling ? rowsText(db, "tblDetails", keyRows(), key) + rowsText(db, "tblFields", keyRows(), key)
+                            : rowsText(db, "tblDetails", "rowid = ?1", {rowid}) +
+                                  rowsText(db, "tblFields", fieldRows, fieldKey);
+    return r;
+}
+
 }  // namespace
+
+cDB::SaveResult cDB::Save(const std::string& replaces) {
+    SaveResult r;
+    const bool ok = Stored("שמירה", [&] {
+        r = {};
+        auto db = openChecked(/*readOnly=*/false);
+        // The report goes under its key as the user means it.
+        const std::string tik = lib::caseKey(Detail("Tik").toString()), tz = lib::caseKey(Detail("TZ").toString());
+        Detail("Tik", tik);
+        Detail("TZ", tz);
+        const auto key = keyParams(tik, tz);
+        // Looked at and written in one transaction, which keeps every other
+        // save out from the look to the end of the write.
+        plat::db::Transaction tr(db);
+        const std::string found = storedVersion(db, tik, tz);
+        if (!found.empty() && found != replaces) {
+            // A report this screen has not read (or not as it stands now).
+            r.state = SaveResult::State::Differs;
+            r.version = found;
+            r.unreadable = readStored(db, tik, tz).unreadable;
+            return;
+        }
+        db.execute("DELETE FROM tblDetails WHERE " + keyRows(), key);
+        db.execute("DELETE FROM tblFields WHERE " + keyRows(), key);
+        if (afterDeletes) afterDeletes();
+        if (!details_.empty()) {
+            std::string cols, marks;
+            plat::db::Params values;
+            for (const auto& [name, v] : details_) {
+                cols += (cols.empty() ? "" : ", ") + plat::db::quoteIdent(name);
+                marks += marks.empty() ? "?" : ", ?";
+                values.push_back(v);
+            }
+            db.execute("INSERT INTO tblDetails (" + cols + ") VALUES (" + marks + ")", values);
+        }
+        for (const auto& [code, amount] : fields_)
+            db.execute("INSERT INTO tblFields (Tik, TZ, ID, Value) VALUES (?, ?, ?, ?)", {tik, tz, code, amount});
+        r.version = storedVersion(db, tik, tz);
+        tr.commit();
+        r.state = SaveResult::State::Saved;
+    });
+    if (!ok) r = {};
+    if (r.state == SaveResult::State::Saved) Finsih();
+    return r;
+}
 
 cDB::LoadResult cDB::LoadT(const std::string& tik, const std::string& tz) {
     Prepare();
     LoadResult r;
-    bool stored = true;
+    StoredReport read;
     const bool ok = Read(
         [&](plat::db::Database& db) {
-            clearMaps();  // a try again starts afresh
-            stored = true;
-            r.unreadable.clear();
             plat::db::ReadTransaction one(db);
-            // Every column as it stands: its storage class and its value,
-            // untouched by the column's declared type ("+" drops it).
-            const auto& columns = detailColumns();
-            std::string sql;
-            for (const auto& c : columns)
-                sql += (sql.empty() ? "SELECT " : ", ") + ("typeof(" + plat::db::quoteIdent(c) + "), +" +
-                                                          plat::db::quoteIdent(c));
-            auto rs = db.openRecordset(sql + " FROM tblDetails WHERE Tik = ? AND TZ = ?", {tik, tz});
-            if (rs.eof()) {
-                stored = false;
-                return;
-            }
-            for (size_t i = 0; i < columns.size(); ++i) {
-                const DetailRule& rule = detailRules().at(columns[i]);
-                const auto v = readDetail(rule, {rs.field(2 * i).toString(), rs.field(2 * i + 1)});
-                if (v) Detail(columns[i], *v);
-                else r.unreadable.push_back("עמוד 1, " + rule.box);
-            }
-            std::vector<std::pair<size_t, std::string>> amounts;  // in page order
-            auto f = db.openRecordset("SELECT typeof(ID), +ID, typeof(Value), +Value FROM tblFields "
-                                      "WHERE Tik = ? AND TZ = ? ORDER BY rowid",
-                                      {tik, tz});
-            for (; !f.eof(); f.moveNext()) {
-                const std::string code = f.field(1).isNull() ? std::string() : f.field(1).toString();
-                const auto place = f.field(0).toString() == "text" ? amountPlaces().find(code) : amountPlaces().end();
-                if (place == amountPlaces().end()) {
-                    const std::string shown = plat::sys::isValidUtf8(code) ? code : "?";
-                    amounts.emplace_back(SIZE_MAX, "סכום בקוד " + shown + ", שאין לו שדה בטופס");
-                    continue;
-                }
-                const auto amount = readAmount({f.field(2).toString(), f.field(3)});
-                if (!amount) {
-                    amounts.emplace_back(place->second.order,
-                                         "עמוד " + std::to_string(place->second.page) + ", שדה " + code);
-                    continue;
-                }
-                if (auto it = fieldIndex_.find(code); it != fieldIndex_.end()) fields_[it->second].second = *amount;
-                else {
-                    fieldIndex_.emplace(code, fields_.size());
-                    fields_.emplace_back(code, *amount);
-                }
-            }
-            std::stable_sort(amounts.begin(), amounts.end(),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
-            for (auto& a : amounts) r.unreadable.push_back(std::move(a.second));
+            read = readStored(db, tik, tz);
         },
         &r.why);
-    if (ok && stored && !r.unreadable.empty()) {
+    r.unreadable = read.unreadable;
+    if (ok && read.stored && !r.unreadable.empty()) {
         r.why = "בדוח השמור יש ערכים שלא ניתן לקרוא:";
         for (const auto& box : r.unreadable) r.why += "\n" + box;
     }
+    r.state = !ok || !r.unreadable.empty() ? Loaded::Failed : read.stored ? Loaded::Yes : Loaded::NotStored;
     // Nothing half read reaches the pages.
-    if (!ok || !stored || !r.unreadable.empty()) clearMaps();
-    r.state = !ok || !r.unreadable.empty() ? Loaded::Failed : stored ? Loaded::Yes : Loaded::NotStored;
+    if (r.state == Loaded::Yes) {
+        for (const auto& [name, value] : read.details) Detail(name, value);
+        for (const auto& [code, amount] : read.fields) {
+            fieldIndex_.emplace(code, fields_.size());
+            fields_.emplace_back(code, amount);
+        }
+        r.version = read.version;
+    }
     return r;
 }
 
 bool cDB::Delete(const std::string& tik, const std::string& tz) {
     return Stored("מחיקה", [&] {
         auto db = openChecked(/*readOnly=*/false);
+        const auto key = keyParams(tik, tz);
         plat::db::Transaction tr(db);
-        db.execute("DELETE FROM tblDetails WHERE Tik = ? AND TZ = ?", {tik, tz});
-        db.execute("DELETE FROM tblFields WHERE Tik = ? AND TZ = ?", {tik, tz});
+        db.execute("DELETE FROM tblDetails WHERE " + keyRows(), key);
+        db.execute("DELETE FROM tblFields WHERE " + keyRows(), key);
         tr.commit();
     });
 }
@@ -493,7 +593,7 @@ plat::db::Lookup cDB::NishumExists(const std::string& tik, const std::string& tz
     if (busy_) return plat::db::Lookup::Absent;
     bool found = false;
     if (!Read([&](plat::db::Database& db) {
-            found = !db.scalar("SELECT 1 FROM tblDetails WHERE Tik = ? AND TZ = ? LIMIT 1", {tik, tz}).isNull();
+            found = !db.scalar("SELECT 1 FROM tblDetails WHERE " + keyRows() + " LIMIT 1", keyParams(tik, tz)).isNull();
         }, why))
         return plat::db::Lookup::CouldNotLook;
     return found ? plat::db::Lookup::Found : plat::db::Lookup::Absent;

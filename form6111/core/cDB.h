@@ -88,12 +88,27 @@ public:
     // platform's busy wait, with the hourglass); when the wait runs out the user
     // is asked whether to try again, and declining ends it with false (or could
     // not look). A file that was busy at start is checked first.
+    //
+    // Keys are compared as the family compares them (lib::caseKey): a key
+    // stored with blanks or tabs around it is the same report. Each member
+    // reaches the rows of a key under any of its spellings.
 
-    // Writes the gathered report in one transaction (its old rows replaced),
-    // then Finsih. A failure leaves the stored report as it was; false then.
-    // A file or folder that cannot be written says so in Hebrew; any other
-    // failure shows the error box (declining to wait shows nothing more).
-    bool Save();
+    // Writes the gathered report, its key trimmed, in one transaction that
+    // first looks at what is stored under the key: the rows under any spelling
+    // of the key are replaced only when they are the version `replaces` (the
+    // one the screen read, saved or was allowed to replace; empty for none) or
+    // when no report is stored there. Otherwise nothing is written and the
+    // result says what was found. Saved ends with Finsih; the gathered report
+    // stays for another try otherwise.
+    // A failure leaves the stored report as it was. A file or folder that
+    // cannot be written says so in Hebrew; any other failure shows the error
+    // box (declining to wait shows nothing more).
+    struct SaveResult {
+        enum class State { Saved, Differs, Failed } state = State::Failed;
+        std::string version;                  // Saved: what is stored now; Differs: what was found
+        std::vector<std::string> unreadable;  // Differs: the boxes of the report found that cannot be read
+    };
+    SaveResult Save(const std::string& replaces);
     bool Delete(const std::string& tik, const std::string& tz);
     // Reads one report into fresh maps (Busy stays true); both tables are read
     // in one read transaction, as one version of the file. A key without a
@@ -103,12 +118,14 @@ public:
     // mark beyond its choices, a text longer than its box takes, an amount no
     // box can show as stored, an amount under a code no box has) fails the
     // read, naming every such box in the result, and leaves the maps empty.
-    // Shows nothing.
+    // Where an older file holds the key under two spellings, the one asked for
+    // (else the first stored) is read, with its own amounts. Shows nothing.
     enum class Loaded { Yes, NotStored, Failed };
     struct LoadResult {
         Loaded state = Loaded::Failed;
         std::string why;                      // Failed: the reason, in Hebrew
         std::vector<std::string> unreadable;  // the boxes whose stored values cannot be read, in page order
+        std::string version;                  // Yes: the version read, for Save; NotStored: empty
     };
     LoadResult LoadT(const std::string& tik, const std::string& tz);
     // Whether a report is stored under the key; could not look when the file

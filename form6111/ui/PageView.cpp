@@ -44,12 +44,24 @@ Qt::Alignment alignOf(int a) {
 
 }  // namespace
 
+namespace {
+// Whether a box is drawn in the focus colours.
+constexpr const char* kFocusLook = "form6111_focus_look";
+}  // namespace
+
 void PageView::MarkFocused(QLineEdit* box) {
     box->setStyleSheet(sheet("#c0c0ff", "#800000"));
+    box->setProperty(kFocusLook, true);
     box->selectAll();
 }
-void PageView::MarkNormal(QLineEdit* box) { box->setStyleSheet(sheet("#ffffff", "#0000c0")); }
-void PageView::MarkError(QLineEdit* box) { box->setStyleSheet(sheet("#ff0000", "#ffffff")); }
+void PageView::MarkNormal(QLineEdit* box) {
+    box->setStyleSheet(sheet("#ffffff", "#0000c0"));
+    box->setProperty(kFocusLook, false);
+}
+void PageView::MarkError(QLineEdit* box) {
+    box->setStyleSheet(sheet("#ff0000", "#ffffff"));
+    box->setProperty(kFocusLook, false);
+}
 
 PageView::PageView(Report& report, int n, QWidget* parent)
     : FormBase(kPageWidth, kPageHeight, parent), report_(report), page_(n) {
@@ -107,6 +119,7 @@ PageView::PageView(Report& report, int n, QWidget* parent)
             l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
             l->setLayoutDirection(Qt::LeftToRight);
             l->setStyleSheet("color: #c00000; background: white;");
+            l->setMargin(1);  // the figure keeps a blank pixel inside the frame drawn round it
             place(l, gr.labelRect, gr.points, "Arial", false);
             labels_[gr.labelName] = l;
         }
@@ -116,7 +129,8 @@ PageView::PageView(Report& report, int n, QWidget* parent)
         l->setObjectName(qs(t.name));
         l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         l->setLayoutDirection(Qt::LeftToRight);
-        l->setStyleSheet("color: #c00000; background: white; font-weight: bold;");
+        l->setStyleSheet("color: #c00000; background: white;");
+        l->setMargin(1);
         place(l, t.rect, n == 5 ? 15 : 15.75, "Arial", false);
         labels_[t.name] = l;
     }
@@ -168,6 +182,9 @@ void PageView::PositionControls(double s) {
         plat::ui::setDesignFont(p.widget, f);
         p.widget->setGeometry(pixels(cRes::placeAt(p.design, s)));
     }
+    // A mark's "X" stands inside the box drawn at the right end of its place.
+    for (auto& [name, ls] : marks_)
+        for (QLabel* l : ls) l->setIndent(std::max(1, plat::ui::px(60 * s)));
     const QRect whole = pixels(pageRect(s));
     setFixedSize(whole.size());
     if (isVisible()) plat::ui::fitLabels(this);
@@ -347,10 +364,28 @@ void PageView::enterBox(QLineEdit* b) {
         if (p.widget == b && onTopChanged) onTopChanged(p.design.top * scale_);
 }
 
+// A box the focus left without its leave being checked (the focus put back
+// on a box whose value was refused, away from the one the user had clicked)
+// looks as it did before it was entered: only the box with the focus has the
+// focus colours. A box being left is checked after this and takes the look
+// its check gives it.
+void PageView::focusLeft(QLineEdit* b) {
+    if (!b->property(kFocusLook).toBool()) return;
+    MarkNormal(b);
+    if (amounts_.count(b)) b->setText(qs(report_.box(amounts_.at(b))));
+}
+
 bool PageView::eventFilter(QObject* watched, QEvent* e) {
     if (auto* b = qobject_cast<QLineEdit*>(watched)) {
         if (e->type() == QEvent::FocusIn) {
             enterBox(b);
+        } else if (e->type() == QEvent::FocusOut) {
+            // The window giving the keyboard to a message or a menu keeps the
+            // box's look: the focus comes back to it.
+            const auto reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                reason != Qt::MenuBarFocusReason)
+                focusLeft(b);
         } else if (e->type() == QEvent::KeyPress && b->property("numericKeys").toBool()) {
             auto* k = static_cast<QKeyEvent*>(e);
             const QString t = k->text();

@@ -71,6 +71,7 @@ private:
     QLineEdit* newBox(const std::string& name, const Rect& r, double points, const QString& family, bool bold);
     bool leaveAmount(const BoxRef& b);
     void enterBox(QLineEdit* b);
+    void focusLeft(QLineEdit* b);
     void edited(const BoxRef& b, const QString& text);
     bool leaveHeader(const std::string& name);
 

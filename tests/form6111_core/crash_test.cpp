@@ -352,7 +352,7 @@ TEST(StorageCrash, AFileBusyAtStartIsCheckedBeforeItIsWrittenInto) {
     db->Prepare();
     db->Detail("Tik", kKey);
     db->Detail("TZ", kKey);
-    EXPECT_FALSE(db->Save());
+    EXPECT_EQ(db->Save({}).state, cDB::SaveResult::State::Failed);
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_NE(messages->last().text.find("קובץ הנתונים Femtar10.VLX פגום."), std::string::npos) << messages->last().text;
     EXPECT_EQ(bytes(file), b);

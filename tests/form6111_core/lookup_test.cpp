@@ -189,48 +189,137 @@ TEST_F(Lookup, AStartThatCouldNotLookLeavesTheFormEmpty) {
     EXPECT_EQ(storedRows(kA), before);
 }
 
-// The identity number typed after the file number reaches a stored report that
-// was never looked up: saving asks before replacing it (No keeps it), and
-// refuses while the file cannot be read.
-TEST_F(Lookup, ASaveOverAReportNeverReadAsksOrRefuses) {
-    storeB();
-    const std::string before = storedRows(kB);
-    program_->ClearFields();
-    report_->setText("txtShem", "A");
-    report_->setText("txtTik", kB);
-    report_->setText("txtTZ", kA);
-    type("1010", "5");
+// Another form-6111 program working on the same file.
+struct OtherProgram {
+    explicit OtherProgram(const fs::path& dir) : db(dir), report(ttls), program(report, db) { program.ClearFields(); }
+    // Saves a report under kA with its name and 1010.
+    void save(const std::string& name, const std::string& amount) {
+        report.setText("txtShem", name);
+        report.setText("txtTZ", kA);
+        report.setText("txtTik", kA);
+        report.box(*report.find("1010")) = amount;
+        report.leaveAmount(*report.find("1010"));
+        ASSERT_EQ(program.SaveNishom(), SaveOutcome::Saved);
+    }
+    cDB db;
+    cTTLS ttls;
+    Report report;
+    Program program;
+};
 
-    messages_->clear();
-    EXPECT_EQ(program_->SaveNishom(), SaveOutcome::NotRead);  // the question's default: No
-    ASSERT_EQ(messages_->shown().size(), 1u);
-    EXPECT_EQ(messages_->last().buttons, plat::sys::Buttons::YesNo);
-    EXPECT_EQ(messages_->last().defaultButton, 1);
-    EXPECT_NE(messages_->last().text.find("להחליף את הדוח השמור?"), std::string::npos);
-    EXPECT_EQ(storedRows(kB), before);
+// A save over a report stored under the key that this screen did not read as
+// it stands (another program saved it after the number was typed or the
+// report opened, or the identity number came after the file number): the
+// question, saying when that report cannot be read; No keeps it byte for
+// byte; Yes replaces it with the report on screen, after which the key is the
+// screen's own. Another save while the question is up asks again.
+TEST_F(Lookup, ASaveOverAReportTheScreenDidNotReadAsksFirst) {
+    std::unique_ptr<OtherProgram> other;
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;  // A on screen, another report under A's key
+        bool readable = true;
+        bool savedAgainWhileAsked = false;
+    };
+    const std::vector<Case> cases{
+        {"another program saved under the number typed",
+         [&] {
+             typeA();
+             other->save("B", "900");
+         }},
+        {"... and its report cannot be read",
+         [&] {
+             typeA();
+             other->save("B", "900");
+             db_->open().execute("UPDATE tblFields SET Value = 'xx' WHERE Tik = ?", {kA});
+         },
+         false},
+        {"... and saved it again while the question was up",
+         [&] {
+             typeA();
+             other->save("B", "900");
+         },
+         true, true},
+        {"another program saved the report again after it was opened",
+         [&] {
+             other->save("B", "900");
+             ASSERT_TRUE(program_->Open(kA, kA));
+             ASSERT_TRUE(other->program.Open(kA, kA));
+             other->save("B", "901");
+             report_->setText("txtShem", "A");
+             type("1010", "5");
+         }},
+        {"the identity number typed after the file number",
+         [&] {
+             other->save("B", "900");
+             program_->ClearFields();
+             report_->setText("txtShem", "A");
+             report_->setText("txtTik", kA);
+             report_->setText("txtTZ", kA);
+             type("1010", "5");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        other = std::make_unique<OtherProgram>(dir_);
+        c.setUp();
+        messages_->clear();
+        const std::string question = ReplaceQuestion(kA, kA, c.readable);
+        EXPECT_NE(question.find(c.readable ? "(הדוח השמור יימחק)" : "(הדוח השמור לא ניתן לקריאה ויימחק)"),
+                  std::string::npos);
 
-    {
-        testsupport::BusyWait wait(100ms);
         auto answers = std::make_shared<testsupport::BusyAnswers>();
         auto previous = plat::sys::setMessages(answers);
-        auto other = db_->open();
-        other.executeScript("BEGIN EXCLUSIVE");
+        std::string file = bytes(db_->path());
+        if (c.savedAgainWhileAsked) {
+            // Yes to the first question, given after the other program saved
+            // again; No to the second.
+            answers->release = [&] {
+                other->save("B", "902");
+                file = bytes(db_->path());
+            };
+        }
         EXPECT_EQ(program_->SaveNishom(), SaveOutcome::NotRead);
-        other.executeScript("COMMIT");
         plat::sys::setMessages(previous);
-        ASSERT_EQ(answers->shown.size(), 2u);
-        EXPECT_EQ(answers->shown[1].text.rfind("הדוח לא נשמר.", 0), 0u) << answers->shown[1].text;
-        expectHebrew(answers->shown[1].text);
-        EXPECT_EQ(storedRows(kB), before);
-    }
+        ASSERT_EQ(answers->shown.size(), c.savedAgainWhileAsked ? 2u : 1u);
+        for (const auto& m : answers->shown) {
+            EXPECT_EQ(m.text, question);
+            EXPECT_EQ(m.buttons, plat::sys::Buttons::YesNo);
+            EXPECT_EQ(m.defaultButton, 1);
+        }
+        EXPECT_TRUE(bytes(db_->path()) == file) << "the file changed";
+        expectA("after No");
 
-    messages_->script(Answer::Yes);
+        messages_->script(Answer::Yes);
+        EXPECT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+        EXPECT_EQ(messages_->shown().size(), 1u);
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails"), 1);
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails WHERE Tik = ? AND TZ = ? AND Shem = 'A'", {kA, kA}), 1);
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM tblFields"), 1);
+        EXPECT_EQ(rows("SELECT Value FROM tblFields WHERE ID = '1010'"), 5);
+        // Saved, the key is the screen's own: the next save asks nothing.
+        messages_->clear();
+        EXPECT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+        EXPECT_TRUE(messages_->shown().empty());
+        other.reset();
+    }
+}
+
+// Saving the screen's own report again asks nothing, also after another
+// program deleted it, and a key typed on a clear screen with nothing stored
+// under it is saved at once.
+TEST_F(Lookup, ASaveOfTheScreensOwnReportAsksNothing) {
+    typeA();
     EXPECT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails WHERE Tik = ? AND Shem = 'A'", {kB}), 1);
-    // Saved once, the key is the screen's own: the next save asks nothing.
-    messages_->clear();
+    type("1010", "6");
     EXPECT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
-    EXPECT_EQ(messages_->shown().size(), 0u);
+    ASSERT_TRUE(db_->Delete(kA, kA));
+    type("1010", "7");
+    EXPECT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+    EXPECT_EQ(rows("SELECT Value FROM tblFields WHERE Tik = ? AND ID = '1010'", {kA}), 7);
+    EXPECT_TRUE(messages_->shown().empty());
 }
 
 // Every failure of the file while saving or looking up is told in the

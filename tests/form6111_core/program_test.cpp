@@ -4,9 +4,13 @@
 
 #include <QString>
 
+#include <cmath>
+
 #include "fixture.h"
 #include "form6111/core/PageImage.h"
 #include "platform/print/recording.h"
+#include "tests/support/print_layout.h"
+#include "tests/support/qt_app.h"
 
 namespace form6111::test {
 namespace {
@@ -110,12 +114,14 @@ TEST_F(Start, PrintedPageHoldsItsValuesAtTheirPlaces) {
     const auto found = rec.find("1,234,567");
     ASSERT_EQ(found.size(), 2u);  // the box and its group's subtotal 7200
     const Group& g = page(6).groups[1];
-    EXPECT_NEAR(found[1].row, g.labelRect.top * kPrintScale / 240.0, 0.01);
-    // Right-aligned in its box at size 2: its right edge just inside the box's
-    // right edge, clear of the frame's line.
+    // Its line (1.15 of its size high) in the middle of its place's height.
+    auto middle = [&](const Rect& r) { return (r.top + r.height / 2.0) * kPrintScale / 240.0 - found[0].size * 1.15 / 24; };
+    EXPECT_NEAR(found[1].row, middle(g.labelRect), 0.01);
+    // Right-aligned in its box at size 2: its right edge inside the box's
+    // right edge, clear of the frame's line by 0.3 columns.
     const double right = (g.left + g.width) * kPrintScale / 120.0;
-    EXPECT_NEAR(found[0].col + 9 * found[0].size / 10, right - 0.05, 0.01);
-    EXPECT_NEAR(found[0].row, g.boxes[1].top * kPrintScale / 240.0, 0.01);
+    EXPECT_NEAR(found[0].col + 9 * found[0].size / 10, right - 0.3, 0.01);
+    EXPECT_NEAR(found[0].row, middle(boxRect(g, 1)), 0.01);
     EXPECT_EQ(rec.find("7220").size(), 1u);             // the line's code is drawn
     EXPECT_EQ(rec.find("1,234,567").front().page, 1);
     EXPECT_EQ(rec.find("0").size(), 7u);  // the digit labels of the file number 000000018
@@ -142,6 +148,66 @@ TEST_F(Start, PrintedHeadingsReadRightToLeftAtTheirPlaces) {
     }
     ASSERT_EQ(rec.find("1,234,567").size(), 2u);
     EXPECT_FALSE(rec.find("1,234,567")[0].rightToLeft);
+}
+
+// Every page of a report filled with the largest amounts its boxes take and
+// the longest texts, printed on paper: no text within reach of a line of the
+// page, the borders of its own box included, nor running off its place.
+TEST_F(Start, PrintedTextsStandClearOfEveryBorderAndRule) {
+    testsupport::ensureApp();
+    program_->Start("123456782");
+    for (const auto& h : page(1).header) {
+        // Numbers at their lengths, texts as long as their boxes show whole.
+        std::string v = h.numericKeys || h.maxLength ? std::string("123456782").substr(0, h.maxLength ? h.maxLength : 4)
+                                                     : "כהן-אברהמי יהושע בן ציון ובניו";
+        if (h.name == "txtTikNik") v = "12345675";
+        if (h.name == "txtIFRSYear") v = "2023";
+        if (h.name == "txtIFRSOption") v = "2";  // the option's number
+        if (h.name == "txtTZ" || h.name == "txtTik") v = "123456782";
+        report_->setText(h.name, v);
+    }
+    for (const auto& m : page(1).marks) {
+        if (m.flagDetails.empty()) report_->clickMark(m.name, int(m.options.size()) - 1);
+        else
+            for (size_t i = 0; i < m.options.size(); ++i) report_->clickMark(m.name, int(i));
+    }
+    for (int p = 1; p <= kPageCount; ++p)
+        for (size_t g = 0; g < report_->page(p).boxes.size(); ++g)
+            for (size_t i = 0; i < report_->page(p).boxes[g].size(); ++i) {
+                const BoxRef b{p, int(g), int(i)};
+                report_->box(b) = "9999999999999";
+                ASSERT_TRUE(report_->leaveAmount(b).accepted);
+            }
+    ASSERT_EQ(report_->box(*report_->find("9910")), "9,999,999,999,999");
+
+    constexpr double kColumnPoints = 6, kRowPoints = 12;  // a column is 120 twips, a row 240
+    constexpr double kClear = 1.5;                        // points between a text's ink and any line
+    const auto [width, height] = plat::print::pdfPageCells();
+    for (int n = 1; n <= kPageCount; ++n) {
+        auto jobs = testsupport::recordOnPaper();
+        auto job = plat::print::openJob("6111");
+        PrintPage(*report_, n, *job);
+        const plat::print::Recording& rec = jobs->last();
+        std::vector<std::string> faults;
+        for (const auto& t : rec.texts) {
+            const testsupport::TextBox b = testsupport::textBox(t, width);
+            if (!b.inked) continue;
+            for (const auto& l : rec.lines) {
+                // How far the line stands from the text's ink, in points.
+                const double dx = std::max({0.0, std::min(l.x1, l.x2) - b.right, b.left - std::max(l.x1, l.x2)});
+                const double dy = std::max({0.0, std::min(l.y1, l.y2) - b.bottom, b.top - std::max(l.y1, l.y2)});
+                const double apart = std::hypot(dx * kColumnPoints, dy * kRowPoints);
+                if (apart < kClear) {
+                    char where[160];
+                    std::snprintf(where, sizeof where, " %.2f pt from the line (%.2f, %.2f)-(%.2f, %.2f)", apart, l.x1,
+                                  l.y1, l.x2, l.y2);
+                    faults.push_back("\"" + t.text + "\"" + where);
+                }
+            }
+        }
+        EXPECT_EQ(faults, std::vector<std::string>{}) << "page " << n;
+        EXPECT_EQ(testsupport::printLayoutFaults(rec, width, height), std::vector<std::string>{}) << "page " << n;
+    }
 }
 
 }  // namespace

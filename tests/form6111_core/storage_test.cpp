@@ -235,6 +235,65 @@ std::string descriptionLine(const std::string& box) {
     return at == std::string::npos ? std::string() : box.substr(at, box.find('\n', at) - at);
 }
 
+// Amounts of a report that cannot be read are named in page order, whatever
+// order the file keeps them in: page 1 before page 10.
+TEST_F(Storage, UnreadableAmountsAreNamedInPageOrder) {
+    program_->ClearFields();
+    key(*report_, "000000018", "000000018", "שמור");
+    type("1015", "5");
+    type("9910", "7");
+    ASSERT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+    {
+        // Page 10's row stored first.
+        auto db = db_->open();
+        db.execute("DELETE FROM tblFields");
+        for (const char* code : {"9910", "1015"})
+            db.execute("INSERT INTO tblFields (Tik, TZ, ID, Value) VALUES (?, ?, ?, 'xx')", {"000000018", "000000018", code});
+    }
+    program_->ClearFields();
+    messages_->clear();
+    EXPECT_FALSE(program_->Open("000000018", "000000018"));
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_EQ(messages_->last().text,
+              CouldNotReadText("000000018", "000000018",
+                               "בדוח השמור יש ערכים שלא ניתן לקרוא:\nעמוד 1, שדה 1015\nעמוד 10, שדה 9910"));
+    EXPECT_EQ(report_->Shem(), "");
+}
+
+// An older file holding one key under two spellings, a report under each:
+// each opens with its own amounts (the spelling asked for first), and a save
+// over them asks first, since it replaces both.
+TEST_F(Storage, TwoSpellingsOfOneKeyOpenApartAndASaveOverThemAsks) {
+    constexpr const char* kKey = "000000018";
+    {
+        auto db = db_->open();
+        for (const auto& [spelling, name, amount] :
+             {std::tuple{kKey, "ראשון", 100.0}, std::tuple{"000000018 ", "שני", 200.0}}) {
+            db.execute("INSERT INTO tblDetails (Shem, TZ, Tik) VALUES (?, ?, ?)", {name, spelling, spelling});
+            db.execute("INSERT INTO tblFields (Tik, TZ, ID, Value) VALUES (?, ?, '1010', ?)", {spelling, spelling, amount});
+        }
+    }
+    ASSERT_EQ(rows("SELECT COUNT(*) FROM tblDetails"), 2);
+    for (const auto& [spelling, name, amount] :
+         {std::tuple{"000000018 ", "שני", "200"}, std::tuple{kKey, "ראשון", "100"}}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(program_->Open(spelling, spelling));
+        EXPECT_EQ(report_->Shem(), name);
+        EXPECT_EQ(shown("1010"), amount);
+        EXPECT_EQ(report_->Tik(), kKey);
+    }
+    messages_->clear();
+    EXPECT_EQ(program_->SaveNishom(), SaveOutcome::NotRead);
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_EQ(messages_->last().text, ReplaceQuestion(kKey, kKey, true));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails"), 2);
+    messages_->script(plat::sys::Answer::Yes);
+    EXPECT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails WHERE Tik = ? AND TZ = ?", {kKey, kKey}), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails"), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM tblFields"), 1);
+}
+
 // A report deleted by another program after it was looked up: the error box
 // says so in Hebrew, and the pages go blank under the key asked for, so that
 // nothing of the report shown before is saved under it.

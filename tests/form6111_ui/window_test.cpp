@@ -200,6 +200,77 @@ TEST_F(Window, ARefusedAmountKeepsTheFocus) {
     EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails"), 0);
 }
 
+// A box whose leaving is refused keeps the focus; the box the user clicked
+// meanwhile goes back to its plain look (an amount shown formatted again), so
+// that only the box with the focus is drawn in the focus colours, also while
+// the focus moves on afterwards.
+TEST_F(Window, OnlyTheBoxWithTheFocusIsDrawnInTheFocusColours) {
+    PageView* v1 = window_->page(1);
+    const std::string focused = "#c0c0ff", plain = "#ffffff";
+    auto background = [](QLineEdit* b) { return b->grab().toImage().pixelColor(1, 1).name().toStdString(); };
+    QLineEdit* nik = v1->headerBox("txtTikNik");
+    QLineEdit* shem = v1->headerBox("txtShem");
+    QLineEdit* amount = v1->amountBox("1010");
+    typeInto(amount, "1234567");
+    for (QLineEdit* clicked : {shem, amount}) {
+        SCOPED_TRACE(clicked->objectName().toStdString());
+        nik->setFocus();
+        settle();
+        nik->selectAll();
+        QTest::keyClicks(nik, "12345678");  // a wrong check digit for the deductions file
+        messages_->clear();
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        settle();
+        ASSERT_EQ(messages_->shown().size(), 1u);
+        EXPECT_NE(messages_->last().text.find("תיק ניכויים"), std::string::npos) << messages_->last().text;
+        EXPECT_TRUE(nik->hasFocus());
+        EXPECT_EQ(background(nik), focused);
+        EXPECT_EQ(background(clicked), plain);
+        EXPECT_EQ(amount->text().toStdString(), "1,234,567");
+    }
+    // Mended, the focus moves on: the box left and the one clicked before are plain.
+    nik->selectAll();
+    QTest::keyClicks(nik, "");
+    nik->clear();
+    report_->setText("txtTikNik", "");
+    QTest::mouseClick(shem, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(shem->hasFocus());
+    EXPECT_EQ(background(shem), focused);
+    for (QLineEdit* b : {nik, amount}) EXPECT_EQ(background(b), plain) << b->objectName().toStdString();
+}
+
+// The fixed totals 6666, 100, 7000, 8888, 9000 and 9999 are drawn as the
+// other totals: plain Arial in dark red, at their size.
+TEST_F(Window, TheFixedTotalsArePlainArialInDarkRed) {
+    for (const char* code : {"1010", "7110", "9110"}) {
+        report_->box(*report_->find(code)) = "1234567";
+        report_->leaveAmount(*report_->find(code));
+    }
+    window_->refreshAll();
+    int seen = 0;
+    for (int p = 1; p <= kPageCount; ++p) {
+        window_->ShowPage(p);
+        settle();
+        for (const Total& t : page(p).totals) {
+            SCOPED_TRACE(t.name);
+            QLabel* l = window_->page(p)->labelOf(t.name);
+            ASSERT_NE(l, nullptr);
+            ASSERT_FALSE(l->text().isEmpty());
+            EXPECT_FALSE(l->font().bold());
+            EXPECT_EQ(l->font().family().toStdString(), "Arial");
+            EXPECT_DOUBLE_EQ(l->font().pointSizeF(), (p == 5 ? 15 : 15.75) * window_->page(p)->scale());
+            const QImage drawn = l->grab().toImage();
+            bool red = false;
+            for (int y = 0; y < drawn.height() && !red; ++y)
+                for (int x = 0; x < drawn.width() && !red; ++x) red = drawn.pixelColor(x, y) == QColor(0xc0, 0, 0);
+            EXPECT_TRUE(red);
+            ++seen;
+        }
+    }
+    EXPECT_EQ(seen, 6);
+}
+
 TEST_F(Window, PagesTurnAndTheCaptionFollows) {
     window_->Form_KeyDown(34, 0);
     window_->Form_KeyDown(34, 0);
@@ -429,6 +500,7 @@ TEST_F(Window, AStoredValueThatCannotBeReadKeepsTheScreenAndTheStoredReport) {
     ASSERT_GE(cases.size(), 25u);
     cases.push_back({"tblDetails", "AnafKalkali", "'12345'"});  // longer than its box takes
     cases.push_back({"tblDetails", "SugEsek", "7"});            // beyond its choices
+    cases.push_back({"tblDetails", "RevachHefsed", "2"});       // a flag neither set nor clear
     cases.push_back({"tblFields", "Value", "1.5"});             // no whole amount
 
     for (const auto& c : cases) {
@@ -647,6 +719,73 @@ TEST_F(Window, PrintDialogHasItsSizeAndFont) {
         EXPECT_DOUBLE_EQ(w->font().pointSizeF(), 9.75) << n;
         EXPECT_FALSE(w->font().bold()) << n;
         if (auto* c = qobject_cast<QCheckBox*>(w)) EXPECT_GE(c->width(), c->sizeHint().width()) << n;
+    }
+}
+
+// A report an older file keeps under its key with blanks or a tab around it
+// is the report of that key: typing the number opens it, and so does the
+// list; saving it asks nothing, replaces its rows and keeps the key trimmed;
+// the list's delete removes it.
+TEST_F(Window, AKeyStoredWithBlanksAroundItIsTheSameReport) {
+    constexpr const char* kA = "000000018";
+    report_->setText("txtTZ", kA);
+    report_->setText("txtShem", "שמור");
+    report_->box(*report_->find("1010")) = "900";
+    report_->box(*report_->find("1015")) = "77";
+    ASSERT_TRUE(window_->SaveNishom());
+    const fs::path saved = dir_ / "saved.VLX";
+    fs::copy_file(db_->path(), saved);
+    PageView* v1 = window_->page(1);
+
+    for (const std::string spelling : {"000000018 ", " 000000018", "000000018\t", "\t000000018  "}) {
+        for (const bool byList : {false, true}) {
+            SCOPED_TRACE((byList ? "list, \"" : "typed, \"") + spelling + "\"");
+            window_->ClearFields(false);
+            fs::copy_file(saved, db_->path(), fs::copy_options::overwrite_existing);
+            {
+                auto db = db_->open();
+                for (const char* table : {"tblDetails", "tblFields"})
+                    db.execute(std::string("UPDATE ") + table + " SET Tik = ?, TZ = ?", {spelling, spelling});
+            }
+            messages_->clear();
+            if (byList) {
+                frmNishomList list(window_->program(), plat::db::Database::openForReading(db_->path()), window_.get());
+                list.onOpened = [&] { window_->refreshAll(); };
+                list.btnOpen_Click();
+                EXPECT_EQ(list.result(), QDialog::Accepted);
+            } else {
+                typeInto(v1->headerBox("txtTZ"), "18");
+            }
+            EXPECT_TRUE(messages_->shown().empty()) << messages_->last().text;
+            EXPECT_EQ(v1->headerBox("txtTik")->text(), kA);
+            EXPECT_EQ(v1->headerBox("txtTZ")->text(), kA);
+            EXPECT_EQ(v1->headerBox("txtShem")->text(), "שמור");
+            EXPECT_EQ(v1->amountBox("1015")->text(), "77");
+            EXPECT_EQ(caption(), "טופס 6111, שמור, תיק 000000018 (1/10)");
+
+            typeInto(v1->amountBox("1010"), "901");
+            messages_->clear();
+            ASSERT_TRUE(window_->SaveNishom());
+            ASSERT_EQ(messages_->shown().size(), 1u);
+            EXPECT_EQ(messages_->last().buttons, plat::sys::Buttons::Ok);
+            EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails"), 1);
+            EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails WHERE Tik = ? AND TZ = ?", {kA, kA}), 1);
+            EXPECT_EQ(rows("SELECT COUNT(*) FROM tblFields"), 2);
+            EXPECT_EQ(rows("SELECT COUNT(*) FROM tblFields WHERE Tik = ? AND TZ = ?", {kA, kA}), 2);
+            EXPECT_EQ(rows("SELECT Value FROM tblFields WHERE ID = '1010'"), 901);
+        }
+        // The list's delete of the row as stored.
+        fs::copy_file(saved, db_->path(), fs::copy_options::overwrite_existing);
+        {
+            auto db = db_->open();
+            for (const char* table : {"tblDetails", "tblFields"})
+                db.execute(std::string("UPDATE ") + table + " SET Tik = ?, TZ = ?", {spelling, spelling});
+        }
+        frmNishomList list(window_->program(), plat::db::Database::openForReading(db_->path()), window_.get());
+        messages_->script({Answer::Yes});
+        list.btnDelete_Click();
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails"), 0);
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM tblFields"), 0);
     }
 }
 
