@@ -167,10 +167,11 @@ inline void expectFolderAsBefore(const std::filesystem::path& dir, const std::ma
     const auto after = folderBytes(dir);
     for (const auto& [name, bytes] : after) {
         const auto it = before.find(name);
-        if (it == before.end())
+        if (it == before.end()) {
             ADD_FAILURE() << name << " was made";
-        else if (!name.ends_with("-shm"))
+        } else if (!name.ends_with("-shm")) {
             EXPECT_TRUE(it->second == bytes) << name << " changed";
+        }
     }
     for (const auto& [name, bytes] : before)
         if (!after.count(name)) ADD_FAILURE() << name << " went";
