@@ -109,6 +109,42 @@ void requireYearDatabase(const std::filesystem::path& file) {
     });
 }
 
+namespace {
+void writeCarryRecord(db::Database& d, const std::filesystem::path& source) {
+    d.execute(std::string("CREATE TABLE IF NOT EXISTS ") + kCarryRecordTable +
+              " (Source TEXT NOT NULL, CarriedOn TEXT NOT NULL)");
+    d.execute(std::string("INSERT INTO ") + kCarryRecordTable +
+                  " (Source, CarriedOn) VALUES (?, datetime('now', 'localtime'))",
+              {source.filename().string()});
+}
+}  // namespace
+
+CarryRecord carryRecordOf(const std::filesystem::path& file) {
+    return onFile(file, [&] {
+        db::Database d = db::Database::openForReading(file);
+        if (!d.hasTable(kCarryRecordTable)) return CarryRecord::Unmarked;
+        return d.scalar(std::string("SELECT 1 FROM ") + kCarryRecordTable + " LIMIT 1").isNull() ? CarryRecord::Awaits
+                                                                                                 : CarryRecord::Holds;
+    });
+}
+
+void markAwaitingCarry(const std::filesystem::path& file) {
+    onFile(file, [&] {
+        db::Database d = db::Database::open(file);
+        d.execute(std::string("CREATE TABLE IF NOT EXISTS ") + kCarryRecordTable +
+                  " (Source TEXT NOT NULL, CarriedOn TEXT NOT NULL)");
+    });
+}
+
+void recordCarry(const std::filesystem::path& target, const std::filesystem::path& source) {
+    onFile(target, [&] {
+        db::Database d = db::Database::open(target);
+        db::Transaction t(d);
+        writeCarryRecord(d, source);
+        t.commit();
+    });
+}
+
 const std::string& demonstrationId() { return demoIdSlot(); }
 void setDemonstrationId(std::string id) { demoIdSlot() = std::move(id); }
 
@@ -202,21 +238,22 @@ CopyCount copyReturns(const std::filesystem::path& source, const std::filesystem
                 dst.execute("INSERT INTO tblDetails1 (IDM) VALUES (?)", {id});
             ++count.copied;
         }
+        if (options.trace == Trace::CarryRecord) writeCarryRecord(dst, source);
         t.commit();
     });
     return count;
 }
 
-CopyCount Conv2001(const std::filesystem::path& source, const std::filesystem::path& target) {
-    return copyReturns(source, target, {.columns = &carriedColumns()});
+CopyCount Conv2001(const std::filesystem::path& source, const std::filesystem::path& target, Trace trace) {
+    return copyReturns(source, target, {.columns = &carriedColumns(), .trace = trace});
 }
 
-CopyCount Conv2007(const std::filesystem::path& source, const std::filesystem::path& target) {
-    return copyReturns(source, target, {.columns = &carriedColumns(), .addExtensionRow = true});
+CopyCount Conv2007(const std::filesystem::path& source, const std::filesystem::path& target, Trace trace) {
+    return copyReturns(source, target, {.columns = &carriedColumns(), .addExtensionRow = true, .trace = trace});
 }
 
-CopyCount Conv2004(const std::filesystem::path& source, const std::filesystem::path& target) {
-    return copyReturns(source, target, {.columns = &copied2004Columns(), .fixed = &fixed2004Values()});
+CopyCount Conv2004(const std::filesystem::path& source, const std::filesystem::path& target, Trace trace) {
+    return copyReturns(source, target, {.columns = &copied2004Columns(), .fixed = &fixed2004Values(), .trace = trace});
 }
 
 }  // namespace multiyear

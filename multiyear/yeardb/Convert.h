@@ -55,10 +55,42 @@ decltype(auto) onFile(const std::filesystem::path& file, F&& step) {
 // layout since 2001 does. Otherwise raises plat::db::DbError naming the file.
 void requireYearDatabase(const std::filesystem::path& file);
 
+// Whether a yearly file holds the carry of the taxpayers into it. The record
+// is kept in the file itself, in a table of the preparation's own that no
+// yearly program reads (they read their tables by name, and no table of theirs
+// changes): a row for the carry made into the file, written in the same
+// transaction as the carried rows, so that a carry cut short (a kill, a
+// failure) leaves neither. A file laid out from its template by the
+// preparation gets the table empty, before it takes its place.
+inline constexpr const char* kCarryRecordTable = "tblCarryForward";
+
+enum class CarryRecord {
+    Holds,     // the carry into the file has been made
+    Awaits,    // laid out by the preparation; its carry is still to be made
+    Unmarked,  // no record at all: a file of the older preparation, or one copied by hand
+};
+
+// Reads the record of a yearly file, which is only read. Raises
+// plat::db::DbError naming the file when it cannot be read.
+CarryRecord carryRecordOf(const std::filesystem::path& file);
+// Gives a file laid out afresh the empty record (the file is the program's
+// own copy of its template, not yet in its place).
+void markAwaitingCarry(const std::filesystem::path& file);
+// Records in the file, alone in one transaction, that the carry from `source`
+// into it has been made (where the older preparation made it).
+void recordCarry(const std::filesystem::path& target, const std::filesystem::path& source);
+
+// What a copy leaves in its target beside the rows.
+enum class Trace {
+    None,
+    CarryRecord,  // the carry's record, in the transaction of the rows
+};
+
 struct CopyOptions {
     const std::vector<std::string>* columns = nullptr;
     const std::vector<std::pair<std::string, plat::Variant>>* fixed = nullptr;
     bool addExtensionRow = false;  // also a tblDetails1 row holding the IDM
+    Trace trace = Trace::None;
 };
 
 struct CopyCount {
@@ -71,10 +103,13 @@ CopyCount copyReturns(const std::filesystem::path& source, const std::filesystem
                       const CopyOptions& options);
 
 // The personal details of every taxpayer, into 2005, 2006 and 2007.
-CopyCount Conv2001(const std::filesystem::path& source, const std::filesystem::path& target);
+CopyCount Conv2001(const std::filesystem::path& source, const std::filesystem::path& target,
+                   Trace trace = Trace::None);
 // The same into 2008 to 2019, with a tblDetails1 row for each new taxpayer.
-CopyCount Conv2007(const std::filesystem::path& source, const std::filesystem::path& target);
+CopyCount Conv2007(const std::filesystem::path& source, const std::filesystem::path& target,
+                   Trace trace = Trace::None);
 // Every 2004 return whole, from the older 2004 database into the later one.
-CopyCount Conv2004(const std::filesystem::path& source, const std::filesystem::path& target);
+CopyCount Conv2004(const std::filesystem::path& source, const std::filesystem::path& target,
+                   Trace trace = Trace::None);
 
 }  // namespace multiyear

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <map>
+#include <set>
 
 #include "multiyear/yeardb/Upgrades.h"
 #include "platform/sys/errors.h"
@@ -51,6 +52,8 @@ constexpr ListedYear kListed[] = {
 
 class Preparation {
 public:
+    using Conversion = CopyCount (*)(const fs::path&, const fs::path&, Trace);
+
     explicit Preparation(const fs::path& folder) : folder_(folder) {}
 
     bool exists(const std::string& name) const { return plat::sys::FileExists(folder_ / name); }
@@ -62,63 +65,138 @@ public:
         return found && fs::is_regular_file(*found, ec) && fs::file_size(*found, ec) == 0 && !ec;
     }
 
-    // Makes the database from its template when the database is missing, or
-    // is an empty file, and the template is there; a template never replaces a
-    // database that holds anything. A copy that fails leaves the year without a
-    // database, and so the years after it without the taxpayers it would have
-    // passed on: no later carry is made. A database laid out afresh holds no
-    // taxpayer, whatever marker a carry into it left before: it is carried
-    // again, and so is every later year, each from the year before it.
-    void copyTemplate(const std::string& database) {
+    // Lays the database out from its template when the database is missing,
+    // or is an empty file, and the template is there; a template never
+    // replaces a database that holds anything. A year left without the file it
+    // should have (a folder in its place, a copy that failed) passes on no
+    // taxpayers: the carries after it wait for the next start.
+    void layOut(const std::string& database) {
+        const auto found = plat::sys::findNoCase(folder_ / database);
+        std::error_code ec;
+        if (found && fs::is_directory(*found, ec)) {
+            if (namedFolders_.insert(database).second)
+                result.problems.push_back("במקום קובץ הנתונים " + database + " יש תיקייה בשם " +
+                                          found->filename().string() +
+                                          ". התוכנית לא שינתה דבר; יש להעביר את התיקייה או לשנות את שמה, ואז "
+                                          "להפעיל את התוכנית מחדש.");
+            incomplete_.insert(database);
+            return;
+        }
         const bool empty = isEmptyFile(database);
         if ((exists(database) && !empty) || !exists(templateName(database))) return;
-        const bool done = attempt("יצירת " + database + " מהתבנית " + templateName(database) + " לא בוצעה", [&] {
-            plat::sys::copyFile(folder_ / templateName(database), folder_ / database, /*overwrite=*/empty);
-        });
-        if (!done) stopped_ = true;
-        else laidOut_ = true;
+        if (!attempt("יצירת " + database + " מהתבנית " + templateName(database) + " לא בוצעה",
+                     [&] { layOutFromTemplate(database); }))
+            incomplete_.insert(database);
+    }
+
+    // The template's copy is made under a name of its own, given the empty
+    // record of its carry, and only then put in the database's place: a file
+    // in that place is either what was there before or a whole copy that
+    // awaits its carry, whenever the program is stopped.
+    void layOutFromTemplate(const std::string& database) {
+        const fs::path target = plat::sys::resolve(folder_ / database);
+        const fs::path fresh = folder_ / (database + ".new");
+        std::error_code ec;
+        fs::remove(fresh, ec);  // a copy left by a layout cut short
+        plat::sys::copyFile(folder_ / templateName(database), fresh, /*overwrite=*/true);
+        // A template installed read-only must still give a database one can write.
+        fs::permissions(fresh, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+        try {
+            markAwaitingCarry(fresh);
+        } catch (const std::exception& e) {
+            fs::remove(fresh, ec);
+            raiseOnFile(folder_ / templateName(database), e);
+        }
+        // A journal or log left beside a missing or empty file belongs to no
+        // file now: beside the new one it would be played into it.
+        for (const char* side : {"-journal", "-wal", "-shm"}) fs::remove(target.string() + side, ec);
+        plat::sys::renameFile(fresh, target);
     }
 
     // A yearly database is looked at before anything is written into it or
     // carried from it, once a start: a file that is no yearly database of the
     // program (another program's file, part of the layout, damaged pages) is
     // left as it stands, with nothing written into it or made beside it. Its
-    // year is neither carried nor upgraded, and no later year is carried at
-    // this start: none may be carried from a year that lacks its taxpayers.
+    // year is neither carried nor upgraded, and no year after it is carried
+    // at this start: none may be carried from a year that lacks its taxpayers.
     bool usable(const std::string& database) {
-        const auto found = plat::sys::findNoCase(folder_ / database);
-        const std::string key = found ? found->filename().string() : database;
-        auto [it, added] = looked_.try_emplace(key, true);
+        auto [it, added] = looked_.try_emplace(keyOf(database), true);
         if (added) {
             it->second = attempt("לא ניתן להשתמש בקובץ " + database + " והוא נשאר כפי שהיה",
                                  [&] { requireYearDatabase(folder_ / database); });
-            if (!it->second) stopped_ = true;
+            if (!it->second) incomplete_.insert(database);
         }
         return it->second;
     }
 
-    // Carries the source's taxpayers into the target and then makes the marker.
-    // A carry that failed gets no marker, and every later carry waits for the
-    // next start: a year is only ever carried from a year that holds all its
-    // taxpayers. A repeated carry adds no taxpayer the target already holds.
-    // Once a database has been laid out afresh at this start, a marker no
-    // longer tells that its year holds the taxpayers carried before.
+    // The name under which a database is looked at once: as it is spelt on the disk.
+    std::string keyOf(const std::string& database) const {
+        const auto found = plat::sys::findNoCase(folder_ / database);
+        return found ? found->filename().string() : database;
+    }
+
+    // The record of the carry into the database, read from the file itself
+    // without taking the file for the program's own (a record found is only
+    // ever a reason to leave the file alone); none when it cannot be read,
+    // and then the file is named as unusable.
+    std::optional<CarryRecord> recordOf(const std::string& database) {
+        const std::string key = keyOf(database);
+        if (auto it = looked_.find(key); it != looked_.end() && !it->second) return std::nullopt;
+        std::optional<CarryRecord> record;
+        if (!attempt("לא ניתן להשתמש בקובץ " + database + " והוא נשאר כפי שהיה",
+                     [&] { record = carryRecordOf(folder_ / database); })) {
+            looked_[key] = false;
+            incomplete_.insert(database);
+            return std::nullopt;
+        }
+        return record;
+    }
+
+    // Carries the source's taxpayers into the target, unless the target holds
+    // its carry: the record in the target is what tells, not the marker, and
+    // a year that holds its carry is left alone whatever became of another
+    // year. The carry and its record are written in one transaction, so a
+    // carry that failed or was cut short is made at the next start. A year is
+    // only ever carried from a year that holds all its taxpayers; a carry that
+    // waits for its source's carry is named, and made at the next start.
     void carry(const std::string& target, const std::string& marker, const std::string& markerCreated,
-               CopyCount (*conversion)(const fs::path&, const fs::path&), const std::string& source) {
-        if (exists(marker + ".don") && !laidOut_) return;
-        if (stopped_) {
+               Conversion conversion, const std::string& source) {
+        // Without the year before it, the year is carried at a later start
+        // at which both are there.
+        if (!exists(source) && !incomplete_.count(source)) return;
+        const auto record = recordOf(target);
+        if (!record) return;
+        if (*record == CarryRecord::Holds) {
+            if (!exists(marker + ".don")) makeMarker(markerCreated);
+            return;
+        }
+        if (*record == CarryRecord::Unmarked && exists(marker + ".don")) {
+            // Prepared by the older program, which kept the carry's record in
+            // the marker alone: the file holds its carry, and now says so.
+            if (usable(target))
+                attempt("רישום העברת הנישומים בקובץ " + target + " לא בוצע",
+                        [&] { recordCarry(folder_ / target, folder_ / source); });
+            return;
+        }
+        if (incomplete_.count(source)) {
             heldBack_.push_back(target);
+            incomplete_.insert(target);
             return;
         }
-        if (!usable(source) || !usable(target)) return;
-        const bool done = attempt("העברת הנישומים מ-" + source + " אל " + target + " לא בוצעה",
-                                  [&] { conversion(folder_ / source, folder_ / target); });
-        if (!done) {
-            stopped_ = true;
+        if (!usable(source) || !usable(target)) {
+            incomplete_.insert(target);
             return;
         }
-        if (!CreateMarkerFile(folder_ / markerCreated))
-            result.problems.push_back("לא ניתן ליצור את הקובץ " + markerCreated);
+        if (!attempt("העברת הנישומים מ-" + source + " אל " + target + " לא בוצעה",
+                     [&] { conversion(folder_ / source, folder_ / target, Trace::CarryRecord); })) {
+            incomplete_.insert(target);
+            return;
+        }
+        makeMarker(markerCreated);
+    }
+
+    void makeMarker(const std::string& name) {
+        if (!CreateMarkerFile(folder_ / name)) result.problems.push_back("לא ניתן ליצור את הקובץ " + name);
     }
 
     template <class F>
@@ -134,18 +212,18 @@ public:
 
     void run() {
         for (const YearFiles& y : yearTable()) {
-            copyTemplate(y.database);
+            layOut(y.database);
             if (y.year == 2004 || !exists(y.database)) continue;
-            auto conversion = y.carry == Carry::Conv2001 ? &Conv2001 : &Conv2007;
-            if (exists(y.source)) {
-                carry(y.database, y.marker, y.marker + ".DON", conversion, y.source);
-            } else if (y.year == 2005 && exists("D2004.VLX")) {
+            const Conversion conversion = y.carry == Carry::Conv2001 ? &Conv2001 : &Conv2007;
+            if (y.year == 2005 && !exists(y.source) && !incomplete_.count(y.source) && exists("D2004.VLX")) {
                 // Only the older 2004 database is there: the later one is made
                 // from its template when it can be, takes the older one's
                 // returns whole, and 2005 starts from the older one.
-                copyTemplate("D2004SP1.VLX");
+                layOut("D2004SP1.VLX");
                 if (exists("D2004SP1.VLX")) carry("D2004SP1.VLX", "CONV04SP1", "CONV04SP1.don", &Conv2004, "D2004.VLX");
                 carry(y.database, y.marker, y.marker + ".DON", conversion, "D2004.VLX");
+            } else {
+                carry(y.database, y.marker, y.marker + ".DON", conversion, y.source);
             }
             if (y.upgrade && usable(y.database))
                 attempt("עדכון המבנה של " + y.database + " לא בוצע", [&] { y.upgrade(folder_ / y.database); });
@@ -165,10 +243,13 @@ public:
 
 private:
     fs::path folder_;
-    bool stopped_ = false;                // a carry or a template copy failed at this start
-    bool laidOut_ = false;                // a database was laid out from its template at this start
+    // The databases that lack taxpayers at this start: left without their
+    // file, unusable, or their carry due and not made. No year is carried
+    // from them.
+    std::set<std::string> incomplete_;
     std::vector<std::string> heldBack_;  // the databases whose carry waits for the next start
     std::map<std::string, bool> looked_;  // the databases looked at, and whether each is usable
+    std::set<std::string> namedFolders_;  // the places where a folder stands, named once
 };
 
 }  // namespace

@@ -1,10 +1,17 @@
 // The preparation of the yearly databases of 2004 to 2019, which the start
 // screen of the multi-year edition runs once in a run, before its year list is
 // filled: each missing database is made from the template shipped beside it,
-// the previous year's taxpayers are carried into it once (a marker file records
-// it; a database laid out afresh, and every later year, is carried again), the
-// databases of 2005 to 2009 are brought to their year's layout, and the list of
-// years whose database exists is made, newest first.
+// the previous year's taxpayers are carried into it once, the databases of 2005
+// to 2009 are brought to their year's layout, and the list of years whose
+// database exists is made, newest first.
+//
+// Whether a year holds its carry is read from the year's own file (Convert.h:
+// the carry and its record are one transaction), so a database laid out
+// afresh, or a carry that failed or was cut short, is carried at the next
+// start, and a year that holds its carry is never carried again. The marker
+// files are still made after each carry, for what else looks at them; a
+// marker beside a file without any record (one prepared by the older program)
+// counts as the record, which is then written into the file.
 #pragma once
 
 #include <filesystem>
@@ -40,8 +47,9 @@ struct PreparationResult {
 // Prepares the yearly databases in `folder` (the program's own folder).
 // Never raises: a failing step is kept in `problems` (in Hebrew, naming the
 // file that failed and why) and the next one runs. A carry that failed, and
-// every carry after it at the same start, is left without its marker, so the
-// next start makes them; the upgrades run whatever happened before them.
+// every carry that waits for it at the same start, is left without its record
+// and marker, so the next start makes them; the upgrades run whatever happened
+// before them.
 PreparationResult prepareYearDatabases(const std::filesystem::path& folder);
 
 // Shows the problems of a preparation in one message, if there are any.

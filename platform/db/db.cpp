@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <atomic>
 #include <cstdlib>
+#include <stdlib.h>  // mkdtemp
 #include <cstring>
 #include <limits>
 #include <map>
@@ -499,6 +500,9 @@ struct Database::Impl {
     // rollback journal before the first change, not at the open, so that a
     // file is looked at before anything is written into it.
     bool leaveLog = false;
+    // Where the connection reads copies of the file and its log: a folder of
+    // its own, removed when the connection closes (empty when none).
+    fs::path privateFolder;
     int depth = 0;  // open transactions (the outer one and its savepoints)
     std::unordered_map<std::string, sqlite3_stmt*> cache;
 
@@ -513,6 +517,11 @@ struct Database::Impl {
             db = nullptr;
         }
         depth = 0;
+        if (!privateFolder.empty()) {
+            std::error_code ec;
+            fs::remove_all(privateFolder, ec);
+            privateFolder.clear();
+        }
     }
 
     sqlite3* live() const {
@@ -903,7 +912,26 @@ bool inLogMode(const fs::path& file) {
     return head[18] == 2 || head[19] == 2;
 }
 
-std::shared_ptr<Database::Impl> connect(const fs::path& file, int flags, bool readOnly, bool asItStands = false) {
+// How a connection reads its file.
+enum class Reading {
+    Usual,
+    // The file alone, as it stands: no lock, no journal, no log.
+    AsItStands,
+    // A file in write-ahead-log mode, with its log: the log's index is kept in
+    // the connection's own memory instead of a shared-memory file beside it.
+    // That needs the file to itself for as long as the connection lives (an
+    // exclusive lock, which another program waits for as for any write), and
+    // a connection that could write: it is kept from writing, and from moving
+    // the log into the file when it closes.
+    LogWithoutSharedMemory,
+};
+
+// Thrown where a file in write-ahead-log mode cannot be read with the log's
+// index in the connection's memory because the file is protected from writing.
+struct WriteProtectedLog {};
+
+std::shared_ptr<Database::Impl> connect(const fs::path& file, int flags, bool readOnly,
+                                        Reading reading = Reading::Usual) {
     auto impl = std::make_shared<Database::Impl>();
     impl->path = file;
     impl->readOnly = readOnly;
@@ -911,6 +939,7 @@ std::shared_ptr<Database::Impl> connect(const fs::path& file, int flags, bool re
     // An absolute name, so that no file name is ever read as a "file:" URI.
     std::error_code ec;
     const fs::path absolute = fs::absolute(file, ec);
+    const bool asItStands = reading == Reading::AsItStands;
     const std::string name = asItStands ? asItStandsUri(ec ? file : absolute) : (ec ? file : absolute).string();
     const int rc = sqlite3_open_v2(name.c_str(), &h, asItStands ? flags | SQLITE_OPEN_URI : flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -922,6 +951,13 @@ std::shared_ptr<Database::Impl> connect(const fs::path& file, int flags, bool re
     impl->db = h;
     sqlite3_extended_result_codes(h, 1);
     sqlite3_busy_timeout(h, static_cast<int>(busyWait().count()));
+    if (reading == Reading::LogWithoutSharedMemory) {
+        if (sqlite3_db_readonly(h, "main") != 0) throw WriteProtectedLog{};
+        sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        // Both before the first read: the log is first opened by that read.
+        impl->run("PRAGMA query_only = 1");
+        impl->run("PRAGMA locking_mode = EXCLUSIVE");
+    }
     // Reading the schema proves the file is a database at all.
     impl->run("SELECT count(*) FROM sqlite_master");
     // Nothing is written at the open: a file in write-ahead-log mode keeps it
@@ -974,23 +1010,67 @@ Database Database::open(const fs::path& file, bool readOnly) {
 
 Database Database::openAsItStands(const fs::path& file) {
     Database d;
-    d.impl_ = connect(existingFile(file), SQLITE_OPEN_READONLY, true, /*asItStands=*/true);
+    d.impl_ = connect(existingFile(file), SQLITE_OPEN_READONLY, true, Reading::AsItStands);
     return d;
 }
 
 namespace {
-// A database file in write-ahead-log mode whose log is not beside it: all it
-// holds is in the file itself.
-bool logModeWithoutLog(const fs::path& file) {
+bool besideExists(const fs::path& file, const char* suffix) {
     std::error_code ec;
-    return inLogMode(file) && !fs::exists(fs::path(file.string() + "-wal"), ec);
+    return fs::exists(fs::path(file.string() + suffix), ec);
+}
+
+// A copy of a file in write-ahead-log mode and of its log in a folder of its
+// own, for a reader that may neither make the log's shared memory beside the
+// file nor take the file to itself (the file is protected from writing).
+fs::path privateCopyOf(const fs::path& file) {
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "varnel-read-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data()))
+        raiseOwn(ErrCannotOpen, "No room for a copy of '" + file.string() + "' to read.");
+    const fs::path folder = pattern;
+    try {
+        fs::copy_file(file, folder / "copy.db");
+        fs::copy_file(fs::path(file.string() + "-wal"), folder / "copy.db-wal");
+    } catch (const fs::filesystem_error& e) {
+        fs::remove_all(folder, ec);
+        raiseOwn(ErrCannotOpen, e.what());
+    }
+    return folder;
 }
 }  // namespace
 
 Database Database::openForReading(const fs::path& file) {
-    const fs::path found = sys::resolve(file);
-    // Opened the usual way, it would get a log and shared memory beside it.
-    if (logModeWithoutLog(found)) return openAsItStands(found);
+    const fs::path found = existingFile(sys::resolve(file));
+    if (inLogMode(found)) {
+        // Opened the usual way, a file in write-ahead-log mode gets its log
+        // and the log's shared memory made beside it: a file is not even
+        // looked at that way before it is found to be the program's own.
+        // Without its log, all it holds is in the file itself.
+        if (!besideExists(found, "-wal")) return openAsItStands(found);
+        // With its log but without the shared memory (a program that wrote it
+        // was stopped, or the two were copied), the log is read with its index
+        // in memory of our own.
+        if (!besideExists(found, "-shm")) {
+            Database d;
+            try {
+                d.impl_ = connect(found, SQLITE_OPEN_READWRITE, true, Reading::LogWithoutSharedMemory);
+            } catch (const WriteProtectedLog&) {
+                // The copies are read in their own folder, which goes with the connection.
+                const fs::path folder = privateCopyOf(found);
+                try {
+                    d.impl_ = connect(folder / "copy.db", SQLITE_OPEN_READONLY, true);
+                } catch (...) {
+                    std::error_code ec;
+                    fs::remove_all(folder, ec);
+                    throw;
+                }
+                d.impl_->path = found;
+                d.impl_->privateFolder = folder;
+            }
+            return d;
+        }
+    }
     // A read-only open rolls back a journal left by a save cut short.
     return open(found, /*readOnly=*/true);
 }

@@ -136,9 +136,13 @@ public:
     // Opens an existing file to be read only, as a start-up check or a look-up
     // does. A journal left by a save cut short (the program killed, the power
     // gone) is rolled back first, by a connection that may write, as any later
-    // writer would: the file is then as the last completed save left it. A
-    // file in write-ahead-log mode whose log is not beside it is read as it
-    // stands, so that nothing is made beside it.
+    // writer would: the file is then as the last completed save left it.
+    // Nothing is made beside a file in write-ahead-log mode: without its log
+    // beside it, it is read as it stands; with its log but without the log's
+    // shared memory, the log is read with its index in the connection's own
+    // memory (holding the file to itself while the connection lives), or,
+    // where the file is protected from writing, from copies of the two in a
+    // folder of the connection's own.
     static Database openForReading(const std::filesystem::path& file);
     // Copies a template file to `file` (which must not exist yet: 3204) and
     // opens it; a missing template raises 3024.

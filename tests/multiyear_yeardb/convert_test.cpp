@@ -61,8 +61,8 @@ TEST_F(Conversion, ASourceDuplicateGivesOneRowAndARepeatAddsNothing) {
                                     "(NULL, 'none');");
     for (auto conv : {&multiyear::Conv2001, &multiyear::Conv2007}) {
         const char* target = conv == &multiyear::Conv2001 ? "D2007.VLX" : "D2008.VLX";
-        conv(dir / "src.VLX", dir / target);
-        conv(dir / "src.VLX", dir / target);
+        conv(dir / "src.VLX", dir / target, multiyear::Trace::None);
+        conv(dir / "src.VLX", dir / target, multiyear::Trace::None);
         auto t = open(target);
         EXPECT_EQ(t.scalar("SELECT count(*) FROM tblDetails").toLong(), 2) << target;
         EXPECT_EQ(t.scalar("SELECT LastNameM FROM tblDetails WHERE IDM = '1'").toString(), "first");
@@ -78,7 +78,7 @@ TEST_F(Conversion, TheSourcesTemplateRowIsNeverCarried) {
     for (auto conv : {&multiyear::Conv2001, &multiyear::Conv2007}) {
         const char* target = conv == &multiyear::Conv2001 ? "D2007.VLX" : "D2008.VLX";
         open(target).execute("DELETE FROM tblDetails WHERE IDM = 'NewInit'");
-        conv(dir / "src.VLX", dir / target);
+        conv(dir / "src.VLX", dir / target, multiyear::Trace::None);
         auto t = open(target);
         EXPECT_EQ(t.scalar("SELECT count(*) FROM tblDetails").toLong(), 1) << target;
         EXPECT_EQ(t.scalar("SELECT count(*) FROM tblDetails WHERE IDM = 'NewInit'").toLong(), 0) << target;

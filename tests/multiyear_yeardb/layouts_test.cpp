@@ -118,7 +118,7 @@ TEST_F(Layouts, ATaxpayerCarriedFromEachLayoutTakesThePersonalColumnsOnly) {
         const char* layout;  // the shipped template of the source's layout
         const char* source;
         const char* target;
-        std::function<multiyear::CopyCount(const fs::path&, const fs::path&)> conv;
+        std::function<multiyear::CopyCount(const fs::path&, const fs::path&, multiyear::Trace)> conv;
         bool extensionRow;
     };
     const Case cases[] = {
@@ -136,7 +136,7 @@ TEST_F(Layouts, ATaxpayerCarriedFromEachLayoutTakesThePersonalColumnsOnly) {
             s.execute("UPDATE tblDetails SET LastNameM = 'תבנית המקור', N020 = 0 WHERE IDM = 'NewInit'");
         }
         const auto fresh = newRowOf(std::string(c.target) + ".ZRV");
-        const auto n = c.conv(dir / c.source, dir / c.target);
+        const auto n = c.conv(dir / c.source, dir / c.target, multiyear::Trace::None);
         EXPECT_EQ(n.copied, 1) << c.source;
         EXPECT_EQ(n.passedOver, 1) << c.source;  // the template row
 

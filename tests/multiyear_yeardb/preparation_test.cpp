@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <map>
 #include <sstream>
@@ -296,47 +297,159 @@ TEST_F(Preparation, AFailedCarryHoldsBackTheLaterYearsUntilTheNextStart) {
     }
 }
 
-// A yearly database emptied or deleted after its carry is laid out afresh from
-// its template and carried again at the same start, though its marker stands;
-// so is every later year, and each taxpayer is in each year once.
-TEST_F(Preparation, AYearLaidOutAfreshIsCarriedAgainAndSoAreTheYearsAfterIt) {
+// The older program kept the record of each carry in its marker alone: its
+// folders have the markers, and no record in the yearly files.
+void asTheOlderProgramLeftIt(const fs::path& dir) {
+    for (int y = 2004; y <= 2019; ++y)
+        plat::db::Database::open(dir / (y == 2004 ? "D2004SP1.VLX" : yearFile(y)))
+            .execute("DROP TABLE IF EXISTS tblCarryForward");
+}
+
+// A yearly file laid out afresh (of no bytes, or deleted) is carried again at
+// the next start, and no other year is: a return the user deleted from 2015
+// stays deleted, a taxpayer typed in 2014 only stays in 2014 only, and each
+// taxpayer is in each year once. So in a folder this program prepared, and in
+// one the older program prepared, whose carries are kept as they stand. The
+// start after that finds nothing to do.
+TEST_F(Preparation, OnlyAYearLaidOutAfreshIsCarriedAgain) {
     const std::vector<std::string> ids{"123456782", "234567893"};
+    putTemplates();
+    plat::sys::copyFile(dir / "D2004SP1.VLX.ZRV", dir / "D2004SP1.VLX");
+    {
+        auto d = open("D2004SP1.VLX");
+        for (const auto& id : ids) addTaxpayer(d, id, "כהן");
+    }
+    ASSERT_TRUE(prepareYearDatabases(dir).problems.empty());
+    const fs::path prepared = testsupport::freshTempFolder("yeardb-prepared");
+    fs::copy(dir, prepared, fs::copy_options::recursive);
+
+    auto emptied = [](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::trunc).close(); };
+    auto deleted = [](const fs::path& f) { fs::remove(f); };
     struct Case {
         const char* name;
-        void (*undo)(const fs::path&);
+        bool olderProgram;
+        const char* undone;
+        std::function<void(const fs::path&)> undo;
     } cases[] = {
-        {"emptied", [](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::trunc); }},
-        {"deleted", [](const fs::path& f) { fs::remove(f); }},
+        {"D2012.VLX of no bytes", false, "D2012.VLX", emptied},
+        {"D2012.VLX deleted", false, "D2012.VLX", deleted},
+        {"D2004SP1.VLX deleted", false, "D2004SP1.VLX", deleted},
+        {"the older program's folder, D2012.VLX of no bytes", true, "D2012.VLX", emptied},
+        {"the older program's folder, D2012.VLX deleted", true, "D2012.VLX", deleted},
+        {"the older program's folder, D2004SP1.VLX deleted", true, "D2004SP1.VLX", deleted},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        putTemplates();
-        plat::sys::copyFile(dir / "D2004SP1.VLX.ZRV", dir / "D2004SP1.VLX");
+        fs::remove_all(dir);
+        fs::copy(prepared, dir, fs::copy_options::recursive);
+        if (c.olderProgram) asTheOlderProgramLeftIt(dir);
+        // The user's own work since the carries.
         {
-            auto d = open("D2004SP1.VLX");
-            for (const auto& id : ids) addTaxpayer(d, id, "כהן");
+            auto d = open("D2015.VLX");
+            d.execute("DELETE FROM tblDetails WHERE IDM = ?", {ids[0]});
+            d.execute("DELETE FROM tblDetails1 WHERE IDM = ?", {ids[0]});
         }
-        ASSERT_TRUE(prepareYearDatabases(dir).problems.empty());
-        // A taxpayer added in 2013 only: carried on from there, never twice.
-        open("D2013.VLX").execute("INSERT INTO tblDetails (IDM, LastNameM) VALUES ('345678904', 'לוי')");
-        ASSERT_TRUE(has("CONW2012.DON"));
-        c.undo(dir / "D2012.VLX");
+        open("D2014.VLX").execute("INSERT INTO tblDetails (IDM, LastNameM) VALUES ('345678904', 'לוי')");
+        // A marker gone beside a file that holds its carry is made again.
+        if (!c.olderProgram) fs::remove(dir / "CONW2016.DON");
+        c.undo(dir / c.undone);
 
-        auto r = prepareYearDatabases(dir);
+        const auto r = prepareYearDatabases(dir);
         EXPECT_TRUE(r.problems.empty()) << r.problems.front();
         for (int y = 2005; y <= 2019; ++y) {
             for (const auto& id : ids) {
-                EXPECT_EQ(count(yearFile(y), "SELECT count(*) FROM tblDetails WHERE IDM = ?", {id}), 1) << y << " " << id;
+                const long want = y == 2015 && id == ids[0] ? 0 : 1;
+                EXPECT_EQ(count(yearFile(y), "SELECT count(*) FROM tblDetails WHERE IDM = ?", {id}), want) << y << " " << id;
                 if (y >= 2008) {
-                    EXPECT_EQ(count(yearFile(y), "SELECT count(*) FROM tblDetails1 WHERE IDM = ?", {id}), 1) << y << " " << id;
+                    EXPECT_EQ(count(yearFile(y), "SELECT count(*) FROM tblDetails1 WHERE IDM = ?", {id}), want)
+                        << y << " " << id;
                 }
             }
-            EXPECT_EQ(count(yearFile(y), "SELECT count(*) FROM tblDetails WHERE IDM = '345678904'"), y >= 2013 ? 1 : 0)
+            EXPECT_EQ(count(yearFile(y), "SELECT count(*) FROM tblDetails WHERE IDM = '345678904'"), y == 2014 ? 1 : 0)
                 << y;
         }
+        EXPECT_EQ(count("D2004SP1.VLX", "SELECT count(*) FROM tblDetails WHERE IDM <> 'NewInit'"),
+                  std::string(c.undone) == "D2004SP1.VLX" ? 0 : 2);
+        EXPECT_TRUE(has("CONW2016.DON"));
+
+        const auto before = snapshot(dir);
+        const auto next = prepareYearDatabases(dir);
+        EXPECT_TRUE(next.problems.empty()) << next.problems.front();
+        EXPECT_EQ(snapshot(dir), before);
     }
+    fs::remove_all(prepared);
+}
+
+// A carry whose source another program holds at the start is made at the next
+// start at which the source is free, once.
+TEST_F(Preparation, ACarryWhoseSourceIsHeldIsMadeAtTheNextStart) {
+    const std::vector<std::string> ids{"123456782", "234567893", "345678904"};
+    putTemplates(2011, 2013);
+    plat::sys::copyFile(dir / "D2011.VLX.ZRV", dir / "D2011.VLX");
+    {
+        auto d = open("D2011.VLX");
+        for (const auto& id : ids) addTaxpayer(d, id, "כהן");
+    }
+    ASSERT_TRUE(prepareYearDatabases(dir).problems.empty());
+    std::ofstream(dir / "D2012.VLX", std::ios::binary | std::ios::trunc).close();
+
+    plat::db::setBusyWait(std::chrono::milliseconds(50));
+    multiyear::PreparationResult held;
+    {
+        auto holder = open("D2011.VLX");
+        holder.executeScript("BEGIN EXCLUSIVE");
+        held = prepareYearDatabases(dir);
+    }
+    plat::db::setBusyWait(std::chrono::seconds(30));
+    ASSERT_EQ(held.problems.size(), 1u);
+    EXPECT_EQ(held.problems[0].rfind("לא ניתן להשתמש בקובץ D2011.VLX והוא נשאר כפי שהיה: D2011.VLX: ", 0), 0u)
+        << held.problems[0];
+    EXPECT_EQ(count("D2012.VLX", "SELECT count(*) FROM tblDetails WHERE IDM <> 'NewInit'"), 0);
+
+    const auto r = prepareYearDatabases(dir);
+    EXPECT_TRUE(r.problems.empty()) << r.problems.front();
+    for (int y : {2012, 2013}) {
+        for (const auto& id : ids) {
+            EXPECT_EQ(count(yearFile(y), "SELECT count(*) FROM tblDetails WHERE IDM = ?", {id}), 1) << y << " " << id;
+            EXPECT_EQ(count(yearFile(y), "SELECT count(*) FROM tblDetails1 WHERE IDM = ?", {id}), 1) << y << " " << id;
+        }
+    }
+    const auto before = snapshot(dir);
+    EXPECT_TRUE(prepareYearDatabases(dir).problems.empty());
+    EXPECT_EQ(snapshot(dir), before);
+}
+
+// A folder that stands where a yearly file should be is named as a folder and
+// left as it is; the year after it waits for it. Once it is moved, the next
+// start makes the year and carries both.
+TEST_F(Preparation, AFolderWhereAYearlyFileShouldBeIsNamedAndLeftAlone) {
+    putTemplates(2011, 2013);
+    plat::sys::copyFile(dir / "D2011.VLX.ZRV", dir / "D2011.VLX");
+    {
+        auto d = open("D2011.VLX");
+        addTaxpayer(d, "123456782", "כהן");
+    }
+    fs::create_directory(dir / "D2012.VLX");
+    std::ofstream(dir / "D2012.VLX" / "notes.txt") << "kept";
+
+    const auto r = prepareYearDatabases(dir);
+    ASSERT_EQ(r.problems.size(), 2u);
+    EXPECT_EQ(r.problems[0],
+              "במקום קובץ הנתונים D2012.VLX יש תיקייה בשם D2012.VLX. התוכנית לא שינתה דבר; יש להעביר את התיקייה או "
+              "לשנות את שמה, ואז להפעיל את התוכנית מחדש.");
+    EXPECT_EQ(r.problems[1], "העברת הנישומים אל D2013.VLX לא בוצעה, כי העברה לשנה שלפניהן לא הושלמה");
+    for (const auto& p : r.problems) EXPECT_TRUE(hebrewOnly(p)) << p;
+    EXPECT_TRUE(fs::is_directory(dir / "D2012.VLX"));
+    EXPECT_EQ(testsupport::bytesOfFile(dir / "D2012.VLX" / "notes.txt"), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "D2012.VLX"), fs::directory_iterator()), 1);
+    EXPECT_EQ(r.years, (std::vector<std::string>{"2013", "2011"}));
+    EXPECT_EQ(count("D2013.VLX", "SELECT count(*) FROM tblDetails WHERE IDM = '123456782'"), 0);
+
+    fs::remove_all(dir / "D2012.VLX");
+    const auto next = prepareYearDatabases(dir);
+    EXPECT_TRUE(next.problems.empty()) << next.problems.front();
+    for (int y : {2012, 2013})
+        EXPECT_EQ(count(yearFile(y), "SELECT count(*) FROM tblDetails WHERE IDM = '123456782'"), 1) << y;
 }
 
 // The failing side of a carry is named: a damaged 2009 database is reported
@@ -359,6 +472,95 @@ TEST_F(Preparation, ADamagedDatabaseIsNamedWhicheverSideOfTheCarryItIs) {
     namedOnceAs2009s(r.problems);
     EXPECT_FALSE(has("CONW2010.DON"));
     for (const auto& p : r.problems) EXPECT_TRUE(hebrewOnly(p)) << p;
+}
+
+// Overwrites the first page of a table, as a broken disk leaves it.
+void damageTable(const fs::path& file, const std::string& table) {
+    int64_t root = 0;
+    {
+        auto d = plat::db::Database::openAsItStands(file);
+        root = static_cast<int64_t>(
+            d.scalar("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?", {table}).toDouble());
+    }
+    ASSERT_GT(root, 1) << table;
+    std::string bytes = testsupport::bytesOfFile(file);
+    const size_t pageSize = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+    const size_t at = static_cast<size_t>(root - 1) * pageSize;
+    ASSERT_LE(at + pageSize, bytes.size());
+    for (size_t i = at; i < at + pageSize; ++i) bytes[i] = static_cast<char>(0xA5 ^ (i & 0x3F));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A year damaged after its carry (the record of it still readable) is looked
+// at whole before a year is carried from it: the line names it as unusable,
+// and nothing is carried from it.
+TEST_F(Preparation, ADamagedYearThatHoldsItsCarryIsNotCarriedFrom) {
+    putTemplates(2011, 2013);
+    plat::sys::copyFile(dir / "D2011.VLX.ZRV", dir / "D2011.VLX");
+    {
+        auto d = open("D2011.VLX");
+        addTaxpayer(d, "123456782", "כהן");
+    }
+    ASSERT_TRUE(prepareYearDatabases(dir).problems.empty());
+    ASSERT_TRUE(has("CONW2012.DON"));
+    damageTable(dir / "D2012.VLX", "tblDetails1");
+    fs::remove(dir / "D2013.VLX");  // laid out afresh, its carry reads 2012
+
+    const auto r = prepareYearDatabases(dir);
+    ASSERT_EQ(r.problems.size(), 1u);
+    EXPECT_EQ(r.problems[0].rfind("לא ניתן להשתמש בקובץ D2012.VLX והוא נשאר כפי שהיה: D2012.VLX: ", 0), 0u)
+        << r.problems[0];
+    EXPECT_TRUE(hebrewOnly(r.problems[0])) << r.problems[0];
+    EXPECT_EQ(count("D2013.VLX", "SELECT count(*) FROM tblDetails WHERE IDM <> 'NewInit'"), 0);
+}
+
+// A year in write-ahead-log mode is only read when the next year is carried
+// from it: it keeps every byte and its log as they were, nothing is made
+// beside it, and the taxpayers its log holds are carried too.
+TEST_F(Preparation, AYearInLogModeIsOnlyReadWhenCarriedFrom) {
+    struct Case {
+        const char* name;
+        bool withLog;
+    } cases[] = {{"without its log", false}, {"its last save in its log beside it", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        putTemplates(2011, 2012);
+        const fs::path source = dir / "D2011.VLX";
+        plat::sys::copyFile(dir / "D2011.VLX.ZRV", source);
+        {
+            auto d = open("D2011.VLX");
+            addTaxpayer(d, "123456782", "כהן");
+        }
+        {
+            sqlite3* h = nullptr;
+            ASSERT_EQ(sqlite3_open(source.c_str(), &h), SQLITE_OK);
+            sqlite3_exec(h, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+            sqlite3_close(h);
+        }
+        if (c.withLog) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                sqlite3* h = nullptr;
+                sqlite3_open(source.c_str(), &h);
+                sqlite3_exec(h, "INSERT INTO tblDetails (IDM, LastNameM) VALUES ('234567893', 'לוי')", nullptr,
+                             nullptr, nullptr);
+                ::_exit(0);  // no checkpoint, no close
+            }
+            ::waitpid(child, nullptr, 0);
+            fs::remove(source.string() + "-shm");
+            ASSERT_TRUE(fs::exists(source.string() + "-wal"));
+        }
+        const auto before = testsupport::fileState(source);
+
+        const auto r = prepareYearDatabases(dir);
+        EXPECT_TRUE(r.problems.empty()) << r.problems.front();
+        testsupport::expectFileAsBefore(source, before);
+        EXPECT_EQ(count("D2012.VLX", "SELECT count(*) FROM tblDetails WHERE IDM = '123456782'"), 1);
+        EXPECT_EQ(count("D2012.VLX", "SELECT count(*) FROM tblDetails WHERE IDM = '234567893'"), c.withLog ? 1 : 0);
+    }
 }
 
 // A yearly database that is not the program's own is looked at before anything

@@ -3,7 +3,14 @@
 // a yearly file of no bytes.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
+#include <random>
+#include <thread>
 
 #include "fixture.h"
 #include "multiyear/yeardb/YearDatabases.h"
@@ -59,7 +66,7 @@ TEST_F(StartAfterCrash, AYearCutShortInTheMiddleOfASaveIsCarriedAtTheNextStart) 
         });
     };
     s.start = [&] {
-        fs::remove(dir / "CONW2013.DON");  // the carry is made at every start
+        fs::remove(dir / "D2013.VLX");  // laid out afresh: the carry is made at every start
         const auto r = prepareYearDatabases(dir);
         ASSERT_TRUE(r.problems.empty()) << r.problems.front();
         EXPECT_TRUE(has("CONW2013.DON"));
@@ -72,6 +79,65 @@ TEST_F(StartAfterCrash, AYearCutShortInTheMiddleOfASaveIsCarriedAtTheNextStart) 
     const int journals = testsupport::killWhileSaving(s, 30);
     EXPECT_GT(journals, 0) << "no kill came during a save";
     EXPECT_EQ(count("D2013.VLX", "SELECT count(*) FROM tblDetails WHERE IDM = '200'"), 1);
+}
+
+// Starts killed at random moments while they lay 2012 out afresh and carry the
+// taxpayers of 2011 into it: after each, the next start leaves every taxpayer
+// of 2011 in 2012 once, with nothing to report.
+TEST_F(StartAfterCrash, ACarryCutShortByAKillIsMadeWholeAtTheNextStart) {
+    constexpr long kTaxpayers = 3000;
+    putTemplates(2011, 2012);
+    plat::sys::copyFile(dir / "D2011.VLX.ZRV", dir / "D2011.VLX");
+    open("D2011.VLX").execute(
+        "INSERT INTO tblDetails (IDM, LastNameM) SELECT printf('%09d', 100000000 + i), 'כהן' FROM "
+        "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT i FROM n)",
+        {plat::Variant(int32_t{kTaxpayers})});
+    ASSERT_TRUE(prepareYearDatabases(dir).problems.empty());
+    // How long a start that lays 2012 out and carries it takes here.
+    fs::remove(dir / "D2012.VLX");
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(prepareYearDatabases(dir).problems.empty());
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+
+    std::mt19937 random(49);
+    int cutShort = 0;  // kills that left the carry's journal beside 2012
+    const fs::path journal = dir / "D2012.VLX-journal";
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE("kill " + std::to_string(i + 1));
+        fs::remove(dir / "D2012.VLX");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            prepareYearDatabases(dir);
+            ::_exit(0);
+        }
+        // Every other kill comes once the carry has begun writing, the others
+        // at any moment of the start.
+        bool ended = false;
+        if (i % 2 == 0) {
+            const auto until = std::chrono::steady_clock::now() + 10 * took + std::chrono::seconds(1);
+            while (!fs::exists(journal) && std::chrono::steady_clock::now() < until && !ended) {
+                ended = ::waitpid(child, nullptr, WNOHANG) == child;
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % (took.count() / 4 + 1)));
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % (took.count() + 1)));
+        }
+        if (!ended) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+        std::error_code ec;
+        if (fs::file_size(journal, ec) > 0 && !ec) ++cutShort;
+
+        const auto r = prepareYearDatabases(dir);
+        ASSERT_TRUE(r.problems.empty()) << r.problems.front();
+        EXPECT_EQ(count("D2012.VLX", "SELECT count(*) FROM tblDetails WHERE IDM <> 'NewInit'"), kTaxpayers);
+        EXPECT_EQ(count("D2012.VLX", "SELECT count(*) FROM tblDetails1 WHERE IDM <> 'NewInit'"), kTaxpayers);
+        EXPECT_TRUE(has("CONW2012.DON"));
+    }
+    EXPECT_GT(cutShort, 0) << "no kill came during a carry";
 }
 
 }  // namespace

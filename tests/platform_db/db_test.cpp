@@ -251,6 +251,39 @@ TEST_F(DbTest, SharedUseKeepsTheRollbackJournal) {
     }
 }
 
+// A file found in write-ahead-log mode is brought to the rollback journal
+// before it is changed, whichever way the change comes, so that other programs
+// sharing the file find it as they expect it after every save.
+TEST_F(DbTest, AFileInLogModeIsBroughtToTheJournalBeforeEveryKindOfChange) {
+    db().close();
+    const fs::path file = dir_ / "Shared.vlx";
+    struct Case {
+        const char* name;
+        std::function<void(Database&)> change;
+    } cases[] = {
+        {"a transaction",
+         [](Database& d) {
+             Transaction t(d);
+             d.execute("INSERT INTO t VALUES (1)");
+             t.commit();
+         }},
+        {"a compaction", [](Database& d) { d.compact(); }},
+        {"a script", [](Database& d) { d.executeScript("INSERT INTO t VALUES (1); INSERT INTO t VALUES (2);"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* s : {"", "-wal", "-shm", "-journal"}) fs::remove(file.string() + s);
+        Database::create(file).executeScript("PRAGMA journal_mode=WAL; CREATE TABLE t (a LONG);");
+        ASSERT_EQ(readFile(file).substr(18, 2), std::string("\x02\x02", 2));
+        {
+            Database d = Database::open(file);
+            c.change(d);
+        }
+        EXPECT_EQ(readFile(file).substr(18, 2), std::string("\x01\x01", 2));
+        for (const char* s : {"-wal", "-shm"}) EXPECT_FALSE(fs::exists(file.string() + s)) << s;
+    }
+}
+
 TEST_F(DbTest, StatementsAndErrors) {
     db().execute("CREATE TABLE t (k TEXT PRIMARY KEY, v LONG NOT NULL DEFAULT 0)");
     db().execute("CREATE INDEX ix_v ON t (v)");
@@ -447,6 +480,13 @@ TEST_F(DbTest, OpeningToReadWritesNothingWhereverTheFileCannotBeRead) {
              killedLogWriter(file, "CREATE TABLE inlog (x); INSERT INTO inlog VALUES (1);");
          },
          0},
+        {"in log mode, its log beside it without its shared memory",
+         [&] {
+             Database::create(file).executeScript("PRAGMA journal_mode=WAL; CREATE TABLE t (a TEXT);");
+             killedLogWriter(file, "CREATE TABLE inlog (x); INSERT INTO inlog VALUES (1);");
+             fs::remove(file.string() + "-shm");
+         },
+         0},
         {"held by another connection",
          [&] {
              Database::create(file).executeScript("CREATE TABLE t (a TEXT);");
@@ -494,6 +534,50 @@ TEST_F(DbTest, OpeningToReadWritesNothingWhereverTheFileCannotBeRead) {
         EXPECT_TRUE(after == before) << "a file changed, went or was made";
     }
     plat::db::setBusyWait(previous);
+}
+
+// A file in write-ahead-log mode, its log beside it without shared memory,
+// protected from writing in a folder that is not: it is read, log included,
+// from copies of its own elsewhere, nothing is made beside it, and the copies
+// go with the connection. (Read by a user whom the protection binds.)
+TEST_F(DbTest, AWriteProtectedFileInLogModeIsReadFromCopiesOfItsOwn) {
+    db().close();
+    const fs::path file = dir_ / "Kept.vlx";
+    Database::create(file).executeScript("PRAGMA journal_mode=WAL; CREATE TABLE t (a TEXT);");
+    killedLogWriter(file, "CREATE TABLE inlog (x); INSERT INTO inlog VALUES (7);");
+    fs::remove(file.string() + "-shm");
+    fs::permissions(dir_, fs::perms::all);
+    for (const char* s : {"", "-wal"})
+        fs::permissions(file.string() + s, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    auto entries = [](const fs::path& folder, const std::string& prefix) {
+        std::map<std::string, std::string> out;
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.path().filename().string().starts_with(prefix))
+                out[e.path().filename().string()] = e.is_regular_file() ? readFile(e.path()) : std::string();
+        return out;
+    };
+    const auto before = entries(dir_, "");
+    const auto copiesBefore = entries(fs::temp_directory_path(), "varnel-read-");
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+        try {
+            Database d = Database::openForReading(file);
+            if (d.scalar("SELECT x FROM inlog") != Variant(int32_t(7))) ::_exit(11);
+            if (fs::exists(file.string() + "-shm")) ::_exit(12);
+        } catch (...) {
+            ::_exit(13);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(entries(dir_, "") == before) << "a file changed, went or was made";
+    EXPECT_EQ(entries(fs::temp_directory_path(), "varnel-read-").size(), copiesBefore.size()) << "the copies stayed";
 }
 
 }  // namespace

@@ -102,6 +102,31 @@ inline void ownFileWithAForeignLog(const std::filesystem::path& file, const OwnF
     ASSERT_TRUE(std::filesystem::exists(file.string() + "-wal"));
 }
 
+// As ownFileWithAForeignLog, the log's shared memory gone (as a copy of the
+// file with its log leaves it): opening the file the usual way would make a
+// new one beside it.
+inline void ownFileWithAForeignLogAlone(const std::filesystem::path& file, const OwnFile& own) {
+    ownFileWithAForeignLog(file, own);
+    std::filesystem::remove(file.string() + "-shm");
+}
+
+// Another program's file in write-ahead-log mode, its last commit in the log
+// beside it and no shared memory.
+inline void foreignFileWithItsLogAlone(const std::filesystem::path& file, const OwnFile&) {
+    scriptInto(file, "PRAGMA journal_mode=WAL; CREATE TABLE unrelated(x);");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* h = nullptr;
+        sqlite3_open(file.c_str(), &h);
+        sqlite3_exec(h, "INSERT INTO unrelated VALUES (1);", nullptr, nullptr, nullptr);
+        ::_exit(0);  // no checkpoint, no close
+    }
+    ::waitpid(child, nullptr, 0);
+    std::filesystem::remove(file.string() + "-shm");
+    ASSERT_TRUE(std::filesystem::exists(file.string() + "-wal"));
+}
+
 }  // namespace foreign_detail
 
 // Each way a file in the program's place is not the program's own.
@@ -117,6 +142,10 @@ inline const std::vector<ForeignFile>& foreignFiles() {
              foreign_detail::scriptInto(f, "CREATE TABLE customers (name TEXT); INSERT INTO customers VALUES ('x');");
          }},
         {"the program's layout, and another program's log beside it", foreign_detail::ownFileWithAForeignLog},
+        {"another program's file in write-ahead-log mode, its log beside it without shared memory",
+         foreign_detail::foreignFileWithItsLogAlone},
+        {"the program's layout, and another program's log beside it without shared memory",
+         foreign_detail::ownFileWithAForeignLogAlone},
         {"part of the layout", foreign_detail::partOfTheLayout},
         {"a damaged page", foreign_detail::aDamagedPage},
     };
@@ -138,10 +167,11 @@ inline void expectFolderAsBefore(const std::filesystem::path& dir, const std::ma
     const auto after = folderBytes(dir);
     for (const auto& [name, bytes] : after) {
         const auto it = before.find(name);
-        if (it == before.end())
+        if (it == before.end()) {
             ADD_FAILURE() << name << " was made";
-        else if (!name.ends_with("-shm"))
+        } else if (!name.ends_with("-shm")) {
             EXPECT_TRUE(it->second == bytes) << name << " changed";
+        }
     }
     for (const auto& [name, bytes] : before)
         if (!after.count(name)) ADD_FAILURE() << name << " went";

@@ -107,15 +107,15 @@ CopyCount frmConvert::convert(F conversion, const std::filesystem::path& source,
 }
 
 CopyCount frmConvert::Conv2001(const std::filesystem::path& pstSource, const std::filesystem::path& pstTarget) {
-    return convert(&multiyear::Conv2001, pstSource, pstTarget);
+    return convert([](const auto& s, const auto& t) { return multiyear::Conv2001(s, t); }, pstSource, pstTarget);
 }
 
 CopyCount frmConvert::Conv2004(const std::filesystem::path& pstSource, const std::filesystem::path& pstTarget) {
-    return convert(&multiyear::Conv2004, pstSource, pstTarget);
+    return convert([](const auto& s, const auto& t) { return multiyear::Conv2004(s, t); }, pstSource, pstTarget);
 }
 
 CopyCount frmConvert::Conv2007(const std::filesystem::path& pstSource, const std::filesystem::path& pstTarget) {
-    return convert(&multiyear::Conv2007, pstSource, pstTarget);
+    return convert([](const auto& s, const auto& t) { return multiyear::Conv2007(s, t); }, pstSource, pstTarget);
 }
 
 void frmConvert::ImportLegacyFile() {
