@@ -180,7 +180,9 @@ QRect textSpan(const QLabel* l) {
 
 constexpr int kClear = 3;  // pixels between a text and an edit box
 
-void fitLabel(QLabel* l) {
+// The part of a label's place clear of the edit boxes and the texts of
+// other labels beside it, as margins of its place.
+QMargins clearMargins(const QLabel* l) {
     // The part of its place clear of the edit boxes beside it.
     QMargins clear;
     if (QWidget* parent = l->parentWidget()) {
@@ -217,7 +219,17 @@ void fitLabel(QLabel* l) {
         }
     }
     if (clear.left() + clear.right() >= l->width()) clear = {};
-    if (l->contentsMargins() != clear) l->setContentsMargins(clear);
+    return clear;
+}
+
+void fitLabel(QLabel* l) {
+    // A bordered label (a total) draws its frame around its contents: its
+    // margins are the frame's and stay so, whatever text it shows; its text
+    // is fitted inside the frame.
+    if (l->frameWidth() == 0) {
+        const QMargins clear = clearMargins(l);
+        if (l->contentsMargins() != clear) l->setContentsMargins(clear);
+    }
 
     fitCaption(l, [l](const QFont& f) { return textFits(l, f); });
 }

@@ -9,10 +9,13 @@
 #include <QFrame>
 #include <QLabel>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "lib/FieldText.h"
 #include "taxreturn/results/CBL.h"
 #include "taxreturn/results/CMain.h"
 #include "taxreturn/ui/InputForms.h"
@@ -25,6 +28,11 @@ namespace familyscreens {
 
 // The widest figure a total of an input page shows in a large return.
 inline const QString kLongTotal = QStringLiteral("9,876,543");
+// The widest figure an amount or a total of an input page can show: the
+// smallest 32-bit amount, as the pages write it ("2,147,483,648-").
+inline QString widestAmount() {
+    return QString::fromStdString(lib::FormatSum(static_cast<double>(std::numeric_limits<int32_t>::min())));
+}
 
 // Sets every shown total of an input form (the sunken labels the page
 // computes) to a long figure, as a large return fills them.
@@ -44,6 +52,49 @@ inline std::vector<std::string> faultsOf(QWidget* form, const std::string& page)
     if (const char* dir = std::getenv("SHOT_DIR"))
         form->grab().save(QString::fromStdString(std::string(dir) + "/" + page + ".png"));
     return testsupport::layoutFaults(form);
+}
+
+// Every bordered label of a form (a total, a figure the page shows) draws its
+// frame whether it is empty or shows a figure: the pixels along its edge are
+// the same both ways, and they are a frame's, not the label's background. Each
+// label is tried empty and with the figure and gets its text back.
+inline std::vector<std::string> frameFaults(QWidget* form, const QString& figure) {
+    std::vector<std::string> out;
+    for (QLabel* l : form->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(form) || l->frameShape() == QFrame::NoFrame || l->frameWidth() <= 0) continue;
+        const int fw = l->frameWidth();
+        // The pixels of the outer band of the frame's width, all round.
+        const auto edge = [&](const QString& text) {
+            l->setText(text);
+            testsupport::settle();
+            const QImage img = l->grab().toImage();
+            std::vector<QRgb> band;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (x < fw || y < fw || x >= img.width() - fw || y >= img.height() - fw) band.push_back(img.pixel(x, y));
+            return band;
+        };
+        const QString was = l->text();
+        const std::vector<QRgb> empty = edge({});
+        const std::vector<QRgb> filled = edge(figure);
+        l->setText(was);
+        testsupport::settle();
+        const std::string name = (l->objectName().isEmpty() ? std::string("a bordered label") : l->objectName().toStdString()) +
+                                 " of " + form->objectName().toStdString();
+        const QRgb back = l->palette().color(l->backgroundRole()).rgb();
+        if (std::none_of(empty.begin(), empty.end(), [&](QRgb p) { return p != back; }))
+            out.push_back(name + " draws no frame while empty");
+        if (empty != filled) out.push_back(name + " draws its frame otherwise when it shows \"" + figure.toStdString() + "\"");
+    }
+    return out;
+}
+
+// The number of bordered labels a form shows.
+inline int borderedLabels(QWidget* form) {
+    int n = 0;
+    for (QLabel* l : form->findChildren<QLabel*>())
+        if (l->isVisibleTo(form) && l->frameShape() != QFrame::NoFrame && l->frameWidth() > 0) ++n;
+    return n;
 }
 
 // Shows input pages 1 to 9 of a return program in turn and hands each page's
