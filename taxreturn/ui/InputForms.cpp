@@ -287,7 +287,7 @@ void setInputFormHost(InputFormHost h) { host() = std::move(h); }
 
 void installInputForms(const ReturnPageBuilders& forms) {
     const std::pair<const char*, ReturnPageBuilders::Builder> named[] = {
-        {"frmPratim", &buildFrmPratim},   {"frmYegia", forms.frmYegia},
+        {"frmPratim", forms.frmPratim},   {"frmYegia", forms.frmYegia},
         {"frmRechush", forms.frmRechush}, {"frmPturot", forms.frmPturot},
         {"frmNikuim", forms.frmNikuim},   {"frmNekudot", forms.frmNekudot},
         {"frmZikuim", forms.frmZikuim},   {"frmTashlumim", forms.frmTashlumim},

@@ -97,6 +97,18 @@ inline int borderedLabels(QWidget* form) {
     return n;
 }
 
+// Chooses "נקבה" on a page-1 form as the user does: the family-status
+// buttons take their feminine captions, the longest they have.
+inline void chooseFemale(QWidget* form) {
+    auto* female = form->findChild<QAbstractButton*>(QStringLiteral("isFemale"));
+    ASSERT_NE(female, nullptr);
+    female->click();
+    testsupport::settle();
+    auto* divorced = form->findChild<QAbstractButton*>(QStringLiteral("isGarush"));
+    ASSERT_NE(divorced, nullptr);
+    ASSERT_EQ(divorced->text(), QString::fromUtf8("גרושה/פרודה"));
+}
+
 // Shows input pages 1 to 9 of a return program in turn and hands each page's
 // form to `visit` with its number.
 template <class Input, class Visit>
