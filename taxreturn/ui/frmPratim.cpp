@@ -185,8 +185,10 @@ void buildFrmPratim(InputForm& form, const PratimOptionPlaces& places) {
                      {"TikMaamF", 9},      {"BossNameF", 30},        {"SupportName", 20},
                      {"SupportDealerNum", 20}, {"SupportPhone", 10}, {"SupportProfession", 20},
                      {"SupportAddress", 30}});
-    // The head of the filing part stands on the rule and hides it behind its text.
+    // The head of the filing part stands on the rule and hides it behind its
+    // text, a few pixels clear of where the rule comes out on each side.
     form.label("lblFiling")->setAutoFillBackground(true);
+    plat::ui::setTextInset(form.label("lblFiling"), {4, 0, 4, 0});
 }
 
 }  // namespace taxreturn

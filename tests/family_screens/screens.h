@@ -7,7 +7,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -41,17 +44,97 @@ inline void fillTotals(QWidget* form) {
         if (l->isVisibleTo(form) && l->frameShape() != QFrame::NoFrame) l->setText(kLongTotal);
 }
 
+// The faces and the text layout the programs set up at start-up, before
+// their first window: a test sets them up before it makes its first form.
+inline void programLook() {
+    plat::ui::installFontSubstitutes();
+    plat::ui::useRightToLeftText();
+}
+
 // Shows the form, saves a picture of it when SHOT_DIR names a folder, and
 // returns the faults of its layout.
 inline std::vector<std::string> faultsOf(QWidget* form, const std::string& page) {
-    // In the faces and the text layout the programs set up at start-up.
-    plat::ui::installFontSubstitutes();
-    plat::ui::useRightToLeftText();
+    programLook();
     form->show();
     testsupport::settle(2);
     if (const char* dir = std::getenv("SHOT_DIR"))
         form->grab().save(QString::fromStdString(std::string(dir) + "/" + page + ".png"));
     return testsupport::layoutFaults(form);
+}
+
+// Chooses "נקבה" on a page-1 form as the user does: the family-status
+// buttons take their feminine captions, the longest they have.
+inline void chooseFemale(QWidget* form) {
+    auto* female = form->findChild<QAbstractButton*>(QStringLiteral("isFemale"));
+    ASSERT_NE(female, nullptr);
+    female->click();
+    testsupport::settle();
+    auto* divorced = form->findChild<QAbstractButton*>(QStringLiteral("isGarush"));
+    ASSERT_NE(divorced, nullptr);
+    ASSERT_EQ(divorced->text(), QString::fromUtf8("גרושה/פרודה"));
+}
+
+// Fills a return program's input form as the largest return shows it: every
+// amount box and every total (the bordered labels the page computes) with
+// the widest amount, every count box with two digits, every date box with a
+// date, every text box with a name as long as the box takes, every list on its
+// longest entry; on page 1 "נקבה" is chosen, which gives the family-status
+// buttons their longest captions.
+inline void fillLargest(QWidget* form) {
+    const QString amount = widestAmount();
+    const QString name = QString::fromUtf8("כהן-אברהמי יהושע בן ציון ");
+    for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
+        if (!e->isVisibleTo(form) || e->isReadOnly()) continue;
+        if (auto* m = qobject_cast<plat::ui::MaskedEdit*>(e)) {
+            if (m->format() == QLatin1String("#,##0"))
+                m->setBoxText(amount);
+            else if (m->format() == QLatin1String("0"))
+                m->setBoxText(QStringLiteral("99"));
+            else if (m->mask() == QLatin1String("##/##/####"))
+                m->setBoxText(QStringLiteral("28/08/2008"));
+            continue;
+        }
+        if (qobject_cast<QComboBox*>(e->parentWidget())) continue;  // a list's line
+        const QVariant limit = e->property("typingLimit");
+        if (!limit.isValid()) continue;
+        QString text;
+        while (text.size() < limit.toInt()) text += name;
+        e->setText(text.left(limit.toInt()));
+    }
+    for (QComboBox* c : form->findChildren<QComboBox*>()) {
+        if (!c->isVisibleTo(form)) continue;
+        int longest = -1;
+        for (int i = 0; i < c->count(); ++i)
+            if (longest < 0 || c->itemText(i).size() > c->itemText(longest).size()) longest = i;
+        if (longest >= 0) c->setCurrentIndex(longest);
+    }
+    for (QLabel* l : form->findChildren<QLabel*>())
+        if (l->isVisibleTo(form) && l->frameShape() != QFrame::NoFrame) l->setText(amount);
+    if (form->objectName() == QLatin1String("frmPratim")) chooseFemale(form);
+}
+
+// The captions of a form drawn smaller than their design size. The input
+// forms of the return programs have the room for every caption they show, the
+// longest included, so none of them is made smaller.
+inline std::vector<std::string> smallerCaptions(QWidget* form) {
+    std::vector<std::string> out;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(form) || (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w))) continue;
+        const double design = plat::ui::designPoints(w), drawn = w->font().pointSizeF();
+        if (drawn < design - 0.01)
+            out.push_back(w->objectName().toStdString() + " \"" + w->property("text").toString().toStdString() +
+                          "\" at " + testsupport::pointsText(drawn) + " pt, its size " +
+                          testsupport::pointsText(design) + " pt");
+    }
+    return out;
+}
+
+// Empties the amount boxes a form was filled with: no return holds the widest
+// amount in every box at once (a page's totals would pass the range of an
+// amount and the page could not be left).
+inline void emptyAmounts(QWidget* form) {
+    for (auto* m : form->findChildren<plat::ui::MaskedEdit*>())
+        if (m->format() == QLatin1String("#,##0")) m->setBoxText({});
 }
 
 // Every bordered label of a form (a total, a figure the page shows) draws its
@@ -89,24 +172,43 @@ inline std::vector<std::string> frameFaults(QWidget* form, const QString& figure
     return out;
 }
 
+// No text of a form stands on the band of another label: the coloured
+// background of a title (its grey band) is the title's alone.
+inline std::vector<std::string> bandFaults(QWidget* form) {
+    std::vector<std::string> out;
+    const QColor formBack = form->palette().color(QPalette::Window);
+    std::vector<std::pair<const QLabel*, QRect>> bands;
+    for (const QLabel* l : form->findChildren<QLabel*>())
+        if (l->isVisibleTo(form) && l->autoFillBackground() &&
+            l->palette().color(l->backgroundRole()) != formBack)
+            bands.push_back({l, QRect(l->mapTo(form, QPoint(0, 0)), l->size())});
+    for (const QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(form)) continue;
+        QRect ink;
+        QString text;
+        if (const auto* l = qobject_cast<const QLabel*>(w)) {
+            text = l->text();
+            ink = testsupport::inkOf(l);
+        } else if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && !qobject_cast<const QPushButton*>(b)) {
+            text = b->text();
+            ink = testsupport::buttonTextOf(b).first;
+        }
+        if (text.trimmed().isEmpty() || ink.isNull()) continue;
+        ink.translate(w->mapTo(form, QPoint(0, 0)));
+        for (const auto& [band, place] : bands)
+            if (band != w && place.intersects(ink))
+                out.push_back(w->objectName().toStdString() + " \"" + text.toStdString() + "\" stands on the band of \"" +
+                              band->text().toStdString() + "\"");
+    }
+    return out;
+}
+
 // The number of bordered labels a form shows.
 inline int borderedLabels(QWidget* form) {
     int n = 0;
     for (QLabel* l : form->findChildren<QLabel*>())
         if (l->isVisibleTo(form) && l->frameShape() != QFrame::NoFrame && l->frameWidth() > 0) ++n;
     return n;
-}
-
-// Chooses "נקבה" on a page-1 form as the user does: the family-status
-// buttons take their feminine captions, the longest they have.
-inline void chooseFemale(QWidget* form) {
-    auto* female = form->findChild<QAbstractButton*>(QStringLiteral("isFemale"));
-    ASSERT_NE(female, nullptr);
-    female->click();
-    testsupport::settle();
-    auto* divorced = form->findChild<QAbstractButton*>(QStringLiteral("isGarush"));
-    ASSERT_NE(divorced, nullptr);
-    ASSERT_EQ(divorced->text(), QString::fromUtf8("גרושה/פרודה"));
 }
 
 // Shows input pages 1 to 9 of a return program in turn and hands each page's

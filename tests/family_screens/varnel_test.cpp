@@ -21,13 +21,20 @@ struct VarnelScreens : ::testing::TestWithParam<int> {
     plat::sys::ScopedRecorder messages;
 };
 
+// Every input page filled as the largest return fills it: its texts apart
+// from each other and from the rules, none on another's band, every caption at
+// its design size (the feminine family status of page 1 included).
 TEST_P(VarnelScreens, EveryInputPageKeepsItsTextsApart) {
+    familyscreens::programLook();
     NishumInput n(GetParam());
     taxreturn::installInputForms(kPageBuilders);
     familyscreens::eachInputForm(n, [&](QWidget* form, int p) {
-        familyscreens::fillTotals(form);
+        familyscreens::fillLargest(form);
         const std::string page = "varnel" + std::to_string(GetParam() % 100) + "-input" + std::to_string(p);
         EXPECT_EQ(faultsOf(form, page), std::vector<std::string>{}) << page;
+        EXPECT_EQ(familyscreens::bandFaults(form), std::vector<std::string>{}) << page;
+        EXPECT_EQ(familyscreens::smallerCaptions(form), std::vector<std::string>{}) << page;
+        familyscreens::emptyAmounts(form);
     });
     setPageFormFactory({});
     testsupport::settle();

@@ -24,7 +24,11 @@ using familyscreens::faultsOf;
 
 using YaldorScreens = uitest::Family;
 
+// Every input page of every year filled as the largest return fills it: its
+// texts apart from each other and from the rules, none on another's band,
+// every caption at its design size (the feminine family status included).
 TEST_F(YaldorScreens, EveryInputPageOfEveryYearKeepsItsTextsApart) {
+    familyscreens::programLook();
     for (int year = 1999; year <= 2003; ++year) {
         SCOPED_TRACE(year);
         startYearHere(chooseYear(std::to_string(year)));
@@ -33,9 +37,12 @@ TEST_F(YaldorScreens, EveryInputPageOfEveryYearKeepsItsTextsApart) {
         window.show();
         auto& n = *gNishumInput;
         familyscreens::eachInputForm(n, [&](QWidget* form, int p) {
-            familyscreens::fillTotals(form);
+            familyscreens::fillLargest(form);
             const std::string page = "yaldor" + std::to_string(year) + "-input" + std::to_string(p);
             EXPECT_EQ(faultsOf(form, page), std::vector<std::string>{}) << page;
+            EXPECT_EQ(familyscreens::bandFaults(form), std::vector<std::string>{}) << page;
+            EXPECT_EQ(familyscreens::smallerCaptions(form), std::vector<std::string>{}) << page;
+            familyscreens::emptyAmounts(form);
         });
     }
 }
@@ -86,6 +93,7 @@ TEST_F(YaldorScreens, CaptionsInTheirDesignedLook) {
 // longer ones further left). The captions among them, the feminine family
 // status included, are drawn at their design size.
 TEST_F(YaldorScreens, ControlsAtTheirDesignedPlaces) {
+    familyscreens::programLook();
     const struct {
         int page;
         const char* name;
