@@ -261,9 +261,9 @@ inline void expectLooks(QWidget* form, int page, const std::vector<CaptionLook>&
 }
 
 // A large return's figures on the result pages of the two return programs:
-// every row shown, each amount of seven digits, the top rate, a large
-// family's credit points.
-inline constexpr int32_t kAmount = 9876543;
+// every row shown, each amount at its widest (the smallest 32-bit amount,
+// "2,147,483,648-"), the top rate, a large family's credit points.
+inline constexpr int32_t kAmount = std::numeric_limits<int32_t>::min();
 inline constexpr int32_t kRate = 47;
 inline constexpr double kPoints = 12.25;
 inline constexpr double kCredit = 31752;
