@@ -255,8 +255,12 @@ inline void expectLooks(QWidget* form, int page, const std::vector<CaptionLook>&
         EXPECT_EQ(w->palette().color(role), expected) << c.text;
         EXPECT_EQ(w->font().bold(), c.bold) << c.text;
         EXPECT_EQ(w->font().underline(), c.underline) << c.text;
-        if (c.points > 0) EXPECT_DOUBLE_EQ(plat::ui::designPoints(w), c.points) << c.text;
-        if (c.left >= 0) EXPECT_EQ(w->x(), plat::ui::px(c.left)) << c.text;
+        if (c.points > 0) {
+            EXPECT_DOUBLE_EQ(plat::ui::designPoints(w), c.points) << c.text;
+        }
+        if (c.left >= 0) {
+            EXPECT_EQ(w->x(), plat::ui::px(c.left)) << c.text;
+        }
     }
 }
 

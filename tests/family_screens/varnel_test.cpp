@@ -62,10 +62,11 @@ TEST_P(VarnelScreens, CaptionsInTheirDesignedLook) {
     taxreturn::installInputForms(kPageBuilders);
     familyscreens::eachInputForm(n, [&](QWidget* form, int p) {
         familyscreens::expectLooks(form, p, looks);
-        for (const CaptionLook& c : looks)
-            if (c.page == p && c.points == 8.25)
-                EXPECT_EQ(familyscreens::captionOf({form}, QString::fromUtf8(c.text))->font().family(), "MS Sans Serif")
-                    << c.text;
+        for (const CaptionLook& c : looks) {
+            if (c.page != p || c.points != 8.25) continue;
+            EXPECT_EQ(familyscreens::captionOf({form}, QString::fromUtf8(c.text))->font().family(), "MS Sans Serif")
+                << c.text;
+        }
     });
     setPageFormFactory({});
     testsupport::settle();

@@ -121,10 +121,15 @@ TEST_F(YaldorScreens, ControlsAtTheirDesignedPlaces) {
             ASSERT_NE(w, nullptr) << c.name;
             const QRect r(w->mapTo(form, QPoint(0, 0)), w->size());
             EXPECT_EQ(r.x(), plat::ui::px(c.left)) << p << " " << c.name;
-            if (c.width >= 0) EXPECT_EQ(r.width(), plat::ui::px(c.width)) << p << " " << c.name;
-            if (c.height >= 0) EXPECT_EQ(r.height(), plat::ui::px(c.height)) << p << " " << c.name;
-            if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w))
+            if (c.width >= 0) {
+                EXPECT_EQ(r.width(), plat::ui::px(c.width)) << p << " " << c.name;
+            }
+            if (c.height >= 0) {
+                EXPECT_EQ(r.height(), plat::ui::px(c.height)) << p << " " << c.name;
+            }
+            if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
                 EXPECT_DOUBLE_EQ(w->font().pointSizeF(), plat::ui::designPoints(w)) << p << " " << c.name;
+            }
         }
     });
 }
