@@ -1,24 +1,16 @@
 #include "multiyear/frame/Klaliim.h"
 
+#include "taxreturn/pages/AnswerPrint.h"
 #include "taxreturn/pages/PagePrint.h"
 
 namespace multiyear {
 
-namespace {
-// The left half of the page starts at column 50, a bold heading of it at 47;
-// the page's rules end at 90.
-constexpr double kLeft = 50, kHeading = 47, kEnd = 90;
-}  // namespace
-
-
 void Klaliim::PrintScreen() {
     using namespace pageprint;
+    using namespace pageprint::answers;
     PrintJob& P = printer();
-    const auto mark = [](bool on) { return std::string(on ? "x" : " "); };
-    // An answer: its mark, then its text, bold when it is given. It keeps
-    // clear of the text that follows it on its row, at column `next`.
     const auto item = [&](double col, bool on, const std::string& text, double next = kEnd) {
-        FitBefore(P, col, mark(on) + text, next, on);
+        Answer(P, col, on, text, next);
     };
     Title(P, "א. פרטים כלליים");
     P.NextLine(1);
@@ -63,18 +55,18 @@ void Klaliim::PrintScreen() {
     item(7, isHesderHaklai, " מצ\"ב טופס בקשה להקלות במס בקשר להסדרי", kLeft);
     item(50, isHaklai, " ניהלתי משק חקלאי / שטח מעובד -");
     P.NextLine(1);
-    P.PrintString(7 + Width(P, mark(isHesderHaklai)), " הסיוע לחקלאים, כולל אישור ממנהלת ההסדר", isHesderHaklai);
-    P.PrintString(50 + Width(P, mark(isHaklai)), " מצ\"ב דו\"ח משק חקלאי (טופס 1220)", isHaklai);
+    AnswerMore(P, 7, isHesderHaklai, " הסיוע לחקלאים, כולל אישור ממנהלת ההסדר");
+    AnswerMore(P, 50, isHaklai, " מצ\"ב דו\"ח משק חקלאי (טופס 1220)");
     P.NextLine(1.5);
     item(7, isShotfut, " אני / בן/בת זוגי שותפים בשותפות", kHeading);
     P.PrintString(kHeading, "דו\"ח תיאום אינפלציוני", true);
     P.NextLine(1);
     P.PrintString(50, "הגשתי לפי", false);
     item(50 + Width(P, "הגשתי לפי "), isPerekBet, " פרק ב'");
-    item(50 + Width(P, "הגשתי לפי " + mark(isPerekBet) + " פרק ב'  "), isPerekGimel, " פרק ג'");
+    item(50 + Width(P, "הגשתי לפי " + Mark(isPerekBet) + " פרק ב'  "), isPerekGimel, " פרק ג'");
     P.NextLine(1);
     P.PrintString(7, "מעסיק עובדים", false);
-    const double masikBZ = 7 + Width(P, "מעסיק עובדים " + mark(isMasik) + " בעסקי  ");
+    const double masikBZ = 7 + Width(P, "מעסיק עובדים " + Mark(isMasik) + " בעסקי  ");
     item(7 + Width(P, "מעסיק עובדים "), isMasik, " בעסקי", masikBZ);
     item(masikBZ, isMasikBZ, " בעסק בן הזוג", kLeft);
     item(50, isNoTeum, " לא הגשתי דו\"ח תיאום");

@@ -98,6 +98,7 @@ void Label::paintEvent(QPaintEvent* e) {
 namespace {
 
 constexpr const char* kDesignPoints = "plat_design_points";
+constexpr const char* kTextInset = "plat_text_inset";  // left, top, right, bottom as a QRect's
 
 bool isEditBox(const QWidget* w) {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
@@ -180,7 +181,9 @@ QRect textSpan(const QLabel* l) {
 
 constexpr int kClear = 3;  // pixels between a text and an edit box
 
-void fitLabel(QLabel* l) {
+// The part of a label's place clear of the edit boxes and the texts of
+// other labels beside it, as margins of its place.
+QMargins clearMargins(const QLabel* l) {
     // The part of its place clear of the edit boxes beside it.
     QMargins clear;
     if (QWidget* parent = l->parentWidget()) {
@@ -217,7 +220,27 @@ void fitLabel(QLabel* l) {
         }
     }
     if (clear.left() + clear.right() >= l->width()) clear = {};
-    if (l->contentsMargins() != clear) l->setContentsMargins(clear);
+    return clear;
+}
+
+// The inset a label keeps its text at (setTextInset), none by default.
+QMargins textInset(const QLabel* l) {
+    const QVariant v = l->property(kTextInset);
+    if (!v.isValid()) return {};
+    const QRect r = v.toRect();
+    return {r.left(), r.top(), r.right(), r.bottom()};
+}
+
+void fitLabel(QLabel* l) {
+    // A bordered label (a total) draws its frame around its contents: its
+    // margins are the frame's and stay so, whatever text it shows; its text
+    // is fitted inside the frame.
+    if (l->frameWidth() == 0) {
+        const QMargins clear = clearMargins(l), inset = textInset(l);
+        const QMargins m(std::max(clear.left(), inset.left()), std::max(clear.top(), inset.top()),
+                         std::max(clear.right(), inset.right()), std::max(clear.bottom(), inset.bottom()));
+        if (l->contentsMargins() != m) l->setContentsMargins(m);
+    }
 
     fitCaption(l, [l](const QFont& f) { return textFits(l, f); });
 }
@@ -247,6 +270,11 @@ void fitLabels(QWidget* form) {
     for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
         if ((qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) && b->isVisibleTo(form) && !b->text().isEmpty())
             fitButton(b);
+}
+
+void setTextInset(QLabel* label, QMargins inset) {
+    label->setProperty(kTextInset, QRect(QPoint(inset.left(), inset.top()), QPoint(inset.right(), inset.bottom())));
+    if (label->frameWidth() == 0) label->setContentsMargins(inset);
 }
 
 double designPoints(const QWidget* caption) {

@@ -141,6 +141,11 @@ double designPoints(const QWidget* caption);
 // Gives a caption a new design size (its font), forgetting how fitLabels made
 // it smaller at the one before.
 void setDesignFont(QWidget* caption, const QFont& font);
+// Keeps a label's text `inset` pixels inside its place, at least, on each
+// side, whatever the fitting clears for the boxes and labels beside it: an
+// opaque label that stands on a rule (a title band, an item range, a head)
+// keeps its text clear of where the rule comes out from under it.
+void setTextInset(QLabel* label, QMargins inset);
 // The rectangle a label lays its text out in: its contents less its margin,
 // and less the indent of a framed label on the sides it is aligned to.
 QRect labelTextRect(const QLabel* label);

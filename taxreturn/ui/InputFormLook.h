@@ -32,11 +32,14 @@ inline constexpr int kWideCode = 495;
 
 // The light grey behind the titles of the input pages.
 inline constexpr K::Colour kTitleGrey = 0xE0E0E0;
+// The height of a title's band: as high as its letters, so that the band
+// covers the rule under the title and stays clear of the row below it.
+inline constexpr int kTitleHeight = 195;
 
 constexpr ControlSpec title(std::string_view text, int left, int top = 0, int width = 1560) {
     auto l = K::looks::title;
     l.back = kTitleGrey;
-    return {.name = {}, .kind = K::Ctl::Label, .left = left, .top = top, .width = width, .height = kRowHeight,
+    return {.name = {}, .kind = K::Ctl::Label, .left = left, .top = top, .width = width, .height = kTitleHeight,
             .caption = text, .look = l};
 }
 constexpr ControlSpec range(std::string_view text, int left, int top = 0, int width = 1800) {

@@ -27,6 +27,8 @@ using plat::ui::MaskedEdit;
 namespace {
 
 const char* const kFieldTitle = "סולרן";
+// The pixels between a text standing on a rule and the rule beside it.
+constexpr int kRuleClear = 4;
 // The number of characters a text box takes from the keyboard.
 const char* const kTypingLimit = "typingLimit";
 
@@ -126,12 +128,17 @@ void InputForm::addTable(std::span<const plat::ui::ControlSpec> table, const std
         // drawn over it hides it behind their letters.
         if (row.kind == plat::ui::Ctl::Line) w->lower();
         // The range of the items stands on the rule under the title and hides
-        // the rule behind its text only.
+        // the rule behind its text only, with a few pixels clear on each side.
         if (row.kind == plat::ui::Ctl::Label && row.look.fore == plat::ui::colour::Teal) {
             auto* l = static_cast<QLabel*>(w);
             l->setAutoFillBackground(true);
-            l->setFixedWidth(std::min(l->width(), l->sizeHint().width() + 4));
+            plat::ui::setTextInset(l, {kRuleClear, 0, kRuleClear, 0});
+            l->setFixedWidth(std::min(l->width(), l->sizeHint().width()));
         }
+        // A title's band stands on the rule under it: where the rule comes out
+        // beside the band, the title's text keeps clear of it.
+        if (row.kind == plat::ui::Ctl::Label && row.look.back == look::kTitleGrey)
+            plat::ui::setTextInset(static_cast<QLabel*>(w), {kRuleClear, 0, kRuleClear, 0});
     }
     if (!tabOrder.empty()) setTabOrder(tabOrder);
 }
@@ -287,7 +294,7 @@ void setInputFormHost(InputFormHost h) { host() = std::move(h); }
 
 void installInputForms(const ReturnPageBuilders& forms) {
     const std::pair<const char*, ReturnPageBuilders::Builder> named[] = {
-        {"frmPratim", &buildFrmPratim},   {"frmYegia", forms.frmYegia},
+        {"frmPratim", forms.frmPratim},   {"frmYegia", forms.frmYegia},
         {"frmRechush", forms.frmRechush}, {"frmPturot", forms.frmPturot},
         {"frmNikuim", forms.frmNikuim},   {"frmNekudot", forms.frmNekudot},
         {"frmZikuim", forms.frmZikuim},   {"frmTashlumim", forms.frmTashlumim},

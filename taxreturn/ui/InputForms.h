@@ -116,13 +116,30 @@ struct InputFormHost {
 };
 void setInputFormHost(InputFormHost host);
 
-// The form of page 1, personal details (the same in every return program).
-void buildFrmPratim(InputForm& form);
+// Where a return program's page-1 form puts its two option groups: each
+// frame and button by its left and width in twips, measured on the form (a
+// button inside its frame).
+struct PratimOptionPlaces {
+    struct Place {
+        int left, width;
+    };
+    Place fraSex, isMale, isFemale;
+    Place fraStatus, isRavak, isNasuy, isAlman, isGarush;
+};
+// The annual return's places.
+extern const PratimOptionPlaces kAnnualPratimPlaces;
 
-// The forms of input pages 2 to 9, which every return program lays out in its
-// own form files: one builder for each.
+// The form of page 1, personal details: the same in every return program but
+// for the places of its option groups; the first with the annual return's.
+void buildFrmPratim(InputForm& form);
+void buildFrmPratim(InputForm& form, const PratimOptionPlaces& places);
+
+// The builders of a return program's nine input forms: page 1's is the shared
+// form at the annual return's places unless the program gives its own;
+// pages 2 to 9 every return program lays out in its own form files.
 struct ReturnPageBuilders {
     using Builder = void (*)(InputForm& form);
+    Builder frmPratim = static_cast<Builder>(&buildFrmPratim);
     Builder frmYegia;
     Builder frmRechush;
     Builder frmPturot;
@@ -132,9 +149,8 @@ struct ReturnPageBuilders {
     Builder frmTashlumim;
     Builder frmKlaliim;
 };
-// Registers the builder of page 1's form and the program's builders of the
-// other pages under the forms' names, and makeInputPageForm as the pages' form
-// factory. Called once at start-up.
+// Registers the program's builders of the nine pages under the forms' names,
+// and makeInputPageForm as the pages' form factory. Called once at start-up.
 void installInputForms(const ReturnPageBuilders& forms);
 
 // The window-side PageForm of an input page (what makeInputPageForm returns).

@@ -1,6 +1,9 @@
 // The form of input page 1, personal details: the registered spouse's half on
 // the right, the spouse's on the left, the filing details below the rule.
 #include <QLabel>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "taxreturn/ui/InputFormLook.h"
 #include "taxreturn/ui/InputForms.h"
@@ -97,16 +100,17 @@ constexpr ControlSpec kControls[] = {
     text("BossNameM", 4200, 4150, 3015),
     text("BossNameF", 120, 4150, 3015),
 
-    // Sex and family status.
+    // Sex and family status: the frames and buttons stand where the
+    // program's places put them.
     cap("מצב משפחתי :", 7550, 4500, 1330),
-    group("fraSex", 5520, 4470, 1575),
-    option("isMale", "זכר", 795, 30, 780, "fraSex"),
-    option("isFemale", "נקבה", 0, 30, 780, "fraSex"),
-    group("fraStatus", 960, 4470, 4095),
-    option("isRavak", "רווק", 3075, 30, 1020, "fraStatus"),
-    option("isNasuy", "נשוי", 2055, 30, 1020, "fraStatus"),
-    option("isAlman", "אלמן", 1035, 30, 1020, "fraStatus"),
-    option("isGarush", "גרוש/פרוד", 0, 30, 1035, "fraStatus"),
+    group("fraSex", 0, 4470, 0),
+    option("isMale", "זכר", 0, 30, 0, "fraSex"),
+    option("isFemale", "נקבה", 0, 30, 0, "fraSex"),
+    group("fraStatus", 0, 4470, 0),
+    option("isRavak", "רווק", 0, 30, 0, "fraStatus"),
+    option("isNasuy", "נשוי", 0, 30, 0, "fraStatus"),
+    option("isAlman", "אלמן", 0, 30, 0, "fraStatus"),
+    option("isGarush", "גרוש/פרוד", 0, 30, 0, "fraStatus"),
 
     // Filing and the person who helped.
     {.name = "lblFiling", .kind = K::Ctl::Label, .left = 5280, .top = 4750, .width = 1700, .height = kRowHeight,
@@ -127,8 +131,42 @@ constexpr ControlSpec kControls[] = {
 
 }  // namespace
 
-void buildFrmPratim(InputForm& form) {
-    form.addTable(kControls,
+// The annual return's places: the sex buttons side by side in their frame;
+// the family-status buttons from right to left in theirs, each as wide as its
+// feminine caption needs beside its mark and the divorced one, the longest
+// ("גרושה/פרודה"), the widest.
+const PratimOptionPlaces kAnnualPratimPlaces{
+    .fraSex = {5520, 1575},
+    .isMale = {6315, 780},
+    .isFemale = {5520, 780},
+    .fraStatus = {960, 4095},
+    .isRavak = {4125, 930},
+    .isNasuy = {3210, 915},
+    .isAlman = {2295, 915},
+    .isGarush = {960, 1335},
+};
+
+void buildFrmPratim(InputForm& form) { buildFrmPratim(form, kAnnualPratimPlaces); }
+
+void buildFrmPratim(InputForm& form, const PratimOptionPlaces& places) {
+    // The rows of the option groups take the program's places; a button's
+    // place is given on the form and stands inside its frame.
+    std::vector<ControlSpec> rows(std::begin(kControls), std::end(kControls));
+    const std::pair<std::string_view, PratimOptionPlaces::Place> at[] = {
+        {"fraSex", places.fraSex},       {"isMale", places.isMale},   {"isFemale", places.isFemale},
+        {"fraStatus", places.fraStatus}, {"isRavak", places.isRavak}, {"isNasuy", places.isNasuy},
+        {"isAlman", places.isAlman},     {"isGarush", places.isGarush},
+    };
+    for (ControlSpec& row : rows)
+        for (const auto& [name, place] : at) {
+            if (row.name != name) continue;
+            const int frameLeft = row.container == "fraSex"      ? places.fraSex.left
+                                  : row.container == "fraStatus" ? places.fraStatus.left
+                                                                 : 0;
+            row.left = place.left - frameLeft;
+            row.width = place.width;
+        }
+    form.addTable(rows,
                   {"IDM", "LastNameM", "FirstNameM", "FatherNameM", "BirthDateM", "MailAddress", "Address", "PhoneH",
                    "PhoneWM", "ProfessionM", "BusinessNameM", "BusinessAddressM", "TikNikuimM", "TikMaamM",
                    "BossNameM", "isMale", "isFemale", "isRavak", "isNasuy", "isAlman", "isGarush", "IDF",
@@ -147,8 +185,10 @@ void buildFrmPratim(InputForm& form) {
                      {"TikMaamF", 9},      {"BossNameF", 30},        {"SupportName", 20},
                      {"SupportDealerNum", 20}, {"SupportPhone", 10}, {"SupportProfession", 20},
                      {"SupportAddress", 30}});
-    // The head of the filing part stands on the rule and hides it behind its text.
+    // The head of the filing part stands on the rule and hides it behind its
+    // text, a few pixels clear of where the rule comes out on each side.
     form.label("lblFiling")->setAutoFillBackground(true);
+    plat::ui::setTextInset(form.label("lblFiling"), {4, 0, 4, 0});
 }
 
 }  // namespace taxreturn

@@ -8,6 +8,8 @@
 #include <QToolTip>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "platform/ui/ui.h"
 #include "tests/annual_forms1/forms_fixture.h"
@@ -87,10 +89,20 @@ TEST_F(FormsTest, CountBoxesOfTheCreditPointsPageTestTheirOwnWay) {
     }
 }
 
-// Widened, a studies list would cover the spouse's "182:" and "בן/בת הזוג":
-// it keeps its place with the focus, its drop-down shows every entry whole,
-// right to left, and the box names a stored entry whole.
-TEST_F(FormsTest, AStudiesListKeepsItsPlaceAndShowsItsEntriesWhole) {
+// The room a list shows its chosen entry in.
+int entryRoom(QComboBox* list) {
+    QStyleOptionComboBox opt;
+    opt.initFrom(list);
+    opt.editable = list->isEditable();
+    return list->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list).width();
+}
+
+// A studies list widens to 2300 twips while it has the focus, from its left
+// edge, so that its longest entry reads whole; without the focus it stands in
+// its place. Its drop-down shows every entry whole, right to left, and the
+// box names a stored entry whole when pointed at.
+TEST_F(FormsTest, AStudiesListWidensWhileItHasTheFocusAndShowsItsEntriesWhole) {
+    n.Nekudot().N181 = 1;
     n.Nekudot().N182 = 1;
     n.GoPage(6);
     for (auto [name, left] : {std::pair{"N181", 2970}, std::pair{"N182", 90}}) {
@@ -98,6 +110,12 @@ TEST_F(FormsTest, AStudiesListKeepsItsPlaceAndShowsItsEntriesWhole) {
         const QRect place(plat::ui::px(left), plat::ui::px(5300), plat::ui::px(1215), list->height());
         EXPECT_EQ(list->geometry(), place) << name;
         list->setFocus(Qt::TabFocusReason);
+        settle();
+        EXPECT_EQ(list->geometry(), QRect(place.topLeft(), QSize(plat::ui::px(2300), place.height()))) << name;
+        const QString entry = QString::fromUtf8("1 - תואר 1 / הוראה / מקצוע");
+        EXPECT_EQ(list->currentText(), entry) << name;
+        EXPECT_GE(entryRoom(list), list->fontMetrics().horizontalAdvance(entry)) << name;
+        form()->control("N124")->setFocus(Qt::TabFocusReason);
         settle();
         EXPECT_EQ(list->geometry(), place) << name;
         EXPECT_EQ(list->layoutDirection(), Qt::RightToLeft) << name;

@@ -7,12 +7,18 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "lib/FieldText.h"
 #include "taxreturn/results/CBL.h"
 #include "taxreturn/results/CMain.h"
 #include "taxreturn/ui/InputForms.h"
@@ -25,6 +31,11 @@ namespace familyscreens {
 
 // The widest figure a total of an input page shows in a large return.
 inline const QString kLongTotal = QStringLiteral("9,876,543");
+// The widest figure an amount or a total of an input page can show: the
+// smallest 32-bit amount, as the pages write it ("2,147,483,648-").
+inline QString widestAmount() {
+    return QString::fromStdString(lib::FormatSum(static_cast<double>(std::numeric_limits<int32_t>::min())));
+}
 
 // Sets every shown total of an input form (the sunken labels the page
 // computes) to a long figure, as a large return fills them.
@@ -33,17 +44,171 @@ inline void fillTotals(QWidget* form) {
         if (l->isVisibleTo(form) && l->frameShape() != QFrame::NoFrame) l->setText(kLongTotal);
 }
 
+// The faces and the text layout the programs set up at start-up, before
+// their first window: a test sets them up before it makes its first form.
+inline void programLook() {
+    plat::ui::installFontSubstitutes();
+    plat::ui::useRightToLeftText();
+}
+
 // Shows the form, saves a picture of it when SHOT_DIR names a folder, and
 // returns the faults of its layout.
 inline std::vector<std::string> faultsOf(QWidget* form, const std::string& page) {
-    // In the faces and the text layout the programs set up at start-up.
-    plat::ui::installFontSubstitutes();
-    plat::ui::useRightToLeftText();
+    programLook();
     form->show();
     testsupport::settle(2);
     if (const char* dir = std::getenv("SHOT_DIR"))
         form->grab().save(QString::fromStdString(std::string(dir) + "/" + page + ".png"));
     return testsupport::layoutFaults(form);
+}
+
+// Chooses "נקבה" on a page-1 form as the user does: the family-status
+// buttons take their feminine captions, the longest they have.
+inline void chooseFemale(QWidget* form) {
+    auto* female = form->findChild<QAbstractButton*>(QStringLiteral("isFemale"));
+    ASSERT_NE(female, nullptr);
+    female->click();
+    testsupport::settle();
+    auto* divorced = form->findChild<QAbstractButton*>(QStringLiteral("isGarush"));
+    ASSERT_NE(divorced, nullptr);
+    ASSERT_EQ(divorced->text(), QString::fromUtf8("גרושה/פרודה"));
+}
+
+// Fills a return program's input form as the largest return shows it: every
+// amount box and every total (the bordered labels the page computes) with
+// the widest amount, every count box with two digits, every date box with a
+// date, every text box with a name as long as the box takes, every list on its
+// longest entry; on page 1 "נקבה" is chosen, which gives the family-status
+// buttons their longest captions.
+inline void fillLargest(QWidget* form) {
+    const QString amount = widestAmount();
+    const QString name = QString::fromUtf8("כהן-אברהמי יהושע בן ציון ");
+    for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
+        if (!e->isVisibleTo(form) || e->isReadOnly()) continue;
+        if (auto* m = qobject_cast<plat::ui::MaskedEdit*>(e)) {
+            if (m->format() == QLatin1String("#,##0"))
+                m->setBoxText(amount);
+            else if (m->format() == QLatin1String("0"))
+                m->setBoxText(QStringLiteral("99"));
+            else if (m->mask() == QLatin1String("##/##/####"))
+                m->setBoxText(QStringLiteral("28/08/2008"));
+            continue;
+        }
+        if (qobject_cast<QComboBox*>(e->parentWidget())) continue;  // a list's line
+        const QVariant limit = e->property("typingLimit");
+        if (!limit.isValid()) continue;
+        QString text;
+        while (text.size() < limit.toInt()) text += name;
+        e->setText(text.left(limit.toInt()));
+    }
+    for (QComboBox* c : form->findChildren<QComboBox*>()) {
+        if (!c->isVisibleTo(form)) continue;
+        int longest = -1;
+        for (int i = 0; i < c->count(); ++i)
+            if (longest < 0 || c->itemText(i).size() > c->itemText(longest).size()) longest = i;
+        if (longest >= 0) c->setCurrentIndex(longest);
+    }
+    for (QLabel* l : form->findChildren<QLabel*>())
+        if (l->isVisibleTo(form) && l->frameShape() != QFrame::NoFrame) l->setText(amount);
+    if (form->objectName() == QLatin1String("frmPratim")) chooseFemale(form);
+}
+
+// The captions of a form drawn smaller than their design size. The input
+// forms of the return programs have the room for every caption they show, the
+// longest included, so none of them is made smaller.
+inline std::vector<std::string> smallerCaptions(QWidget* form) {
+    std::vector<std::string> out;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(form) || (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w))) continue;
+        const double design = plat::ui::designPoints(w), drawn = w->font().pointSizeF();
+        if (drawn < design - 0.01)
+            out.push_back(w->objectName().toStdString() + " \"" + w->property("text").toString().toStdString() +
+                          "\" at " + testsupport::pointsText(drawn) + " pt, its size " +
+                          testsupport::pointsText(design) + " pt");
+    }
+    return out;
+}
+
+// Empties the amount boxes a form was filled with: no return holds the widest
+// amount in every box at once (a page's totals would pass the range of an
+// amount and the page could not be left).
+inline void emptyAmounts(QWidget* form) {
+    for (auto* m : form->findChildren<plat::ui::MaskedEdit*>())
+        if (m->format() == QLatin1String("#,##0")) m->setBoxText({});
+}
+
+// Every bordered label of a form (a total, a figure the page shows) draws its
+// frame whether it is empty or shows a figure: the pixels along its edge are
+// the same both ways, and they are a frame's, not the label's background. Each
+// label is tried empty and with the figure and gets its text back.
+inline std::vector<std::string> frameFaults(QWidget* form, const QString& figure) {
+    std::vector<std::string> out;
+    for (QLabel* l : form->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(form) || l->frameShape() == QFrame::NoFrame || l->frameWidth() <= 0) continue;
+        const int fw = l->frameWidth();
+        // The pixels of the outer band of the frame's width, all round.
+        const auto edge = [&](const QString& text) {
+            l->setText(text);
+            testsupport::settle();
+            const QImage img = l->grab().toImage();
+            std::vector<QRgb> band;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (x < fw || y < fw || x >= img.width() - fw || y >= img.height() - fw) band.push_back(img.pixel(x, y));
+            return band;
+        };
+        const QString was = l->text();
+        const std::vector<QRgb> empty = edge({});
+        const std::vector<QRgb> filled = edge(figure);
+        l->setText(was);
+        testsupport::settle();
+        const std::string name = (l->objectName().isEmpty() ? std::string("a bordered label") : l->objectName().toStdString()) +
+                                 " of " + form->objectName().toStdString();
+        const QRgb back = l->palette().color(l->backgroundRole()).rgb();
+        if (std::none_of(empty.begin(), empty.end(), [&](QRgb p) { return p != back; }))
+            out.push_back(name + " draws no frame while empty");
+        if (empty != filled) out.push_back(name + " draws its frame otherwise when it shows \"" + figure.toStdString() + "\"");
+    }
+    return out;
+}
+
+// No text of a form stands on the band of another label: the coloured
+// background of a title (its grey band) is the title's alone.
+inline std::vector<std::string> bandFaults(QWidget* form) {
+    std::vector<std::string> out;
+    const QColor formBack = form->palette().color(QPalette::Window);
+    std::vector<std::pair<const QLabel*, QRect>> bands;
+    for (const QLabel* l : form->findChildren<QLabel*>())
+        if (l->isVisibleTo(form) && l->autoFillBackground() &&
+            l->palette().color(l->backgroundRole()) != formBack)
+            bands.push_back({l, QRect(l->mapTo(form, QPoint(0, 0)), l->size())});
+    for (const QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(form)) continue;
+        QRect ink;
+        QString text;
+        if (const auto* l = qobject_cast<const QLabel*>(w)) {
+            text = l->text();
+            ink = testsupport::inkOf(l);
+        } else if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && !qobject_cast<const QPushButton*>(b)) {
+            text = b->text();
+            ink = testsupport::buttonTextOf(b).first;
+        }
+        if (text.trimmed().isEmpty() || ink.isNull()) continue;
+        ink.translate(w->mapTo(form, QPoint(0, 0)));
+        for (const auto& [band, place] : bands)
+            if (band != w && place.intersects(ink))
+                out.push_back(w->objectName().toStdString() + " \"" + text.toStdString() + "\" stands on the band of \"" +
+                              band->text().toStdString() + "\"");
+    }
+    return out;
+}
+
+// The number of bordered labels a form shows.
+inline int borderedLabels(QWidget* form) {
+    int n = 0;
+    for (QLabel* l : form->findChildren<QLabel*>())
+        if (l->isVisibleTo(form) && l->frameShape() != QFrame::NoFrame && l->frameWidth() > 0) ++n;
+    return n;
 }
 
 // Shows input pages 1 to 9 of a return program in turn and hands each page's
@@ -90,15 +255,19 @@ inline void expectLooks(QWidget* form, int page, const std::vector<CaptionLook>&
         EXPECT_EQ(w->palette().color(role), expected) << c.text;
         EXPECT_EQ(w->font().bold(), c.bold) << c.text;
         EXPECT_EQ(w->font().underline(), c.underline) << c.text;
-        if (c.points > 0) EXPECT_DOUBLE_EQ(plat::ui::designPoints(w), c.points) << c.text;
-        if (c.left >= 0) EXPECT_EQ(w->x(), plat::ui::px(c.left)) << c.text;
+        if (c.points > 0) {
+            EXPECT_DOUBLE_EQ(plat::ui::designPoints(w), c.points) << c.text;
+        }
+        if (c.left >= 0) {
+            EXPECT_EQ(w->x(), plat::ui::px(c.left)) << c.text;
+        }
     }
 }
 
 // A large return's figures on the result pages of the two return programs:
-// every row shown, each amount of seven digits, the top rate, a large
-// family's credit points.
-inline constexpr int32_t kAmount = 9876543;
+// every row shown, each amount at its widest (the smallest 32-bit amount,
+// "2,147,483,648-"), the top rate, a large family's credit points.
+inline constexpr int32_t kAmount = std::numeric_limits<int32_t>::min();
 inline constexpr int32_t kRate = 47;
 inline constexpr double kPoints = 12.25;
 inline constexpr double kCredit = 31752;

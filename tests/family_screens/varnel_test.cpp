@@ -21,20 +21,28 @@ struct VarnelScreens : ::testing::TestWithParam<int> {
     plat::sys::ScopedRecorder messages;
 };
 
+// Every input page filled as the largest return fills it: its texts apart
+// from each other and from the rules, none on another's band, every caption at
+// its design size (the feminine family status of page 1 included).
 TEST_P(VarnelScreens, EveryInputPageKeepsItsTextsApart) {
+    familyscreens::programLook();
     NishumInput n(GetParam());
     taxreturn::installInputForms(kPageBuilders);
     familyscreens::eachInputForm(n, [&](QWidget* form, int p) {
-        familyscreens::fillTotals(form);
+        familyscreens::fillLargest(form);
         const std::string page = "varnel" + std::to_string(GetParam() % 100) + "-input" + std::to_string(p);
         EXPECT_EQ(faultsOf(form, page), std::vector<std::string>{}) << page;
+        EXPECT_EQ(familyscreens::bandFaults(form), std::vector<std::string>{}) << page;
+        EXPECT_EQ(familyscreens::smallerCaptions(form), std::vector<std::string>{}) << page;
+        familyscreens::emptyAmounts(form);
     });
     setPageFormFactory({});
     testsupport::settle();
 }
 
-// The titles of the capital-gains and general-details pages in the face of
-// their code labels; the filing head as on the other return program.
+// The titles of the capital-gains and general-details pages and the column
+// heads of the credits and payments pages in the face of their code labels;
+// the filing head as on the other return program.
 TEST_P(VarnelScreens, CaptionsInTheirDesignedLook) {
     using familyscreens::CaptionLook;
     const QColor purple(0x80, 0x00, 0x80), blue(0x00, 0x00, 0xFF), teal(0x00, 0x80, 0x80), none;
@@ -44,12 +52,21 @@ TEST_P(VarnelScreens, CaptionsInTheirDesignedLook) {
         {4, "ח. הכנסות מרווח הון ומשבח מקרקעין", blue, true, false, 8.25},
         {4, "סעיפים 31-33", teal, true, false, 8.25},
         {9, "א. פרטים כלליים", blue, true, false, 8.25},
+        {7, "\"בן הזוג הרשום\"", purple, true, true, 8.25},
+        {7, "בן/בת הזוג", purple, true, true, 8.25},
+        {8, "מגיש הדו\"ח", purple, true, true, 8.25},
+        {8, "בן/בת הזוג", purple, true, true, 8.25},
+        {8, "סה\"כ", purple, true, true, 8.25},
     };
     NishumInput n(GetParam());
     taxreturn::installInputForms(kPageBuilders);
     familyscreens::eachInputForm(n, [&](QWidget* form, int p) {
         familyscreens::expectLooks(form, p, looks);
-        if (p == 4) EXPECT_EQ(familyscreens::captionOf({form}, "סעיפים 31-33")->font().family(), "MS Sans Serif");
+        for (const CaptionLook& c : looks) {
+            if (c.page != p || c.points != 8.25) continue;
+            EXPECT_EQ(familyscreens::captionOf({form}, QString::fromUtf8(c.text))->font().family(), "MS Sans Serif")
+                << c.text;
+        }
     });
     setPageFormFactory({});
     testsupport::settle();

@@ -1,5 +1,6 @@
 // Yaldor: the nine input pages of each year 1999 to 2003 in the main window,
 // and the result pages of a large return of each year.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 
@@ -23,7 +24,11 @@ using familyscreens::faultsOf;
 
 using YaldorScreens = uitest::Family;
 
+// Every input page of every year filled as the largest return fills it: its
+// texts apart from each other and from the rules, none on another's band,
+// every caption at its design size (the feminine family status included).
 TEST_F(YaldorScreens, EveryInputPageOfEveryYearKeepsItsTextsApart) {
+    familyscreens::programLook();
     for (int year = 1999; year <= 2003; ++year) {
         SCOPED_TRACE(year);
         startYearHere(chooseYear(std::to_string(year)));
@@ -32,9 +37,12 @@ TEST_F(YaldorScreens, EveryInputPageOfEveryYearKeepsItsTextsApart) {
         window.show();
         auto& n = *gNishumInput;
         familyscreens::eachInputForm(n, [&](QWidget* form, int p) {
-            familyscreens::fillTotals(form);
+            familyscreens::fillLargest(form);
             const std::string page = "yaldor" + std::to_string(year) + "-input" + std::to_string(p);
             EXPECT_EQ(faultsOf(form, page), std::vector<std::string>{}) << page;
+            EXPECT_EQ(familyscreens::bandFaults(form), std::vector<std::string>{}) << page;
+            EXPECT_EQ(familyscreens::smallerCaptions(form), std::vector<std::string>{}) << page;
+            familyscreens::emptyAmounts(form);
         });
     }
 }
@@ -74,6 +82,54 @@ TEST_F(YaldorScreens, CaptionsInTheirDesignedLook) {
             for (auto* r : form->findChildren<plat::ui::RuleLine*>())
                 if (r->colour() == QColor(0x00, 0x80, 0x00) && r->lineWidth() == 2) ++green;
             EXPECT_EQ(green, 2);
+        }
+    });
+}
+
+// The controls this program places otherwise than the annual return, at
+// their places on the form (twips; -1: not checked): the option buttons of
+// page 1, the rows of page 3 with the rate box of item 23 (its caption clear of
+// the box), item 24's count boxes of page 4, the item captions of page 5 (the
+// longer ones further left). The captions among them, the feminine family
+// status included, are drawn at their design size.
+TEST_F(YaldorScreens, ControlsAtTheirDesignedPlaces) {
+    familyscreens::programLook();
+    const struct {
+        int page;
+        const char* name;
+        int left, width, height;
+    } places[] = {
+        {1, "isMale", 6000, -1, -1},          {1, "isFemale", 5040, -1, -1},     {1, "isRavak", 3840, -1, -1},
+        {1, "isNasuy", 3240, -1, -1},         {1, "isAlman", 2400, -1, -1},      {1, "isGarush", 960, -1, -1},
+        {3, "lblDet(0)", 6360, 2475, 255},    {3, "Label35(39)", 5760, 495, 255}, {3, "N059", 4440, 1305, 255},
+        {3, "lblDet(15)", 6600, -1, 255},     {3, "AcheretRate", 6150, 345, 255},
+        {4, "N054", 5400, 345, 255},          {4, "N254", 3240, 345, 255},       {4, "N354", 1080, 345, 255},
+        {5, "lblDet(0)", 5520, 3195, -1},     {5, "lblDet(9)", 5520, 3195, -1},  {5, "lblDet(2)", 4800, 3915, -1},
+        {5, "lblDet(10)", 4800, 3915, -1},    {5, "lblDet(11)", 4800, 3915, -1},
+    };
+    startYearHere(chooseYear("2003"));
+    taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
+    ASSERT_NO_THROW(window.Load());
+    window.show();
+    familyscreens::eachInputForm(*gNishumInput, [&](QWidget* form, int p) {
+        if (p == 1) familyscreens::chooseFemale(form);
+        form->show();
+        testsupport::settle();
+        for (const auto& c : places) {
+            if (c.page != p) continue;
+            auto* w = form->findChild<QWidget*>(c.name);
+            ASSERT_NE(w, nullptr) << c.name;
+            const QRect r(w->mapTo(form, QPoint(0, 0)), w->size());
+            EXPECT_EQ(r.x(), plat::ui::px(c.left)) << p << " " << c.name;
+            if (c.width >= 0) {
+                EXPECT_EQ(r.width(), plat::ui::px(c.width)) << p << " " << c.name;
+            }
+            if (c.height >= 0) {
+                EXPECT_EQ(r.height(), plat::ui::px(c.height)) << p << " " << c.name;
+            }
+            if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
+                EXPECT_DOUBLE_EQ(w->font().pointSizeF(), plat::ui::designPoints(w)) << p << " " << c.name;
+            }
         }
     });
 }

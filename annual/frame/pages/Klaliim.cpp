@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "taxreturn/pages/AnswerPrint.h"
 #include "taxreturn/pages/PagePrint.h"
 
 namespace annual {
@@ -35,24 +36,16 @@ void Klaliim::Var2Map() {
     }
 }
 
-namespace {
-// The left half of the page starts at column 50, a bold heading of it at 47;
-// the page's rules end at 90.
-constexpr double kLeft = 50, kHeading = 47, kEnd = 90;
-}  // namespace
-
 void Klaliim::PrintScreen() {
     using namespace pageprint;
+    using namespace pageprint::answers;
     PrintJob& P = printer();
     const auto at = [&](double col, const std::string& text, bool bold = false) { P.PrintString(col, text, bold); };
-    const auto mark = [](bool flag) { return std::string(flag ? "x" : " "); };
-    // A flag's item: its mark and its text, bold when the flag is set. It
-    // keeps clear of the text that follows it on its row, at column `next`.
     const auto item = [&](double col, bool flag, const std::string& text, double next = kEnd) {
-        FitBefore(P, col, mark(flag) + text, next, flag);
+        Answer(P, col, flag, text, next);
     };
     // The second line of an item, under its text.
-    const auto more = [&](bool flag, const std::string& text) { at(7 + Width(P, mark(flag)), text, flag); };
+    const auto more = [&](bool flag, const std::string& text) { AnswerMore(P, 7, flag, text); };
 
     Head(P, "א. פרטים כלליים", "");
 
@@ -98,7 +91,7 @@ void Klaliim::PrintScreen() {
     P.NextLine(1);
 
     item(7, isBakashaNifrad, "הגשתי בקשה לחישוב נפרד לפי סעיף 66(ה) טופס 4431", kLeft);
-    at(50 + Width(P, mark(isHaklai)), " מצ\"ב דו\"ח משק חקלאי (טופס 1220)", isHaklai);
+    AnswerMore(P, 50, isHaklai, " מצ\"ב דו\"ח משק חקלאי (טופס 1220)");
     P.NextLine(1.5);
 
     item(7, isKerenHishtalmut, "מצ\"ב נספח לחישוב הכנסה בגין תשלומי מעביד", kLeft);
@@ -116,7 +109,7 @@ void Klaliim::PrintScreen() {
     item(7, isYozerBenemanut, "הנני יוצר בנאמנות, בר-שומה ובר-חיוב.", kLeft);
     at(50, "הגשתי לפי");
     item(50 + Width(P, filedBy), isPerekBet, " פרק ב'");
-    item(50 + Width(P, filedBy + mark(isPerekBet) + " פרק ב'  "), isPerekGimel, " פרק ג'");
+    item(50 + Width(P, filedBy + Mark(isPerekBet) + " פרק ב'  "), isPerekGimel, " פרק ג'");
     P.NextLine(1);
 
     more(isYozerBenemanut, "דו\"ח זה כולל את הכנסותי ואת הכנסות הנאמנות");

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kRow = 285;
 constexpr int kTwoLines = 2 * kRow;
+constexpr int kAboveRule = 480;  // two lines over the rule at 1850
 constexpr int kStrip = 250;  // the one-row frames of the bookkeeping groups follow each other this close
 
 constexpr K::Look kNavy{.fore = K::colour::DarkBlue, .align = K::Align::Right};
@@ -109,7 +110,9 @@ constexpr ControlSpec kControls[] = {
     box("isShlitaNischar", "הנני בעל שליטה בחבר תושב חוץ נסחר בחו\"ל.", 100, 300, 3800),
     box("isZchuyotLoNischar", "הנני בעל זכויות בחבר תושב חוץ שאינו נסחר.", 100, 650, 3800),
     box("isPeulaTichnunHayav", "קיימת פעולה שהיא תכנון מס החייב בדיווח.", 100, 1000, 3800),
-    box("isIskaotZdadimHul", "היו לי או לבן/בת זוגי עסקאות עם צדדים קשורים בחו\"ל", 100, 1350, 3800, kTwoLines),
+    // Its two lines stand a little higher than two rows would put them, clear
+    // of the rule at 1850 under them.
+    box("isIskaotZdadimHul", "היו לי או לבן/בת זוגי עסקאות עם צדדים קשורים בחו\"ל", 100, 1350, 3800, kAboveRule),
 
     subHead("לגבי הכנסתי מעסק/משלח יד עיקרי :", 1950),
     box("isMevusas", "הדו\"ח מבוסס על פנקסי חשבונות", 400, 2300, 3135),

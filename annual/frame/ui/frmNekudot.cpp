@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QStyle>
 #include <algorithm>
 
@@ -21,7 +22,8 @@ constexpr int kRow = 255;        // captions, check boxes and count boxes
 constexpr int kTall = 315;       // date boxes and lists
 constexpr int kCapLeft = 4700;   // item captions end at 8715
 constexpr int kCapWidth = 4015;
-constexpr int kListWidth = 1215;  // a studies list
+constexpr int kListWidth = 1215;  // a studies list without the focus
+constexpr int kListWide = 2300;   // ... and with it
 
 constexpr K::Look kPurple{.fore = K::colour::Purple};
 
@@ -134,9 +136,34 @@ private:
     QComboBox* list_;
 };
 
-// A studies list keeps its place and width (widened, it would cover the
-// spouse's "182:" and "בן/בת הזוג"); its drop-down shows every entry whole, read
-// right to left, and the box tells the chosen entry whole when pointed at.
+// A studies list widens to 2300 twips while it has the focus, so that the
+// chosen entry reads whole while the user is choosing (it covers the code and
+// the captions beside it for that while), and narrows back to its place when
+// the focus leaves it; its left edge stays. Opening its drop-down keeps it wide.
+class WidenOnFocus : public QObject {
+public:
+    WidenOnFocus(InputForm& form, QComboBox* list, int left, int top)
+        : QObject(list), form_(form), list_(list), left_(left), top_(top) {}
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched != list_) return false;
+        if (e->type() == QEvent::FocusIn) {
+            list_->setGeometry(form_.place(left_, top_, kListWide, kTall));
+            list_->raise();
+        } else if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+            list_->setGeometry(form_.place(left_, top_, kListWidth, kTall));
+        }
+        return false;
+    }
+
+private:
+    InputForm& form_;
+    QComboBox* list_;
+    int left_, top_;
+};
+
+// A studies list reads right to left; its drop-down shows every entry whole,
+// and the box tells the chosen entry whole when pointed at.
 void showEntriesWhole(QComboBox* list) {
     list->setLayoutDirection(Qt::RightToLeft);
     list->view()->setLayoutDirection(Qt::RightToLeft);
@@ -159,8 +186,11 @@ void buildFrmNekudot(InputForm& form) {
                               "N181",   "N182"});
     // The supported persons and the months of service are tested as amounts.
     for (const char* box : {"N023", "N131", "N024", "N124"}) form.setFieldCheck(box, FieldCheck::Sum);
-    for (const char* name : {"N181", "N182"}) showEntriesWhole(form.combo(name));
-
+    for (const auto& [name, left] : {std::pair{"N181", 2970}, std::pair{"N182", 90}}) {
+        QComboBox* list = form.combo(name);
+        showEntriesWhole(list);
+        list->installEventFilter(new WidenOnFocus(form, list, left, 5300));
+    }
 }
 
 }  // namespace annual

@@ -23,9 +23,10 @@ constexpr ControlSpec kControls[] = {
     rule(120, 105, 8760),
     title("טו. מחזור למקדמות, ניכויים במקור, מס שבח וחשבון בנק", 3795, 0, 5085),
     range("סעיפים 74-79", 120, 0),
-    head("מגיש הדו\"ח", 4440, 350, kBox),
-    head("בן/בת הזוג", 2640, 350, kBox),
-    head("סה\"כ", 360, 350, kBox),
+    // The column heads in the code labels' face, bold and underlined.
+    inCodeFace(head("מגיש הדו\"ח", 4440, 350, kBox)),
+    inCodeFace(head("בן/בת הזוג", 2640, 350, kBox)),
+    inCodeFace(head("סה\"כ", 360, 350, kBox)),
 
     // Two lines, the first ending before its last word reaches the box beside it.
     cap("74. סך מחזור מעסק, השכרה, ריבית,\nואחרות במס רגיל (ללא מע\"מ) ", 5685, 705, kCapEnd - 5685, 570),

@@ -24,8 +24,9 @@ constexpr ControlSpec kControls[] = {
     rule(120, 105, 8760),
     title("יד. זיכויים", 7860, 0, 1020),
     range("סעיפים 65-73", 120, 0),
-    head("\"בן הזוג הרשום\"", 3120, 360, 1500),
-    head("בן/בת הזוג", 480, 360, 1500),
+    // The column heads in the code labels' face, bold and underlined.
+    inCodeFace(head("\"בן הזוג הרשום\"", 3120, 360, 1500)),
+    inCodeFace(head("בן/בת הזוג", 480, 360, 1500)),
 
     cap("65. לביטוח חיים", 5280, 900, 3435),
     code("036:", 4680, 900), box("N036", 3360, 900),

@@ -1,5 +1,5 @@
 // The input forms of the multi-year edition: page 1's form is the return
-// programs' own, pages 2 to 9 are laid out here. A form carries the controls of
+// programs' own at this program's places, pages 2 to 9 are laid out here. A form carries the controls of
 // all five tax years; the page hides those its year lacks.
 #pragma once
 
@@ -8,6 +8,7 @@
 
 namespace multiyear {
 
+void buildFrmPratim(taxreturn::InputForm& form);
 void buildFrmYegia(taxreturn::InputForm& form);
 void buildFrmRechush(taxreturn::InputForm& form);
 void buildFrmPturot(taxreturn::InputForm& form);
@@ -17,8 +18,9 @@ void buildFrmZikuim(taxreturn::InputForm& form);
 void buildFrmTashlumim(taxreturn::InputForm& form);
 void buildFrmKlaliim(taxreturn::InputForm& form);
 
-// The builders of pages 2 to 9, for taxreturn::installInputForms.
+// The builders of the nine pages, for taxreturn::installInputForms.
 inline constexpr taxreturn::ReturnPageBuilders kPageBuilders{
+    .frmPratim = &buildFrmPratim,
     .frmYegia = &buildFrmYegia,
     .frmRechush = &buildFrmRechush,
     .frmPturot = &buildFrmPturot,

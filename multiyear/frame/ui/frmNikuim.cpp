@@ -8,12 +8,16 @@ using namespace formkit;
 
 namespace {
 
-constexpr int kReg = 2880, kRegCode = 4200, kSp = 480, kSpCode = 1800, kCap = 4800, kCapW = 3915;
+// The item captions end at 8715: most start at 5520, the longer ones of
+// items 36, 44 and 45 further left, at 4800.
+constexpr int kReg = 2880, kRegCode = 4200, kSp = 480, kSpCode = 1800, kCap = 5520, kLongCap = 4800, kCapEnd = 8715;
 constexpr Boxes box{315};
 
-#define NIKUIM_ROW(capName, caption, top, cm, cmName, bm, cf, cfName, bf)                                 \
-    named(cap(caption, kCap, top, kCapW), capName), codeAt(cm, kRegCode, top, cmName), box(bm, kReg, top), \
-        codeAt(cf, kSpCode, top, cfName), box(bf, kSp, top)
+#define NIKUIM_ROW_AT(capLeft, capName, caption, top, cm, cmName, bm, cf, cfName, bf)                       \
+    named(cap(caption, capLeft, top, kCapEnd - (capLeft)), capName), codeAt(cm, kRegCode, top, cmName),   \
+        box(bm, kReg, top), codeAt(cf, kSpCode, top, cfName), box(bf, kSp, top)
+#define NIKUIM_ROW(...) NIKUIM_ROW_AT(kCap, __VA_ARGS__)
+#define NIKUIM_LONG_ROW(...) NIKUIM_ROW_AT(kLongCap, __VA_ARGS__)
 
 // A column head: bold and purple; only the sub-heads under it are underlined.
 constexpr ControlSpec columnHead(std::string_view text, int left, int top) {
@@ -33,7 +37,8 @@ constexpr ControlSpec kControls[] = {
     head("הסכום ששולם", 2640, 600, 1500),
     head("הסכום ששולם", 360, 600, 1500),
     NIKUIM_ROW("lblDet(0)", "35. לקרן השתלמות לעצמאים", 1000, "136:", {}, "N136", "137:", {}, "N137"),
-    NIKUIM_ROW("lblDet(2)", "36. משכורת שבשלה שילם מעביד לקרן השתלמות", 1400, "218:", {}, "N218", "219:", {}, "N219"),
+    NIKUIM_LONG_ROW("lblDet(2)", "36. משכורת שבשלה שילם מעביד לקרן השתלמות", 1400, "218:", {}, "N218", "219:", {},
+                    "N219"),
     NIKUIM_ROW("lblDet(1)", "37. לקופת גמל תגמולים כעמית עצמאי", 1900, "031:", {}, "N031", "084:", {}, "N084"),
     NIKUIM_ROW("lblDet(3)", "38. לקופת גמל לקיצבה כעמית עצמאי", 2300, "035:", {}, "N035", "080:", {}, "N080"),
     NIKUIM_ROW("lblDet(4)", "39. לקופת גמל לקיצבה מקיפה כעצמאי", 2700, "135:", {}, "N135", "180:", {}, "N180"),
@@ -42,11 +47,14 @@ constexpr ControlSpec kControls[] = {
     NIKUIM_ROW("lblDet(7)", "41. למימון מחקר ופיתוח", 3900, "005:", {}, "N005", "006:", {}, "N006"),
     NIKUIM_ROW("lblDet(8)", "42. ניכוי בגין השקעה בנפט", 4300, "116:", {}, "N116", "117:", {}, "N117"),
     NIKUIM_ROW("lblDet(9)", "43. ניכוי בגין השקעה בסרטים", 4700, "118:", {}, "N118", "119:", {}, "N119"),
-    NIKUIM_ROW("lblDet(10)", "44. סכום מהשכר לגביו לא הופרש סוציאליות", 5250, "016:", {}, "N016", "017:", {}, "N017"),
-    NIKUIM_ROW("lblDet(11)", "45. הפחתת שכר בשל עידוד צמיחה", 5640, "011:", "Label35(25)", "N011", "012:",
-               "Label35(26)", "N012"),
+    NIKUIM_LONG_ROW("lblDet(10)", "44. סכום מהשכר לגביו לא הופרש סוציאליות", 5250, "016:", {}, "N016", "017:", {},
+                    "N017"),
+    NIKUIM_LONG_ROW("lblDet(11)", "45. הפחתת שכר בשל עידוד צמיחה", 5640, "011:", "Label35(25)", "N011", "012:",
+                    "Label35(26)", "N012"),
 };
 #undef NIKUIM_ROW
+#undef NIKUIM_LONG_ROW
+#undef NIKUIM_ROW_AT
 
 }  // namespace
 

@@ -14,7 +14,12 @@ namespace {
 constexpr Boxes box{255};
 constexpr int kCap = 6360, kCapW = 2520, kLCap = 1800, kLCapW = 2520, kLCode = 1680, kLBox = 360;
 
-constexpr ControlSpec cnt(std::string_view name, int left, int top) { return count(name, left, top, 345); }
+// A count box of item 24: 345 wide, as high as the amount boxes.
+constexpr ControlSpec cnt(std::string_view name, int left, int top) {
+    auto s = count(name, left, top, 345);
+    s.height = 255;
+    return s;
+}
 
 #define LEFT_ROW(capName, caption, top, c, cName, b) \
     named(cap(caption, kLCap, top, kLCapW), capName), codeAt(c, kLCode, top, cName), box(b, kLBox, top)

@@ -12,13 +12,21 @@ using namespace formkit;
 namespace {
 
 constexpr int kB = 4440, kBCode = 5760, kM = 2280, kMCode = 3600, kF = 120, kFCode = 1440, kCap = 6360, kCapW = 2475;
-constexpr Boxes box{255};
+// The boxes, the item captions, the code labels and the rate box are 255 high.
+constexpr int kH = 255;
+constexpr Boxes box{kH};
+
+constexpr ControlSpec low(ControlSpec s) {
+    s.height = kH;
+    return s;
+}
 
 #define ROW3(capName, caption, top, cb, cbName, bb, cm, cmName, bm, cf, cfName, bf)                          \
-    named(cap(caption, kCap, top, kCapW), capName), codeAt(cb, kBCode, top, cbName), box(bb, kB, top),     \
-        codeAt(cm, kMCode, top, cmName), box(bm, kM, top), codeAt(cf, kFCode, top, cfName), box(bf, kF, top)
+    named(cap(caption, kCap, top, kCapW, kH), capName), low(codeAt(cb, kBCode, top, cbName)),               \
+        box(bb, kB, top), low(codeAt(cm, kMCode, top, cmName)), box(bm, kM, top),                           \
+        low(codeAt(cf, kFCode, top, cfName)), box(bf, kF, top)
 #define ROW1(capName, caption, top, cb, cbName, bb) \
-    named(cap(caption, kCap, top, kCapW), capName), codeAt(cb, kBCode, top, cbName), box(bb, kB, top)
+    named(cap(caption, kCap, top, kCapW, kH), capName), low(codeAt(cb, kBCode, top, cbName)), box(bb, kB, top)
 
 constexpr ControlSpec kControls[] = {
     rule(120, 100, 8760),
@@ -45,8 +53,8 @@ constexpr ControlSpec kControls[] = {
     // Item 15's caption is twice as high: its blanks break it into two lines.
     named(cap("15. ריבית ניירות ערך                         ודיבידנד מפעל מאושר (15%) :", kCap, 3050, kCapW, 495),
           "lblDet(8)"),
-    codeAt("060:", kBCode, 3150), box("N060", kB, 3150), codeAt("211:", kMCode, 3150), box("N211", kM, 3150),
-    codeAt("311:", kFCode, 3150), box("N311", kF, 3150),
+    low(codeAt("060:", kBCode, 3150)), box("N060", kB, 3150), low(codeAt("211:", kMCode, 3150)),
+    box("N211", kM, 3150), low(codeAt("311:", kFCode, 3150)), box("N311", kF, 3150),
     ROW3("lblDet(7)", "16. ריבית ני\"ע ודיבידנד (25%) :", 3500, "055:", {}, "N055", "212:", {}, "N212", "312:", {},
          "N312"),
     ROW3("lblDet(6)", "17. ריבית ני\"ע ודיב. זרים (35%)", 3800, "053:", {}, "N053", "213:", {}, "N213", "313:", {},
@@ -58,9 +66,11 @@ constexpr ControlSpec kControls[] = {
     ROW1("lblDet(13)", "20. שכר דירה למגורים (10%)", 4700, "222:", "Label35(45)", "N222"),
     ROW1("lblDet(14)", "21. שכר דירה מחו\"ל (15%)", 5000, "225:", "Label35(46)", "N225"),
     ROW1("lblDet(16)", "22. הימורים ופרסים (25%)", 5300, "227:", "Label35(47)", "N227"),
-    // Item 23: its rate, then the three amounts without code labels.
-    named(cap("23. אחרת בשיעור מס מוגבל %", 6600, 4100, 2235), "lblDet(15)"),
-    rate("AcheretRate", 6150, 4100, 345),
+    // Item 23: its rate, then the three amounts without code labels. The
+    // caption starts at 6600, clear of the rate box (at the other captions'
+    // 6360 it would cover the box).
+    named(cap("23. אחרת בשיעור מס מוגבל %", 6600, 4100, 2235, kH), "lblDet(15)"),
+    low(rate("AcheretRate", 6150, 4100, 345)),
     box("Acheret", kB, 4100),
     box("AcheretM", kM, 4100),
     box("AcheretF", kF, 4100),

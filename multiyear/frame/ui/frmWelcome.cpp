@@ -58,12 +58,9 @@ void frmWelcome::Form_Activate() {
 
 void frmWelcome::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    // The preparation runs once the screen is on view, before the user chooses.
-    QTimer::singleShot(0, this, [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        Form_Activate();
-        QApplication::restoreOverrideCursor();
-    });
+    // The preparation runs once the screen is on view, before the user
+    // chooses; the screen shows nothing of it while it runs.
+    QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
 
 void frmWelcome::cmdUpdateMadad_MouseDown() {
