@@ -252,7 +252,7 @@ TEST_F(Pages, RealGainTaxPeriodRowsStartBelowTheSpreadRows) {
         EXPECT_FALSE(s["lblPct(9)"].visible);
         EXPECT_EQ(s["sP3_TotalCaption"].top, t + 250);
         EXPECT_EQ(s["frmCalculation.Height"].text, std::to_string(t + 250 + 330));
-        EXPECT_EQ(s["frmInflaSum"].top, t + 250 + 330 + 150 + 30 + (prisa ? 15 + 1350 + 150 : 0));
+        EXPECT_EQ(s["frmInflaSum"].top, t + 250 + 330 + 150 + 30 + (prisa ? 15 + kPrisaFrameHeight + 150 : 0));
     }
 }
 

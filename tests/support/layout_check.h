@@ -52,7 +52,7 @@ inline std::vector<QRect> inkPiecesOf(const QLabel* l, const QFont& font) {
         p.setPen(Qt::black);
         const Qt::Alignment align = QStyle::visualAlignment(Qt::RightToLeft, l->alignment());
         const int flags = static_cast<int>(align) | (l->wordWrap() ? static_cast<int>(Qt::TextWordWrap) : 0);
-        plat::print::drawRtlText(p, QRectF(labelTextRect(l)), flags,
+        plat::print::drawRtlText(p, QRectF(labelTextRect(l)), flags | Qt::TextDontClip,
                                  l->wordWrap() ? plat::print::wrappedText(l->text(), font, labelTextRect(l).height())
                                                : l->text());
     }
