@@ -160,23 +160,25 @@ TEST_F(PrintDialog, EachControlHasItsOwnFontColourAndPlace) {
     frmPrint d(actions());
     d.show();
     QCoreApplication::processEvents();
-    constexpr plat::ui::Colour maroon = 0x800000, green = 0x008000;
+    constexpr plat::ui::Colour maroon = 0x800000, green = 0x008000, black = 0x000000;
     const std::vector<testsupport::DesignedControl> design = {
         {"framePrinter", 120, 120, 4695, 1335, 12, true, maroon},
         {"lbl(0)", 3600, 360, 900, 255, 9.75, false, green},
         {"cmbPrinters", 120, 360, 3375, 315, 9.75, false},
         {"lbl(1)", 3600, 840, 900, 255, 9.75, false, green},
-        {"lblPlace", 120, 840, 3375, 255, 9.75, false},
+        {"lblPlace", 120, 840, 3375, 255, 9.75, false, black},
         {"frameRange", 120, 1560, 4695, 1095, 12, true, maroon},
-        {"chkDetails", 3240, 360, 1335, 255, 9.75, false, green},
+        {"chkDetails", 3240, 360, 1455, 255, 9.75, false, green},
         {"chkCalc", 240, 360, 2895, 255, 9.75, false, green},
-        {"chkNispah", 3120, 720, 1455, 255, 9.75, false, green},
+        {"chkNispah", 3240, 720, 1455, 255, 9.75, false, green},
         {"chkRechisha", 840, 720, 2175, 255, 9.75, false, green},
         {"cmdPrint", 120, 2760, 975, 375, 12, true},
         {"cmdCancel", 1200, 2760, 975, 375, 12, true},
     };
     EXPECT_EQ(testsupport::dialogLookFaults(d, QSize(frmPrint::kWidth, frmPrint::kHeight), design),
               std::vector<std::string>{});
+    // The deal's details have the room their frame gives them, at their size.
+    EXPECT_DOUBLE_EQ(d.chkDetails()->font().pointSizeF(), 9.75);
 }
 
 TEST_F(PrintDialog, ReopensOnThePrinterChosenLast) {
