@@ -58,6 +58,49 @@ TEST_F(Windows, PurchaseTableLaysItsLabelsOutAndScrolls) {
     EXPECT_EQ(c.label("sP2_MAS3_DATE")->text().toStdString(), "ממוצע");
 }
 
+// A deduction's caption is the user's own text: however long, it stays in its
+// column (8600, 2190 wide), clear of the column's rule at 8500 and of the
+// amount beside it, fitted smaller or, past the least size, cut with "…"; its
+// tooltip holds it whole. Also when the lines are scrolled in.
+TEST_F(Windows, ADeductionCaptionStaysInItsColumn) {
+    std::string longest;
+    while (longest.size() < 190) longest += "הוצאות שמאי ועורך דין ";
+    const std::string texts[] = {"שיפוץ מטבח וחדרי רחצה מספר 1", longest, "ניכוי"};
+    ctlRechisha c;
+    c.P2_B = 1;
+    c.P2_B_SUM = 1000;
+    for (int k = 1; k <= 11; ++k) {  // the last ten shown after a scroll
+        Nikuy n;
+        n.Text = texts[static_cast<size_t>(k % 3)];
+        n.Sum = 12345.67;
+        c.P2_N(0, n);
+    }
+    c.VAR2_MAP();
+    c.show();
+    QCoreApplication::processEvents();
+    const int rule = c.control("sLine(4)")->geometry().right();
+    for (int v : {0, 1}) {
+        c.nikuyScroll()->setValue(v);
+        for (int k = 1; k <= 10; ++k) {
+            QLabel* caption = c.label(lib::element("sP2_N_TEXT", k));
+            const std::string typed = texts[static_cast<size_t>((k + v) % 3)];
+            SCOPED_TRACE(typed);
+            EXPECT_EQ(caption->toolTip().toStdString(), typed);
+            const std::string shown = caption->text().toStdString();
+            EXPECT_TRUE(shown == typed || (shown.ends_with("…") && typed.starts_with(shown.substr(0, shown.size() - 3))))
+                << shown;
+            EXPECT_GE(caption->font().pointSizeF(), ctlRechisha::kLeastCaptionPoints);
+            const QRect ink = testsupport::inkOf(caption).translated(caption->pos());
+            EXPECT_GE(ink.left(), plat::ui::px(8600));
+            EXPECT_LE(ink.right(), plat::ui::px(8600 + 2190));
+            EXPECT_GE(ink.left() - rule, 4);  // three blank pixels at least
+            QLabel* amount = c.label(lib::element("sP2_N_SUM", k));
+            EXPECT_EQ(amount->text().toStdString(), "12,345.67");
+            EXPECT_GE(ink.left() - (testsupport::inkOf(amount).translated(amount->pos()).right()), 4);
+        }
+    }
+}
+
 TEST_F(Windows, SummaryHidesTheThirdColumnAndTheTaxablePart) {
     ctlRikuz c;
     c.P3_SHEVAH = {{1, 2, 3}};
