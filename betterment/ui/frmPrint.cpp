@@ -44,19 +44,23 @@ const char* const kNoPrinter = "לא נבחרה מדפסת, בחר מדפסת מ
 namespace printlook = lib::ui::printlook;
 using printlook::frame;
 using printlook::green;
-using printlook::place;
 constexpr Look button{.bold = true, .points = 12, .font = "Arial"};
+constexpr int kDetailsWidth = 4695 - 3240;
 
 const ControlSpec kControls[] = {
     {"framePrinter", Ctl::Frame, 120, 120, 4695, 1335, "בחר מדפסת", frame},
     {"lbl(0)", Ctl::Label, 3600, 360, 900, 255, "שם :", green, "framePrinter"},
     {"cmbPrinters", Ctl::Combo, 120, 360, 3375, 315, "", printlook::plain, "framePrinter"},
     {"lbl(1)", Ctl::Label, 3600, 840, 900, 255, "מיקום :", green, "framePrinter"},
-    {"lblPlace", Ctl::Label, 120, 840, 3375, 255, "", place, "framePrinter"},
+    // The printer's place in the plain colour of the window's text.
+    {"lblPlace", Ctl::Label, 120, 840, 3375, 255, "", printlook::place(printlook::kBlack), "framePrinter"},
     {"frameRange", Ctl::Frame, 120, 1560, 4695, 1095, "הדפס את", frame},
-    {"chkDetails", Ctl::Check, 3240, 360, 1335, 255, "פרטי העיסקה", green, "frameRange"},
+    // The deal's details take the room their frame has on their right, so
+    // that the caption keeps its size; the attachment under them keeps its
+    // box's mark in line with theirs.
+    {"chkDetails", Ctl::Check, 3240, 360, kDetailsWidth, 255, "פרטי העיסקה", green, "frameRange"},
     {"chkCalc", Ctl::Check, 240, 360, 2895, 255, "חישוב מס שבח כולל מס רכישה", green, "frameRange"},
-    {"chkNispah", Ctl::Check, 3120, 720, 1455, 255, "נספח למש\"ח", green, "frameRange"},
+    {"chkNispah", Ctl::Check, 4695 - 1455, 720, 1455, 255, "נספח למש\"ח", green, "frameRange"},
     {"chkRechisha", Ctl::Check, 840, 720, 2175, 255, "חישוב מס רכישה בלבד", green, "frameRange"},
     {"cmdPrint", Ctl::Button, 120, 2760, 975, 375, "הדפס", button},
     {"cmdCancel", Ctl::Button, 1200, 2760, 975, 375, "ביטול", button},

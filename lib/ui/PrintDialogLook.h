@@ -17,12 +17,16 @@
 namespace lib::ui::printlook {
 
 inline constexpr double kPoints = 9.75;
-inline constexpr plat::ui::Colour kMaroon = 0x800000, kGreen = 0x008000;
+inline constexpr plat::ui::Colour kMaroon = 0x800000, kGreen = 0x008000, kBlack = 0x000000;
 
 inline constexpr plat::ui::Look frame{.bold = true, .points = 12, .font = "Arial", .fore = kMaroon};
 inline constexpr plat::ui::Look green{.points = kPoints, .font = "Arial", .fore = kGreen};
 inline constexpr plat::ui::Look plain{.points = kPoints, .font = "Arial"};
-inline constexpr plat::ui::Look place{.points = kPoints, .font = "Arial", .align = plat::ui::Align::Right};
+// The printer's place, right-aligned, in the colour its dialog gives its
+// labels: named, or it would take its frame's caption colour.
+inline constexpr plat::ui::Look place(plat::ui::Colour fore) {
+    return plat::ui::Look{.points = kPoints, .font = "Arial", .fore = fore, .align = plat::ui::Align::Right};
+}
 
 // The dialog's own font, which its buttons and lists take.
 inline QFont dialogFont() {

@@ -243,7 +243,7 @@ TEST(ReturnPrintDialog, EachControlHasItsOwnFontColourAndPlace) {
         {"cmbPrinters", 120, 360, 3375, 360, 9.75, false},
         {"lbl(0)", 3600, 360, 900, 255, 9.75, false, green},
         {"lbl(1)", 3600, 840, 900, 255, 9.75, false, green},
-        {"lblPlace", 120, 840, 3375, 255, 9.75, false},
+        {"lblPlace", 120, 840, 3375, 255, 9.75, false, green},
         {"frameRange", 120, 1560, 4695, 1095, 12, true, maroon},
         {"chkDetails", 3240, 360, 1335, 255, 9.75, false, green},
         {"chkCalc", 1200, 360, 1935, 255, 9.75, false, green},

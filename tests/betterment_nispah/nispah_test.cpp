@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "betterment/calc/ShevOutput.h"
 #include "lib/PageTable.h"
 
 #include "tests/betterment_nispah/fixture.h"
@@ -158,6 +159,67 @@ TEST_F(Attachment, FirstPageSellerLandAndSale) {
         EXPECT_EQ(at("1. פרטי המכירה", 35), "1,500,000.00");
         EXPECT_TRUE(all("במכירת דירת מגורים מזכה חייבת בלינאריות חדשה").empty());
         EXPECT_EQ(one("חדש 2990").col, 90 - 8);
+    }
+}
+
+// A sale whose known index the tables hold as not published yet: the filed
+// attachment names the month taken in its place under its titles, as the
+// result pages do, line under line inside the page; a sale whose index is
+// published, computed next on the same tables, says nothing.
+class AttachmentOverTheShippedTables : public Attachment {
+protected:
+    void SetUp() override {
+        const char* family = std::getenv("VARNEL_TEST_DATA");
+        if (!family || !*family) GTEST_SKIP() << "VARNEL_TEST_DATA is not set";
+        Attachment::SetUp();
+        lib::mdlMadad::SetSharedFolder(family);
+    }
+    void TearDown() override {
+        lib::mdlMadad::SetSharedFolder("..");
+        Attachment::TearDown();
+    }
+};
+
+TEST_F(AttachmentOverTheShippedTables, NamesTheIndexTakenInPlaceOfOneNotPublished) {
+    const struct {
+        Date sale;
+        const char* notice;
+    } cases[] = {
+        {D(1, 2, 2027),
+         "המדד של 12/2026 טרם פורסם בטבלאות המס: החישוב נעשה לפי המדד של 05/2026, האחרון שפורסם לפניו."},
+        {D(1, 2, 2026), ""},
+    };
+    LibTaxTables tables;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(plat::format(c.sale, "dd/mm/yyyy"));
+        Deal d(D(1, 1, 2015), 1000000, c.sale, 3000000);
+        ShevOutput out;
+        out.setDeal(d.s2, d.s3, d.s4);
+        out.setTables(&tables);
+        out.today = [] { return D(1, 6, 2027); };
+        surface_ = std::make_unique<RecordingSurface>(std::make_shared<Recording>());
+        prn_ = std::make_unique<clsPrint>(*surface_, d.s2.S2_ISKA_NAME);
+        ASSERT_TRUE(DoPrintNispah(*prn_, NispahSource{d.s2, d.s4, out.results(), out.state(), [&] { out.CalcIska(); }}))
+            << (msgs_->shown().empty() ? "" : msgs_->last().text);
+        // The bold lines at the left margin of the first page, between the
+        // titles and the seller's line.
+        const RecordedText title = one("נספח לטופס 7002 - הצהרה על מכירת זכות במקרקעין בהתאם לסעיף 73 לחוק מס שבח "
+                                       "מקרקעין, התשכ\"ג - 1963");
+        const auto seller = std::find_if(rec().texts.begin(), rec().texts.end(),
+                                         [](const RecordedText& t) { return t.text.starts_with("אני, שם: "); });
+        ASSERT_NE(seller, rec().texts.end());
+        surface_->setFontSize(10);
+        surface_->setBold(true);
+        std::string notice;
+        int lines = 0;
+        for (const RecordedText& t : rec().texts)
+            if (t.page == 1 && t.bold && t.col == 5 && t.row > title.row && t.row < seller->row) {
+                notice += (notice.empty() ? "" : " ") + t.text;
+                ++lines;
+                EXPECT_LE(t.col + surface_->textWidth(t.text), RecordingSurface::kDefaultWidth - 5) << t.text;
+            }
+        EXPECT_EQ(notice, c.notice);
+        if (*c.notice) EXPECT_GT(lines, 1);  // wrapped, not run off the page
     }
 }
 

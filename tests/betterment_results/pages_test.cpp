@@ -252,7 +252,7 @@ TEST_F(Pages, RealGainTaxPeriodRowsStartBelowTheSpreadRows) {
         EXPECT_FALSE(s["lblPct(9)"].visible);
         EXPECT_EQ(s["sP3_TotalCaption"].top, t + 250);
         EXPECT_EQ(s["frmCalculation.Height"].text, std::to_string(t + 250 + 330));
-        EXPECT_EQ(s["frmInflaSum"].top, t + 250 + 330 + 150 + 30 + (prisa ? 15 + 1350 + 150 : 0));
+        EXPECT_EQ(s["frmInflaSum"].top, t + 250 + 330 + 150 + 30 + (prisa ? 15 + kPrisaFrameHeight + 150 : 0));
     }
 }
 
@@ -353,7 +353,8 @@ TEST_F(Pages, TheLongestNoticeIsPrintedWholeInsideThePage) {
 // An index the tables hold as not published yet is taken from the last month
 // published before it, as the tables' rule has it, and the summary says which
 // month was wanted and which taken, on screen and on paper. A sale whose known
-// index is published says nothing.
+// index is published says nothing, also when it is computed on the same tables
+// right after one that borrowed an index.
 using IndexStandIns = ShippedTables;
 
 TEST_F(IndexStandIns, TheSummaryNamesTheIndexWantedAndTheOneTaken) {
@@ -366,9 +367,10 @@ TEST_F(IndexStandIns, TheSummaryNamesTheIndexWantedAndTheOneTaken) {
         {D(1, 2, 2026), ""},
     };
     lib::setSharedFolder("/nonexistent-folder");
+    LibTaxTables tables;
     for (const Case& c : cases) {
+        SCOPED_TRACE(plat::format(c.sale, "dd/mm/yyyy"));
         Deal d(D(1, 1, 2015), 1000000, c.sale, 3000000);
-        LibTaxTables tables;
         ShevOutput out;
         plat::sys::ScopedRecorder msgs;
         out.setDeal(d.s2, d.s3, d.s4);

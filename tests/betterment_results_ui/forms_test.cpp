@@ -2,6 +2,7 @@
 // on its form, the tabs and the summary control, and the keys.
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
@@ -250,6 +251,77 @@ TEST_F(Forms, EveryFigureOfItsRangeShowsWhole) {
     c.VAR2_MAP();
     EXPECT_EQ(c.label("sP2_S_MDD")->text().toStdString(), "88,888,888.8");
     EXPECT_EQ(clipped(&c), std::vector<std::string>{});
+}
+
+// The spread's frame shares its top with its period line: its title is shown
+// whole, no label over it or under it.
+TEST_F(Forms, TheSpreadFramesTitleShowsWhole) {
+    twoPurchases();
+    s2.S2_PRISA = true;
+    s2.S2_PRISA_SUM = 100000;
+    out.CalcIska();
+    out.GoPage(4);
+    ShevResultForm* f = windows->current();
+    ASSERT_NE(f, nullptr);
+    f->show();
+    QGroupBox* prisa = f->frame("framePrisa");
+    ASSERT_TRUE(prisa->isVisibleTo(f));
+    const QRect title = groupBoxTitle(prisa);
+    ASSERT_GT(title.width(), QFontMetrics(prisa->font()).horizontalAdvance(prisa->title()) - 2);
+    for (QLabel* l : prisa->findChildren<QLabel*>())
+        if (l->isVisibleTo(prisa) && !l->text().isEmpty()) {
+            EXPECT_FALSE(testsupport::inkOf(l).translated(l->pos()).intersects(title)) << l->objectName().toStdString();
+            EXPECT_FALSE(l->autoFillBackground() && l->geometry().intersects(title)) << l->objectName().toStdString();
+        }
+    EXPECT_EQ(f->label("lblPrisaH(5)")->text().toStdString(), "תקופת פריסה");
+}
+
+// Figures side by side read as two: a rate and its "% X" at one size and one
+// line, a gap the eye sees between them (pages 4 and 5), and between the
+// heads of the purchases' columns on page 3.
+TEST_F(Forms, RatesBesideTheirSignsAndHeadsBesideEachOtherStandApart) {
+    twoPurchases();
+    s2.S2_S_DATE = D(1, 6, 2019);
+    out.CalcIska();
+    out.OP3().P3_REALI_011107 = out.OP3().P3_REALI_120101 = 1234567.89;
+    out.OP3().P3_RATE_011107 = 20;
+    out.OP3().P3_RATE_120101 = 25;
+    out.OP3().P3_REALI_A = 1234567.89;
+    out.OP3().P3_RATE_A = 47.5;
+    out.OP4().P4_R_A = 1234567.89;
+    out.OP4().P4_RATE_A = 10;
+    const struct {
+        int page;
+        const char *right, *left;
+        bool sameSize;
+        int gap;  // blank pixels at least
+    } pairs[] = {
+        {4, "lblPct(0)", "sP3_RATE_A", true, 3},       {4, "lblPct(8)", "sP3_RATE_011107", true, 3},
+        {4, "lblPct(9)", "sP3_RATE_120101", true, 3},  {4, "sP3_REALI_A", "lblPct(0)", false, 3},
+        {5, "Label64(0)", "sP4_RATE_A", true, 3},      {5, "sP4_R_A", "Label64(0)", false, 3},
+        {5, "sP4_RATE_A", "Label65(0)", false, 3},     {3, "lblHead(1)", "lblHead(2)", true, 6},
+    };
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(std::string(p.right) + " " + p.left);
+        out.GoPage(p.page);
+        ShevResultForm* f = windows->current();
+        ASSERT_NE(f, nullptr);
+        f->show();
+        QCoreApplication::processEvents();
+        auto* r = f->findChild<QLabel*>(p.right);
+        auto* l = f->findChild<QLabel*>(p.left);
+        ASSERT_TRUE(r && l);
+        ASSERT_TRUE(r->isVisibleTo(f) && l->isVisibleTo(f));
+        const QRect ri = testsupport::inkOf(r).translated(r->mapTo(f, QPoint(0, 0)));
+        const QRect li = testsupport::inkOf(l).translated(l->mapTo(f, QPoint(0, 0)));
+        EXPECT_GT(ri.left() - li.right() - 1, p.gap - 1) << ri.left() << " " << li.right();
+        if (p.sameSize) {
+            EXPECT_DOUBLE_EQ(r->font().pointSizeF(), l->font().pointSizeF());
+            EXPECT_DOUBLE_EQ(r->font().pointSizeF(), plat::ui::designPoints(r));
+            EXPECT_EQ(r->mapTo(f, QPoint(0, 0)).y(), l->mapTo(f, QPoint(0, 0)).y());
+            EXPECT_EQ(ri.bottom(), li.bottom());  // on one baseline
+        }
+    }
 }
 
 // Page 4 with the 2014 linear exemption (its group headings over the gain

@@ -58,6 +58,49 @@ TEST_F(Windows, PurchaseTableLaysItsLabelsOutAndScrolls) {
     EXPECT_EQ(c.label("sP2_MAS3_DATE")->text().toStdString(), "ממוצע");
 }
 
+// A deduction's caption is the user's own text: however long, it stays in its
+// column (8600, 2190 wide), clear of the column's rule at 8500 and of the
+// amount beside it, fitted smaller or, past the least size, cut with "…"; its
+// tooltip holds it whole. Also when the lines are scrolled in.
+TEST_F(Windows, ADeductionCaptionStaysInItsColumn) {
+    std::string longest;
+    while (longest.size() < 190) longest += "הוצאות שמאי ועורך דין ";
+    const std::string texts[] = {"שיפוץ מטבח וחדרי רחצה מספר 1", longest, "ניכוי"};
+    ctlRechisha c;
+    c.P2_B = 1;
+    c.P2_B_SUM = 1000;
+    for (int k = 1; k <= 11; ++k) {  // the last ten shown after a scroll
+        Nikuy n;
+        n.Text = texts[static_cast<size_t>(k % 3)];
+        n.Sum = 12345.67;
+        c.P2_N(0, n);
+    }
+    c.VAR2_MAP();
+    c.show();
+    QCoreApplication::processEvents();
+    const int rule = c.control("sLine(4)")->geometry().right();
+    for (int v : {0, 1}) {
+        c.nikuyScroll()->setValue(v);
+        for (int k = 1; k <= 10; ++k) {
+            QLabel* caption = c.label(lib::element("sP2_N_TEXT", k));
+            const std::string typed = texts[static_cast<size_t>((k + v) % 3)];
+            SCOPED_TRACE(typed);
+            EXPECT_EQ(caption->toolTip().toStdString(), typed);
+            const std::string shown = caption->text().toStdString();
+            EXPECT_TRUE(shown == typed || (shown.ends_with("…") && typed.starts_with(shown.substr(0, shown.size() - 3))))
+                << shown;
+            EXPECT_GE(caption->font().pointSizeF(), ctlRechisha::kLeastCaptionPoints);
+            const QRect ink = testsupport::inkOf(caption).translated(caption->pos());
+            EXPECT_GE(ink.left(), plat::ui::px(8600));
+            EXPECT_LE(ink.right(), plat::ui::px(8600 + 2190));
+            EXPECT_GE(ink.left() - rule, 4);  // three blank pixels at least
+            QLabel* amount = c.label(lib::element("sP2_N_SUM", k));
+            EXPECT_EQ(amount->text().toStdString(), "12,345.67");
+            EXPECT_GE(ink.left() - (testsupport::inkOf(amount).translated(amount->pos()).right()), 4);
+        }
+    }
+}
+
 TEST_F(Windows, SummaryHidesTheThirdColumnAndTheTaxablePart) {
     ctlRikuz c;
     c.P3_SHEVAH = {{1, 2, 3}};
@@ -160,23 +203,25 @@ TEST_F(PrintDialog, EachControlHasItsOwnFontColourAndPlace) {
     frmPrint d(actions());
     d.show();
     QCoreApplication::processEvents();
-    constexpr plat::ui::Colour maroon = 0x800000, green = 0x008000;
+    constexpr plat::ui::Colour maroon = 0x800000, green = 0x008000, black = 0x000000;
     const std::vector<testsupport::DesignedControl> design = {
         {"framePrinter", 120, 120, 4695, 1335, 12, true, maroon},
         {"lbl(0)", 3600, 360, 900, 255, 9.75, false, green},
         {"cmbPrinters", 120, 360, 3375, 315, 9.75, false},
         {"lbl(1)", 3600, 840, 900, 255, 9.75, false, green},
-        {"lblPlace", 120, 840, 3375, 255, 9.75, false},
+        {"lblPlace", 120, 840, 3375, 255, 9.75, false, black},
         {"frameRange", 120, 1560, 4695, 1095, 12, true, maroon},
-        {"chkDetails", 3240, 360, 1335, 255, 9.75, false, green},
+        {"chkDetails", 3240, 360, 1455, 255, 9.75, false, green},
         {"chkCalc", 240, 360, 2895, 255, 9.75, false, green},
-        {"chkNispah", 3120, 720, 1455, 255, 9.75, false, green},
+        {"chkNispah", 3240, 720, 1455, 255, 9.75, false, green},
         {"chkRechisha", 840, 720, 2175, 255, 9.75, false, green},
         {"cmdPrint", 120, 2760, 975, 375, 12, true},
         {"cmdCancel", 1200, 2760, 975, 375, 12, true},
     };
     EXPECT_EQ(testsupport::dialogLookFaults(d, QSize(frmPrint::kWidth, frmPrint::kHeight), design),
               std::vector<std::string>{});
+    // The deal's details have the room their frame gives them, at their size.
+    EXPECT_DOUBLE_EQ(d.chkDetails()->font().pointSizeF(), 9.75);
 }
 
 TEST_F(PrintDialog, ReopensOnThePrinterChosenLast) {

@@ -82,8 +82,124 @@ TEST_F(InputForms, EveryInputPageOfALargeDealKeepsItsTextsApart) {
     }
 }
 
-// The five result pages of the three kinds of deal (the linear exemption of
-// 2014, a spread over years, the brackets), each with two purchases.
+// The largest figures the computation can give: an amount of a 32-bit whole
+// number of shekels with its agorot, an index of the widest published series,
+// a holding of five digits of days, a percentage with three decimals.
+constexpr double kAmount = 2147483647.99;
+constexpr double kIndex = 88888888.8;
+constexpr int32_t kDays = 99999;
+constexpr double kRate = 88.888;
+const plat::Date kDate = D(28, 12, 2028);
+
+// Deduction captions as typed: as long as the column holds and past it, to the
+// longest the deal keeps.
+std::string deductionText(int k) {
+    if (k == 1) return "שיפוץ מטבח וחדרי רחצה מספר 1";
+    if (k == 2) {
+        std::string t;
+        while (t.size() < 190) t += "הוצאות שמאי ועורך דין ";
+        return t;
+    }
+    return "שכר טרחת עורך דין " + std::to_string(k);
+}
+
+clsRechisha largestPurchase(int i) {
+    clsRechisha r;
+    r.MDD93 = "<88,888,888.8>";
+    r.MadadHeader = "מדד ידוע";
+    r.P2_S_MDD = kIndex;
+    r.P2_S_DATE = kDate;
+    r.P2_B = static_cast<int16_t>(i);
+    for (double* v : {&r.P2_B_SUM_M93, &r.P2_B_SUM_M, &r.P2_B_SUM, &r.P2_BLDG_SUM_M93, &r.P2_BLDG_SUM_M,
+                      &r.P2_BLDG_SUM, &r.P2_MAS72_SUM_M9, &r.P2_MAS72_SUM_M, &r.P2_MAS72_SUM, &r.P2_MAS3_SUM_M93,
+                      &r.P2_MAS3_SUM_M, &r.P2_MAS3_SUM, &r.P2_MHIRA_SUM_M93, &r.P2_MHIRA_SUM_M, &r.P2_MHIRA_SUM,
+                      &r.P2_PHAT_SUM_M93, &r.P2_PHAT_SUM_M, &r.P2_PHAT_SUM, &r.P2_B_TTL_SUM_M93, &r.P2_B_TTL_SUM_M,
+                      &r.P2_B_TTL_SUM})
+        *v = kAmount;
+    r.P2_PHAT_SUM = r.P2_PHAT_SUM_M = r.P2_PHAT_SUM_M93 = -kAmount;  // the depreciation is deducted
+    for (double* v : {&r.P2_B_MDD, &r.P2_BLDG_MDD, &r.P2_MAS72_MDD, &r.P2_MAS3_MDD, &r.P2_MHIRA_MDD, &r.P2_PHAT_MDD})
+        *v = kIndex;
+    for (plat::Date* d : {&r.P2_B_DATE, &r.P2_BLDG_DATE, &r.P2_MAS72_DATE, &r.P2_MHIRA_DATE, &r.P2_PHAT_DATE}) *d = kDate;
+    // More lines than the table shows: its scroll bar comes up.
+    for (int k = 1; k <= 11; ++k) {
+        Nikuy n;
+        n.Text = deductionText(k);
+        n.Sum = n.SumM = n.SumM93 = kAmount;
+        n.Mdd = kIndex;
+        n.NDate = kDate;
+        r.P2_N(k, n);
+    }
+    r.isShowMet93 = true;
+    return r;
+}
+
+// Every figure of the five records at its largest, each row shown.
+void fillLargest(ShevOutput& out) {
+    OP1& p1 = out.OP1();
+    for (double* v : {&p1.P1_S_SUM, &p1.P1_S_SUM_M, &p1.P1_B_SUM, &p1.P1_B_SUM_M, &p1.P1_SHEVAH, &p1.P1_SHEVAH_M,
+                      &p1.P1_HEFSED, &p1.P1_HEFSED_M, &p1.P1_SHEVAHNET, &p1.P1_SHEVAHNET_M, &p1.P1_REALI,
+                      &p1.P1_REALI_MAS, &p1.P1_RealiPatur, &p1.P1_INFLA, &p1.P1_INFLA_MAS, &p1.P1_INFLA_PATUR,
+                      &p1.P1_SHEVAH_1, &p1.P1_MAS_1, &p1.P1_TIKRA, &p1.P1_TIKRA_MAS, &p1.P1_MAS_2, &p1.P1_HANAHA,
+                      &p1.P1_HANAHA_Horaat_shaa_2011, &p1.P1_ZIKUY, &p1.P1_MAS_3, &p1.P1_KLITA, &p1.P1_KODEMET,
+                      &p1.P1_PTOR_DIRA, &p1.P1_MAS_4_SHEVAH, &p1.P1_M_SUM, &p1.P1_MAS_4, &p1.P1_TASHLUM, &p1.P1_MAS_5,
+                      &p1.P1_TMURA, &p1.P1_Tikun70Mikdama, &p1.P1_Tikun70Yitra, &p1.P1_Tikun70ShevechTTL})
+        *v = kAmount;
+    p1.P1_Tikun70Yitra = -kAmount;  // a refund
+    for (double* v : {&p1.P1_TIKRA_RATE, &p1.P1_HANAHA_RATE, &p1.P1_HANAHA_RATE_Horaat_shaa_2011, &p1.P1_M_RATE,
+                      &p1.P1_Tikun70MikdamaRate})
+        *v = kRate;
+    p1.P1_PTOR_TIKRA = 2147483647;
+    out.state().MechiraRate = kRate;
+
+    for (int i = 1; i <= 3; ++i) out.OP2().P2_Rechisha(i) = largestPurchase(i);
+
+    clsRikuz& z = out.OP25().P3_Rikuz;
+    for (auto p : {&clsRikuz::P3_CALC_S_SUM, &clsRikuz::P3_B_SUM_REALI, &clsRikuz::P3_SHEVAH, &clsRikuz::P3_INFLA_B1,
+                    &clsRikuz::P3_REALI_B1, &clsRikuz::P3_HEFSED_REALI, &clsRikuz::P3_REALI_TTL,
+                    &clsRikuz::P3_REALI_NET, &clsRikuz::P3_REALI_011107, &clsRikuz::P3_REALI_120101,
+                    &clsRikuz::P3_B_SUM_M, &clsRikuz::P3_B_SUM, &clsRikuz::P3_INFLA_B2, &clsRikuz::P3_B_SUM_M_HAY,
+                    &clsRikuz::P3_B_SUM_HAY, &clsRikuz::P3_INFLA_B2_HAY})
+        for (int i = 1; i <= 3; ++i) (z.*p)[i] = kAmount;
+    out.state().Mekadem93 = 1;
+
+    OP3& p3 = out.OP3();
+    for (double* v :
+         {&p3.P3_SHEVAH, &p3.P3_INFLA_B1, &p3.P3_REALI_B1, &p3.P3_HEFSED_REALI, &p3.P3_REALI_TTL, &p3.P3_MAS_A,
+          &p3.P3_REALI_A, &p3.P3_MAS_B, &p3.P3_REALI_B, &p3.P3_MAS_C, &p3.P3_REALI_C, &p3.P3_MAS_D, &p3.P3_REALI_D,
+          &p3.P3_MAS_E, &p3.P3_REALI_E, &p3.P3_MAS_F, &p3.P3_REALI_F, &p3.P3_CURRENT_SUM, &p3.P3_CURRENT_MAS,
+          &p3.P3_PRISA_HEFRESH, &p3.P3_PRISA_MAS, &p3.P3_MAS_011107, &p3.P3_REALI_011107, &p3.P3_MAS_120101,
+          &p3.P3_REALI_120101, &p3.P3_REALI_MAS, &p3.P3_REALI, &p3.P3_PRISA_ANUAL, &p3.P3_P_HEFRESH_TTL,
+          &p3.P3_B_SUM_M_HAY, &p3.P3_B_SUM_M, &p3.P3_B_SUM_HAYAV, &p3.P3_B_SUM, &p3.P3_INFLA_B2_HAY, &p3.P3_INFLA_B2,
+          &p3.P3_HEFSED_HAYAV, &p3.P3_HEFSED_INFLA, &p3.P3_INFLA_HAYAV, &p3.P3_INFLA, &p3.P3_PTOR, &p3.P3_DOMA,
+          &p3.P3_HS2014_Shev_Ttl, &p3.P3_HS2014_Hayav_Ttl, &p3.P3_HS2014_Patur_Ttl, &p3.P3_HS2014_PtorPatur,
+          &p3.P3_HS2014_Shev_Reali, &p3.P3_HS2014_Hayav_Reali, &p3.P3_HS2014_Patur_Reali, &p3.P3_HS2014_Kizuz,
+          &p3.P3_HS2014_RealiNet})
+        *v = kAmount;
+    p3.P3_HS2014_PtorHayav = -kAmount;  // the exemption taken off the taxable column
+    for (double* v : {&p3.P3_RATE_A, &p3.P3_RATE_B, &p3.P3_RATE_C, &p3.P3_RATE_D, &p3.P3_RATE_E, &p3.P3_RATE_F,
+                      &p3.P3_RATE_011107, &p3.P3_RATE_120101})
+        *v = kRate;
+    p3.P3_PRISA_YEARS = 10;
+    for (int i = 1; i <= 3; ++i) {
+        p3.P3_P_YEAR[i] = static_cast<int16_t>(2025 + i);
+        for (auto* a : {&p3.P3_PRISA_SUM, &p3.P3_P_MAS, &p3.P3_P_SUM_TTL, &p3.P3_P_MAS_TTL, &p3.P3_P_HEFRESH,
+                        &p3.P3_HS2014_Shev, &p3.P3_HS2014_Hayav, &p3.P3_HS2014_Patur})
+            (*a)[i] = kAmount;
+        p3.P3_HS2014_Days[i] = p3.P3_HS2014_HayavDays[i] = p3.P3_HS2014_PaturDays[i] = kDays;
+    }
+
+    OP4& p4 = out.OP4();
+    for (double* v : {&p4.P4_R_SUM, &p4.P4_R_M, &p4.P4_R_NET, &p4.P4_MAS_A, &p4.P4_R_A, &p4.P4_MAS_B, &p4.P4_R_B,
+                      &p4.P4_MAS_C, &p4.P4_R_C, &p4.P4_MAS_D, &p4.P4_R_D, &p4.P4_MAS_E, &p4.P4_R_E, &p4.P4_MAS,
+                      &p4.P4_R_TTL, &p4.P4_MAS_RATE, &p4.P4_R_TTL_RATE})
+        *v = kAmount;
+    for (double* v : {&p4.P4_RATE_A, &p4.P4_RATE_B, &p4.P4_RATE_C, &p4.P4_RATE_D, &p4.P4_RATE_E}) *v = kRate;
+    p4.P4_S_RATE = 100;
+}
+
+// The five result pages of the four shapes of deal (one purchase, three
+// purchases, a spread over years, the linear exemption of 2014), computed and
+// then filled with the largest figures.
 struct QubrinResults : ::testing::Test, testsupport::AppFirst {
     IS2Data s2;
     IS3Data s3;
@@ -108,22 +224,50 @@ struct QubrinResults : ::testing::Test, testsupport::AppFirst {
     }
 };
 
-TEST_F(QubrinResults, EveryResultPageOfEachKindOfDealKeepsItsTextsApart) {
+TEST_F(QubrinResults, EveryResultPageOfEachShapeOfDealWithTheLargestFiguresKeepsItsTextsApart) {
     const struct {
         const char* name;
+        int purchases;
         bool hs2014, prisa;
-    } cases[] = {{"2014", true, false}, {"spread", false, true}, {"brackets", false, false}};
+    } cases[] = {{"one", 1, false, false}, {"three", 3, false, false}, {"spread", 2, false, true}, {"2014", 2, true, false}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s2.S2_B1_RATE = c.purchases == 1 ? 100 : c.purchases == 2 ? 60 : 33.333;
+        s2.S2_B2_RATE = c.purchases == 1 ? 0 : c.purchases == 2 ? 40 : 33.333;
+        s2.S2_B2_DATE = c.purchases >= 2 ? D(1, 7, 2008) : plat::Date{};
+        s2.S2_B2_SUM = c.purchases >= 2 ? 2345678.9 : 0;
+        s2.S2_B3_RATE = c.purchases == 3 ? 33.334 : 0;
+        s2.S2_B3_DATE = c.purchases == 3 ? D(1, 9, 2011) : plat::Date{};
+        s2.S2_B3_SUM = c.purchases == 3 ? 1234567.8 : 0;
+        s2.S2_B_SUM = s2.S2_B1_SUM + s2.S2_B2_SUM + s2.S2_B3_SUM;
         s2.S2_HS2014 = s2.S2_HS2014_YEHIDA = c.hs2014;
         s2.S2_PRISA = c.prisa;
         s2.S2_PRISA_SUM = c.prisa ? 1234567.89 : 0;
+        s4.S4_ZHUYOT = c.prisa;
+        s4.S4_KAROV = c.prisa;
         out.CalcIska();
-        for (int page = 1; page <= 5; ++page) {
-            out.GoPage(page);
-            ShevResultForm* f = windows->current();
-            ASSERT_NE(f, nullptr) << page;
-            const std::string name = std::string("qubrin-result") + std::to_string(page) + "-" + c.name;
-            EXPECT_EQ(faultsOf(f, name), std::vector<std::string>{}) << name;
+        // The figures of the large deal as computed, then the largest.
+        for (const char* figures : {"computed", "largest"}) {
+            if (figures == std::string("largest")) fillLargest(out);
+            for (int page = 1; page <= 5; ++page) {
+                if (page == 3 && c.purchases == 1) continue;  // a deal of one purchase has no page 3
+                out.GoPage(page);
+                ShevResultForm* f = windows->current();
+                ASSERT_NE(f, nullptr) << page;
+                const std::string name =
+                    std::string("qubrin-result") + std::to_string(page) + "-" + c.name + "-" + figures;
+                auto* p2 = dynamic_cast<frmP2*>(f);
+                if (!p2) {
+                    EXPECT_EQ(faultsOf(f, name), std::vector<std::string>{}) << name;
+                    continue;
+                }
+                // Each purchase's tab.
+                for (int tab = 2; tab >= 3 - c.purchases; --tab) {
+                    p2->tabs()->setCurrentIndex(tab);
+                    const std::string tabName = name + "-tab" + std::to_string(tab);
+                    EXPECT_EQ(faultsOf(f, tabName), std::vector<std::string>{}) << tabName;
+                }
+            }
         }
         out.GoPage(-1);
     }

@@ -156,6 +156,14 @@ private:
         centred("נספח לטופס 7002 - הצהרה על מכירת זכות במקרקעין בהתאם לסעיף 73 לחוק מס שבח מקרקעין, התשכ\"ג - 1963",
                 false);
         adv(1.5);
+        // The indexes the computation took in place of ones not published yet,
+        // under the titles and before any figure computed on them, as the
+        // result pages name them: the filed attachment says which index the
+        // sale's stands for.
+        if (!out_.IndexNotice.empty()) {
+            printkit::Notice(prn_, 5, out_.IndexNotice, P().scaleWidth() - 5);
+            adv(0.5);
+        }
         // A long name keeps the line on the page: it is printed smaller.
         fitted(5,
                "אני, שם: " + orLine(s2_.S2_S_NAME, "________________") + ", ת.ז.: " +

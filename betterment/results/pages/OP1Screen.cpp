@@ -93,14 +93,18 @@ lib::Layout OP1Screen::layout() const {
 
     // The dwelling exemption with its fraction.
     if (r.P1_PTOR_DIRA != 0) {
-        const int R = T;
+        // The fraction stands 50 lower than designed, with its line 30 above
+        // the denominator and 100 more below it, so that the numerator, the
+        // line and the denominator keep a gap the eye sees from each other and
+        // from the rows over and under them.
+        const int R = T + 50;
         place(p, R - 70, {"sP1_PTOR_TIKRA_LBL", "sP1_KODEMET_LBL", "sP1_PTOR_DIRA_LBL_3"},
               {{"sP1_PTOR_TIKRA", A(static_cast<double>(r.P1_PTOR_TIKRA))}, {"sP1_KODEMET", A(r.P1_KODEMET)}});
         place(p, R + 50, {"sP1_PTOR_DIRA_LBL_1"}, {{"sP1_PTOR_DIRA", A(r.P1_PTOR_DIRA)}});
         place(p, R + 70, {"sP1_PTOR_DIRA_LBL_2"}, {});
-        p.step(LabelOp{"sP1_PTOR_DIRA_LBL_4", true, R + 170, std::nullopt, true});
+        p.step(LabelOp{"sP1_PTOR_DIRA_LBL_4", true, R + 140, std::nullopt, true});
         place(p, R + 170, {"sP1_PTOR_DIRA_LBL_5"}, {});
-        T = R + w + 50;
+        T = R + w + 100;
     } else {
         hide(p, {"sP1_PTOR_TIKRA_LBL", "sP1_PTOR_TIKRA", "sP1_KODEMET_LBL", "sP1_KODEMET", "sP1_PTOR_DIRA_LBL_3",
                  "sP1_PTOR_DIRA_LBL_1", "sP1_PTOR_DIRA", "sP1_PTOR_DIRA_LBL_2", "sP1_PTOR_DIRA_LBL_4",
@@ -118,7 +122,8 @@ lib::Layout OP1Screen::layout() const {
     }
     place(p, T, {"sP1_TASHLUM_LBL"}, {{"sP1_TASHLUM", A(r.P1_TASHLUM)}});
     place(p, T + w, {"sP1_MAS_5_LBL"}, {{"sP1_MAS_5", A(r.P1_MAS_5)}});
-    place(p, T + 2 * w + 130, {"lnSUM(1)"}, {});
+    // The rule over the net proceeds keeps a gap the eye sees to the row under it.
+    place(p, T + 2 * w + 100, {"lnSUM(1)"}, {});
     const int tmura = T + 2 * w + 170;
     place(p, tmura, {"sP1_TMURA_LBL"}, {{"sP1_TMURA", A(r.P1_TMURA)}});
     if (regime2011()) {

@@ -14,7 +14,7 @@ using lib::LabelOp;
 // framePrisa and frmInflaSum.
 constexpr int kShevTop = 0;
 constexpr int kCalcTop = 0;
-constexpr int kPrisaHeight = 1350;
+constexpr int kPrisaHeight = kPrisaFrameHeight;
 constexpr int kInflaHeight = 1400;
 
 const char* const kOrdinal[] = {"", "ראשונה", "שניה", "שלישית"};

@@ -8,6 +8,10 @@
 
 namespace betterment {
 
+// The height of the spread's frame (framePrisa), twips: 50 more than designed,
+// for the gap between its heads and its year rows.
+inline constexpr int kPrisaFrameHeight = 1400;
+
 class OP3Screen : public ResultScreen {
 public:
     explicit OP3Screen(ShevOutput& out) : ResultScreen(out, 4) {}

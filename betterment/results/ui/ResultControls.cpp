@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
@@ -19,6 +20,7 @@ namespace {
 
 using plat::ui::Ctl;
 using plat::ui::Look;
+using plat::ui::labelTextRect;
 using namespace screenlook;
 
 constexpr Look value = label(plat::ui::kDefault);
@@ -49,10 +51,13 @@ const Table& rechishaTable() {
         const int rules[] = {1950, 3400, 5100, 6700, 8500};
         for (int k = 0; k < 5; ++k) t.add(lib::element("sLine", k), Ctl::Line, rules[k], 0, 0, 6650, "", rule);
 
-        t.add("lblMadad", Ctl::Label, kCapLeft, 250, kCapWidth, kH, "מדד המכירה לתיאום", caption);
-        t.add("sP2_S_DATE", Ctl::Label, kDate.left, 250, kDate.width, kH, "", value);
-        t.add("sP2_S_MDD", Ctl::Label, kMdd.left, 250, kMdd.width, kH, "", value);
-        t.add("lblMDD_93", Ctl::Label, kM93.left, 250, kM93.width, kH, "", value);
+        // The sale's index row stands clear of the heads' underlines (and of
+        // the tail of "תאריך").
+        constexpr int kSaleTop = 300;
+        t.add("lblMadad", Ctl::Label, kCapLeft, kSaleTop, kCapWidth, kH, "מדד המכירה לתיאום", caption);
+        t.add("sP2_S_DATE", Ctl::Label, kDate.left, kSaleTop, kDate.width, kH, "", value);
+        t.add("sP2_S_MDD", Ctl::Label, kMdd.left, kSaleTop, kMdd.width, kH, "", value);
+        t.add("lblMDD_93", Ctl::Label, kM93.left, kSaleTop, kM93.width, kH, "", value);
         t.add("sP2_NIKUIM_LBL", Ctl::Label, kCapLeft - 400, 855, kCapWidth + 400, kH, "ניכויים לפי סעיף 39 :",
               caption);
 
@@ -122,19 +127,23 @@ const Table& rikuzTable() {
             for (int i = 1; i <= 3; ++i)
                 t.add(lib::element(name.c_str(), i), Ctl::Label, colLeft[i], r.top, 1500, kH, "", value);
         }
+        // The rules under the rows stand a little lower than designed, where
+        // the eye parts them from the figures over them (commas included).
+        constexpr int kRuleDrop = 30;
         const struct {
             const char* name;
             int at;
         } singles[] = {{"sLineR1", 1000}, {"sLineR2", 1650}, {"sLineR3", 2300},
                        {"sLineR4", 2950}, {"sLineI", 5100},  {"sLineIH", 6600}};
         for (const auto& s : singles)
-            for (int k = 0; k <= 3; ++k) t.add(lib::element(s.name, k), Ctl::Line, ruleFrom[k], s.at, 1400, 0, "", rule);
+            for (int k = 0; k <= 3; ++k)
+                t.add(lib::element(s.name, k), Ctl::Line, ruleFrom[k], s.at + kRuleDrop, 1400, 0, "", rule);
         const struct {
             const char* name;
             int at;
         } doubles[] = {{"sLineRT1", 3600}, {"sLineRT2", 3650}, {"sLineIT1", 5450},
                        {"sLineIT2", 5500}, {"sLineIHT1", 6950}, {"sLineIHT2", 7000}};
-        for (const auto& d : doubles) t.add(d.name, Ctl::Line, ruleFrom[0], d.at, 1400, 0, "", rule);
+        for (const auto& d : doubles) t.add(d.name, Ctl::Line, ruleFrom[0], d.at + kRuleDrop, 1400, 0, "", rule);
         return t;
     }();
     return t;
@@ -147,20 +156,146 @@ void applyPlacing(plat::ui::FormBase& form, const lib::Layout& steps) {
     fitLabels(form);
 }
 
-void fitLabels(QWidget& root) {
-    for (QLabel* l : root.findChildren<QLabel*>()) {
-        if (l->text().isEmpty()) continue;
-        const QFontMetrics fm = l->fontMetrics();
-        if (l->height() >= 2 * fm.lineSpacing()) continue;  // a caption of several lines
-        const int frame = l->width() - l->contentsRect().width() + 2 * l->margin() + std::max(l->indent(), 0);
-        // A pixel to spare: a wrapping label breaks a line that fills it exactly.
-        const int grow = fm.horizontalAdvance(l->text()) + frame + 1 - l->width();
-        if (grow <= 0) continue;
-        l->setWordWrap(false);
-        const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
-        const int left = a & Qt::AlignRight ? l->x() - grow : a & Qt::AlignHCenter ? l->x() - grow / 2 : l->x();
-        l->setGeometry(left, l->y(), l->width() + grow, l->height());
+namespace {
+
+// The design place of a label (its left and width in pixels), kept on it the
+// first time it is fitted: each fitting starts again from there.
+constexpr const char* kDesignPlace = "betterment_design_place";
+// Two boxes sharing fewer pixel rows than this stand on different rows.
+constexpr int kBeside = 4;
+// Blank pixels the eye needs between two texts side by side to read them as
+// two: boxes that leave fewer give up the rest between them, and a label that
+// grows stops this far short of what stands beside it.
+constexpr int kApart = 4;
+constexpr int kGrowGap = 6;
+
+bool standBeside(const QRect& a, const QRect& b) {
+    return std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1 >= kBeside;
+}
+
+bool shownText(const QLabel* l, const QWidget* in) {
+    return l->isVisibleTo(in) && !l->text().trimmed().isEmpty() && l->pixmap().isNull();
+}
+
+QFont designFont(const QLabel* l) {
+    QFont f = l->font();
+    f.setPointSizeF(plat::ui::designPoints(l));
+    return f;
+}
+
+// Where a label's text stands in its parent at its design size, aligned in
+// its box, however far past the box it runs.
+QRect textSpan(const QLabel* l) {
+    const QRect room = labelTextRect(l).translated(l->pos());
+    const int width = QFontMetrics(designFont(l)).horizontalAdvance(l->text()) + 1;
+    const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+    QRect r(0, l->y(), width, l->height());
+    if (a & Qt::AlignRight)
+        r.moveRight(room.right());
+    else if (a & Qt::AlignHCenter)
+        r.moveLeft(room.left() + (room.width() - width) / 2);
+    else
+        r.moveLeft(room.left());
+    return r;
+}
+
+// What stands beside a label on its row: the texts of the other labels of its
+// parent, and its other shown controls (rules, frames, composite controls).
+std::vector<QRect> besideOf(const QLabel* l) {
+    std::vector<QRect> out;
+    QWidget* parent = l->parentWidget();
+    if (!parent) return out;
+    for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == l || !w->isVisibleTo(parent)) continue;
+        QRect r = w->geometry();
+        if (const auto* o = qobject_cast<const QLabel*>(w)) {
+            if (!shownText(o, parent)) continue;
+            r = textSpan(o);
+        }
+        if (standBeside(l->geometry(), r)) out.push_back(r);
     }
+    return out;
+}
+
+bool oneLine(const QLabel* l) { return l->height() < 2 * QFontMetrics(designFont(l)).lineSpacing(); }
+
+}  // namespace
+
+void fitLabels(QWidget& root) {
+    // The labels of this form; a composite control on it fits its own.
+    QList<QLabel*> labels;
+    for (QLabel* l : root.findChildren<QLabel*>()) {
+        QWidget* owner = l->parentWidget();
+        while (owner && owner != &root && !qobject_cast<plat::ui::FormBase*>(owner)) owner = owner->parentWidget();
+        if (owner == &root) labels.push_back(l);
+    }
+    for (QLabel* l : labels) {
+        const QVariant design = l->property(kDesignPlace);
+        if (!design.isValid()) {
+            l->setProperty(kDesignPlace, QPoint(l->x(), l->width()));
+            continue;
+        }
+        const QPoint p = design.toPoint();
+        if (l->x() != p.x() || l->width() != p.y()) l->setGeometry(p.x(), l->y(), p.y(), l->height());
+    }
+    std::vector<QLabel*> shown;
+    for (QLabel* l : labels)
+        if (shownText(l, &root) && oneLine(l)) {
+            l->setWordWrap(false);
+            shown.push_back(l);
+        }
+    // Two boxes side by side with too little blank between them: each gives up
+    // half of what is missing on the side it shares with the other.
+    std::vector<QRect> apart;
+    for (QLabel* l : shown) {
+        const QRect g = l->geometry();
+        QRect to = g;
+        QWidget* parent = l->parentWidget();
+        for (QLabel* o : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            const QRect other = o->geometry();
+            if (o == l || !shownText(o, parent) || !standBeside(g, other)) continue;
+            if (other.left() > g.right() && other.left() - g.right() - 1 < kApart)
+                to.setRight(std::min(to.right(), g.right() - (kApart - (other.left() - g.right() - 1) + 1) / 2));
+            if (other.right() < g.left() && g.left() - other.right() - 1 < kApart)
+                to.setLeft(std::max(to.left(), g.left() + (kApart - (g.left() - other.right() - 1) + 1) / 2));
+        }
+        apart.push_back(to);
+    }
+    for (size_t k = 0; k < shown.size(); ++k)
+        if (apart[k] != shown[k]->geometry()) shown[k]->setGeometry(apart[k]);
+    // A text wider than its box takes the free stretch beside it, away from
+    // the edge it is aligned to, up to a gap short of the next text, rule or
+    // frame; what is still too wide the forms' fitting draws smaller.
+    std::vector<QRect> grown;
+    for (QLabel* l : shown) {
+        const QRect g = l->geometry();
+        const int grow = textSpan(l).width() + 1 - labelTextRect(l).width();
+        if (grow <= 0) {
+            grown.push_back(g);
+            continue;
+        }
+        QWidget* parent = l->parentWidget();
+        const int edge = qobject_cast<QGroupBox*>(parent) ? kGrowGap : 0;
+        int leftmost = edge, rightmost = parent->width() - 1 - edge;
+        for (const QRect& other : besideOf(l)) {
+            if (other.right() < g.left()) leftmost = std::max(leftmost, other.right() + 1 + kGrowGap);
+            if (other.left() > g.right()) rightmost = std::min(rightmost, other.left() - 1 - kGrowGap);
+        }
+        const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+        int left = g.left(), right = g.right();
+        if (a & Qt::AlignRight) {
+            left = std::max(std::min(left, leftmost), left - grow);
+        } else if (a & Qt::AlignHCenter) {
+            left = std::max(std::min(left, leftmost), left - (grow + 1) / 2);
+            right = std::min(std::max(right, rightmost), right + (grow + 1) / 2);
+        } else {
+            right = std::min(std::max(right, rightmost), right + grow);
+        }
+        grown.push_back(QRect(QPoint(left, g.top()), QPoint(right, g.bottom())));
+    }
+    for (size_t k = 0; k < shown.size(); ++k)
+        if (grown[k] != shown[k]->geometry()) shown[k]->setGeometry(grown[k]);
+    plat::ui::fitLabels(&root);
 }
 
 ctlRechisha::ctlRechisha(QWidget* parent) : FormBase(kWidth, kHeight, parent) {
@@ -180,6 +315,7 @@ void ctlRechisha::VAR2_MAP() {
     applyPlacing(*this, p.steps);
     for (int k = 1; k <= 10 && k <= NikuyCnt(); ++k)
         label(lib::element("sP2_N_TEXT", k))->setToolTip(QString::fromStdString(P2_N(k).Text));
+    fitDeductionCaptions();
     if (p.scroll.visible) {
         const QRect r = place(0, p.scroll.top, 200, p.scroll.height);
         scroll_->blockSignals(true);
@@ -197,6 +333,23 @@ void ctlRechisha::scrolled(int v) {
     applyPlacing(*this, ScrollRechisha(*this, v));
     for (int k = 1; k <= 10 && k + v <= NikuyCnt(); ++k)
         label(lib::element("sP2_N_TEXT", k))->setToolTip(QString::fromStdString(P2_N(k + v).Text));
+    fitDeductionCaptions();
+}
+
+void ctlRechisha::fitDeductionCaptions() {
+    bool cut = false;
+    for (int k = 1; k <= 10; ++k) {
+        QLabel* l = label(lib::element("sP2_N_TEXT", k));
+        if (!l->isVisibleTo(this) || l->toolTip().isEmpty()) continue;
+        QFont least = l->font();
+        least.setPointSizeF(kLeastCaptionPoints);
+        const QFontMetrics fm(least);
+        const int room = labelTextRect(l).width() - 2;
+        if (fm.horizontalAdvance(l->toolTip()) <= room) continue;
+        l->setText(fm.elidedText(l->toolTip(), Qt::ElideRight, room));
+        cut = true;
+    }
+    if (cut) plat::ui::fitLabels(this);
 }
 
 ctlRikuz::ctlRikuz(QWidget* parent) : FormBase(kWidth, kHeight, parent) {

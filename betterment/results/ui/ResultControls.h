@@ -19,10 +19,14 @@ namespace betterment {
 // Carries out placing steps on a form's named controls.
 void applyPlacing(plat::ui::FormBase& form, const lib::Layout& steps);
 
-// The screen's face is wider than the one the rows were measured in: a one-line
-// label whose text is wider than the label grows to hold it, away from the edge
-// its text is aligned to, so no figure loses its leading digits and no caption
-// wraps out of sight.
+// The screen's face is wider than the one the rows were measured in. A form's
+// one-line labels are fitted to the row they stand on: two texts side by side
+// keep a gap the eye sees; a text wider than its label takes the free stretch
+// beside it, away from the edge it is aligned to, short of the next text, rule
+// or frame; what still does not fit is drawn smaller, by the least step, as
+// every form of the family fits its captions. Each fitting starts from the
+// labels' design places. The labels of a composite control on the form are
+// the control's own.
 void fitLabels(QWidget& root);
 
 class ctlRechisha : public plat::ui::FormBase, public clsRechisha {
@@ -35,8 +39,16 @@ public:
     void VAR2_MAP();
     QScrollBar* nikuyScroll() const { return scroll_; }
 
+    // The smallest size a deduction's caption is drawn at: a text longer than
+    // its column holds at that size is cut there with "…" (its tooltip holds
+    // it whole).
+    static constexpr double kLeastCaptionPoints = 7;
+
 private:
     void scrolled(int v);
+    // The deductions' captions, the user's own texts of up to 200
+    // characters, kept inside their column.
+    void fitDeductionCaptions();
     QScrollBar* scroll_;
 };
 

@@ -2,12 +2,15 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
 #include <span>
 
+#include "betterment/results/pages/OP3Screen.h"
 #include "betterment/results/ui/ControlTable.h"
 #include "lib/ui/Guarded.h"
 
@@ -93,7 +96,8 @@ const ControlTable& p1Table() {
         };
         const Row rows[] = {
             {"lblTmura", 9330, 300, "שווי המכירה :", false, "sP1_S_SUM", "sP1_S_SUM_M"},
-            {"Label5", 8790, 500, "יתרת שווי הרכישה :", false, "sP1_B_SUM", "sP1_B_SUM_M"},
+            // A row of figures below the sale's, far enough for the eye to part them.
+            {"Label5", 8790, 550, "יתרת שווי הרכישה :", false, "sP1_B_SUM", "sP1_B_SUM_M"},
             {"sP1_SHEVAH_LBL", 9240, 700, "סה\"כ שבח :", true, "sP1_SHEVAH", "sP1_SHEVAH_M"},
             {"sP1_HEFSED_LBL", 9240, 900, "קיזוז הפסדים :", false, "sP1_HEFSED", "sP1_HEFSED_M"},
             {"sP1_SHEVAHNET_LBL", 9450, 1100, "שבח נטו :", true, "sP1_SHEVAHNET", "sP1_SHEVAHNET_M"},
@@ -169,7 +173,7 @@ const ControlTable& p3Table() {
         Builder b(t, 8.25, 9.75);
         b.frame("frmCalculation", 70, 0, 10920, 3350, "חישוב המס על שבח ריאלי");
         b.frame("frm_HS2014", 70, 3525, 10900, 3000, "הוראת שעה 2014 - מכירת דירת מגורים");
-        b.frame("framePrisa", 70, 3555, 10900, 1350, "חישוב הפרשי מס שבח בפריסה");
+        b.frame("framePrisa", 70, 3555, 10900, kPrisaFrameHeight, "חישוב הפרשי מס שבח בפריסה");
         b.frame("frmInflaSum", 70, 4860, 10900, 1400, "סכום אינפלציוני");
         b.frame("frmPtorDira", 70, 6375, 10900, 450, "פטור לדירה שמחירה מושפע מזכויות בניה");
         b.frame("frameShev", 5100, 0, 5900, 1700, "שבח ריאלי");
@@ -199,13 +203,16 @@ const ControlTable& p3Table() {
         b.head("lblCalcH(1)", 3200, 240, "סכום השבח");
         b.head("lblCalcH(2)", 2100, 240, "שיעור המס", 1000);
         b.head("lblCalcH(3)", 200, 240, "סכום המס");
+        // The "% X" between an amount and its rate: the rate stands a little
+        // left of its place so that the sign keeps its size and a gap to both.
+        constexpr int kPctLeft = 2750, kPctWidth = 450, kRateLeft = 2300;
         const char* letters = "ABCDEF";
         for (int k = 0; k < 6; ++k) {
             const std::string l(1, letters[k]);
             const int y = 500 + 250 * k;
             b.value("sP3_REALI_" + l, 3200, y);
-            b.sign(lib::element("lblPct", k), 2800, y, "% X", 400);
-            b.value("sP3_RATE_" + l, 2350, y, 450);
+            b.sign(lib::element("lblPct", k), kPctLeft, y, "% X", kPctWidth);
+            b.value("sP3_RATE_" + l, kRateLeft, y, 450);
             b.sign(lib::element("lblEQ", k), 1750, y, "=", 200);
             b.value("sP3_MAS_" + l, 200, y);
         }
@@ -227,8 +234,8 @@ const ControlTable& p3Table() {
         for (const auto& p : parts) {
             b.caption(p.cap, 4950, p.top, p.text, 5800, kRed);
             b.value(p.reali, 3200, p.top, 1500, kRed);
-            b.sign(lib::element("lblPct", p.idx), 2800, p.top, "% X", 400);
-            b.value(p.rate, 2350, p.top, 450, kRed);
+            b.sign(lib::element("lblPct", p.idx), kPctLeft, p.top, "% X", kPctWidth);
+            b.value(p.rate, kRateLeft, p.top, 450, kRed);
             b.sign(lib::element("lblEQ", p.idx), 1750, p.top, "=", 200);
             b.value(p.mas, 200, p.top, 1500, kRed);
         }
@@ -248,11 +255,15 @@ const ControlTable& p3Table() {
         } heads[] = {{8, 7000, "שבח"},     {7, 6100, "ימים"},     {5, 4900, "ימים"},
                      {3, 3400, "שבח חייב"}, {0, 2000, "ימים"}, {2, 500, "שבח פטור"}};
         for (const auto& h : heads) b.head(lib::element("HS2014_Header", h.idx), h.left, 700, h.text, 900);
+        // The gains stand at 7000 as designed but run to 8500, into the blank
+        // before the captions: the day count at their left leaves them no
+        // room to grow, and a gain of eight digits does not fit in 1100.
+        constexpr int kGainWidth = 1500;
         const char* const ordinals[] = {"רכישה ראשונה", "רכישה שניה", "רכישה שלישית"};
         for (int i = 1; i <= 3; ++i) {
             const int y = 950 + 200 * (i - 1);
             b.caption(lib::element("HS2014_B_Header", i), 8600, y, ordinals[i - 1], 2200);
-            b.value(lib::element("sP3_HS2014_Shev", i), 7000, y, 1100);
+            b.value(lib::element("sP3_HS2014_Shev", i), 7000, y, kGainWidth);
             b.value(lib::element("sP3_HS2014_Days", i), 6100, y, 800);
             b.value(lib::element("sP3_HS2014_HayavDays", i), 4900, y, 800);
             b.value(lib::element("sP3_HS2014_Hayav", i), 3400, y, 1400);
@@ -260,7 +271,7 @@ const ControlTable& p3Table() {
             b.value(lib::element("sP3_HS2014_Patur", i), 500, y, 1400);
         }
         b.total("HS2014_TTL_Header", 8600, 1550, "סה\"כ רכישות", 2200);
-        b.value("sP3_HS2014_Shev_Ttl", 7000, 1550, 1100, kDarkBlue);
+        b.value("sP3_HS2014_Shev_Ttl", 7000, 1550, kGainWidth, kDarkBlue);
         b.value("sP3_HS2014_Hayav_Ttl", 3400, 1550, 1400, kDarkBlue);
         b.value("sP3_HS2014_Patur_Ttl", 500, 1550, 1400, kDarkBlue);
         t.add("HS2014_Ptor_Header", Ctl::Label, 8600, 1750, 2200, 2 * kH, "פטור ממס לדירה יחידה (עד 4,500,000)",
@@ -268,7 +279,7 @@ const ControlTable& p3Table() {
         b.value("sP3_HS2014_PtorHayav", 3400, 1850, 1400);
         b.value("sP3_HS2014_PtorPatur", 500, 1850, 1400);
         b.total("HS2014_Reali_Header", 8600, 2200, "סה\"כ שבח ריאלי", 2200);
-        b.value("sP3_HS2014_Shev_Reali", 7000, 2200, 1100, kDarkBlue);
+        b.value("sP3_HS2014_Shev_Reali", 7000, 2200, kGainWidth, kDarkBlue);
         b.value("sP3_HS2014_Hayav_Reali", 3400, 2200, 1400, kDarkBlue);
         b.value("sP3_HS2014_Patur_Reali", 500, 2200, 1400, kDarkBlue);
         b.caption("HS2014_Kizuz_Header", 8600, 2400, "קיזוז הפסד", 2200);
@@ -289,10 +300,13 @@ const ControlTable& p3Table() {
         } prisaHeads[] = {{9, 10200, "שנה"},         {10, 8000, "הכנסה קובעת"},   {11, 6300, "מס ללא פריסה"},
                           {12, 4000, "הכנסה + פריסה"}, {13, 2000, "מס + פריסה"}, {14, 200, "הפרש מס שבח"}};
         // The year's heading is as wide as the years under it, inside the frame.
+        // The heads and the year rows under them stand a little apart from
+        // the designed 250 and 450, so that the underlines (and the tail of
+        // "ק") and the figures do not touch; the total and its rule follow.
         for (const auto& h : prisaHeads)
-            b.head(lib::element("lblPrisaH", h.idx), h.left, 250, h.text, h.idx == 9 ? 500 : 1500);
+            b.head(lib::element("lblPrisaH", h.idx), h.left, 220, h.text, h.idx == 9 ? 500 : 1500);
         for (int i = 3; i >= 1; --i) {
-            const int y = 450 + 200 * (3 - i);
+            const int y = 500 + 200 * (3 - i);
             b.value(lib::element("sP3_P_YEAR", i), 10200, y, 500);
             b.value(lib::element("sP3_PRISA_SUM", i), 8000, y);
             b.value(lib::element("sP3_P_MAS", i), 6000, y);
@@ -300,8 +314,8 @@ const ControlTable& p3Table() {
             b.value(lib::element("sP3_P_MAS_TTL", i), 2000, y);
             b.value(lib::element("sP3_P_HEFRESH", i), 200, y);
         }
-        b.line("sLine(8)", 200, 1700, 1050);
-        b.value("sP3_P_HEFRESH_TTL", 200, 1100);
+        b.line("sLine(8)", 200, 1700, 1140);
+        b.value("sP3_P_HEFRESH_TTL", 200, 1180);
 
         b.in("frmInflaSum");
         b.head("lblInfH(4)", 3700, 100, "סכום אינפלציוני");
@@ -361,10 +375,12 @@ const ControlTable& p4Table() {
             const std::string l(1, letters[k]);
             const int y = 2350 + 350 * k;
             b.value("sP4_R_" + l, 4500, y);
-            // The sign takes the whole room between the rate (to 4050) and the amount.
-            b.sign(lib::element("Label64", k), 4050, y, "% X", 450);
-            b.value("sP4_RATE_" + l, 3500, y, 550);
-            b.sign(lib::element("Label65", k), 3000, y, "=", 300);
+            // The rate and its "=" stand a little left of their places, so that
+            // a rate of two digits and two decimals and its "% X" keep their
+            // size and a gap to each other and to the amount.
+            b.sign(lib::element("Label64", k), 3950, y, "% X", 550);
+            b.value("sP4_RATE_" + l, 3300, y, 650);
+            b.sign(lib::element("Label65", k), 2900, y, "=", 300);
             b.value("sP4_MAS_" + l, 1200, y);
         }
         b.line("sLine(6)", 1200, 6000, 4020, 2);
@@ -387,6 +403,17 @@ const ControlTable& p4Table() {
 }
 
 }  // namespace
+
+// Where a frame draws its title, in its own pixels.
+QRect groupBoxTitle(const QGroupBox* box) {
+    QStyleOptionGroupBox opt;
+    opt.initFrom(box);
+    opt.text = box->title();
+    opt.textAlignment = box->alignment();
+    opt.lineWidth = 1;
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+}
 
 // ---- the common frame ---------------------------------------------------------------------
 
@@ -440,24 +467,41 @@ void ShevResultForm::applySteps(const lib::Layout& steps) {
     fitContents();
 }
 
-namespace {
-// The "% X" after a rate: a sign too narrow for the screen's face grows away
-// from the rate on its left, into the blank start of the amount beside it.
-void keepSignsBesideRates(QWidget& form, const QString& prefix) {
-    for (QLabel* l : form.findChildren<QLabel*>())
-        if (l->objectName().startsWith(prefix)) {
-            l->setAlignment((l->alignment() & Qt::AlignVertical_Mask) | Qt::AlignLeft | Qt::AlignAbsolute);
-            l->setIndent(2);
-        }
-}
-}  // namespace
-
 frmP1::frmP1(const ResultFormHooks& hooks) : ShevResultForm("frmP1", "חישוב מס שבח", hooks) {
     build(p1Table().rows());
     addRule("lnSUM(0)", 2415, 2415 + 4455, 1320, 2, kMaroon);
     addRule("lnSUM(1)", 2400, 2400 + 8340, 5580, 2, kMaroon);
     addRule("sP1_PTOR_DIRA_LBL_4", 5940, 9180, 4185, 1, kBlack);
     for (const char* hidden : {"CALC_TAVIT", "CALC_TAVIT_RATE"}) control(hidden)->hide();
+}
+
+// The numerator of the dwelling exemption's fraction, "(תקרה" ceiling "- קודמת"
+// earlier ")", is set over the middle of its line as one line of text, each
+// piece as wide as its text at its size and a blank apart: a ceiling or an
+// earlier exemption of ten digits no longer runs into the words beside it.
+void frmP1::afterSteps() {
+    static const char* const pieces[] = {"sP1_PTOR_TIKRA_LBL", "sP1_PTOR_TIKRA", "sP1_KODEMET_LBL", "sP1_KODEMET",
+                                         "sP1_PTOR_DIRA_LBL_3"};
+    QWidget* line = control("sP1_PTOR_DIRA_LBL_4");
+    if (!line->isVisibleTo(this)) return;
+    constexpr int kBlank = 4;
+    std::vector<int> widths;
+    int total = -kBlank;
+    for (const char* name : pieces) {
+        QLabel* l = label(name);
+        QFont f = l->font();
+        f.setPointSizeF(plat::ui::designPoints(l));
+        widths.push_back(QFontMetrics(f).horizontalAdvance(l->text()) + 2);
+        total += widths.back() + kBlank;
+    }
+    const QRect under = line->geometry();
+    int right = std::min(under.right(), under.center().x() + total / 2);
+    for (size_t k = 0; k < std::size(pieces); ++k) {
+        QLabel* l = label(pieces[k]);
+        l->setGeometry(right - widths[k] + 1, l->y(), widths[k], l->height());
+        right -= widths[k] + kBlank;
+    }
+    plat::ui::fitLabels(this);
 }
 
 // ---- frmP2 ---------------------------------------------------------------------------------
@@ -525,16 +569,21 @@ frmP3::frmP3(const ResultFormHooks& hooks) : ShevResultForm("frmP3", "חישוב
     // and covers its title there, as a frame of the screens is opaque.
     frame("frameShev")->setAutoFillBackground(true);
     frame("frameShev")->raise();
-    // So does the spread's period line the spread frame's title.
-    label("lblPrisaH(5)")->setAutoFillBackground(true);
-    keepSignsBesideRates(*this, "lblPct(");
+    // The spread's period line shares the top of its frame with the frame's
+    // title: it starts left of the title, so that the title is read whole.
+    QGroupBox* prisa = frame("framePrisa");
+    QLabel* period = label("lblPrisaH(5)");
+    const int titleLeft = groupBoxTitle(prisa).left() - plat::ui::px(120);
+    if (period->geometry().right() >= titleLeft)
+        period->setGeometry(QRect(period->geometry().topLeft(), QPoint(titleLeft - 1, period->geometry().bottom())));
 }
 
 frmP4::frmP4(const ResultFormHooks& hooks) : ShevResultForm("frmP4", "מס רכישה", hooks) {
     build(p4Table().rows());
     for (const char* hidden : {"Label78", "sP4_MAS_TTL", "sP4_KAROV_TEXT", "sP4_MISSING"}) control(hidden)->hide();
     notices_.push_back("sP4_MISSING");
-    keepSignsBesideRates(*this, "Label64(");
+    // The "=" stands in the middle of its place, between the rate and the tax.
+    for (int k = 0; k < 5; ++k) label(lib::element("Label65", k))->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
 
 // The share sold stands inside the brackets of its caption, "(% 50.00 )",

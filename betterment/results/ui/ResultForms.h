@@ -17,9 +17,13 @@
 #include "betterment/results/ui/ResultControls.h"
 #include "lib/ui/ResultForm.h"
 
+class QGroupBox;
 class QTabWidget;
 
 namespace betterment {
+
+// Where a frame draws its title, in the frame's own pixels.
+QRect groupBoxTitle(const QGroupBox* box);
 
 // What the result forms need of the program's main window and controller.
 struct ResultFormHooks {
@@ -55,6 +59,9 @@ protected:
 class frmP1 : public ShevResultForm {
 public:
     explicit frmP1(const ResultFormHooks& hooks);
+
+protected:
+    void afterSteps() override;
 };
 
 class frmP2 : public ShevResultForm {

@@ -75,7 +75,7 @@ const plat::ui::ControlSpec kControls[] = {
     {"lbl(0)", Ctl::Label, 3600, 360, 900, 255, "שם :", printlook::green, "framePrinter"},
     {"cmbPrinters", Ctl::Combo, 120, 360, 3375, 360, "", printlook::plain, "framePrinter"},
     {"lbl(1)", Ctl::Label, 3600, 840, 900, 255, "מיקום :", printlook::green, "framePrinter"},
-    {"lblPlace", Ctl::Label, 120, 840, 3375, 255, "", printlook::place, "framePrinter"},
+    {"lblPlace", Ctl::Label, 120, 840, 3375, 255, "", printlook::place(printlook::kGreen), "framePrinter"},
     {"frameRange", Ctl::Frame, 120, 1560, 4695, 1095, "הדפס את", printlook::frame},
     {"chkDetails", Ctl::Check, 3240, 360, 1335, 255, "נתוני הדו\"ח", printlook::green, "frameRange"},
     {"chkCalc", Ctl::Check, 1200, 360, 1935, 255, "חישוב הדו\"ח", printlook::green, "frameRange"},
