@@ -128,8 +128,9 @@ private:
     bool reportUnreadable_ = true;
     LookFailure lookFailure_;
     // The identity number of the stored return the pages were last read from or
-    // saved to; empty for a new return.
+    // saved to (lib::caseKey), and its spelling in the file; empty for a new return.
     std::string storedKey_;
+    std::string storedSpelling_;
     bool leaveCurrent(bool unload);
     bool editing() const;
 
