@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <chrono>
@@ -345,6 +346,25 @@ inline std::vector<std::string> firstPageShown(ReturnUnderTest& p) {
     return shown;
 }
 
+// Every box of page 1 filled in the stored return `id` but its number and
+// family name: each text names its box and the return, the dates and the
+// flags given are set, the others cleared.
+inline void fillFirstPage(const std::filesystem::path& file, const char* id, const std::string& whose, plat::Date date,
+                          const std::vector<std::string>& flags) {
+    auto db = plat::db::Database::open(file);
+    for (const auto& f : taxreturn::Pratim::table().fields()) {
+        const std::string name = f.name;
+        if (name == "IDM" || name == "LastNameM" || f.stored == lib::Stored::None) continue;
+        plat::Variant v;
+        if (f.ctl == lib::Ctl::Text) v = plat::Variant(name + " של " + whose);
+        if (f.ctl == lib::Ctl::Date) v = plat::Variant(plat::isoDate(date));
+        if (f.ctl == lib::Ctl::Option)
+            v = plat::Variant(int32_t{std::find(flags.begin(), flags.end(), name) != flags.end() ? 1 : 0});
+        db.execute("UPDATE tblDetails SET " + std::string(f.column) + " = ? WHERE IDM = ?",
+                   {v, plat::Variant(std::string(id))});
+    }
+}
+
 // Every stored column of a return's tables, as the file's own layout lists
 // them (the key aside, so that a column added later is taken too), each given
 // every value of storedValues() in turn. A value the column's box cannot show
@@ -358,6 +378,12 @@ inline void expectEveryColumnThatCannotBeReadIsNamed(ReturnUnderTest& p) {
     // The table writes the file some thousand times: not to the disk's surface.
     EveryConnectionRuns unsynced("PRAGMA synchronous = OFF");
     p.start();
+    fillFirstPage(p.file, kFirst, "הראשונה", plat::DateSerial(1960, 2, 1), {"isMale", "isNasuy"});
+    // The second keeps its options clear: a flag of the table set beside
+    // another option of its group would be one of two choices the form shows
+    // as one (the later wins, as on the form).
+    fillFirstPage(p.file, kSecond, "השנייה", plat::DateSerial(1970, 4, 3), {});
+    p.input().OpenNishum(kFirst);
     const std::string sound = fileBytes(p.file);
     std::map<std::string, std::vector<plat::db::ColumnInfo>> layout;
     std::vector<std::pair<std::string, plat::db::ColumnInfo>> columns;
