@@ -4,7 +4,9 @@
 #include "platform/sys/files.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "lib/FieldText.h"
 #include "lib/PageTable.h"
@@ -47,6 +49,18 @@ plat::Variant MapRow::get(std::string_view column) const {
 }
 
 void MapRow::set(std::string_view column, const plat::Variant& value) { values_[key(column)] = value; }
+
+std::string asStoredColumns(const plat::db::Database& db, const std::string& table, const std::string& alias) {
+    std::string list;
+    for (const auto& c : db.columns(table)) {
+        const std::string q = alias + "." + plat::db::quoteIdent(c.name);
+        if (!list.empty()) list += ", ";
+        // A CASE has no declared type: the value comes as it is stored.
+        list += "CASE WHEN typeof(" + q + ") = 'blob' THEN CAST(X'FF' AS TEXT) ELSE " + q + " END AS " +
+                plat::db::quoteIdent(c.name);
+    }
+    return list;
+}
 
 // ---- the page base ----------------------------------------------------------
 
@@ -98,22 +112,67 @@ namespace detail {
 namespace {
 bool isNothing(const plat::Variant& v) { return v.isNull() || v.isEmpty(); }
 
-// "yyyy-mm-dd", optionally followed by a time, as SQLite keeps a date.
-std::optional<plat::Date> parseIso(const std::string& s) {
-    if (s.size() < 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (!std::isdigit(static_cast<unsigned char>(s[i]))) return std::nullopt;
-    const int y = std::atoi(s.substr(0, 4).c_str());
-    const int m = std::atoi(s.substr(5, 2).c_str());
-    const int d = std::atoi(s.substr(8, 2).c_str());
-    if (!plat::isValidDate(y, m, d)) return std::nullopt;
-    return plat::DateSerial(y, m, d);
+// A text of blanks only, where a number, flag or date belongs (as a table
+// loaded from a text file leaves it), is no value at all.
+bool isBlankText(const plat::Variant& v) {
+    return v.type() == plat::Variant::Type::String && plat::trim(v.toString()).empty();
+}
+
+bool isNumber(const plat::Variant& v) {
+    using T = plat::Variant::Type;
+    return v.type() == T::Integer || v.type() == T::Long || v.type() == T::Double;
+}
+
+// A stored number or numeric text as the double it stands for; error 13 for
+// anything else.
+double storedNumber(const plat::Variant& v) {
+    if (isNumber(v)) return v.toDouble();
+    if (v.type() == plat::Variant::Type::String) {
+        if (const auto n = plat::parseNumber(v.toString())) return *n;
+    }
+    plat::raise(plat::ErrTypeMismatch);
+}
+
+// A stored whole number that a box of the range lo..hi shows and gives back
+// as it is: a fraction, Inf, NaN or a number beyond the range is no value
+// of the box (it would come back rounded, or not at all).
+int64_t storedWhole(const plat::Variant& v, int64_t lo, int64_t hi) {
+    if (isNothing(v) || isBlankText(v)) return 0;
+    if (v.type() == plat::Variant::Type::Boolean) return v.toLong();
+    const double x = storedNumber(v);
+    if (std::isnan(x) || x != std::trunc(x)) plat::raise(plat::ErrTypeMismatch);
+    if (!(x >= static_cast<double>(lo) && x <= static_cast<double>(hi))) plat::raise(plat::ErrOverflow);
+    return static_cast<int64_t>(x);
 }
 }  // namespace
 
-int32_t dbLong(const plat::Variant& v) { return isNothing(v) ? 0 : v.toLong(); }
-int16_t dbInt(const plat::Variant& v) { return isNothing(v) ? 0 : v.toInt(); }
-bool dbBool(const plat::Variant& v) { return isNothing(v) ? false : v.toBool(); }
+int32_t dbLong(const plat::Variant& v) {
+    return static_cast<int32_t>(
+        storedWhole(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+int16_t dbInt(const plat::Variant& v) {
+    return static_cast<int16_t>(
+        storedWhole(v, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+}
+
+bool dbBool(const plat::Variant& v) {
+    if (isNothing(v) || isBlankText(v)) return false;
+    if (v.type() == plat::Variant::Type::Boolean) return v.toBool();
+    if (v.type() == plat::Variant::Type::String) {
+        const std::string t = plat::trim(v.toString());
+        for (const char* yes : {"True", "Yes"})
+            if (plat::sameNoCase(t, yes)) return true;
+        for (const char* no : {"False", "No"})
+            if (plat::sameNoCase(t, no)) return false;
+    }
+    // 0 and 1, and -1: the "true" of files written by older tools.
+    const double x = storedNumber(v);
+    if (x == 0) return false;
+    if (x == 1 || x == -1) return true;
+    plat::raise(plat::ErrOverflow);
+}
+
 std::string dbText(const plat::Variant& v) { return isNothing(v) ? std::string() : v.toString(); }
 
 std::string dbWholeText(const plat::Variant& v) {
@@ -123,14 +182,40 @@ std::string dbWholeText(const plat::Variant& v) {
 }
 
 plat::Date dbDate(const plat::Variant& v) {
-    if (isNothing(v)) return plat::Date{};
-    if (v.type() == plat::Variant::Type::String) {
+    if (isNothing(v) || isBlankText(v)) return plat::Date{};
+    plat::Date d;
+    switch (v.type()) {
+    case plat::Variant::Type::Date: d = v.toDate(); break;
+    case plat::Variant::Type::String: {
+        // "yyyy-mm-dd" as the file keeps a date, or dd/mm/yyyy as typed.
         const std::string s = plat::trim(v.toString());
-        if (s.empty()) return plat::Date{};
-        if (auto d = parseIso(s)) return *d;
-        if (auto d = plat::parseDate(s)) return *d;
+        if (auto iso = plat::parseIsoDate(s))
+            d = *iso;
+        else if (auto typed = plat::parseDate(s))
+            d = *typed;
+        else
+            plat::raise(plat::ErrTypeMismatch);
+        break;
     }
-    return v.toDate();
+    default:
+        if (!isNumber(v)) plat::raise(plat::ErrTypeMismatch);
+        // A day counted from 30/12/1899; a number beyond the calendar (a date
+        // kept as seconds, Inf) raises here.
+        d = plat::Variant(v.toDouble()).toDate();
+        break;
+    }
+    if (d.isNone()) return d;
+    // The date box shows the day as dd/mm/yyyy and gives back what it shows:
+    // a date it cannot show (a time of day, a year the box has no room for)
+    // would not come back as it is stored.
+    plat::Date back;
+    try {
+        back = Str2Date(FormatDate(d));
+    } catch (const plat::NumberedError&) {
+        plat::raise(plat::ErrOverflow);
+    }
+    if (back.serial != d.serial) plat::raise(plat::ErrOverflow);
+    return d;
 }
 
 plat::Variant dateValue(plat::Date d) { return d.isNone() ? plat::Variant(plat::Null{}) : plat::Variant(d); }

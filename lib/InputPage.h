@@ -120,6 +120,14 @@ public:
 // True when `r` stands for no row (an AbsentRow, or a record set at its end).
 bool isAbsent(const Row& r);
 
+// The select list that reads every column of a stored table as the file keeps
+// the value, not converted by the column's declared type: a number stays the
+// number stored (1.5 in a column of whole numbers, 12 in a flag, a date kept
+// as a count of seconds), so that a page's read judges what its box would be
+// given. A blob, which no box holds, reads as a text that is not UTF-8. Each
+// column keeps its name; `alias` qualifies the columns ("t" for "t.N150").
+std::string asStoredColumns(const plat::db::Database& db, const std::string& table, const std::string& alias);
+
 // A row held in memory, columns by name without regard to case. Reading a
 // column it does not hold gives Null.
 class MapRow : public Row {
@@ -179,6 +187,12 @@ public:
     // and a box that passed its field check on losing the focus. False when a
     // rule of the page refuses the value (it has told the user; the focus goes back).
     virtual bool AfterCheck(std::string_view control) { (void)control; return true; }
+
+    // The members a read of the stored rows (DB2Var) sets, as they stand now;
+    // calling the result puts them back. A case read into its pages is taken
+    // whole or not at all: a read that fails on a later page puts every page
+    // back as it was.
+    virtual std::function<void()> restorePoint() = 0;
 
     // The controller whose print job and sibling pages this page uses.
     PageHost* owner() const { return owner_; }

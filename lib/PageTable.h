@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -43,14 +44,26 @@ enum class Ctl {
 };
 
 namespace detail {
-// Conversions of a stored value (a Null reads as 0, the empty text or no date).
+// Conversions of a stored value (a Null, or a text of blanks where a number,
+// flag or date belongs, reads as 0, the empty text or no date). Each takes a
+// value only when its box shows it and gives it back as stored; any other
+// raises (error 6 or 13), for the read to report the box:
+// - a whole number (dbLong, dbInt): a whole number within the member's range;
+//   a fraction (1.5 would come back as 2), Inf, NaN or a number beyond the
+//   range raises;
 int32_t dbLong(const plat::Variant& v);
 int16_t dbInt(const plat::Variant& v);
+// - a flag: 0, 1, and -1, the "true" of files written by older tools (saved
+//   again as 1), or the texts True/False, Yes/No; any other number raises;
 bool dbBool(const plat::Variant& v);
 std::string dbText(const plat::Variant& v);
-// A stored text as a box shows and saves it again: a text that is not UTF-8
-// (written by another program in another encoding) raises error 13.
+// - a text as a box shows and saves it again: a text that is not UTF-8
+//   (written by another program in another encoding) raises error 13;
 std::string dbWholeText(const plat::Variant& v);
+// - a date ("yyyy-mm-dd" as the file keeps it, dd/mm/yyyy, or a day counted
+//   from 30/12/1899): a day from 1/1/100 to 31/12/9999 that the date box
+//   shows as dd/mm/yyyy and reads back the same; a time of day, a number
+//   beyond the calendar (a date kept as a count of seconds) raises.
 plat::Date dbDate(const plat::Variant& v);
 plat::Variant dateValue(plat::Date d);  // no date is stored as Null
 
@@ -100,9 +113,10 @@ public:
 
     // Stored row(s) -> members. tblDetails1 members take their default (0,
     // false, "", no date) when the return has no row there. A stored value
-    // that no member of its kind can hold (a number beyond the range of the
-    // column, a date text that is no date) leaves its member empty and is
-    // given back, for the open of the return to tell the user.
+    // that its box cannot show and give back as stored (a text that is no
+    // number or date, a fraction, a flag of 12, a date beyond the calendar:
+    // the detail conversions above) leaves its member empty and is given
+    // back, for the open of the return to tell the user.
     Unreadable load(P& p, const Row& rd, const Row& rd1) const {
         Unreadable unreadable;
         const bool has1 = !isAbsent(rd1);
@@ -253,6 +267,9 @@ public:
 
     Unreadable DB2Var(Row& rd, Row& rd1) override { return P::table().load(self(), rd, rd1); }
     void Var2DB(Row& rd, Row& rd1) override { P::table().store(self(), rd, rd1); }
+    std::function<void()> restorePoint() override {
+        return [this, kept = P::table().snapshot(self())] { P::table().restore(self(), kept); };
+    }
     void Var2Map() override {
         if (PageForm* f = form()) P::table().toForm(self(), *f);
     }

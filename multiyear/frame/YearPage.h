@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -106,6 +107,10 @@ public:
 
     Unreadable DB2Var(Row& rd, Row&) override { return P::table().load(self(), rd, taxYear()); }
     void Var2DB(Row& rd, Row&) override { P::table().store(self(), rd, taxYear()); }
+    std::function<void()> restorePoint() override {
+        const auto& t = P::table().forYear(taxYear());
+        return [this, &t, kept = t.snapshot(self())] { t.restore(self(), kept); };
+    }
     void Var2Map() override {
         if (PageForm* f = form()) P::table().toForm(self(), *f, taxYear());
     }

@@ -2,6 +2,7 @@
 
 #include "taxreturn/pages/YearlyDb.h"
 #include "taxreturn/print/clsPrint.h"
+#include "lib/CaseKey.h"
 #include "platform/db/db.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
@@ -149,14 +150,38 @@ plat::db::Lookup ReturnInput::look(const std::string& id, bool apply) {
     side->setDBName(dbName_);
     side->setTables(tables_);
     UnreadableFields unreadable;
+    bool found = false;    // the file holds the return: its rows were read
+    std::string spelling;  // the key as the file keeps it
+    // What the pages of this return held, put back when they cannot take the
+    // return over whole (a failure while they read it, or while the page on
+    // screen shows it).
+    std::vector<std::function<void()>> before;
+    bool taking = false;
+    const auto putBack = [&] {
+        if (!taking) return;
+        for (auto& back : before) back();
+        taking = false;
+        InputPage& cur = Page(current_);
+        try {
+            if (cur.isShown()) cur.Var2Map();
+        } catch (...) {
+            // The form shows what it could; the page holds the return it had.
+        }
+    };
     try {
         // Another program that holds the file keeps the look-up waiting; when
         // the wait runs out the user chooses whether to try again.
         const bool looked = plat::db::runWhileBusy(
             [&] {
                 yearlydb::Load(dbName_, id, [&](Row& rd, Row& rd1) {
+                    found = true;
+                    unreadable = {};
                     for (InputPage* p : side->pages_) unreadable.add(p->pageNo(), p->DB2Var(rd, rd1));
+                    spelling = lib::detail::dbText(rd.get("IDM"));
                     if (!apply || (!isTemplate && !unreadable.empty())) return;
+                    before.clear();
+                    for (InputPage* p : pages_) before.push_back(p->restorePoint());
+                    taking = true;
                     UnreadableFields again;  // the same as on the side, told once
                     for (InputPage* p : pages_) again.add(p->pageNo(), p->DB2Var(rd, rd1));
                 }, tables_);
@@ -166,12 +191,24 @@ plat::db::Lookup ReturnInput::look(const std::string& id, bool apply) {
             lookFailure_ = {3218, "קובץ הנתונים תפוס על ידי תוכנה אחרת"};
             return Lookup::CouldNotLook;
         }
+        if (taking) {
+            // The template's key never becomes the return's identity number.
+            if (isTemplate) pratim_->IDM.clear();
+            InputPage& cur = Page(current_);
+            if (cur.isShown()) cur.Var2Map();
+        }
     } catch (const plat::NumberedError& e) {
-        if (e.number() == 3021) return Lookup::Absent;  // no current record: no such return
+        putBack();
+        if (e.number() == 3021 && !found) return Lookup::Absent;  // no current record: no such return
         lookFailure_ = {e.number(), plat::sys::describe(e)};
         return Lookup::CouldNotLook;
     } catch (const std::exception& e) {
+        putBack();
         lookFailure_ = {3000, plat::sys::describe(e)};
+        return Lookup::CouldNotLook;
+    } catch (...) {
+        putBack();
+        lookFailure_ = {3000, "שגיאה בקריאת הדו\"ח"};
         return Lookup::CouldNotLook;
     }
     if (!unreadable.empty() && !isTemplate) {
@@ -180,11 +217,8 @@ plat::db::Lookup ReturnInput::look(const std::string& id, bool apply) {
     }
     if (!apply) return Lookup::Found;
 
-    // The template's key never becomes the return's identity number.
-    if (isTemplate) pratim_->IDM.clear();
-    storedKey_ = plat::trim(pratim_->IDM);
-    InputPage& cur = Page(current_);
-    if (cur.isShown()) cur.Var2Map();
+    storedKey_ = isTemplate ? std::string() : lib::caseKey(pratim_->IDM);
+    storedSpelling_ = isTemplate ? std::string() : spelling;
     if (!unreadable.empty() && reportUnreadable_) {
         plat::sys::show("בדו\"ח יש ערכים שמורים שלא ניתן לקרוא; השדות האלה הושארו ריקים:" +
                             unreadableText(unreadable, *side),
@@ -243,9 +277,9 @@ bool ReturnInput::SaveNishum() {
         }
     }
 
-    // The key is stored trimmed in both tables (page 1 writes tblDetails' IDM
-    // trimmed), so that the two rows of a return always belong together.
-    const std::string id = plat::trim(pratim_->IDM);
+    // The key is stored trimmed of the blanks and tabs around it in both
+    // tables, so that the two rows of a return always belong together.
+    const std::string id = lib::caseKey(pratim_->IDM);
     if (id.empty()) {
         if (hooks().backToEditing) hooks().backToEditing();
         GoPage(1);
@@ -254,22 +288,46 @@ bool ReturnInput::SaveNishum() {
         return false;
     }
 
-    // The stored return under another number than the one the pages were read
-    // from has not been seen: it is looked up first, and never replaced while
-    // it cannot be read, nor without the user's word.
-    if (!plat::sameNoCase(id, storedKey_)) {
-        const plat::db::Lookup stored = look(id, false);
-        if (stored == plat::db::Lookup::CouldNotLook) {
+    // A stored return that the pages were not read from is looked up first,
+    // and never replaced while it cannot be read, nor without the user's word.
+    const auto readFirst = [&](const std::string& key) {
+        const plat::db::Lookup stored = look(key, false);
+        if (stored == plat::db::Lookup::CouldNotLook)
             plat::sys::show("לא ניתן לקרוא את הדו\"ח השמור של ת.ז. " + id + ": " + lookFailure_.text +
                                 "\nהדו\"ח לא נשמר, כדי שהדו\"ח השמור לא יוחלף בלי שנקרא.",
                             kSaveTitle, Icon::Warning);
-            return false;
+        return stored;
+    };
+    const auto replaceAsked = [&] {
+        return plat::sys::show("בקובץ הנתונים כבר שמור דו\"ח של ת.ז. " + id +
+                                   ".\nלהחליף אותו בדו\"ח שעל המסך?\n(הדו\"ח השמור יימחק)",
+                               kSaveTitle, Icon::Question, Buttons::YesNo, 1) == Answer::Yes;
+    };
+    if (!lib::sameCaseKey(id, storedKey_)) {
+        // Stored under another number than the one the pages were read from.
+        const plat::db::Lookup stored = readFirst(id);
+        if (stored == plat::db::Lookup::CouldNotLook) return false;
+        if (stored == plat::db::Lookup::Found && !replaceAsked()) return false;
+    } else {
+        // The file may keep the number under another spelling too (blanks
+        // around it, as an older file wrote it, beside the number itself): the
+        // save replaces every spelling, and those the pages were not read from
+        // are treated as another stored return.
+        std::vector<std::string> keys;
+        try {
+            if (!plat::db::runWhileBusy([&] { keys = yearlydb::StoredKeys(dbName_, id, tables_); }, kSaveTitle))
+                return false;
+        } catch (const std::exception& e) {
+            return failed(e);
         }
-        if (stored == plat::db::Lookup::Found &&
-            plat::sys::show("בקובץ הנתונים כבר שמור דו\"ח של ת.ז. " + id +
-                                ".\nלהחליף אותו בדו\"ח שעל המסך?\n(הדו\"ח השמור יימחק)",
-                            kSaveTitle, Icon::Question, Buttons::YesNo, 1) != Answer::Yes)
-            return false;
+        bool another = false;
+        for (const std::string& k : keys) {
+            if (k == storedSpelling_) continue;
+            const plat::db::Lookup stored = readFirst(k);
+            if (stored == plat::db::Lookup::CouldNotLook) return false;
+            another = another || stored == plat::db::Lookup::Found;
+        }
+        if (another && !replaceAsked()) return false;
     }
 
     try {
@@ -287,6 +345,7 @@ bool ReturnInput::SaveNishum() {
         return failed(e);
     }
     storedKey_ = id;
+    storedSpelling_ = id;
     plat::sys::show("הדו\"ח נשמר בהצלחה", kSaveTitle, Icon::Information);
     return true;
 }

@@ -67,12 +67,15 @@ public:
     bool Map2Var();
     // A new return after the user's consent (opens the template "NewInit").
     void NewNishum();
-    // Reads the stored return ONishumID into the pages, whole or not at all.
+    // Reads the stored return ONishumID into the pages, whole or not at all
+    // (the number compared as lib::caseKey compares keys: "123 " is "123").
     // Found: the pages hold it. Absent: no return is stored under that number.
     // CouldNotLook: the file is held by another program and the user chose not
     // to wait, or it is missing, damaged or unreadable, or a stored value of the
-    // return cannot be read; lookFailure() says why, in Hebrew. Only Found
-    // changes a page. (The template's values that cannot be read are left empty
+    // return cannot be read (one its box cannot show and give back as stored),
+    // or the pages failed while taking it over; lookFailure() says why, in
+    // Hebrew. Only Found changes a page: a failure after the first page took
+    // its values puts every page, and the form on screen, back as they were. (The template's values that cannot be read are left empty
     // and reported, as a new return starts from them and overwrites nothing.)
     plat::db::Lookup LoadNishum(const std::string& ONishumID);
     // Loads the stored return ONishumID into the pages; a return that is not
@@ -89,10 +92,12 @@ public:
         std::string text;
     };
     const LookFailure& lookFailure() const { return lookFailure_; }
-    // Stores the open return and reports the outcome; true when it was stored.
-    // A return stored under another identity number than the one the pages were
-    // read from is never replaced unseen: while it cannot be read the save is
-    // refused, and when it can the user is asked first.
+    // Stores the open return under its identity number without the blanks and
+    // tabs around it, in place of the rows stored under any spelling of that
+    // number; reports the outcome; true when it was stored. A stored return the
+    // pages were not read from (under another number, or under another
+    // spelling of this one) is never replaced unseen: while it cannot be read
+    // the save is refused, and when it can the user is asked first.
     bool SaveNishum();
     // Prints the current page only, or all the pages, as one print job.
     void PrintNishum(bool CurrPage);
@@ -128,8 +133,9 @@ private:
     bool reportUnreadable_ = true;
     LookFailure lookFailure_;
     // The identity number of the stored return the pages were last read from or
-    // saved to; empty for a new return.
+    // saved to (lib::caseKey), and its spelling in the file; empty for a new return.
     std::string storedKey_;
+    std::string storedSpelling_;
     bool leaveCurrent(bool unload);
     bool editing() const;
 

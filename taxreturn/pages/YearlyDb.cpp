@@ -5,7 +5,9 @@
 
 #include <optional>
 
+#include "lib/CaseKey.h"
 #include "lib/InputPage.h"
+#include "lib/PageTable.h"
 #include "platform/sys/files.h"
 
 namespace taxreturn::yearlydb {
@@ -25,17 +27,31 @@ Database OpenForReading(const std::filesystem::path& file) {
 }
 }  // namespace
 
+namespace {
+// "WHERE <key> = ?": the rows of a table stored under any spelling of the key
+// (blanks and tabs around it, the case of its letters), bound to caseKey(id).
+std::string whereKey(const std::string& column) {
+    return " WHERE " + lib::caseKeySql(column) + " = ? COLLATE NOCASE";
+}
+}  // namespace
+
 void Load(const std::filesystem::path& file, const std::string& id,
           const std::function<void(Row& rd, Row& rd1)>& read, const Tables& tables) {
     Database db = OpenForReading(file);
+    const plat::db::Params key{plat::Variant(lib::caseKey(id)), plat::Variant(id)};
+    // The row under the very spelling asked for comes first, where the file
+    // holds the key under several.
+    const auto select = [&](const std::string& table) {
+        return "SELECT " + lib::asStoredColumns(db, table, "t") + " FROM " + table + " AS t" + whereKey("t.IDM") +
+               " ORDER BY t.IDM = ?2 DESC LIMIT 1";
+    };
     std::optional<plat::db::Recordset> rd, rd1;
     {
         // Both rows from one version of the file, whoever saves meanwhile.
         plat::db::ReadTransaction one(db);
-        rd.emplace(db.openRecordset("SELECT * FROM " + tables.details + " WHERE IDM = ?", {plat::Variant(id)}));
+        rd.emplace(db.openRecordset(select(tables.details), key));
         if (rd->eof()) throw DbError(3021, "No current record.");
-        if (!tables.details1.empty())
-            rd1.emplace(db.openRecordset("SELECT * FROM " + tables.details1 + " WHERE IDM = ?", {plat::Variant(id)}));
+        if (!tables.details1.empty()) rd1.emplace(db.openRecordset(select(tables.details1), key));
     }
     if (!rd1) {
         lib::AbsentRow none;
@@ -43,6 +59,15 @@ void Load(const std::filesystem::path& file, const std::string& id,
         return;
     }
     read(*rd, *rd1);
+}
+
+std::vector<std::string> StoredKeys(const std::filesystem::path& file, const std::string& id, const Tables& tables) {
+    Database db = OpenForReading(file);
+    auto rs = db.openRecordset("SELECT IDM FROM " + tables.details + whereKey("IDM") + " ORDER BY IDM",
+                               {plat::Variant(lib::caseKey(id))});
+    std::vector<std::string> out;
+    for (; !rs.eof(); rs.moveNext()) out.push_back(lib::detail::dbText(rs.field(0)));
+    return out;
 }
 
 namespace {
@@ -69,6 +94,7 @@ KnownLayout& known() {
 void Save(const std::filesystem::path& file, const std::string& id,
           const std::function<void(Row& rd, Row& rd1)>& write, const Tables& tables) {
     const std::filesystem::path path = plat::sys::resolve(file);
+    const std::string key = lib::caseKey(id);
     Database db = Database::open(path);  // a missing file raises here
     auto& k = known();
     // Another file put in the place of the one saved to last is another layout.
@@ -82,8 +108,9 @@ void Save(const std::filesystem::path& file, const std::string& id,
     try {
         plat::db::Transaction t(db);
         const bool two = !tables.details1.empty();
-        db.execute("DELETE FROM " + tables.details + " WHERE IDM = ?", {plat::Variant(id)});
-        if (two) db.execute("DELETE FROM " + tables.details1 + " WHERE IDM = ?", {plat::Variant(id)});
+        // The rows under every spelling of the key give way to the one stored now.
+        db.execute("DELETE FROM " + tables.details + whereKey("IDM"), {plat::Variant(key)});
+        if (two) db.execute("DELETE FROM " + tables.details1 + whereKey("IDM"), {plat::Variant(key)});
         // Read inside the transaction: no other program changes the schema until it ends.
         const plat::Variant version = db.scalar("PRAGMA schema_version");
         const int64_t v = version.isNull() ? -1 : static_cast<int64_t>(version.toDouble());
@@ -100,13 +127,15 @@ void Save(const std::filesystem::path& file, const std::string& id,
         NewRow rd(db, k.details);
         if (two) {
             NewRow rd1(db, k.details1);
-            rd1.set("IDM", plat::Variant(id));
+            rd1.set("IDM", plat::Variant(key));
             write(rd, rd1);
+            rd.set("IDM", plat::Variant(key));
             rd.insert();
             rd1.insert();
         } else {
             lib::MapRow none;
             write(rd, none);
+            rd.set("IDM", plat::Variant(key));
             rd.insert();
         }
         t.commit();
@@ -130,9 +159,10 @@ std::vector<Listed> List(const std::filesystem::path& file, bool byName, const T
 
 void Delete(const std::filesystem::path& file, const std::string& id, const Tables& tables) {
     Database db = Open(file);
+    const plat::db::Params key{plat::Variant(lib::caseKey(id))};
     plat::db::Transaction t(db);
-    db.execute("DELETE FROM " + tables.details + " WHERE IDM = ?", {plat::Variant(id)});
-    if (!tables.details1.empty()) db.execute("DELETE FROM " + tables.details1 + " WHERE IDM = ?", {plat::Variant(id)});
+    db.execute("DELETE FROM " + tables.details + whereKey("IDM"), key);
+    if (!tables.details1.empty()) db.execute("DELETE FROM " + tables.details1 + whereKey("IDM"), key);
     t.commit();
 }
 

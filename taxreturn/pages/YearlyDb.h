@@ -44,15 +44,29 @@ std::string TemplateName(int32_t year);
 // Opens the existing database (the name matched without regard to case).
 plat::db::Database Open(const std::filesystem::path& file);
 
+// The key of a return is its identity number as lib::caseKey gives it: a key
+// stored with blanks or tabs around it ("123 ", as older files hold it) is
+// the return "123", found, replaced and deleted under either spelling.
+
 // Reads the return `id`: `read` gets its tblDetails row and its tblDetails1 row
 // (a row at its end when the return has none there), both read as one version
-// of the file. A return without a tblDetails row raises error 3021.
+// of the file, each value as the file keeps it (lib::asStoredColumns). Where
+// the file holds the key under several spellings, the row spelt as `id` is
+// read, else the first. A return without a tblDetails row raises error 3021.
 void Load(const std::filesystem::path& file, const std::string& id,
           const std::function<void(Row& rd, Row& rd1)>& read, const Tables& tables = {});
 
-// Stores the return `id`: its rows are deleted and new ones added, filled by
-// `write` (tblDetails1's IDM is set before), all in one transaction, so that a
-// failure at any step leaves the stored return as it was.
+// The spellings of the key `id` that tblDetails holds (none when no return is
+// stored under it; more than one where an older file kept the key with blanks
+// around it beside the key itself).
+std::vector<std::string> StoredKeys(const std::filesystem::path& file, const std::string& id,
+                                    const Tables& tables = {});
+
+// Stores the return `id`: its rows under every spelling of the key are deleted
+// and new ones added, filled by `write`, all in one transaction, so that a
+// failure at any step leaves the stored return as it was. Both rows get the
+// key trimmed as their IDM (tblDetails1's set before `write`, tblDetails'
+// after it).
 void Save(const std::filesystem::path& file, const std::string& id,
           const std::function<void(Row& rd, Row& rd1)>& write, const Tables& tables = {});
 
@@ -63,7 +77,8 @@ struct Listed {
 };
 // The stored returns, sorted by name (or by identity number).
 std::vector<Listed> List(const std::filesystem::path& file, bool byName = true, const Tables& tables = {});
-// Deletes the return's rows from tblDetails and tblDetails1, in one transaction.
+// Deletes the return's rows (under every spelling of its key) from tblDetails
+// and tblDetails1, in one transaction.
 void Delete(const std::filesystem::path& file, const std::string& id, const Tables& tables = {});
 
 // The columns of a table in table order, found by name without regard to

@@ -157,7 +157,7 @@ std::string codeOf(std::string_view text) {
 // caption without the item's number and letter and the colon at its end.
 std::string captionWords(std::string_view text) {
     std::string t = plat::trim(std::string(text));
-    while (!t.empty() && (t.back() == ':' || t.back() == ' ')) t.pop_back();
+    while (!t.empty() && (t.back() == ':' || t.back() == ' ' || t.back() == '-')) t.pop_back();
     for (;;) {  // "5. א. " / "11. "
         size_t i = 0;
         while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
@@ -191,6 +191,21 @@ std::string InputForm::fieldLabel(std::string_view box) const {
     }
     const std::string c = code ? codeOf(code->caption) : std::string();
     std::string words = caption ? captionWords(caption->caption) : std::string();
+    // A box that its row names nowhere (a date box under its caption, the
+    // boxes of an item whose caption stands on the row above them) is named
+    // by the nearest caption above it, over the box or after it in reading order.
+    if (!code && words.empty() && self->kind != plat::ui::Ctl::Check && self->kind != plat::ui::Ctl::Option) {
+        constexpr int kTwoRows = 600;
+        const plat::ui::ControlSpec* above = nullptr;
+        for (const auto& r : rows_) {
+            if (r.kind != plat::ui::Ctl::Label || r.container != self->container || r.caption.empty()) continue;
+            if (r.top >= self->top || r.top < self->top - kTwoRows || !codeOf(r.caption).empty()) continue;
+            const bool over = r.left < self->left + self->width && r.left + r.width > self->left;
+            if (!over && r.left < self->left + self->width / 2) continue;
+            if (!above || r.top > above->top || (r.top == above->top && r.left < above->left)) above = &r;
+        }
+        if (above) words = captionWords(above->caption);
+    }
     // A check box or option button is named by its own caption.
     if (c.empty() && words.empty() && (self->kind == plat::ui::Ctl::Check || self->kind == plat::ui::Ctl::Option))
         words = captionWords(self->caption);

@@ -4,6 +4,14 @@
 #include <QPushButton>
 
 #include "annual/frame/pages/NishumInput.h"
+#include "annual/frame/pages/Klaliim.h"
+#include "annual/frame/pages/Nekudot.h"
+#include "annual/frame/pages/Nikuim.h"
+#include "annual/frame/pages/Pturot.h"
+#include "annual/frame/pages/Rechush.h"
+#include "annual/frame/pages/Tashlumim.h"
+#include "annual/frame/pages/Yegia.h"
+#include "annual/frame/pages/Zikuim.h"
 #include "main_fixture.h"
 #include "taxreturn/ui/frmVarnelList.h"
 #include "tests/support/stored_return_faults.h"
@@ -48,9 +56,15 @@ protected:
         p.openChosen = [this] {
             list_->btnOpen()->click();
             settle();
-            EXPECT_TRUE(list_->isVisible()) << "the list stays for another choice";
+            const bool stayed = list_->isVisible();
             list_.reset();
             settle();
+            return stayed;
+        };
+        p.deleteChosen = [this] {
+            list_->btnDelete()->click();
+            settle();
+            list_.reset();
         };
         p.box = [this](const char* control) { return w().input().Pratim().form()->text(control); };
         p.type = [this](const char* control, const std::string& text) { setPageText(control, text); };
@@ -63,6 +77,19 @@ protected:
         p.messages = [this]() -> plat::sys::MessageRecorder& { return rec(); };
         p.input = [this]() -> taxreturn::ReturnInput& { return w().input(); };
         p.caseTables = {"tblDetails", "tblDetails1"};
+        p.boxOfColumn = [](const std::string& column) {
+            std::pair<int, std::string> box{0, column};
+            testsupport::nameTheColumn(1, taxreturn::Pratim::table(), column, box);
+            testsupport::nameTheColumn(2, annual::Yegia::table(), column, box);
+            testsupport::nameTheColumn(3, annual::Rechush::table(), column, box);
+            testsupport::nameTheColumn(4, annual::Pturot::table(), column, box);
+            testsupport::nameTheColumn(5, annual::Nikuim::table(), column, box);
+            testsupport::nameTheColumn(6, annual::Nekudot::table(), column, box);
+            testsupport::nameTheColumn(7, annual::Zikuim::table(), column, box);
+            testsupport::nameTheColumn(8, annual::Tashlumim::table(), column, box);
+            testsupport::nameTheColumn(9, annual::Klaliim::table(), column, box);
+            return box;
+        };
         return p;
     }
     void TearDown() override {
@@ -80,6 +107,11 @@ TEST_F(StoredReturnLookup, AReturnThatCannotBeReadIsNeitherShownNorSavedOver) {
 TEST_F(StoredReturnLookup, AValueThatCannotBeReadInAnyStoredColumnIsNamedAndKeepsTheReturnWhole) {
     auto p = program();
     testsupport::expectEveryColumnThatCannotBeReadIsNamed(p);
+}
+
+TEST_F(StoredReturnLookup, AKeyWithBlanksAroundIsOneReturn) {
+    auto p = program();
+    testsupport::expectAKeyWithBlanksAroundIsOneReturn(p);
 }
 
 TEST_F(StoredReturnLookup, ASaveThatCannotStoreSaysSoInHebrewAndChangesNothing) {

@@ -98,6 +98,54 @@ TEST_F(NishumTest, AFailureAfterTheDeletesKeepsTheStoredReturn) {
     EXPECT_EQ(db().scalar("SELECT N150 FROM tblDetails WHERE IDM = '222'").toLong(), 1000);
 }
 
+// A return that fails while it is being taken over (here the form on screen
+// cannot show one of its values) leaves every page and the form with the
+// return they had: nothing of it is kept half-read, and a save stores the
+// return on screen as it was.
+TEST_F(NishumTest, AReturnThatFailsWhileItIsTakenOverLeavesTheOneOnScreen) {
+    saveReturn("2", 200);  // "כהן"
+    n.Pratim().IDM = "1";
+    n.Pratim().LastNameM = "לוי";
+    n.Pratim().BirthDateM = plat::DateSerial(1970, 3, 4);
+    n.Yegia().N150 = 100;
+    n.Rechush().N067 = 7;
+    n.Nekudot().N260_1 = 0;
+    ASSERT_TRUE(n.SaveNishum());
+
+    struct RefusingForm : annual::testing::FakeForm {
+        void setText(std::string_view c, const std::string& t) override {
+            if (t == "כהן") plat::raise(plat::ErrInvalidCall);
+            FakeForm::setText(c, t);
+        }
+    };
+    RefusingForm* form = nullptr;
+    setPageFormFactory([&](InputPage&) {
+        auto f = std::make_unique<RefusingForm>();
+        form = f.get();
+        return f;
+    });
+    struct Unregister {
+        ~Unregister() { setPageFormFactory({}); }
+    } unregister;
+    n.ShowScreen();
+    ASSERT_NE(form, nullptr);
+    const auto shown = form->texts;
+
+    EXPECT_THROW(n.OpenNishum("2"), plat::NumberedError);
+    EXPECT_EQ(n.Pratim().IDM, "1");
+    EXPECT_EQ(n.Pratim().LastNameM, "לוי");
+    EXPECT_EQ(n.Yegia().N150, 100);
+    EXPECT_EQ(n.Rechush().N067, 7);
+    EXPECT_EQ(n.Nekudot().N260_TTL, 0);
+    EXPECT_EQ(form->texts, shown);
+
+    messages->clear();
+    ASSERT_TRUE(n.SaveNishum());
+    EXPECT_EQ(messages->shown().size(), 1u) << "no question: the return on screen is the one stored";
+    EXPECT_EQ(db().scalar("SELECT LastNameM FROM tblDetails WHERE IDM = '1'").toString(), "לוי");
+    EXPECT_EQ(db().scalar("SELECT N150 FROM tblDetails WHERE IDM = '2'").toLong(), 200);
+}
+
 TEST_F(NishumTest, AnEmptyIdentityNumberIsRefusedOnPageOne) {
     // In either mode the refusal goes back to editing (which also sets the caption).
     FakeForms forms;

@@ -11,6 +11,14 @@
 #include <fstream>
 
 #include "multiyear/frame/NishumInput.h"
+#include "multiyear/frame/Klaliim.h"
+#include "multiyear/frame/Nekudot.h"
+#include "multiyear/frame/Nikuim.h"
+#include "multiyear/frame/Pturot.h"
+#include "multiyear/frame/Rechush.h"
+#include "multiyear/frame/Tashlumim.h"
+#include "multiyear/frame/Yegia.h"
+#include "multiyear/frame/Zikuim.h"
 #include "multiyear/frame/ui/YaldorProgram.h"
 #include "multiyear/frame/ui/frmWelcome.h"
 #include "taxreturn/ui/frmVarnelList.h"
@@ -96,7 +104,13 @@ protected:
         p.openChosen = [this] {
             list_->btnOpen()->click();
             testsupport::settle(4);
-            EXPECT_TRUE(list_->isVisible()) << "the list stays for another choice";
+            const bool stayed = list_->isVisible();
+            list_.reset();
+            return stayed;
+        };
+        p.deleteChosen = [this] {
+            list_->btnDelete()->click();
+            testsupport::settle(4);
             list_.reset();
         };
         p.box = [this](const char* control) { return n().Pratim().form()->text(control); };
@@ -110,6 +124,20 @@ protected:
         p.messages = [this]() -> plat::sys::MessageRecorder& { return **rec_; };
         p.input = [this]() -> taxreturn::ReturnInput& { return n(); };
         p.caseTables = {"tblDetails"};
+        p.boxOfColumn = [](const std::string& column) {
+            std::pair<int, std::string> box{0, column};
+            const int32_t year = taxYear();
+            testsupport::nameTheColumn(1, taxreturn::Pratim::table(), column, box);
+            testsupport::nameTheColumn(2, Yegia::table().forYear(year), column, box);
+            testsupport::nameTheColumn(3, Rechush::table().forYear(year), column, box);
+            testsupport::nameTheColumn(4, Pturot::table().forYear(year), column, box);
+            testsupport::nameTheColumn(5, Nikuim::table().forYear(year), column, box);
+            testsupport::nameTheColumn(6, Nekudot::table().forYear(year), column, box);
+            testsupport::nameTheColumn(7, Zikuim::table().forYear(year), column, box);
+            testsupport::nameTheColumn(8, Tashlumim::table().forYear(year), column, box);
+            testsupport::nameTheColumn(9, Klaliim::table().forYear(year), column, box);
+            return box;
+        };
         return p;
     }
 
@@ -127,6 +155,11 @@ TEST_F(YearReturnLookup, AReturnThatCannotBeReadIsNeitherShownNorSavedOver) {
 TEST_F(YearReturnLookup, AValueThatCannotBeReadInAnyStoredColumnIsNamedAndKeepsTheReturnWhole) {
     auto p = program();
     testsupport::expectEveryColumnThatCannotBeReadIsNamed(p);
+}
+
+TEST_F(YearReturnLookup, AKeyWithBlanksAroundIsOneReturn) {
+    auto p = program();
+    testsupport::expectAKeyWithBlanksAroundIsOneReturn(p);
 }
 
 TEST_F(YearReturnLookup, ASaveThatCannotStoreSaysSoInHebrewAndChangesNothing) {

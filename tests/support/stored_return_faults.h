@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -27,6 +29,7 @@
 #include "platform/db/db.h"
 #include "platform/sys/errors.h"
 #include "taxreturn/pages/ReturnInput.h"
+#include "taxreturn/pages/Pratim.h"
 #include "platform/sys/messages.h"
 #include "tests/support/busy_file.h"
 
@@ -131,7 +134,10 @@ struct ReturnUnderTest {
     std::filesystem::path file;                       // the yearly database
     std::function<void()> start;                      // a fresh file, K1 and K2 stored, K1 on screen
     std::function<void(const std::string&)> chooseInList;  // the list of stored returns shown, a return chosen
-    std::function<void()> openChosen;                 // the list's open button, the list closed after
+    // The list's open button, the list closed after; true when the list stayed
+    // open for another choice (the return was not opened).
+    std::function<bool()> openChosen;
+    std::function<void()> deleteChosen;               // the list's delete button (its question answered), the list closed after
     std::function<std::string(const char*)> box;     // a box of page 1 as shown
     std::function<void(const char*, const std::string&)> type;  // typing into a box of page 1
     std::function<void()> save;                       // the menu's save
@@ -142,7 +148,19 @@ struct ReturnUnderTest {
     std::function<plat::sys::MessageRecorder&()> messages;
     std::function<taxreturn::ReturnInput&()> input;   // the window's return
     std::vector<std::string> caseTables;              // the tables a return is stored in
+    // The page and the box that show a stored column (a page may store a
+    // member under another name: the total TTLM of page 8 as TashTTLM, while
+    // page 2 has a TTLM of its own); page 0 and the column's name when unset.
+    std::function<std::pair<int, std::string>(const std::string&)> boxOfColumn;
 };
+
+// The page and the member that a page table stores in `column`, by the
+// member's name (the name of its box); kept as it was when the table has none.
+template <class Table>
+void nameTheColumn(int page, const Table& table, const std::string& column, std::pair<int, std::string>& box) {
+    for (const auto& f : table.fields())
+        if (column == f.column) box = {page, f.name};
+}
 
 // One way a file cannot be used, made by `make`; `busy` when it is another
 // program holding the file (which writes nothing: the file's bytes before are
@@ -221,7 +239,7 @@ inline void expectLookupsThatCannotLook(ReturnUnderTest& p) {
         p.messages().clear();
         if (c.busy) p.messages().script(plat::sys::Answer::No);  // not to wait
 
-        p.openChosen();
+        EXPECT_TRUE(p.openChosen()) << "the list stays for another choice";
         expectHebrewOnly(p);
         expectTheScreenKeptTheFirst(p);
 
@@ -236,19 +254,144 @@ inline void expectLookupsThatCannotLook(ReturnUnderTest& p) {
     }
 }
 
+// The values written into every stored column by the table below, as SQL, and
+// which kinds of column a box takes each in. A column's kind is its declared
+// type: a text box (TEXT), a flag (BOOLEAN), a date box (DATE), a whole number
+// of 32 bits (INTEGER) or of 16 (SMALLINT). A TEXT column keeps a number as
+// its text. Where the kind alone does not say (a number a column of whole
+// numbers may hold in a 32-bit member and not in a 16-bit one), either
+// outcome is taken, as long as it is whole: the return refused with its box
+// named, or opened and saved back unchanged.
+struct StoredValue {
+    const char* name;
+    const char* sql;
+    const char* takenBy;  // kinds whose box takes it: "T" text, "F" flag, "D" date, "I" INTEGER, "S" SMALLINT
+    const char* maybe = "";  // kinds where it depends on the member
+};
+inline const std::vector<StoredValue>& storedValues() {
+    static const std::vector<StoredValue> v{
+        {"a text", "'xx'", "T"},
+        {"a blob", "X'3132'", ""},
+        {"invalid UTF-8", "CAST(X'FF' AS TEXT)", ""},
+        {"1e300", "1e300", "T"},
+        {"-1e300", "-1e300", "T"},
+        {"2^63-1", "9223372036854775807", "T"},
+        {"Inf", "9e999", "T"},
+        {"NaN", "'NaN'", "T"},
+        {"1.5", "1.5", "T"},
+        {"-1", "-1", "TFDIS"},
+        {"12", "12", "TDIS"},
+        {"a date kept as seconds", "1577836800", "T", "I"},
+        {"the day 31/12/9999", "2958465", "TD", "I"},
+        {"a day after 31/12/9999", "2958466", "T", "I"},
+    };
+    return v;
+}
+
+inline char columnKind(const plat::db::ColumnInfo& column) {
+    std::string t = column.type;
+    for (char& ch : t) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (t.find("BOOL") != std::string::npos) return 'F';
+    if (t.find("DATE") != std::string::npos) return 'D';
+    if (t.find("SMALLINT") != std::string::npos) return 'S';
+    if (t.find("INT") != std::string::npos) return 'I';
+    return 'T';
+}
+
+// A row of a return as the file keeps it: quote() of each column, and the
+// value the database layer reads by the column's type.
+struct StoredRow {
+    std::vector<std::string> quoted;
+    std::vector<plat::Variant> typed;
+};
+inline StoredRow storedRow(plat::db::Database& db, const std::string& table,
+                           const std::vector<plat::db::ColumnInfo>& columns, const std::string& id) {
+    std::string q;
+    for (const auto& c : columns) q += (q.empty() ? "" : ", ") + std::string("quote(") + c.name + ")";
+    StoredRow row;
+    auto rs = db.openRecordset("SELECT " + q + " FROM " + table + " WHERE IDM = ?", {plat::Variant(id)});
+    if (rs.eof()) return row;
+    for (size_t i = 0; i < columns.size(); ++i) row.quoted.push_back(rs.field(i).toString());
+    auto typed = db.openRecordset("SELECT * FROM " + table + " WHERE IDM = ?", {plat::Variant(id)});
+    for (const auto& c : columns) {
+        try {
+            row.typed.push_back(typed.get(c.name));
+        } catch (const plat::NumberedError&) {
+            row.typed.push_back(plat::Variant(std::string("(no value of its type)")));
+        }
+    }
+    return row;
+}
+// True when a save gave the column back as it was stored: the same value, a
+// date kept as a day number now kept as its text, a flag's -1 now 1.
+inline bool savedBack(char kind, const StoredRow& before, const StoredRow& after, size_t i) {
+    if (before.quoted.size() <= i || after.quoted.size() <= i) return false;
+    if (before.quoted[i] == after.quoted[i]) return true;
+    if (kind == 'D') return before.typed[i] == after.typed[i];
+    if (kind == 'F') return before.quoted[i] == "-1" && after.quoted[i] == "1";
+    return false;
+}
+
+// What page 1 shows: every box's text and every option's state.
+inline std::vector<std::string> firstPageShown(ReturnUnderTest& p) {
+    std::vector<std::string> shown;
+    lib::PageForm* f = p.input().Pratim().form();
+    if (!f) return shown;
+    for (const auto& field : taxreturn::Pratim::table().fields()) {
+        if (field.ctl == lib::Ctl::Option)
+            shown.push_back(std::string(field.name) + "=" + (f->checked(field.name) ? "1" : "0"));
+        else if (field.ctl == lib::Ctl::Text || field.ctl == lib::Ctl::Date)
+            shown.push_back(std::string(field.name) + "=" + f->text(field.name));
+    }
+    return shown;
+}
+
+// Every box of page 1 filled in the stored return `id` but its number and
+// family name: each text names its box and the return, the dates and the
+// flags given are set, the others cleared.
+inline void fillFirstPage(const std::filesystem::path& file, const char* id, const std::string& whose, plat::Date date,
+                          const std::vector<std::string>& flags) {
+    auto db = plat::db::Database::open(file);
+    for (const auto& f : taxreturn::Pratim::table().fields()) {
+        const std::string name = f.name;
+        if (name == "IDM" || name == "LastNameM" || f.stored == lib::Stored::None) continue;
+        plat::Variant v;
+        if (f.ctl == lib::Ctl::Text) v = plat::Variant(name + " של " + whose);
+        if (f.ctl == lib::Ctl::Date) v = plat::Variant(plat::isoDate(date));
+        if (f.ctl == lib::Ctl::Option)
+            v = plat::Variant(int32_t{std::find(flags.begin(), flags.end(), name) != flags.end() ? 1 : 0});
+        db.execute("UPDATE tblDetails SET " + std::string(f.column) + " = ? WHERE IDM = ?",
+                   {v, plat::Variant(std::string(id))});
+    }
+}
+
 // Every stored column of a return's tables, as the file's own layout lists
-// them (the key aside, so that a column added later is taken too): a value
-// there that cannot be read keeps the return off the screen, opened from the
-// list, and its number typed on page 1 cannot be saved over it. The message
-// names the page and the box (as the page's form names it, where it does), and
-// the file keeps every byte.
+// them (the key aside, so that a column added later is taken too), each given
+// every value of storedValues() in turn. A value the column's box cannot show
+// and give back as stored keeps the return off the screen, opened from the
+// list, and its number typed on page 1 cannot be saved over it: the message
+// names the page and the box (as the page's form names it), page 1 shows what
+// it showed before, and the file keeps every byte. A value the box takes
+// opens the return, and a save gives the row back unchanged (a flag's -1 as
+// 1) and leaves the other return as it was. Every column is named by a box.
 inline void expectEveryColumnThatCannotBeReadIsNamed(ReturnUnderTest& p) {
+    // The table writes the file some thousand times: not to the disk's surface.
+    EveryConnectionRuns unsynced("PRAGMA synchronous = OFF");
     p.start();
+    fillFirstPage(p.file, kFirst, "הראשונה", plat::DateSerial(1960, 2, 1), {"isMale", "isNasuy"});
+    // The second keeps its options clear: a flag of the table set beside
+    // another option of its group would be one of two choices the form shows
+    // as one (the later wins, as on the form).
+    fillFirstPage(p.file, kSecond, "השנייה", plat::DateSerial(1970, 4, 3), {});
+    p.input().OpenNishum(kFirst);
     const std::string sound = fileBytes(p.file);
+    std::map<std::string, std::vector<plat::db::ColumnInfo>> layout;
     std::vector<std::pair<std::string, plat::db::ColumnInfo>> columns;
-    for (const std::string& table : p.caseTables)
-        for (const auto& c : plat::db::Database::open(p.file).columns(table))
+    for (const std::string& table : p.caseTables) {
+        layout[table] = plat::db::Database::open(p.file).columns(table);
+        for (const auto& c : layout[table])
             if (c.name != "IDM") columns.emplace_back(table, c);
+    }
     // The boxes as the pages' forms name them: "דף 2, שדה 158 - משכורת".
     std::map<std::string, std::string> named;
     taxreturn::ReturnInput& in = p.input();
@@ -259,11 +402,14 @@ inline void expectEveryColumnThatCannotBeReadIsNamed(ReturnUnderTest& p) {
             break;  // the last page was shown
         }
         for (const auto& [table, c] : columns) {
-            const std::string label = in.Page(page).form()->fieldLabel(c.name);
+            const auto [onPage, box] = p.boxOfColumn ? p.boxOfColumn(c.name) : std::pair<int, std::string>{0, c.name};
+            if (onPage != 0 && onPage != page) continue;
+            const std::string label = in.Page(page).form()->fieldLabel(box);
             if (!label.empty() && !named.count(c.name)) named[c.name] = "דף " + std::to_string(page) + ", " + label;
         }
     }
     p.showFirstPage();
+    for (const auto& [table, c] : columns) EXPECT_TRUE(named.count(c.name)) << table << "." << c.name << " names no box";
     const auto expectNamed = [&](const std::string& column) {
         ASSERT_FALSE(p.messages().shown().empty());
         const std::string& said = p.messages().shown().back().text;
@@ -271,32 +417,202 @@ inline void expectEveryColumnThatCannotBeReadIsNamed(ReturnUnderTest& p) {
         EXPECT_NE(said.find(it == named.end() ? std::string("\nדף ") : "\n" + it->second), std::string::npos)
             << said;
     };
+    // The rows of both returns, by table and key.
+    using Rows = std::map<std::pair<std::string, std::string>, StoredRow>;
+    const auto storedRows = [&](plat::db::Database& db) {
+        Rows rows;
+        for (const auto& [table, cols] : layout)
+            for (const char* id : {kFirst, kSecond}) rows[{table, id}] = storedRow(db, table, cols, id);
+        return rows;
+    };
+
     for (const auto& [table, column] : columns) {
         SCOPED_TRACE(table + "." + column.name);
+        // One file for the column, its values written one after another.
         const std::filesystem::path fresh = p.file.string() + ".fresh";
         std::ofstream(fresh, std::ios::binary | std::ios::trunc) << sound;
         std::filesystem::rename(fresh, p.file);
-        plat::db::Database::open(p.file).execute("UPDATE " + table + " SET " + column.name + " = " +
-                                                     unreadableValue(column) + " WHERE IDM = ?",
-                                                 {plat::Variant(std::string(kSecond))});
-        const std::string before = fileBytes(p.file);
+        const char kind = columnKind(column);
+        // The table's own connection to the file, for the column's values.
+        auto db = plat::db::Database::open(p.file);
+        const Rows sound = storedRows(db);
 
-        p.chooseInList(kSecond);
-        p.messages().clear();
-        p.openChosen();
-        expectHebrewOnly(p);
-        expectNamed(column.name);
-        expectTheScreenKeptTheFirst(p);
+        for (const StoredValue& value : storedValues()) {
+            SCOPED_TRACE(value.name);
+            try {
+                db.execute("UPDATE " + table + " SET " + column.name + " = " + value.sql + " WHERE IDM = ?",
+                           {plat::Variant(std::string(kSecond))});
+            } catch (const plat::db::DbError&) {
+                continue;  // the column's own constraint refuses it: no file holds it
+            }
+            const bool taken = std::strchr(value.takenBy, kind) != nullptr;
+            const bool either = std::strchr(value.maybe, kind) != nullptr;
+            const std::string before = fileBytes(p.file);
+            const auto shownBefore = firstPageShown(p);
 
-        p.messages().clear();
-        p.type("IDM", kSecond);
-        p.save();
-        expectHebrewOnly(p);
-        expectNamed(column.name);
-        EXPECT_EQ(p.box("LastNameM"), "ראשונה");
-        EXPECT_TRUE(fileBytes(p.file) == before) << "the file changed";
-        p.type("IDM", kFirst);
+            p.chooseInList(kSecond);
+            p.messages().clear();
+            const bool stayed = p.openChosen();
+            const bool opened = p.box("IDM") == kSecond;
+            EXPECT_NE(stayed, opened);
+            if (!either) EXPECT_EQ(opened, taken) << (p.messages().shown().empty() ? "" : p.messages().last().text);
+            if (!opened) {
+                // Refused from the list, and then by its number typed on page 1.
+                expectHebrewOnly(p);
+                expectNamed(column.name);
+                EXPECT_EQ(firstPageShown(p), shownBefore);
+
+                p.messages().clear();
+                p.type("IDM", kSecond);
+                p.save();
+                expectHebrewOnly(p);
+                expectNamed(column.name);
+                EXPECT_EQ(p.box("LastNameM"), "ראשונה");
+                EXPECT_TRUE(fileBytes(p.file) == before) << "the file changed";
+                p.type("IDM", kFirst);
+                continue;
+            }
+            // Opened: a save gives the row back as stored, and the other
+            // return keeps every value.
+            const Rows stored = storedRows(db);
+            p.messages().clear();
+            p.save();
+            ASSERT_FALSE(p.messages().shown().empty());
+            EXPECT_EQ(p.messages().last().text, "הדו\"ח נשמר בהצלחה");
+            const Rows saved = storedRows(db);
+            for (const auto& [key, row] : saved) {
+                if (key.second == std::string(kFirst)) {
+                    EXPECT_EQ(row.quoted, sound.at(key).quoted) << key.first;
+                    continue;
+                }
+                const StoredRow& was = stored.at(key);
+                for (size_t i = 0; i < was.quoted.size(); ++i)
+                    EXPECT_TRUE(savedBack(columnKind(layout[key.first][i]), was, row, i))
+                        << key.first << "." << layout[key.first][i].name << ": " << was.quoted[i] << " -> "
+                        << (row.quoted.size() > i ? row.quoted[i] : "(no row)");
+            }
+
+            // By its number: typed on page 1 of another return, the save asks
+            // before it replaces the stored one (No keeps it).
+            p.input().OpenNishum(kFirst);
+            const std::string kept = fileBytes(p.file);
+            p.messages().clear();
+            p.type("IDM", kSecond);
+            p.save();
+            ASSERT_EQ(p.messages().shown().size(), 1u);
+            EXPECT_EQ(p.messages().last().buttons, plat::sys::Buttons::YesNo) << p.messages().last().text;
+            EXPECT_TRUE(fileBytes(p.file) == kept) << "the file changed";
+            p.type("IDM", kFirst);
+        }
     }
+}
+
+// The rows of a table stored under any spelling of `key` (blanks and tabs
+// around it), by their key as stored.
+inline std::vector<std::string> keysStored(const std::filesystem::path& file, const std::string& table,
+                                           const std::string& key) {
+    auto db = plat::db::Database::open(file);
+    auto rs = db.openRecordset("SELECT IDM FROM " + table + " WHERE trim(IDM, ' ' || char(9)) = ? ORDER BY IDM",
+                               {plat::Variant(key)});
+    std::vector<std::string> keys;
+    for (; !rs.eof(); rs.moveNext()) keys.push_back(rs.field(0).toString());
+    return keys;
+}
+
+// A key that an older file keeps with blanks or a tab around it ("k1 ") is
+// the return "k1": typed on page 1 the save finds it and asks before it
+// replaces it, opened from the list it opens and saves over itself; either
+// way the file then holds "k1" once in each table and no second return. Where
+// the file keeps the key under two spellings, the save asks before it
+// replaces the one the screen did not read; the list's delete removes every
+// spelling.
+inline void expectAKeyWithBlanksAroundIsOneReturn(ReturnUnderTest& p) {
+    const auto storeSecondAs = [&](const std::string& spelling) {
+        auto db = plat::db::Database::open(p.file);
+        for (const std::string& table : p.caseTables)
+            db.execute("UPDATE " + table + " SET IDM = ? WHERE IDM = ?",
+                       {plat::Variant(spelling), plat::Variant(std::string(kSecond))});
+    };
+    const auto expectOnce = [&](const char* name) {
+        for (const std::string& table : p.caseTables)
+            EXPECT_EQ(keysStored(p.file, table, "k1"), std::vector<std::string>{"k1"}) << table;
+        auto db = plat::db::Database::open(p.file);
+        EXPECT_EQ(db.scalar("SELECT LastNameM FROM tblDetails WHERE IDM = 'k1'").toString(), name);
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM tblDetails").toLong(), 3) << "the template and two returns";
+    };
+    for (const char* spelling : {"k1 ", " k1", "k1\t"}) {
+        SCOPED_TRACE("[" + std::string(spelling) + "]");
+        {
+            SCOPED_TRACE("typed");
+            p.start();
+            storeSecondAs(spelling);
+            p.messages().clear();
+            p.messages().script(plat::sys::Answer::Yes);
+            p.type("IDM", "k1");
+            p.save();
+            ASSERT_EQ(p.messages().shown().size(), 2u);
+            EXPECT_EQ(p.messages().shown()[0].buttons, plat::sys::Buttons::YesNo);
+            EXPECT_NE(p.messages().shown()[0].text.find("k1"), std::string::npos) << p.messages().shown()[0].text;
+            EXPECT_EQ(p.messages().shown()[1].text, "הדו\"ח נשמר בהצלחה");
+            expectOnce("ראשונה");
+        }
+        {
+            SCOPED_TRACE("from the list");
+            p.start();
+            storeSecondAs(spelling);
+            p.chooseInList(spelling);
+            p.messages().clear();
+            EXPECT_FALSE(p.openChosen()) << (p.messages().shown().empty() ? "" : p.messages().last().text);
+            EXPECT_EQ(p.box("LastNameM"), "שנייה");
+            p.save();
+            ASSERT_EQ(p.messages().shown().size(), 1u);
+            EXPECT_EQ(p.messages().last().text, "הדו\"ח נשמר בהצלחה");
+            expectOnce("שנייה");
+        }
+    }
+
+    // Both spellings stored (the second beside the first, as a save before
+    // keys compared this way left them): the return opened under one of them
+    // is saved over the other only on the user's word.
+    p.start();
+    storeSecondAs("k1 ");
+    {
+        auto db = plat::db::Database::open(p.file);
+        for (const std::string& table : p.caseTables) {
+            db.execute("CREATE TEMP TABLE copied AS SELECT * FROM " + table + " WHERE IDM = ?",
+                       {plat::Variant(std::string(kFirst))});
+            db.execute("UPDATE copied SET IDM = 'k1'");
+            db.execute("INSERT INTO " + table + " SELECT * FROM copied");
+            db.execute("DROP TABLE copied");
+        }
+    }
+    const std::string both = fileBytes(p.file);
+    p.chooseInList("k1 ");
+    EXPECT_FALSE(p.openChosen());
+    p.messages().clear();
+    p.messages().script(plat::sys::Answer::No);
+    p.save();
+    ASSERT_EQ(p.messages().shown().size(), 1u);
+    EXPECT_EQ(p.messages().last().buttons, plat::sys::Buttons::YesNo) << p.messages().last().text;
+    EXPECT_TRUE(fileBytes(p.file) == both) << "the file changed";
+    p.messages().clear();
+    p.messages().script(plat::sys::Answer::Yes);
+    p.save();
+    EXPECT_EQ(p.messages().last().text, "הדו\"ח נשמר בהצלחה");
+    expectOnce("שנייה");
+
+    // The list's delete takes the return under whatever spelling it is kept.
+    {
+        auto db = plat::db::Database::open(p.file);
+        for (const std::string& table : p.caseTables)
+            db.execute("UPDATE " + table + " SET IDM = 'k1\t' WHERE IDM = 'k1'");
+    }
+    p.chooseInList("k1\t");
+    p.messages().clear();
+    p.messages().script(plat::sys::Answer::Yes);
+    p.deleteChosen();
+    for (const std::string& table : p.caseTables) EXPECT_TRUE(keysStored(p.file, table, "k1").empty()) << table;
+    EXPECT_EQ(keysStored(p.file, "tblDetails", kFirst), std::vector<std::string>{kFirst});
 }
 
 // A save that cannot store the return (the file held and the user chose not to
