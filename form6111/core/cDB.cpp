@@ -366,10 +366,14 @@ std::optional<Variant> readDetail(const DetailRule& rule, const StoredValue& s) 
         if (s.blank()) return Variant(int16_t(0));
         if (s.type != "integer" || s.value.toDouble() < 0 || s.value.toDouble() > double(rule.limit)) return std::nullopt;
         return Variant(int16_t(s.value.toDouble()));
-    case DetailRule::Flag:
+    case DetailRule::Flag: {
         if (s.blank()) return Variant(false);
-        if (s.type != "integer" || (s.value.toDouble() != 0 && s.value.toDouble() != 1)) return std::nullopt;
-        return Variant(s.value.toDouble() != 0);
+        if (s.type != "integer") return std::nullopt;
+        // Older tools store "true" as -1; it is shown ticked and saved as 1.
+        const double v = s.value.toDouble();
+        if (v != 0 && v != 1 && v != -1) return std::nullopt;
+        return Variant(v != 0);
+    }
     }
     return std::nullopt;
 }
@@ -477,10 +481,12 @@ StoredReport readStored(plat::db::Database& db, const std::string& tik, const st
                                   " ORDER BY rowid",
                               fieldKey);
     for (; !f.eof(); f.moveNext()) {
-        const std::string code = f.field(1).isNull() ? std::string() : f.field(1).toString();
-        const auto place = f.field(0).toString() == "text" ? amountPlaces().find(code) : amountPlaces().end();
+        const bool text = f.field(0).toString() == "text";
+        const std::string code = text ? f.field(1).toString() : std::string();
+        const auto place = text ? amountPlaces().find(code) : amountPlaces().end();
         if (place == amountPlaces().end()) {
-            const std::string shown = plat::sys::isValidUtf8(code) ? code : "?";
+            // Only a code kept as a readable text is named; bytes, a number or nothing show as "?".
+            const std::string shown = !code.empty() && plat::sys::isValidUtf8(code) ? code : "?";
             amounts.emplace_back(SIZE_MAX, "סכום בקוד " + shown + ", שאין לו שדה בטופס");
             continue;
         }

@@ -21,8 +21,12 @@
 #include <QWheelEvent>
 #include <QApplication>
 
+#include <cmath>
+#include <optional>
+
 #include "form6111/core/cRes.h"
 #include "platform/sys/errors.h"
+#include "platform/sys/files.h"
 #include "form6111/ui/frmMain.h"
 #include "form6111/ui/frmNishomList.h"
 #include "form6111/ui/frmPrint.h"
@@ -427,12 +431,14 @@ TEST_F(Window, AListedReportThatCannotBeReadLeavesTheScreen) {
     }
 }
 
-// A value stored in any column of report B that cannot be read back as it
-// stands (the columns read from the file's own layout, so that a column added
-// later is covered too): B opened from the list or by typing its file number
-// is not put on screen, the message names the box, the report on screen stays
-// as it was, and saving that report leaves B as stored.
-TEST_F(Window, AStoredValueThatCannotBeReadKeepsTheScreenAndTheStoredReport) {
+// Every kind of value an older file or another tool may hold, stored in each
+// column of report B (the columns read from the file's own layout, so that a
+// column added later is covered too). B opened from the list or by typing its
+// file number either opens and is saved back as it was stored, or is not put
+// on screen: the message names the box, the report on screen stays as it was,
+// and saving that report leaves B as stored. What a box takes is given below
+// per value; the save after an open is the check that it was taken rightly.
+TEST_F(Window, EveryStoredValueOpensAsStoredOrKeepsTheScreenAndTheStoredReport) {
     constexpr const char* kA = "000000018";
     constexpr const char* kB = "000000026";
     const Page& p1 = page(1);
@@ -449,11 +455,12 @@ TEST_F(Window, AStoredValueThatCannotBeReadKeepsTheScreenAndTheStoredReport) {
     report_->box(*report_->find("1015")) = "77";
     ASSERT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
     const fs::path stored = dir_ / "B.VLX";
+    const fs::path planted = dir_ / "planted.VLX";
     fs::copy_file(db_->path(), stored);
 
     // A typed on a clear screen, under its own key.
-    window_->ClearFields(false);
     PageView* v1 = window_->page(1);
+    window_->ClearFields(false);
     typeInto(v1->headerBox("txtShem"), "AB");
     typeInto(v1->headerBox("txtTZ"), "18");
     typeInto(v1->amountBox("1010"), "5");
@@ -473,88 +480,237 @@ TEST_F(Window, AStoredValueThatCannotBeReadKeepsTheScreenAndTheStoredReport) {
     };
     expectA("typed");
 
-    // The box a column's value is shown in, as the message names it.
-    auto boxOf = [&](const std::string& table, const std::string& column) -> std::string {
-        if (table == "tblFields") return column == "Value" ? "עמוד 1, שדה 1015" : "סכום בקוד ?, שאין לו שדה בטופס";
-        for (const auto& h : p1.header)
-            if (h.detail == column) return "עמוד 1, " + h.title;
-        for (const auto& m : p1.marks) {
-            if (m.detail == column) return "עמוד 1, " + m.title;
-            for (size_t i = 0; i < m.flagDetails.size(); ++i)
-                if (m.flagDetails[i] == column) return "עמוד 1, " + m.title + " - " + m.options[i].caption;
-        }
-        return {};
+    // Each stored column and the box that shows it.
+    enum class Kind { Text, Mark, Flag, Amount, Code };
+    struct Column {
+        std::string table, name;
+        Kind kind = Kind::Text;
+        std::string box;      // as the message names it
+        std::string control;  // the text box or the group of marks
+        int option = 0;       // a flag's place in its group
+        int limit = 0;        // the most characters a text box takes (0: any)
     };
-    struct Case {
-        std::string table, column, value;  // value: SQL of a stored value
-    };
-    std::vector<Case> cases;
+    std::vector<Column> columns;
     for (const char* table : {"tblDetails", "tblFields"})
         for (const auto& c : db_->open(true).columns(table)) {
             // The key selects the report: another value there is another report's key.
             if (c.name == "Tik" || c.name == "TZ") continue;
-            // Text in an old single-byte code page, or a word where a number belongs.
-            const bool text = c.type.find("TEXT") != std::string::npos;
-            cases.push_back({table, c.name, text ? "CAST(X'E0E1' AS TEXT)" : "'xx'"});
+            Column col{table, c.name, Kind::Code, "", "", 0, 0};
+            if (col.table == "tblFields") {
+                col.kind = c.name == "Value" ? Kind::Amount : Kind::Code;
+                col.box = c.name == "Value" ? "עמוד 1, שדה 1015" : "";  // a code names itself
+            }
+            for (const auto& h : p1.header)
+                if (h.detail == c.name) col = {table, c.name, Kind::Text, "עמוד 1, " + h.title, h.name, 0, h.maxLength};
+            for (const auto& m : p1.marks) {
+                if (m.detail == c.name) col = {table, c.name, Kind::Mark, "עמוד 1, " + m.title, m.name, 0, 0};
+                for (size_t i = 0; i < m.flagDetails.size(); ++i)
+                    if (m.flagDetails[i] == c.name)
+                        col = {table, c.name, Kind::Flag, "עמוד 1, " + m.title + " - " + m.options[i].caption, m.name,
+                               int(i), 0};
+            }
+            ASSERT_TRUE(col.kind == Kind::Code || !col.box.empty()) << "no box shows " << c.name;
+            columns.push_back(col);
         }
-    ASSERT_GE(cases.size(), 25u);
-    cases.push_back({"tblDetails", "AnafKalkali", "'12345'"});  // longer than its box takes
-    cases.push_back({"tblDetails", "SugEsek", "7"});            // beyond its choices
-    cases.push_back({"tblDetails", "RevachHefsed", "2"});       // a flag neither set nor clear
-    cases.push_back({"tblFields", "Value", "1.5"});             // no whole amount
+    ASSERT_GE(columns.size(), 25u);
 
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.table + "." + c.column + " = " + c.value);
-        const std::string box = boxOf(c.table, c.column);
-        ASSERT_FALSE(box.empty()) << "no box shows " << c.column;
-        fs::copy_file(stored, db_->path(), fs::copy_options::overwrite_existing);
-        {
-            auto db = db_->open();
-            db.executeScript("PRAGMA ignore_check_constraints = ON");
-            ASSERT_EQ(db.execute("UPDATE " + c.table + " SET " + plat::db::quoteIdent(c.column) + " = " + c.value +
-                                     " WHERE Tik = ? AND TZ = ?" + (c.table == "tblFields" ? " AND ID = '1015'" : ""),
-                                 {kB, kA}),
+    // The values, and what each kind of box takes of them; the rest it refuses:
+    // - everywhere: a blob and bytes that are no UTF-8;
+    // - a text box: a text longer than the box takes (a number stored in a
+    //   text column is a text: "1.0e+300", "Inf", "9223372036854775807");
+    // - a mark: a text, Inf, ±1e300, 2^63-1, 1.5, and -1, 12 and the large
+    //   numbers, beyond its choices;
+    // - a flag: anything but 0, 1 and -1 (the "true" older tools store,
+    //   ticked and saved back as 1);
+    // - an amount: a text, Inf, ±1e300, 2^63-1 (past 13 digits) and 1.5;
+    // - a code: anything but one of the form's codes.
+    // SQLite keeps a NaN as NULL, an empty column: it opens as a blank box
+    // (an empty text, no choice, a clear flag, no amount) and is saved as the
+    // program saves a blank (an empty text, 0, no amount row).
+    const std::string kNaN = "?3";
+    struct Value {
+        std::string name, sql;              // sql: as stored ("?3": bound)
+        bool text = false;                  // a text box takes it, when it fits
+        bool mark = false;                  // a mark takes it, as no choice
+        std::optional<bool> flag;           // a flag takes it: ticked or clear
+        std::optional<std::string> amount;  // an amount box takes it: as shown
+    };
+    const auto no = std::nullopt;
+    const std::vector<Value> values{
+        {"a text", "'אב'", true, false, no, no},
+        {"a blob", "CAST('1015' AS BLOB)", false, false, no, no},
+        {"invalid UTF-8", "CAST(X'E0E1' AS TEXT)", false, false, no, no},
+        {"1e300", "1e300", true, false, no, no},
+        {"-1e300", "-1e300", true, false, no, no},
+        {"2^63-1", "9223372036854775807", true, false, no, no},
+        {"Inf", "9e999", true, false, no, no},
+        {"NaN", kNaN, true, true, false, ""},
+        {"1.5", "1.5", true, false, no, no},
+        {"-1", "-1", true, false, true, "-1"},
+        {"12", "12", true, false, no, "12"},
+        {"a date in seconds", "1577836800", true, false, no, "1,577,836,800"},
+        {"the last day serial", "2958465", true, false, no, "2,958,465"},
+        {"one day past it", "2958466", true, false, no, "2,958,466"},
+    };
+
+    // B's row in a table: the amount row is that of 1015.
+    const std::string amountRow =
+        " AND rowid = " + std::to_string(db_->open(true).scalar("SELECT rowid FROM tblFields WHERE ID = '1015'").toLong());
+    auto rowOf = [&](const Column& c) {
+        return " WHERE Tik = ?1 AND TZ = ?2" + (c.table == "tblFields" ? amountRow : std::string());
+    };
+    // Puts `sql` into the column of B in `file`, a fresh copy of the stored B.
+    auto plant = [&](const fs::path& file, const Column& c, const std::string& sql) {
+        fs::copy_file(stored, file, fs::copy_options::overwrite_existing);
+        auto db = plat::db::Database::open(file);
+        db.executeScript("PRAGMA ignore_check_constraints = ON; PRAGMA synchronous = OFF");
+        const std::string where = rowOf(c);
+        plat::db::Params params{kB, kA};
+        if (sql == kNaN) params.push_back(std::nan(""));
+        if (sql == "DELETE")
+            ASSERT_EQ(db.execute("DELETE FROM " + c.table + where, {kB, kA}), 1);
+        else
+            ASSERT_EQ(db.execute("UPDATE " + c.table + " SET " + plat::db::quoteIdent(c.name) + " = " + sql + where, params),
                       1);
-        }
-        const std::string before = storedRows(db_->path(), kB);
-        auto expectTold = [&](const char* when) {
-            SCOPED_TRACE(when);
-            ASSERT_EQ(messages_->shown().size(), 1u);
-            const std::string text = messages_->last().text;
-            EXPECT_EQ(text.rfind(CouldNotReadText(kB, kA, "").substr(0, 40), 0), 0u) << text;
-            EXPECT_NE(text.find("\n" + box + "\n"), std::string::npos) << text;
-            std::string hebrew = text;
-            for (const std::string& name : {std::string(cDB::kDBName), box})
-                for (size_t at; (at = hebrew.find(name)) != std::string::npos;) hebrew.erase(at, name.size());
-            EXPECT_FALSE(plat::sys::hasLatinWord(hebrew)) << text;
-        };
-
-        {
-            frmNishomList list(window_->program(), plat::db::Database::openForReading(db_->path()), window_.get());
-            list.sortBy(true);
-            messages_->clear();
-            list.btnOpen_Click();
-            expectTold("from the list");
-            EXPECT_EQ(list.result(), 0);
-        }
-        expectA("after the list");
-
+    };
+    // The file number typed, then the name clicked: the box the focus goes
+    // to holds no number whose own check would stop the save.
+    auto openByFileNumber = [&] {
         QLineEdit* tik = v1->headerBox("txtTik");
         tik->setFocus();
         settle();
         tik->selectAll();
-        messages_->clear();
         QTest::keyClicks(tik, "26");
-        QTest::keyClick(tik, Qt::Key_Tab);
+        QTest::mouseClick(v1->headerBox("txtShem"), Qt::LeftButton);
         settle();
+    };
+    auto openFromList = [&] {
+        frmNishomList list(window_->program(), plat::db::Database::openForReading(db_->path()), window_.get());
+        list.sortBy(true);
+        list.btnOpen_Click();
+        return list.result();
+    };
+
+    // Each column with each value: what SQLite keeps, and whether the box
+    // takes it (then: how B reads after a save).
+    struct Trial {
+        const Column* column;
+        const Value* value;
+        std::string type, text;       // the value as SQLite keeps it (text: as a text)
+        std::optional<std::string> after;  // taken: B's rows after a save
+    };
+    std::vector<Trial> trials;
+    for (const auto& c : columns)
+        for (const auto& v : values) {
+            SCOPED_TRACE(c.table + "." + c.name + " = " + v.name);
+            Trial t{&c, &v, "", "", std::nullopt};
+            plant(planted, c, v.sql);
+            int length = 0;
+            {
+                auto db = plat::db::Database::open(planted, true);
+                const std::string col = plat::db::quoteIdent(c.name);
+                auto rs = db.openRecordset("SELECT typeof(" + col + "), length(" + col + "), CAST(" + col + " AS TEXT) FROM " +
+                                               c.table + rowOf(c),
+                                           {kB, kA});
+                ASSERT_FALSE(rs.eof());
+                t.type = rs.field(0).toString();
+                length = rs.field(1).isNull() ? 0 : int(rs.field(1).toDouble());
+                t.text = rs.field(2).isNull() ? std::string() : rs.field(2).toString();
+            }
+            // How a save writes the value back, when the box takes it: SQL,
+            // or "DELETE" for no amount row.
+            std::optional<std::string> back;
+            switch (c.kind) {
+            case Kind::Text:
+                if (v.text && (c.limit == 0 || length <= c.limit)) back = v.sql == kNaN ? "''" : v.sql;
+                break;
+            case Kind::Mark:
+                if (v.mark) back = "0";
+                break;
+            case Kind::Flag:
+                if (v.flag) back = *v.flag ? "1" : "0";
+                break;
+            case Kind::Amount:
+                if (v.amount) back = v.sql == kNaN ? "DELETE" : v.sql;
+                break;
+            case Kind::Code: break;
+            }
+            if (back) {
+                plant(planted, c, *back);
+                t.after = storedRows(planted, kB);
+            }
+            trials.push_back(std::move(t));
+        }
+
+    // Refused, with A on screen.
+    for (const auto& t : trials) {
+        if (t.after) continue;
+        const Column& c = *t.column;
+        SCOPED_TRACE(c.table + "." + c.name + " = " + t.value->name);
+        plant(db_->path(), c, t.value->sql);
+        const std::string box = c.kind == Kind::Code
+                                    ? "סכום בקוד " + (t.type == "text" && plat::sys::isValidUtf8(t.text) ? t.text : "?") +
+                                          ", שאין לו שדה בטופס"
+                                    : c.box;
+        const std::string before = storedRows(db_->path(), kB);
+        auto expectTold = [&](const char* when) {
+            SCOPED_TRACE(when);
+            ASSERT_EQ(messages_->shown().size(), 1u);
+            const std::string message = messages_->last().text;
+            EXPECT_EQ(message.rfind(CouldNotReadText(kB, kA, "").substr(0, 40), 0), 0u) << message;
+            EXPECT_NE(message.find("\n" + box + "\n"), std::string::npos) << message;
+            std::string hebrew = message;
+            for (const std::string& name : {std::string(cDB::kDBName), box})
+                for (size_t at; (at = hebrew.find(name)) != std::string::npos;) hebrew.erase(at, name.size());
+            EXPECT_FALSE(plat::sys::hasLatinWord(hebrew)) << message;
+        };
+        messages_->clear();
+        EXPECT_EQ(openFromList(), 0);
+        expectTold("from the list");
+        expectA("after the list");
+        messages_->clear();
+        openByFileNumber();
         expectTold("by its file number");
         expectA("after the file number");
-
         messages_->clear();
         ASSERT_TRUE(window_->SaveNishom());
         EXPECT_EQ(storedRows(db_->path(), kB), before);
         EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails WHERE Tik = ? AND Shem = 'AB'", {kA}), 1);
         expectA("after the save");
+    }
+
+    // Taken: B opens from whatever is on screen, shows the value and is saved
+    // as it was stored.
+    for (const auto& t : trials) {
+        if (!t.after) continue;
+        const Column& c = *t.column;
+        const Value& v = *t.value;
+        SCOPED_TRACE(c.table + "." + c.name + " = " + v.name);
+        auto expectB = [&](const char* when) {
+            SCOPED_TRACE(when);
+            window_->refreshAll();
+            for (const auto& m : messages_->shown()) ADD_FAILURE() << m.text;
+            EXPECT_EQ(v1->headerBox("txtTik")->text(), kB);
+            switch (c.kind) {
+            case Kind::Text: EXPECT_EQ(v1->headerBox(c.control)->text().toStdString(), t.text); break;
+            case Kind::Mark:
+                for (int i = 0; v1->mark(c.control, i); ++i) EXPECT_EQ(v1->mark(c.control, i)->text(), "");
+                break;
+            case Kind::Flag: EXPECT_EQ(v1->mark(c.control, c.option)->text(), *v.flag ? "X" : ""); break;
+            case Kind::Amount: EXPECT_EQ(v1->amountBox("1015")->text().toStdString(), *v.amount); break;
+            case Kind::Code: break;
+            }
+            ASSERT_TRUE(window_->SaveNishom()) << (messages_->shown().empty() ? "" : messages_->last().text);
+            EXPECT_EQ(storedRows(db_->path(), kB), *t.after);
+        };
+        plant(db_->path(), c, v.sql);
+        messages_->clear();
+        openByFileNumber();
+        expectB("by its file number");
+        plant(db_->path(), c, v.sql);
+        messages_->clear();
+        EXPECT_EQ(openFromList(), 1);
+        expectB("from the list");
     }
 }
 
