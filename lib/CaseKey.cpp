@@ -21,4 +21,8 @@ std::string caseKeySql(std::string_view column) {
     return "trim(" + std::string(column) + ", ' ' || char(9))";
 }
 
+std::string caseKeyIs(std::string_view column, std::string_view param) {
+    return caseKeySql(column) + " = " + std::string(param) + " COLLATE NOCASE";
+}
+
 }  // namespace lib

@@ -18,9 +18,14 @@ std::string caseKey(std::string_view key);
 bool sameCaseKey(std::string_view a, std::string_view b);
 
 // An SQL expression giving a stored key column without the blanks and tabs
-// around it, for "WHERE <expr> = ? COLLATE NOCASE" with the key bound as
-// caseKey(typed). `column` is a column name of the program's own layout,
-// never a text from outside.
+// around it, compared COLLATE NOCASE with a key bound as caseKey(typed).
+// `column` is a column name of the program's own layout, never a text from
+// outside.
 std::string caseKeySql(std::string_view column);
+
+// The condition that a stored key column names the case whose key is bound
+// to the parameter `param` ("?", or a numbered one such as "?1") as
+// caseKey(typed): "<caseKeySql(column)> = <param> COLLATE NOCASE".
+std::string caseKeyIs(std::string_view column, std::string_view param = "?");
 
 }  // namespace lib

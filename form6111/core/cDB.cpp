@@ -399,8 +399,7 @@ std::string keyRows() {
         std::string w = "(Tik < '!'";
         for (const char* key : {"?1", "upper(?1)", "lower(?1)"})
             w += std::string(" OR (Tik >= ") + key + " AND Tik < " + key + " || char(1114111))";
-        return w + ") AND " + lib::caseKeySql("Tik") + " = ?1 COLLATE NOCASE AND " + lib::caseKeySql("TZ") +
-               " = ?2 COLLATE NOCASE";
+        return w + ") AND " + lib::caseKeyIs("Tik", "?1") + " AND " + lib::caseKeyIs("TZ", "?2");
     }();
     return where;
 }

@@ -31,7 +31,7 @@ namespace {
 // "WHERE <key> = ?": the rows of a table stored under any spelling of the key
 // (blanks and tabs around it, the case of its letters), bound to caseKey(id).
 std::string whereKey(const std::string& column) {
-    return " WHERE " + lib::caseKeySql(column) + " = ? COLLATE NOCASE";
+    return " WHERE " + lib::caseKeyIs(column);
 }
 }  // namespace
 

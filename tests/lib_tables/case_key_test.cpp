@@ -39,7 +39,7 @@ TEST(CaseKey, TheFilesComparisonFindsTheSameCasesAsTheProgram) {
         SCOPED_TRACE(std::string("stored '") + k.stored + "' typed '" + k.typed + "'");
         db.execute("DELETE FROM t");
         db.execute("INSERT INTO t VALUES (?)", {plat::Variant(std::string(k.stored))});
-        const auto found = db.scalar("SELECT count(*) FROM t WHERE " + lib::caseKeySql("k") + " = ? COLLATE NOCASE",
+        const auto found = db.scalar("SELECT count(*) FROM t WHERE " + lib::caseKeyIs("k"),
                                      {plat::Variant(lib::caseKey(k.typed))});
         EXPECT_EQ(found.toLong(), k.same ? 1 : 0);
     }

@@ -71,7 +71,7 @@ void DeleteIska(const std::filesystem::path& folder, const std::string& iskaId) 
     plat::db::Database d = OpenDeals(folder);
     DealDatabaseScope scope(d);
     plat::db::Transaction t(d);
-    const std::string match = "WHERE " + lib::caseKeySql("S2_ISKA_ID") + " = ? COLLATE NOCASE";
+    const std::string match = "WHERE " + lib::caseKeyIs("S2_ISKA_ID");
     const plat::db::Params key{plat::Variant(lib::caseKey(iskaId))};
     d.execute("DELETE FROM tblMainDetails " + match, key);
     d.execute("DELETE FROM tblNikuim " + match, key);

@@ -46,7 +46,7 @@ std::string UnreadableBoxes(const lib::Unreadable& unreadable) {
 // A stored deal is found under its number with or without blanks and tabs
 // around it (an older file may hold "k1 "); of several spellings the one
 // without them comes first.
-std::string keyMatch() { return "WHERE " + lib::caseKeySql("S2_ISKA_ID") + " = ? COLLATE NOCASE"; }
+std::string keyMatch() { return "WHERE " + lib::caseKeyIs("S2_ISKA_ID"); }
 
 constexpr const char* kSaveTitle = "שמירת עיסקה";
 constexpr const char* kOpenTitle = "פתיחת עיסקה";
