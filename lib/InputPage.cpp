@@ -133,10 +133,11 @@ double storedNumber(const plat::Variant& v) {
     plat::raise(plat::ErrTypeMismatch);
 }
 
-// A stored whole number that a box of the range lo..hi shows and gives back
-// as it is: a fraction, Inf, NaN or a number beyond the range is no value
-// of the box (it would come back rounded, or not at all).
-int64_t storedWhole(const plat::Variant& v, int64_t lo, int64_t hi) {
+}  // namespace
+
+// A fraction, Inf, NaN or a number beyond the range is no value of the box
+// (it would come back rounded, or not at all).
+int64_t dbWhole(const plat::Variant& v, int64_t lo, int64_t hi) {
     if (isNothing(v) || isBlankText(v)) return 0;
     if (v.type() == plat::Variant::Type::Boolean) return v.toLong();
     const double x = storedNumber(v);
@@ -144,16 +145,13 @@ int64_t storedWhole(const plat::Variant& v, int64_t lo, int64_t hi) {
     if (!(x >= static_cast<double>(lo) && x <= static_cast<double>(hi))) plat::raise(plat::ErrOverflow);
     return static_cast<int64_t>(x);
 }
-}  // namespace
 
 int32_t dbLong(const plat::Variant& v) {
-    return static_cast<int32_t>(
-        storedWhole(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(dbWhole(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 int16_t dbInt(const plat::Variant& v) {
-    return static_cast<int16_t>(
-        storedWhole(v, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+    return static_cast<int16_t>(dbWhole(v, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 bool dbBool(const plat::Variant& v) {

@@ -50,7 +50,8 @@ namespace detail {
 // raises (error 6 or 13), for the read to report the box:
 // - a whole number (dbLong, dbInt): a whole number within the member's range;
 //   a fraction (1.5 would come back as 2), Inf, NaN or a number beyond the
-//   range raises;
+//   range raises; dbWhole takes the range lo..hi of a box of its own;
+int64_t dbWhole(const plat::Variant& v, int64_t lo, int64_t hi);
 int32_t dbLong(const plat::Variant& v);
 int16_t dbInt(const plat::Variant& v);
 // - a flag: 0, 1, and -1, the "true" of files written by older tools (saved

@@ -1,21 +1,17 @@
 #include "betterment/deal/pages/DealValues.h"
 
-#include <cctype>
 #include <cmath>
 #include <optional>
 
 #include "betterment/deal/pages/DealBoxes.h"
 #include "betterment/deal/pages/ShevDb.h"
-#include "platform/sys/files.h"
+#include "lib/PageTable.h"
 
 namespace betterment {
 
 namespace db = plat::db;
 
 namespace {
-
-// The largest amount a deal keeps: 2,147,483,647.
-constexpr double kLargestAmount = std::numeric_limits<int32_t>::max();
 
 // The dates a date box takes: 01/01/0100 to 31/12/9999.
 constexpr double kFirstDay = -657434;
@@ -34,11 +30,6 @@ StoredKind kindOf(ColType t) {
     return StoredKind::Text;
 }
 
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // A stored value as the file holds it: SQLite's kind of value ("null",
 // "integer", "real", "text", "blob") and the value itself.
 struct Raw {
@@ -49,80 +40,45 @@ struct Raw {
     std::string text() const { return value.isNull() ? std::string() : value.toString(); }
 };
 
-// The number a stored value holds: a number, or a text that reads as one.
-std::optional<double> numberOf(const Raw& r) {
-    if (r.number()) return r.value.toDouble();
-    if (r.type == "text") return plat::parseNumber(r.text());
-    return std::nullopt;
-}
-
-std::optional<plat::Variant> whole(const Raw& r, const StoredColumn& c) {
-    const auto v = numberOf(r);
-    if (!v || !std::isfinite(*v) || std::floor(*v) != *v || *v < c.least || *v > c.most) return std::nullopt;
-    return plat::Variant(static_cast<int16_t>(*v));
-}
-
-// 0 is "no", 1 and -1 (the "yes" of files written by older tools) are "yes";
-// so are the words a flag is written in by other tools. A flag of 12 or 1.5
-// would be written back as 1: it is no flag.
-std::optional<plat::Variant> flag(const Raw& r) {
-    if (r.type == "text") {
-        const std::string t = lower(plat::trim(r.text()));
-        if (t == "true" || t == "yes") return plat::Variant(true);
-        if (t == "false" || t == "no") return plat::Variant(false);
+// A value by one of the family's rules of a stored value (lib::detail: a text
+// in UTF-8, a whole number within its box's range, a flag of 0, 1 or -1, a
+// date its box shows and gives back); none where the rule refuses it.
+template <class Convert>
+std::optional<plat::Variant> taken(Convert&& convert) {
+    std::optional<plat::Variant> out;
+    try {
+        out.emplace(convert());
+    } catch (const plat::NumberedError&) {
     }
-    const auto v = numberOf(r);
-    if (!v) return std::nullopt;
-    if (*v == 0) return plat::Variant(false);
-    if (*v == 1 || *v == -1) return plat::Variant(true);
-    return std::nullopt;
+    return out;
 }
 
+// An amount or a percentage: a number, or a text that reads as one, within
+// the amounts' bound.
 std::optional<plat::Variant> number(const Raw& r) {
-    const auto v = numberOf(r);
+    std::optional<double> v;
+    if (r.number()) v = r.value.toDouble();
+    if (r.type == "text") v = plat::parseNumber(r.text());
     if (!v || !WithinAmountBound(*v)) return std::nullopt;
     return plat::Variant(*v);
 }
 
-// A date kept as a day number, or as a text: the file's own "yyyy-mm-dd" (with
-// a time of day when it has one) or "dd/mm/yyyy".
-std::optional<plat::Variant> date(const Raw& r) {
-    std::optional<plat::Date> d;
-    if (r.number()) {
-        d = plat::Date(r.value.toDouble());
-    } else if (r.type == "text") {
-        const std::string t = plat::trim(r.text());
-        d = plat::parseIsoDate(t);
-        if (!d) d = plat::parseDate(t);
-    }
-    if (!d || !DateFits(*d)) return std::nullopt;
-    return plat::Variant(*d);
-}
-
-std::optional<plat::Variant> text(const Raw& r) {
-    if (r.type == "text") {
-        std::string t = r.text();
-        if (!plat::sys::isValidUtf8(t)) return std::nullopt;  // another program's encoding
-        return plat::Variant(std::move(t));
-    }
-    if (r.number()) return plat::Variant(r.value.toString());
-    return std::nullopt;
-}
-
 // The value as its box takes it; none when the box cannot.
 std::optional<plat::Variant> take(const Raw& r, const StoredColumn& c) {
+    namespace d = lib::detail;
     if (r.type == "null") return plat::Variant(plat::Null{});
     if (r.type == "blob") return std::nullopt;
     // An empty text where a number, flag or date belongs (as a table loaded
     // from a text file leaves it) is no value at all.
     if (c.kind != StoredKind::Text && r.type == "text" && plat::trim(r.text()).empty())
         return plat::Variant(plat::Null{});
+    const plat::Variant& v = r.value;
     switch (c.kind) {
-    case StoredKind::Text: return text(r);
-    case StoredKind::Whole: return whole(r, c);
-    case StoredKind::Flag: return flag(r);
+    case StoredKind::Text: return taken([&] { return d::dbWholeText(v); });
+    case StoredKind::Whole: return taken([&] { return static_cast<int16_t>(d::dbWhole(v, c.least, c.most)); });
+    case StoredKind::Flag: return taken([&] { return d::dbBool(v); });
     case StoredKind::Number: return number(r);
-    case StoredKind::Date: return date(r);
+    case StoredKind::Date: return taken([&] { return d::dbDate(v); });
     }
     return std::nullopt;
 }

@@ -24,6 +24,7 @@ namespace betterment {
 // boxes, the largest 32-bit number once rounded to the shekel. A figure past it
 // (an infinite or undefined one included) is refused where it is typed, when
 // it is read from the file, at the save and before the deal is computed.
+inline constexpr double kLargestAmount = std::numeric_limits<int32_t>::max();
 bool WithinAmountBound(double value);
 // A date its box shows and gives back: no date, or a whole day from 01/01/0100
 // to 31/12/9999 (a time of day would be lost).

@@ -449,8 +449,7 @@ bool isAmount(const Figure& f) {
 }  // namespace
 
 std::string AmountTooLargeText(const std::string& caption) {
-    const std::string bound =
-        "חורג מהסכום המרבי (" + plat::format(std::numeric_limits<int32_t>::max(), "#,##0") + ")";
+    const std::string bound = "חורג מהסכום המרבי (" + plat::format(kLargestAmount, "#,##0") + ")";
     return caption.empty() ? "הסכום " + bound : "הסכום בשדה \"" + caption + "\" " + bound;
 }
 
