@@ -455,7 +455,9 @@ inline void expectEveryColumnThatCannotBeReadIsNamed(ReturnUnderTest& p) {
             const bool stayed = p.openChosen();
             const bool opened = p.box("IDM") == kSecond;
             EXPECT_NE(stayed, opened);
-            if (!either) EXPECT_EQ(opened, taken) << (p.messages().shown().empty() ? "" : p.messages().last().text);
+            if (!either) {
+                EXPECT_EQ(opened, taken) << (p.messages().shown().empty() ? "" : p.messages().last().text);
+            }
             if (!opened) {
                 // Refused from the list, and then by its number typed on page 1.
                 expectHebrewOnly(p);
