@@ -48,7 +48,13 @@ std::string UnreadableBoxes(const lib::Unreadable& unreadable) {
 // without them comes first.
 std::string keyMatch() { return "WHERE " + lib::caseKeyIs("S2_ISKA_ID"); }
 
+// What the user is told when the file could not be read.
+constexpr const char* kCouldNotRead = "לא ניתן לקרוא את העיסקה מקובץ הנתונים.";
+std::string couldNotRead(const std::exception& e) { return std::string(kCouldNotRead) + "\r\n" + ErrorLine(e); }
+
 constexpr const char* kSaveTitle = "שמירת עיסקה";
+// What the user is told when a save failed for a reason nowhere foreseen.
+constexpr const char* kSaveProblem = "בעיה בשמירת עיסקה, אנא פנה לג.ט.ק.";
 constexpr const char* kOpenTitle = "פתיחת עיסקה";
 }  // namespace
 
@@ -118,7 +124,7 @@ bool ShevInput::LoadIska(const std::string& pIskaID, std::string* why) {
     try {
         r = load(pIskaID, text);
     } catch (const std::exception& e) {
-        text = "לא ניתן לקרוא את העיסקה מקובץ הנתונים.\r\n" + ErrorLine(e);
+        text = couldNotRead(e);
     }
     if (why) *why = std::move(text);
     return r == db::Lookup::Found;
@@ -132,9 +138,9 @@ db::Lookup ShevInput::replaceWith(const std::string& pIskaID, std::string& why) 
         if (r == db::Lookup::Found) r = load(pIskaID, why);
         return r;
     } catch (const std::exception& e) {
-        why = "לא ניתן לקרוא את העיסקה מקובץ הנתונים.\r\n" + ErrorLine(e);
+        why = couldNotRead(e);
     } catch (...) {
-        why = "לא ניתן לקרוא את העיסקה מקובץ הנתונים.";
+        why = kCouldNotRead;
     }
     return db::Lookup::CouldNotLook;
 }
@@ -195,7 +201,7 @@ db::Lookup ShevInput::load(const std::string& pIskaID, std::string& why) {
         if (!read)
             return failed(db::Lookup::CouldNotLook, "קובץ הנתונים תפוס על ידי תוכנה אחרת, ולכן העיסקה לא נפתחה.");
     } catch (const std::exception& e) {
-        return failed(db::Lookup::CouldNotLook, "לא ניתן לקרוא את העיסקה מקובץ הנתונים.\r\n" + ErrorLine(e));
+        return failed(db::Lookup::CouldNotLook, couldNotRead(e));
     }
     if (!found)
         return failed(db::Lookup::Absent, SameKey(key, kDefaultsDealId)
@@ -215,7 +221,7 @@ db::Lookup ShevInput::load(const std::string& pIskaID, std::string& why) {
     try {
         keptNext = fingerprint(a, b, c);
     } catch (const std::exception& e) {
-        return failed(db::Lookup::CouldNotLook, "לא ניתן לקרוא את העיסקה מקובץ הנתונים.\r\n" + ErrorLine(e));
+        return failed(db::Lookup::CouldNotLook, couldNotRead(e));
     }
     if (!unreadable.empty())
         plat::sys::msgBox("בנתוני ברירת המחדל של עיסקה חדשה יש ערכים שמורים שלא ניתן לקרוא; השדות האלה הושארו "
@@ -243,9 +249,9 @@ bool ShevInput::SaveIska() {
     try {
         return save();
     } catch (const std::exception& e) {
-        plat::sys::msgBox("בעיה בשמירת עיסקה, אנא פנה לג.ט.ק.\r\n" + ErrorLine(e), kSaveTitle, Icon::Critical);
+        plat::sys::msgBox(std::string(kSaveProblem) + "\r\n" + ErrorLine(e), kSaveTitle, Icon::Critical);
     } catch (...) {
-        plat::sys::msgBox("בעיה בשמירת עיסקה, אנא פנה לג.ט.ק.", kSaveTitle, Icon::Critical);
+        plat::sys::msgBox(kSaveProblem, kSaveTitle, Icon::Critical);
     }
     return false;
 }
@@ -322,7 +328,7 @@ bool ShevInput::WriteIska() {
         if (db::isReadOnly(e))
             plat::sys::msgBox(db::kReadOnlyText, kSaveTitle, Icon::Critical);
         else
-            plat::sys::msgBox("בעיה בשמירת עיסקה, אנא פנה לג.ט.ק.\r\n" + ErrorLine(e), kSaveTitle, Icon::Critical);
+            plat::sys::msgBox(std::string(kSaveProblem) + "\r\n" + ErrorLine(e), kSaveTitle, Icon::Critical);
         return false;
     }
     if (storedUnread) {
@@ -591,7 +597,7 @@ db::Lookup ShevInput::stored(const std::string& pIskaID, std::string& why) {
             return db::Lookup::CouldNotLook;
         }
     } catch (const std::exception& e) {
-        why = "לא ניתן לקרוא את העיסקה מקובץ הנתונים.\r\n" + ErrorLine(e);
+        why = couldNotRead(e);
         return db::Lookup::CouldNotLook;
     }
     return found ? db::Lookup::Found : db::Lookup::Absent;
