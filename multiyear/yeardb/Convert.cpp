@@ -110,9 +110,13 @@ void requireYearDatabase(const std::filesystem::path& file) {
 }
 
 namespace {
-void writeCarryRecord(db::Database& d, const std::filesystem::path& source) {
+void createCarryRecordTable(db::Database& d) {
     d.execute(std::string("CREATE TABLE IF NOT EXISTS ") + kCarryRecordTable +
               " (Source TEXT NOT NULL, CarriedOn TEXT NOT NULL)");
+}
+
+void writeCarryRecord(db::Database& d, const std::filesystem::path& source) {
+    createCarryRecordTable(d);
     d.execute(std::string("INSERT INTO ") + kCarryRecordTable +
                   " (Source, CarriedOn) VALUES (?, datetime('now', 'localtime'))",
               {source.filename().string()});
@@ -131,8 +135,7 @@ CarryRecord carryRecordOf(const std::filesystem::path& file) {
 void markAwaitingCarry(const std::filesystem::path& file) {
     onFile(file, [&] {
         db::Database d = db::Database::open(file);
-        d.execute(std::string("CREATE TABLE IF NOT EXISTS ") + kCarryRecordTable +
-                  " (Source TEXT NOT NULL, CarriedOn TEXT NOT NULL)");
+        createCarryRecordTable(d);
     });
 }
 

@@ -122,11 +122,15 @@ public:
     bool usable(const std::string& database) {
         auto [it, added] = looked_.try_emplace(keyOf(database), true);
         if (added) {
-            it->second = attempt("לא ניתן להשתמש בקובץ " + database + " והוא נשאר כפי שהיה",
-                                 [&] { requireYearDatabase(folder_ / database); });
+            it->second = attempt(unusableLine(database), [&] { requireYearDatabase(folder_ / database); });
             if (!it->second) incomplete_.insert(database);
         }
         return it->second;
+    }
+
+    // The line that names a database the preparation cannot use.
+    static std::string unusableLine(const std::string& database) {
+        return "לא ניתן להשתמש בקובץ " + database + " והוא נשאר כפי שהיה";
     }
 
     // The name under which a database is looked at once: as it is spelt on the disk.
@@ -143,8 +147,7 @@ public:
         const std::string key = keyOf(database);
         if (auto it = looked_.find(key); it != looked_.end() && !it->second) return std::nullopt;
         std::optional<CarryRecord> record;
-        if (!attempt("לא ניתן להשתמש בקובץ " + database + " והוא נשאר כפי שהיה",
-                     [&] { record = carryRecordOf(folder_ / database); })) {
+        if (!attempt(unusableLine(database), [&] { record = carryRecordOf(folder_ / database); })) {
             looked_[key] = false;
             incomplete_.insert(database);
             return std::nullopt;
