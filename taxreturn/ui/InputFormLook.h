@@ -35,6 +35,9 @@ inline constexpr K::Colour kTitleGrey = 0xE0E0E0;
 // The height of a title's band: as high as its letters, so that the band
 // covers the rule under the title and stays clear of the row below it.
 inline constexpr int kTitleHeight = 195;
+// The pixels a text standing on a rule (a title, an item range, a section
+// head) keeps clear of where the rule comes out beside it, on each side.
+inline constexpr int kRuleClear = 4;
 
 constexpr ControlSpec title(std::string_view text, int left, int top = 0, int width = 1560) {
     auto l = K::looks::title;

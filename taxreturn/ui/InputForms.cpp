@@ -27,8 +27,6 @@ using plat::ui::MaskedEdit;
 namespace {
 
 const char* const kFieldTitle = "סולרן";
-// The pixels between a text standing on a rule and the rule beside it.
-constexpr int kRuleClear = 4;
 // The number of characters a text box takes from the keyboard.
 const char* const kTypingLimit = "typingLimit";
 
@@ -132,13 +130,13 @@ void InputForm::addTable(std::span<const plat::ui::ControlSpec> table, const std
         if (row.kind == plat::ui::Ctl::Label && row.look.fore == plat::ui::colour::Teal) {
             auto* l = static_cast<QLabel*>(w);
             l->setAutoFillBackground(true);
-            plat::ui::setTextInset(l, {kRuleClear, 0, kRuleClear, 0});
+            plat::ui::setTextInset(l, {look::kRuleClear, 0, look::kRuleClear, 0});
             l->setFixedWidth(std::min(l->width(), l->sizeHint().width()));
         }
         // A title's band stands on the rule under it: where the rule comes out
         // beside the band, the title's text keeps clear of it.
         if (row.kind == plat::ui::Ctl::Label && row.look.back == look::kTitleGrey)
-            plat::ui::setTextInset(static_cast<QLabel*>(w), {kRuleClear, 0, kRuleClear, 0});
+            plat::ui::setTextInset(static_cast<QLabel*>(w), {look::kRuleClear, 0, look::kRuleClear, 0});
     }
     if (!tabOrder.empty()) setTabOrder(tabOrder);
 }

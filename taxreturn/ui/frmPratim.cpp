@@ -188,7 +188,7 @@ void buildFrmPratim(InputForm& form, const PratimOptionPlaces& places) {
     // The head of the filing part stands on the rule and hides it behind its
     // text, a few pixels clear of where the rule comes out on each side.
     form.label("lblFiling")->setAutoFillBackground(true);
-    plat::ui::setTextInset(form.label("lblFiling"), {4, 0, 4, 0});
+    plat::ui::setTextInset(form.label("lblFiling"), {look::kRuleClear, 0, look::kRuleClear, 0});
 }
 
 }  // namespace taxreturn
