@@ -423,11 +423,17 @@ std::string rowsText(plat::db::Database& db, const std::string& table, const std
     return out + "\n";
 }
 
+// A report's rows in both tables, as rowsText gives them.
+std::string reportText(plat::db::Database& db, const std::string& detailsWhere, const plat::db::Params& detailsParams,
+                       const std::string& fieldsWhere, const plat::db::Params& fieldsParams) {
+    return rowsText(db, "tblDetails", detailsWhere, detailsParams) + rowsText(db, "tblFields", fieldsWhere, fieldsParams);
+}
+
 // What is stored under a key, any spelling of it: empty when no report is.
 std::string storedVersion(plat::db::Database& db, const std::string& tik, const std::string& tz) {
     const auto key = keyParams(tik, tz);
     if (db.scalar("SELECT 1 FROM tblDetails WHERE " + keyRows() + " LIMIT 1", key).isNull()) return {};
-    return rowsText(db, "tblDetails", keyRows(), key) + rowsText(db, "tblFields", keyRows(), key);
+    return reportText(db, keyRows(), key, keyRows(), key);
 }
 
 // A report as stored under a key: page 1's details and the amounts as the
@@ -502,9 +508,8 @@ StoredReport readStored(plat::db::Database& db, const std::string& tik, const st
     }
     std::stable_sort(amounts.begin(), amounts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& a : amounts) r.unreadable.push_back(std::move(a.second));
-    r.version = oneSpelling ? rowsText(db, "tblDetails", keyRows(), key) + rowsText(db, "tblFields", keyRows(), key)
-                            : rowsText(db, "tblDetails", "rowid = ?1", {rowid}) +
-                                  rowsText(db, "tblFields", fieldRows, fieldKey);
+    r.version = oneSpelling ? reportText(db, keyRows(), key, fieldRows, fieldKey)
+                            : reportText(db, "rowid = ?1", {rowid}, fieldRows, fieldKey);
     return r;
 }
 

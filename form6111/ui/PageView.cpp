@@ -42,11 +42,9 @@ Qt::Alignment alignOf(int a) {
     }
 }
 
-}  // namespace
-
-namespace {
 // Whether a box is drawn in the focus colours.
 constexpr const char* kFocusLook = "form6111_focus_look";
+
 }  // namespace
 
 void PageView::MarkFocused(QLineEdit* box) {
