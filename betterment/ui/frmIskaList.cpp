@@ -76,7 +76,7 @@ void frmIskaList::btnOpen_Click() {
         switch (input_.OpenIska(id)) {
         case plat::db::Lookup::Found: accept(); return;
         case plat::db::Lookup::Absent:
-            lib::ui::runGuarded([&] { refreshNear(dbIskaList->currentRow()); });  // the file may be held meanwhile
+            refreshNear(dbIskaList->currentRow());  // the file may be held meanwhile: told as any failure here
             return;
         case plat::db::Lookup::CouldNotLook: return;
         }
