@@ -13,11 +13,7 @@ namespace {
 
 using plat::sys::Icon;
 
-// A point of a box: its middle, or its far right end (past its text).
-QPoint spot(const QWidget* box, bool middle) {
-    const QRect r = box->contentsRect();
-    return middle ? r.center() : QPoint(r.right() - 1, r.center().y());
-}
+using testsupport::ClickAt;
 
 struct DateBoxes : FormsTest {
     // Clicks into the box at the point and types the keys there.
@@ -34,14 +30,14 @@ struct DateBoxes : FormsTest {
 // The filing date and a birth date take the date typed after a click at the
 // middle or at the far end of the empty box, and the page keeps it.
 TEST_F(DateBoxes, AClickAnywhereIntoAnEmptyBoxTypesTheDateFromTheDay) {
-    for (bool middle : {true, false}) {
+    for (const ClickAt at : {ClickAt::Middle, ClickAt::FarEnd}) {
         for (const char* name : {"VarnelDate", "BirthDateM"}) {
-            SCOPED_TRACE(std::string(name) + (middle ? " middle" : " far end"));
+            SCOPED_TRACE(std::string(name) + (at == ClickAt::Middle ? " middle" : " far end"));
             n.Pratim().VarnelDate = plat::Date{};
             n.Pratim().BirthDateM = plat::Date{};
             n.ShowScreen();
             ASSERT_EQ(box(name)->text8(), "  /  /    ");
-            clickAndType(name, spot(box(name), middle), "31032000");
+            clickAndType(name, testsupport::clickPoint(box(name), at), "31032000");
             EXPECT_EQ(box(name)->text8(), "31/03/2000");
             key(Qt::Key_Tab);
             EXPECT_TRUE(shown().empty()) << last().text;

@@ -48,8 +48,7 @@ protected:
 TEST_F(InterestDate, AClickAtTheFarEndOfTheEmptyBoxTypesTheDateFromTheDay) {
     plat::ui::MaskedEdit* box = dateBox();
     ASSERT_EQ(box->text8(), "  /  /    ");
-    const QRect r = box->contentsRect();
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(r.right() - 1, r.center().y()));
+    QTest::mouseClick(box, Qt::LeftButton, {}, testsupport::clickPoint(box, testsupport::ClickAt::FarEnd));
     settle();
     QTest::keyClicks(box, "15032020");
     EXPECT_EQ(box->text8(), "15/03/2020");

@@ -21,13 +21,12 @@ struct DateFields : uitest::Forms {
     zrvMask* field(const char* name) { return qobject_cast<zrvMask*>(control(name)); }
     // Clicks into the field at its middle or its far right end and types the
     // keys; `again`: the field had the focus before the click.
-    void clickAndType(const char* name, bool middle, bool again, const char* keys) {
+    void clickAndType(const char* name, testsupport::ClickAt at, bool again, const char* keys) {
         zrvMask* f = field(name);
         ASSERT_NE(f, nullptr) << name;
         if (again) f->setFocus(Qt::TabFocusReason);
         settle();  // drawn, as the user sees it before clicking
-        const QRect r = f->msk->contentsRect();
-        QTest::mouseClick(f->msk, Qt::LeftButton, {}, middle ? r.center() : QPoint(r.right() - 1, r.center().y()));
+        QTest::mouseClick(f->msk, Qt::LeftButton, {}, testsupport::clickPoint(f->msk, at));
         settle();
         ASSERT_EQ(focused(), name);
         QTest::keyClicks(f->msk, keys);
@@ -39,13 +38,13 @@ struct DateFields : uitest::Forms {
 // focus or the field had it already; leaving it, the field passes.
 TEST_F(DateFields, AClickAnywhereIntoAnEmptyFieldTypesTheDateFromTheDay) {
     for (bool again : {false, true}) {
-        for (bool middle : {true, false}) {
+        for (const testsupport::ClickAt at : {testsupport::ClickAt::Middle, testsupport::ClickAt::FarEnd}) {
             for (const char* name : {"sS2_S_DATE", "sS2_B1_DATE"}) {
-                SCOPED_TRACE(std::string(name) + (middle ? " middle" : " far end") + (again ? ", focused" : ""));
+                SCOPED_TRACE(std::string(name) + (at == testsupport::ClickAt::Middle ? " middle" : " far end") + (again ? ", focused" : ""));
                 rec->clear();
                 field("sS2_S_TTL")->setFocus(Qt::TabFocusReason);
                 field(name)->setText("  /  /    ");
-                clickAndType(name, middle, again, "31032000");
+                clickAndType(name, at, again, "31032000");
                 EXPECT_EQ(field(name)->Text(), "31/03/2000");
                 press(Qt::Key_Return);
                 EXPECT_TRUE(rec->shown().empty()) << rec->last().text;

@@ -48,15 +48,15 @@ struct DateBoxes : uitest::Family {
 // A click at the middle or at the far right end of the empty box, then the
 // eight digits: the box reads the date typed and the return keeps it.
 TEST_F(DateBoxes, TheFilingDateIsTypedFromTheDayWhereverTheEmptyBoxWasClicked) {
-    for (bool middle : {true, false}) {
-        SCOPED_TRACE(middle ? "middle" : "far end");
+    using testsupport::ClickAt;
+    for (const ClickAt at : {ClickAt::Middle, ClickAt::FarEnd}) {
+        SCOPED_TRACE(at == ClickAt::Middle ? "middle" : "far end");
         n().GoPage(1);
         ASSERT_NE(pageOne(), nullptr);
         n().Page(1).form()->setText("VarnelDate", "  /  /    ");
         settle(4);
         plat::ui::MaskedEdit* box = filingDate();
-        const QRect r = box->contentsRect();
-        QTest::mouseClick(box, Qt::LeftButton, {}, middle ? r.center() : QPoint(r.right() - 1, r.center().y()));
+        QTest::mouseClick(box, Qt::LeftButton, {}, testsupport::clickPoint(box, at));
         settle(4);
         ASSERT_EQ(QApplication::focusWidget(), box);
         QTest::keyClicks(box, "31032000");

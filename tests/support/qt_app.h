@@ -44,4 +44,12 @@ inline void settle(int rounds = 3) {
     }
 }
 
+// Where a user clicks into a box: the middle of its text room, or just inside
+// its far right end.
+enum class ClickAt { Middle, FarEnd };
+inline QPoint clickPoint(const QWidget* box, ClickAt at) {
+    const QRect r = box->contentsRect();
+    return at == ClickAt::Middle ? r.center() : QPoint(r.right() - 1, r.center().y());
+}
+
 }  // namespace testsupport
