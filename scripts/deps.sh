@@ -10,7 +10,7 @@ PKGS=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   culmus fonts-dejavu-core
   poppler-utils xauth xvfb
-  x11-utils xdotool
+  x11-utils xdotool openbox
   locales-all
   python3
 )

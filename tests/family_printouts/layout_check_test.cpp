@@ -45,11 +45,16 @@ TEST_F(LayoutCheck, EachKindOfFaultIsFound) {
     text(7 + surface->textWidth("תאריך לידה:") + 0.1, 18, "28/11/1971");  // touches the caption
     text(70, 20, "בן/בת הזוג 182: 1 - תואר 1 / הוראה");    // ends in the left margin
     text(2, 22, "1,000");                                   // starts in the right margin
+    text(7, 24, "ניכויים לפי סעיף 39");
+    text(7, 24.6, "שכר טרחת עורך דין");                     // half a line under it: less than a point apart
+    text(40, 26, "2,147,483,647.99");
+    surface->line(width - 48, 26.7, width - 38, 26.7, 1);   // a sum rule within a point of the figure
+    text(7, 28, "הערה בגופן זעיר", 5);                       // below 6 points
     text(5, height - 8, "6. תשלומים על חשבון המס", 12);     // a heading ...
     surface->newPage();                                     // ... with its table on the next page
     text(7, 2, "64. ניכוי במקור");
     const auto found = faults();
-    ASSERT_EQ(found.size(), 7u) << testsupport::joined(found);
+    ASSERT_EQ(found.size(), 10u) << testsupport::joined(found);
     const char* expected[][2] = {
         {"runs into \"1,000\" (row 11", ""},
         {"leaves the page", ""},
@@ -57,6 +62,9 @@ TEST_F(LayoutCheck, EachKindOfFaultIsFound) {
         {"\"תאריך לידה:\" (row 18", "touches \"28/11/1971\""},
         {"\"בן/בת הזוג 182", "runs into the side margin"},
         {"\"1,000\" (row 22", "runs into the side margin"},
+        {"\"ניכויים לפי סעיף 39\"", "touches \"שכר טרחת עורך דין\""},
+        {"\"2,147,483,647.99\"", "touches the rule"},
+        {"\"הערה בגופן זעיר\"", "is drawn below 6 pt"},
         {"is the last thing on the page", ""},
     };
     for (size_t i = 0; i < found.size(); ++i)

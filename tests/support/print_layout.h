@@ -1,9 +1,10 @@
 // Where the texts of a recorded printout stand on paper, and what the reader
 // of the paper would find wrong with them: a text that runs off the page or
-// into its side margins, one that a rule of its frame or cell crosses, two
-// texts of one line that run into each other or touch (less than a quarter of
-// a column apart), and a heading left as the last thing on a page, its table
-// on the next.
+// into its side margins, one drawn smaller than 6 points, one that a rule
+// crosses or comes within a point of, two texts that run into each other or
+// come within a point of each other (on one line, within a quarter of a
+// column), and a heading left as the last thing on a page, its table on the
+// next.
 //
 // A text's box is its advance on the PDF printer's paper (the width the print
 // surface measures, without the blanks at its ends) from the column it was
@@ -75,6 +76,13 @@ inline bool isHeading(const plat::print::RecordedText& t) { return t.size >= 11;
 
 // The blank a text keeps from the next text of its line, in columns.
 constexpr double kClearOfNeighbour = 0.25;
+// A point in columns (120 twips, 6 points) and in rows (240 twips, 12
+// points): the least blank between two texts, or a text and a rule, that the
+// eye sees as a blank on paper.
+constexpr double kPointCols = 1.0 / 6;
+constexpr double kPointRows = 1.0 / 12;
+// The smallest print a reader of the paper can read, in points.
+constexpr double kSmallestPrint = 6;
 // The side margins of a page, in columns (about 7 mm inside the printable
 // area): the printouts' rules run from column 5 to 90 of the page's 94.5, and
 // no text starts or ends closer to the paper's edge than this.
@@ -108,6 +116,8 @@ inline std::vector<std::string> printLayoutFaults(const plat::print::Recording& 
         for (size_t i = 0; i < texts.size(); ++i) {
             const TextBox& a = boxes[i];
             if (!a.inked) continue;
+            if (texts[i].size < kSmallestPrint - 1e-9)
+                say(page, quote(texts[i]) + " is drawn below " + std::to_string(int(kSmallestPrint)) + " pt");
             if (a.left < -tolerance || a.right > scaleWidth + tolerance || a.top < -tolerance ||
                 a.bottom > scaleHeight + tolerance)
                 say(page, quote(texts[i]) + " leaves the page");
@@ -115,32 +125,37 @@ inline std::vector<std::string> printLayoutFaults(const plat::print::Recording& 
                 say(page, quote(texts[i]) + " runs into the side margin");
             for (size_t j = i + 1; j < texts.size(); ++j) {
                 const TextBox& b = boxes[j];
-                if (!b.inked || std::min(a.bottom, b.bottom) - std::max(a.top, b.top) <= tolerance) continue;
-                const double apart = std::max(a.left, b.left) - std::min(a.right, b.right);
-                if (apart < -tolerance)
+                if (!b.inked) continue;
+                // The blank between the two, across and down (below 0 where they overlap).
+                const double across = std::max(a.left, b.left) - std::min(a.right, b.right);
+                const double down = std::max(a.top, b.top) - std::min(a.bottom, b.bottom);
+                if (across < -tolerance && down < -tolerance)
                     say(page, quote(texts[i]) + " runs into " + quote(texts[j]));
-                else if (apart < kClearOfNeighbour - tolerance && !isNoteMark(texts[i], texts[j]) &&
-                         !isNoteMark(texts[j], texts[i]))
+                else if (down < -tolerance && across < kClearOfNeighbour - tolerance &&
+                         !isNoteMark(texts[i], texts[j]) && !isNoteMark(texts[j], texts[i]))
+                    say(page, quote(texts[i]) + " touches " + quote(texts[j]));
+                else if (across < kPointCols - tolerance && down < kPointRows - tolerance &&
+                         !isNoteMark(texts[i], texts[j]) && !isNoteMark(texts[j], texts[i]))
                     say(page, quote(texts[i]) + " touches " + quote(texts[j]));
             }
             for (const auto& l : rec.lines) {
-                if (l.page != page) continue;
+                if (l.page != page || (l.x1 != l.x2 && l.y1 != l.y2)) continue;
                 const double w = std::max(l.width, 1) / 300.0 * 12 / 2;  // half the pen, in columns
                 const double h = std::max(l.width, 1) / 300.0 * 6 / 2;   // and in rows
-                bool crosses = false;
-                if (l.y1 == l.y2) {
-                    const double x1 = std::min(l.x1, l.x2), x2 = std::max(l.x1, l.x2);
-                    crosses = l.y1 + h > a.top + tolerance && l.y1 - h < a.bottom - tolerance &&
-                              std::min(x2, a.right) - std::max(x1, a.left) > tolerance;
-                } else if (l.x1 == l.x2) {
-                    const double y1 = std::min(l.y1, l.y2), y2 = std::max(l.y1, l.y2);
-                    crosses = l.x1 + w > a.left + tolerance && l.x1 - w < a.right - tolerance &&
-                              std::min(y2, a.bottom) - std::max(y1, a.top) > tolerance;
-                }
-                if (crosses) {
+                // The rule's ink, and the text's ink with a point of blank round it.
+                const double lx1 = std::min(l.x1, l.x2) - (l.x1 == l.x2 ? w : 0);
+                const double lx2 = std::max(l.x1, l.x2) + (l.x1 == l.x2 ? w : 0);
+                const double ly1 = std::min(l.y1, l.y2) - (l.y1 == l.y2 ? h : 0);
+                const double ly2 = std::max(l.y1, l.y2) + (l.y1 == l.y2 ? h : 0);
+                const bool crosses = std::min(lx2, a.right) - std::max(lx1, a.left) > tolerance &&
+                                     std::min(ly2, a.bottom) - std::max(ly1, a.top) > tolerance;
+                const bool near = std::min(lx2, a.right + kPointCols) - std::max(lx1, a.left - kPointCols) >
+                                      tolerance &&
+                                  std::min(ly2, a.bottom + kPointRows) - std::max(ly1, a.top - kPointRows) > tolerance;
+                if (crosses || near) {
                     std::ostringstream s;
-                    s << quote(texts[i]) << " is crossed by the rule (" << l.x1 << ", " << l.y1 << ") - (" << l.x2
-                      << ", " << l.y2 << ")";
+                    s << quote(texts[i]) << (crosses ? " is crossed by the rule (" : " touches the rule (") << l.x1
+                      << ", " << l.y1 << ") - (" << l.x2 << ", " << l.y2 << ")";
                     say(page, s.str());
                 }
             }
