@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds the whole tree into build/ (optimised, with debug info).
+# Configures and builds into build/ (optimised, with debug info): the whole
+# tree, or only the targets named.
+#   scripts/build.sh [TARGET...]
+# BUILD_JOBS limits the compile jobs run at once (default: one per core, no
+# more than one per 2 GiB of memory).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -15,8 +19,10 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
 fi
 # One compile job per core, but no more than one per 2 GiB of memory
 # (the Qt-heavy test sources take over a gigabyte each to compile).
-jobs=$(nproc)
+jobs=${BUILD_JOBS:-$(nproc)}
 mem_gib=$(awk '/MemAvailable/ {print int($2 / 1048576)}' /proc/meminfo 2>/dev/null || echo 0)
 by_mem=$(( ${mem_gib:-0} / 2 )); [ "$by_mem" -ge 1 ] || by_mem=1
 [ "$by_mem" -lt "$jobs" ] && jobs=$by_mem
-cmake --build "$BUILD_DIR" -j"$jobs"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$BUILD_DIR" -j"$jobs" "${targets[@]}"

@@ -94,16 +94,23 @@ private:
     bool rightToLeft_ = false;
 };
 
+// The smallest print a reader of the paper can read, in points: no text of a
+// printout is drawn smaller.
+inline constexpr double kSmallestPrint = 6;
+
 // The size to print a text in so that it takes at most `room` columns: the
 // current size when it fits, else the largest smaller one in steps of a
 // quarter point (never below `smallest`). A text whose place on the page is
 // fixed keeps its place and gets smaller instead of running into its
-// neighbour or out of its frame. Measured in the surface's current face and weight.
-double fittingSize(Surface& p, std::string_view text, double room, double smallest = 4);
+// neighbour or out of its frame. Measured in the surface's current face and
+// weight. A text that does not fit even at `smallest` must go on over more
+// lines (wrappedLines) or be cut as its column's rule says.
+double fittingSize(Surface& p, std::string_view text, double room, double smallest = kSmallestPrint);
 
-// A text of several sentences (a notice) broken at its blanks into lines of
-// at most `room` columns each, in the surface's current face and weight; a
-// word longer than that stands alone on its line. Nothing for a blank text.
+// A text broken at its blanks into lines of at most `room` columns each, in
+// the surface's current face and weight; a word longer than that is broken
+// between its characters, so that no line leaves its column. Nothing for a
+// blank text.
 std::vector<std::string> wrappedLines(Surface& p, std::string_view text, double room);
 
 // ---- the program's printer ---------------------------------------------------

@@ -120,6 +120,37 @@ double fittingSize(Surface& p, std::string_view text, double room, double smalle
     return fit;
 }
 
+namespace {
+
+// The length of the UTF-8 character that starts at `at`.
+size_t charLength(std::string_view text, size_t at) {
+    size_t n = 1;
+    while (at + n < text.size() && (static_cast<unsigned char>(text[at + n]) & 0xC0) == 0x80) ++n;
+    return n;
+}
+
+// A word too long for its room, cut between characters into pieces that each fit
+// (at least one character a piece).
+std::vector<std::string> brokenWord(Surface& p, const std::string& word, double room) {
+    std::vector<std::string> pieces;
+    std::string piece;
+    for (size_t at = 0; at < word.size();) {
+        const size_t n = charLength(word, at);
+        const std::string longer = piece + word.substr(at, n);
+        if (!piece.empty() && p.textWidth(longer) > room) {
+            pieces.push_back(piece);
+            piece = word.substr(at, n);
+        } else {
+            piece = longer;
+        }
+        at += n;
+    }
+    if (!piece.empty()) pieces.push_back(piece);
+    return pieces;
+}
+
+}  // namespace
+
 std::vector<std::string> wrappedLines(Surface& p, std::string_view text, double room) {
     std::vector<std::string> lines;
     std::string line;
@@ -130,11 +161,17 @@ std::vector<std::string> wrappedLines(Surface& p, std::string_view text, double 
         const size_t end = std::min(text.find(' ', start), text.size());
         const std::string word(text.substr(start, end - start));
         const std::string longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && p.textWidth(longer) > room) {
-            lines.push_back(line);
-            line = word;
-        } else {
+        if (p.textWidth(longer) <= room) {
             line = longer;
+        } else {
+            if (!line.empty()) lines.push_back(line);
+            line = word;
+            if (p.textWidth(word) > room) {
+                auto pieces = brokenWord(p, word, room);
+                line = pieces.back();
+                pieces.pop_back();
+                lines.insert(lines.end(), pieces.begin(), pieces.end());
+            }
         }
         at = end;
     }

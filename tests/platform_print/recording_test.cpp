@@ -140,8 +140,36 @@ TEST(FittingSize, LargestQuarterPointThatFits) {
     EXPECT_DOUBLE_EQ(fittingSize(s, "abcd", 4), 10);    // fits as it is
     EXPECT_DOUBLE_EQ(fittingSize(s, "abcd", 3), 7.5);   // 4 x 0.75
     EXPECT_DOUBLE_EQ(fittingSize(s, "abcd", 2.9), 7.25);
-    EXPECT_DOUBLE_EQ(fittingSize(s, "abcd", 0.1), 4);   // never below the smallest
+    EXPECT_DOUBLE_EQ(fittingSize(s, "abcd", 0.1), 6);   // never below the smallest print
     EXPECT_DOUBLE_EQ(s.fontSize(), 10);
+}
+
+// A text goes on over as many lines as its column needs, each within the
+// column: broken at its blanks, and a word longer than the column between its
+// characters (Hebrew letters are two bytes each and never split).
+TEST(WrappedLines, EveryLineStaysInItsColumn) {
+    RecordingSurface s(std::make_shared<Recording>(), 80, 50, [](const Font&, std::string_view text) {
+        double chars = 0;
+        for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+        return chars;  // one column per character
+    });
+    const struct {
+        const char* text;
+        double room;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"ab cd ef", 5, {"ab cd", "ef"}},
+        {"  ab   cd  ", 10, {"ab cd"}},
+        {"", 5, {}},
+        {"abcdefghijkl", 5, {"abcde", "fghij", "kl"}},
+        {"ab abcdefgh c", 5, {"ab", "abcde", "fgh c"}},
+        {"גוש1234567", 4, {"גוש1", "2345", "67"}},
+        {"x", 0.5, {"x"}},  // one character a line at the least
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(wrappedLines(s, c.text, c.room), c.lines);
+    }
 }
 
 }  // namespace
