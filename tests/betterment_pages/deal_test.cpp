@@ -352,8 +352,9 @@ struct MarkingFrame : ShevFrame {
 
 // A number whose stored deal the pages were not read from (typed and saved
 // without leaving the box, or stored by another program meanwhile) is never
-// saved over: the save looks for it and refuses in Hebrew while it is stored,
-// readable or not, or cannot be looked for; the stored deal stays as it was.
+// saved over unasked: the save looks for it and, while it is stored, asks in
+// Hebrew (answered No here) when it can be read and refuses when it cannot, or
+// says why it could not look; the stored deal stays as it was.
 // A number no deal has is saved.
 TEST_F(Deal, ASaveUnderANumberWhoseDealWasNotReadRefuses) {
     fill("K2", "שנייה");
