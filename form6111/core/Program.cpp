@@ -4,6 +4,7 @@
 
 #include "form6111/core/mdlFemtar.h"
 #include "lib/CaseKey.h"
+#include "lib/CaseVersion.h"
 #include "platform/value/value.h"
 
 namespace form6111 {
@@ -166,28 +167,31 @@ SaveOutcome Program::SaveNishom(std::optional<BoxRef>* bad) {
     }
     // What the screen knows to be stored under its key; under a key it never
     // looked up, nothing.
-    std::string replaces =
+    const std::string replaces =
         lib::sameCaseKey(tik, known_.tik) && lib::sameCaseKey(tz, known_.tz) ? known_.version : std::string();
     db_.Prepare();
     FinishGuard done{db_};
     for (int p = 1; p <= kPageCount; ++p) report_.Save(p, db_);
-    for (;;) {
-        const cDB::SaveResult saved = db_.Save(replaces);
-        switch (saved.state) {
-        case cDB::SaveResult::State::Saved:
-            known_ = {tik, tz, saved.version};
-            return SaveOutcome::Saved;
-        case cDB::SaveResult::State::Failed: return SaveOutcome::Failed;
-        case cDB::SaveResult::State::Differs: break;
-        }
-        // Another report is stored under the key: it goes only when the user
-        // says so, and only as the user was told of it (another save since
-        // asks again).
-        if (plat::sys::show(ReplaceQuestion(tik, tz, saved.unreadable.empty()), kTitle, plat::sys::Icon::Question,
-                            plat::sys::Buttons::YesNo, /*defaultButton=*/1) != plat::sys::Answer::Yes)
-            return SaveOutcome::NotRead;
-        replaces = saved.version;
+    // Another report stored under the key goes only when the user says so,
+    // and only as the user was told of it (another save since asks again).
+    std::vector<std::string> unreadable;  // of the report found
+    const lib::SaveTry saved = lib::saveAsking(
+        replaces,
+        [&](const std::string& allowed) {
+            cDB::SaveResult r = db_.Save(allowed);
+            unreadable = r.unreadable;
+            return static_cast<lib::SaveTry>(r);
+        },
+        [&](const lib::SaveTry&) {
+            return plat::sys::show(ReplaceQuestion(tik, tz, unreadable.empty()), kTitle, plat::sys::Icon::Question,
+                                   plat::sys::Buttons::YesNo, /*defaultButton=*/1) == plat::sys::Answer::Yes;
+        });
+    switch (saved.state) {
+    case lib::SaveTry::State::Saved: known_ = {tik, tz, saved.version}; return SaveOutcome::Saved;
+    case lib::SaveTry::State::Differs: return SaveOutcome::NotRead;
+    case lib::SaveTry::State::Failed: break;
     }
+    return SaveOutcome::Failed;
 }
 
 std::string ReplaceQuestion(const std::string& tik, const std::string& tz, bool readable) {

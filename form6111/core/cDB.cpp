@@ -8,6 +8,7 @@
 
 #include "form6111/core/mdlFemtar.h"
 #include "lib/CaseKey.h"
+#include "lib/CaseVersion.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "platform/sys/messages.h"
@@ -408,25 +409,11 @@ plat::db::Params keyParams(const std::string& tik, const std::string& tz) {
     return {Variant(lib::caseKey(tik)), Variant(lib::caseKey(tz))};
 }
 
-// Every value of the rows a condition selects, as SQLite holds them, row by
-// row in the order they were stored: two reads give the same text exactly
-// when the rows are the same.
-std::string rowsText(plat::db::Database& db, const std::string& table, const std::string& where,
-                     const plat::db::Params& params) {
-    std::string values;
-    for (const auto& c : db.columns(table))
-        values += (values.empty() ? "" : " || ',' || ") + ("quote(" + plat::db::quoteIdent(c.name) + ")");
-    std::string out = table + ":";
-    for (auto rs = db.openRecordset("SELECT " + values + " FROM " + table + " WHERE " + where + " ORDER BY rowid", params);
-         !rs.eof(); rs.moveNext())
-        out += "\n" + rs.field(0).toString();
-    return out + "\n";
-}
-
-// A report's rows in both tables, as rowsText gives them.
+// A report's rows in both tables, as the family takes a stored case's version.
 std::string reportText(plat::db::Database& db, const std::string& detailsWhere, const plat::db::Params& detailsParams,
                        const std::string& fieldsWhere, const plat::db::Params& fieldsParams) {
-    return rowsText(db, "tblDetails", detailsWhere, detailsParams) + rowsText(db, "tblFields", fieldsWhere, fieldsParams);
+    return lib::rowsVersion(db, "tblDetails", detailsWhere, detailsParams) +
+           lib::rowsVersion(db, "tblFields", fieldsWhere, fieldsParams);
 }
 
 // What is stored under a key, any spelling of it: empty when no report is.
@@ -529,7 +516,7 @@ cDB::SaveResult cDB::Save(const std::string& replaces) {
         // save out from the look to the end of the write.
         plat::db::Transaction tr(db);
         const std::string found = storedVersion(db, tik, tz);
-        if (!found.empty() && found != replaces) {
+        if (!lib::mayReplace(found, replaces)) {
             // A report this screen has not read (or not as it stands now).
             r.state = SaveResult::State::Differs;
             r.version = found;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "form6111/core/PageTables.h"
+#include "lib/CaseVersion.h"
 #include "platform/db/db.h"
 #include "platform/value/value.h"
 
@@ -103,9 +104,7 @@ public:
     // A failure leaves the stored report as it was. A file or folder that
     // cannot be written says so in Hebrew; any other failure shows the error
     // box (declining to wait shows nothing more).
-    struct SaveResult {
-        enum class State { Saved, Differs, Failed } state = State::Failed;
-        std::string version;                  // Saved: what is stored now; Differs: what was found
+    struct SaveResult : lib::SaveTry {
         std::vector<std::string> unreadable;  // Differs: the boxes of the report found that cannot be read
     };
     SaveResult Save(const std::string& replaces);

@@ -151,7 +151,7 @@ plat::db::Lookup ReturnInput::look(const std::string& id, bool apply) {
     side->setTables(tables_);
     UnreadableFields unreadable;
     bool found = false;    // the file holds the return: its rows were read
-    std::string spelling;  // the key as the file keeps it
+    std::string version;   // of the stored return, as read
     // What the pages of this return held, put back when they cannot take the
     // return over whole (a failure while they read it, or while the page on
     // screen shows it).
@@ -177,14 +177,13 @@ plat::db::Lookup ReturnInput::look(const std::string& id, bool apply) {
                     found = true;
                     unreadable = {};
                     for (InputPage* p : side->pages_) unreadable.add(p->pageNo(), p->DB2Var(rd, rd1));
-                    spelling = lib::detail::dbText(rd.get("IDM"));
                     if (!apply || (!isTemplate && !unreadable.empty())) return;
                     before.clear();
                     for (InputPage* p : pages_) before.push_back(p->restorePoint());
                     taking = true;
                     UnreadableFields again;  // the same as on the side, told once
                     for (InputPage* p : pages_) again.add(p->pageNo(), p->DB2Var(rd, rd1));
-                }, tables_);
+                }, tables_, apply ? &version : nullptr);
             },
             kOpenTitle);
         if (!looked) {
@@ -218,7 +217,7 @@ plat::db::Lookup ReturnInput::look(const std::string& id, bool apply) {
     if (!apply) return Lookup::Found;
 
     storedKey_ = isTemplate ? std::string() : lib::caseKey(pratim_->IDM);
-    storedSpelling_ = isTemplate ? std::string() : spelling;
+    storedVersion_ = isTemplate ? std::string() : version;
     if (!unreadable.empty() && reportUnreadable_) {
         plat::sys::show("בדו\"ח יש ערכים שמורים שלא ניתן לקרוא; השדות האלה הושארו ריקים:" +
                             unreadableText(unreadable, *side),
@@ -288,31 +287,22 @@ bool ReturnInput::SaveNishum() {
         return false;
     }
 
-    // A stored return that the pages were not read from is looked up first,
-    // and never replaced while it cannot be read, nor without the user's word.
-    const auto readFirst = [&](const std::string& key) {
-        const plat::db::Lookup stored = look(key, false);
-        if (stored == plat::db::Lookup::CouldNotLook)
-            plat::sys::show("לא ניתן לקרוא את הדו\"ח השמור של ת.ז. " + id + ": " + lookFailure_.text +
-                                "\nהדו\"ח לא נשמר, כדי שהדו\"ח השמור לא יוחלף בלי שנקרא.",
-                            kSaveTitle, Icon::Warning);
-        return stored;
-    };
-    const auto replaceAsked = [&] {
-        return plat::sys::show("בקובץ הנתונים כבר שמור דו\"ח של ת.ז. " + id +
-                                   ".\nלהחליף אותו בדו\"ח שעל המסך?\n(הדו\"ח השמור יימחק)",
-                               kSaveTitle, Icon::Question, Buttons::YesNo, 1) == Answer::Yes;
-    };
-    if (!lib::sameCaseKey(id, storedKey_)) {
-        // Stored under another number than the one the pages were read from.
-        const plat::db::Lookup stored = readFirst(id);
-        if (stored == plat::db::Lookup::CouldNotLook) return false;
-        if (stored == plat::db::Lookup::Found && !replaceAsked()) return false;
-    } else {
-        // The file may keep the number under another spelling too (blanks
-        // around it, as an older file wrote it, beside the number itself): the
-        // save replaces every spelling, and those the pages were not read from
-        // are treated as another stored return.
+    // The template is replaced only under its very key: another spelling of
+    // it is no return's number.
+    if (lib::sameCaseKey(id, yearlydb::kTemplateId) && pratim_->IDM != yearlydb::kTemplateId) {
+        if (hooks().backToEditing) hooks().backToEditing();
+        GoPage(1);
+        plat::sys::show("ת.ז. " + pratim_->IDM + " שמורה לנתוני הדו\"ח החדש (" + yearlydb::kTemplateId +
+                            "), ולכן הדו\"ח לא נשמר.\nנא להזין ת.ז. אחרת ולשמור לאחר מכן",
+                        kSaveTitle, Icon::Warning);
+        if (PageForm* f = pratim_->form()) f->setFocus("IDM");
+        return false;
+    }
+
+    // A stored return other than the one the pages were read from is never
+    // replaced while it cannot be read, nor without the user's word. Every
+    // spelling of the number the file holds is read first, then the user asked.
+    const auto allowed = [&](const lib::SaveTry&) {
         std::vector<std::string> keys;
         try {
             if (!plat::db::runWhileBusy([&] { keys = yearlydb::StoredKeys(dbName_, id, tables_); }, kSaveTitle))
@@ -320,32 +310,41 @@ bool ReturnInput::SaveNishum() {
         } catch (const std::exception& e) {
             return failed(e);
         }
-        bool another = false;
         for (const std::string& k : keys) {
-            if (k == storedSpelling_) continue;
-            const plat::db::Lookup stored = readFirst(k);
-            if (stored == plat::db::Lookup::CouldNotLook) return false;
-            another = another || stored == plat::db::Lookup::Found;
+            if (look(k, false) != plat::db::Lookup::CouldNotLook) continue;
+            plat::sys::show("לא ניתן לקרוא את הדו\"ח השמור של ת.ז. " + id + ": " + lookFailure_.text +
+                                "\nהדו\"ח לא נשמר, כדי שהדו\"ח השמור לא יוחלף בלי שנקרא.",
+                            kSaveTitle, Icon::Warning);
+            return false;
         }
-        if (another && !replaceAsked()) return false;
-    }
-
-    try {
-        // Another program holding the file: wait (with the hourglass), then ask
-        // whether to try again. Declining keeps the return on screen as it is.
-        const bool saved = plat::db::runWhileBusy(
-            [&] {
-                yearlydb::Save(dbName_, id, [&](Row& rd, Row& rd1) {
-                    for (InputPage* p : pages_) p->Var2DB(rd, rd1);
-                }, tables_);
-            },
-            kSaveTitle);
-        if (!saved) return false;
-    } catch (const std::exception& e) {
-        return failed(e);
-    }
+        return plat::sys::show("בקובץ הנתונים כבר שמור דו\"ח של ת.ז. " + id +
+                                   ".\nלהחליף אותו בדו\"ח שעל המסך?\n(הדו\"ח השמור יימחק)",
+                               kSaveTitle, Icon::Question, Buttons::YesNo, 1) == Answer::Yes;
+    };
+    const auto attempt = [&](const std::string& replaces) {
+        lib::SaveTry r;
+        try {
+            // Another program holding the file: wait (with the hourglass), then
+            // ask whether to try again. Declining keeps the return on screen as it is.
+            if (!plat::db::runWhileBusy(
+                    [&] {
+                        r = yearlydb::Save(dbName_, id, replaces, [&](Row& rd, Row& rd1) {
+                            for (InputPage* p : pages_) p->Var2DB(rd, rd1);
+                        }, tables_);
+                    },
+                    kSaveTitle))
+                r = {};
+        } catch (const std::exception& e) {
+            failed(e);
+            r = {};
+        }
+        return r;
+    };
+    const lib::SaveTry saved =
+        lib::saveAsking(lib::sameCaseKey(id, storedKey_) ? storedVersion_ : std::string(), attempt, allowed);
+    if (saved.state != lib::SaveTry::State::Saved) return false;
     storedKey_ = id;
-    storedSpelling_ = id;
+    storedVersion_ = saved.version;
     plat::sys::show("הדו\"ח נשמר בהצלחה", kSaveTitle, Icon::Information);
     return true;
 }

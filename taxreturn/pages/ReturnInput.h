@@ -94,10 +94,14 @@ public:
     const LookFailure& lookFailure() const { return lookFailure_; }
     // Stores the open return under its identity number without the blanks and
     // tabs around it, in place of the rows stored under any spelling of that
-    // number; reports the outcome; true when it was stored. A stored return the
-    // pages were not read from (under another number, or under another
-    // spelling of this one) is never replaced unseen: while it cannot be read
-    // the save is refused, and when it can the user is asked first.
+    // number; reports the outcome; true when it was stored. The save looks at
+    // what is stored under the number inside its write transaction, and a
+    // stored return other than the one the pages were read from or last saved
+    // (under another number, another spelling of this one, or saved by another
+    // program meanwhile) is never replaced unseen: while it cannot be read the
+    // save is refused, and when it can the user is asked first (No being the
+    // default). The template's key is taken only as it is spelt ("NewInit"):
+    // another spelling of it is refused as a return's number.
     bool SaveNishum();
     // Prints the current page only, or all the pages, as one print job.
     void PrintNishum(bool CurrPage);
@@ -132,10 +136,11 @@ private:
 
     bool reportUnreadable_ = true;
     LookFailure lookFailure_;
-    // The identity number of the stored return the pages were last read from or
-    // saved to (lib::caseKey), and its spelling in the file; empty for a new return.
+    // The identity number of the stored return the pages were last read from,
+    // saved to or allowed to replace (lib::caseKey), and the version of it
+    // (lib/CaseVersion.h); both empty for a new return.
     std::string storedKey_;
-    std::string storedSpelling_;
+    std::string storedVersion_;
     bool leaveCurrent(bool unload);
     bool editing() const;
 

@@ -35,15 +35,27 @@ std::string whereKey(const std::string& column) {
 }
 }  // namespace
 
+namespace {
+// What is stored under the key (any spelling) in both tables; empty when the
+// return has no tblDetails row.
+std::string keyVersion(Database& db, const std::string& key, const Tables& tables) {
+    const plat::db::Params k{plat::Variant(key)};
+    if (db.scalar("SELECT 1 FROM " + tables.details + whereKey("IDM") + " LIMIT 1", k).isNull()) return {};
+    std::string v = lib::rowsVersion(db, tables.details, lib::caseKeyIs("IDM"), k);
+    if (!tables.details1.empty()) v += lib::rowsVersion(db, tables.details1, lib::caseKeyIs("IDM"), k);
+    return v;
+}
+}  // namespace
+
 void Load(const std::filesystem::path& file, const std::string& id,
-          const std::function<void(Row& rd, Row& rd1)>& read, const Tables& tables) {
+          const std::function<void(Row& rd, Row& rd1)>& read, const Tables& tables, std::string* version) {
     Database db = OpenForReading(file);
     const plat::db::Params key{plat::Variant(lib::caseKey(id)), plat::Variant(id)};
     // The row under the very spelling asked for comes first, where the file
     // holds the key under several.
+    const std::string order = " ORDER BY (t.IDM = ?2 COLLATE BINARY) DESC, t.rowid LIMIT 1";
     const auto select = [&](const std::string& table) {
-        return "SELECT " + lib::asStoredColumns(db, table, "t") + " FROM " + table + " AS t" + whereKey("t.IDM") +
-               " ORDER BY t.IDM = ?2 DESC LIMIT 1";
+        return "SELECT " + lib::asStoredColumns(db, table, "t") + " FROM " + table + " AS t" + whereKey("t.IDM") + order;
     };
     std::optional<plat::db::Recordset> rd, rd1;
     {
@@ -52,6 +64,22 @@ void Load(const std::filesystem::path& file, const std::string& id,
         rd.emplace(db.openRecordset(select(tables.details), key));
         if (rd->eof()) throw DbError(3021, "No current record.");
         if (!tables.details1.empty()) rd1.emplace(db.openRecordset(select(tables.details1), key));
+        if (version) {
+            const auto rows = [&](const std::string& table) {
+                return "SELECT count(*) FROM " + table + " AS t" + whereKey("t.IDM");
+            };
+            if (db.scalar(rows(tables.details), {key[0]}).toDouble() == 1) {
+                *version = keyVersion(db, lib::caseKey(id), tables);
+            } else {
+                // The rows read, of one spelling among several.
+                const auto rowid = [&](const std::string& table) {
+                    return db.scalar("SELECT t.rowid FROM " + table + " AS t" + whereKey("t.IDM") + order, key);
+                };
+                *version = lib::rowsVersion(db, tables.details, "rowid = ?", {rowid(tables.details)});
+                if (!tables.details1.empty())
+                    *version += lib::rowsVersion(db, tables.details1, "rowid IS ?", {rowid(tables.details1)});
+            }
+        }
     }
     if (!rd1) {
         lib::AbsentRow none;
@@ -59,6 +87,12 @@ void Load(const std::filesystem::path& file, const std::string& id,
         return;
     }
     read(*rd, *rd1);
+}
+
+std::string Version(const std::filesystem::path& file, const std::string& id, const Tables& tables) {
+    Database db = OpenForReading(file);
+    plat::db::ReadTransaction one(db);
+    return keyVersion(db, lib::caseKey(id), tables);
 }
 
 std::vector<std::string> StoredKeys(const std::filesystem::path& file, const std::string& id, const Tables& tables) {
@@ -91,8 +125,8 @@ KnownLayout& known() {
 
 }  // namespace
 
-void Save(const std::filesystem::path& file, const std::string& id,
-          const std::function<void(Row& rd, Row& rd1)>& write, const Tables& tables) {
+lib::SaveTry Save(const std::filesystem::path& file, const std::string& id, const std::string& replaces,
+                  const std::function<void(Row& rd, Row& rd1)>& write, const Tables& tables) {
     const std::filesystem::path path = plat::sys::resolve(file);
     const std::string key = lib::caseKey(id);
     Database db = Database::open(path);  // a missing file raises here
@@ -107,6 +141,10 @@ void Save(const std::filesystem::path& file, const std::string& id,
     }
     try {
         plat::db::Transaction t(db);
+        // Looked at and written in one transaction, which keeps every other
+        // save out from the look to the end of the write.
+        if (std::string found = keyVersion(db, key, tables); !lib::mayReplace(found, replaces))
+            return {lib::SaveTry::State::Differs, std::move(found)};
         const bool two = !tables.details1.empty();
         // The rows under every spelling of the key give way to the one stored now.
         db.execute("DELETE FROM " + tables.details + whereKey("IDM"), {plat::Variant(key)});
@@ -138,7 +176,9 @@ void Save(const std::filesystem::path& file, const std::string& id,
             rd.set("IDM", plat::Variant(key));
             rd.insert();
         }
+        std::string now = keyVersion(db, key, tables);
         t.commit();
+        return {lib::SaveTry::State::Saved, std::move(now)};
     } catch (...) {
         // The next save reads the layout afresh.
         k = KnownLayout{};

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "lib/CaseVersion.h"
 #include "platform/db/db.h"
 
 namespace taxreturn::yearlydb {
@@ -53,8 +54,12 @@ plat::db::Database Open(const std::filesystem::path& file);
 // of the file, each value as the file keeps it (lib::asStoredColumns). Where
 // the file holds the key under several spellings, the row spelt as `id` is
 // read, else the first. A return without a tblDetails row raises error 3021.
+// `version`, when given, receives the version read (lib/CaseVersion.h): the
+// return's rows under every spelling of its key where the file holds one;
+// else the rows read only, so that a save over the other spellings asks first.
 void Load(const std::filesystem::path& file, const std::string& id,
-          const std::function<void(Row& rd, Row& rd1)>& read, const Tables& tables = {});
+          const std::function<void(Row& rd, Row& rd1)>& read, const Tables& tables = {},
+          std::string* version = nullptr);
 
 // The spellings of the key `id` that tblDetails holds (none when no return is
 // stored under it; more than one where an older file kept the key with blanks
@@ -62,13 +67,20 @@ void Load(const std::filesystem::path& file, const std::string& id,
 std::vector<std::string> StoredKeys(const std::filesystem::path& file, const std::string& id,
                                     const Tables& tables = {});
 
-// Stores the return `id`: its rows under every spelling of the key are deleted
-// and new ones added, filled by `write`, all in one transaction, so that a
-// failure at any step leaves the stored return as it was. Both rows get the
-// key trimmed as their IDM (tblDetails1's set before `write`, tblDetails'
-// after it).
-void Save(const std::filesystem::path& file, const std::string& id,
-          const std::function<void(Row& rd, Row& rd1)>& write, const Tables& tables = {});
+// The version of what is stored under the key `id` (any spelling), empty when
+// no return is.
+std::string Version(const std::filesystem::path& file, const std::string& id, const Tables& tables = {});
+
+// Stores the return `id` in one transaction that first looks at what is stored
+// under the key: only when no return is, or what is stored is the version
+// `replaces` (lib::mayReplace), are its rows under every spelling of the key
+// deleted and new ones added, filled by `write`; the result is Saved with the
+// version stored now. Otherwise nothing is written, and the result is Differs
+// with the version found. A failure at any step leaves the stored return as
+// it was. Both rows get the key trimmed as their IDM (tblDetails1's set
+// before `write`, tblDetails' after it).
+lib::SaveTry Save(const std::filesystem::path& file, const std::string& id, const std::string& replaces,
+                  const std::function<void(Row& rd, Row& rd1)>& write, const Tables& tables = {});
 
 // One stored return as the list shows it.
 struct Listed {

@@ -3,10 +3,13 @@
 
 #include <unistd.h>
 
+#include <memory>
+
 #include "annual/frame/pages/NishumInput.h"
 #include "platform/sys/messages.h"
 #include "tests/annual_pages/FakeForm.h"
 #include "tests/annual_pages/YearlyDbFixture.h"
+#include "tests/support/return_saves.h"
 
 using namespace annual;
 using annual::testing::FakeForms;
@@ -347,3 +350,45 @@ TEST(YearlyTemplate, HoldsEveryStoredColumnOfThePages) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each year's program on a fresh copy of its own year's template.
+struct YearFile {
+    explicit YearFile(int y) : year(y) {
+        dir = testsupport::freshTempFolder("yearly_test_");
+        file = dir / yearlydb::FileName(year);
+        std::filesystem::copy_file(annual::testing::templateFile(year), file);
+    }
+    ~YearFile() { std::filesystem::remove_all(dir); }
+    std::unique_ptr<NishumInput> make() const {
+        auto n = std::make_unique<NishumInput>(year);
+        n->setDBName(file);
+        return n;
+    }
+    int year;
+    std::filesystem::path dir, file;
+};
+
+}  // namespace
+
+TEST(ReturnSaves, ASaveOverAnotherScreensSaveAsksFirst) {
+    for (const int year : {2019, 2018}) {
+        SCOPED_TRACE(year);
+        YearFile y(year);
+        plat::sys::ScopedRecorder messages;
+        const auto a = y.make();
+        testsupport::saveOverAnotherScreensSave<NishumInput>(*a, [&] { return y.make(); }, *messages, y.file,
+                                                             "123456782");
+    }
+}
+
+TEST(ReturnSaves, TheTemplateIsReplacedOnlyUnderItsOwnKey) {
+    for (const int year : {2019, 2018}) {
+        SCOPED_TRACE(year);
+        YearFile y(year);
+        plat::sys::ScopedRecorder messages;
+        const auto n = y.make();
+        testsupport::templateKeyOnlyAsSpelt<NishumInput>(*n, [&] { return y.make(); }, *messages, y.file);
+    }
+}

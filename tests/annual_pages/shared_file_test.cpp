@@ -58,7 +58,8 @@ TEST_F(SharedFileTest, AnOpenReadsBothRowsOfOneSave) {
             rd1.set("N067", plat::Variant(int32_t{v + 1}));
         };
         for (int v = 1; v <= kRounds && !stop; ++v) {
-            yearlydb::Save(folder.file(), "300", [&](Row& rd, Row& rd1) { set(rd, rd1, v); });
+            yearlydb::Save(folder.file(), "300", yearlydb::Version(folder.file(), "300"),
+                           [&](Row& rd, Row& rd1) { set(rd, rd1, v); });
             ++saves;
         }
     });
@@ -213,6 +214,10 @@ TEST_F(SharedFileTest, AnUnreadableStoredValueKeepsTheReturnClosedAndStored) {
         ASSERT_EQ(messages->shown().size(), 1u);
         EXPECT_NE(messages->last().text.find(c.page), std::string::npos) << messages->last().text;
         db().execute(std::string("UPDATE ") + c.table + " SET " + c.column + " = ? WHERE IDM = 'NewInit'", {newInit});
+        // The return the other tool changed goes, so that the next case saves
+        // afresh (a save over it would be refused: it cannot be read).
+        for (const char* table : {"tblDetails", "tblDetails1"})
+            db().execute(std::string("DELETE FROM ") + table + " WHERE IDM = '304'");
     }
 }
 

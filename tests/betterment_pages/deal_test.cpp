@@ -352,8 +352,9 @@ struct MarkingFrame : ShevFrame {
 
 // A number whose stored deal the pages were not read from (typed and saved
 // without leaving the box, or stored by another program meanwhile) is never
-// saved over: the save looks for it and refuses in Hebrew while it is stored,
-// readable or not, or cannot be looked for; the stored deal stays as it was.
+// saved over unasked: the save looks for it and, while it is stored, asks in
+// Hebrew (answered No here) when it can be read and refuses when it cannot, or
+// says why it could not look; the stored deal stays as it was.
 // A number no deal has is saved.
 TEST_F(Deal, ASaveUnderANumberWhoseDealWasNotReadRefuses) {
     fill("K2", "שנייה");
@@ -409,6 +410,56 @@ TEST_F(Deal, ASaveUnderANumberWhoseDealWasNotReadRefuses) {
     EXPECT_TRUE(input_->SaveIska());
     EXPECT_EQ(input_->storedKey(), "K3");
     EXPECT_EQ(count("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_NAME = 'ראשונה'"), 2);
+}
+
+// Two screens hold deal 1001: B sets the block (גוש) to 7000 and saves, then A
+// saves its deal as it stands. A's save writes nothing and asks first, naming
+// the deal, No being the default: No leaves B's save byte for byte; Yes stores
+// A's deal, and A's next save asks nothing.
+TEST_F(Deal, ASaveOverAnotherScreensSaveAsksFirst) {
+    const auto bytes = [&] {
+        std::ifstream in(*plat::sys::findNoCase(dir_ / kDealDbName), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    for (const auto answer : {plat::sys::Answer::No, plat::sys::Answer::Yes}) {
+        SCOPED_TRACE(answer == plat::sys::Answer::No ? "No" : "Yes");
+        for (const char* table : {"tblMainDetails", "tblNikuim"})
+            db().execute(std::string("DELETE FROM ") + table + " WHERE S2_ISKA_ID = '1001'");
+        ASSERT_TRUE(input_->NewIska());
+        fill("1001", "ראשונה");
+        input_->IS2().S2_GUSH = "6123";
+        addDeduction(1, "שכר טרחה", 5000);
+        ASSERT_TRUE(input_->SaveIska());
+        ShevInput b(dir_);
+        ASSERT_TRUE(b.LoadIska("1001"));
+        ASSERT_EQ(b.IS2().S2_GUSH, "6123");
+        b.IS2().S2_GUSH = "7000";
+        ASSERT_TRUE(b.SaveIska());
+        const std::string bSaved = bytes();
+
+        rec_->clear();
+        rec_->script(answer);
+        EXPECT_EQ(input_->SaveIska(), answer == plat::sys::Answer::Yes);
+        ASSERT_FALSE(rec_->shown().empty());
+        const plat::sys::Message& asked = rec_->shown().front();
+        EXPECT_EQ(asked.text, "עיסקה מספר 1001 שמורה בקובץ הנתונים ולא נפתחה במסך כפי שהיא שמורה כעת.\r\n"
+                              "להחליף אותה בעיסקה שבמסך?\r\n(העיסקה השמורה תימחק)");
+        EXPECT_EQ(asked.buttons, plat::sys::Buttons::YesNo);
+        EXPECT_EQ(asked.defaultButton, 1);
+        const std::string gush = db().scalar("SELECT S2_GUSH FROM tblMainDetails WHERE S2_ISKA_ID = '1001'").toString();
+        if (answer == plat::sys::Answer::No) {
+            EXPECT_EQ(rec_->shown().size(), 1u);
+            EXPECT_TRUE(bytes() == bSaved);
+            EXPECT_EQ(gush, "7000");
+        } else {
+            EXPECT_EQ(rec_->last().text, "העיסקה נשמרה בהצלחה !");
+            EXPECT_EQ(gush, "6123");
+            rec_->clear();
+            input_->IS2().S2_GUSH = "6124";
+            EXPECT_TRUE(input_->SaveIska());
+            EXPECT_EQ(rec_->shown().size(), 1u);
+        }
+    }
 }
 
 // One deal under every spelling of its number: a deal opened under one

@@ -545,6 +545,84 @@ TEST_F(DealStorage, ADealStoredWithBlanksAroundItsNumberIsTheDealOfThatNumber) {
         }
 }
 
+// An older file holding deal "n1" and deal "n1 ", each with a deduction of its
+// own: the spelling asked for (typed in the number box, or chosen in the list)
+// is the deal opened, with its own deduction. A save of it with no change asks
+// before the other spelling goes, No being the default: No leaves the file
+// byte for byte; Yes keeps the deal on screen only, under the number without
+// blanks, with its own deduction.
+TEST_F(DealStorage, TheSpellingAskedForIsOpenedAndASaveOverAnotherAsksFirst) {
+    saveDeal("n1", "צמודה");
+    {
+        auto d = OpenDeals(dir);
+        d.execute("INSERT INTO tblMainDetails (S2_ISKA_ID, S2_ISKA_NAME) VALUES ('n1 ', 'ברווח')");
+        d.execute("INSERT INTO tblNikuim (S2_ISKA_ID, S3_N_NUM, S3_N_TEXT, S3_N_DATE, S3_N_SUM, S3_N_B) VALUES "
+                  "('n1', 1, 'שכר טרחה', '2015-03-01', 5000, 1), ('n1 ', 1, 'שמאות', '2016-04-01', 7000, 1)");
+    }
+    const fs::path file = *plat::sys::findNoCase(dir / kDealDbName);
+    const std::string sound = readBytes(file);
+    const auto count = [&](const std::string& condition) {
+        return stored("SELECT count(*) FROM tblMainDetails WHERE " + condition);
+    };
+    struct Spelling {
+        const char* id;
+        const char* name;
+        double deduction;
+    };
+    for (const Spelling sp : {Spelling{"n1", "צמודה", 5000}, Spelling{"n1 ", "ברווח", 7000}})
+        for (const bool fromList : {false, true})
+            for (const Answer answer : {Answer::No, Answer::Yes}) {
+                SCOPED_TRACE(std::string(fromList ? "from the list: [" : "typed: [") + sp.id + "], " +
+                             (answer == Answer::No ? "No" : "Yes"));
+                std::ofstream(file, std::ios::binary | std::ios::trunc) << sound;
+                rec->clear();
+                rec->script(Answer::No);
+                w->mnuNewIska_Click();
+                settle();
+                ASSERT_EQ(box("sS2_ISKA_ID"), "");
+                rec->clear();
+                if (fromList) {
+                    frmIskaList list(w->input(), w.get());
+                    for (int row = 0; row < list.model()->rowCount(); ++row) {
+                        list.dbIskaList->setCurrentCell(row, 1);
+                        if (list.currentId() == sp.id) break;
+                    }
+                    ASSERT_EQ(list.currentId(), sp.id);
+                    list.btnOpen_Click();
+                    settle();
+                    EXPECT_EQ(list.result(), QDialog::Accepted);
+                } else {
+                    type("sS2_ISKA_ID", sp.id);
+                }
+                EXPECT_TRUE(rec->shown().empty()) << rec->last().text;
+                EXPECT_EQ(box("sS2_ISKA_ID"), "n1");
+                EXPECT_EQ(box("sS2_ISKA_NAME"), sp.name);
+                const Nikuy* n = w->input().IS3().S3_NIKUIM.held(1);
+                ASSERT_NE(n, nullptr);
+                EXPECT_EQ(n->Sum, sp.deduction);
+
+                rec->clear();
+                rec->script(answer);
+                EXPECT_EQ(w->input().SaveIska(), answer == Answer::Yes);
+                ASSERT_FALSE(rec->shown().empty());
+                EXPECT_EQ(rec->shown().front().text,
+                          "עיסקה מספר n1 שמורה בקובץ הנתונים ולא נפתחה במסך כפי שהיא שמורה כעת.\r\n"
+                          "להחליף אותה בעיסקה שבמסך?\r\n(העיסקה השמורה תימחק)");
+                EXPECT_EQ(rec->shown().front().buttons, plat::sys::Buttons::YesNo);
+                EXPECT_EQ(rec->shown().front().defaultButton, 1);
+                if (answer == Answer::No) {
+                    EXPECT_EQ(rec->shown().size(), 1u);
+                    EXPECT_TRUE(readBytes(file) == sound);
+                    continue;
+                }
+                EXPECT_EQ(rec->last().text, "העיסקה נשמרה בהצלחה !");
+                EXPECT_EQ(count("trim(S2_ISKA_ID) = 'n1'"), 1);
+                EXPECT_EQ(count(std::string("S2_ISKA_ID = 'n1' AND S2_ISKA_NAME = '") + sp.name + "'"), 1);
+                EXPECT_EQ(stored("SELECT count(*) FROM tblNikuim WHERE trim(S2_ISKA_ID) = 'n1'"), 1);
+                EXPECT_EQ(stored("SELECT S3_N_SUM FROM tblNikuim WHERE S2_ISKA_ID = 'n1'"), long(sp.deduction));
+            }
+}
+
 // A deal number typed with a blank after it is the deal's number without it:
 // the box shows it so, and a save of the deal under it keeps one row.
 TEST_F(DealStorage, ABlankAfterTheDealNumberIsNoPartOfIt) {

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 #include "multiyear/frame/NishumInput.h"
 #include "platform/db/db.h"
 #include "platform/sys/messages.h"
 #include "tests/annual_pages/FakeForm.h"
 #include "tests/multiyear_frame/Fixture.h"
+#include "tests/support/return_saves.h"
 
 namespace multiyear {
 namespace {
@@ -125,6 +127,29 @@ TEST_F(Controller, TheIdentityNumberIsAUniqueKeyWithoutRegardToCase) {
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].buttons, plat::sys::Buttons::YesNo);
     EXPECT_EQ(count(folder.file(), "IDM = '12345678' AND N150 = 30"), 1);
+}
+
+}  // namespace
+}  // namespace multiyear
+
+namespace multiyear {
+namespace {
+
+std::unique_ptr<NishumInput> makeScreen() { return std::make_unique<NishumInput>(); }
+
+TEST(ReturnSaves, ASaveOverAnotherScreensSaveAsksFirst) {
+    testing::YearFolder folder{2001};
+    plat::sys::ScopedRecorder messages;
+    NishumInput a;
+    a.OpenNishum("NewInit");
+    testsupport::saveOverAnotherScreensSave<NishumInput>(a, makeScreen, *messages, folder.file(), "123456782");
+}
+
+TEST(ReturnSaves, TheTemplateIsReplacedOnlyUnderItsOwnKey) {
+    testing::YearFolder folder{2001};
+    plat::sys::ScopedRecorder messages;
+    NishumInput n;
+    testsupport::templateKeyOnlyAsSpelt<NishumInput>(n, makeScreen, *messages, folder.file());
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(StartAfterCrash, AYearCutShortInTheMiddleOfASaveIsCarriedAtTheNextStart) 
     testsupport::SavesCutShort s;
     s.file = dir / "D2012.VLX";
     s.save = [&](int32_t figure) {
-        taxreturn::yearlydb::Save(s.file, "200", [&](plat::db::Row& rd, plat::db::Row&) {
+        taxreturn::yearlydb::Save(s.file, "200", taxreturn::yearlydb::Version(s.file, "200"), [&](plat::db::Row& rd, plat::db::Row&) {
             rd.set("IDM", plat::Variant(std::string("200")));
             rd.set("LastNameM", plat::Variant(std::string("לוי")));
             rd.set("N150", plat::Variant(figure));

@@ -27,7 +27,7 @@ TEST(YearlyDbTables, AnotherProgramsTablesHoldItsReturns) {
     }
     const yearlydb::Tables t{"tblA", "tblB", "tblL"};
     yearlydb::Save(
-        file, "123",
+        file, "123", "",
         [](yearlydb::Row& rd, yearlydb::Row& rd1) {
             rd.set("IDM", plat::Variant(std::string("123")));
             rd.set("Name", plat::Variant(std::string("ישראלי")));

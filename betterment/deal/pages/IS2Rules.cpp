@@ -193,7 +193,9 @@ void IS2::LookupDeal(const std::string& typed) {
     ShevInput* in = gShevInput();
     if (!in) return;
     if (f) f->setText("sS2_ISKA_ID", S2_ISKA_ID);
-    if (in->LookIska(key) != plat::db::Lookup::Absent) return;
+    // Where an older file keeps the number under several spellings, the one
+    // typed is opened.
+    if (in->LookIska(typed) != plat::db::Lookup::Absent) return;
     S2_ISKA_ID = key;
     if (f) f->setText("sS2_ISKA_ID", key);
 }

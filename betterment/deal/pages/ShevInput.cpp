@@ -12,6 +12,7 @@
 #include "betterment/deal/pages/DealValues.h"
 #include "betterment/deal/pages/ShevDb.h"
 #include "lib/CaseKey.h"
+#include "lib/CaseVersion.h"
 #include "lib/mdlScrMain.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
@@ -44,9 +45,61 @@ std::string UnreadableBoxes(const lib::Unreadable& unreadable) {
 }
 
 // A stored deal is found under its number with or without blanks and tabs
-// around it (an older file may hold "k1 "); of several spellings the one
-// without them comes first.
+// around it (an older file may hold "k1 "), bound as lib::caseKey gives it.
 std::string keyMatch() { return "WHERE " + lib::caseKeyIs("S2_ISKA_ID"); }
+
+// Of several spellings of a number, the one asked for (?2) comes first, then
+// the one without blanks (?1), then the last stored.
+constexpr const char* kAskedFirst =
+    " ORDER BY (S2_ISKA_ID = ?2 COLLATE BINARY) DESC, (S2_ISKA_ID = ?1 COLLATE BINARY) DESC, rowid DESC";
+
+// The version of what is stored under a number, any spelling of it: the
+// deal's row and its deductions; empty when no deal is.
+std::string dealVersion(db::Database& d, const std::string& key) {
+    const db::Params k{plat::Variant(key)};
+    if (d.scalar("SELECT 1 FROM tblMainDetails " + keyMatch() + " LIMIT 1", k).isNull()) return {};
+    return lib::rowsVersion(d, "tblMainDetails", lib::caseKeyIs("S2_ISKA_ID"), k) +
+           lib::rowsVersion(d, "tblNikuim", lib::caseKeyIs("S2_ISKA_ID"), k);
+}
+
+// A stored deal as one read took it: the pages' values, the values that
+// cannot be read, and the version read. Where the file holds the number under
+// several spellings, the one asked for is read (else the first), with its own
+// deductions, and its version is of those rows only: a save over the other
+// spellings asks first.
+struct DealRead {
+    bool found = false;
+    IS2Data a;
+    IS3Data b;
+    IS4Data c;
+    lib::Unreadable unreadable;
+    std::string version;
+};
+
+DealRead readDeal(db::Database& d, const std::string& asked) {
+    DealRead r;
+    const std::string key = lib::caseKey(asked);
+    const db::Params params{plat::Variant(key), plat::Variant(asked)};
+    const std::vector<StoredRow> rows =
+        ReadStoredRows(d, "tblMainDetails", DealRowColumns(), keyMatch() + kAskedFirst, params);
+    r.found = !rows.empty();
+    if (!r.found) return r;
+    // A value the boxes cannot take reads as none and is named.
+    const StoredRow& row = rows.front();
+    for (const std::string& column : row.unreadable) r.unreadable.add(column);
+    r.unreadable.add(betterment::DB2Var(r.a, row.values));
+    r.unreadable.add(betterment::DB2Var(r.b, row.values, d));
+    r.unreadable.add(betterment::DB2Var(r.c, row.values));
+    if (rows.size() == 1) {
+        r.version = dealVersion(d, key);
+    } else {
+        const plat::Variant rowid =
+            d.scalar("SELECT rowid FROM tblMainDetails " + keyMatch() + kAskedFirst + " LIMIT 1", params);
+        r.version = lib::rowsVersion(d, "tblMainDetails", "rowid = ?", {rowid}) +
+                    lib::rowsVersion(d, "tblNikuim", "S2_ISKA_ID = ?", {row.values.get("S2_ISKA_ID")});
+    }
+    return r;
+}
 
 // What the user is told when the file could not be read.
 constexpr const char* kCouldNotRead = "לא ניתן לקרוא את העיסקה מקובץ הנתונים.";
@@ -163,11 +216,7 @@ db::Lookup ShevInput::LookIska(const std::string& pIskaID) {
 // of the file. "Could not look" is never taken for "no such deal".
 db::Lookup ShevInput::load(const std::string& pIskaID, std::string& why) {
     const std::string key = lib::caseKey(pIskaID);
-    IS2Data a;
-    IS3Data b;
-    IS4Data c;
-    bool found = false;
-    lib::Unreadable unreadable;
+    DealRead read;
     const auto failed = [&](db::Lookup r, std::string text) {
         why = std::move(text);
         return r;
@@ -175,35 +224,25 @@ db::Lookup ShevInput::load(const std::string& pIskaID, std::string& why) {
     try {
         // Another program saving meanwhile keeps the read waiting; when the
         // wait runs out the user chooses whether to try again.
-        const bool read = db::runWhileBusy(
+        const bool looked = db::runWhileBusy(
             [&] {
-                a = {};  // a second try starts afresh
-                b = {};
-                c = {};
-                unreadable = {};
+                read = {};  // a second try starts afresh
                 db::Database d = OpenDeals(folder_);
                 DealDatabaseScope scope(d);
                 db::ReadTransaction reading(d);
-                const plat::Variant k(key);
-                const std::vector<StoredRow> rows =
-                    ReadStoredRows(d, "tblMainDetails", DealRowColumns(),
-                                   keyMatch() + " ORDER BY S2_ISKA_ID = ? DESC, rowid DESC", {k, k});
-                found = !rows.empty();
-                if (!found) return;
-                // A value the boxes cannot take reads as none and is named.
-                const StoredRow& row = rows.front();
-                for (const std::string& column : row.unreadable) unreadable.add(column);
-                unreadable.add(betterment::DB2Var(a, row.values));
-                unreadable.add(betterment::DB2Var(b, row.values, d));
-                unreadable.add(betterment::DB2Var(c, row.values));
+                read = readDeal(d, pIskaID);
             },
             kOpenTitle);
-        if (!read)
+        if (!looked)
             return failed(db::Lookup::CouldNotLook, "קובץ הנתונים תפוס על ידי תוכנה אחרת, ולכן העיסקה לא נפתחה.");
     } catch (const std::exception& e) {
         return failed(db::Lookup::CouldNotLook, couldNotRead(e));
     }
-    if (!found)
+    IS2Data& a = read.a;
+    IS3Data& b = read.b;
+    IS4Data& c = read.c;
+    const lib::Unreadable& unreadable = read.unreadable;
+    if (!read.found)
         return failed(db::Lookup::Absent, SameKey(key, kDefaultsDealId)
                           ? "בקובץ הנתונים חסרים נתוני ברירת המחדל של עיסקה חדשה."
                           : "העיסקה " + key + " אינה שמורה עוד בקובץ הנתונים (ייתכן שנמחקה בתוכנה אחרת).");
@@ -229,6 +268,7 @@ db::Lookup ShevInput::load(const std::string& pIskaID, std::string& why) {
                           "עיסקה חדשה", Icon::Warning);
     // All of the deal was read: only now do the pages take it over.
     storedKey_ = a.S2_ISKA_ID;
+    storedVersion_ = defaults ? std::string() : std::move(read.version);
     static_cast<IS2Data&>(*is2_) = std::move(a);
     static_cast<IS3Data&>(*is3_) = std::move(b);
     static_cast<IS4Data&>(*is4_) = std::move(c);
@@ -290,62 +330,84 @@ bool ShevInput::save() {
 // leaves the rows stored before as they were. Rows stored under the deal's
 // number with blanks around it (by an older file) are the deal's own and go
 // with the rest. While another program holds the file the save waits, then
-// asks whether to try again; declining saves nothing. A stored deal whose
-// number the pages were not read from (a number typed while the file could not
-// be read, or stored by another program meanwhile) is never replaced: the save
-// looks for it in the same transaction and refuses.
+// asks whether to try again; declining saves nothing. The save looks at what
+// is stored under the number in the same transaction, and writes only when no
+// deal is or what is stored is the version the pages were read from, last
+// saved or were allowed to replace. Any other (a number typed while the file
+// could not be read, a deal saved by another program meanwhile, another
+// spelling of the number beside the one opened) is never replaced while it
+// cannot be read, nor without the user's word.
 bool ShevInput::WriteIska() {
     const std::string key = is2_->S2_ISKA_ID;
-    const bool unread = !SameKey(key, storedKey_);
-    bool storedUnread = false;
-    try {
-        const bool saved = db::runWhileBusy(
-            [&] {
-                storedUnread = false;
-                db::Database d = OpenDeals(folder_);
-                DealDatabaseScope scope(d);
-                const plat::Variant id(key);
-                db::Transaction t(d);
-                if (unread && !d.scalar("SELECT 1 FROM tblMainDetails " + keyMatch(), {id}).isNull()) {
-                    storedUnread = true;
-                    return;  // nothing written: the transaction is rolled back
-                }
-                d.execute("DELETE FROM tblMainDetails " + keyMatch(), {id});
-                d.execute("DELETE FROM tblNikuim " + keyMatch(), {id});
-                db::Recordset rs = d.openRecordset("SELECT * FROM tblMainDetails WHERE 0");
-                rs.addNew();
-                is2_->Var2DB(rs);
-                is3_->Var2DB(rs);
-                is4_->Var2DB(rs);
-                rs.update();
-                t.commit();
-            },
-            kSaveTitle);
-        if (!saved) return false;
-    } catch (const PageWriteReported&) {
-        return false;  // the page has said what to mend
-    } catch (const std::exception& e) {
-        if (db::isReadOnly(e))
-            plat::sys::msgBox(db::kReadOnlyText, kSaveTitle, Icon::Critical);
-        else
-            plat::sys::msgBox(std::string(kSaveProblem) + "\r\n" + ErrorLine(e), kSaveTitle, Icon::Critical);
-        return false;
-    }
-    if (storedUnread) {
-        const std::string msg = "עיסקה מספר " + key +
-                                " שמורה בקובץ הנתונים ולא נפתחה במסך, ולכן העיסקה שבמסך לא נשמרה עליה.\r\n"
-                                "לפתיחת העיסקה השמורה יש להקליד את מספרה שוב; לשמירת העיסקה שבמסך יש להזין "
-                                "מספר עיסקה אחר.";
+    lib::Unreadable unreadable;  // of the deal found
+    const auto attempt = [&](const std::string& replaces) {
+        lib::SaveTry r;
+        try {
+            const bool tried = db::runWhileBusy(
+                [&] {
+                    r = {};
+                    unreadable = {};
+                    db::Database d = OpenDeals(folder_);
+                    DealDatabaseScope scope(d);
+                    const plat::Variant id(key);
+                    db::Transaction t(d);
+                    if (std::string found = dealVersion(d, key); !lib::mayReplace(found, replaces)) {
+                        // Every spelling the file holds is read, to know whether it may go.
+                        std::vector<std::string> spellings;
+                        for (auto rs = d.openRecordset("SELECT S2_ISKA_ID FROM tblMainDetails " + keyMatch(), {id});
+                             !rs.eof(); rs.moveNext())
+                            spellings.push_back(rs.field(0).toString());
+                        for (const std::string& spelt : spellings) unreadable.add(readDeal(d, spelt).unreadable);
+                        r = {lib::SaveTry::State::Differs, std::move(found)};
+                        return;  // nothing written: the transaction is rolled back
+                    }
+                    d.execute("DELETE FROM tblMainDetails " + keyMatch(), {id});
+                    d.execute("DELETE FROM tblNikuim " + keyMatch(), {id});
+                    db::Recordset rs = d.openRecordset("SELECT * FROM tblMainDetails WHERE 0");
+                    rs.addNew();
+                    is2_->Var2DB(rs);
+                    is3_->Var2DB(rs);
+                    is4_->Var2DB(rs);
+                    rs.update();
+                    std::string now = dealVersion(d, key);
+                    t.commit();
+                    r = {lib::SaveTry::State::Saved, std::move(now)};
+                },
+                kSaveTitle);
+            if (!tried) r = {};
+        } catch (const PageWriteReported&) {
+            r = {};  // the page has said what to mend
+        } catch (const std::exception& e) {
+            if (db::isReadOnly(e))
+                plat::sys::msgBox(db::kReadOnlyText, kSaveTitle, Icon::Critical);
+            else
+                plat::sys::msgBox(std::string(kSaveProblem) + "\r\n" + ErrorLine(e), kSaveTitle, Icon::Critical);
+            r = {};
+        }
+        return r;
+    };
+    const auto allowed = [&](const lib::SaveTry&) {
+        const std::string stored = "עיסקה מספר " + key + " שמורה בקובץ הנתונים ולא נפתחה במסך";
+        if (unreadable.empty())
+            return plat::sys::show(stored + " כפי שהיא שמורה כעת.\r\nלהחליף אותה בעיסקה שבמסך?\r\n"
+                                            "(העיסקה השמורה תימחק)",
+                                   kSaveTitle, Icon::Question, plat::sys::Buttons::YesNo, 1) == plat::sys::Answer::Yes;
+        const std::string msg = stored + ", ויש בה ערכים שמורים שלא ניתן לקרוא:" + UnreadableBoxes(unreadable) +
+                                "\r\nלכן העיסקה שבמסך לא נשמרה עליה. לשמירת העיסקה שבמסך יש להזין מספר עיסקה אחר.";
         if (frame_)
             frame_->markWithMsg("sS2_ISKA_ID", msg, kSaveTitle);
         else
             plat::sys::msgBox(msg, kSaveTitle, Icon::Warning);
         return false;
-    }
+    };
+    const lib::SaveTry saved =
+        lib::saveAsking(SameKey(key, storedKey_) ? storedVersion_ : std::string(), attempt, allowed);
+    if (saved.state != lib::SaveTry::State::Saved) return false;
     // Stored: what follows cannot undo it. The figures were checked before
     // the write, so the deal as saved can be described; were it not, the deal
     // counts as changed (a later question asks once too often, never too few).
     storedKey_ = key;
+    storedVersion_ = saved.version;
     try {
         kept_ = fingerprint();
     } catch (const std::exception&) {

@@ -99,8 +99,9 @@ public:
     // as when the user keeps the deal on screen).
     plat::db::Lookup LookIska(const std::string& pIskaID);
     // The number of the stored deal the pages hold: the deal last loaded or
-    // saved ("" for a new deal). A save under another number never replaces a
-    // stored deal of that number, which the pages were not read from.
+    // saved ("" for a new deal). A save never replaces a stored deal the pages
+    // were not read from (under another number, another spelling of this one,
+    // or saved by another program since) without asking the user first.
     const std::string& storedKey() const { return storedKey_; }
     // Deal numbers are compared without regard to case and the blanks and tabs around them.
     static bool SameKey(std::string_view a, std::string_view b);
@@ -162,6 +163,7 @@ private:
     int current_ = 1;
     std::string caption_;
     std::string storedKey_;
+    std::string storedVersion_;  // of the stored deal storedKey_, as read, saved or allowed to be replaced
     std::string kept_;  // fingerprint() of the deal as last loaded or saved
 };
 

@@ -1,0 +1,47 @@
+// The version of a stored case (a return, a deal, a form-6111 report): every
+// value of every row the case has in the file, as the file holds them. A
+// screen keeps the version it read, saved or was allowed to replace; a save
+// looks at what is stored under its key inside its own write transaction and
+// writes only when nothing is stored there or what is stored is that version.
+// Otherwise it writes nothing, and the program asks the user, naming the
+// case, whether to replace what it found (No being the default); a Yes lets
+// the save replace that version, and only that one.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/db/db.h"
+
+namespace lib {
+
+// Every value of the rows of `table` that `where` selects (SQL of the
+// program's own, `params` bound), as SQLite holds them, row by row in the
+// order they were stored: two reads give the same text exactly when the rows
+// are the same. `table` is a table of the program's own layout.
+std::string rowsVersion(plat::db::Database& db, std::string_view table, std::string_view where,
+                        const plat::db::Params& params);
+
+// Whether a save may write over `found` (the version stored under its key,
+// empty when nothing is) for a screen that read, saved or was allowed to
+// replace `replaces` (empty for none).
+inline bool mayReplace(const std::string& found, const std::string& replaces) {
+    return found.empty() || found == replaces;
+}
+
+// One try of a save that looks first (see above).
+struct SaveTry {
+    enum class State { Saved, Differs, Failed } state = State::Failed;
+    std::string version;  // Saved: what is stored now; Differs: what was found (nothing written)
+};
+
+// The save of a screen: `attempt(replaces)` writes when mayReplace allows it;
+// when it finds another version, `allowed(found)` asks the user (and says no
+// by itself where what was found may not be replaced), and a Yes tries again
+// allowed to replace that version only (another save meanwhile asks again).
+// Ends with the last try: Saved, Failed, or Differs when the user said No.
+SaveTry saveAsking(std::string replaces, const std::function<SaveTry(const std::string& replaces)>& attempt,
+                   const std::function<bool(const SaveTry& found)>& allowed);
+
+}  // namespace lib
