@@ -1,5 +1,5 @@
 // Every printout of the betterment-tax program on paper: the deal, the
-// computation and the attachment to form 7002, for four kinds of deal, once as
+// computation, the purchase-tax computation and the attachment to form 7002, for four kinds of deal, once as
 // a practitioner computes a case and once with every text at its typing limit
 // and every figure at the largest its box takes. No text runs into another or
 // into a rule, none leaves the page or is drawn below 6 points, and a text
@@ -37,8 +37,8 @@ using betterment::testing::Deal;
 // The largest figure an amount box takes, and the longest texts.
 constexpr double kLargest = 2147483647.99;
 
-// A text of `n` characters: Hebrew words of five letters and a blank.
-std::string longText(size_t n, const std::string& word = "אבגדה") {
+// A text of `n` characters: Hebrew words of five of the widest letters and a blank.
+std::string longText(size_t n, const std::string& word = "משמשם") {
     std::string s;
     size_t count = 0;
     while (count < n) {
@@ -145,14 +145,14 @@ Deal dealOf(Shape shape, Fill fill) {
     }
     d.s3.S3_BLDG_S_DATE = D(1, 2, 1995);
     d.s3.S3_BLDG_F_DATE = D(30, 6, 1997);
-    d.s3.S3_BLDG_SUM = longest ? kLargest / 8 : 1234567;
-    d.s3.S3_MAS72_SUM = longest ? kLargest / 8 : 45678;
-    d.s3.S3_MAS3_SUM = longest ? kLargest / 8 : 98765;
+    d.s3.S3_BLDG_SUM = longest ? kLargest / 64 : 1234567;
+    d.s3.S3_MAS72_SUM = longest ? kLargest / 64 : 45678;
+    d.s3.S3_MAS3_SUM = longest ? kLargest / 64 : 98765;
     const int deductions = longest ? 12 : 3;
     for (int i = 1; i <= deductions; ++i) {
         auto k = std::make_shared<betterment::Nikuy>();
         k->Text = !longest ? "שכר טרחת עורך דין " + std::to_string(i) : i % 2 ? longText(200) : longWord(200);
-        k->Sum = longest ? kLargest / 16 : 12345.67 * i;
+        k->Sum = longest ? kLargest / 64 : 12345.67 * i;  // a gain near the largest: the tax figures at their widest
         k->NDate = D(1 + i, 1 + i % 12, 2000 + i);
         k->b = static_cast<int16_t>(shape == Shape::ThreePurchasesSpread ? 1 + i % 3 : 1);
         d.s3.S3_NIKUIM.S3_N(i, k);
@@ -226,6 +226,11 @@ TEST_P(QubrinPaper, DealComputationAndAttachment) {
     {
         Deal d = dealOf(shape, fill);
         if (fill == Fill::Longest) largestAmounts(d);
+        if (shape == Shape::ThreePurchasesSpread) {
+            // Every line the deal's first page may hold, as typed.
+            d.s2.S2_S_BNIA = d.s2.S2_HORAAT_SHAA_2011 = d.s2.S2_HORAAT_SHAA_PTOR = d.s2.S2_HS2016 = true;
+            d.s2.S2_TAXRATE = 100;
+        }
         betterment::clsPrint prn(d.s2.S2_ISKA_NAME);
         betterment::DealPrinterScope scope(prn);
         ASSERT_GE(prn.PrintHeader("פרטי העיסקה"), 0);
@@ -254,6 +259,9 @@ TEST_P(QubrinPaper, DealComputationAndAttachment) {
         // The deduction's description is printed whole, over its lines.
         EXPECT_TRUE(printedWhole(last(), d.s3.S3_NIKUIM.S3_N(1).Text));
         EXPECT_TRUE(printedWhole(last(), d.s3.S3_NIKUIM.S3_N(2).Text));
+        out.PrintMasRechisha();
+        ASSERT_TRUE(msgs_->shown().empty()) << msgs_->last().text;
+        expectReadable("the purchase-tax computation");
     }
     {
         Deal d = dealOf(shape, fill);
