@@ -297,12 +297,14 @@ struct PdfWord {
 
 std::vector<PdfWord> pdfWords(const fs::path& file) {
     QProcess p;
-    p.start(QStringLiteral(VARNEL_PDFTOTEXT), {QStringLiteral("-bbox"), QString::fromStdString(file.string()), QStringLiteral("-")});
+    p.start(QStringLiteral(VARNEL_PDFTOTEXT),
+            {QStringLiteral("-bbox"), QString::fromStdString(file.string()), QStringLiteral("-")});
     if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
     const std::string html = p.readAllStandardOutput().toStdString();
     std::vector<PdfWord> words;
     static const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
-    static const std::regex word(R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+    static const std::regex word(
+        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
     int n = 0;
     double w = 0, h = 0;
     std::istringstream lines(html);

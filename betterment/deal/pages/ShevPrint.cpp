@@ -96,11 +96,14 @@ void PrintIS2(const IS2Data& p, clsPrint& prn) {
     prn.NextLine(0.5);
     {
         prn.PrintString(7, "שם המוכר:", false);
-        const char* kind = p.S2_S_SINGLE ? "יחיד" : p.S2_S_COMPANY ? "חברה שהכנסתה מעסק" : p.S2_S_COMPANY_Other ? "חברה אחרת" : "";
-        const int rows = std::max(
-            {cell(prn, 20, "", p.S2_S_NAME, 42), cell(prn, 42, "ת.ז.: ", p.S2_S_ID, 60),
-             cell(prn, 60, "שנת לידה: ", p.S2_S_OLD == 0 ? std::string() : std::to_string(p.S2_S_OLD), *kind ? 80 : kLineEnd),
-             *kind ? cell(prn, 80, "", kind, kLineEnd) : 1});
+        const char* kind = p.S2_S_SINGLE          ? "יחיד"
+                           : p.S2_S_COMPANY       ? "חברה שהכנסתה מעסק"
+                           : p.S2_S_COMPANY_Other ? "חברה אחרת"
+                                                  : "";
+        const std::string born = p.S2_S_OLD == 0 ? std::string() : std::to_string(p.S2_S_OLD);
+        const int rows = std::max({cell(prn, 20, "", p.S2_S_NAME, 42), cell(prn, 42, "ת.ז.: ", p.S2_S_ID, 60),
+                                   cell(prn, 60, "שנת לידה: ", born, *kind ? 80 : kLineEnd),
+                                   *kind ? cell(prn, 80, "", kind, kLineEnd) : 1});
         prn.NextLine(rows);
     }
     {
