@@ -49,7 +49,19 @@ std::string safeFileStem(const std::string& job) {
         out += bad ? '_' : static_cast<char>(c);
     }
     while (!out.empty() && (out.front() == '.' || out.front() == ' ')) out.erase(out.begin());
-    out = cutUtf8(out, 100);
+    // A name too long for a file keeps its tail, the document after the last
+    // " - " ("<case> - <document>"), whole and shortens its head, so that the
+    // files of one case still read apart.
+    constexpr size_t kLongest = 100;
+    const std::string cutMark = "\u2026";
+    const size_t dash = out.rfind(" - ");
+    if (out.size() > kLongest && dash != std::string::npos && dash > 0 &&
+        out.size() - dash + cutMark.size() < kLongest / 2) {
+        std::string head = cutUtf8(out.substr(0, dash), kLongest - (out.size() - dash) - cutMark.size());
+        while (!head.empty() && head.back() == ' ') head.pop_back();
+        out = head + cutMark + out.substr(dash);
+    }
+    out = cutUtf8(out, kLongest);
     return out.empty() ? std::string("print") : out;
 }
 

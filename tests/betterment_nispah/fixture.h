@@ -59,9 +59,10 @@ protected:
     }
 
     // Prints the deal's attachment on a fresh recording printer.
-    bool print(Deal& d, double height = RecordingSurface::kDefaultHeight) {
-        surface_ = std::make_unique<RecordingSurface>(std::make_shared<Recording>(),
-                                                      RecordingSurface::kDefaultWidth, height);
+    // `measure` and `width`: the paper's (the PDF printer's), where a test states where texts end on it.
+    bool print(Deal& d, double height = RecordingSurface::kDefaultHeight, plat::print::TextMeasure measure = {},
+               double width = RecordingSurface::kDefaultWidth) {
+        surface_ = std::make_unique<RecordingSurface>(std::make_shared<Recording>(), width, height, measure);
         prn_ = std::make_unique<clsPrint>(*surface_, d.s2.S2_ISKA_NAME);
         prn_->setClock([] { return D(15, 3, 2024); });
         return DoPrintNispah(*prn_, d.source());

@@ -6,7 +6,9 @@
 #include "betterment/calc/ShevOutput.h"
 #include "lib/PageTable.h"
 
+#include "platform/print/qt_printer.h"
 #include "tests/betterment_nispah/fixture.h"
+#include "tests/support/qt_app.h"
 
 namespace nispahtest {
 namespace {
@@ -106,9 +108,12 @@ TEST_F(Attachment, TransitionDayVariantRatioCodeAndDealItems) {
 // keeps its place and stays in its cell of 13 columns: in 6 points where it
 // fits, else smaller.
 TEST_F(Attachment, AdjustedColumnCaptionsStayInTheirCells) {
+    // Measured as on paper: the formulas are set in the smallest print that still fits their cells.
+    testsupport::ensureApp();
+    const auto [w, h] = plat::print::pdfPageCells();
     Deal d;
-    ASSERT_TRUE(print(d));
-    RecordingSurface measure;
+    ASSERT_TRUE(print(d, h, plat::print::paperTextWidth, w));
+    RecordingSurface measure(std::make_shared<Recording>(), w, h, plat::print::paperTextWidth);
     const auto right = [&](const RecordedText& t) {
         measure.setFontSize(t.size);
         return t.col + measure.textWidth(t.text);
@@ -152,9 +157,15 @@ TEST_F(Attachment, FirstPageSellerLandAndSale) {
         ASSERT_TRUE(print(d));
         const auto seller = one(c.seller);
         EXPECT_EQ(seller.col, 5);
-        const auto land = one(c.landEnd);
-        EXPECT_EQ(land.row, one("בקשר למכירת זכות במקרקעין/פעולה באיגוד").row);
-        EXPECT_DOUBLE_EQ(land.col, 5 + 38 + 0.6 * 3);  // after the mark "(1)" in 6 points
+        // The land's line follows the mark "(1)" in 6 points; what does not
+        // fit before the margin goes on from column 5 on the next row.
+        const auto intro = one("בקשר למכירת זכות במקרקעין/פעולה באיגוד");
+        const auto land = rowOf("בקשר למכירת זכות במקרקעין/פעולה באיגוד");
+        ASSERT_EQ(land.count(5 + 38 + 0.6 * 3), 1u);
+        std::string landText = land.at(5 + 38 + 0.6 * 3);
+        for (const auto& t : rec().texts)
+            if (t.page == intro.page && t.row == intro.row + 1 && t.col == 5) landText += " " + t.text;
+        EXPECT_EQ(landText, c.landEnd);
         EXPECT_EQ(at("1. פרטי המכירה", 78), c.madad93);
         EXPECT_EQ(at("1. פרטי המכירה", 35), "1,500,000.00");
         EXPECT_TRUE(all("במכירת דירת מגורים מזכה חייבת בלינאריות חדשה").empty());

@@ -158,4 +158,18 @@ TEST_F(PdfPrinter, JobNamesMakeSafeFileNames) {
     EXPECT_EQ(lastPdfFile().filename().string().rfind("_a_b_c_", 0), 0u) << lastPdfFile();
 }
 
+// A job name too long for a file keeps its document, after the last " - ",
+// whole: the head is shortened, so that the files of one case read apart.
+TEST_F(PdfPrinter, ALongJobNameKeepsItsDocumentWhole) {
+    const std::string head(100, 'x');
+    for (const std::string document : {"חישוב מס שבח", "פרטי העיסקה"}) {
+        auto job = openJob(head + " - ab - " + document);
+        job->endDoc();
+        const std::string name = lastPdfFile().filename().string();
+        EXPECT_EQ(name.rfind(std::string(40, 'x'), 0), 0u) << name;
+        EXPECT_NE(name.find("\u2026 - " + document + "_"), std::string::npos) << name;
+        EXPECT_LE(name.find(document + "_") + document.size(), 100u) << name;
+    }
+}
+
 }  // namespace

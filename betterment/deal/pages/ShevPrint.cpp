@@ -32,11 +32,42 @@ std::string leftChars(const std::string& t, size_t n) {
     return t.substr(0, i);
 }
 
+// Where the lines of the printout end, as its rules do.
+constexpr double kLineEnd = 90;
+
+// A caption and its value from column `col`, with half a column of blank
+// before the column `end` where the next one stands. A value too long for
+// that goes on under itself over more rows. Returns the rows taken.
+int cell(clsPrint& prn, double col, const std::string& caption, const std::string& value, double end) {
+    plat::print::Surface& s = prn.Printer();
+    s.setBold(false);
+    const double room = end - 0.5 - col;
+    const std::string whole = caption + value;
+    if (s.textWidth(whole) <= room) {
+        if (!whole.empty()) prn.PrintString(col, whole, false);
+        return 1;
+    }
+    double at = col;
+    if (!caption.empty()) {
+        prn.PrintString(col, caption, false);
+        at += s.textWidth(caption);
+    }
+    return prn.PrintWrapped(at, value, false, col + room - at);
+}
+
 void title(clsPrint& prn, const std::string& text) {
     plat::print::Surface& s = prn.Printer();
     s.setFontSize(s.fontSize() + 2);
     prn.PrintString(5, text, true);
     s.setFontSize(s.fontSize() - 2);
+}
+
+// The rule under a title, clear of the letters that reach below the line
+// in its larger size, and the row under it.
+void titleRule(clsPrint& prn) {
+    prn.NextLine(1.1);
+    rule(prn, 5);
+    prn.NextLine(0.4);
 }
 
 }  // namespace
@@ -47,31 +78,39 @@ DealPrinterScope::~DealPrinterScope() { current() = previous_; }
 
 void PrintIS2(const IS2Data& p, clsPrint& prn) {
     title(prn, "פרטי המכירה והרכישה");
-    prn.NextLine(1);
-    rule(prn, 5);
-    prn.NextLine(0.5);
-    prn.PrintString(5, "מספר עיסקה: " + p.S2_ISKA_ID, false);
-    prn.PrintString(40, "שם עיסקה: " + p.S2_ISKA_NAME, false);
-    prn.NextLine(1);
-    prn.PrintString(5, "גוש: " + p.S2_GUSH, false);
-    prn.PrintString(35, "חלקה: " + p.S2_HELKA, false);
-    prn.PrintString(65, "תת חלקה: " + p.S2_TAT, false);
-    prn.NextLine(2);
+    titleRule(prn);
+    {
+        const int rows = std::max(cell(prn, 5, "מספר עיסקה: ", p.S2_ISKA_ID, 40),
+                                  cell(prn, 40, "שם עיסקה: ", p.S2_ISKA_NAME, kLineEnd));
+        prn.NextLine(rows);
+    }
+    {
+        const int rows = std::max({cell(prn, 5, "גוש: ", p.S2_GUSH, 35), cell(prn, 35, "חלקה: ", p.S2_HELKA, 65),
+                                   cell(prn, 65, "תת חלקה: ", p.S2_TAT, kLineEnd)});
+        prn.NextLine(rows + 1);
+    }
 
     prn.PrintString(7, "פרטי מכירה", true);
     prn.NextLine(1);
     rule(prn, 7);
     prn.NextLine(0.5);
-    prn.PrintString(7, "שם המוכר:", false);
-    prn.PrintString(20, p.S2_S_NAME, false);
-    prn.PrintString(42, "ת.ז.: " + p.S2_S_ID, false);
-    prn.PrintString(60, "שנת לידה: " + (p.S2_S_OLD == 0 ? std::string() : std::to_string(p.S2_S_OLD)), false);
-    const char* kind = p.S2_S_SINGLE ? "יחיד" : p.S2_S_COMPANY ? "חברה שהכנסתה מעסק" : p.S2_S_COMPANY_Other ? "חברה אחרת" : "";
-    if (*kind) prn.PrintString(80, kind, false);
-    prn.NextLine(1);
-    prn.PrintString(7, "שם הקונה:", false);
-    prn.PrintString(20, p.S2_B_NAME, false);
-    prn.PrintString(42, "ת.ז.: " + p.S2_B_ID, false);
+    {
+        prn.PrintString(7, "שם המוכר:", false);
+        const char* kind = p.S2_S_SINGLE          ? "יחיד"
+                           : p.S2_S_COMPANY       ? "חברה שהכנסתה מעסק"
+                           : p.S2_S_COMPANY_Other ? "חברה אחרת"
+                                                  : "";
+        const std::string born = p.S2_S_OLD == 0 ? std::string() : std::to_string(p.S2_S_OLD);
+        const int rows = std::max({cell(prn, 20, "", p.S2_S_NAME, 42), cell(prn, 42, "ת.ז.: ", p.S2_S_ID, 60),
+                                   cell(prn, 60, "שנת לידה: ", born, *kind ? 80 : kLineEnd),
+                                   *kind ? cell(prn, 80, "", kind, kLineEnd) : 1});
+        prn.NextLine(rows);
+    }
+    {
+        prn.PrintString(7, "שם הקונה:", false);
+        const int rows = std::max(cell(prn, 20, "", p.S2_B_NAME, 42), cell(prn, 42, "ת.ז.: ", p.S2_B_ID, 60));
+        prn.NextLine(rows - 1);
+    }
     prn.NextLine(1);
     prn.PrintString(7, "שווי הנכס:", false);
     prn.PrintString(20, amt(p.S2_S_TTL), false);
@@ -216,7 +255,9 @@ void PrintIS3(const IS3Data& p, clsPrint& prn) {
             heads(c);
             prn.NextLine(1);
         }
-        prn.PrintString(c, leftChars(d.Text, 15), false);
+        // Cut to its first 15 characters; a cut text of wide letters is set
+        // smaller to keep clear of the date.
+        prn.PrintFitted(c, leftChars(d.Text, 15), false, 13 - 0.5);
         prn.PrintString(c + 13, dt(d.NDate), false);
         prn.PrintString(c + 23, amt(d.Sum), false);
         prn.PrintString(c + 34, d.b == 1 ? "ראשונה" : d.b == 2 ? "שניה" : d.b == 3 ? "שלישית" : "כולן", false);
@@ -227,9 +268,7 @@ void PrintIS3(const IS3Data& p, clsPrint& prn) {
 void PrintIS4(const IS4Data& p, clsPrint& prn) {
     plat::print::Surface& s = prn.Printer();
     title(prn, "פחת וניכוי נוסף");
-    prn.NextLine(1);
-    rule(prn, 5);
-    prn.NextLine(0.5);
+    titleRule(prn);
     s.setUnderline(true);
     prn.PrintString(5, "עלות להפחתה", true);
     prn.PrintString(25, "תאריך התחלה", true);

@@ -1,5 +1,6 @@
 #include "betterment/deal/print/clsPrint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <exception>
@@ -40,6 +41,34 @@ void clsPrint::PrintString(double CurrX, const std::string& StrLine, bool isBold
     plat::print::Surface& p = Printer();
     p.setBold(isBold);
     p.printText(CurrX, CurrY, StrLine);
+}
+
+int clsPrint::PrintWrapped(double CurrX, const std::string& StrLine, bool isBold, double room) {
+    plat::print::Surface& p = Printer();
+    p.setBold(isBold);  // measured at the weight it prints in
+    const std::vector<std::string> lines = plat::print::wrappedLines(p, StrLine, room);
+    const double top = CurrY;
+    for (const std::string& line : lines) {
+        PrintString(CurrX, line, isBold);
+        CurrY += 1;
+    }
+    CurrY = top;
+    return std::max<int>(1, static_cast<int>(lines.size()));
+}
+
+int clsPrint::WrappedRows(const std::string& StrLine, bool isBold, double room) {
+    plat::print::Surface& p = Printer();
+    p.setBold(isBold);
+    return std::max<int>(1, static_cast<int>(plat::print::wrappedLines(p, StrLine, room).size()));
+}
+
+void clsPrint::PrintFitted(double CurrX, const std::string& StrLine, bool isBold, double room) {
+    plat::print::Surface& p = Printer();
+    p.setBold(isBold);
+    const double size = p.fontSize();
+    p.setFontSize(plat::print::fittingSize(p, StrLine, room));
+    PrintString(CurrX, StrLine, isBold);
+    p.setFontSize(size);
 }
 
 void clsPrint::NextLine(double Lines) {

@@ -43,6 +43,17 @@ public:
     void PrintLine(double X1, double Y1, double X2, double Y2, int16_t LineWidth);
     // The text at column CurrX of row CurrY; CurrY stays.
     void PrintString(double CurrX, const std::string& StrLine, bool isBold);
+    // The text at column CurrX from row CurrY on, broken at its blanks into
+    // lines of at most `room` columns, a row each (a word longer than that is
+    // broken between its characters); CurrY stays. Returns the rows it took,
+    // at least one.
+    int PrintWrapped(double CurrX, const std::string& StrLine, bool isBold, double room);
+    // How many rows PrintWrapped would take for the text.
+    int WrappedRows(const std::string& StrLine, bool isBold, double room);
+    // The text at column CurrX of row CurrY, in the current size or, where it
+    // takes more than `room` columns, in the largest smaller size that fits
+    // (never below the smallest print); the size is then restored.
+    void PrintFitted(double CurrX, const std::string& StrLine, bool isBold, double room);
     // Moves CurrY on; a row beyond ScaleHeight - 5 starts a new page at row 2.
     void NextLine(double Lines);
     // Ends the page now when the next `Lines` lines would not all stand above

@@ -36,6 +36,18 @@ std::string firstChars(const std::string& s, size_t n) {
     return s;
 }
 
+// What of `text` follows its first line `line` (the line as wrappedLines
+// broke it off: the same characters, its blanks perhaps fewer).
+std::string textAfter(const std::string& text, const std::string& line) {
+    size_t marks = 0;
+    for (char c : line)
+        if (c != ' ') ++marks;
+    size_t i = 0;
+    for (; i < text.size() && marks > 0; ++i)
+        if (text[i] != ' ') --marks;
+    return text.substr(i);
+}
+
 bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 std::string orLine(const std::string& s, const char* line) { return blank(s) ? line : s; }
 
@@ -181,10 +193,19 @@ private:
         text(5 + measured_, "(1)", false);
         measured_ += width("(1)");
         size(10);
-        text(5 + measured_,
-             ", בגוש " + orLine(s2_.S2_GUSH, "____") + ", חלקה " + orLine(s2_.S2_HELKA, "____") + ", תת חלקה " +
-                 orLine(s2_.S2_TAT, "____") + ", החלק הנמכר " + amt(s2_.S2_S_RATE, 3) + "%",
-             false);
+        // Long block and parcel numbers go on over further lines from the margin.
+        const std::string where = ", בגוש " + orLine(s2_.S2_GUSH, "____") + ", חלקה " + orLine(s2_.S2_HELKA, "____") +
+                                  ", תת חלקה " + orLine(s2_.S2_TAT, "____") + ", החלק הנמכר " +
+                                  amt(s2_.S2_S_RATE, 3) + "%";
+        const double lineEnd = P().scaleWidth() - 5;
+        P().setBold(false);
+        const std::vector<std::string> first = plat::print::wrappedLines(P(), where, lineEnd - (5 + measured_));
+        if (!first.empty()) text(5 + measured_, first.front(), false);
+        const std::string rest = textAfter(where, first.empty() ? std::string() : first.front());
+        for (const std::string& line : plat::print::wrappedLines(P(), rest, lineEnd - 5)) {
+            adv(1);
+            text(5, line, false);
+        }
         adv(1.5);
         size(11);
         text(5, "א. נתונים לחישוב המס", true);
@@ -306,7 +327,7 @@ private:
 
         for (const NikuyLine& r : rows.rows()) {
             if (&r == header || &r == total) continue;
-            const double h = r.Comment.empty() ? 1.3 : 1.6;
+            const double h = r.Comment.empty() ? 1.3 : 1.75;
             if (!fits(h)) {
                 // The part on this page is closed and the table goes on with
                 // its heads on the next page.
@@ -328,12 +349,13 @@ private:
             text(65, r.SumM, false);
             text(78, r.SumM93, false);
             if (!r.Comment.empty()) {
-                adv(0.8);
+                // The remark under the row's text, a point clear of it and of the rule below.
+                adv(0.85);
                 formulaCol_ = 7 + titleWidth("1. ");
                 size(6);
                 text(formulaCol_, r.Comment, false);
                 size(10);
-                adv(0.5);
+                adv(0.6);
             } else {
                 adv(1);
             }
@@ -544,9 +566,9 @@ private:
         size(8);
         for (const Column& c : cols) centredIn(c.from, c.to, c.ref, false);
         size(10);
-        adv(0.7);
+        adv(0.75);  // the references' parentheses a point clear of the rule
         rule(30, 90, 1);
-        adv(0.3);
+        adv(0.25);
 
         const auto& L = v_.LossSplit;
         const clsRikuz& z = *rikuz_;
@@ -629,7 +651,7 @@ private:
             item("20. סכום המס",
                  {n(p3.P3_REALI_MAS - p3.P3_MAS_011107 - p3.P3_MAS_120101), n(p3.P3_MAS_011107),
                   n(p3.P3_MAS_120101), n(p1.P1_INFLA_MAS)},
-                 1.5);
+                 1.6);
         } else {
             itemRuled("15. סכום הפסד עסקי", {"", n(-L[2]), n(-L[0])});
             itemRuled("16. סכום הפסד הון", {"", n(-L[6]), n(-L[4])});
@@ -638,14 +660,14 @@ private:
                                                     n(z.P3_INFLA_B2_HAY_TTL() - (L[4] + L[0]))});
             itemRuled("18. שיעור המס", {"פטור", n(25) + "%", n(10) + "%"});
             itemRuled("19. הנחה לרכישה בתקופה קובעת", {hanaha, hanaha, hanaha});
-            item("20. סכום המס", {"", n(p1.P1_REALI_MAS), n(p1.P1_INFLA_MAS)}, 1.5);
+            item("20. סכום המס", {"", n(p1.P1_REALI_MAS), n(p1.P1_INFLA_MAS)}, 1.6);
         }
         adv(0.8);
         formulaCol_ = titleWidth("20. ") + 7;
         size(8);
         text(formulaCol_, "(סעיף 17 כפול סעיף 18 כפול סעיף 19)", false);
         size(10);
-        adv(0.7);
+        adv(0.8);
         verts(lower);
         rule(6, 90, 2);
         adv(1);

@@ -46,19 +46,25 @@ void OP2Screen::PrintScreen(clsPrint& P) {
         }
         const NikuyLines rows = FillNikuim(R, p, false, s2.S2_S_DATE, n);
         const NikuyLine& head = rows.item("Header");
+        // A long description goes on under itself in its column, clear of
+        // the amount at 27; the row grows by its lines. Returns the rows taken.
+        constexpr double kTextRoom = 27 - 0.5 - 7;
         auto cells = [&](const NikuyLine& l, bool bold) {
-            // A long deduction keeps clear of its amount at 27.
-            Fitted(P, 7, l.Text, bold, 27 - 0.5 - 7);
+            const int rows = P.PrintWrapped(7, l.Text, bold, kTextRoom);
             P.PrintString(27, l.Sum, bold);
             P.PrintString(41, l.NDate, bold);
             P.PrintString(54, l.Mdd, bold);
             P.PrintString(67, l.SumM, bold);
             if (R.isShowMet93) P.PrintString(80, l.SumM93, bold);
+            return rows;
         };
+        const double foot = PageHeight(P) - 5;
         bool headed = false;
         for (size_t k = 0; k < rows.size(); ++k) {
             if (&rows[k] == &head) continue;
-            if (!headed || P.CurrY >= PageHeight(P) - 5) {
+            const int lines = P.WrappedRows(rows[k].Text, false, kTextRoom);
+            // A row that would pass the foot goes to the next page, under the heads.
+            if (!headed || static_cast<float>(P.CurrY + lines - 1) > static_cast<float>(foot)) {
                 if (headed) {
                     P.CurrY = P.PrintEndPage(false);
                     std::string caption = "פירוט 1 - יתרת שווי הרכישה - ";
@@ -74,8 +80,7 @@ void OP2Screen::PrintScreen(clsPrint& P) {
                 P.NextLine(1);
                 headed = true;
             }
-            cells(rows[k], false);
-            P.NextLine(1);
+            P.CurrY += cells(rows[k], false);
         }
         P.NextLine(1);
     }

@@ -1,0 +1,398 @@
+// Every printout of the betterment-tax program on paper: the deal, the
+// computation, the purchase-tax computation and the attachment to form 7002, for four kinds of deal, once as
+// a practitioner computes a case and once with every text at its typing limit
+// and every figure at the largest its box takes. No text runs into another or
+// into a rule, none leaves the page or is drawn below 6 points, and a text
+// longer than its column goes on under itself instead of over its neighbours.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QProcess>
+#include <QString>
+
+#include "betterment/calc/ShevOutput.h"
+#include "betterment/deal/pages/ShevPrint.h"
+#include "betterment/results/pages/Nispah.h"
+#include "betterment/results/pages/ResultScreen.h"
+#include "lib/mdlScrMain.h"
+#include "platform/print/qt_printer.h"
+#include "platform/sys/messages.h"
+#include "tests/betterment_calc/fixture.h"
+#include "tests/support/print_layout.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using betterment::testing::D;
+using betterment::testing::Deal;
+
+// The largest figure an amount box takes, and the longest texts.
+constexpr double kLargest = 2147483647.99;
+
+// A text of `n` characters: Hebrew words of five of the widest letters and a blank.
+std::string longText(size_t n, const std::string& word = "משמשם") {
+    std::string s;
+    size_t count = 0;
+    while (count < n) {
+        if (count > 0 && count % 6 == 5) {
+            s += ' ';
+            ++count;
+            continue;
+        }
+        const size_t letter = (count % 6) * 2;
+        s += word.substr(letter, 2);
+        ++count;
+    }
+    return s;
+}
+
+// `n` characters without a blank, so that only a break between characters fits.
+std::string longWord(size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s += std::to_string(i % 10);
+    return s;
+}
+
+enum class Shape { OnePurchase, ThreePurchasesSpread, Company, SingleDwelling2014 };
+enum class Fill { Computed, Longest };
+
+const char* name(Shape s) {
+    switch (s) {
+        case Shape::OnePurchase: return "one purchase, an individual";
+        case Shape::ThreePurchasesSpread: return "three purchases, spread, every exemption";
+        case Shape::Company: return "a company";
+        case Shape::SingleDwelling2014: return "the 2014 single-dwelling exemption";
+    }
+    return "";
+}
+
+Deal dealOf(Shape shape, Fill fill) {
+    const bool longest = fill == Fill::Longest;
+    const double sale = longest ? kLargest : 7850000;
+    const double buy1 = longest ? 1000000 : 1250000;
+    Deal d(D(15, 3, 1994), buy1, D(28, 11, 2023), sale);
+    auto& s2 = d.s2;
+    s2.S2_ISKA_ID = longest ? longWord(50) : "2023/118";
+    s2.S2_ISKA_NAME = longest ? longText(50) : "דירת מגורים ברחוב הנביאים 123 ירושלים";
+    s2.S2_GUSH = longest ? longWord(50) : "30072";
+    s2.S2_HELKA = longest ? longWord(50) : "118";
+    s2.S2_TAT = longest ? longWord(50) : "14";
+    s2.S2_S_NAME = longest ? longText(50) : "אברהם יהושע בן-אליעזר";
+    s2.S2_S_ID = "034567891";
+    s2.S2_S_OLD = 1948;
+    s2.S2_B_NAME = longest ? longText(50) : "שמואל ורחל רוזנבלום";
+    s2.S2_B_ID = "056789123";
+    s2.S2_S_TTL = sale;
+    s2.S2_S_RATE = 100;
+    if (shape == Shape::Company) {
+        s2.S2_S_SINGLE = false;
+        s2.S2_S_COMPANY = true;
+    }
+    if (shape == Shape::ThreePurchasesSpread) {
+        s2.S2_B1_RATE = 50;
+        s2.S2_B2_DATE = D(1, 7, 2001);
+        s2.S2_B2_SUM = longest ? 2000000 : 2375000;
+        s2.S2_B2_RATE = 30;
+        s2.S2_B3_DATE = D(10, 1, 2012);
+        s2.S2_B3_SUM = longest ? 3000000 : 1980000;
+        s2.S2_B3_RATE = 20;
+        s2.S2_B_SUM = s2.S2_B1_SUM + s2.S2_B2_SUM + s2.S2_B3_SUM;
+        s2.S2_S_HAFKAA = s2.S2_S_PATUR = s2.S2_S_MUGAN = s2.S2_S_KAROV = true;
+        s2.S2_PRISA = true;
+        const double prisa = longest ? -kLargest : 1234567;
+        s2.S2_PRISA_SUM = prisa;
+        s2.S2_PRISA_SUM_2 = prisa;
+        s2.S2_PRISA_SUM_3 = prisa;
+        d.s4.S4_ZHUYOT = true;
+        d.s4.S4_MIVNE = longest ? kLargest : 1100000;
+        d.s4.S4_DOMA = longest ? kLargest : 3300000;
+        d.s4.S4_KAYEMET = longest ? 32767 : 120;
+        d.s4.S4_MUTERET = longest ? 32767 : 250;
+        d.s4.S4_TOSEFET = 20;
+        d.s4.S4_PTOR_DIRA = true;
+        d.s4.S4_KODEMET_DATE = D(1, 5, 2023);
+        d.s4.S4_KODEMET_SUM = longest ? kLargest : 2500000;
+        d.s4.S4_HEFSED = longest ? kLargest : 50000;
+        d.s4.S4_HEFSED_H = true;
+        d.s4.S4_ZIKUY = longest ? -kLargest : 1000;
+        d.s4.S4_TASHLUM = longest ? -kLargest : 20000;
+        d.s4.S4_R_D5 = true;
+        d.s4.S4_R_05 = true;
+        d.s4.S4_KAROV = d.s4.S4_OLE = d.s4.S4_SHIKUN = true;
+        d.s4.S4_R_M = longest ? kLargest : 12000;
+        d.s4.S4_M_M = true;
+        for (int i = 1; i <= 3; ++i) {
+            d.s4.S4_PHAT_ALUT(i) = longest ? kLargest : 100000 * i;
+            d.s4.S4_PHAT_DATE(i) = D(1, 1, 2000 + i);
+            d.s4.S4_PHAT_RATE(i) = 2;
+            d.s4.S4_PHAT_SUM(i) = longest ? kLargest : 20000 * i;
+            d.s4.S4_NOSAF_SUM(i) = longest ? kLargest : 1000 * i;
+        }
+        d.s4.S4_TIKUN12 = true;
+    }
+    if (shape == Shape::SingleDwelling2014) {
+        s2.S2_HS2014 = true;
+        s2.S2_HS2014_YEHIDA = true;
+        s2.S2_B1_DATE = D(1, 1, 2004);
+    }
+    d.s3.S3_BLDG_S_DATE = D(1, 2, 1995);
+    d.s3.S3_BLDG_F_DATE = D(30, 6, 1997);
+    d.s3.S3_BLDG_SUM = longest ? kLargest / 64 : 1234567;
+    d.s3.S3_MAS72_SUM = longest ? kLargest / 64 : 45678;
+    d.s3.S3_MAS3_SUM = longest ? kLargest / 64 : 98765;
+    const int deductions = longest ? 12 : 3;
+    for (int i = 1; i <= deductions; ++i) {
+        auto k = std::make_shared<betterment::Nikuy>();
+        k->Text = !longest ? "שכר טרחת עורך דין " + std::to_string(i) : i % 2 ? longText(200) : longWord(200);
+        k->Sum = longest ? kLargest / 64 : 12345.67 * i;  // a gain near the largest: the tax figures at their widest
+        k->NDate = D(1 + i, 1 + i % 12, 2000 + i);
+        k->b = static_cast<int16_t>(shape == Shape::ThreePurchasesSpread ? 1 + i % 3 : 1);
+        d.s3.S3_NIKUIM.S3_N(i, k);
+    }
+    return d;
+}
+
+// The deal's printout shows what was typed, computed or not: every amount
+// box at the largest it takes.
+void largestAmounts(Deal& d) {
+    d.s2.S2_S_SUM = d.s2.S2_B1_SUM = d.s2.S2_B_SUM = kLargest;
+    if (d.s2.S2_B2_RATE != 0) d.s2.S2_B2_SUM = d.s2.S2_B3_SUM = kLargest;
+    d.s3.S3_BLDG_SUM = d.s3.S3_MAS72_SUM = d.s3.S3_MAS3_SUM = kLargest;
+    for (int i = 1; i <= d.s3.S3_NIKUIM.NikuyCnt(); ++i) {
+        auto k = std::make_shared<betterment::Nikuy>(d.s3.S3_NIKUIM.S3_N(i));
+        k->Sum = kLargest;
+        d.s3.S3_NIKUIM.S3_N(i, k);
+    }
+}
+
+class QubrinPaper : public ::testing::TestWithParam<std::tuple<Shape, Fill>> {
+protected:
+    void SetUp() override {
+        testsupport::ensureApp();
+        dir_ = testsupport::freshTempFolder("qubrin_paper_");
+        lib::setSharedFolder(dir_);
+        lib::setAppVersion({20, 1, 0, 1});
+        jobs_ = testsupport::recordOnPaper();
+    }
+    void TearDown() override {
+        jobs_.reset();
+        lib::setSharedFolder({});
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    // The one job printed since the last call reads well on paper.
+    void expectReadable(const std::string& what) {
+        const auto [w, h] = plat::print::pdfPageCells();
+        ASSERT_EQ(jobs_->jobs().size(), checked_ + 1) << what << ": one job expected";
+        const plat::print::Recording& r = *jobs_->jobs()[checked_++];
+        EXPECT_FALSE(r.texts.empty()) << what;
+        const auto faults = testsupport::printLayoutFaults(r, w, h);
+        EXPECT_TRUE(faults.empty()) << what << " (" << r.jobName << "), " << faults.size() << " faults:\n"
+                                    << testsupport::joined(faults);
+    }
+    const plat::print::Recording& last() const { return *jobs_->jobs().back(); }
+
+    fs::path dir_;
+    plat::sys::ScopedRecorder msgs_;
+    std::unique_ptr<plat::print::RecordingJobs> jobs_;
+    size_t checked_ = 0;
+};
+
+// Every character of `text` stands in the job in that order, over however
+// many lines the printout took for it.
+bool printedWhole(const plat::print::Recording& r, const std::string& text) {
+    std::string all;
+    for (const auto& t : r.texts) all += t.text;
+    std::string bare;
+    for (char c : text)
+        if (c != ' ') bare += c;
+    std::string allBare;
+    for (char c : all)
+        if (c != ' ') allBare += c;
+    return allBare.find(bare) != std::string::npos;
+}
+
+TEST_P(QubrinPaper, DealComputationAndAttachment) {
+    const auto [shape, fill] = GetParam();
+    SCOPED_TRACE(name(shape));
+    {
+        Deal d = dealOf(shape, fill);
+        if (fill == Fill::Longest) largestAmounts(d);
+        if (shape == Shape::ThreePurchasesSpread) {
+            // Every line the deal's first page may hold, as typed.
+            d.s2.S2_S_BNIA = d.s2.S2_HORAAT_SHAA_2011 = d.s2.S2_HORAAT_SHAA_PTOR = d.s2.S2_HS2016 = true;
+            d.s2.S2_TAXRATE = 100;
+        }
+        betterment::clsPrint prn(d.s2.S2_ISKA_NAME);
+        betterment::DealPrinterScope scope(prn);
+        ASSERT_GE(prn.PrintHeader("פרטי העיסקה"), 0);
+        prn.NextLine(1);
+        betterment::PrintIS2(d.s2, prn);
+        prn.NextLine(2.5);
+        betterment::PrintIS3(d.s3, prn);
+        prn.NextLine(2.5);
+        betterment::PrintIS4(d.s4, prn);
+        prn.PrintEndPage(true);
+        expectReadable("the deal");
+        for (const std::string& t : {d.s2.S2_ISKA_ID, d.s2.S2_ISKA_NAME, d.s2.S2_GUSH, d.s2.S2_HELKA, d.s2.S2_TAT,
+                                     d.s2.S2_S_NAME, d.s2.S2_B_NAME})
+            EXPECT_TRUE(printedWhole(last(), t)) << t;
+    }
+    {
+        Deal d = dealOf(shape, fill);
+        betterment::ShevOutput out;
+        out.setDeal(d.s2, d.s3, d.s4);
+        out.setTables(&d.fake);
+        out.today = [] { return D(1, 6, 2024); };
+        betterment::InstallResultPages(out);
+        out.PrintCalc(0);
+        ASSERT_TRUE(msgs_->shown().empty()) << msgs_->last().text;
+        expectReadable("the computation");
+        // The deduction's description is printed whole, over its lines.
+        EXPECT_TRUE(printedWhole(last(), d.s3.S3_NIKUIM.S3_N(1).Text));
+        EXPECT_TRUE(printedWhole(last(), d.s3.S3_NIKUIM.S3_N(2).Text));
+        out.PrintMasRechisha();
+        ASSERT_TRUE(msgs_->shown().empty()) << msgs_->last().text;
+        expectReadable("the purchase-tax computation");
+    }
+    {
+        Deal d = dealOf(shape, fill);
+        d.compute();
+        betterment::clsPrint prn(d.s2.S2_ISKA_NAME);
+        ASSERT_TRUE(betterment::DoPrintNispah(prn, betterment::NispahSource{d.s2, d.s4, d.out, d.st, [&] {
+                                                  d.compute();
+                                              }}))
+            << msgs_->last().text;
+        expectReadable("the form-7002 attachment");
+    }
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<Shape, Fill>>& info) {
+    static const char* const shapes[] = {"OnePurchase", "ThreePurchasesSpread", "Company", "SingleDwelling2014"};
+    return std::string(shapes[static_cast<int>(std::get<0>(info.param))]) +
+           (std::get<1>(info.param) == Fill::Computed ? "Computed" : "Longest");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDeal, QubrinPaper,
+                         ::testing::Combine(::testing::Values(Shape::OnePurchase, Shape::ThreePurchasesSpread,
+                                                              Shape::Company, Shape::SingleDwelling2014),
+                                            ::testing::Values(Fill::Computed, Fill::Longest)),
+                         caseName);
+// ---- on the PDF printer -------------------------------------------------------
+
+// The words of a PDF as pdftotext -bbox places them, in points, and the page's size.
+struct PdfWord {
+    int page = 0;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0, pageWidth = 0, pageHeight = 0;
+    std::string text;
+};
+
+std::vector<PdfWord> pdfWords(const fs::path& file) {
+    QProcess p;
+    p.start(QStringLiteral(VARNEL_PDFTOTEXT),
+            {QStringLiteral("-bbox"), QString::fromStdString(file.string()), QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    const std::string html = p.readAllStandardOutput().toStdString();
+    std::vector<PdfWord> words;
+    static const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
+    static const std::regex word(
+        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+    int n = 0;
+    double w = 0, h = 0;
+    std::istringstream lines(html);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, page)) {
+            ++n;
+            w = std::stod(m[1]);
+            h = std::stod(m[2]);
+        } else if (std::regex_search(line, m, word)) {
+            words.push_back({n, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), w, h, m[5]});
+        }
+    }
+    return words;
+}
+
+class QubrinPdf : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::ensureApp();
+        dir_ = testsupport::freshTempFolder("qubrin_pdf_");
+        lib::setSharedFolder(dir_);
+        plat::print::setPdfFolder(dir_);
+        plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
+    }
+    void TearDown() override {
+        plat::print::setPdfFolder({});
+        lib::setSharedFolder({});
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    fs::path dir_;
+    plat::sys::ScopedRecorder msgs_;
+};
+
+// The three documents of a deal whose name is at its typing limit, printed to
+// PDF files: each file is named for its document, whole, and every word of it
+// lies on the page.
+TEST_F(QubrinPdf, LongestDealOnPaper) {
+    std::vector<fs::path> files;
+    {
+        Deal d = dealOf(Shape::ThreePurchasesSpread, Fill::Longest);
+        largestAmounts(d);
+        betterment::clsPrint prn(d.s2.S2_ISKA_NAME);
+        betterment::DealPrinterScope scope(prn);
+        ASSERT_GE(prn.PrintHeader("פרטי העיסקה"), 0);
+        prn.NextLine(1);
+        betterment::PrintIS2(d.s2, prn);
+        prn.NextLine(2.5);
+        betterment::PrintIS3(d.s3, prn);
+        prn.NextLine(2.5);
+        betterment::PrintIS4(d.s4, prn);
+        prn.PrintEndPage(true);
+        files.push_back(plat::print::lastPdfFile());
+    }
+    {
+        Deal d = dealOf(Shape::ThreePurchasesSpread, Fill::Longest);
+        betterment::ShevOutput out;
+        out.setDeal(d.s2, d.s3, d.s4);
+        out.setTables(&d.fake);
+        out.today = [] { return D(1, 6, 2024); };
+        betterment::InstallResultPages(out);
+        out.PrintCalc(0);
+        ASSERT_TRUE(msgs_->shown().empty()) << msgs_->last().text;
+        files.push_back(plat::print::lastPdfFile());
+    }
+    {
+        Deal d = dealOf(Shape::ThreePurchasesSpread, Fill::Longest);
+        d.compute();
+        betterment::clsPrint prn(d.s2.S2_ISKA_NAME);
+        ASSERT_TRUE(betterment::DoPrintNispah(prn, betterment::NispahSource{d.s2, d.s4, d.out, d.st, [&] {
+                                                  d.compute();
+                                              }}))
+            << msgs_->last().text;
+        files.push_back(plat::print::lastPdfFile());
+    }
+    const char* const documents[] = {" - פרטי העיסקה_", " - חישוב מס שבח_", " - נספח למש\u05F4ח_"};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(documents[i]);
+        ASSERT_TRUE(fs::exists(files[i])) << files[i];
+        EXPECT_NE(files[i].filename().string().find(documents[i]), std::string::npos) << files[i].filename();
+        const auto words = pdfWords(files[i]);
+        ASSERT_FALSE(words.empty());
+        for (const PdfWord& w : words)
+            EXPECT_TRUE(w.xMin >= 0 && w.yMin >= 0 && w.xMax <= w.pageWidth && w.yMax <= w.pageHeight)
+                << "page " << w.page << ": \"" << w.text << "\" at " << w.xMin << "-" << w.xMax << " of "
+                << w.pageWidth;
+    }
+}
+
+}  // namespace
