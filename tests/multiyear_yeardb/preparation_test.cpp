@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -585,6 +586,69 @@ TEST_F(Preparation, AFileThatIsNoYearlyDatabaseIsLeftAsItStands) {
         EXPECT_TRUE(has("CONV2006.DON"));
         for (int y = 2007; y <= 2019; ++y) EXPECT_FALSE(has(markerOf(y))) << y;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Lays out a family folder as the run command does, from the build's family output.
+void layOutFamily(const fs::path& family) {
+    const std::string cmd = std::string("\"") + VARNEL_SOURCE_DIR + "/scripts/layout.sh\" \"" + VARNEL_BUILD_DIR +
+                            "\" \"" + family.string() + "\" >/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+}
+
+// A yearly file of 2018 or 2019 that the layout of the run command copies
+// afresh from its template, beside the marker of its earlier carry, is
+// carried at the next start: each taxpayer of 2017 is in 2018 and 2019 once.
+TEST_F(Preparation, AYearLaidOutAfreshByTheRunCommandIsCarried) {
+    const fs::path varnel = dir / "Varnel";
+    layOutFamily(dir);
+    ASSERT_TRUE(fs::exists(varnel / "D2018.VLX"));
+    plat::sys::copyFile(varnel / "D2017.VLX.ZRV", varnel / "D2017.VLX");
+    std::vector<std::string> ids;
+    {
+        auto d = plat::db::Database::open(varnel / "D2017.VLX");
+        for (int i = 0; i < 111; ++i) {
+            ids.push_back(std::to_string(100000000 + i));
+            addTaxpayer(d, ids.back(), "כהן");
+        }
+    }
+    ASSERT_TRUE(prepareYearDatabases(varnel).problems.empty());
+    const fs::path prepared = testsupport::freshTempFolder("yeardb-laidout");
+    fs::copy(varnel, prepared, fs::copy_options::recursive);
+
+    auto countIn = [&](const std::string& file, const std::string& table, const std::string& id) {
+        return plat::db::Database::open(varnel / file)
+            .scalar("SELECT count(*) FROM " + table + " WHERE IDM = ?", {id})
+            .toLong();
+    };
+    for (const char* removed : {"D2018.VLX", "D2019.VLX"}) {
+        SCOPED_TRACE(removed);
+        fs::remove_all(varnel);
+        fs::copy(prepared, varnel, fs::copy_options::recursive);
+        ASSERT_TRUE(fs::exists(varnel / "CONW2018.DON"));
+        ASSERT_TRUE(fs::exists(varnel / "CONW2019.DON"));
+        fs::remove(varnel / removed);
+        layOutFamily(dir);
+        ASSERT_TRUE(fs::exists(varnel / removed));
+
+        const auto r = prepareYearDatabases(varnel);
+        EXPECT_TRUE(r.problems.empty()) << r.problems.front();
+        for (const char* year : {"D2018.VLX", "D2019.VLX"}) {
+            EXPECT_EQ(plat::db::Database::open(varnel / year)
+                          .scalar("SELECT count(*) FROM tblDetails WHERE IDM <> 'NewInit'")
+                          .toLong(),
+                      111)
+                << year;
+            for (const auto& id : ids) {
+                ASSERT_EQ(countIn(year, "tblDetails", id), 1) << year << " " << id;
+                ASSERT_EQ(countIn(year, "tblDetails1", id), 1) << year << " " << id;
+            }
+        }
+    }
+    fs::remove_all(prepared);
 }
 
 }  // namespace
