@@ -392,7 +392,8 @@ TEST_F(Preparation, ACarryWhoseSourceIsHeldIsMadeAtTheNextStart) {
         for (const auto& id : ids) addTaxpayer(d, id, "כהן");
     }
     ASSERT_TRUE(prepareYearDatabases(dir).problems.empty());
-    std::ofstream(dir / "D2012.VLX", std::ios::binary | std::ios::trunc).close();
+    for (const char* afresh : {"D2012.VLX", "D2013.VLX"})
+        std::ofstream(dir / afresh, std::ios::binary | std::ios::trunc).close();
 
     plat::db::setBusyWait(std::chrono::milliseconds(50));
     multiyear::PreparationResult held;
@@ -402,10 +403,13 @@ TEST_F(Preparation, ACarryWhoseSourceIsHeldIsMadeAtTheNextStart) {
         held = prepareYearDatabases(dir);
     }
     plat::db::setBusyWait(std::chrono::seconds(30));
-    ASSERT_EQ(held.problems.size(), 1u);
-    EXPECT_EQ(held.problems[0].rfind("לא ניתן להשתמש בקובץ D2011.VLX והוא נשאר כפי שהיה: D2011.VLX: ", 0), 0u)
-        << held.problems[0];
-    EXPECT_EQ(count("D2012.VLX", "SELECT count(*) FROM tblDetails WHERE IDM <> 'NewInit'"), 0);
+    // The file held is named as busy, and so is the reason the carries wait.
+    EXPECT_EQ(held.problems,
+              (std::vector<std::string>{"הקובץ D2011.VLX תפוס בידי תוכנה אחרת, ולכן לא נעשה בו דבר בהפעלה זו",
+                                        "העברת הנישומים אל D2012.VLX, D2013.VLX לא בוצעה, כי הקובץ D2011.VLX תפוס "
+                                        "בידי תוכנה אחרת; היא תיעשה בהפעלה הבאה"}));
+    for (const char* waits : {"D2012.VLX", "D2013.VLX"})
+        EXPECT_EQ(count(waits, "SELECT count(*) FROM tblDetails WHERE IDM <> 'NewInit'"), 0) << waits;
 
     const auto r = prepareYearDatabases(dir);
     EXPECT_TRUE(r.problems.empty()) << r.problems.front();
@@ -589,6 +593,31 @@ TEST_F(Preparation, AFileThatIsNoYearlyDatabaseIsLeftAsItStands) {
 }
 
 }  // namespace
+
+// A table of the carry record's name that something else made tells nothing
+// of a carry: the file is left as it stands, not carried into, and the line
+// names the file, the table and what it lacks, at each start until it is mended.
+TEST_F(Preparation, ACarryRecordTableOfAnotherLayoutIsNamed) {
+    putTemplates(2011, 2012);
+    plat::sys::copyFile(dir / "D2011.VLX.ZRV", dir / "D2011.VLX");
+    {
+        auto d = open("D2011.VLX");
+        addTaxpayer(d, "123456782", "כהן");
+    }
+    plat::sys::copyFile(dir / "D2012.VLX.ZRV", dir / "D2012.VLX");
+    open("D2012.VLX").executeScript("DROP TABLE tblCarryForward; CREATE TABLE tblCarryForward (Note TEXT);");
+    const std::string bytes = snapshot(dir).at("D2012.VLX");
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        const auto r = prepareYearDatabases(dir);
+        ASSERT_EQ(r.problems.size(), 1u);
+        EXPECT_EQ(r.problems[0],
+                  "לא ניתן להשתמש בקובץ D2012.VLX והוא נשאר כפי שהיה: D2012.VLX: הטבלה tblCarryForward אינה רישום "
+                  "העברת הנישומים של התוכנית: חסרה בה העמודה Source");
+        EXPECT_EQ(snapshot(dir).at("D2012.VLX"), bytes);
+        EXPECT_FALSE(has("CONW2012.DON"));
+    }
+}
 
 namespace {
 
