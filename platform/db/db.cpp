@@ -1084,15 +1084,54 @@ fs::path privateCopyOf(const fs::path& file) {
     return folder;
 }
 
+// Whether a process of the user's has a file of the folder open; true when
+// that cannot be told.
+bool anyProcessHoldsFileIn(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::exists("/proc/self/fd", ec)) return true;
+    const std::string inside = folder.string() + "/";
+    for (fs::directory_iterator p("/proc", ec), end; !ec && p != end; p.increment(ec)) {
+        const std::string pid = p->path().filename().string();
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        // Only the user's own processes can hold the user's copies.
+        std::ifstream status(p->path() / "status");
+        std::string line;
+        bool own = false;
+        while (std::getline(status, line))
+            if (line.starts_with("Uid:")) {
+                std::istringstream ids(line.substr(4));
+                unsigned long real = 0, effective = 0;
+                ids >> real >> effective;
+                own = real == ::geteuid() || effective == ::geteuid();
+                break;
+            }
+        if (!own) continue;
+        std::error_code fdEc;
+        fs::directory_iterator fd(p->path() / "fd", fdEc);
+        if (fdEc) {
+            if (fs::exists(p->path(), fdEc)) return true;  // one of the user's that cannot be looked into
+            continue;                                      // it has ended meanwhile
+        }
+        for (fs::directory_iterator fdEnd; !fdEc && fd != fdEnd; fd.increment(fdEc)) {
+            std::error_code linkEc;
+            const fs::path target = fs::read_symlink(fd->path(), linkEc);
+            if (!linkEc && target.string().starts_with(inside)) return true;
+        }
+    }
+    return ec.value() != 0;
+}
+
 // Whether the process named by a folder of copies has ended: no process of
-// that number, or one that started at another time.
-bool copiesOwnerEnded(const std::string& name) {
-    const std::string rest = name.substr(kReadCopyPrefix.size());
+// that number, or one that started at another time. A folder named by the
+// older programs, without the process, has ended when no process holds its
+// copies open.
+bool copiesOwnerEnded(const fs::path& folder) {
+    const std::string rest = folder.filename().string().substr(kReadCopyPrefix.size());
     unsigned long long pid = 0, started = 0;
     char tail[64] = {};
     if (std::sscanf(rest.c_str(), "%llu-%llu-%63s", &pid, &started, tail) != 3 || pid == 0 ||
         pid > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max()))
-        return false;  // a folder of another making is left alone
+        return !anyProcessHoldsFileIn(folder);
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return true;
     const auto now = startTimeOf(static_cast<pid_t>(pid));
     return started != 0 && now && *now != started;
@@ -1144,7 +1183,7 @@ void removeReadCopiesOfEndedPrograms() {
         struct stat st{};
         // Only the user's own folders, never a link to elsewhere.
         if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) continue;
-        if (!copiesOwnerEnded(name)) continue;
+        if (!copiesOwnerEnded(it->path())) continue;
         std::error_code rm;
         fs::remove_all(it->path(), rm);
     }

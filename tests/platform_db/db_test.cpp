@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <fcntl.h>
 #include <set>
 
 #include <chrono>
@@ -630,6 +631,11 @@ TEST_F(DbTest, CopiesLeftByAKilledReaderGoAtTheNextStart) {
         try {
             Database d = Database::openForReading(file);
             if (d.scalar("SELECT x FROM inlog") != Variant(int32_t(7))) ::_exit(11);
+            // And copies as the older programs named them, without the reader's number.
+            const fs::path older = fs::temp_directory_path() / ("varnel-read-" + std::to_string(::getpid() % 1000) + "Ab");
+            fs::create_directory(older);
+            std::ofstream(older / "copy.db") << "copy";
+            if (::open((older / "copy.db").c_str(), O_RDONLY) < 0) ::_exit(14);
             if (::write(ready[1], "r", 1) != 1) ::_exit(12);
             for (;;) ::pause();
         } catch (...) {
@@ -646,23 +652,29 @@ TEST_F(DbTest, CopiesLeftByAKilledReaderGoAtTheNextStart) {
         FAIL() << "the reader did not read";
     }
 
+    // The reader's copies (other programs may read at the same time).
     std::vector<fs::path> made;
-    for (const auto& c : copies())
-        if (!copiesBefore.count(c)) made.push_back(c);
-    ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(fs::status(made[0]).permissions() & fs::perms::all, fs::perms::owner_all);
-    for (const auto& e : fs::directory_iterator(made[0]))
+    for (const auto& c : copies()) {
+        const std::string name = c.filename().string();
+        if (!copiesBefore.count(c) && (name.starts_with("varnel-read-" + std::to_string(reader) + "-") ||
+                                       name == "varnel-read-" + std::to_string(reader % 1000) + "Ab"))
+            made.push_back(c);
+    }
+    ASSERT_EQ(made.size(), 2u);
+    const fs::path own = made[0].filename().string().ends_with("Ab") ? made[1] : made[0];
+    EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_all);
+    for (const auto& e : fs::directory_iterator(own))
         EXPECT_EQ(fs::status(e.path()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
             << e.path();
 
     startAsReader();
-    EXPECT_TRUE(fs::exists(made[0])) << "the copies of a running reader went";
+    for (const auto& m : made) EXPECT_TRUE(fs::exists(m)) << m << ": the copies of a running reader went";
 
     ::kill(reader, SIGKILL);
     ::waitpid(reader, nullptr, 0);
-    EXPECT_TRUE(fs::exists(made[0]));
+    for (const auto& m : made) EXPECT_TRUE(fs::exists(m)) << m;
     startAsReader();
-    EXPECT_FALSE(fs::exists(made[0])) << "the copies stayed";
+    for (const auto& m : made) EXPECT_FALSE(fs::exists(m)) << m << ": the copies stayed";
     std::map<std::string, std::string> after;
     for (const auto& e : fs::directory_iterator(dir_)) after[e.path().filename().string()] = readFile(e.path());
     EXPECT_TRUE(after == before) << "a file changed, went or was made";
