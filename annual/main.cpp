@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);
     plat::ui::installUi();
+    // Copies of the user's files that a program stopped in the middle of a read left behind.
+    plat::db::removeReadCopiesOfEndedPrograms();
 
     static const annual::ConstVarnel constants(annual::linkedYearValues());
     // The label reads the major number as the year after the tax year.

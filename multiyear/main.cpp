@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);
     plat::ui::installUi();
+    // Copies of the user's files that a program stopped in the middle of a read left behind.
+    plat::db::removeReadCopiesOfEndedPrograms();
     // The start screen asks a new user's name on the name screen.
     lib::ui::installScreens();
     multiyear::programSettings();

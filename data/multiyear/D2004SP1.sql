@@ -260,3 +260,9 @@ CREATE VIEW tblNames AS
     SELECT IDM AS dID, trim(LastNameM || ' ' || FirstNameM) AS dName
     FROM tblDetails
     WHERE IDM <> 'NewInit';
+
+-- The record of the carry of the taxpayers into a file laid out from this
+-- template, kept by the multi-year edition's preparation (one row per carry
+-- made; no yearly program reads it). The template holds it empty, so that
+-- every copy of the template, whoever made it, awaits its carry.
+CREATE TABLE tblCarryForward (Source TEXT NOT NULL, CarriedOn TEXT NOT NULL);

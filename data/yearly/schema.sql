@@ -312,4 +312,10 @@ CREATE INDEX tblDetails_dName ON tblDetails (trim(LastNameM || ' ' || FirstNameM
 INSERT INTO tblDetails (IDM, N020) VALUES ('NewInit', 1);
 INSERT INTO tblDetails1 (IDM) VALUES ('NewInit');
 
+-- The record of the carry of the taxpayers into a file laid out from this
+-- template, kept by the multi-year edition's preparation (one row per carry
+-- made; no yearly program reads it). The template holds it empty, so that
+-- every copy of the template, whoever made it, awaits its carry.
+CREATE TABLE tblCarryForward (Source TEXT NOT NULL, CarriedOn TEXT NOT NULL);
+
 COMMIT;

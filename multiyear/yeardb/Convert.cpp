@@ -127,6 +127,13 @@ CarryRecord carryRecordOf(const std::filesystem::path& file) {
     return onFile(file, [&] {
         db::Database d = db::Database::openForReading(file);
         if (!d.hasTable(kCarryRecordTable)) return CarryRecord::Unmarked;
+        // A table of that name made by something else tells nothing of a carry.
+        std::map<std::string, bool, std::less<>> present;
+        for (const auto& c : d.columns(kCarryRecordTable)) present[lower(c.name)] = true;
+        for (const char* c : {"Source", "CarriedOn"})
+            if (!present.contains(lower(c)))
+                throw db::DbError(3265, std::string("הטבלה ") + kCarryRecordTable +
+                                            " אינה רישום העברת הנישומים של התוכנית: חסרה בה העמודה " + c);
         return d.scalar(std::string("SELECT 1 FROM ") + kCarryRecordTable + " LIMIT 1").isNull() ? CarryRecord::Awaits
                                                                                                  : CarryRecord::Holds;
     });

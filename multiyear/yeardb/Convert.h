@@ -60,14 +60,16 @@ void requireYearDatabase(const std::filesystem::path& file);
 // yearly program reads (they read their tables by name, and no table of theirs
 // changes): a row for the carry made into the file, written in the same
 // transaction as the carried rows, so that a carry cut short (a kill, a
-// failure) leaves neither. A file laid out from its template by the
-// preparation gets the table empty, before it takes its place.
+// failure) leaves neither. The templates hold the table empty, so a file laid
+// out from its template by any road (the preparation, the installation's
+// layout, a copy by hand) awaits its carry; the preparation gives the empty
+// table to a copy of a template that lacks it, before the copy takes its place.
 inline constexpr const char* kCarryRecordTable = "tblCarryForward";
 
 enum class CarryRecord {
     Holds,     // the carry into the file has been made
-    Awaits,    // laid out by the preparation; its carry is still to be made
-    Unmarked,  // no record at all: a file of the older preparation, or one copied by hand
+    Awaits,    // laid out from its template; its carry is still to be made
+    Unmarked,  // no record at all: a file of the older preparation
 };
 
 // Reads the record of a yearly file, which is only read. Raises

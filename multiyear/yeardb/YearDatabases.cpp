@@ -5,6 +5,7 @@
 #include <set>
 
 #include "multiyear/yeardb/Upgrades.h"
+#include "platform/db/db.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "platform/sys/messages.h"
@@ -122,10 +123,29 @@ public:
     bool usable(const std::string& database) {
         auto [it, added] = looked_.try_emplace(keyOf(database), true);
         if (added) {
-            it->second = attempt(unusableLine(database), [&] { requireYearDatabase(folder_ / database); });
+            it->second = lookAt(database, [&] { requireYearDatabase(folder_ / database); });
             if (!it->second) incomplete_.insert(database);
         }
         return it->second;
+    }
+
+    // Runs a look at a database; a failure is named once a start: a file that
+    // another program holds as busy, any other as unusable.
+    template <class F>
+    bool lookAt(const std::string& database, F step) {
+        try {
+            step();
+            return true;
+        } catch (const std::exception& e) {
+            if (plat::db::isBusy(e)) {
+                if (busy_.insert(database).second)
+                    result.problems.push_back("הקובץ " + database +
+                                              " תפוס בידי תוכנה אחרת, ולכן לא נעשה בו דבר בהפעלה זו");
+            } else {
+                result.problems.push_back(unusableLine(database) + ": " + plat::sys::describe(e));
+            }
+            return false;
+        }
     }
 
     // The line that names a database the preparation cannot use.
@@ -147,7 +167,7 @@ public:
         const std::string key = keyOf(database);
         if (auto it = looked_.find(key); it != looked_.end() && !it->second) return std::nullopt;
         std::optional<CarryRecord> record;
-        if (!attempt(unusableLine(database), [&] { record = carryRecordOf(folder_ / database); })) {
+        if (!lookAt(database, [&] { record = carryRecordOf(folder_ / database); })) {
             looked_[key] = false;
             incomplete_.insert(database);
             return std::nullopt;
@@ -182,11 +202,16 @@ public:
             return;
         }
         if (incomplete_.count(source)) {
-            heldBack_.push_back(target);
+            holdBack(target, source);
+            return;
+        }
+        if (!usable(source)) {
+            // A source that another program holds: the carry waits for it.
+            if (busy_.count(source)) holdBack(target, source);
             incomplete_.insert(target);
             return;
         }
-        if (!usable(source) || !usable(target)) {
+        if (!usable(target)) {
             incomplete_.insert(target);
             return;
         }
@@ -196,6 +221,16 @@ public:
             return;
         }
         makeMarker(markerCreated);
+    }
+
+    // The carry into the target waits for its source, which lacks taxpayers
+    // at this start; where that is for a file another program holds, the
+    // line names it.
+    void holdBack(const std::string& target, const std::string& source) {
+        heldBack_.push_back(target);
+        incomplete_.insert(target);
+        if (busy_.count(source)) waitsOn_[target] = source;
+        else if (auto it = waitsOn_.find(source); it != waitsOn_.end()) waitsOn_[target] = it->second;
     }
 
     void makeMarker(const std::string& name) {
@@ -231,12 +266,18 @@ public:
             if (y.upgrade && usable(y.database))
                 attempt("עדכון המבנה של " + y.database + " לא בוצע", [&] { y.upgrade(folder_ / y.database); });
         }
-        if (!heldBack_.empty()) {
-            std::string names;
-            for (const auto& n : heldBack_) names += (names.empty() ? "" : ", ") + n;
-            result.problems.push_back("העברת הנישומים אל " + names +
-                                      " לא בוצעה, כי העברה לשנה שלפניהן לא הושלמה");
+        // One line for the carries that wait on each file another program
+        // holds, one for those that wait on a carry that failed.
+        std::map<std::string, std::string> waiting;  // the busy file (or none), the names
+        for (const auto& n : heldBack_) {
+            const auto it = waitsOn_.find(n);
+            std::string& names = waiting[it == waitsOn_.end() ? std::string() : it->second];
+            names += (names.empty() ? "" : ", ") + n;
         }
+        for (const auto& [busy, names] : waiting)
+            result.problems.push_back("העברת הנישומים אל " + names + " לא בוצעה, כי " +
+                                      (busy.empty() ? std::string("העברה לשנה שלפניהן לא הושלמה")
+                                                    : "הקובץ " + busy + " תפוס בידי תוכנה אחרת; היא תיעשה בהפעלה הבאה"));
         for (const auto& l : kListed)
             if (exists(l.file)) result.years.emplace_back(l.text);
         result.selected = result.years.empty() ? -1 : 0;
@@ -253,6 +294,8 @@ private:
     std::vector<std::string> heldBack_;  // the databases whose carry waits for the next start
     std::map<std::string, bool> looked_;  // the databases looked at, and whether each is usable
     std::set<std::string> namedFolders_;  // the places where a folder stands, named once
+    std::set<std::string> busy_;          // the databases another program holds at this start
+    std::map<std::string, std::string> waitsOn_;  // a held-back database, and the busy file its carry waits for
 };
 
 }  // namespace

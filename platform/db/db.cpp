@@ -9,6 +9,14 @@
 #include <cstdlib>
 #include <stdlib.h>  // mkdtemp
 #include <cstring>
+#include <cerrno>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string_view>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <limits>
 #include <map>
 #include <unordered_map>
@@ -1020,23 +1028,113 @@ bool besideExists(const fs::path& file, const char* suffix) {
     return fs::exists(fs::path(file.string() + suffix), ec);
 }
 
+constexpr std::string_view kReadCopyPrefix = "varnel-read-";
+
+// When the process started (clock ticks after boot, from /proc); none when
+// it cannot be told (no such process, or no /proc).
+std::optional<unsigned long long> startTimeOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    if (!std::getline(in, stat)) return std::nullopt;
+    // The program's name, in parentheses, may hold spaces: the fields are
+    // counted after its closing one. The start time is the 20th of them.
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) return std::nullopt;
+    std::istringstream fields(stat.substr(close + 1));
+    std::string field;
+    for (int i = 0; i < 20 && fields >> field; ++i) {
+    }
+    try {
+        return std::stoull(field);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The name of a folder of copies says whose they are: the process that made
+// them and when it started, so that a later program whose number is the same
+// is not taken for it.
+std::string readCopyFolderPattern() {
+    const pid_t self = ::getpid();
+    return std::string(kReadCopyPrefix) + std::to_string(self) + "-" + std::to_string(startTimeOf(self).value_or(0)) +
+           "-XXXXXX";
+}
+
 // A copy of a file in write-ahead-log mode and of its log in a folder of its
 // own, for a reader that may neither make the log's shared memory beside the
-// file nor take the file to itself (the file is protected from writing).
+// file nor take the file to itself (the file is protected from writing). The
+// folder and the copies are the user's alone: they hold the taxpayers' data.
 fs::path privateCopyOf(const fs::path& file) {
     std::error_code ec;
-    std::string pattern = (fs::temp_directory_path(ec) / "varnel-read-XXXXXX").string();
-    if (ec || !::mkdtemp(pattern.data()))
+    std::string pattern = (fs::temp_directory_path(ec) / readCopyFolderPattern()).string();
+    if (ec || !::mkdtemp(pattern.data()))  // made readable by its owner alone
         raiseOwn(ErrCannotOpen, "No room for a copy of '" + file.string() + "' to read.");
     const fs::path folder = pattern;
     try {
-        fs::copy_file(file, folder / "copy.db");
-        fs::copy_file(fs::path(file.string() + "-wal"), folder / "copy.db-wal");
+        fs::permissions(folder, fs::perms::owner_all);
+        for (const char* side : {"", "-wal"}) {
+            const fs::path copy = folder / (std::string("copy.db") + side);
+            fs::copy_file(fs::path(file.string() + side), copy);
+            fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write);
+        }
     } catch (const fs::filesystem_error& e) {
         fs::remove_all(folder, ec);
         raiseOwn(ErrCannotOpen, e.what());
     }
     return folder;
+}
+
+// Whether a process of the user's has a file of the folder open; true when
+// that cannot be told.
+bool anyProcessHoldsFileIn(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::exists("/proc/self/fd", ec)) return true;
+    const std::string inside = folder.string() + "/";
+    for (fs::directory_iterator p("/proc", ec), end; !ec && p != end; p.increment(ec)) {
+        const std::string pid = p->path().filename().string();
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        // Only the user's own processes can hold the user's copies.
+        std::ifstream status(p->path() / "status");
+        std::string line;
+        bool own = false;
+        while (std::getline(status, line))
+            if (line.starts_with("Uid:")) {
+                std::istringstream ids(line.substr(4));
+                unsigned long real = 0, effective = 0;
+                ids >> real >> effective;
+                own = real == ::geteuid() || effective == ::geteuid();
+                break;
+            }
+        if (!own) continue;
+        std::error_code fdEc;
+        fs::directory_iterator fd(p->path() / "fd", fdEc);
+        if (fdEc) {
+            if (fs::exists(p->path(), fdEc)) return true;  // one of the user's that cannot be looked into
+            continue;                                      // it has ended meanwhile
+        }
+        for (fs::directory_iterator fdEnd; !fdEc && fd != fdEnd; fd.increment(fdEc)) {
+            std::error_code linkEc;
+            const fs::path target = fs::read_symlink(fd->path(), linkEc);
+            if (!linkEc && target.string().starts_with(inside)) return true;
+        }
+    }
+    return ec.value() != 0;
+}
+
+// Whether the process named by a folder of copies has ended: no process of
+// that number, or one that started at another time. A folder named by the
+// older programs, without the process, has ended when no process holds its
+// copies open.
+bool copiesOwnerEnded(const fs::path& folder) {
+    const std::string rest = folder.filename().string().substr(kReadCopyPrefix.size());
+    unsigned long long pid = 0, started = 0;
+    char tail[64] = {};
+    if (std::sscanf(rest.c_str(), "%llu-%llu-%63s", &pid, &started, tail) != 3 || pid == 0 ||
+        pid > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max()))
+        return !anyProcessHoldsFileIn(folder);
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return true;
+    const auto now = startTimeOf(static_cast<pid_t>(pid));
+    return started != 0 && now && *now != started;
 }
 }  // namespace
 
@@ -1073,6 +1171,22 @@ Database Database::openForReading(const fs::path& file) {
     }
     // A read-only open rolls back a journal left by a save cut short.
     return open(found, /*readOnly=*/true);
+}
+
+void removeReadCopiesOfEndedPrograms() {
+    std::error_code ec;
+    const fs::path temp = fs::temp_directory_path(ec);
+    if (ec) return;
+    for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(kReadCopyPrefix)) continue;
+        struct stat st{};
+        // Only the user's own folders, never a link to elsewhere.
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        if (!copiesOwnerEnded(it->path())) continue;
+        std::error_code rm;
+        fs::remove_all(it->path(), rm);
+    }
 }
 
 Database Database::create(const fs::path& file) {

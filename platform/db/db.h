@@ -241,6 +241,13 @@ void setBusyWait(std::chrono::milliseconds wait);
 std::chrono::milliseconds busyWaitSetting();
 // 3218: another program holds the file.
 bool isBusy(const std::exception& e);
+
+// Removes the copies that reads of write-protected files in write-ahead-log
+// mode made in the temporary folder (Database::openForReading) and that a
+// program of the user's, stopped before it could remove them, left behind.
+// The copies of a program that still runs are kept. Called at every start of
+// each program of the family; passes over every failure.
+void removeReadCopiesOfEndedPrograms();
 // The file or its folder cannot be written (3027, or no journal can be made).
 bool isReadOnly(const std::exception& e);
 // "קובץ הנתונים תפוס על ידי תוכנה אחרת. לנסות שוב?"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <string>
 
 #include "taxreturn/calc/Arithmetic.h"
 
@@ -55,11 +56,20 @@ RibitFigures CalcRibit(IndexSource& index, const RibitInput& in) {
         return out;
     }
 
-    const int32_t days = plat::DateDiff('d', base, date);
-    const int32_t interest = rnd((days / 365.0) * (balance * 0.04));
-    const int32_t linkBalance = rnd((R / U - 1) * balance);
-    const int32_t linkInterest = rnd((R / U - 1) * interest);
-    out.Ribit = calc::sum({interest, linkBalance, linkInterest});
+    // A figure beyond the range of an amount is named with its date.
+    const auto refused = [&](const char* figure) {
+        return plat::NumberedError(6, std::string(figure) + " ליום " + plat::format(date) + " חורג מהסכום המרבי");
+    };
+    try {
+        const int32_t days = plat::DateDiff('d', base, date);
+        const int32_t interest = rnd((days / 365.0) * (balance * 0.04));
+        const int32_t linkBalance = rnd((R / U - 1) * balance);
+        const int32_t linkInterest = rnd((R / U - 1) * interest);
+        out.Ribit = calc::sum({interest, linkBalance, linkInterest});
+    } catch (const plat::NumberedError& e) {
+        if (e.number() != 6) throw;
+        throw refused("סכום הריבית וההצמדה");
+    }
 
     // Paid in the first quarter of the following year: all, half or a quarter
     // is waived, when the registered spouse has a balance to pay.
@@ -76,7 +86,12 @@ RibitFigures CalcRibit(IndexSource& index, const RibitInput& in) {
         }
         out.Ribit = calc::sub(out.Ribit, out.PtorRibit);
     }
-    out.Itra = calc::add(balance, out.Ribit);
+    try {
+        out.Itra = calc::add(balance, out.Ribit);
+    } catch (const plat::NumberedError& e) {
+        if (e.number() != 6) throw;
+        throw refused("סכום היתרה");
+    }
     return out;
 }
 

@@ -41,17 +41,19 @@ struct RibitFigures {
 double GetMadadForDate(IndexSource& index, plat::Date date);
 
 // 4 % a year, simple, on a 365-day year, and the linkage of the balance and
-// the interest; a sum beyond the range raises error 6.
+// the interest. A sum beyond the range of an amount raises error 6 whose
+// description names, in Hebrew, the figure and the date ("סכום הריבית וההצמדה
+// ליום 31/12/2099 חורג מהסכום המרבי").
 RibitFigures CalcRibit(IndexSource& index, const RibitInput& in);
 
 // The interest of a computed return up to `date`, on its summary page (any
 // class with the balance and interest members): the dates, the interest, the
-// waiver where it is worked out and the balance with interest.
+// waiver where it is worked out and the balance with interest. They are taken
+// over together once the whole step has succeeded: a step refused (error 6)
+// leaves the page's figures and dates as they were.
 template <class Summary>
 RibitFigures RibitOnSummary(IndexSource& index, Summary& cm, plat::Date date, plat::Date baseDate,
                             int32_t taxYear) {
-    cm.RibitDate = date;
-    cm.ItraDate = date;
     RibitInput in;
     in.date = date;
     in.baseDate = baseDate;
@@ -59,6 +61,8 @@ RibitFigures RibitOnSummary(IndexSource& index, Summary& cm, plat::Date date, pl
     in.balance = cm.MasLetashlumTTL;
     in.balanceM = cm.MasLetashlumM;
     RibitFigures f = CalcRibit(index, in);
+    cm.RibitDate = date;
+    cm.ItraDate = date;
     cm.Ribit = f.Ribit;
     if (f.hasPtorRibit) cm.PtorRibit = f.PtorRibit;
     cm.Itra = f.Itra;

@@ -159,7 +159,10 @@ std::string captionWords(std::string_view text) {
     for (;;) {  // "5. א. " / "11. "
         size_t i = 0;
         while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
-        if (i == 0 && t.size() > 3 && t.compare(2, 1, ".") == 0 && static_cast<unsigned char>(t[0]) == 0xD7) i = 2;
+        // An item's letter ("א. "), not the first letter of an abbreviation ("ת.ז.").
+        if (i == 0 && t.size() > 3 && t.compare(2, 1, ".") == 0 && static_cast<unsigned char>(t[0]) == 0xD7 &&
+            t[3] == ' ')
+            i = 2;
         if (i == 0 || i >= t.size() || t[i] != '.') break;
         t = plat::trim(t.substr(i + 1));
     }

@@ -127,5 +127,44 @@ TEST(Interest, AComputationWithoutTheTableStillShowsItsResults) {
     EXPECT_EQ(r.main().Itra, r.main().MasLetashlumTTL);
 }
 
+// A figure of the interest beyond the range of an amount: the step is refused
+// (error 6, naming the figure and the date) and the page keeps every figure
+// and both dates as they were.
+TEST(Interest, AFigureBeyondTheRangeIsRefusedAndThePageKeepsItsFigures) {
+    const struct {
+        int32_t balance;
+        plat::Date date;
+        const char* named;
+    } cases[] = {
+        {2000000000, DateSerial(2099, 12, 31), "סכום הריבית וההצמדה ליום 31/12/2099 חורג מהסכום המרבי"},
+        {-2000000000, DateSerial(2099, 12, 31), "סכום הריבית וההצמדה ליום 31/12/2099 חורג מהסכום המרבי"},
+        {2140000000, DateSerial(2020, 12, 30), "סכום היתרה ליום 30/12/2020 חורג מהסכום המרבי"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        Return r;
+        auto& m = r.main();
+        m.MasLetashlumTTL = c.balance;
+        m.MasLetashlumM = c.balance;
+        m.Ribit = 11;
+        m.PtorRibit = 22;
+        m.Itra = 33;
+        m.RibitDate = DateSerial(2020, 5, 1);
+        m.ItraDate = DateSerial(2020, 5, 1);
+        try {
+            r.calc.CalcRibit(c.date);
+            ADD_FAILURE() << "not refused";
+        } catch (const plat::NumberedError& e) {
+            EXPECT_EQ(e.number(), 6);
+            EXPECT_EQ(e.description(), c.named);
+        }
+        EXPECT_EQ(m.Ribit, 11);
+        EXPECT_EQ(m.PtorRibit, 22);
+        EXPECT_EQ(m.Itra, 33);
+        EXPECT_EQ(m.RibitDate, DateSerial(2020, 5, 1));
+        EXPECT_EQ(m.ItraDate, DateSerial(2020, 5, 1));
+    }
+}
+
 }  // namespace
 }  // namespace annual::calc2test

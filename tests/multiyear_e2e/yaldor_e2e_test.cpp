@@ -30,6 +30,7 @@
 #include "platform/sys/messages.h"
 #include "taxreturn/results/ui/dlgSim.h"
 #include "taxreturn/results/ui/frmPrint.h"
+#include "tests/support/interest_refusal.h"
 #include "tests/support/pdf_fonts.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_folder.h"
@@ -296,6 +297,20 @@ TEST_F(Yaldor2003, TheWhatIfDialogAnswersFromTheComputation) {
     ASSERT_FALSE((*messages_)->shown().empty());
     EXPECT_EQ((*messages_)->shown().front().text.find("לא ניתן להגיע ליתרת התשלום הנדרשת"), 0u)
         << (*messages_)->shown().front().text;
+}
+
+// The interest recomputed on page 1 to a date at which it is beyond the range
+// of an amount: the page keeps its figures and its date, on screen and in print.
+TEST_F(Yaldor2003, AnInterestDateBeyondTheRangeLeavesPageOneAsItWas) {
+    typeSingleMan();
+    ASSERT_TRUE(gNishumInput->GoPage(2));
+    gNishumInput->Page(2).form()->setText("N158", "1000000000");
+    press(Qt::Key_F2);
+    ASSERT_TRUE((*messages_)->shown().empty()) << (*messages_)->last().text;
+    ASSERT_FALSE(window_->editingMode());
+    auto& page = dynamic_cast<taxreturn::CMainScreen&>(out().Main());
+    ASSERT_GT(page.Ribit, 0);
+    testsupport::expectInterestTo2099Refused(page, 2003, **messages_);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -391,7 +392,8 @@ TEST_F(Preparation, ACarryWhoseSourceIsHeldIsMadeAtTheNextStart) {
         for (const auto& id : ids) addTaxpayer(d, id, "כהן");
     }
     ASSERT_TRUE(prepareYearDatabases(dir).problems.empty());
-    std::ofstream(dir / "D2012.VLX", std::ios::binary | std::ios::trunc).close();
+    for (const char* afresh : {"D2012.VLX", "D2013.VLX"})
+        std::ofstream(dir / afresh, std::ios::binary | std::ios::trunc).close();
 
     plat::db::setBusyWait(std::chrono::milliseconds(50));
     multiyear::PreparationResult held;
@@ -401,10 +403,13 @@ TEST_F(Preparation, ACarryWhoseSourceIsHeldIsMadeAtTheNextStart) {
         held = prepareYearDatabases(dir);
     }
     plat::db::setBusyWait(std::chrono::seconds(30));
-    ASSERT_EQ(held.problems.size(), 1u);
-    EXPECT_EQ(held.problems[0].rfind("לא ניתן להשתמש בקובץ D2011.VLX והוא נשאר כפי שהיה: D2011.VLX: ", 0), 0u)
-        << held.problems[0];
-    EXPECT_EQ(count("D2012.VLX", "SELECT count(*) FROM tblDetails WHERE IDM <> 'NewInit'"), 0);
+    // The file held is named as busy, and so is the reason the carries wait.
+    EXPECT_EQ(held.problems,
+              (std::vector<std::string>{"הקובץ D2011.VLX תפוס בידי תוכנה אחרת, ולכן לא נעשה בו דבר בהפעלה זו",
+                                        "העברת הנישומים אל D2012.VLX, D2013.VLX לא בוצעה, כי הקובץ D2011.VLX תפוס "
+                                        "בידי תוכנה אחרת; היא תיעשה בהפעלה הבאה"}));
+    for (const char* waits : {"D2012.VLX", "D2013.VLX"})
+        EXPECT_EQ(count(waits, "SELECT count(*) FROM tblDetails WHERE IDM <> 'NewInit'"), 0) << waits;
 
     const auto r = prepareYearDatabases(dir);
     EXPECT_TRUE(r.problems.empty()) << r.problems.front();
@@ -585,6 +590,94 @@ TEST_F(Preparation, AFileThatIsNoYearlyDatabaseIsLeftAsItStands) {
         EXPECT_TRUE(has("CONV2006.DON"));
         for (int y = 2007; y <= 2019; ++y) EXPECT_FALSE(has(markerOf(y))) << y;
     }
+}
+
+}  // namespace
+
+// A table of the carry record's name that something else made tells nothing
+// of a carry: the file is left as it stands, not carried into, and the line
+// names the file, the table and what it lacks, at each start until it is mended.
+TEST_F(Preparation, ACarryRecordTableOfAnotherLayoutIsNamed) {
+    putTemplates(2011, 2012);
+    plat::sys::copyFile(dir / "D2011.VLX.ZRV", dir / "D2011.VLX");
+    {
+        auto d = open("D2011.VLX");
+        addTaxpayer(d, "123456782", "כהן");
+    }
+    plat::sys::copyFile(dir / "D2012.VLX.ZRV", dir / "D2012.VLX");
+    open("D2012.VLX").executeScript("DROP TABLE tblCarryForward; CREATE TABLE tblCarryForward (Note TEXT);");
+    const std::string bytes = snapshot(dir).at("D2012.VLX");
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        const auto r = prepareYearDatabases(dir);
+        ASSERT_EQ(r.problems.size(), 1u);
+        EXPECT_EQ(r.problems[0],
+                  "לא ניתן להשתמש בקובץ D2012.VLX והוא נשאר כפי שהיה: D2012.VLX: הטבלה tblCarryForward אינה רישום "
+                  "העברת הנישומים של התוכנית: חסרה בה העמודה Source");
+        EXPECT_EQ(snapshot(dir).at("D2012.VLX"), bytes);
+        EXPECT_FALSE(has("CONW2012.DON"));
+    }
+}
+
+namespace {
+
+// Lays out a family folder as the run command does, from the build's family output.
+void layOutFamily(const fs::path& family) {
+    const std::string cmd = std::string("\"") + VARNEL_SOURCE_DIR + "/scripts/layout.sh\" \"" + VARNEL_BUILD_DIR +
+                            "\" \"" + family.string() + "\" >/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+}
+
+// A yearly file of 2018 or 2019 that the layout of the run command copies
+// afresh from its template, beside the marker of its earlier carry, is
+// carried at the next start: each taxpayer of 2017 is in 2018 and 2019 once.
+TEST_F(Preparation, AYearLaidOutAfreshByTheRunCommandIsCarried) {
+    const fs::path varnel = dir / "Varnel";
+    layOutFamily(dir);
+    ASSERT_TRUE(fs::exists(varnel / "D2018.VLX"));
+    plat::sys::copyFile(varnel / "D2017.VLX.ZRV", varnel / "D2017.VLX");
+    std::vector<std::string> ids;
+    {
+        auto d = plat::db::Database::open(varnel / "D2017.VLX");
+        for (int i = 0; i < 111; ++i) {
+            ids.push_back(std::to_string(100000000 + i));
+            addTaxpayer(d, ids.back(), "כהן");
+        }
+    }
+    ASSERT_TRUE(prepareYearDatabases(varnel).problems.empty());
+    const fs::path prepared = testsupport::freshTempFolder("yeardb-laidout");
+    fs::copy(varnel, prepared, fs::copy_options::recursive);
+
+    auto countIn = [&](const std::string& file, const std::string& table, const std::string& id) {
+        return plat::db::Database::open(varnel / file)
+            .scalar("SELECT count(*) FROM " + table + " WHERE IDM = ?", {id})
+            .toLong();
+    };
+    for (const char* removed : {"D2018.VLX", "D2019.VLX"}) {
+        SCOPED_TRACE(removed);
+        fs::remove_all(varnel);
+        fs::copy(prepared, varnel, fs::copy_options::recursive);
+        ASSERT_TRUE(fs::exists(varnel / "CONW2018.DON"));
+        ASSERT_TRUE(fs::exists(varnel / "CONW2019.DON"));
+        fs::remove(varnel / removed);
+        layOutFamily(dir);
+        ASSERT_TRUE(fs::exists(varnel / removed));
+
+        const auto r = prepareYearDatabases(varnel);
+        EXPECT_TRUE(r.problems.empty()) << r.problems.front();
+        for (const char* year : {"D2018.VLX", "D2019.VLX"}) {
+            EXPECT_EQ(plat::db::Database::open(varnel / year)
+                          .scalar("SELECT count(*) FROM tblDetails WHERE IDM <> 'NewInit'")
+                          .toLong(),
+                      111)
+                << year;
+            for (const auto& id : ids) {
+                ASSERT_EQ(countIn(year, "tblDetails", id), 1) << year << " " << id;
+                ASSERT_EQ(countIn(year, "tblDetails1", id), 1) << year << " " << id;
+            }
+        }
+    }
+    fs::remove_all(prepared);
 }
 
 }  // namespace

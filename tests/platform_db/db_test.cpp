@@ -1,6 +1,9 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <fcntl.h>
+#include <set>
 
 #include <chrono>
 #include <fstream>
@@ -578,6 +581,103 @@ TEST_F(DbTest, AWriteProtectedFileInLogModeIsReadFromCopiesOfItsOwn) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(entries(dir_, "") == before) << "a file changed, went or was made";
     EXPECT_EQ(entries(fs::temp_directory_path(), "varnel-read-").size(), copiesBefore.size()) << "the copies stayed";
+}
+
+// The copies of such a file are the user's alone, and a reader killed while
+// it holds them leaves them behind only until the next start of a program of
+// the family: a start keeps the copies of a reader that still runs, and
+// removes those of one that has ended; the user's files stay as they were.
+TEST_F(DbTest, CopiesLeftByAKilledReaderGoAtTheNextStart) {
+    db().close();
+    const fs::path file = dir_ / "Kept.vlx";
+    Database::create(file).executeScript("PRAGMA journal_mode=WAL; CREATE TABLE t (a TEXT);");
+    killedLogWriter(file, "CREATE TABLE inlog (x); INSERT INTO inlog VALUES (7);");
+    fs::remove(file.string() + "-shm");
+    fs::permissions(dir_, fs::perms::all);
+    for (const char* s : {"", "-wal"})
+        fs::permissions(file.string() + s, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::map<std::string, std::string> before;
+    for (const auto& e : fs::directory_iterator(dir_)) before[e.path().filename().string()] = readFile(e.path());
+    auto copies = [] {
+        std::set<fs::path> out;
+        for (const auto& e : fs::directory_iterator(fs::temp_directory_path()))
+            if (e.path().filename().string().starts_with("varnel-read-")) out.insert(e.path());
+        return out;
+    };
+    const auto copiesBefore = copies();
+    // As a user whom the protection binds.
+    auto asReader = [] {
+        return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0);
+    };
+    auto startAsReader = [&] {
+        const pid_t start = ::fork();
+        if (start == 0) {
+            if (!asReader()) ::_exit(10);
+            plat::db::removeReadCopiesOfEndedPrograms();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(start, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    };
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t reader = ::fork();
+    ASSERT_GE(reader, 0);
+    if (reader == 0) {
+        ::close(ready[0]);
+        if (!asReader()) ::_exit(10);
+        try {
+            Database d = Database::openForReading(file);
+            if (d.scalar("SELECT x FROM inlog") != Variant(int32_t(7))) ::_exit(11);
+            // And copies as the older programs named them, without the reader's number.
+            const fs::path older = fs::temp_directory_path() / ("varnel-read-" + std::to_string(::getpid() % 1000) + "Ab");
+            fs::create_directory(older);
+            std::ofstream(older / "copy.db") << "copy";
+            if (::open((older / "copy.db").c_str(), O_RDONLY) < 0) ::_exit(14);
+            if (::write(ready[1], "r", 1) != 1) ::_exit(12);
+            for (;;) ::pause();
+        } catch (...) {
+            ::_exit(13);
+        }
+    }
+    ::close(ready[1]);
+    char got = 0;
+    const bool read = ::read(ready[0], &got, 1) == 1;
+    ::close(ready[0]);
+    if (!read) {
+        ::kill(reader, SIGKILL);
+        ::waitpid(reader, nullptr, 0);
+        FAIL() << "the reader did not read";
+    }
+
+    // The reader's copies (other programs may read at the same time).
+    std::vector<fs::path> made;
+    for (const auto& c : copies()) {
+        const std::string name = c.filename().string();
+        if (!copiesBefore.count(c) && (name.starts_with("varnel-read-" + std::to_string(reader) + "-") ||
+                                       name == "varnel-read-" + std::to_string(reader % 1000) + "Ab"))
+            made.push_back(c);
+    }
+    ASSERT_EQ(made.size(), 2u);
+    const fs::path own = made[0].filename().string().ends_with("Ab") ? made[1] : made[0];
+    EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_all);
+    for (const auto& e : fs::directory_iterator(own))
+        EXPECT_EQ(fs::status(e.path()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << e.path();
+
+    startAsReader();
+    for (const auto& m : made) EXPECT_TRUE(fs::exists(m)) << m << ": the copies of a running reader went";
+
+    ::kill(reader, SIGKILL);
+    ::waitpid(reader, nullptr, 0);
+    for (const auto& m : made) EXPECT_TRUE(fs::exists(m)) << m;
+    startAsReader();
+    for (const auto& m : made) EXPECT_FALSE(fs::exists(m)) << m << ": the copies stayed";
+    std::map<std::string, std::string> after;
+    for (const auto& e : fs::directory_iterator(dir_)) after[e.path().filename().string()] = readFile(e.path());
+    EXPECT_TRUE(after == before) << "a file changed, went or was made";
 }
 
 }  // namespace

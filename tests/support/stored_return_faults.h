@@ -169,6 +169,7 @@ struct Fault {
     const char* name;
     std::function<void()> make;
     bool busy = false;
+    const char* named = nullptr;  // what the message of the open names, where it names a box
 };
 
 // Another program holding the file until `holder` is reset.
@@ -228,6 +229,8 @@ inline void expectLookupsThatCannotLook(ReturnUnderTest& p) {
         heldByAnotherProgram(p.file, holder),
         {"a date that is no date", unreadable("UPDATE tblDetails SET BirthDateM = 'xx' WHERE IDM = ?")},
         {"an amount beyond 32 bits", unreadable("UPDATE tblDetails SET N150 = 3000000000 WHERE IDM = ?")},
+        {"an identity number that is not UTF-8", unreadable("UPDATE tblDetails SET IDM = CAST(IDM AS BLOB) WHERE IDM = ?"),
+         false, "\nדף 1, שדה ת.ז."},
         {"a damaged file", [&p] { damagePages(p.file); }},
     };
     for (const auto& c : cases) {
@@ -241,6 +244,11 @@ inline void expectLookupsThatCannotLook(ReturnUnderTest& p) {
 
         EXPECT_TRUE(p.openChosen()) << "the list stays for another choice";
         expectHebrewOnly(p);
+        if (c.named) {
+            ASSERT_FALSE(p.messages().shown().empty());
+            EXPECT_NE(p.messages().shown().front().text.find(c.named), std::string::npos)
+                << p.messages().shown().front().text;
+        }
         expectTheScreenKeptTheFirst(p);
 
         p.messages().clear();

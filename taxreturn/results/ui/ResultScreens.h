@@ -19,8 +19,10 @@ public:
     explicit CMainScreen(std::shared_ptr<const ResultUi> ui) : PageScreen(std::move(ui), 1) {}
 
     // Enter in the interest-date box (or a date picked beside it): a valid date
-    // recomputes the interest to it and refills the page; another text but the
-    // empty box is refused with a message and the focus stays in the box.
+    // recomputes the interest to it and refills the page; a recomputation
+    // refused (a figure beyond its range) leaves the figures and the date as
+    // they were and says what exceeded, under the program's title; another
+    // text but the empty box is refused with a message and the focus stays in the box.
     void RibitDateEnter();
 
 protected:

@@ -6,6 +6,7 @@
 
 #include "taxreturn/pages/mdlFunction.h"
 #include "taxreturn/results/ui/ResultScreens.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/masked_edit.h"
 
@@ -111,8 +112,18 @@ void CMainScreen::RibitDateEnter() {
         const std::string text = box->text8();
         // A date of the years the forms hold, as every date box of the return.
         if (!mdlFunction::IsBlank(text) && plat::ui::MaskedEdit::isHeldDate(text)) {
-            RibitDate = mdlFunction::Str2Date(text);
-            if (ui().hooks().calcRibit) ui().hooks().calcRibit(RibitDate);
+            // The computation takes its figures and the date over only when
+            // it succeeds; a refused one leaves the page as it was, and the
+            // box shows the date in force again.
+            const plat::Date date = mdlFunction::Str2Date(text);
+            try {
+                if (ui().hooks().calcRibit) ui().hooks().calcRibit(date);
+            } catch (const std::exception& e) {
+                ui().out().ShowScreen();
+                plat::sys::show(plat::sys::describe(e) + ".\nהסכומים והתאריך שבדף נשארו כפי שהיו.",
+                                lib::ui::programTitle(), plat::sys::Icon::Warning, plat::sys::Buttons::Ok);
+                return;
+            }
             ui().out().ShowScreen();
         } else if (text != mdlFunction::EmptyDate) {
             plat::sys::show("תאריך לא חוקי", "חישוב ריבית", plat::sys::Icon::Warning, plat::sys::Buttons::Ok);
