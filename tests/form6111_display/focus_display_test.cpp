@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -104,7 +105,6 @@ protected:
             if (box && box->isVisible() && QApplication::activeWindow() == box) {
                 timer->stop();
                 timer->deleteLater();
-                pause(100);
                 answer(box);
             } else if (++*tries > 200) {
                 timer->stop();
@@ -112,6 +112,16 @@ protected:
             }
         });
         timer->start();
+    }
+    // A key or a click sent to the display without waiting for it: the
+    // program goes on at once when the box it answers closes, as it does for
+    // a user, not after a wait of the test's.
+    static bool sendLater(const QStringList& xdotoolArgs) {
+        return QProcess::startDetached(QStringLiteral("xdotool"), xdotoolArgs);
+    }
+    static bool clickLater(QWidget* w, QPoint local) {
+        const QPoint g = w->mapToGlobal(local);
+        return sendLater({"mousemove", "--sync", QString::number(g.x()), QString::number(g.y()), "click", "1"});
     }
     // The button of the message box on the screen that reads `text`.
     static QPushButton* messageButton(const QString& text) {
@@ -146,7 +156,7 @@ TEST_F(OnDisplay, ARefusedAmountLeavesOnlyItsBoxInTheFocusColours) {
     ASSERT_TRUE(left->hasFocus());
     ASSERT_TRUE(realType("12-3"));
     bool answered = false;
-    answerWhenShown([&](QMessageBox*) { answered = realKeys({"Return"}); });
+    answerWhenShown([&](QMessageBox*) { answered = sendLater({"key", "--clearmodifiers", "Return"}); });
     ASSERT_TRUE(clickInto(clicked));
     pause(1000);
     ASSERT_TRUE(answered);
@@ -190,7 +200,7 @@ TEST_F(OnDisplay, TheScrollPlaceOutlivesMenusMessagesAndOtherWindows) {
              bool answered = false;
              answerWhenShown([&](QMessageBox*) {
                  QPushButton* no = messageButton("לא");
-                 answered = no && realClick(no, no->rect().center());
+                 answered = no && clickLater(no, no->rect().center());
              });
              ASSERT_TRUE(realKeys({"ctrl+n"}));
              pause(1000);
