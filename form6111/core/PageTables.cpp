@@ -90,8 +90,9 @@ Page page1() {
         {"txtKtovetEsek", "KtovetEsek", "כתובת העסק", {7200, 4410, 6255, 350}, david, 15.75, false, 0, false, R::KtovetEsek, true, 0},
         {"txtKtovetChesh", "KtovetChesh", "כתובת נוספת", {810, 4410, 6165, 350}, david, 15.75, false, 0, false, R::Normal, true, 0},
         {"txtSoftwareCertificateNumber", "SoftwareCertificateNumber", "מס' תעודה", {4575, 6225, 2600, 285}, david, 14.25, false, 0, false, R::Normal, true, 1, true},
-        {"txtIFRSYear", "IFRSYear", "שנה", {5820, 7125, 500, 285}, david, 14.25, false, 0, true, R::Numeric, true, 1, true},
-        {"txtIFRSOption", "IFRSOption", "חלופה", {3855, 7125, 200, 285}, david, 14.25, false, 0, true, R::Numeric, true, 1, true},
+        // The year's four digits and the option's one are seen whole at every size.
+        {"txtIFRSYear", "IFRSYear", "שנה", {5520, 7125, 800, 285}, david, 14.25, false, 0, true, R::Numeric, true, 1, true},
+        {"txtIFRSOption", "IFRSOption", "חלופה", {3655, 7125, 400, 285}, david, 14.25, false, 0, true, R::Numeric, true, 1, true},
         {"txtAnafKalkali", "AnafKalkali", "ענף כלכלי", {880, 7470, 1050, 370}, miriam, 15.75, true, 4, false, R::Numeric, true, 0},
         {"txtShemMesayea", "ShemMesayea", "שם המסייע", {7020, 8565, 6435, 350}, david, 15.75, false, 0, false, R::Normal, true, 0},
         {"txtMiktzoaMesayea", "MiktzoaMesayea", "מקצוע", {3960, 8565, 2925, 350}, david, 15.75, false, 0, false, R::Normal, true, 0},
@@ -349,8 +350,10 @@ Rect tikCaptionRect() {
     const Rect first = digitRect(0), last = digitRect(8);
     return {first.left, first.top - 420, last.left + last.width - first.left, 300};
 }
-Rect shemRect() { return {4080, 18120, 3015, 375}; }
-Rect mesayeaRect() { return {4080, 19680, 3015, 375}; }
+// The name lines run from the page's left margin, so that the longest names
+// page 1 takes stand on them whole at every display size.
+Rect shemRect() { return {600, 18120, 9000, 375}; }
+Rect mesayeaRect() { return {600, 19680, 9000, 375}; }
 
 const std::vector<std::string>& detailColumns() {
     static const std::vector<std::string> cols{

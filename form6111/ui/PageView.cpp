@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QTimer>
 #include <cmath>
 
@@ -42,6 +43,23 @@ Qt::Alignment alignOf(int a) {
     }
 }
 
+// A subtotal or total: a figure, laid out left to right in whatever the
+// label is painted on (the window's right-to-left texts, a picture of the
+// page), so that a minus stands before the digits as in the boxes above it.
+class FigureLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setLayoutDirection(Qt::LeftToRight);
+        drawFrame(&p);
+        const int flags = int(QStyle::visualAlignment(Qt::LeftToRight, alignment())) | Qt::TextForceLeftToRight;
+        style()->drawItemText(&p, plat::ui::labelTextRect(this), flags, palette(), isEnabled(), text(), foregroundRole());
+    }
+};
+
 // Whether a box is drawn in the focus colours.
 constexpr const char* kFocusLook = "form6111_focus_look";
 
@@ -77,6 +95,7 @@ PageView::PageView(Report& report, int n, QWidget* parent)
         b->setAlignment(alignOf(h.align == 0 ? 0 : h.align));
         b->setLayoutDirection(h.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         b->setProperty("numericKeys", h.numericKeys);
+        if (h.rule != HeaderRule::Normal && h.rule != HeaderRule::KtovetEsek) showsFigure(b);
         headers_[b] = h.name;
         connect(b, &QLineEdit::textEdited, this, [this, name = h.name](const QString& t) {
             report_.setText(name, ss(t));
@@ -105,6 +124,7 @@ PageView::PageView(Report& report, int n, QWidget* parent)
             b->setLayoutDirection(Qt::LeftToRight);
             b->setProperty("numericKeys", true);
             b->setProperty("code", qs(gr.boxes[i].code));
+            showsFigure(b);
             const BoxRef ref{n, int(g), int(i)};
             amounts_[b] = ref;
             byCode_.emplace(gr.boxes[i].code, b);
@@ -112,7 +132,7 @@ PageView::PageView(Report& report, int n, QWidget* parent)
             setCheck(b, [this, ref] { return leaveAmount(ref); });
         }
         if (gr.label != LabelKind::None) {
-            auto* l = new QLabel(this);
+            auto* l = new FigureLabel(this);
             l->setObjectName(qs(gr.labelName));
             l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
             l->setLayoutDirection(Qt::LeftToRight);
@@ -123,7 +143,7 @@ PageView::PageView(Report& report, int n, QWidget* parent)
         }
     }
     for (const auto& t : pg.totals) {
-        auto* l = new QLabel(this);
+        auto* l = new FigureLabel(this);
         l->setObjectName(qs(t.name));
         l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         l->setLayoutDirection(Qt::LeftToRight);
@@ -157,6 +177,13 @@ void PageView::place(QWidget* w, const Rect& r, double points, const QString& fa
     placed_.push_back({w, r, points, family, bold});
 }
 
+// A box showing a figure shows every digit of it and its sign, drawn
+// smaller where the figure is too wide for the box at its size.
+void PageView::showsFigure(QLineEdit* b) {
+    figures_.push_back(b);
+    connect(b, &QLineEdit::textChanged, b, [b] { plat::ui::fitBoxText(b); });
+}
+
 QLineEdit* PageView::newBox(const std::string& name, const Rect& r, double points, const QString& family, bool bold) {
     auto* b = new QLineEdit(this);
     b->setFrame(false);
@@ -180,6 +207,7 @@ void PageView::PositionControls(double s) {
         plat::ui::setDesignFont(p.widget, f);
         p.widget->setGeometry(pixels(cRes::placeAt(p.design, s)));
     }
+    for (QLineEdit* b : figures_) plat::ui::fitBoxText(b);
     // A mark's "X" stands inside the box drawn at the right end of its place.
     for (auto& [name, ls] : marks_)
         for (QLabel* l : ls) l->setIndent(std::max(1, plat::ui::px(60 * s)));
@@ -238,11 +266,11 @@ void PageView::refresh() {
         // The box being typed in shows its bare digits.
         const std::string& held = report_.box(ref);
         const QString t = qs(b->hasFocus() ? AmountEnterText(held) : held);
-        if (b->text() != t) b->setText(t);
+        if (b->text() != t) showText(b, t);
     }
     for (auto& [b, name] : headers_) {
         const QString t = qs(report_.text(name));
-        if (b->text() != t) b->setText(t);
+        if (b->text() != t) showText(b, t);
         b->setEnabled(report_.enabled(name));
     }
     for (auto& [name, ls] : marks_) {
@@ -253,6 +281,12 @@ void PageView::refresh() {
     }
     refreshing_ = false;
     refreshLabels();
+}
+
+// A box not being typed in shows its text from its start, however long.
+void PageView::showText(QLineEdit* b, const QString& t) {
+    b->setText(t);
+    if (!b->hasFocus()) b->setCursorPosition(0);
 }
 
 void PageView::refreshLabels() {
@@ -312,7 +346,7 @@ bool PageView::leaveAmount(const BoxRef& ref) {
         MsgBoxRTL(r.message, plat::sys::Icon::Warning);
         return false;
     }
-    b->setText(qs(report_.box(ref)));
+    showText(b, qs(report_.box(ref)));
     MarkNormal(b);
     if (r.lastField && onLastField) QTimer::singleShot(0, this, [this] { if (onLastField) onLastField(); });
     return true;
@@ -344,7 +378,7 @@ bool PageView::leaveHeader(const std::string& name) {
     QLineEdit* b = headerBox(name);
     const HeaderLeave r = report_.leaveHeader(name);
     if (onChanged) onChanged();
-    b->setText(qs(report_.text(name)));
+    showText(b, qs(report_.text(name)));
     if (!r.accepted) {
         MarkError(b);
         MsgBoxRTL(r.message, plat::sys::Icon::Warning);
@@ -355,6 +389,11 @@ bool PageView::leaveHeader(const std::string& name) {
 }
 
 void PageView::enterBox(QLineEdit* b) {
+    // A box that kept the focus colours while a message or another window
+    // had the keyboard, and that the focus does not come back to, is left.
+    for (QLineEdit* other : findChildren<QLineEdit*>())
+        if (other != b) focusLeft(other);
+    entered_ = b;
     if (amounts_.count(b)) b->setText(qs(AmountEnterText(report_.box(amounts_.at(b)))));
     MarkFocused(b);
     QTimer::singleShot(0, b, [b] { b->selectAll(); });
@@ -368,22 +407,35 @@ void PageView::enterBox(QLineEdit* b) {
 // focus colours. A box being left is checked after this and takes the look
 // its check gives it.
 void PageView::focusLeft(QLineEdit* b) {
+    if (entered_ == b) entered_ = nullptr;
     if (!b->property(kFocusLook).toBool()) return;
     MarkNormal(b);
-    if (amounts_.count(b)) b->setText(qs(report_.box(amounts_.at(b))));
+    if (amounts_.count(b)) showText(b, qs(report_.box(amounts_.at(b))));
 }
+
+namespace {
+// The focus goes to a menu, a message or another window and comes back: the
+// box is neither left nor entered.
+bool keyboardLent(Qt::FocusReason reason) {
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+           reason == Qt::MenuBarFocusReason;
+}
+}  // namespace
 
 bool PageView::eventFilter(QObject* watched, QEvent* e) {
     if (auto* b = qobject_cast<QLineEdit*>(watched)) {
         if (e->type() == QEvent::FocusIn) {
-            enterBox(b);
+            // The keyboard back from a menu, a message or another window, to
+            // the box that had it, enters nothing: the box keeps its look and
+            // its text, and the page stays where it is (a new display size
+            // chosen meanwhile has put it in its place). The focus put back
+            // elsewhere while the window was inactive (on a box whose value
+            // was refused) enters that box.
+            if (!(keyboardLent(static_cast<QFocusEvent*>(e)->reason()) && b == entered_)) enterBox(b);
         } else if (e->type() == QEvent::FocusOut) {
             // The window giving the keyboard to a message or a menu keeps the
             // box's look: the focus comes back to it.
-            const auto reason = static_cast<QFocusEvent*>(e)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-                reason != Qt::MenuBarFocusReason)
-                focusLeft(b);
+            if (!keyboardLent(static_cast<QFocusEvent*>(e)->reason())) focusLeft(b);
         } else if (e->type() == QEvent::KeyPress && b->property("numericKeys").toBool()) {
             auto* k = static_cast<QKeyEvent*>(e);
             const QString t = k->text();

@@ -72,6 +72,8 @@ private:
     bool leaveAmount(const BoxRef& b);
     void enterBox(QLineEdit* b);
     void focusLeft(QLineEdit* b);
+    void showsFigure(QLineEdit* b);
+    void showText(QLineEdit* b, const QString& t);
     void edited(const BoxRef& b, const QString& text);
     bool leaveHeader(const std::string& name);
 
@@ -85,9 +87,11 @@ private:
     std::map<std::string, QLabel*> labels_;
     std::map<std::string, std::vector<QLabel*>> marks_;
     std::vector<QLabel*> digits_;
+    std::vector<QLineEdit*> figures_;
     QLabel* shem_ = nullptr;
     QLabel* mesayea_ = nullptr;
     bool refreshing_ = false;
+    QLineEdit* entered_ = nullptr;  // the box last entered, while it has not been left
 };
 
 }  // namespace form6111

@@ -16,6 +16,9 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QFontMetricsF>
+#include <cmath>
 #include <QImage>
 #include <algorithm>
 
@@ -262,6 +265,27 @@ void fitButton(QAbstractButton* b) {
 }
 
 }  // namespace
+
+int boxTextRoom(const QLineEdit* box) {
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = box->rect();
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect r = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).marginsRemoved(box->textMargins());
+    // A line edit keeps two pixels blank on each side, and one for the cursor.
+    constexpr int kLineEditMargin = 2;
+    return r.width() - 2 * kLineEditMargin - 1;
+}
+
+void fitBoxText(QLineEdit* box) {
+    const QString text = box->displayText();
+    const int room = boxTextRoom(box);
+    fitCaption(box, [&](const QFont& f) {
+        return static_cast<int>(std::ceil(QFontMetricsF(f).horizontalAdvance(text))) <= room;
+    });
+}
 
 void fitLabels(QWidget* form) {
     for (QLabel* l : form->findChildren<QLabel*>())

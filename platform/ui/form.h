@@ -135,6 +135,15 @@ protected:
 // attachment fits its column heads), and at its design size again once it
 // fits there. Run when a form shows and after a page puts new texts on it.
 void fitLabels(QWidget* form);
+// Fits the text of an edit box showing a figure to the room the box shows it
+// in, as fitLabels fits a caption: at its design size when it shows whole
+// there, else at the largest size, in quarter points, at which every digit
+// and the sign are seen (down to the captions' smallest size). Run whenever
+// the box takes a new text or a new size.
+void fitBoxText(QLineEdit* box);
+// The width in pixels an edit box lays its text out in, the room for the
+// text cursor included (a text as wide as this runs past the box's edge).
+int boxTextRoom(const QLineEdit* box);
 // The size a caption (a label, check box or option button) is drawn at when
 // it fits: its font's size before fitLabels made it smaller.
 double designPoints(const QWidget* caption);

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -223,4 +225,32 @@ TEST(FormBase, NoCheckWhileSuspendedOrWhenAMenuTakesTheKeyboard) {
     p.settle();
     EXPECT_TRUE(rec->shown().empty());
     EXPECT_EQ(p.focused(), p.form.control("N150"));
+}
+
+// A box showing a figure too wide for it at its size draws it smaller, a
+// quarter point at a time, until every digit and the sign are seen; a figure
+// that fits again is drawn at the box's own size.
+TEST(FormBase, ABoxDrawsAFigureTooWideForItSmaller) {
+    testsupport::ensureApp();
+    QLineEdit box;
+    box.setFrame(false);
+    box.resize(90, 20);
+    QFont f("Arial");
+    f.setPointSizeF(12);
+    setDesignFont(&box, f);
+    // As the box lays its text out: its contents less two pixels each side and one for the cursor.
+    const int room = box.contentsRect().width() - 4 - 1;
+    for (const char* figure : {"9,999,999,999,999", "-999,999,999,999"}) {
+        SCOPED_TRACE(figure);
+        box.setText(figure);
+        fitBoxText(&box);
+        EXPECT_LT(box.font().pointSizeF(), 12);
+        EXPECT_LE(QFontMetrics(box.font()).horizontalAdvance(box.text()), room);
+        QFont larger = box.font();
+        larger.setPointSizeF(larger.pointSizeF() + 0.25);
+        EXPECT_GT(QFontMetricsF(larger).horizontalAdvance(box.text()), room);
+    }
+    box.setText("1,234");
+    fitBoxText(&box);
+    EXPECT_DOUBLE_EQ(box.font().pointSizeF(), 12);
 }

@@ -1,0 +1,238 @@
+// The form-6111 window as a user works it on a desktop: a refused amount and
+// the box clicked meanwhile, and the page's scroll place kept while a menu, a
+// message box or another window has the keyboard.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "form6111/core/cRes.h"
+#include "form6111/core/mdlFemtar.h"
+#include "form6111/ui/frmMain.h"
+#include "platform/ui/ui.h"
+#include "tests/form6111_core/fixture.h"
+#include "tests/support/real_display.h"
+
+namespace form6111::test {
+namespace {
+
+using testsupport::ClickAt;
+using testsupport::clickPoint;
+using testsupport::realClick;
+using testsupport::realKeys;
+using testsupport::realType;
+using testsupport::settle;
+using testsupport::showActiveOnDisplay;
+// Waits while the program handles what the display sends.
+void pause(int ms = 150) { testsupport::pause(ms); }
+
+// Every message shown on the screen as the program shows it, kept for the test.
+class SeenMessages : public plat::sys::MessageSink {
+public:
+    plat::sys::Answer show(const plat::sys::Message& m) override {
+        seen.push_back(m.text);
+        return screen->show(m);
+    }
+    std::shared_ptr<plat::sys::MessageSink> screen;
+    std::vector<std::string> seen;
+};
+
+class OnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        REQUIRE_REAL_DISPLAY();
+        // The window of a desktop larger than 800 x 600.
+        setScreenSize(1920, 1080);
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        plat::ui::installUi();
+        seen_ = std::make_shared<SeenMessages>();
+        seen_->screen = plat::sys::setMessages(seen_);
+        dir_ = freshFolder(std::string("display_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        db_ = std::make_unique<cDB>(dir_);
+        report_ = std::make_unique<Report>(ttls_);
+        window_ = std::make_unique<frmMain>(*report_, *db_);
+        window_->Form_Load("");
+        ASSERT_TRUE(showActiveOnDisplay(window_.get()));
+    }
+    void TearDown() override {
+        if (window_) {
+            // Leaving without saving: the exit question answered by the test.
+            plat::sys::setMessages(std::make_shared<plat::sys::MessageRecorder>());
+            static_cast<plat::sys::MessageRecorder&>(plat::sys::messages()).script({plat::sys::Answer::No});
+            window_.reset();
+        }
+        settle();
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+    // What the eye sees of a box: the colour behind its text.
+    static std::string background(QLineEdit* b) { return b->grab().toImage().pixelColor(1, 1).name().toStdString(); }
+    // A click into a box where it is drawn now.
+    static bool clickInto(QLineEdit* b) { return realClick(b, clickPoint(b, ClickAt::Middle)); }
+    // A command chosen from the window's menu with the mouse.
+    bool choose(const char* menu, const std::string& item) {
+        QMenuBar* bar = window_->menuBar();
+        QAction* top = nullptr;
+        for (QAction* a : bar->actions())
+            if (a->text() == QString::fromUtf8(menu)) top = a;
+        if (!top || !realClick(bar, bar->actionGeometry(top).center())) return false;
+        pause(300);
+        QAction* a = window_->action(item);
+        auto* popup = top->menu();
+        if (!a || !popup || !popup->isVisible()) return false;
+        return realClick(popup, popup->actionGeometry(a).center());
+    }
+    // The message box a click or a key is about to bring holds the program
+    // until it is answered: `answer` runs once the box stands active on the
+    // display (within ten seconds).
+    void answerWhenShown(std::function<void(QMessageBox*)> answer) {
+        auto* timer = new QTimer(window_.get());
+        auto tries = std::make_shared<int>(0);
+        timer->setInterval(50);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box && box->isVisible() && QApplication::activeWindow() == box) {
+                timer->stop();
+                timer->deleteLater();
+                answer(box);
+            } else if (++*tries > 200) {
+                timer->stop();
+                timer->deleteLater();
+            }
+        });
+        timer->start();
+    }
+    // A key or a click sent to the display without waiting for it: the
+    // program goes on at once when the box it answers closes, as it does for
+    // a user, not after a wait of the test's.
+    static bool sendLater(const QStringList& xdotoolArgs) {
+        return QProcess::startDetached(QStringLiteral("xdotool"), xdotoolArgs);
+    }
+    static bool clickLater(QWidget* w, QPoint local) {
+        const QPoint g = w->mapToGlobal(local);
+        return sendLater({"mousemove", "--sync", QString::number(g.x()), QString::number(g.y()), "click", "1"});
+    }
+    // The button of the message box on the screen that reads `text`.
+    static QPushButton* messageButton(const QString& text) {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return nullptr;
+        for (QPushButton* b : box->findChildren<QPushButton*>())
+            if (b->text().remove('&') == text) return b;
+        return nullptr;
+    }
+
+    std::shared_ptr<SeenMessages> seen_;
+    fs::path dir_;
+    cTTLS ttls_;
+    std::unique_ptr<cDB> db_;
+    std::unique_ptr<Report> report_;
+    std::unique_ptr<frmMain> window_;
+};
+
+constexpr const char* kFocused = "#c0c0ff";
+constexpr const char* kPlain = "#ffffff";
+
+// An amount refused on leaving keeps the focus; the box the user clicked to
+// leave it is not entered, and once the message is answered only the box with
+// the focus is drawn in the focus colours.
+TEST_F(OnDisplay, ARefusedAmountLeavesOnlyItsBoxInTheFocusColours) {
+    PageView* p1 = window_->page(1);
+    QLineEdit* left = p1->amountBox("1010");
+    QLineEdit* clicked = p1->amountBox("1015");
+    window_->scrlPage()->setValue(30);  // both boxes in the middle of the window
+    pause();
+    ASSERT_TRUE(clickInto(left));
+    ASSERT_TRUE(left->hasFocus());
+    ASSERT_TRUE(realType("12-3"));
+    bool answered = false;
+    answerWhenShown([&](QMessageBox*) { answered = sendLater({"key", "--clearmodifiers", "Return"}); });
+    ASSERT_TRUE(clickInto(clicked));
+    pause(1000);
+    ASSERT_TRUE(answered);
+    ASSERT_EQ(seen_->seen, std::vector<std::string>{kAmountMessage});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(left->hasFocus());
+    EXPECT_EQ(background(left), kFocused);
+    EXPECT_EQ(background(clicked), kPlain);
+    EXPECT_EQ(seen_->seen.size(), 1u);
+}
+
+// At the large size, scrolled down with a box at the page's top holding the
+// focus: a new size from the menu puts the page at the same place scaled,
+// and a menu closed, a question answered or another window activated and left
+// leave it where it was. The page jumps to no box meanwhile.
+TEST_F(OnDisplay, TheScrollPlaceOutlivesMenusMessagesAndOtherWindows) {
+    QLineEdit* shem = window_->page(1)->headerBox("txtShem");
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int expected;
+    };
+    QWidget other;
+    other.resize(300, 200);
+    other.setWindowTitle("other");
+    const Case cases[] = {
+        {"the medium size from the menu",
+         [&] { ASSERT_TRUE(choose("תצוגה", "mnuZoomRes(2)")); },
+         int(std::nearbyint(40 * 0.75))},
+        {"a menu opened and closed",
+         [&] {
+             QMenuBar* bar = window_->menuBar();
+             ASSERT_TRUE(realClick(bar, bar->actionGeometry(bar->actions().at(1)).center()));
+             pause(300);
+             ASSERT_TRUE(realKeys({"Escape"}));
+             ASSERT_TRUE(realKeys({"Escape"}));
+         },
+         40},
+        {"the question of a new report answered No",
+         [&] {
+             bool answered = false;
+             answerWhenShown([&](QMessageBox*) {
+                 QPushButton* no = messageButton("לא");
+                 answered = no && clickLater(no, no->rect().center());
+             });
+             ASSERT_TRUE(realKeys({"ctrl+n"}));
+             pause(1000);
+             ASSERT_TRUE(answered);
+         },
+         40},
+        {"another window activated and left",
+         [&] {
+             ASSERT_TRUE(showActiveOnDisplay(&other));
+             other.hide();
+             ASSERT_TRUE(showActiveOnDisplay(window_.get()));
+         },
+         40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window_->ChangeRes(3);
+        pause();
+        window_->scrlPage()->setValue(0);
+        pause();
+        ASSERT_TRUE(clickInto(shem));
+        ASSERT_TRUE(shem->hasFocus());
+        window_->scrlPage()->setValue(40);
+        pause();
+        c.act();
+        pause(400);
+        EXPECT_EQ(window_->scrlPage()->value(), c.expected);
+        EXPECT_EQ(window_->page(1)->y(), -plat::ui::px(c.expected * 150));
+        EXPECT_TRUE(shem->hasFocus());
+        EXPECT_EQ(background(shem), kFocused);
+    }
+}
+
+}  // namespace
+}  // namespace form6111::test
