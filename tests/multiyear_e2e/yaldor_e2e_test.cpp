@@ -292,14 +292,16 @@ TEST_F(Yaldor2003, AResultPageScrollsOnlyWhereItDoesNotFit) {
 // caption it had, not the caption the failed pass gave it.
 TEST_F(Yaldor2003, AComputationRefusedAsTooLargeGivesBackTheEditingCaption) {
     typeSingleMan();
-    const QString editing = window_->windowTitle();
-    gNishumInput->Yegia().N158 = 2'000'000'000;
-    gNishumInput->Yegia().N150 = 2'000'000'000;
+    const std::string editing = window_->windowTitle().toStdString();
+    // Payments that no balance can hold: the pass fails at its summary.
+    gNishumInput->Tashlumim().TTLM = 2'000'000'000;
+    gNishumInput->Tashlumim().TTLF = 2'000'000'000;
+    gNishumInput->Tashlumim().TTL = 2'000'000'000;
     press(Qt::Key_F2);
     ASSERT_FALSE((*messages_)->shown().empty());
     EXPECT_NE((*messages_)->last().text.find("המספר גדול מדי"), std::string::npos) << (*messages_)->last().text;
     EXPECT_TRUE(window_->editingMode());
-    EXPECT_EQ(window_->windowTitle(), editing);
+    EXPECT_EQ(window_->windowTitle().toStdString(), editing);
 }
 
 // The what-if question of the business income that leaves a balance typed:
