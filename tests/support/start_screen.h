@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QGlyphRun>
 #include <QLayout>
+#include <QStyle>
 #include <QTextLayout>
 #include <QWidget>
 #include <string>
@@ -101,6 +102,9 @@ inline std::vector<std::string> startScreenFaults(lib::ui::StartScreen& w) {
         address = address.mid(address.indexOf(QStringLiteral("http")));
         while (!address.isEmpty() && !address.back().isPrint()) address.chop(1);
         if (const std::string fault = addressOrderFault(w.lblSite, address); !fault.empty()) out.push_back(fault);
+        // The Hebrew line starts at the right edge of the window's rows.
+        if (!(QStyle::visualAlignment(w.lblSite->layoutDirection(), w.lblSite->alignment()) & Qt::AlignRight))
+            out.push_back("lblSite starts at the left edge of the window");
     }
     w.lblSite->setText(QString::fromUtf8("אתר החברה: www.example.co.il"));
     w.lblSite->show();
