@@ -61,7 +61,9 @@ const ControlSpec kControls[] = {
     {"chkDetails", Ctl::Check, 3240, 360, kDetailsWidth, 255, "פרטי העיסקה", green, "frameRange"},
     {"chkCalc", Ctl::Check, 240, 360, 2895, 255, "חישוב מס שבח כולל מס רכישה", green, "frameRange"},
     {"chkNispah", Ctl::Check, 4695 - 1455, 720, 1455, 255, "נספח למש\"ח", green, "frameRange"},
-    {"chkRechisha", Ctl::Check, 840, 720, 2175, 255, "חישוב מס רכישה בלבד", green, "frameRange"},
+    // The purchase tax alone keeps its box under the computation's, not under
+    // the computation's caption.
+    {"chkRechisha", Ctl::Check, 960, 720, 2175, 255, "חישוב מס רכישה בלבד", green, "frameRange"},
     {"cmdPrint", Ctl::Button, 120, 2760, 975, 375, "הדפס", button},
     {"cmdCancel", Ctl::Button, 1200, 2760, 975, 375, "ביטול", button},
 };

@@ -110,6 +110,7 @@ ResultForm::ResultForm(std::string_view formName, int widthTwips, int heightTwip
     window_->setFrameShape(QFrame::NoFrame);
     window_->setWidgetResizable(false);
     window_->setWidget(this);  // the window owns the form from here on
+    window_->installEventFilter(this);  // its room decides whether the form scrolls
 }
 
 ResultRule* ResultForm::addRule(std::string_view name, int x1, int x2, int top, int width, plat::ui::Colour colour) {
@@ -151,10 +152,21 @@ void ResultForm::apply(const Layout& steps) {
 }
 
 void ResultForm::fitContents() {
-    int bottom = designSize().height();
+    // As high as its design, or as what it shows with a margin under the last
+    // row when that is more; but a page that fits its window neither scrolls
+    // for its design height nor for the margin.
+    int bottom = 0;
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w->isVisibleTo(this)) bottom = std::max(bottom, w->geometry().bottom() + plat::ui::px(120));
-    resize(designSize().width(), bottom);
+        if (w->isVisibleTo(this)) bottom = std::max(bottom, w->geometry().bottom() + 1);
+    const int room = window_->maximumViewportSize().height();
+    int height = std::max(designSize().height(), bottom + plat::ui::px(120));
+    if (bottom <= room) height = std::max(bottom, std::min(height, room));
+    if (height != this->height()) resize(designSize().width(), height);
+}
+
+bool ResultForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == window_ && e->type() == QEvent::Resize) fitContents();
+    return FormBase::eventFilter(watched, e);
 }
 
 void ResultForm::keyPressEvent(QKeyEvent* e) {

@@ -77,11 +77,14 @@ public:
     // rule, moves it to a new top and sets its text (ShowLabel).
     void apply(const Layout& steps);
     // The form's height: its design height, or more when placed labels lie
-    // below it (the window then scrolls).
+    // below it (the window then scrolls); less when its design height alone
+    // would make the window scroll, what it shows fitting the window. Fitted
+    // again whenever the window changes size.
     void fitContents();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     QScrollArea* window_;

@@ -103,6 +103,9 @@ void StartScreen::addStartRows(const std::string& site) {
     sf.setItalic(true);
     sf.setUnderline(true);
     lblSite->setFont(sf);
+    // A Hebrew line: it starts at the window's right edge, as the rows above
+    // and below it do, with the address to the left of its caption.
+    lblSite->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     lblSite->setCursor(Qt::PointingHandCursor);
     lblSite->setVisible(!site.empty());
     all->addWidget(lblSite);

@@ -144,6 +144,9 @@ frmPnia::frmPnia(QWidget* parent) : QDialog(parent) {
         txtPnia_->setFocus();
     });
     txtPnia_->setFocus();
+    // As on the name screen: a caption wider than its place in the face at
+    // hand is drawn smaller rather than cut.
+    plat::ui::fitLabels(this);
 }
 
 void frmPnia::setText(const std::string& text) {

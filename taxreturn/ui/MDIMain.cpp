@@ -202,16 +202,19 @@ void MDIMain::mnuCalcBL_Click() { compute(8); }
 
 // The page on screen is taken over and the return computed before the mode
 // changes: a value refused on the page, or a computation that fails (its
-// result pages then stay cleared), leaves the window editing as it was.
+// result pages then stay cleared, and the caption a pass named the mode in
+// gives way to the editing one), leaves the window editing as it was.
 void MDIMain::compute(int16_t resultPage) {
     if (!editingMode()) return;
     bool computed = false;
+    const QString editingCaption = windowTitle();
     runGuarded([&] {
         if (!input().Map2Var()) return;
         try {
             program_->compute();
         } catch (...) {
             output().ClearAll();
+            setWindowTitle(editingCaption);
             throw;
         }
         computed = true;

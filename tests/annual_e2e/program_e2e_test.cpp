@@ -14,7 +14,9 @@
 #include "annual/results/ui/frmPrint.h"
 #include "e2e_fixture.h"
 #include "platform/print/printer.h"
+#include "lib/ui/ResultForm.h"
 #include "platform/ui/masked_edit.h"
+#include "tests/support/scroll_bars.h"
 
 namespace e2e_test {
 namespace {
@@ -169,6 +171,39 @@ TEST_F(WholeProgram, ASingleReturnShowsAndPrintsTheTaxWorkedByHand) {
     EXPECT_EQ(rowEndingWith(computation, "מס מגיע"), onPaper("7,869") + unspaced("מס מגיע"));
     EXPECT_EQ(rowEndingWith(computation, "יתרת מס משותפת לתשלום"),
               onPaper("4,131-") + unspaced("יתרת מס משותפת לתשלום"));
+}
+
+// Each result page of the couple's return shows a scroll bar only where it
+// does not fit the window.
+TEST_F(WholeProgram, AResultPageScrollsOnlyWhereItDoesNotFit) {
+    typeReturn(kCouple, kCoupleClicks);
+    press(Qt::Key_F2);
+    ASSERT_FALSE(w().editingMode());
+    for (int page = 1; page <= 8; ++page) {
+        if (page > 1) press(Qt::Key_PageDown);
+        ASSERT_EQ(w().output().CurrentPage(), page);
+        QTest::qWait(20);
+        const lib::ui::ResultForm* shownPage = nullptr;
+        for (const lib::ui::ResultForm* f : w().findChildren<lib::ui::ResultForm*>())
+            if (f->isVisible()) shownPage = f;
+        ASSERT_NE(shownPage, nullptr) << page;
+        for (const std::string& fault : testsupport::needlessScrollBars(shownPage->window()))
+            ADD_FAILURE() << "page " << page << ": " << fault;
+    }
+}
+
+// A computation refused with error 6 leaves the window editing under the
+// caption it had, not the one the failed pass named its mode in.
+TEST_F(WholeProgram, AComputationRefusedAsTooLargeGivesBackTheEditingCaption) {
+    typeReturn(kCouple, kCoupleClicks);
+    const std::string editing = caption();
+    w().input().Yegia().N150 = 2'000'000'000;
+    w().input().Yegia().N172 = 2'000'000'000;
+    press(Qt::Key_F2);
+    ASSERT_FALSE(shown().empty());
+    EXPECT_NE(shown().back().text.find("המספר גדול מדי"), std::string::npos) << shown().back().text;
+    EXPECT_TRUE(w().editingMode());
+    EXPECT_EQ(caption(), editing);
 }
 
 }  // namespace

@@ -9,11 +9,11 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QStyle>
-#include <QStyleOptionComboBox>
 
 #include "platform/ui/ui.h"
 #include "tests/annual_forms1/forms_fixture.h"
 #include "tests/annual_pages/YearlyDbFixture.h"
+#include "tests/support/layout_check.h"
 
 using namespace annual;
 using namespace formstest;
@@ -89,32 +89,26 @@ TEST_F(FormsTest, CountBoxesOfTheCreditPointsPageTestTheirOwnWay) {
     }
 }
 
-// The room a list shows its chosen entry in.
-int entryRoom(QComboBox* list) {
-    QStyleOptionComboBox opt;
-    opt.initFrom(list);
-    opt.editable = list->isEditable();
-    return list->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list).width();
-}
-
-// A studies list widens to 2300 twips while it has the focus, from its left
-// edge, so that its longest entry reads whole; without the focus it stands in
-// its place. Its drop-down shows every entry whole, right to left, and the
-// box names a stored entry whole when pointed at.
-TEST_F(FormsTest, AStudiesListWidensWhileItHasTheFocusAndShowsItsEntriesWhole) {
+// A studies list widens while it has the focus only into the free room beside
+// it: every code and caption of its row stays whole (the layout check with
+// each list focused); without the focus it stands in its place. Its drop-down
+// shows every entry whole, right to left, and the box names a stored entry
+// whole when pointed at.
+TEST_F(FormsTest, AStudiesListWidensOnlyIntoFreeRoomAndShowsItsEntriesWhole) {
     n.Nekudot().N181 = 1;
     n.Nekudot().N182 = 1;
     n.GoPage(6);
+    for (const std::string& fault : testsupport::layoutFaults(form())) ADD_FAILURE() << "unfocused: " << fault;
     for (auto [name, left] : {std::pair{"N181", 2970}, std::pair{"N182", 90}}) {
         QComboBox* list = form()->combo(name);
         const QRect place(plat::ui::px(left), plat::ui::px(5300), plat::ui::px(1215), list->height());
         EXPECT_EQ(list->geometry(), place) << name;
         list->setFocus(Qt::TabFocusReason);
         settle();
-        EXPECT_EQ(list->geometry(), QRect(place.topLeft(), QSize(plat::ui::px(2300), place.height()))) << name;
-        const QString entry = QString::fromUtf8("1 - תואר 1 / הוראה / מקצוע");
-        EXPECT_EQ(list->currentText(), entry) << name;
-        EXPECT_GE(entryRoom(list), list->fontMetrics().horizontalAdvance(entry)) << name;
+        EXPECT_TRUE(list->geometry().contains(place)) << name;
+        EXPECT_EQ(list->currentText(), QString::fromUtf8("1 - תואר 1 / הוראה / מקצוע")) << name;
+        for (const std::string& fault : testsupport::layoutFaults(form()))
+            ADD_FAILURE() << name << " focused: " << fault;
         form()->control("N124")->setFocus(Qt::TabFocusReason);
         settle();
         EXPECT_EQ(list->geometry(), place) << name;

@@ -246,7 +246,7 @@ TEST(ReturnPrintDialog, EachControlHasItsOwnFontColourAndPlace) {
         {"lblPlace", 120, 840, 3375, 255, 9.75, false, green},
         {"frameRange", 120, 1560, 4695, 1095, 12, true, maroon},
         {"chkDetails", 3240, 360, 1335, 255, 9.75, false, green},
-        {"chkCalc", 1200, 360, 1935, 255, 9.75, false, green},
+        {"chkCalc", 1200, 360, 1575, 255, 9.75, false, green},
         {"chkBL", 2880, 720, 1695, 255, 9.75, false, green},
         {"chkCurrPage", 1440, 720, 1335, 255, 9.75, false, green},
         {"cmdPrint", 120, 2760, 975, 495, 9.75, false},
@@ -254,10 +254,14 @@ TEST(ReturnPrintDialog, EachControlHasItsOwnFontColourAndPlace) {
     };
     EXPECT_EQ(testsupport::dialogLookFaults(d, QSize(taxreturn::frmPrint::kWidth, taxreturn::frmPrint::kHeight), design),
               std::vector<std::string>{});
-    // Enter on a check box prints (nothing ticked: the dialog closes).
+    // Enter on a check box presses Print (nothing ticked: it says so and the
+    // dialog stays).
+    plat::sys::ScopedRecorder messages;
     d.chkDetails->setFocus();
     QTest::keyClick(d.chkDetails, Qt::Key_Return);
-    EXPECT_EQ(d.result(), QDialog::Accepted);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->last().text, "לא נבחר מה להדפיס, סמן את החלקים שברצונך להדפיס");
+    EXPECT_NE(d.result(), QDialog::Accepted);
 }
 
 }  // namespace

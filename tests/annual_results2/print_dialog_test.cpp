@@ -93,7 +93,6 @@ TEST_F(PrintDialog, JobsByChoice) {
         {false, true, true, false, {kComputation}},
         {false, false, true, false, {kBL}},
         {false, false, false, true, {kBL}},
-        {false, false, false, false, {}},
     };
     for (const auto& c : cases) {
         RecordingJobs jobs;
@@ -118,6 +117,27 @@ TEST_F(PrintDialog, JobsByChoice) {
         EXPECT_TRUE(messages_->shown().empty());
         for (const auto& m : messages_->shown()) ADD_FAILURE() << m.title << " | " << m.text;
     }
+}
+
+// Print with nothing ticked says that nothing was chosen and keeps the
+// dialog, printing nothing; a box ticked then prints.
+TEST_F(PrintDialog, NothingTickedIsToldAndTheDialogStays) {
+    RecordingJobs jobs;
+    AsProgram as(ret_, false);
+    frmPrint d;
+    d.cmdPrint_Click();
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_EQ(messages_->last().text, "לא נבחר מה להדפיס, סמן את החלקים שברצונך להדפיס");
+    EXPECT_EQ(messages_->last().title, "הדפסה");
+    EXPECT_EQ(messages_->last().icon, plat::sys::Icon::Warning);
+    EXPECT_TRUE(jobs.jobs().empty());
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    tick(d, false, false, true, false);
+    d.cmdPrint_Click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    ASSERT_EQ(jobs.jobs().size(), 1u);
+    EXPECT_TRUE(holds(*jobs.jobs()[0], kBL));
+    EXPECT_EQ(messages_->shown().size(), 1u);
 }
 
 TEST_F(PrintDialog, TheComputationIsFreshAndTheCurrentPageFollowsTheScreen) {

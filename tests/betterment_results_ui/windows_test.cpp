@@ -214,7 +214,7 @@ TEST_F(PrintDialog, EachControlHasItsOwnFontColourAndPlace) {
         {"chkDetails", 3240, 360, 1455, 255, 9.75, false, green},
         {"chkCalc", 240, 360, 2895, 255, 9.75, false, green},
         {"chkNispah", 3240, 720, 1455, 255, 9.75, false, green},
-        {"chkRechisha", 840, 720, 2175, 255, 9.75, false, green},
+        {"chkRechisha", 960, 720, 2175, 255, 9.75, false, green},
         {"cmdPrint", 120, 2760, 975, 375, 12, true},
         {"cmdCancel", 1200, 2760, 975, 375, 12, true},
     };

@@ -16,6 +16,7 @@
 #include "lib/ui/Screens.h"
 #include "lib/ui/TextScreens.h"
 #include "platform/sys/messages.h"
+#include "tests/support/layout_check.h"
 #include "ui_fixture.h"
 
 namespace libui_test {
@@ -69,6 +70,20 @@ TEST_F(TextScreens, ANameThatCannotBeStoredIsReportedAndTheScreenStaysOpen) {
     EXPECT_EQ(rec->last().icon, plat::sys::Icon::Warning);
     EXPECT_NE(f.result(), QDialog::Accepted);
     EXPECT_EQ(f.txtName()->text(), QString("כהן"));
+}
+
+// Both screens show their captions whole (drawn smaller where the face at
+// hand is wider than the one they were drawn for), apart from each other and
+// from the boxes.
+TEST_F(TextScreens, BothScreensShowTheirCaptionsWhole) {
+    frmName name;
+    frmPnia pnia;
+    for (QDialog* screen : std::initializer_list<QDialog*>{&name, &pnia}) {
+        screen->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(screen));
+        for (const std::string& fault : testsupport::layoutFaults(screen))
+            ADD_FAILURE() << screen->objectName().toStdString() << ": " << fault;
+    }
 }
 
 TEST_F(TextScreens, CoverLetterLinesRoundTripAndClearingTouchesTheFileOnlyOnSave) {

@@ -24,6 +24,7 @@
 #include "multiyear/frame/YearConstants.h"
 #include "multiyear/frame/ui/YaldorProgram.h"
 #include "multiyear/frame/ui/frmWelcome.h"
+#include "lib/ui/ResultForm.h"
 #include "multiyear/results/NishumOutput.h"
 #include "platform/print/printer.h"
 #include "platform/print/recording.h"
@@ -33,6 +34,7 @@
 #include "tests/support/interest_refusal.h"
 #include "tests/support/pdf_fonts.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/scroll_bars.h"
 #include "tests/support/temp_folder.h"
 
 namespace multiyear {
@@ -267,6 +269,40 @@ TEST_F(Yaldor2003, ComputationAndNationalInsuranceTickedPrintPages1To7) {
     EXPECT_FALSE(holds(job, kBL));
     EXPECT_EQ(out().Main().MasMagiaM, 15429);
     EXPECT_TRUE(window_->editingMode());
+}
+
+// Each result page shows a scroll bar only where it does not fit the window.
+TEST_F(Yaldor2003, AResultPageScrollsOnlyWhereItDoesNotFit) {
+    typeSingleMan();
+    press(Qt::Key_F2);
+    ASSERT_FALSE(window_->editingMode());
+    for (int page = 1; page <= 8; ++page) {
+        if (page > 1) press(Qt::Key_PageDown);
+        ASSERT_EQ(out().CurrentPage(), page);
+        QTest::qWait(20);
+        const lib::ui::ResultForm* shown = nullptr;
+        for (const lib::ui::ResultForm* f : window_->findChildren<lib::ui::ResultForm*>())
+            if (f->isVisible()) shown = f;
+        ASSERT_NE(shown, nullptr) << page;
+        for (const std::string& fault : testsupport::needlessScrollBars(shown->window()))
+            ADD_FAILURE() << "page " << page << ": " << fault;
+    }
+}
+
+// A computation refused with error 6 leaves the window editing under the
+// caption it had, not the caption the failed pass gave it.
+TEST_F(Yaldor2003, AComputationRefusedAsTooLargeGivesBackTheEditingCaption) {
+    typeSingleMan();
+    const std::string editing = window_->windowTitle().toStdString();
+    // Payments that no balance can hold: the pass fails at its summary.
+    gNishumInput->Tashlumim().TTLM = 2'000'000'000;
+    gNishumInput->Tashlumim().TTLF = 2'000'000'000;
+    gNishumInput->Tashlumim().TTL = 2'000'000'000;
+    press(Qt::Key_F2);
+    ASSERT_FALSE((*messages_)->shown().empty());
+    EXPECT_NE((*messages_)->last().text.find("המספר גדול מדי"), std::string::npos) << (*messages_)->last().text;
+    EXPECT_TRUE(window_->editingMode());
+    EXPECT_EQ(window_->windowTitle().toStdString(), editing);
 }
 
 // The what-if question of the business income that leaves a balance typed:

@@ -1,14 +1,18 @@
 // What a start screen shows once laid out: the window at its size of 9000 x
 // 6405 twips, the maker's initials at 150 points bold across its width, every
 // label's text whole in its box, every button and list at the size it asks,
-// all of them inside the window.
+// all of them inside the window; the maker's site reads left to right inside
+// its Hebrew line.
 #pragma once
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QGlyphRun>
 #include <QLayout>
+#include <QStyle>
+#include <QTextLayout>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -45,6 +49,36 @@ inline std::vector<std::string> cutOnStartScreen(const QWidget& screen) {
     return out;
 }
 
+// The fault of an address shown inside a right-to-left line (the maker's
+// site: "https://example.invalid/"): its characters must stand left to right
+// in the order they are written, its slashes included. Empty when they do.
+inline std::string addressOrderFault(const QLabel* l, const QString& address) {
+    const QString text = l->text();
+    const qsizetype at = text.indexOf(address);
+    if (at < 0) return l->objectName().toStdString() + " does not show " + address.toStdString();
+    QTextLayout layout(text, l->font());
+    QTextOption option;
+    option.setTextDirection(l->layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(100000);
+    layout.endLayout();
+    qreal last = -1e9;
+    QString shown;
+    for (qsizetype i = at; i < at + address.size(); ++i) {
+        const QList<QGlyphRun> runs = layout.glyphRuns(int(i), 1);
+        if (runs.isEmpty()) continue;
+        const qreal x = runs.front().boundingRect().center().x();
+        if (x <= last)
+            return l->objectName().toStdString() + " shows \"" + address.toStdString() + "\" with \"" +
+                   QString(text[i]).toStdString() + "\" (character " + std::to_string(i - at + 1) +
+                   ") out of its place";
+        last = x;
+    }
+    return {};
+}
+
 // Shows a start screen (loaded) and tells what differs from its look: the
 // size, the initials' text and font, the controls cut; then again with the
 // maker's site shown. Empty when all is as it should be.
@@ -63,6 +97,15 @@ inline std::vector<std::string> startScreenFaults(lib::ui::StartScreen& w) {
         out.push_back("Label1 shows \"" + w.Label1->text().toStdString() + "\" at " +
                       std::to_string(f.pointSizeF()) + (f.bold() ? " bold" : ""));
     look("as built");
+    if (w.lblSite->isVisibleTo(&w)) {
+        QString address = w.lblSite->text();
+        address = address.mid(address.indexOf(QStringLiteral("http")));
+        while (!address.isEmpty() && !address.back().isPrint()) address.chop(1);
+        if (const std::string fault = addressOrderFault(w.lblSite, address); !fault.empty()) out.push_back(fault);
+        // The Hebrew line starts at the right edge of the window's rows.
+        if (!(QStyle::visualAlignment(w.lblSite->layoutDirection(), w.lblSite->alignment()) & Qt::AlignRight))
+            out.push_back("lblSite starts at the left edge of the window");
+    }
     w.lblSite->setText(QString::fromUtf8("אתר החברה: www.example.co.il"));
     w.lblSite->show();
     look("with the site");

@@ -11,6 +11,7 @@
 
 #include "taxreturn/ui/InputFormLook.h"
 #include "annual/frame/ui/PageForms.h"
+#include "platform/ui/free_room.h"
 
 namespace annual {
 
@@ -136,10 +137,12 @@ private:
     QComboBox* list_;
 };
 
-// A studies list widens to 2300 twips while it has the focus, so that the
-// chosen entry reads whole while the user is choosing (it covers the code and
-// the captions beside it for that while), and narrows back to its place when
-// the focus leaves it; its left edge stays. Opening its drop-down keeps it wide.
+// A studies list widens towards 2300 twips while it has the focus, so that
+// more of the chosen entry reads while the user is choosing, but only into the
+// free room beside it on its row: every code and caption beside it stays in
+// sight (the entry reads whole in the drop-down and when pointed at). It
+// narrows back to its place when the focus leaves it; opening its drop-down
+// keeps it as it is.
 class WidenOnFocus : public QObject {
 public:
     WidenOnFocus(InputForm& form, QComboBox* list, int left, int top)
@@ -148,8 +151,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (watched != list_) return false;
         if (e->type() == QEvent::FocusIn) {
-            list_->setGeometry(form_.place(left_, top_, kListWide, kTall));
-            list_->raise();
+            list_->setGeometry(form_.place(left_, top_, kListWidth, kTall));
+            list_->setGeometry(plat::ui::widenedIntoFreeRoom(list_, plat::ui::px(kListWide)));
         } else if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
             list_->setGeometry(form_.place(left_, top_, kListWidth, kTall));
         }

@@ -34,6 +34,7 @@ using plat::ui::qs;
 
 const char* const kTitle = "הדפסה";
 const char* const kNoPrinter = "לא נבחרה מדפסת, בחר מדפסת מהרשימה";
+const char* const kNothingTicked = "לא נבחר מה להדפיס, סמן את החלקים שברצונך להדפיס";
 const char* const kPrintErrorTitle = "שגיאת הדפסה";
 const char* const kNoPlace = "XXX";
 
@@ -78,7 +79,10 @@ const plat::ui::ControlSpec kControls[] = {
     {"lblPlace", Ctl::Label, 120, 840, 3375, 255, "", printlook::place(printlook::kGreen), "framePrinter"},
     {"frameRange", Ctl::Frame, 120, 1560, 4695, 1095, "הדפס את", printlook::frame},
     {"chkDetails", Ctl::Check, 3240, 360, 1335, 255, "נתוני הדו\"ח", printlook::green, "frameRange"},
-    {"chkCalc", Ctl::Check, 1200, 360, 1935, 255, "חישוב הדו\"ח", printlook::green, "frameRange"},
+    // The boxes stand in two columns, each beside its caption: the
+    // computation's box over the box of the page on screen, not over the
+    // caption of the national-insurance page.
+    {"chkCalc", Ctl::Check, 1200, 360, 1575, 255, "חישוב הדו\"ח", printlook::green, "frameRange"},
     {"chkBL", Ctl::Check, 2880, 720, 1695, 255, "דמי ביטוח לאומי", printlook::green, "frameRange"},
     {"chkCurrPage", Ctl::Check, 1440, 720, 1335, 255, "עמוד נוכחי", printlook::green, "frameRange"},
     {"cmdPrint", Ctl::Button, 120, 2760, 975, 495, "הדפס", printlook::plain},
@@ -142,14 +146,20 @@ void frmPrint::cmdPrint_Click() {
         return;
     }
 
+    const bool computes = printed_->computes();
+    const bool details = chkDetails->isChecked(), computation = computes && chkCalc->isChecked(),
+               bl = computes && chkBL->isChecked(), current = chkCurrPage->isChecked();
+    // Nothing ticked: the user is told, and the dialog waits for a choice.
+    if (!details && !computation && !bl && !current) {
+        plat::sys::show(kNothingTicked, kTitle, plat::sys::Icon::Warning);
+        return;
+    }
+
     if (!takePageOnScreen()) {
         reject();
         return;
     }
     plat::ui::PdfNoticeBatch oneNotice;  // the files of all the parts told at once
-    const bool computes = printed_->computes();
-    const bool details = chkDetails->isChecked(), computation = computes && chkCalc->isChecked(),
-               bl = computes && chkBL->isChecked(), current = chkCurrPage->isChecked();
     if (details) printPart([this] { input().PrintNishum(false); });
     if (computation) {
         printPart([this] {

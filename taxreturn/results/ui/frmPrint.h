@@ -67,7 +67,8 @@ public:
     // The printer list was clicked: its port is shown.
     void cmbPrinters_Click();
     // Prints what is ticked and closes; without a printer chosen it asks for
-    // one and stays open.
+    // one, and with nothing ticked it says that nothing was chosen, and stays
+    // open.
     void cmdPrint_Click();
     void cmdCancel_Click();
 
