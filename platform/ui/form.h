@@ -135,6 +135,8 @@ protected:
 // attachment fits its column heads), and at its design size again once it
 // fits there. Run when a form shows and after a page puts new texts on it.
 void fitLabels(QWidget* form);
+// The same for one label, after its text changed (a figure the page wrote).
+void fitLabel(QLabel* label);
 // The size a caption (a label, check box or option button) is drawn at when
 // it fits: its font's size before fitLabels made it smaller.
 double designPoints(const QWidget* caption);
