@@ -126,8 +126,8 @@ public:
                 from = w->parentWidget() ? w->parentWidget()->window() : nullptr;
             if (from == w) from = nullptr;
             QWidget* control = from ? from->focusWidget() : nullptr;
+            if (!origins_.count(w)) connect(w, &QObject::destroyed, this, [this, w] { origins_.erase(w); });
             origins_[w] = Origin{from, control};
-            connect(w, &QObject::destroyed, this, [this, w] { origins_.erase(w); }, Qt::UniqueConnection);
         } else if (auto it = origins_.find(w); it != origins_.end()) {
             const Origin o = it->second;
             origins_.erase(it);

@@ -18,6 +18,8 @@ namespace {
 
 using QubrinOnDisplay = uitest::Forms;
 using testsupport::pause;
+using testsupport::settle;
+using uitest::familyOut;
 
 // Works the print dialog and the message of the PDF file as the user does,
 // with the real mouse, once each shows and has the keyboard: ticks the
@@ -30,23 +32,45 @@ public:
         connect(&timer_, &QTimer::timeout, this, [this] { look(); });
         timer_.start();
     }
-    bool printed = false, answered = false;
+    bool printed = false, answered = false, stuck = false;
 
 private:
+    // The click runs after this look has ended: the click's own events (and a
+    // window it opens) are handled while this timer looks again.
+    template <class F>
+    void later(F f) {
+        QTimer::singleShot(0, this, f);
+    }
+    QWidget* seen_ = nullptr;
+    int waited_ = 0;
     void look() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || QApplication::activeWindow() != modal) return;
+        if (modal != seen_) seen_ = modal, waited_ = 0;
+        if (!modal) return;
+        // A window that never gets the keyboard is worked all the same after a
+        // while, and closed at last, so that the test reports it and goes on.
+        if (++waited_ > 150) {
+            stuck = true;
+            if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+            return;
+        }
+        if (QApplication::activeWindow() != modal && waited_ < 50) return;
         if (auto* box = qobject_cast<QMessageBox*>(modal); box && !answered) {
             for (QAbstractButton* b : box->buttons())
                 if (b->text() == QString::fromUtf8("לא") || b->text() == QString::fromUtf8("אישור")) {
                     answered = true;
-                    testsupport::realClick(b, b->rect().center());
+                    later([b] {
+                        testsupport::realClick(b, b->rect().center());
+                        // The hand leaves the mouse where the message stood
+                        // (over no window once it has gone).
+                        testsupport::xdotool({"mousemove", "--sync", "0", "0"});
+                    });
                     return;
                 }
         } else if (auto* d = dynamic_cast<frmPrint*>(modal); d && !printed) {
             printed = true;
             if (!d->chkCalc()->isChecked()) d->chkCalc()->click();
-            testsupport::realClick(d->cmdPrint(), d->cmdPrint()->rect().center());
+            later([d] { testsupport::realClick(d->cmdPrint(), d->cmdPrint()->rect().center()); });
         }
     }
     QTimer timer_;
@@ -57,9 +81,6 @@ private:
 // at the end, F2 goes back to the deal's first page, all on the real keyboard.
 TEST_F(QubrinOnDisplay, AfterPrintingAndItsMessageTheKeysReachTheResultPages) {
     REQUIRE_REAL_DISPLAY();
-    plat::sys::setMessages(std::make_shared<plat::ui::QtMessages>());
-    plat::ui::announcePdfFiles();
-    plat::ui::installFocusReturn();
     lib::mdlMadad::SetSharedFolder(familyOut());
     lib::setSharedFolder(dir);
     plat::print::setPdfFolder(dir);
@@ -70,6 +91,10 @@ TEST_F(QubrinOnDisplay, AfterPrintingAndItsMessageTheKeysReachTheResultPages) {
     settle();
     ASSERT_FALSE(w->editing()) << (rec->shown().empty() ? "" : rec->last().text);
     ASSERT_EQ(w->output().CurrentPage(), 1);
+    // From here the program's own message boxes, on the screen.
+    plat::sys::setMessages(std::make_shared<plat::ui::QtMessages>());
+    plat::ui::announcePdfFiles();
+    plat::ui::installFocusReturn();
     for (int round = 1; round <= 5; ++round) {
         SCOPED_TRACE(round);
         UserAtPrint user;
@@ -77,6 +102,7 @@ TEST_F(QubrinOnDisplay, AfterPrintingAndItsMessageTheKeysReachTheResultPages) {
         for (int i = 0; i < 20 && QApplication::activeModalWidget(); ++i) pause(100);
         ASSERT_TRUE(user.printed);
         ASSERT_TRUE(user.answered);
+        EXPECT_FALSE(user.stuck);
         pause(600);
         ASSERT_TRUE(testsupport::realKeys({"Next"}));
         pause(300);
