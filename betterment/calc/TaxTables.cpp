@@ -229,6 +229,7 @@ Figure<double> LibTaxTables::PurchaseLimit(std::string_view column, plat::Date d
         f.missing = MissingFigure{"ShevachMdd", std::string(column), TableGaps::describe(*g, d)};
     else if (f.value == 0 && !unboundedZero)
         f.missing = MissingFigure{"ShevachMdd", std::string(column), inForceUpdateText(d)};
+    if (f.missing) f.missing->day = d;
     return f;
 }
 

@@ -24,9 +24,10 @@ struct MissingFigure {
     MissingFigure() = default;
     MissingFigure(std::string t, std::string c, std::string w, std::string h = {}, std::string b = {})
         : table(std::move(t)), column(std::move(c)), when(std::move(w)), held(std::move(h)), box(std::move(b)) {}
-    std::string table, column, when;
+    std::string table, column, when;  // the table's and the column's codes
     std::string held;  // empty: inside the table (a gap)
     std::string box;   // empty: not named
+    plat::Date day;    // the day the figure is asked for, where a column's meaning changed with it
 };
 
 // An index not published yet and the month whose index stood in for it (yyyymm).

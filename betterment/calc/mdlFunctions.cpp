@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "betterment/deal/pages/mdlCommon.h"
+#include "lib/TableTitles.h"
 
 namespace betterment {
 
@@ -19,9 +20,13 @@ int32_t Days(Date a, Date b) { return plat::DateDiff('d', a, b); }
 [[noreturn]] void refuse(const std::string& text) { throw CalcRefused(text); }
 
 // The figure, how far its table reaches when the figure lies past it, and the
-// box of the deal whose date asked for it.
+// box of the deal whose date asked for it. The table and the column are named
+// as the tables screens title them.
 std::string FigureText(const MissingFigure& m) {
-    std::string t = "חסר נתון בטבלאות המס: טבלה " + m.table + ", עמודה " + m.column + ", " + m.when;
+    const std::string table = lib::TableTitle(m.table);
+    const std::string named = table.rfind("טבלת ", 0) == 0 ? table : "טבלה \"" + table + "\"";
+    std::string t = "חסר נתון בטבלאות המס: " + named + ", עמודה \"" + lib::ColumnTitle(m.table, m.column, m.day) +
+                    "\", " + m.when;
     if (!m.held.empty()) t += " (הטבלה מגיעה עד " + m.held + ")";
     if (!m.box.empty()) t += ", לפי השדה \"" + m.box + "\"";
     return t;
@@ -269,8 +274,10 @@ void Run::SetRates() {
         auto f = ctx.tables.PurchaseLimit(k.col, sale);
         *k.var = static_cast<int32_t>(f.value);
         if (k.unbounded && *k.var == 0) *k.var = 999999999;
-        if (!f.missing && pastLimits)
+        if (!f.missing && pastLimits) {
             f.missing = MissingFigure{"ShevachMdd", k.col, dayText(sale), updateText(lastUpdate)};
+            f.missing->day = sale;
+        }
         if (f.missing) {
             f.missing->box = saleBox();
             st.purchaseLimitsMissing[k.col] = *f.missing;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
+#include "platform/ui/form.h"
 #include "platform/value/value.h"
 
 namespace lib::ui {
@@ -65,9 +66,11 @@ std::string WidgetPageForm::caption(std::string_view c) const {
 void WidgetPageForm::setCaption(std::string_view c, const std::string& t) {
     QWidget* w = control(c);
     const QString q = QString::fromStdString(t);
-    if (auto* l = qobject_cast<QLabel*>(w))
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        // A figure the page computed is drawn whole, smaller where it must be.
         l->setText(q);
-    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        plat::ui::fitLabel(l);
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w))
         b->setText(q);
     else if (auto* g = qobject_cast<QGroupBox*>(w))
         g->setTitle(q);

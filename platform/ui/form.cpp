@@ -100,7 +100,7 @@ void Label::paintEvent(QPaintEvent* e) {
 
 namespace {
 
-constexpr const char* kDesignPoints = "plat_design_points";
+constexpr const char* kDesignPoints = kDesignPointsProperty;
 constexpr const char* kTextInset = "plat_text_inset";  // left, top, right, bottom as a QRect's
 
 bool isEditBox(const QWidget* w) {
@@ -109,8 +109,8 @@ bool isEditBox(const QWidget* w) {
 }
 
 // The smallest size a caption is drawn at, and the step it is made smaller by.
-constexpr double kSmallest = 5.0;
-constexpr double kStep = 0.25;
+constexpr double kSmallest = kSmallestPoints;
+constexpr double kStep = kFitStep;
 // A pixel covered less than this (of 255) is no ink the eye sees.
 constexpr int kInk = 64;
 
@@ -234,6 +234,8 @@ QMargins textInset(const QLabel* l) {
     return {r.left(), r.top(), r.right(), r.bottom()};
 }
 
+}  // namespace
+
 void fitLabel(QLabel* l) {
     // A bordered label (a total) draws its frame around its contents: its
     // margins are the frame's and stay so, whatever text it shows; its text
@@ -247,6 +249,8 @@ void fitLabel(QLabel* l) {
 
     fitCaption(l, [l](const QFont& f) { return textFits(l, f); });
 }
+
+namespace {
 
 // A check box or option button whose caption is wider than the room beside
 // its mark: the caption made smaller until it fits.

@@ -135,6 +135,8 @@ protected:
 // attachment fits its column heads), and at its design size again once it
 // fits there. Run when a form shows and after a page puts new texts on it.
 void fitLabels(QWidget* form);
+// The same for one label, after its text changed (a figure the page wrote).
+void fitLabel(QLabel* label);
 // Fits the text of an edit box showing a figure to the room the box shows it
 // in, as fitLabels fits a caption: at its design size when it shows whole
 // there, else at the largest size, in quarter points, at which every digit

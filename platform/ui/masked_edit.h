@@ -17,6 +17,10 @@
 //    the click lands, so that the digits fill the date from its start; past
 //    the last digit of a half-typed date, to the next empty place. Within the
 //    typed part it stays where it lands.
+//  - A figure is never shown with a digit or its sign cut off: a text wider
+//    than the box at the box's size is drawn smaller, by the least step that
+//    fits (down to the family's smallest size), and at its size again once
+//    it fits there. Only a text too wide even then scrolls in the box.
 #pragma once
 
 #include <QChar>
@@ -87,8 +91,14 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The shown text at the largest size, from the box's own, at which it fits.
+    void fitText();
+    // Whether the text, drawn in the font, stands whole in the box.
+    bool fitsAt(const QFont& f, const QString& text) const;
     void applyMask();
     void applyLimit();
     void showText(const QString& t);
@@ -102,6 +112,8 @@ private:
     int limit_ = 0;
     QString raw_;  // unmasked boxes: the text as typed or set
     bool editing_ = false;
+    bool fitting_ = false;
+    double drawnAt_ = 0;  // the size the fitting drew the text at; 0: its own
 };
 
 }  // namespace plat::ui

@@ -1,6 +1,7 @@
 #include "platform/ui/ui.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFont>
@@ -8,7 +9,9 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <map>
 
 #include <QProxyStyle>
 #include <QStandardPaths>
@@ -67,6 +70,83 @@ void showModal(QWidget* w, QWidget* owner) {
     w->show();
     if (w->isVisible()) loop.exec(QEventLoop::DialogExec);
     if (guard) guard->removeEventFilter(&watcher);
+}
+
+namespace {
+
+// A dialog or message box that shows, and the window (and the control in it)
+// that had the keyboard before it.
+struct Origin {
+    QPointer<QWidget> window, control;
+};
+
+// Whether a shown window is one that comes from another and gives it back the
+// keyboard when it closes: a dialog, a message box, a modal window.
+bool comesFromAnother(const QWidget* w) {
+    if (!w->isWindow()) return false;
+    const Qt::WindowType type = w->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen) return false;
+    return qobject_cast<const QDialog*>(w) || type == Qt::Dialog || w->isModal();
+}
+
+// The window a closed dialog came from takes the keyboard again, with the
+// control that had it: at once, and again a little later while the window
+// manager has given the keyboard to no window of the program (it may give it
+// to none when a dialog goes). A window the user or the program brought up
+// meanwhile keeps it.
+void giveBack(Origin o, int tries) {
+    if (!o.window || !o.window->isVisible()) return;
+    QWidget* active = QApplication::activeWindow();
+    if (active && !active->isVisible()) active = nullptr;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != o.window) return;
+    if (active && active != o.window) return;
+    if (!active) {
+        o.window->raise();
+        o.window->activateWindow();
+    } else if (QWidget* has = QApplication::focusWidget(); !has || !o.window->isAncestorOf(has)) {
+        QWidget* control = o.control ? o.control.data() : o.window->focusWidget();
+        if (control && control->isVisible() && control->isEnabled() && o.window->isAncestorOf(control))
+            control->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    static constexpr int kWaits[] = {30, 60, 120, 250, 500};
+    if (tries < static_cast<int>(std::size(kWaits)))
+        QTimer::singleShot(kWaits[tries], o.window, [o, tries] { giveBack(o, tries + 1); });
+}
+
+class FocusReturn : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if ((e->type() != QEvent::Show && e->type() != QEvent::Hide) || !watched->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (!comesFromAnother(w)) return false;
+        if (e->type() == QEvent::Show) {
+            QWidget* from = QApplication::activeWindow();
+            if (!from || from == w || !from->isVisible())
+                from = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+            if (from == w) from = nullptr;
+            QWidget* control = from ? from->focusWidget() : nullptr;
+            if (!origins_.count(w)) connect(w, &QObject::destroyed, this, [this, w] { origins_.erase(w); });
+            origins_[w] = Origin{from, control};
+        } else if (auto it = origins_.find(w); it != origins_.end()) {
+            const Origin o = it->second;
+            origins_.erase(it);
+            if (o.window) QTimer::singleShot(0, o.window, [o] { giveBack(o, 0); });
+        }
+        return false;
+    }
+
+private:
+    std::map<QWidget*, Origin> origins_;
+};
+
+}  // namespace
+
+void installFocusReturn() {
+    static FocusReturn* filter = nullptr;
+    if (filter || !qApp) return;
+    filter = new FocusReturn(qApp);
+    qApp->installEventFilter(filter);
 }
 
 void installHourglassCursor() {
@@ -216,6 +296,7 @@ void installUi() {
     announcePdfFiles();
     plat::sys::setMessages(std::make_shared<QtMessages>());
     installHourglassCursor();
+    installFocusReturn();
 }
 
 }  // namespace plat::ui

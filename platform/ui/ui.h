@@ -26,6 +26,13 @@ constexpr int px(int twips) { return (twips + (twips >= 0 ? kTwipsPerPixel / 2 :
 constexpr int twips(int pixels) { return pixels * kTwipsPerPixel; }
 inline QSize pxSize(int wTwips, int hTwips) { return QSize(px(wTwips), px(hTwips)); }
 
+// A text that does not fit its place at its size (a caption, a figure in a box
+// or a label) is drawn smaller, a step at a time, down to this size at least.
+constexpr double kSmallestPoints = 5.0;
+constexpr double kFitStep = 0.25;
+// Where a widget drawn smaller than its design size keeps that size (points).
+inline constexpr const char* kDesignPointsProperty = "plat_design_points";
+
 // Colours as 0xRRGGBB; kDefault leaves the widget's own colour.
 using Colour = uint32_t;
 constexpr Colour kDefault = 0xFFFFFFFFu;
@@ -68,8 +75,9 @@ void showModal(QWidget* w, QWidget* owner = nullptr);
 using Hourglass = plat::sys::Hourglass;
 
 // Start-up of a window program: message boxes become right-to-left Qt boxes,
-// the hourglass becomes the busy cursor, and the forms' face "MS Sans Serif"
-// falls back to a narrow Hebrew face where it is not installed.
+// the hourglass becomes the busy cursor, the forms' face "MS Sans Serif"
+// falls back to a narrow Hebrew face where it is not installed, and a closing
+// dialog gives the keyboard back to the window it came from.
 void installUi();
 // Every text of a right-to-left window is laid out right to left (the style of
 // the application draws it so); forms and windows call it when they are made.
@@ -94,5 +102,9 @@ public:
 void installFontSubstitutes();
 // Only the busy cursor (QApplication::setOverrideCursor) behind plat::sys::Hourglass.
 void installHourglassCursor();
+// Only this: when a dialog, a message box or a modal window closes, the window
+// it came from (the active one when it showed) takes the keyboard again, with
+// the control that had it, though the window manager gave it to no window.
+void installFocusReturn();
 
 }  // namespace plat::ui

@@ -348,12 +348,12 @@ TEST_F(ShippedRefusals, NamesTheMissingFigure) {
 
     Deal zhuyot(D(1, 1, 2005), 100000, D(1, 1, 2010), 500000);
     zhuyot.s4.S4_ZHUYOT = true;
-    EXPECT_NE(refusal(zhuyot).find("ptor"), std::string::npos);
+    EXPECT_NE(refusal(zhuyot).find("טבלה \"פטורים\""), std::string::npos);
 
     Deal yehida(D(1, 1, 1990), 100000, D(1, 6, 1999), 500000);
     yehida.s2.S2_YEHIDA = true;
     const std::string y = refusal(yehida);
-    EXPECT_NE(y.find("rate_single"), std::string::npos) << y;
+    EXPECT_NE(y.find("טבלה \"שיעורי מס ליחיד\""), std::string::npos) << y;
     EXPECT_NE(y.find("1999"), std::string::npos) << y;
 
     Deal fine(D(1, 1, 2005), 100000, D(1, 1, 2010), 500000);

@@ -100,7 +100,7 @@ TEST(BettermentIndexEnd, AMonthAfterTheTablesLastIsRefusedNamingIt) {
         const std::string text = refusalOver(d, t);
         const std::string what = plat::format(c.sale, "dd/mm/yyyy");
         if (!refusedNaming(d, text, c.month, what)) continue;
-        EXPECT_EQ(text, std::string("חסר נתון בטבלאות המס: טבלה Madad, עמודה Basis51, ") + c.month +
+        EXPECT_EQ(text, std::string("חסר נתון בטבלאות המס: טבלת מדדים, עמודה \"מדד על בסיס 9/51\", ") + c.month +
                             (c.gap ? "" : " (הטבלה מגיעה עד 12/2026)") + ", לפי השדה \"" + c.box +
                             "\". החישוב לא בוצע.")
             << what;
@@ -123,7 +123,7 @@ TEST_F(ShippedIndexEnd, SaleAfterTheLastMonthRefusedOpenMonthTakesTheLastPublish
     Deal late(D(1, 1, 2015), 1000000, D(1, 1, 2030), 2000000);
     const std::string text = refusalOver(late, t);
     EXPECT_EQ(text,
-              "חסר נתון בטבלאות המס: טבלה Madad, עמודה Basis51, 11/2029 (הטבלה מגיעה עד 12/2026), לפי השדה "
+              "חסר נתון בטבלאות המס: טבלת מדדים, עמודה \"מדד על בסיס 9/51\", 11/2029 (הטבלה מגיעה עד 12/2026), לפי השדה "
               "\"תאריך מכירה\". החישוב לא בוצע.");
     // The last sale day whose known index lies in the table (15/12/2026), and
     // the first after it.

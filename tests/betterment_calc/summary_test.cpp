@@ -358,7 +358,7 @@ TEST(BettermentPurchaseTax, MissingLimitGivesTheNoticeAndLeavesTheBettermentTax)
     Deal d = purchaseDeal({D(1, 6, 2010), 900000, PurchaseCase::Single, "", {}, {}});
     d.fake.purchaseMissing.insert("Solo35");
     d.compute();
-    EXPECT_NE(d.out.OP4.P4_MISSING.find("Solo35"), std::string::npos);
+    EXPECT_NE(d.out.OP4.P4_MISSING.find("עמודה \"דירה יחידה 3.5%\""), std::string::npos);
     EXPECT_DOUBLE_EQ(d.out.OP4.P4_MAS, 0);
     EXPECT_DOUBLE_EQ(d.out.OP4.P4_R_A, 0);
     EXPECT_GT(d.out.OP1.P1_MAS_4, 0);
@@ -377,7 +377,7 @@ TEST_F(ShippedPurchaseTax, MissingUpdateAndThePeriodsTheLadderCannotExpress) {
     Deal single(D(1, 1, 2005), 500000, D(1, 6, 2012), 1000000);
     single.compute(&t);
     const std::string notice = single.out.OP4.P4_MISSING;
-    for (const char* part : {"ShevachMdd", "Appt05", "16/1/2012"})
+    for (const char* part : {"טבלה \"מס שבח\"", "עמודה \"דירה יחידה פטורה\"", "16/1/2012"})
         EXPECT_NE(notice.find(part), std::string::npos) << notice;
     EXPECT_GT(single.out.OP1.P1_MAS_4, 0);
 

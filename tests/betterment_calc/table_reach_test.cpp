@@ -71,7 +71,7 @@ TEST_F(ShippedReach, PurchaseLimitsReachTo15January2027) {
     EXPECT_GT(d.out.OP1.P1_MAS_4, 0);
     const OP4& p4 = d.out.OP4;
     EXPECT_EQ(p4.P4_MISSING,
-              "חסר נתון בטבלאות המס: טבלה ShevachMdd, עמודה Appt05, 16/01/2027 (הטבלה מגיעה עד עדכון 16/1/2026), "
+              "חסר נתון בטבלאות המס: טבלה \"מס שבח\", עמודה \"דירה יחידה פטורה\", 16/01/2027 (הטבלה מגיעה עד עדכון 16/1/2026), "
               "לפי השדה \"תאריך מכירה\". מס הרכישה לא חושב.");
     EXPECT_DOUBLE_EQ(p4.P4_MAS, 0);
     EXPECT_EQ(p4.P4_TAVIT_TEXT, "(דירה יחידה)");
@@ -99,7 +99,7 @@ TEST_F(ShippedReach, ImmigrantsLadderOf2024EndsOn14August) {
     Deal from(D(1, 1, 2015), 1000000, D(15, 8, 2024), 3000000);
     from.s4.S4_OLE = true;
     EXPECT_EQ(refusalOver(from, t), "");
-    EXPECT_NE(from.out.OP4.P4_MISSING.find("Ole05, התקופה מ-15/08/2024"), std::string::npos)
+    EXPECT_NE(from.out.OP4.P4_MISSING.find("עמודה \"עולה חדש 0.5%\", התקופה מ-15/08/2024"), std::string::npos)
         << from.out.OP4.P4_MISSING;
     EXPECT_DOUBLE_EQ(from.out.OP4.P4_MAS, 0);
 }
@@ -124,7 +124,7 @@ TEST_F(ShippedReach, BracketsReachToTheEndOf2025) {
         first.s2.S2_YEHIDA = true;
         if (old) first.s2.S2_S_OLD = 1950;
         EXPECT_EQ(refusalOver(first, t),
-                  refusedText(std::string("טבלה ") + table + ", עמודה rate_a, 2026 (הטבלה מגיעה עד 2025)"))
+                  refusedText(std::string("טבלה \"") + (old ? "שיעורי מס ליחיד (מבוגר)" : "שיעורי מס ליחיד") + "\", עמודה \"שיעור המדרגה הראשונה\", 2026 (הטבלה מגיעה עד 2025)"))
             << table;
         EXPECT_DOUBLE_EQ(first.p3().P3_REALI_A, 0) << table;
     }
@@ -142,7 +142,7 @@ TEST_F(ShippedReach, CompanyRateReachesToTheEndOf2026) {
     Deal first(D(1, 1, 2015), 1000000, D(1, 1, 2027), 2000000);
     first.s2.S2_S_SINGLE = false;
     first.s2.S2_S_COMPANY = true;
-    EXPECT_EQ(refusalOver(first, t), refusedText("טבלה mas_company, עמודה mas, 2027 (הטבלה מגיעה עד 2026)"));
+    EXPECT_EQ(refusalOver(first, t), refusedText("טבלה \"מס חברות\", עמודה \"שיעור המס\", 2027 (הטבלה מגיעה עד 2026)"));
 }
 
 // Tables in memory whose ends are set: each rule on its own.
@@ -160,7 +160,7 @@ TEST(BettermentTableReach, BracketLimitsPastTheirLastYear) {
     t.lastLimits = 2025;  // the rates tell no end
     Deal d(D(1, 1, 2015), 1000000, D(1, 1, 2026), 2000000);
     d.s2.S2_YEHIDA = true;
-    EXPECT_EQ(refusalOver(d, t), refusedText("טבלה mas_single_not_old, עמודה mas_a, 2026 (הטבלה מגיעה עד 2025)"));
+    EXPECT_EQ(refusalOver(d, t), refusedText("טבלה \"מדרגות מס ליחיד\", עמודה \"תקרת המדרגה הראשונה\", 2026 (הטבלה מגיעה עד 2025)"));
     // A spread over years asks for the years before the sale as well: they
     // lie inside the tables.
     Deal spread(D(1, 1, 2015), 1000000, D(31, 12, 2025), 2000000);
@@ -182,7 +182,7 @@ TEST(BettermentTableReach, PurchaseLimitsPastTheNext16January) {
     Deal first(D(1, 1, 2015), 1000000, D(16, 1, 2021), 2000000);
     EXPECT_EQ(refusalOver(first, t), "");
     EXPECT_EQ(first.out.OP4.P4_MISSING,
-              "חסר נתון בטבלאות המס: טבלה ShevachMdd, עמודה Appt05, 16/01/2021 (הטבלה מגיעה עד עדכון 29/7/2020), "
+              "חסר נתון בטבלאות המס: טבלה \"מס שבח\", עמודה \"דירה יחידה פטורה\", 16/01/2021 (הטבלה מגיעה עד עדכון 29/7/2020), "
               "לפי השדה \"תאריך מכירה\". מס הרכישה לא חושב.");
 }
 
@@ -192,7 +192,7 @@ TEST(BettermentTableReach, AGapInsideTheTableNamesTheBoxToo) {
     Deal d(D(1, 1, 2015), 1000000, D(1, 6, 2020), 2000000);
     d.s4.S4_ZHUYOT = true;
     t.ptorKnown = false;
-    EXPECT_EQ(refusalOver(d, t), refusedText("טבלה ptor, עמודה ptor_zhuyot, 01/06/2020"));
+    EXPECT_EQ(refusalOver(d, t), refusedText("טבלה \"פטורים\", עמודה \"תקרת פטור זכויות בניה\", 01/06/2020"));
 }
 
 }  // namespace

@@ -283,7 +283,9 @@ TEST_F(Pages, PurchaseTaxLabelsRatesAndTheGiftLine) {
     ASSERT_DOUBLE_EQ(out.OP4().P4_RATE_A, 3.5);
     State s = placed(5);
     EXPECT_EQ(s["sP4_RATE_A"].text, "3.50");
-    EXPECT_EQ(s["sP4_RATE_C"].text, "");
+    // A bracket holding an amount at 0 % shows its rate, as the printout does.
+    ASSERT_NE(out.OP4().P4_R_C, 0);
+    EXPECT_EQ(s["sP4_RATE_C"].text, "0.00");
     EXPECT_FALSE(s["sP4_KAROV_TEXT"].visible);
     EXPECT_FALSE(s["sP4_MISSING"].visible);
     auto r = print(5);

@@ -2,6 +2,7 @@
 // pages, for a large deal with long names.
 #include <QLabel>
 #include <QTabWidget>
+#include <set>
 
 #include "betterment/results/ui/ResultForms.h"
 #include "screens.h"
@@ -77,6 +78,64 @@ TEST_F(InputForms, EveryInputPageOfALargeDealKeepsItsTextsApart) {
                 testsupport::settle();
             }
             const std::string name = "qubrin-input" + std::to_string(n) + (tabs ? "-tab" + std::to_string(t) : "");
+            EXPECT_EQ(faultsOf(page, name), std::vector<std::string>{}) << name;
+        }
+    }
+}
+
+// The largest figure an amount box of the deal takes, and its negative: a
+// 32-bit whole number of shekels with its agorot.
+constexpr double kLargestAmount = 2147483647.99;
+
+// Every amount box of a page's form shows the largest amount, negative (its
+// widest), and every rate box a whole percentage, negative; every date box a
+// date; the figures the page computes from them (the sale's value, the
+// purchases' total and the third purchase's share) as the page computes them,
+// the sale's value negative.
+void fillLargestFigures(ShevForm& form, IS2& page1) {
+    for (zrvMask* m : form.findChildren<zrvMask*>()) {
+        if (m->InputType() == zrvMask::Date) {
+            m->setText("28/12/2028");
+            continue;
+        }
+        const bool amount = m->NumericScale() == 2;
+        const bool saleShare = m->objectName() == QLatin1String("sS2_S_RATE");
+        const double v = amount ? -kLargestAmount : saleShare ? 100 : -100;
+        const std::string fmt = "#,##0." + std::string(static_cast<size_t>(m->NumericScale()), '0');
+        m->setText(plat::format(v, fmt));
+    }
+    if (form.objectName() == QLatin1String(page1.formName().c_str())) {
+        page1.CalcS2_S_SUM();
+        page1.CalcS2_B_SUM();
+        page1.CalcS2_B_RATE();
+    }
+    testsupport::settle();
+}
+
+// Each amount box and each figure the page computes shows all its digits and
+// its sign, for the largest figure it takes: drawn smaller where it does not
+// fit at its size.
+TEST_F(InputForms, EveryInputPageShowsTheLargestFiguresWhole) {
+    largeDeal(w->input().IS2());
+    for (int n = 1; n <= 3; ++n) {
+        w->input().GoPage(n);
+        testsupport::settle();
+        ASSERT_NE(form(), nullptr) << n;
+        fillLargestFigures(*form(), w->input().IS2());
+        if (n == 1) {
+            EXPECT_EQ(static_cast<QLabel*>(control("sS2_S_SUM"))->text().toStdString(), "-2,147,483,647.99");
+            EXPECT_EQ(static_cast<QLabel*>(control("sS2_B_SUM"))->text().toStdString(), "-6,442,450,943.97");
+        }
+        QWidget* page = w->currentPage();
+        auto* tabs = page->findChild<QTabWidget*>();
+        const int count = tabs ? tabs->count() : 1;
+        for (int t = 0; t < count; ++t) {
+            if (tabs) {
+                if (!tabs->isTabVisible(t)) continue;
+                tabs->setCurrentIndex(t);
+                testsupport::settle();
+            }
+            const std::string name = "qubrin-largest" + std::to_string(n) + (tabs ? "-tab" + std::to_string(t) : "");
             EXPECT_EQ(faultsOf(page, name), std::vector<std::string>{}) << name;
         }
     }
@@ -272,6 +331,57 @@ TEST_F(QubrinResults, EveryResultPageOfEachShapeOfDealWithTheLargestFiguresKeeps
         out.GoPage(-1);
     }
     EXPECT_TRUE(msgs->shown().empty()) << (msgs->shown().empty() ? "" : msgs->last().text);
+}
+
+// Rows the deal leaves out of the pages close up, and what then stands
+// together keeps its gap: a purchase without a building, property tax or sale
+// tax has its deductions under the heading of section 39; the halving of an
+// expropriation beside the dwelling exemption's fraction; the purchase-tax
+// brackets of a single dwelling, their upper amounts empty.
+TEST_F(QubrinResults, PagesWithRowsLeftOutKeepTheirTextsApart) {
+    out.CalcIska();
+    fillLargest(out);
+
+    clsRechisha r = largestPurchase(1);
+    r.P2_BLDG_SUM = r.P2_MAS72_SUM = r.P2_MAS3_SUM = r.P2_MHIRA_SUM = 0;
+    out.OP2().P2_Rechisha(1) = r;
+    out.GoPage(2);
+    auto* p2 = dynamic_cast<frmP2*>(windows->current());
+    ASSERT_NE(p2, nullptr);
+    p2->tabs()->setCurrentIndex(2);
+    EXPECT_EQ(faultsOf(p2, "qubrin-result2-no-fixed-rows"), std::vector<std::string>{});
+
+    out.OP1().P1_HAFKAA_TEXT = "בזיכוי 50% עקב הפקעה/מלכ\"ר";
+    out.GoPage(1);
+    ShevResultForm* p1 = windows->current();
+    ASSERT_NE(p1, nullptr);
+    EXPECT_EQ(faultsOf(p1, "qubrin-result1-halved"), std::vector<std::string>{});
+    QLabel* halved = p1->label("sP1_HAFKAA_TEXT");
+    ASSERT_TRUE(halved->isVisibleTo(p1));
+    EXPECT_DOUBLE_EQ(halved->font().pointSizeF(), plat::ui::designPoints(halved));
+
+    OP4& p4 = out.OP4();
+    p4 = OP4{};
+    p4.P4_R_SUM = p4.P4_R_NET = p4.P4_R_TTL = 2500000;
+    p4.P4_R_A = 1978745, p4.P4_RATE_A = 0;
+    p4.P4_R_B = 372490, p4.P4_RATE_B = 3.5, p4.P4_MAS_B = 13037.15;
+    p4.P4_R_C = 148765, p4.P4_RATE_C = 5, p4.P4_MAS_C = 7438.25;
+    p4.P4_RATE_D = 8, p4.P4_RATE_E = 10;
+    p4.P4_MAS = p4.P4_MAS_RATE = p4.P4_R_TTL_RATE = 20475.4;
+    p4.P4_S_RATE = 100;
+    out.GoPage(5);
+    ShevResultForm* p5 = windows->current();
+    ASSERT_NE(p5, nullptr);
+    EXPECT_EQ(faultsOf(p5, "qubrin-result5-brackets"), std::vector<std::string>{});
+    EXPECT_EQ(p5->label("sP4_RATE_A")->text().toStdString(), "0.00");
+    // The "% X" of the five rows stand one over the other.
+    std::vector<int> rights;
+    for (int k = 0; k < 5; ++k) {
+        QLabel* x = p5->label(lib::element("Label64", k));
+        rights.push_back(x->mapTo(p5, testsupport::inkOf(x).topRight()).x());
+    }
+    EXPECT_EQ(std::set<int>(rights.begin(), rights.end()).size(), 1u) << ::testing::PrintToString(rights);
+    out.GoPage(-1);
 }
 
 }  // namespace

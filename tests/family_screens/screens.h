@@ -86,8 +86,11 @@ inline void fillLargest(QWidget* form) {
     for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
         if (!e->isVisibleTo(form) || e->isReadOnly()) continue;
         if (auto* m = qobject_cast<plat::ui::MaskedEdit*>(e)) {
+            // The widest amount the box takes: as many nines as it takes
+            // characters, where that is fewer than the widest amount has.
             if (m->format() == QLatin1String("#,##0"))
-                m->setBoxText(amount);
+                m->setBoxText(m->limit() > 0 && m->limit() < amount.size() ? QString(m->limit(), QLatin1Char('9'))
+                                                                          : amount);
             else if (m->format() == QLatin1String("0"))
                 m->setBoxText(QStringLiteral("99"));
             else if (m->mask() == QLatin1String("##/##/####"))

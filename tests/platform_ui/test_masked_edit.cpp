@@ -211,3 +211,26 @@ TEST(MaskedEdit, DateBoxesHoldTheYears1900To2099) {
     };
     for (const auto& c : cases) EXPECT_EQ(MaskedEdit::isHeldDate(c.text), c.held) << c.text;
 }
+
+// A figure wider than the box at its size is drawn smaller, all its digits
+// and its sign shown, and at the box's size again once a shorter one comes;
+// a face given to the box is its new size.
+TEST(MaskedEdit, AFigureTooWideForTheBoxIsDrawnSmallerAndBackAtItsSize) {
+    Window w(MaskedEdit::Kind::Amount);
+    w.box->setFixedWidth(70);
+    QFont f = w.box->font();
+    f.setPointSizeF(9.75);
+    w.box->setFont(f);
+    testsupport::settle();
+    w.box->setBoxText(QStringLiteral("-2,147,483,647.99"));
+    testsupport::settle();
+    EXPECT_LT(w.box->font().pointSizeF(), 9.75);
+    EXPECT_GE(w.box->font().pointSizeF(), 5.0);
+    EXPECT_LE(QFontMetrics(w.box->font()).horizontalAdvance(w.box->displayText()), w.box->contentsRect().width());
+    w.box->setBoxText(QStringLiteral("12"));
+    testsupport::settle();
+    EXPECT_DOUBLE_EQ(w.box->font().pointSizeF(), 9.75);
+    f.setPointSizeF(12);
+    w.box->setFont(f);
+    EXPECT_DOUBLE_EQ(w.box->font().pointSizeF(), 12);
+}

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include "platform/sys/messages.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/ui.h"
 #include "tests/support/qt_app.h"
 
 using namespace plat::sys;
@@ -118,4 +124,33 @@ TEST(QtMessageBox, AnswerIsTheButtonClicked) {
     for (QAbstractButton* b : box->buttons())
         if (b->text() == QString("ביטול")) b->click();
     EXPECT_EQ(plat::ui::answerOf(*box), Answer::Cancel);
+}
+
+// A dialog that closes while the window manager gives the keyboard to no
+// window: the window it came from takes it again, with the box that had it.
+TEST(FocusReturn, AClosedDialogGivesTheKeyboardBackToItsWindow) {
+    testsupport::AppFirst app;
+    plat::ui::installFocusReturn();
+    QWidget top;
+    auto* first = new QLineEdit(&top);
+    auto* second = new QLineEdit(&top);
+    second->move(0, 40);
+    ASSERT_TRUE(testsupport::showActive(&top));
+    second->setFocus();
+    testsupport::settle();
+    for (const bool messageBox : {false, true}) {
+        SCOPED_TRACE(messageBox ? "message box" : "dialog");
+        std::unique_ptr<QDialog> d = messageBox ? std::unique_ptr<QDialog>(new QMessageBox(&top)) : std::make_unique<QDialog>(&top);
+        d->show();
+        d->activateWindow();
+        testsupport::settle();
+        d->hide();
+        // The window manager gives the keyboard to none.
+        QApplication::setActiveWindow(nullptr);
+        QTest::qWait(50);
+        testsupport::settle();
+        EXPECT_EQ(QApplication::activeWindow(), &top);
+        EXPECT_EQ(QApplication::focusWidget(), second);
+    }
+    (void)first;
 }

@@ -1,5 +1,6 @@
 // What a window shows, checked as the eye sees it: every text a form draws
-// stands whole inside its own control and the frame that holds it, comes no
+// stands whole inside its own control and the frame that holds it (a figure
+// in an edit box too, all its digits and its sign), comes no
 // closer than 3 pixels to another text and covers no edit box; no rule comes
 // closer than 3 pixels to a text; a caption drawn
 // smaller than its design size would not fit at that size, and equal captions
@@ -18,8 +19,10 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTextEdit>
 #include <QWidget>
 #include <algorithm>
@@ -145,6 +148,83 @@ inline std::string pointsText(double points) {
     return s.str();
 }
 
+// The width an edit box lays its text out in: its contents less its text
+// margins and the blank it keeps on each side of the text.
+inline int editTextRoom(const QLineEdit* e) {
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->contentsRect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    if (e->isReadOnly()) opt.state |= QStyle::State_ReadOnly;
+    opt.features = QStyleOptionFrame::None;
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+    return r.width() - 2 * 2;
+}
+
+// The width of the pixels a line of text inks in a font (0 for none).
+inline int inkWidth(const QString& text, const QFont& font) {
+    const QFontMetrics fm(font);
+    constexpr int pad = 40;
+    QImage img(fm.horizontalAdvance(text) + 2 * pad, fm.height() + 2 * pad, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QPoint(pad, pad + fm.ascent()), text);
+    }
+    int left = -1, right = -1;
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = 0; y < img.height(); ++y)
+            if (qAlpha(img.pixel(x, y)) > 64) {
+                if (left < 0) left = x;
+                right = x;
+                break;
+            }
+    return left < 0 ? 0 : right - left + 1;
+}
+
+// A figure as a box or a label shows it: digits with their separators, a
+// sign, a date's strokes.
+inline bool isFigure(const QString& text) {
+    static const QRegularExpression figure(QStringLiteral("^[-+(]?[0-9.,/ ]*[0-9][0-9.,/ ]*[-)%]?$"));
+    return figure.match(text.trimmed()).hasMatch();
+}
+
+// The figure an edit box shows stands whole in it: its ink is no wider than
+// the room the box lays its text out in; a figure drawn smaller than the
+// box's size would not fit at that size.
+inline std::vector<std::string> editFigureFaults(const QLineEdit* e) {
+    const QString shown = e->displayText();
+    if (!isFigure(shown)) return {};
+    std::vector<std::string> out;
+    // A box inside a control of the form (an entry field's line) goes by the control's name.
+    QString named = e->objectName();
+    for (const QWidget* p = e->parentWidget(); named.isEmpty() && p; p = p->parentWidget()) named = p->objectName();
+    const std::string name = named.toStdString() + " \"" + shown.toStdString() + "\"";
+    const int room = editTextRoom(e), ink = inkWidth(shown, e->font());
+    if (ink > room)
+        out.push_back(name + " is wider than its box (" + std::to_string(ink) + " in " + std::to_string(room) + ")");
+    const double design = plat::ui::designPoints(e);
+    if (e->font().pointSizeF() < design - 0.01) {
+        QFont f = e->font();
+        f.setPointSizeF(design);
+        // Whether the box shows the text whole at its size: a masked box from
+        // its first place, another one without scrolling it, which it does
+        // unless the text fits with the face's widest bearings beside it.
+        const QFontMetrics fm(f);
+        const int bearings = e->inputMask().isEmpty()
+                                 ? std::max(0, -fm.minLeftBearing()) + std::max(0, -fm.minRightBearing())
+                                 : 0;
+        if (fm.horizontalAdvance(shown) + bearings + 2 <= room)
+            out.push_back(name + " is drawn at " + pointsText(e->font().pointSizeF()) +
+                          " pt though it fits at its " + pointsText(design) + " pt");
+    }
+    return out;
+}
+
 inline bool isEditBox(const QWidget* w) {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
            qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTextEdit*>(w) ||
@@ -190,6 +270,8 @@ inline std::vector<std::string> layoutFaults(QWidget* form, const std::vector<Dr
             bool inner = false;
             for (QWidget* p = w->parentWidget(); p && p != form; p = p->parentWidget()) inner = inner || isEditBox(p);
             if (!inner) boxes.push_back({w->objectName().toStdString(), w, QRect(w->mapTo(form, QPoint(0, 0)), w->size())});
+            if (const auto* e = qobject_cast<const QLineEdit*>(w); e && !qobject_cast<QComboBox*>(e->parentWidget()))
+                for (std::string& f : editFigureFaults(e)) out.push_back(std::move(f));
             continue;
         }
         if (const auto* l = qobject_cast<const QLabel*>(w)) {

@@ -11,6 +11,7 @@
 
 #include "betterment/deal/pages/ShevInput.h"
 #include "betterment/deal/ui/mdlControls.h"
+#include "platform/ui/form.h"
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/mdi_window.h"
 
@@ -169,6 +170,12 @@ bool ShevForm::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
+void ShevForm::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // Each text at the largest size, up to its own, at which it fits its place.
+    plat::ui::fitLabels(this);
+}
+
 void ShevForm::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_PageUp) return flipLater(33);
     if (e->key() == Qt::Key_PageDown) return flipLater(34);
@@ -233,7 +240,10 @@ void QtShevForm::setText(std::string_view c, const std::string& t) {
     if (auto* x = qobject_cast<zrvText*>(w)) return x->setText(t);
     if (auto* m = qobject_cast<plat::ui::MaskedEdit*>(w)) return m->setText8(t);
     if (auto* b = qobject_cast<QComboBox*>(w)) return b->setCurrentText(QString::fromStdString(t));
-    if (auto* l = qobject_cast<QLabel*>(w)) return l->setText(QString::fromStdString(t));
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        l->setText(QString::fromStdString(t));
+        return plat::ui::fitLabel(l);
+    }
     throw plat::NumberedError(438, "Object doesn't support this property or method: " + std::string(c));
 }
 

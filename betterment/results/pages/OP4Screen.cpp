@@ -1,5 +1,6 @@
 #include "betterment/results/pages/OP4Screen.h"
 
+#include "betterment/deal/pages/mdlCommon.h"
 #include "betterment/results/pages/PrintKit.h"
 
 namespace betterment {
@@ -36,7 +37,8 @@ lib::Layout OP4Screen::layout() const {
     for (const Bracket& b : brackets(r)) {
         const std::string k(1, b.letter);
         set("sP4_R_" + k, ScreenAmount(b.R));
-        set("sP4_RATE_" + k, ScreenAmount(b.rate));
+        // A bracket taxed at 0 % shows its rate as the others do.
+        set("sP4_RATE_" + k, b.R != 0 && b.rate == 0 ? mdlCommon::Dbl2Str(0, 2, true) : ScreenAmount(b.rate));
         set("sP4_MAS_" + k, ScreenAmount(b.mas));
     }
     set("sP4_MAS", ScreenAmount(r.P4_MAS));

@@ -303,6 +303,13 @@ ctlRechisha::ctlRechisha(QWidget* parent) : FormBase(kWidth, kHeight, parent) {
     build(rechishaTable().rows());
     label("sP2_MAS3_DATE")->setText(QStringLiteral("ממוצע"));
     label("sP2_MAS3_DATE")->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // A deduction's caption drawn smaller than its row's figures (a long
+    // text) stands on their line, at the foot of its place, not at its head
+    // under the heading of section 39.
+    for (int k = 1; k <= 10; ++k) {
+        QLabel* l = label(lib::element("sP2_N_TEXT", k));
+        l->setAlignment((l->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignBottom);
+    }
     scroll_ = new QScrollBar(Qt::Vertical);
     scroll_->setRange(0, 0);
     addControl("nikuyScroll", scroll_, 0, 2300, 200, 2940);

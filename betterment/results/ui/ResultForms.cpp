@@ -378,8 +378,11 @@ const ControlTable& p4Table() {
             // The rate and its "=" stand a little left of their places, so that
             // a rate of two digits and two decimals and its "% X" keep their
             // size and a gap to each other and to the amount.
-            b.sign(lib::element("Label64", k), 3950, y, "% X", 550);
-            b.value("sP4_RATE_" + l, 3300, y, 650);
+            // The rate, its "% X" and the amount stand a gap the eye sees
+            // apart at their design places, so that a row whose amount or
+            // rate is empty puts its "% X" where the others do.
+            b.sign(lib::element("Label64", k), 3950, y, "% X", 430);
+            b.value("sP4_RATE_" + l, 3240, y, 650);
             b.sign(lib::element("Label65", k), 2900, y, "=", 300);
             b.value("sP4_MAS_" + l, 1200, y);
         }
@@ -473,6 +476,12 @@ frmP1::frmP1(const ResultFormHooks& hooks) : ShevResultForm("frmP1", "חישוב
     addRule("lnSUM(1)", 2400, 2400 + 8340, 5580, 2, kMaroon);
     addRule("sP1_PTOR_DIRA_LBL_4", 5940, 9180, 4185, 1, kBlack);
     for (const char* hidden : {"CALC_TAVIT", "CALC_TAVIT_RATE"}) control(hidden)->hide();
+    // The fraction's denominator, in its small face, is only as high as its
+    // line: it does not reach down beside the row under the fraction, whose
+    // texts (the halving of an expropriation beside the tax due) take the
+    // stretch free beside them.
+    QLabel* denominator = label("sP1_PTOR_DIRA_LBL_5");
+    denominator->resize(denominator->width(), plat::ui::px(180));
 }
 
 // The numerator of the dwelling exemption's fraction, "(תקרה" ceiling "- קודמת"

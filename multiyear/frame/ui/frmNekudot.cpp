@@ -60,6 +60,9 @@ void buildFrmNekudot(InputForm& form) {
     // Counts of people and months take two digits and are checked as amounts;
     // the children's counts as whole numbers.
     for (const char* box : {"N023", "N131", "N024", "N124"}) form.setFieldCheck(box, taxreturn::FieldCheck::Sum);
+    // The participation is a whole percent: three digits at most, all shown
+    // in its narrow box.
+    form.edit("N029Rate")->setLimit(3);
 }
 
 }  // namespace multiyear

@@ -1,0 +1,122 @@
+// After a dialog or a message closes, the window it came from has the keyboard
+// again: on a real display the window manager may give it to no window.
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <memory>
+
+#include "betterment/ui/frmPrint.h"
+#include "lib/mdlScrMain.h"
+#include "platform/print/printer.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/ui.h"
+#include "tests/betterment_ui/forms_fixture.h"
+#include "tests/support/real_display.h"
+
+namespace betterment {
+namespace {
+
+using QubrinOnDisplay = uitest::Forms;
+using testsupport::pause;
+using testsupport::settle;
+using uitest::familyOut;
+
+// Works the print dialog and the message of the PDF file as the user does,
+// with the real mouse, once each shows and has the keyboard: ticks the
+// computation and clicks the print button; answers the message with its
+// button that opens nothing.
+class UserAtPrint : public QObject {
+public:
+    UserAtPrint() {
+        timer_.setInterval(60);
+        connect(&timer_, &QTimer::timeout, this, [this] { look(); });
+        timer_.start();
+    }
+    bool printed = false, answered = false, stuck = false;
+
+private:
+    // The click runs after this look has ended: the click's own events (and a
+    // window it opens) are handled while this timer looks again.
+    template <class F>
+    void later(F f) {
+        QTimer::singleShot(0, this, f);
+    }
+    QWidget* seen_ = nullptr;
+    int waited_ = 0;
+    void look() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != seen_) seen_ = modal, waited_ = 0;
+        if (!modal) return;
+        // A window that never gets the keyboard is worked all the same after a
+        // while, and closed at last, so that the test reports it and goes on.
+        if (++waited_ > 150) {
+            stuck = true;
+            if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+            return;
+        }
+        if (QApplication::activeWindow() != modal && waited_ < 50) return;
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && !answered) {
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == QString::fromUtf8("לא") || b->text() == QString::fromUtf8("אישור")) {
+                    answered = true;
+                    later([b] {
+                        testsupport::realClick(b, b->rect().center());
+                        // The hand leaves the mouse where the message stood
+                        // (over no window once it has gone).
+                        testsupport::xdotool({"mousemove", "--sync", "0", "0"});
+                    });
+                    return;
+                }
+        } else if (auto* d = dynamic_cast<frmPrint*>(modal); d && !printed) {
+            printed = true;
+            if (!d->chkCalc()->isChecked()) d->chkCalc()->click();
+            later([d] { testsupport::realClick(d->cmdPrint(), d->cmdPrint()->rect().center()); });
+        }
+    }
+    QTimer timer_;
+};
+
+// Printing from a result page five times over, each time answering the message
+// of the PDF file: after each, Page Down and Page Up turn the result pages and,
+// at the end, F2 goes back to the deal's first page, all on the real keyboard.
+TEST_F(QubrinOnDisplay, AfterPrintingAndItsMessageTheKeysReachTheResultPages) {
+    REQUIRE_REAL_DISPLAY();
+    lib::mdlMadad::SetSharedFolder(familyOut());
+    lib::setSharedFolder(dir);
+    plat::print::setPdfFolder(dir);
+    plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
+    ASSERT_TRUE(testsupport::showActiveOnDisplay(w.get()));
+    typeDeal(false);
+    w->DoCalc(0);
+    settle();
+    ASSERT_FALSE(w->editing()) << (rec->shown().empty() ? "" : rec->last().text);
+    ASSERT_EQ(w->output().CurrentPage(), 1);
+    // From here the program's own message boxes, on the screen.
+    plat::sys::setMessages(std::make_shared<plat::ui::QtMessages>());
+    plat::ui::announcePdfFiles();
+    plat::ui::installFocusReturn();
+    for (int round = 1; round <= 5; ++round) {
+        SCOPED_TRACE(round);
+        UserAtPrint user;
+        ASSERT_TRUE(testsupport::realKeys({"ctrl+p"}));
+        for (int i = 0; i < 20 && QApplication::activeModalWidget(); ++i) pause(100);
+        ASSERT_TRUE(user.printed);
+        ASSERT_TRUE(user.answered);
+        EXPECT_FALSE(user.stuck);
+        pause(600);
+        ASSERT_TRUE(testsupport::realKeys({"Next"}));
+        pause(300);
+        EXPECT_EQ(w->output().CurrentPage(), 2);
+        ASSERT_TRUE(testsupport::realKeys({"Prior"}));
+        pause(300);
+        EXPECT_EQ(w->output().CurrentPage(), 1);
+    }
+    ASSERT_TRUE(testsupport::realKeys({"F2"}));
+    pause(300);
+    EXPECT_TRUE(w->editing());
+    lib::setSharedFolder({});
+    plat::print::setPdfFolder({});
+}
+
+}  // namespace
+}  // namespace betterment
