@@ -76,7 +76,8 @@ void PrintJob::PrintString(double CurrX, const std::string& StrLine, bool isBold
 }
 
 void PrintJob::NextLine(float Lines) {
-    CurrY += Lines;
+    CurrY += Lines + rowGrowth_;
+    rowGrowth_ = 0;
     if (CurrY > static_cast<float>(surface().scaleHeight()) - 5) CurrY = PrintEndPage(false);
 }
 
@@ -89,8 +90,32 @@ void PrintJob::PrintFitted(double CurrX, const std::string& StrLine, bool isBold
     p.setBold(isBold);
     const double size = p.fontSize();
     p.setFontSize(plat::print::fittingSize(p, StrLine, room));
+    if (p.textWidth(StrLine) > room) {
+        p.setFontSize(size);
+        PrintWrapped(CurrX, StrLine, isBold, room);
+        return;
+    }
     PrintString(CurrX, StrLine, isBold);
     p.setFontSize(size);
+}
+
+int PrintJob::PrintWrapped(double CurrX, const std::string& StrLine, bool isBold, double room) {
+    plat::print::Surface& p = surface();
+    p.setBold(isBold);
+    if (p.textWidth(StrLine) <= room) {
+        PrintString(CurrX, StrLine, isBold);
+        return 1;
+    }
+    const std::vector<std::string> lines = plat::print::wrappedLines(p, StrLine, room);
+    const float row = CurrY;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        CurrY = row + static_cast<float>(i);
+        PrintString(CurrX, lines[i], isBold);
+    }
+    CurrY = row;
+    const float growth = static_cast<float>(lines.size()) - 1;
+    if (growth > rowGrowth_) rowGrowth_ = growth;
+    return static_cast<int>(lines.size());
 }
 
 const char* makerPhone() { return VARNEL_MAKER_PHONE; }

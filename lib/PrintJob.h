@@ -44,16 +44,24 @@ public:
     void PrintLine(float X1, float Y1, float X2, float Y2, int16_t LineWidth);
     // The text at column CurrX of row CurrY, bold or not; CurrY stays.
     void PrintString(double CurrX, const std::string& StrLine, bool isBold);
-    // Moves CurrY on by Lines; beyond ScaleHeight - 5 the page is ended and
-    // printing goes on at row 2 of the next page.
+    // Moves CurrY on by Lines (from the last line of a row that grew); beyond
+    // ScaleHeight - 5 the page is ended and printing goes on at row 2 of the
+    // next page.
     void NextLine(float Lines);
     // Ends the page now when the next `Lines` lines would not all stand above
     // its foot, so that a heading goes to the page of its table.
     void KeepTogether(float Lines);
     // The text at column CurrX of row CurrY, in the current size or, where it
     // would take more than `room` columns and run into what stands beyond
-    // them, in the largest smaller size that fits; the size is then restored.
+    // them, in the largest smaller size that fits, never below the smallest
+    // print; the size is then restored. A text that does not fit even so is
+    // printed as PrintWrapped prints it, in the current size.
     void PrintFitted(double CurrX, const std::string& StrLine, bool isBold, double room);
+    // The text at column CurrX of row CurrY in a column `room` columns wide:
+    // a text longer than that goes on in its column on the following lines,
+    // and the row grows: the next NextLine moves on from the row's last line.
+    // Returns the number of lines the text took.
+    int PrintWrapped(double CurrX, const std::string& StrLine, bool isBold, double room);
 
     // The printer of the job, for font size, underline, text widths and the page
     // size. Opens the job when it is not open yet; raises plat::NumberedError when no
@@ -73,6 +81,8 @@ protected:
     void clearFailure() { failed_ = false; }
 
 private:
+    // The lines a text of the current row took beyond the row's own (PrintWrapped).
+    float rowGrowth_ = 0;
     plat::print::JobOpener open_;
     std::unique_ptr<plat::print::Surface> owned_;
     plat::print::Surface* surface_ = nullptr;

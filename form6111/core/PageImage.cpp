@@ -11,6 +11,8 @@ namespace form6111 {
 namespace {
 
 constexpr unsigned kInk = 0x404040;
+// The height of a printed line of text, in its size.
+constexpr double kLineHeight = 1.1;
 constexpr unsigned kBoxInk = 0x9090A0;
 constexpr unsigned kValueInk = 0x0000C0;  // the boxes' dark blue
 constexpr unsigned kTotalInk = 0xC00000;  // the labels' dark red
@@ -162,9 +164,12 @@ std::vector<DrawItem> pageWithValues(const Report& report, int n, double scale) 
     std::vector<DrawItem> items = pageImage(n, scale);
     const PageState& s = report.page(n);
     const Page& pg = *s.spec;
-    auto value = [&](Rect r, const std::string& t, double pts, int align, bool bold, unsigned c, bool rtl = false) {
+    // A value in the face and colour of the box or label that shows it.
+    auto value = [&](Rect r, const std::string& t, double pts, int align, bool bold, unsigned c, bool rtl = false,
+                     const std::string& face = "Arial") {
         if (t.empty()) return;
-        items.push_back({DrawItem::Text, cRes::placeAt(r, scale), t, std::round(pts * scale * 100) / 100, bold, align, c, rtl});
+        items.push_back(
+            {DrawItem::Text, cRes::placeAt(r, scale), t, std::round(pts * scale * 100) / 100, bold, align, c, rtl, face});
     };
     for (size_t g = 0; g < pg.groups.size(); ++g) {
         const Group& gr = pg.groups[g];
@@ -174,7 +179,8 @@ std::vector<DrawItem> pageWithValues(const Report& report, int n, double scale) 
     }
     for (const auto& t : pg.totals) value(t.rect, report.label(n, t.name), 15.75, 0, false, kTotalInk);
     for (const auto& h : pg.header)
-        value(h.rect, report.text(h.name), h.points, h.align == 1 ? 0 : h.align == 2 ? 1 : 2, h.bold, kValueInk, h.rightToLeft);
+        value(h.rect, report.text(h.name), h.points, h.align == 1 ? 0 : h.align == 2 ? 1 : 2, h.bold, kValueInk, h.rightToLeft,
+              h.font);
     for (const auto& m : pg.marks) {
         for (size_t i = 0; i < m.options.size(); ++i) {
             const bool on = m.flagDetails.empty() ? report.mark(m.name) == int(i) : report.flag(int(i));
@@ -183,11 +189,11 @@ std::vector<DrawItem> pageWithValues(const Report& report, int n, double scale) 
     }
     if (pg.digits) {
         const auto d = ShowDigits(s.tik);
-        for (int i = 0; i < 9; ++i) value(digitRect(i), d[size_t(i)], 18, 2, false, kValueInk);
+        for (int i = 0; i < 9; ++i) value(digitRect(i), d[size_t(i)], 18, 2, false, kValueInk, false, "Miriam Fixed");
     }
     if (pg.names) {
-        value(shemRect(), s.shem, 12, 2, false, kValueInk, true);
-        value(mesayeaRect(), s.mesayea, 12, 2, false, kValueInk, true);
+        value(shemRect(), s.shem, 12, 2, false, kValueInk, true, "David");
+        value(mesayeaRect(), s.mesayea, 12, 2, false, kValueInk, true, "David");
     }
     return items;
 }
@@ -208,15 +214,22 @@ void PrintPage(const Report& report, int n, plat::print::Surface& out) {
             break;
         case DrawItem::Rule: out.line(x, y, x + w, y + h, 1); break;
         case DrawItem::Text: {
+            // In the face and colour the page shows it in.
             plat::print::Font f;
-            f.name = "Arial";
+            f.name = it.face;
             f.size = it.points;
             f.bold = it.bold;
+            f.colour = it.colour;
             out.setFont(f);
             // A text stands inside its place, clear of the frame drawn round
             // it by 1.8 points; one longer than that room is printed smaller.
             constexpr double kInset = 0.3;  // columns
             const double room = w - 2 * kInset;
+            // Its line (1.1 of its size, with the tails of its commas) keeps
+            // clear of the frame above and below it too: in a low place it is
+            // printed smaller, by quarter points.
+            const double tallest = std::floor(h * 12 / kLineHeight * 4) / 4;
+            if (out.fontSize() > tallest) out.setFontSize(std::max(plat::print::kSmallestPrint, tallest));
             if (out.textWidth(it.text) > room) out.setFontSize(plat::print::fittingSize(out, it.text, room));
             const double tw = out.textWidth(it.text);
             const double col = it.align == 1 ? x + kInset : it.align == 2 ? x + (w - tw) / 2 : x + w - kInset - tw;

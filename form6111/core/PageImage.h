@@ -26,6 +26,8 @@ struct DrawItem {
     // Laid out with a right-to-left base direction: a Hebrew caption's colon
     // or bracket at its end stands on its left.
     bool rightToLeft = false;
+    // The face, as the page's boxes and labels name it.
+    std::string face = "Arial";
 };
 
 // The picture of a page at a scale (0.5, 0.75, 1).

@@ -34,6 +34,7 @@ struct Font {
     bool italic = false;
     bool underline = false;
     int charset = 177;  // kept for the callers; fonts are chosen by name here
+    unsigned colour = 0x000000;  // the ink of the text, 0xRRGGBB
 };
 
 // One print job. Destroying a job that was neither ended nor aborted aborts it,
@@ -62,6 +63,9 @@ public:
     void setBold(bool on) { font_.bold = on; fontChanged(); }
     void setItalic(bool on) { font_.italic = on; fontChanged(); }
     void setUnderline(bool on) { font_.underline = on; fontChanged(); }
+    // The ink of the following texts, 0xRRGGBB (black unless set).
+    unsigned colour() const { return font_.colour; }
+    void setColour(unsigned rgb) { font_.colour = rgb; }
     void setCharset(int cs) { font_.charset = cs; }
 
     bool rightToLeft() const { return rightToLeft_; }

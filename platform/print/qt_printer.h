@@ -74,8 +74,10 @@ double paperTextWidth(const Font& font, std::string_view text);
 // The printable area of the PDF printer's page, in cells (width, height).
 std::pair<double, double> pdfPageCells();
 
-// The installed family for a font name: the name itself, else for a Hebrew face
-// "Miriam CLM", else any installed family that writes Hebrew.
+// The installed family for a font name: the stand-in the program set for it
+// (QFont substitutions), the name itself, its "CLM" face, the face the system
+// matches for it where that writes Hebrew, else "Miriam CLM", else any
+// installed family that writes Hebrew.
 QString resolveFontFamily(const std::string& name);
 
 // "<job>_<yyyymmdd-hhmmss>.pdf" in the folder, made safe as a file name and not

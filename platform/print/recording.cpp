@@ -43,7 +43,7 @@ void RecordingSurface::printText(double col, double row, std::string_view text) 
     requireOpen();
     const Font& f = font();
     rec_->texts.push_back(RecordedText{page_, row, col, std::string(text), f.size, f.bold, f.underline, f.italic,
-                                       f.name, rightToLeft()});
+                                       f.name, rightToLeft(), f.colour});
 }
 
 void RecordingSurface::line(double x1, double y1, double x2, double y2, int width) {

@@ -1,6 +1,6 @@
 // A print surface that prints nothing and keeps everything it was asked to
 // print, so that tests state what a printout holds: every text with its page,
-// row, column and font, every line, and the calls to new page, end and abort.
+// row, column, font and colour, every line, and the calls to new page, end and abort.
 //
 // Its text width is a fixed function of the text: one column per character
 // (Unicode code point) at 10 points, scaled by the font size, whatever the font
@@ -30,6 +30,7 @@ struct RecordedText {
     bool italic = false;
     std::string fontName;
     bool rightToLeft = false;
+    unsigned colour = 0x000000;  // 0xRRGGBB
 };
 
 struct RecordedLine {

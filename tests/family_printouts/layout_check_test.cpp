@@ -48,7 +48,7 @@ TEST_F(LayoutCheck, EachKindOfFaultIsFound) {
     text(7, 24, "ניכויים לפי סעיף 39");
     text(7, 24.6, "שכר טרחת עורך דין");                     // half a line under it: less than a point apart
     text(40, 26, "2,147,483,647.99");
-    surface->line(width - 48, 26.7, width - 38, 26.7, 1);   // a sum rule within a point of the figure
+    surface->line(width - 48, 26.8, width - 38, 26.8, 1);   // a sum rule within a point of the figure
     text(7, 28, "הערה בגופן זעיר", 5);                       // below 6 points
     text(5, height - 8, "6. תשלומים על חשבון המס", 12);     // a heading ...
     surface->newPage();                                     // ... with its table on the next page
@@ -73,7 +73,7 @@ TEST_F(LayoutCheck, EachKindOfFaultIsFound) {
 
 TEST_F(LayoutCheck, APrintoutThatReadsWellHasNoFault) {
     text(5, 10, "6. תשלומים על חשבון המס", 12);
-    surface->line(width - 90, 11, width - 5, 11, 3);  // the title's rule under it
+    surface->line(width - 90, 11.2, width - 5, 11.2, 3);  // the title's rule under it, clear of its letters' tails
     text(7, 11.5, "64. ניכוי במקור");
     text(40, 11.5, "15,000");
     surface->line(width - 50, 12.5, width - 40, 12.5, 1);  // a sum rule under the amount
