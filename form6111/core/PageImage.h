@@ -28,6 +28,9 @@ struct DrawItem {
     bool rightToLeft = false;
     // The face, as the page's boxes and labels name it.
     std::string face = "Arial";
+    // The place is the frame drawn round the text (an amount's box or label):
+    // printed, the text's ink stands in the middle of it.
+    bool framed = false;
 };
 
 // The picture of a page at a scale (0.5, 0.75, 1).

@@ -73,6 +73,15 @@ public:
 
     // Width of the text in columns, in the current font.
     virtual double textWidth(std::string_view text) const = 0;
+    // Where the ink of the text stands below the top of its line, in rows
+    // (its highest and its lowest point), in the current font. Unless the
+    // back-end measures it: from 0.15 of the size below the top to the size,
+    // the middle of a line 1.15 of the size high.
+    struct Ink {
+        double top = 0;
+        double bottom = 0;
+    };
+    virtual Ink textInk(std::string_view text) const;
     // Prints the text (one line, UTF-8) with its top at `row` (see above for `col`).
     virtual void printText(double col, double row, std::string_view text) = 0;
     // A black straight line in the printer's own coordinates; `width` in dots of

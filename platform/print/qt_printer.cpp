@@ -254,6 +254,14 @@ double QtSurface::textWidth(std::string_view text) const {
     return fm.horizontalAdvance(s) / cellWidthPx();
 }
 
+Surface::Ink QtSurface::textInk(std::string_view text) const {
+    const QString s = toQ(text);
+    const QFontMetricsF fm(coveringFont(qfont_, s, &printer_), &printer_);
+    const QRectF ink = fm.tightBoundingRect(s);  // from the baseline
+    if (ink.isEmpty()) return {};
+    return {(fm.ascent() + ink.top()) / cellHeightPx(), (fm.ascent() + ink.bottom()) / cellHeightPx()};
+}
+
 void QtSurface::printText(double col, double row, std::string_view text) {
     requireOpen();
     const QString s = toQ(text);

@@ -26,6 +26,7 @@ public:
     double scaleWidth() const override;
     double scaleHeight() const override;
     double textWidth(std::string_view text) const override;
+    Ink textInk(std::string_view text) const override;
     void printText(double col, double row, std::string_view text) override;
     void line(double x1, double y1, double x2, double y2, int width) override;
     int page() const override { return page_; }
