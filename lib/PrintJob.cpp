@@ -73,6 +73,9 @@ void PrintJob::PrintString(double CurrX, const std::string& StrLine, bool isBold
     plat::print::Surface& p = surface();
     p.setBold(isBold);
     p.printText(static_cast<float>(CurrX), CurrY, StrLine);
+    rowStarted_ = true;
+    rowY_ = CurrY;
+    rowPage_ = p.page();
 }
 
 void PrintJob::NextLine(float Lines) {
@@ -107,6 +110,11 @@ int PrintJob::PrintWrapped(double CurrX, const std::string& StrLine, bool isBold
         return 1;
     }
     const std::vector<std::string> lines = plat::print::wrappedLines(p, StrLine, room);
+    // A row that begins with it and would grow past the foot of the page
+    // starts the next page instead.
+    const float last = CurrY + static_cast<float>(lines.size()) - 1;
+    if (!(rowStarted_ && rowY_ == CurrY && rowPage_ == p.page()) && last > static_cast<float>(p.scaleHeight()) - 4)
+        CurrY = PrintEndPage(false);
     const float row = CurrY;
     for (size_t i = 0; i < lines.size(); ++i) {
         CurrY = row + static_cast<float>(i);

@@ -60,7 +60,8 @@ public:
     // The text at column CurrX of row CurrY in a column `room` columns wide:
     // a text longer than that goes on in its column on the following lines,
     // and the row grows: the next NextLine moves on from the row's last line.
-    // Returns the number of lines the text took.
+    // A row that it begins and that would grow past the foot of the page
+    // starts on the next page. Returns the number of lines the text took.
     int PrintWrapped(double CurrX, const std::string& StrLine, bool isBold, double room);
 
     // The printer of the job, for font size, underline, text widths and the page
@@ -83,6 +84,10 @@ protected:
 private:
     // The lines a text of the current row took beyond the row's own (PrintWrapped).
     float rowGrowth_ = 0;
+    // Where the last text was printed: a row that has texts already.
+    bool rowStarted_ = false;
+    float rowY_ = 0;
+    int rowPage_ = 0;
     plat::print::JobOpener open_;
     std::unique_ptr<plat::print::Surface> owned_;
     plat::print::Surface* surface_ = nullptr;
