@@ -69,6 +69,11 @@ void PrintJob::PrintLine(float X1, float Y1, float X2, float Y2, int16_t LineWid
     p.line(sw - X2, Y1, sw - X1, Y2, LineWidth);
 }
 
+void PrintJob::PrintTitleRule(float X1, float X2, int16_t LineWidth) {
+    const float y = CurrY + kTitleRuleDrop;
+    PrintLine(X1, y, X2, y, LineWidth);
+}
+
 void PrintJob::PrintString(double CurrX, const std::string& StrLine, bool isBold) {
     plat::print::Surface& p = surface();
     p.setBold(isBold);

@@ -44,6 +44,12 @@ public:
     void PrintLine(float X1, float Y1, float X2, float Y2, int16_t LineWidth);
     // The text at column CurrX of row CurrY, bold or not; CurrY stays.
     void PrintString(double CurrX, const std::string& StrLine, bool isBold);
+    // The rule under a title (printed one size or more larger on the row
+    // above), between columns X1 and X2 counted from the right edge, drawn
+    // when CurrY has reached the row after the title: a little below that
+    // row's top, so that the tails of the title's letters (ק, ן) stay clear of it.
+    void PrintTitleRule(float X1, float X2, int16_t LineWidth);
+    static constexpr float kTitleRuleDrop = 0.2f;
     // Moves CurrY on by Lines (from the last line of a row that grew); beyond
     // ScaleHeight - 5 the page is ended and printing goes on at row 2 of the
     // next page.

@@ -7,9 +7,6 @@ namespace taxreturn::pageprint {
 namespace {
 constexpr float kHeadLines = 1.5;  // the title's line and the half line after its rule
 constexpr double kGap = 0.5;        // columns kept clear before the next text of a row
-// How far below the top of the row after a title its rule stands: the tails
-// of the title's letters (ק, ן) reach down to about that row's top.
-constexpr float kTitleRuleDrop = 0.2f;
 }  // namespace
 
 double Width(PrintJob& P, const std::string& text) { return P.Printer().textWidth(text); }
@@ -37,10 +34,7 @@ void WrapBefore(PrintJob& P, double col, const std::string& text, double next, b
 
 void Rule(PrintJob& P, float x1, float x2, int16_t width) { P.PrintLine(x1, P.CurrY, x2, P.CurrY, width); }
 
-void TitleRule(PrintJob& P) {
-    const float y = P.CurrY + kTitleRuleDrop;
-    P.PrintLine(5, y, 90, y, 3);
-}
+void TitleRule(PrintJob& P) { P.PrintTitleRule(5, 90, 3); }
 
 void Underline(PrintJob& P, bool on) { P.Printer().setUnderline(on); }
 

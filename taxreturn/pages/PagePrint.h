@@ -27,8 +27,7 @@ void WrapBefore(PrintJob& P, double col, const std::string& text, double next, b
 // A rule from column x1 to column x2 along the current row.
 void Rule(PrintJob& P, float x1, float x2, int16_t width);
 // The heavy rule (5 to 90, width 3) under a section's title, drawn when the
-// row after the title is reached: a little below that row's top, so that the
-// tails of the title's larger letters stay clear of it.
+// row after the title is reached (PrintJob::PrintTitleRule).
 void TitleRule(PrintJob& P);
 // The printer's underline attribute.
 void Underline(PrintJob& P, bool on);
