@@ -69,14 +69,23 @@ void PrintJob::PrintLine(float X1, float Y1, float X2, float Y2, int16_t LineWid
     p.line(sw - X2, Y1, sw - X1, Y2, LineWidth);
 }
 
+void PrintJob::PrintTitleRule(float X1, float X2, int16_t LineWidth) {
+    const float y = CurrY + kTitleRuleDrop;
+    PrintLine(X1, y, X2, y, LineWidth);
+}
+
 void PrintJob::PrintString(double CurrX, const std::string& StrLine, bool isBold) {
     plat::print::Surface& p = surface();
     p.setBold(isBold);
     p.printText(static_cast<float>(CurrX), CurrY, StrLine);
+    rowStarted_ = true;
+    rowY_ = CurrY;
+    rowPage_ = p.page();
 }
 
 void PrintJob::NextLine(float Lines) {
-    CurrY += Lines;
+    CurrY += Lines + rowGrowth_;
+    rowGrowth_ = 0;
     if (CurrY > static_cast<float>(surface().scaleHeight()) - 5) CurrY = PrintEndPage(false);
 }
 
@@ -89,8 +98,37 @@ void PrintJob::PrintFitted(double CurrX, const std::string& StrLine, bool isBold
     p.setBold(isBold);
     const double size = p.fontSize();
     p.setFontSize(plat::print::fittingSize(p, StrLine, room));
+    if (p.textWidth(StrLine) > room) {
+        p.setFontSize(size);
+        PrintWrapped(CurrX, StrLine, isBold, room);
+        return;
+    }
     PrintString(CurrX, StrLine, isBold);
     p.setFontSize(size);
+}
+
+int PrintJob::PrintWrapped(double CurrX, const std::string& StrLine, bool isBold, double room) {
+    plat::print::Surface& p = surface();
+    p.setBold(isBold);
+    if (p.textWidth(StrLine) <= room) {
+        PrintString(CurrX, StrLine, isBold);
+        return 1;
+    }
+    const std::vector<std::string> lines = plat::print::wrappedLines(p, StrLine, room);
+    // A row that begins with it and would grow past the foot of the page
+    // starts the next page instead.
+    const float last = CurrY + static_cast<float>(lines.size()) - 1;
+    if (!(rowStarted_ && rowY_ == CurrY && rowPage_ == p.page()) && last > static_cast<float>(p.scaleHeight()) - 4)
+        CurrY = PrintEndPage(false);
+    const float row = CurrY;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        CurrY = row + static_cast<float>(i);
+        PrintString(CurrX, lines[i], isBold);
+    }
+    CurrY = row;
+    const float growth = static_cast<float>(lines.size()) - 1;
+    if (growth > rowGrowth_) rowGrowth_ = growth;
+    return static_cast<int>(lines.size());
 }
 
 const char* makerPhone() { return VARNEL_MAKER_PHONE; }

@@ -44,16 +44,31 @@ public:
     void PrintLine(float X1, float Y1, float X2, float Y2, int16_t LineWidth);
     // The text at column CurrX of row CurrY, bold or not; CurrY stays.
     void PrintString(double CurrX, const std::string& StrLine, bool isBold);
-    // Moves CurrY on by Lines; beyond ScaleHeight - 5 the page is ended and
-    // printing goes on at row 2 of the next page.
+    // The rule under a title (printed one size or more larger on the row
+    // above), between columns X1 and X2 counted from the right edge, drawn
+    // when CurrY has reached the row after the title: a little below that
+    // row's top, so that the tails of the title's letters (ק, ן) stay clear of it.
+    void PrintTitleRule(float X1, float X2, int16_t LineWidth);
+    static constexpr float kTitleRuleDrop = 0.2f;
+    // Moves CurrY on by Lines (from the last line of a row that grew); beyond
+    // ScaleHeight - 5 the page is ended and printing goes on at row 2 of the
+    // next page.
     void NextLine(float Lines);
     // Ends the page now when the next `Lines` lines would not all stand above
     // its foot, so that a heading goes to the page of its table.
     void KeepTogether(float Lines);
     // The text at column CurrX of row CurrY, in the current size or, where it
     // would take more than `room` columns and run into what stands beyond
-    // them, in the largest smaller size that fits; the size is then restored.
+    // them, in the largest smaller size that fits, never below the smallest
+    // print; the size is then restored. A text that does not fit even so is
+    // printed as PrintWrapped prints it, in the current size.
     void PrintFitted(double CurrX, const std::string& StrLine, bool isBold, double room);
+    // The text at column CurrX of row CurrY in a column `room` columns wide:
+    // a text longer than that goes on in its column on the following lines,
+    // and the row grows: the next NextLine moves on from the row's last line.
+    // A row that it begins and that would grow past the foot of the page
+    // starts on the next page. Returns the number of lines the text took.
+    int PrintWrapped(double CurrX, const std::string& StrLine, bool isBold, double room);
 
     // The printer of the job, for font size, underline, text widths and the page
     // size. Opens the job when it is not open yet; raises plat::NumberedError when no
@@ -73,6 +88,12 @@ protected:
     void clearFailure() { failed_ = false; }
 
 private:
+    // The lines a text of the current row took beyond the row's own (PrintWrapped).
+    float rowGrowth_ = 0;
+    // Where the last text was printed: a row that has texts already.
+    bool rowStarted_ = false;
+    float rowY_ = 0;
+    int rowPage_ = 0;
     plat::print::JobOpener open_;
     std::unique_ptr<plat::print::Surface> owned_;
     plat::print::Surface* surface_ = nullptr;

@@ -11,6 +11,10 @@ namespace form6111 {
 namespace {
 
 constexpr unsigned kInk = 0x404040;
+// The width of the box an option's "X" stands in, at the right end of its place.
+constexpr int kMarkBox = 260;
+// How much higher than the middle of its place a name is printed, in layout twips.
+constexpr int kNameRaise = 30;
 constexpr unsigned kBoxInk = 0x9090A0;
 constexpr unsigned kValueInk = 0x0000C0;  // the boxes' dark blue
 constexpr unsigned kTotalInk = 0xC00000;  // the labels' dark red
@@ -63,7 +67,7 @@ void line(Painter& p, const Page& pg, int left, int width, int top, int height, 
 // the caption of the box on its right and, when the box on its left starts a
 // group, that group's heading; the two share it.
 void markTexts(Painter& p, const std::vector<MarkGroup>& marks) {
-    constexpr int kBox = 260, kGap = 90, kLeftEdge = 600, kRightEdge = kPageWidth - 600;
+    constexpr int kBox = kMarkBox, kGap = 90, kLeftEdge = 600, kRightEdge = kPageWidth - 600;
     struct Mark {
         const MarkOption* option;
         const MarkGroup* group;  // the group it starts, or null
@@ -162,32 +166,45 @@ std::vector<DrawItem> pageWithValues(const Report& report, int n, double scale) 
     std::vector<DrawItem> items = pageImage(n, scale);
     const PageState& s = report.page(n);
     const Page& pg = *s.spec;
-    auto value = [&](Rect r, const std::string& t, double pts, int align, bool bold, unsigned c, bool rtl = false) {
+    // A value in the face and colour of the box or label that shows it.
+    auto value = [&](Rect r, const std::string& t, double pts, int align, bool bold, unsigned c, bool rtl = false,
+                     const std::string& face = "Arial", bool framed = false) {
         if (t.empty()) return;
-        items.push_back({DrawItem::Text, cRes::placeAt(r, scale), t, std::round(pts * scale * 100) / 100, bold, align, c, rtl});
+        items.push_back({DrawItem::Text, cRes::placeAt(r, scale), t, std::round(pts * scale * 100) / 100, bold, align,
+                         c, rtl, face, framed});
+    };
+    auto amount = [&](Rect r, const std::string& t, double pts, unsigned c) {
+        value(r, t, pts, 0, false, c, false, "Arial", true);
     };
     for (size_t g = 0; g < pg.groups.size(); ++g) {
         const Group& gr = pg.groups[g];
         for (size_t i = 0; i < gr.boxes.size(); ++i)
-            value(boxRect(gr, i), s.boxes[g][i], gr.points, 0, false, kValueInk);
-        if (gr.label != LabelKind::None) value(gr.labelRect, report.label(n, gr.labelName), gr.points, 0, false, kTotalInk);
+            amount(boxRect(gr, i), s.boxes[g][i], gr.points, kValueInk);
+        if (gr.label != LabelKind::None) amount(gr.labelRect, report.label(n, gr.labelName), gr.points, kTotalInk);
     }
-    for (const auto& t : pg.totals) value(t.rect, report.label(n, t.name), 15.75, 0, false, kTotalInk);
+    for (const auto& t : pg.totals) amount(t.rect, report.label(n, t.name), 15.75, kTotalInk);
     for (const auto& h : pg.header)
-        value(h.rect, report.text(h.name), h.points, h.align == 1 ? 0 : h.align == 2 ? 1 : 2, h.bold, kValueInk, h.rightToLeft);
+        value(h.rect, report.text(h.name), h.points, h.align == 1 ? 0 : h.align == 2 ? 1 : 2, h.bold, kValueInk, h.rightToLeft,
+              h.font, true);
     for (const auto& m : pg.marks) {
         for (size_t i = 0; i < m.options.size(); ++i) {
             const bool on = m.flagDetails.empty() ? report.mark(m.name) == int(i) : report.flag(int(i));
-            if (on) value({m.options[i].left, m.options[i].top, kMarkWidth, kMarkHeight}, "X", 12, 0, true, kValueInk);
+            // In the middle of the mark's box, at the right end of its place.
+            if (on)
+                value({m.options[i].left + kMarkWidth - kMarkBox, m.options[i].top, kMarkBox, kMarkHeight}, "X", 12, 2,
+                      true, kValueInk);
         }
     }
     if (pg.digits) {
         const auto d = ShowDigits(s.tik);
-        for (int i = 0; i < 9; ++i) value(digitRect(i), d[size_t(i)], 18, 2, false, kValueInk);
+        for (int i = 0; i < 9; ++i) value(digitRect(i), d[size_t(i)], 18, 2, false, kValueInk, false, "Miriam Fixed");
     }
     if (pg.names) {
-        value(shemRect(), s.shem, 12, 2, false, kValueInk, true);
-        value(mesayeaRect(), s.mesayea, 12, 2, false, kValueInk, true);
+        // A name stands a little above the middle of its place, its letters'
+        // tails clear of the line under it.
+        const auto raised = [](Rect r) { return Rect{r.left, r.top - kNameRaise, r.width, r.height}; };
+        value(raised(shemRect()), s.shem, 12, 2, false, kValueInk, true, "David");
+        value(raised(mesayeaRect()), s.mesayea, 12, 2, false, kValueInk, true, "David");
     }
     return items;
 }
@@ -208,21 +225,37 @@ void PrintPage(const Report& report, int n, plat::print::Surface& out) {
             break;
         case DrawItem::Rule: out.line(x, y, x + w, y + h, 1); break;
         case DrawItem::Text: {
+            // In the face and colour the page shows it in.
             plat::print::Font f;
-            f.name = "Arial";
+            f.name = it.face;
             f.size = it.points;
             f.bold = it.bold;
+            f.colour = it.colour;
             out.setFont(f);
             // A text stands inside its place, clear of the frame drawn round
             // it by 1.8 points; one longer than that room is printed smaller.
             constexpr double kInset = 0.3;  // columns
             const double room = w - 2 * kInset;
+            // In its frame it keeps a point and a half clear above and below
+            // as well: printed smaller where its ink would come closer.
+            constexpr double kClear = 1.5 / 12;  // rows
+            while (it.framed && out.fontSize() - 0.25 >= plat::print::kSmallestPrint) {
+                const auto ink = out.textInk(it.text);
+                if (ink.bottom - ink.top <= h - 2 * kClear) break;
+                out.setFontSize(out.fontSize() - 0.25);
+            }
             if (out.textWidth(it.text) > room) out.setFontSize(plat::print::fittingSize(out, it.text, room));
             const double tw = out.textWidth(it.text);
             const double col = it.align == 1 ? x + kInset : it.align == 2 ? x + (w - tw) / 2 : x + w - kInset - tw;
             // In the middle of its place's height, as the screen shows it: a
-            // line is about 1.15 of its size high, and a row is 12 points.
-            const double top = y + (h - out.font().size * 1.15 / 12) / 2;
+            // line is about 1.15 of its size high, and a row is 12 points. A
+            // value in its frame has its ink in the middle, clear of the frame
+            // above and below it.
+            double top = y + (h - out.font().size * 1.15 / 12) / 2;
+            if (it.framed) {
+                const auto ink = out.textInk(it.text);
+                top = y + (h - (ink.bottom - ink.top)) / 2 - ink.top;
+            }
             if (it.rightToLeft) {
                 // Laid out right to left, placed by its right end from the right edge.
                 out.setRightToLeft(true);

@@ -26,6 +26,11 @@ struct DrawItem {
     // Laid out with a right-to-left base direction: a Hebrew caption's colon
     // or bracket at its end stands on its left.
     bool rightToLeft = false;
+    // The face, as the page's boxes and labels name it.
+    std::string face = "Arial";
+    // The place is the frame drawn round the text (an amount's box or label):
+    // printed, the text's ink stands in the middle of it.
+    bool framed = false;
 };
 
 // The picture of a page at a scale (0.5, 0.75, 1).

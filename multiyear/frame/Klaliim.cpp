@@ -14,7 +14,7 @@ void Klaliim::PrintScreen() {
     };
     Title(P, "א. פרטים כלליים");
     P.NextLine(1);
-    Rule(P, 5, 90, 3);
+    TitleRule(P);
     P.NextLine(0.5);
 
     P.PrintString(7, "משרד השומה " + Shuma, false);

@@ -71,7 +71,7 @@ void Pturot::PrintScreen() {
     Title(P, "ו. הכנסות מרווח הון ומשבח מקרקעין");
     EndingAt(P, 90, "סעיפים 24-26", true);
     P.NextLine(1);
-    Rule(P, 5, 90, 3);
+    TitleRule(P);
     P.NextLine(0.5);
 
     P.PrintString(7, "24. מספר טופסי רווח הון", false);
@@ -112,7 +112,7 @@ void Pturot::PrintScreen() {
     s.setFontSize(s.fontSize() - 2);
     EndingAt(P, 90, "סעיפים 33-34", true);
     P.NextLine(1);
-    Rule(P, 5, 90, 3);
+    TitleRule(P);
     const float dividerTop = P.CurrY;
     P.NextLine(0.5);
     if (y2003) {

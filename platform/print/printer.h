@@ -34,6 +34,7 @@ struct Font {
     bool italic = false;
     bool underline = false;
     int charset = 177;  // kept for the callers; fonts are chosen by name here
+    unsigned colour = 0x000000;  // the ink of the text, 0xRRGGBB
 };
 
 // One print job. Destroying a job that was neither ended nor aborted aborts it,
@@ -62,6 +63,9 @@ public:
     void setBold(bool on) { font_.bold = on; fontChanged(); }
     void setItalic(bool on) { font_.italic = on; fontChanged(); }
     void setUnderline(bool on) { font_.underline = on; fontChanged(); }
+    // The ink of the following texts, 0xRRGGBB (black unless set).
+    unsigned colour() const { return font_.colour; }
+    void setColour(unsigned rgb) { font_.colour = rgb; }
     void setCharset(int cs) { font_.charset = cs; }
 
     bool rightToLeft() const { return rightToLeft_; }
@@ -69,6 +73,15 @@ public:
 
     // Width of the text in columns, in the current font.
     virtual double textWidth(std::string_view text) const = 0;
+    // Where the ink of the text stands below the top of its line, in rows
+    // (its highest and its lowest point), in the current font. Unless the
+    // back-end measures it: from 0.15 of the size below the top to the size,
+    // the middle of a line 1.15 of the size high.
+    struct Ink {
+        double top = 0;
+        double bottom = 0;
+    };
+    virtual Ink textInk(std::string_view text) const;
     // Prints the text (one line, UTF-8) with its top at `row` (see above for `col`).
     virtual void printText(double col, double row, std::string_view text) = 0;
     // A black straight line in the printer's own coordinates; `width` in dots of

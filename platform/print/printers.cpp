@@ -109,6 +109,11 @@ PdfWrittenHook setPdfWrittenHook(PdfWrittenHook hook) {
 
 fs::path lastPdfFile() { return state().lastPdf; }
 
+Surface::Ink Surface::textInk(std::string_view) const {
+    const double em = fontSize() / 12;  // a row is 12 points
+    return {0.15 * em, 1.0 * em};
+}
+
 double fittingSize(Surface& p, std::string_view text, double room, double smallest) {
     const double size = p.fontSize();
     double fit = size;

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QColor>
 #include <QPen>
 #include <QPrinterInfo>
 #include <QRawFont>
@@ -159,6 +160,10 @@ std::pair<double, double> pdfPageCells() {
 }
 
 QString resolveFontFamily(const std::string& name) {
+    // A face the program stands another in for on its windows (a missing
+    // "Arial") prints in that stand-in too, so that paper shows what the screen does.
+    for (const QString& f : QFont::substitutes(toQ(name)))
+        if (QFontDatabase::hasFamily(f)) return f;
     static std::map<std::string, QString> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     const QStringList families = QFontDatabase::families();
@@ -173,6 +178,13 @@ QString resolveFontFamily(const std::string& name) {
     };
     QString found = installed(toQ(name));
     if (found.isEmpty()) found = installed(toQ(name + " CLM"));
+    if (found.isEmpty()) {
+        // The face the system matches for the name, as a window shows it, where
+        // it writes Hebrew ("Miriam Fixed" is the fixed-pitch Miriam).
+        const QString matched = QFontInfo(QFont(toQ(name))).family();
+        if (!matched.isEmpty() && QFontDatabase::writingSystems(matched).contains(QFontDatabase::Hebrew))
+            found = installed(matched);
+    }
     if (found.isEmpty()) found = installed(QStringLiteral("Miriam CLM"));
     if (found.isEmpty()) {
         for (const QString& f : families)
@@ -254,6 +266,14 @@ double QtSurface::textWidth(std::string_view text) const {
     return fm.horizontalAdvance(s) / cellWidthPx();
 }
 
+Surface::Ink QtSurface::textInk(std::string_view text) const {
+    const QString s = toQ(text);
+    const QFontMetricsF fm(coveringFont(qfont_, s, &printer_), &printer_);
+    const QRectF ink = fm.tightBoundingRect(s);  // from the baseline
+    if (ink.isEmpty()) return {};
+    return {(fm.ascent() + ink.top()) / cellHeightPx(), (fm.ascent() + ink.bottom()) / cellHeightPx()};
+}
+
 void QtSurface::printText(double col, double row, std::string_view text) {
     requireOpen();
     const QString s = toQ(text);
@@ -264,7 +284,7 @@ void QtSurface::printText(double col, double row, std::string_view text) {
     const double x = rightToLeft() ? printer_.width() - col * cellWidthPx() - w : col * cellWidthPx();
     painter_.setLayoutDirection(rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     painter_.setFont(font);
-    painter_.setPen(QPen(Qt::black));
+    painter_.setPen(QPen(QColor::fromRgb(colour() & 0xFFFFFF)));
     const int align = Qt::AlignAbsolute | Qt::AlignTop | (rightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
     const int flags = align | Qt::TextDontClip | Qt::TextSingleLine;
     if (rightToLeft())

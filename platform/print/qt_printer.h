@@ -26,6 +26,7 @@ public:
     double scaleWidth() const override;
     double scaleHeight() const override;
     double textWidth(std::string_view text) const override;
+    Ink textInk(std::string_view text) const override;
     void printText(double col, double row, std::string_view text) override;
     void line(double x1, double y1, double x2, double y2, int width) override;
     int page() const override { return page_; }
@@ -74,8 +75,10 @@ double paperTextWidth(const Font& font, std::string_view text);
 // The printable area of the PDF printer's page, in cells (width, height).
 std::pair<double, double> pdfPageCells();
 
-// The installed family for a font name: the name itself, else for a Hebrew face
-// "Miriam CLM", else any installed family that writes Hebrew.
+// The installed family for a font name: the stand-in the program set for it
+// (QFont substitutions), the name itself, its "CLM" face, the face the system
+// matches for it where that writes Hebrew, else "Miriam CLM", else any
+// installed family that writes Hebrew.
 QString resolveFontFamily(const std::string& name);
 
 // "<job>_<yyyymmdd-hhmmss>.pdf" in the folder, made safe as a file name and not

@@ -20,11 +20,12 @@ std::vector<RecordedText> Recording::find(const std::string& text) const {
 }
 
 RecordingSurface::RecordingSurface(std::shared_ptr<Recording> rec, double scaleWidth, double scaleHeight,
-                                   TextMeasure measure)
+                                   TextMeasure measure, InkMeasure ink)
     : rec_(rec ? std::move(rec) : std::make_shared<Recording>()),
       width_(scaleWidth),
       height_(scaleHeight),
-      measure_(std::move(measure)) {}
+      measure_(std::move(measure)),
+      ink_(std::move(ink)) {}
 
 RecordingSurface::~RecordingSurface() {
     if (open_) killDoc();
@@ -39,11 +40,15 @@ double RecordingSurface::textWidth(std::string_view text) const {
     return static_cast<double>(plat::sys::utf8Characters(text)) * fontSize() / 10.0;
 }
 
+Surface::Ink RecordingSurface::textInk(std::string_view text) const {
+    return ink_ ? ink_(font(), text) : Surface::textInk(text);
+}
+
 void RecordingSurface::printText(double col, double row, std::string_view text) {
     requireOpen();
     const Font& f = font();
     rec_->texts.push_back(RecordedText{page_, row, col, std::string(text), f.size, f.bold, f.underline, f.italic,
-                                       f.name, rightToLeft()});
+                                       f.name, rightToLeft(), f.colour});
 }
 
 void RecordingSurface::line(double x1, double y1, double x2, double y2, int width) {
@@ -69,14 +74,14 @@ void RecordingSurface::killDoc() {
     ++rec_->killDocs;
 }
 
-RecordingJobs::RecordingJobs(double scaleWidth, double scaleHeight, TextMeasure measure) {
-    previous_ = setJobOpener([this, scaleWidth, scaleHeight,
-                              measure = std::move(measure)](const std::string& jobName) -> std::unique_ptr<Surface> {
+RecordingJobs::RecordingJobs(double scaleWidth, double scaleHeight, TextMeasure measure, InkMeasure ink) {
+    previous_ = setJobOpener([this, scaleWidth, scaleHeight, measure = std::move(measure),
+                              ink = std::move(ink)](const std::string& jobName) -> std::unique_ptr<Surface> {
         if (!failure_.empty()) raise(kPrinterError, failure_);
         auto rec = std::make_shared<Recording>();
         rec->jobName = jobName;
         jobs_.push_back(rec);
-        return std::make_unique<RecordingSurface>(rec, scaleWidth, scaleHeight, measure);
+        return std::make_unique<RecordingSurface>(rec, scaleWidth, scaleHeight, measure, ink);
     });
 }
 

@@ -1,6 +1,6 @@
 // A print surface that prints nothing and keeps everything it was asked to
 // print, so that tests state what a printout holds: every text with its page,
-// row, column and font, every line, and the calls to new page, end and abort.
+// row, column, font and colour, every line, and the calls to new page, end and abort.
 //
 // Its text width is a fixed function of the text: one column per character
 // (Unicode code point) at 10 points, scaled by the font size, whatever the font
@@ -30,6 +30,7 @@ struct RecordedText {
     bool italic = false;
     std::string fontName;
     bool rightToLeft = false;
+    unsigned colour = 0x000000;  // 0xRRGGBB
 };
 
 struct RecordedLine {
@@ -56,21 +57,25 @@ struct Recording {
 
 // The width of a text in a font, in columns.
 using TextMeasure = std::function<double(const Font& font, std::string_view text)>;
+// Where the ink of a text in a font stands below the top of its line, in rows.
+using InkMeasure = std::function<Surface::Ink(const Font& font, std::string_view text)>;
 
 class RecordingSurface : public Surface {
 public:
     static constexpr double kDefaultWidth = 95;
     static constexpr double kDefaultHeight = 66;
 
-    // `measure` empty: one column per character at 10 points.
+    // `measure` empty: one column per character at 10 points; `ink` empty:
+    // the surface's own estimate (Surface::textInk).
     explicit RecordingSurface(std::shared_ptr<Recording> rec = std::make_shared<Recording>(),
                               double scaleWidth = kDefaultWidth, double scaleHeight = kDefaultHeight,
-                              TextMeasure measure = {});
+                              TextMeasure measure = {}, InkMeasure ink = {});
     ~RecordingSurface() override;
 
     double scaleWidth() const override { return width_; }
     double scaleHeight() const override { return height_; }
     double textWidth(std::string_view text) const override;
+    Ink textInk(std::string_view text) const override;
     void printText(double col, double row, std::string_view text) override;
     void line(double x1, double y1, double x2, double y2, int width) override;
     int page() const override { return page_; }
@@ -89,6 +94,7 @@ private:
     double width_;
     double height_;
     TextMeasure measure_;
+    InkMeasure ink_;
     int page_ = 1;
     bool open_ = true;
 };
@@ -99,7 +105,8 @@ private:
 class RecordingJobs {
 public:
     explicit RecordingJobs(double scaleWidth = RecordingSurface::kDefaultWidth,
-                           double scaleHeight = RecordingSurface::kDefaultHeight, TextMeasure measure = {});
+                           double scaleHeight = RecordingSurface::kDefaultHeight, TextMeasure measure = {},
+                           InkMeasure ink = {});
     ~RecordingJobs();
     RecordingJobs(const RecordingJobs&) = delete;
     RecordingJobs& operator=(const RecordingJobs&) = delete;

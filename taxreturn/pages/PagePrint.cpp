@@ -28,7 +28,13 @@ void FitBefore(PrintJob& P, double col, const std::string& text, double next, bo
     P.PrintFitted(col, text, bold, next - col - kGap);
 }
 
+void WrapBefore(PrintJob& P, double col, const std::string& text, double next, bool bold) {
+    P.PrintWrapped(col, text, bold, next - col - kGap);
+}
+
 void Rule(PrintJob& P, float x1, float x2, int16_t width) { P.PrintLine(x1, P.CurrY, x2, P.CurrY, width); }
+
+void TitleRule(PrintJob& P) { P.PrintTitleRule(5, 90, 3); }
 
 void Underline(PrintJob& P, bool on) { P.Printer().setUnderline(on); }
 
@@ -36,7 +42,7 @@ void Head(PrintJob& P, const std::string& title, const std::string& range) {
     Title(P, title);
     if (!range.empty()) EndingAt(P, 90, range, true);
     P.NextLine(1);
-    Rule(P, 5, 90, 3);
+    TitleRule(P);
     P.NextLine(0.5);
 }
 

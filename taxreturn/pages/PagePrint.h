@@ -20,8 +20,15 @@ void EndingAt(PrintJob& P, double col, const std::string& text, bool bold = fals
 // A text at column `col` that keeps clear of the text at column `next` of its
 // row: where it would run into it, it is printed smaller (its place is kept).
 void FitBefore(PrintJob& P, double col, const std::string& text, double next, bool bold = false);
+// A text at column `col` in the room up to the text at column `next` of its
+// row: where it is longer, it goes on in its column on the following lines
+// and the row grows.
+void WrapBefore(PrintJob& P, double col, const std::string& text, double next, bool bold = false);
 // A rule from column x1 to column x2 along the current row.
 void Rule(PrintJob& P, float x1, float x2, int16_t width);
+// The heavy rule (5 to 90, width 3) under a section's title, drawn when the
+// row after the title is reached (PrintJob::PrintTitleRule).
+void TitleRule(PrintJob& P);
 // The printer's underline attribute.
 void Underline(PrintJob& P, bool on);
 // The head of a section: title, the range of its items ending at column 90,

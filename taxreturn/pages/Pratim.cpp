@@ -9,6 +9,8 @@ namespace taxreturn {
 
 namespace {
 constexpr Stored D = Stored::Details;
+// The left end of the section's rules: no text goes beyond it.
+constexpr double kRight = 90.5;
 
 // The family-status options and their captions: masculine, feminine.
 struct Status {
@@ -118,24 +120,26 @@ void Pratim::PrintScreen() {
     SpouseHeads(P, 17, 60);
     P.NextLine(1);
 
+    // A name keeps its column: a longer one goes on under itself.
+    const auto name = [&](double col, const std::string& text, double next) { WrapBefore(P, col, text, next); };
     at(7, "ת.ז.:");
-    at(15, IDM);
+    name(15, IDM, 30);
     at(30, "שם משפחה:");
-    at(40, LastNameM);
+    name(40, LastNameM, 50);
     at(50, "ת.ז.:");
-    at(55, IDF);
+    name(55, IDF, 70);
     at(70, "משפחה:");
-    at(77, LastNameF);
+    name(77, LastNameF, kRight);
     P.NextLine(1);
 
     at(7, "שם פרטי:");
-    at(15, FirstNameM);
+    name(15, FirstNameM, 30);
     at(30, "שם האב:");
-    at(40, FatherNameM);
+    name(40, FatherNameM, 50);
     at(50, "פרטי:");
-    at(55, FirstNameF);
+    name(55, FirstNameF, 70);
     at(70, "שם האב:");
-    at(77, FatherNameF);
+    name(77, FatherNameF, kRight);
     P.NextLine(1);
 
     // The caption is as long as its column: it keeps clear of the date.

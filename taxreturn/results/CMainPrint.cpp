@@ -1,4 +1,5 @@
 // Result page 1, the summary: its rows, the filling of its form and its printout.
+#include "taxreturn/pages/PagePrint.h"
 #include "taxreturn/pages/mdlFunction.h"
 #include "taxreturn/print/clsPrint.h"
 #include "taxreturn/results/CMain.h"
@@ -77,7 +78,7 @@ void CMain::PrintScreen(clsPrint& P) {
     P.PrintString(5, kMainTitle + std::to_string(year), true);
     printer.setFontSize(printer.fontSize() - 2);
     P.NextLine(1);
-    PrintRules(P, {{5, 90}}, 3);
+    pageprint::TitleRule(P);
     P.NextLine(0.5);
 
     Underline(P, true);

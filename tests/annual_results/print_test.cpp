@@ -27,7 +27,7 @@ TEST_F(PagePrint, SummaryPrintsEveryRowEvenWhenEmpty) {
     EXPECT_EQ(title.col, 5);
     EXPECT_TRUE(title.bold);
     EXPECT_EQ(title.size, 12);
-    EXPECT_TRUE(hasRule(5, 90, 11, 3));
+    EXPECT_TRUE(hasRule(5, 90, 11.2f, 3));  // under the title, clear of its letters' tails
     EXPECT_TRUE(one("פירוט").underline);
     EXPECT_EQ(one("\"בן הזוג הרשום\"").col, 45);
     EXPECT_FALSE(one("הכנסות בשיעור מס רגיל").underline);

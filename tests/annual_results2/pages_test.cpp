@@ -155,7 +155,7 @@ TEST_F(SectionPrint, CreditsRowsAndTotals) {
     EXPECT_EQ(title.col, 5);
     EXPECT_TRUE(title.bold);
     EXPECT_EQ(title.size, 12);
-    EXPECT_TRUE(hasRule(5, 90, 11, 3));
+    EXPECT_TRUE(hasRule(5, 90, 11.2f, 3));  // under the title, clear of its letters' tails
     EXPECT_EQ(row(11.5), (std::map<double, std::string>{{23, "\"בן הזוג הרשום\""}, {58, "בן/בת הזוג"}}));
     EXPECT_TRUE(one("בן/בת הזוג").underline);
 

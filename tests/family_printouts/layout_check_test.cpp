@@ -73,7 +73,7 @@ TEST_F(LayoutCheck, EachKindOfFaultIsFound) {
 
 TEST_F(LayoutCheck, APrintoutThatReadsWellHasNoFault) {
     text(5, 10, "6. תשלומים על חשבון המס", 12);
-    surface->line(width - 90, 11.15, width - 5, 11.15, 3);  // the title's rule a few points under it
+    surface->line(width - 90, 11.2, width - 5, 11.2, 3);  // the title's rule under it, clear of its letters' tails
     text(7, 11.5, "64. ניכוי במקור");
     text(40, 11.5, "15,000");
     surface->line(width - 50, 12.5, width - 40, 12.5, 1);  // a sum rule under the amount

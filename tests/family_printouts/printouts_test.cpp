@@ -5,7 +5,15 @@
 // with its table on the next.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <QProcess>
+#include <QString>
+
+#include <algorithm>
 #include <filesystem>
+#include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,9 +28,12 @@
 #include "form6111/core/PageImage.h"
 #include "form6111/core/Report.h"
 #include "lib/mdlScrMain.h"
+#include "platform/print/qt_printer.h"
 #include "platform/sys/messages.h"
+#include "platform/ui/ui.h"
 #include "tests/betterment_calc/fixture.h"
 #include "tests/multiyear_calc/calc_fixture.h"
+#include "tests/support/computed_return.h"
 #include "tests/support/print_layout.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_folder.h"
@@ -335,6 +346,384 @@ TEST_F(FamilyPrintouts, Form6111TenPages) {
         form6111::PrintPage(report, n, *job);
         expectReadable("Femtar10 page " + std::to_string(n));
     }
+}
+
+
+// ---- every document, for a computed case and for the largest one ----------------
+//
+// Each document of the return programs and of form 6111 is printed for two
+// cases: a computed return filled as a busy user fills it, and the largest a
+// case can hold (every text at its typing limit, every amount at the bound of
+// its box, every tick set). A largest case that the computation refuses for an
+// overflow is computed with the largest amount it takes, its data pages keep
+// the bound.
+
+enum class Figures { Computed, Largest };
+const char* nameOf(Figures f) { return f == Figures::Computed ? "computed case" : "largest case"; }
+
+// The texts' typing limits, as the input forms set them.
+int typingLimit(std::string_view name) {
+    static const std::map<std::string_view, int> limits{
+        {"IDM", 9},           {"LastNameM", 30},        {"FirstNameM", 30},     {"FatherNameM", 30},
+        {"Address", 70},      {"MailAddress", 70},      {"PhoneH", 10},         {"PhoneWM", 10},
+        {"Fax", 10},          {"ProfessionM", 30},      {"BusinessNameM", 30},  {"BusinessAddressM", 30},
+        {"TikNikuimM", 8},    {"TikMaamM", 9},          {"BossNameM", 30},      {"IDF", 9},
+        {"LastNameF", 20},    {"FirstNameF", 20},       {"FatherNameF", 20},    {"PhoneWF", 10},
+        {"ProfessionF", 30},  {"BusinessNameF", 30},    {"BusinessAddressF", 30}, {"TikNikuimF", 8},
+        {"TikMaamF", 9},      {"BossNameF", 30},        {"SupportName", 20},    {"SupportDealerNum", 20},
+        {"SupportPhone", 10}, {"SupportProfession", 20}, {"SupportAddress", 30}, {"AcherimText", 22},
+        {"AcherotText", 20},  {"Shuma", 10},            {"Tosefet", 5},         {"Saif", 5},
+        {"N277", 9},          {"N278", 3},              {"Bank", 2},
+    };
+    const auto it = limits.find(name);
+    return it == limits.end() ? 30 : it->second;
+}
+
+// A text as long as its box takes: digits for a number, else Hebrew words.
+std::string longest(std::string_view name) {
+    static const char* const numbers[] = {"ID", "Tik", "Phone", "Fax", "N277", "N278", "Bank", "DealerNum"};
+    const int n = typingLimit(name);
+    const bool digits =
+        std::any_of(std::begin(numbers), std::end(numbers), [&](const char* k) { return name.find(k) != name.npos; });
+    if (digits) return std::string("0123456789012345678901234567890").substr(0, size_t(n));
+    const std::string words = "כהן-אברהמי יהושע בן ציון ";
+    std::u32string all;
+    for (const std::u32string w = QString::fromStdString(words).toStdU32String(); all.size() < size_t(n);) all += w;
+    return QString::fromStdU32String(all.substr(0, size_t(n))).toStdString();
+}
+
+// Whether an amount member is typed in a count box of two characters: the
+// children and credit-point counts, the rates and months, the counts of item 24.
+bool isCount(std::string_view name, bool countsPage) {
+    return countsPage || name.find("Rate") != name.npos || name.find("Month") != name.npos || name == "N054" ||
+           name == "N254" || name == "N354";
+}
+
+// Every member of a page table filled for the case: the largest fills texts
+// at their limit, counts with two digits (months with 12) and amounts with
+// `amount`. `countsPage`: every number of the page is a count.
+template <class P>
+void fillFor(P& p, const lib::PageTable<P>& table, int32_t year, Figures figures, int32_t amount, bool flags,
+             bool countsPage = false) {
+    if (figures == Figures::Computed) return fill(p, table, year, flags);
+    int n = 0;
+    for (const auto& f : table.fields()) {
+        ++n;
+        const std::string_view name = f.name;
+        const int32_t count = name.find("Month") != name.npos ? 12 : 99;
+        std::visit(
+            [&](auto m) {
+                using T = std::remove_reference_t<decltype(p.*m)>;
+                if constexpr (std::is_same_v<T, std::string>)
+                    p.*m = longest(name);
+                else if constexpr (std::is_same_v<T, plat::Date>)
+                    p.*m = name.find("Birth") != std::string_view::npos ? DateSerial(year - 48, 11, 28)
+                                                                        : DateSerial(year, 12, 28);
+                else if constexpr (std::is_same_v<T, bool>)
+                    p.*m = flags;
+                else if constexpr (std::is_same_v<T, int16_t>)
+                    p.*m = static_cast<int16_t>(f.ctl == lib::Ctl::List ? 1 : count);
+                else
+                    p.*m = f.ctl == lib::Ctl::List || isCount(name, countsPage) ? count : amount;
+            },
+            f.member);
+    }
+}
+
+// The smallest 32-bit amount: the widest figure a box shows ("2,147,483,648-").
+constexpr int32_t kWidestAmount = std::numeric_limits<int32_t>::min();
+// The largest amount every box of a computed case can hold without a page's
+// total leaving the 32-bit range; smaller still where the computation refuses it.
+constexpr int32_t kLargestComputed = std::numeric_limits<int32_t>::max() / 16;
+
+class EveryDocument : public FamilyPrintouts {
+protected:
+    // Prints a document and checks it; `print` false when it could not be printed.
+    template <class F>
+    void document(const std::string& what, F print) {
+        SCOPED_TRACE(what);
+        const size_t before = jobs_->jobs().size();
+        print();
+        ASSERT_GT(jobs_->jobs().size(), before) << what << ": nothing printed";
+        expectReadable(what);
+    }
+    // The personal details of the last data printout hold every name whole in
+    // its column, a long one over several lines.
+    void expectNamesWhole(const taxreturn::Pratim& p) {
+        const plat::print::Recording& rec = *jobs_->jobs().back();
+        const auto column = [&](double col) {
+            auto texts = rec.onPage(1);
+            std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.row < b.row; });
+            std::string all;
+            for (const auto& t : texts)
+                if (t.col == col) all += t.text;
+            return all;
+        };
+        const auto solid = [](std::string s) {
+            s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+            return s;
+        };
+        const struct {
+            double col;
+            const std::string& name;
+        } names[] = {{15, p.FirstNameM}, {40, p.LastNameM}, {40, p.FatherNameM},
+                     {55, p.FirstNameF}, {77, p.LastNameF}, {77, p.FatherNameF}};
+        for (const auto& n : names)
+            EXPECT_NE(solid(column(n.col)).find(solid(n.name)), std::string::npos) << n.name << " at " << n.col;
+    }
+    // Prints every document of a computed return: the computation, national
+    // insurance, each result page alone, the computation after a what-if
+    // question and after the interest for a late date. `fillWith(amount)`
+    // fills the return's pages for the case.
+    template <class Return, class Fill>
+    void computedDocuments(const std::string& program, Return& r, Fill fillWith) {
+        auto& out = r.out;
+        largestComputed(r, fillWith, [&] { r.compute(); });
+        document(program + "computation", [&] { ASSERT_TRUE(out.PrintNishum(false, false)) << msgs_->last().text; });
+        document(program + "national insurance",
+                 [&] { ASSERT_TRUE(out.PrintNishum(false, true)) << msgs_->last().text; });
+        for (int16_t n = 1; n <= 8; ++n) {
+            out.GoPage(n);
+            document(program + "result page " + std::to_string(n),
+                     [&] { ASSERT_TRUE(out.PrintNishum(true, false)) << msgs_->last().text; });
+        }
+        out.GoPage(1);
+        largestComputed(r, fillWith, [&] {
+            r.compute();
+            r.calc.SimSum = 250000;
+            r.calc.SimTosefet();
+        });
+        document(program + "what-if", [&] { ASSERT_TRUE(out.PrintNishum(false, false)) << msgs_->last().text; });
+        largestComputed(r, fillWith, [&] {
+            r.compute();
+            r.calc.CalcRibit(DateSerial(r.k.YEARVARNEL() + 4, 6, 30));
+        });
+        document(program + "interest", [&] { ASSERT_TRUE(out.PrintNishum(false, false)) << msgs_->last().text; });
+    }
+    // Fills the return with the largest amount for which `step` runs without
+    // a sum leaving the 32-bit range: halved until it does.
+    template <class Return, class Fill, class Step>
+    void largestComputed(Return& r, Fill fillWith, Step step) {
+        for (int32_t amount = kLargestComputed; amount > 0; amount /= 2) {
+            fillWith(amount);
+            try {
+                step();
+                return;
+            } catch (const plat::NumberedError& e) {
+                ASSERT_EQ(e.number(), 6) << e.what();
+            }
+        }
+        FAIL() << "no amount computes";
+    }
+};
+
+struct AnnualReturn : testsupport::ComputedReturn<AnnualIndex> {
+    explicit AnnualReturn(int32_t year) : ComputedReturn(year, DateSerial(year + 1, 6, 15)) {}
+};
+
+TEST_F(EveryDocument, AnnualReturnOfEachYear) {
+    for (int32_t year : {2019, 2018})
+        for (Figures figures : {Figures::Computed, Figures::Largest}) {
+            const std::string program = "Varnel" + std::to_string(year % 100) + ", " + nameOf(figures) + ": ";
+            SCOPED_TRACE(program);
+            {
+                annual::NishumInput in(year);
+                const auto f = [&](auto& page, const auto& table) {
+                    fillFor(page, table, year, figures, kWidestAmount, true);
+                };
+                f(in.Pratim(), taxreturn::Pratim::table());
+                f(in.Yegia(), annual::Yegia::table());
+                f(in.Rechush(), annual::Rechush::table());
+                f(in.Pturot(), annual::Pturot::table());
+                f(in.Nikuim(), annual::Nikuim::table());
+                fillFor(in.Nekudot(), annual::Nekudot::table(), year, figures, kWidestAmount, true, true);
+                f(in.Zikuim(), annual::Zikuim::table());
+                f(in.Tashlumim(), annual::Tashlumim::table());
+                f(in.Klaliim(), annual::Klaliim::table());
+                document(program + "data pages", [&] { in.PrintNishum(false); });
+                expectNamesWhole(in.Pratim());
+            }
+            AnnualReturn r(year);
+            const auto fillWith = [&](int32_t amount) {
+                const auto f = [&](auto& page, const auto& table) {
+                    fillFor(page, table, year, figures, amount, false);
+                };
+                f(r.in.Pratim(), taxreturn::Pratim::table());
+                f(r.in.Yegia(), annual::Yegia::table());
+                f(r.in.Rechush(), annual::Rechush::table());
+                f(r.in.Pturot(), annual::Pturot::table());
+                f(r.in.Nikuim(), annual::Nikuim::table());
+                fillFor(r.in.Nekudot(), annual::Nekudot::table(), year, figures, amount, false, true);
+                f(r.in.Zikuim(), annual::Zikuim::table());
+                f(r.in.Tashlumim(), annual::Tashlumim::table());
+                f(r.in.Klaliim(), annual::Klaliim::table());
+                r.p().isNasuy = true;
+                r.nk().N020 = true;
+            };
+            r.out.setPrintHeading([&] {
+                return taxreturn::clsPrint::Heading{r.p().FirstNameM, r.p().LastNameM, year};
+            });
+            computedDocuments(program, r, fillWith);
+        }
+}
+
+TEST_F(EveryDocument, MultiyearReturnOfEachYear) {
+    for (int32_t year = 1999; year <= 2003; ++year)
+        for (Figures figures : {Figures::Computed, Figures::Largest}) {
+            const std::string program = "Yaldor " + std::to_string(year) + ", " + nameOf(figures) + ": ";
+            SCOPED_TRACE(program);
+            const auto fillAll = [&](auto& r, int32_t amount, bool flags) {
+                using namespace multiyear;
+                const auto f = [&](auto& page, const auto& table) {
+                    fillFor(page, table, year, figures, amount, flags);
+                };
+                f(r.in.Pratim(), taxreturn::Pratim::table());
+                f(r.in.Yegia(), Yegia::table().forYear(year));
+                f(r.in.Rechush(), Rechush::table().forYear(year));
+                f(r.in.Pturot(), Pturot::table().forYear(year));
+                f(r.in.Nikuim(), Nikuim::table().forYear(year));
+                fillFor(r.in.Nekudot(), Nekudot::table().forYear(year), year, figures, amount, flags, true);
+                f(r.in.Zikuim(), Zikuim::table().forYear(year));
+                f(r.in.Tashlumim(), Tashlumim::table().forYear(year));
+                f(r.in.Klaliim(), Klaliim::table().forYear(year));
+            };
+            {
+                multiyear::calctest::Return r(year);
+                fillAll(r, kWidestAmount, true);
+                document(program + "data pages", [&] { r.in.PrintNishum(false); });
+                expectNamesWhole(r.in.Pratim());
+            }
+            multiyear::calctest::Return r(year);
+            r.out.setPrintHeading([&] {
+                return taxreturn::clsPrint::Heading{r.p().FirstNameM, r.p().LastNameM, year};
+            });
+            computedDocuments(program, r, [&](int32_t amount) {
+                fillAll(r, amount, false);
+                r.p().isNasuy = true;
+                r.nk().N020 = true;
+            });
+        }
+}
+
+// Form 6111 filled as a user fills it, or with the largest figures its boxes take.
+void fillReport(form6111::Report& report, Figures figures) {
+    const bool largest = figures == Figures::Largest;
+    for (const auto& h : report.page(1).spec->header) {
+        std::string v;
+        if (h.name == "txtIFRSYear")
+            v = "2023";
+        else if (h.name == "txtIFRSOption")
+            v = "2";
+        else if (h.numericKeys || h.maxLength > 0)
+            v = std::string("000000018123456789").substr(0, h.maxLength > 0 ? h.maxLength : 9);
+        else if (largest)
+            v = h.name == "txtShemMesayea" ? "רו\"ח בן-שמעון אליהו ושות'" : "כהן-אברהמי יהושע בן ציון ובניו";
+        else
+            v = h.name == "txtShem" ? "בן-אליעזר ייעוץ ופיתוח בע\"מ" : "דרך מנחם בגין 132, תל אביב-יפו";
+        report.setText(h.name, v);
+        report.leaveHeader(h.name);
+    }
+    // The pages after the first repeat the file number and the names.
+    report.setTikAll("123456782");
+    report.setShemAll(report.text("txtShem"));
+    report.setMesayeaAll(report.text("txtShemMesayea"));
+    for (int n = 1; n <= 10; ++n) {
+        auto& page = report.page(n);
+        int i = 0;
+        for (size_t g = 0; g < page.boxes.size(); ++g)
+            for (size_t b = 0; b < page.boxes[g].size(); ++b) {
+                const form6111::BoxRef ref{n, static_cast<int>(g), static_cast<int>(b)};
+                report.box(ref) = largest ? "9999999999999" : std::to_string(98765432 - 1111 * ++i);
+                report.leaveAmount(ref);
+            }
+    }
+}
+
+// The colour a page shows a value in: the boxes' dark blue, the totals' dark red.
+constexpr unsigned kValueBlue = 0x0000C0;
+constexpr unsigned kTotalRed = 0xC00000;
+
+TEST_F(EveryDocument, Form6111EveryPage) {
+    // The faces the program stands in for missing ones, on screen and on paper.
+    plat::ui::installFontSubstitutes();
+    for (Figures figures : {Figures::Computed, Figures::Largest}) {
+        form6111::cTTLS ttls;
+        form6111::Report report(ttls);
+        fillReport(report, figures);
+        for (int n = 1; n <= 10; ++n) {
+            const std::string what = std::string("Femtar10 page ") + std::to_string(n) + ", " + nameOf(figures);
+            document(what, [&] {
+                auto job = plat::print::openJob("6111");
+                form6111::PrintPage(report, n, *job);
+            });
+            // Each value in the face and colour of its box on screen.
+            const plat::print::Recording& rec = *jobs_->jobs().back();
+            const auto& s = report.page(n);
+            const auto& pg = *s.spec;
+            const auto printed = [&](const std::string& text) {
+                const auto found = rec.find(text);
+                return found.empty() ? plat::print::RecordedText{} : found.front();
+            };
+            for (size_t g = 0; g < pg.groups.size(); ++g) {
+                if (!s.boxes[g].empty() && !s.boxes[g][0].empty()) {
+                    const auto t = printed(s.boxes[g][0]);
+                    EXPECT_EQ(t.colour, kValueBlue) << what << " " << t.text;
+                    EXPECT_EQ(t.fontName, "Arial") << what;
+                }
+                if (pg.groups[g].label != form6111::LabelKind::None) {
+                    const std::string total = report.label(n, pg.groups[g].labelName);
+                    const auto all = rec.find(total);
+                    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const auto& t) { return t.colour == kTotalRed; }))
+                        << what << " " << total;
+                }
+            }
+            for (const auto& h : pg.header) {
+                const std::string v = report.text(h.name);
+                if (v.empty()) continue;
+                const auto t = printed(v);
+                EXPECT_EQ(t.colour, kValueBlue) << what << " " << h.name;
+                EXPECT_EQ(t.fontName, h.font) << what << " " << h.name;
+            }
+            if (pg.names) {
+                EXPECT_EQ(printed(s.shem).fontName, "David") << what;
+                EXPECT_EQ(printed(s.shem).colour, kValueBlue) << what;
+            }
+        }
+    }
+}
+
+// On paper, too: a page of form 6111 printed to a PDF file shows its values
+// in dark blue and its totals in dark red.
+TEST_F(EveryDocument, Form6111PdfKeepsTheColours) {
+    plat::ui::installFontSubstitutes();
+    form6111::cTTLS ttls;
+    form6111::Report report(ttls);
+    fillReport(report, Figures::Computed);
+    plat::print::setPdfFolder(dir_);
+    fs::path file;
+    {
+        plat::print::QtSurface pdf(plat::print::PrinterInfo{plat::print::kPdfPrinterName, dir_.string(), true}, "6111");
+        form6111::PrintPage(report, 5, pdf);
+        file = pdf.outputFile();
+    }
+    plat::print::setPdfFolder({});
+    ASSERT_TRUE(fs::exists(file));
+    QProcess render;
+    const QString stem = QString::fromStdString((dir_ / "page").string());
+    render.start(QStringLiteral(VARNEL_PDFTOPPM),
+                 {"-r", "100", "-png", "-singlefile", QString::fromStdString(file.string()), stem});
+    ASSERT_TRUE(render.waitForFinished(60000) && render.exitCode() == 0) << render.readAllStandardError().toStdString();
+    const QImage page(stem + ".png");
+    ASSERT_FALSE(page.isNull());
+    int blue = 0, red = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.blue() > 150 && c.red() < 60 && c.green() < 60) ++blue;
+            if (c.red() > 150 && c.green() < 60 && c.blue() < 60) ++red;
+        }
+    EXPECT_GT(blue, 200) << "dark-blue pixels of the values";
+    EXPECT_GT(red, 200) << "dark-red pixels of the totals";
 }
 
 }  // namespace

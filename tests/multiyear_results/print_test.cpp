@@ -86,7 +86,7 @@ TEST_F(PagePrint, IncomesPrintOnlyRowsThatDoNotCancelOut) {
     const RecordedText title = one("1. הכנסות בשיעורי מס רגילים");
     EXPECT_EQ(title.size, 12);
     EXPECT_TRUE(title.bold);
-    EXPECT_TRUE(hasRule(5, 90, 11, 3));
+    EXPECT_TRUE(hasRule(5, 90, 11.2f, 3));  // under the title, clear of its letters' tails
     EXPECT_TRUE(one("\"בן הזוג הרשום\"").underline);
     EXPECT_EQ(one("בן/בת הזוג").col, 65);
     EXPECT_TRUE(all("סעיף 1 - עסק ומשלח יד").empty());

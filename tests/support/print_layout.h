@@ -26,10 +26,14 @@
 
 namespace testsupport {
 
-// Jobs recorded on the PDF printer's page with its measure of texts.
+// Jobs recorded on the PDF printer's page with its measure of texts and their ink.
 inline std::unique_ptr<plat::print::RecordingJobs> recordOnPaper() {
     const auto [w, h] = plat::print::pdfPageCells();
-    return std::make_unique<plat::print::RecordingJobs>(w, h, plat::print::paperTextWidth);
+    return std::make_unique<plat::print::RecordingJobs>(
+        w, h, plat::print::paperTextWidth, [](const plat::print::Font& f, std::string_view text) {
+            const plat::print::PaperText p = plat::print::paperText(f, text);
+            return plat::print::Surface::Ink{p.inkTop, p.inkBottom};
+        });
 }
 
 struct TextBox {

@@ -208,6 +208,47 @@ TEST_F(Letterhead, NextLineBreaksOnlyBeyondFiveRowsAboveTheFoot) {
     EXPECT_EQ(s.recording().newPages, 1);
 }
 
+// A text longer than its column goes on in the column on the next lines: the
+// row grows, and the next line starts under its last line. One that fits, or
+// fits a little smaller, keeps its row.
+TEST_F(Letterhead, ATextTooLongForItsColumnGoesOnUnderItself) {
+    RecordingSurface s;  // a character is a column at 10 points
+    clsPrint p(s, {});
+    p.CurrY = 10;
+    EXPECT_EQ(p.PrintWrapped(40, "abcd efgh ijklmnopqrst", false, 8), 4);
+    p.PrintFitted(15, "short name", false, 12);
+    p.PrintFitted(55, "eleven char", false, 10);      // fits at 9 points
+    p.PrintFitted(70, "much too long words", false, 8);  // would be below 6 points
+    EXPECT_EQ(p.CurrY, 10.0f);
+    p.NextLine(1);
+    EXPECT_EQ(p.CurrY, 14.0f);  // under the fourth line of the longest text
+    const auto texts = s.recording().texts;
+    const auto at = [&](double col) {
+        std::vector<std::pair<double, std::string>> out;
+        for (const auto& t : texts)
+            if (t.col == col) out.emplace_back(t.row, t.text);
+        return out;
+    };
+    using Lines = std::vector<std::pair<double, std::string>>;
+    EXPECT_EQ(at(40), (Lines{{10, "abcd"}, {11, "efgh"}, {12, "ijklmnop"}, {13, "qrst"}}));
+    EXPECT_EQ(at(15), (Lines{{10, "short name"}}));
+    EXPECT_EQ(at(55), (Lines{{10, "eleven char"}}));
+    EXPECT_EQ(s.recording().find("eleven char")[0].size, 9);
+    EXPECT_EQ(at(70), (Lines{{10, "much too"}, {11, "long"}, {12, "words"}}));
+    EXPECT_EQ(s.recording().find("long")[0].size, 10);
+    // A row of texts that fit moves on by one line.
+    p.PrintWrapped(40, "fits", false, 8);
+    p.NextLine(1);
+    EXPECT_EQ(p.CurrY, 15.0f);
+    // A row that would grow past the foot of the page starts the next page.
+    p.CurrY = 60;
+    EXPECT_EQ(p.PrintWrapped(40, "abcd efgh ijklmnopqrst", false, 8), 4);
+    EXPECT_EQ(s.recording().find("abcd").back().page, 2);
+    EXPECT_EQ(s.recording().find("abcd").back().row, 2);
+    p.NextLine(1);
+    EXPECT_EQ(p.CurrY, 6.0f);
+}
+
 TEST_F(Letterhead, PrintLineMirrorsColumnsFromTheRightEdge) {
     RecordingSurface s(std::make_shared<Recording>(), 100, 66);
     clsPrint p(s, {});

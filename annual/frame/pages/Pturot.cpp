@@ -125,7 +125,7 @@ void Pturot::PrintScreen() {
     }
     EndingAt(P, 90, "סעיפים 40-41", true);
     P.NextLine(1);
-    Rule(P, 5, 90, 3);
+    TitleRule(P);
     const float blockTop = P.CurrY;
     P.NextLine(0.5);
 
