@@ -201,7 +201,7 @@ TEST_F(WholeProgram, AComputationRefusedAsTooLargeGivesBackTheEditingCaption) {
     w().input().Yegia().N172 = 2'000'000'000;
     press(Qt::Key_F2);
     ASSERT_FALSE(shown().empty());
-    EXPECT_NE(shown().back().text.find("המספר גדול מדי"), std::string::npos) << shown().back().text;
+    EXPECT_EQ(shown().back().text.rfind("שגיאה 6:", 0), 0u) << shown().back().text;
     EXPECT_TRUE(w().editingMode());
     EXPECT_EQ(caption(), editing);
 }
