@@ -32,6 +32,7 @@
 #include "platform/sys/messages.h"
 #include "platform/ui/ui.h"
 #include "tests/betterment_calc/fixture.h"
+#include "tests/family_printouts/paper_fixture.h"
 #include "tests/multiyear_calc/calc_fixture.h"
 #include "tests/support/computed_return.h"
 #include "tests/support/print_layout.h"
@@ -98,38 +99,9 @@ void fill(P& p, const lib::PageTable<P>& table, int32_t year, bool flags) {
 
 // ---- the check ----------------------------------------------------------------
 
-class FamilyPrintouts : public ::testing::Test {
+class FamilyPrintouts : public papertest::OnPaper {
 protected:
-    void SetUp() override {
-        testsupport::ensureApp();
-        dir_ = testsupport::freshTempFolder("family_print_");
-        lib::setSharedFolder(dir_);
-        lib::setAppVersion({20, 1, 0, 1});
-        jobs_ = testsupport::recordOnPaper();
-    }
-    void TearDown() override {
-        jobs_.reset();
-        lib::setSharedFolder({});
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    // Every job printed since the last call reads well on paper; each holds more than `minPages` pages.
-    void expectReadable(const std::string& what, int minPages = 1) {
-        const auto [w, h] = plat::print::pdfPageCells();
-        ASSERT_GT(jobs_->jobs().size(), checked_) << what << ": nothing printed";
-        for (; checked_ < jobs_->jobs().size(); ++checked_) {
-            const plat::print::Recording& r = *jobs_->jobs()[checked_];
-            EXPECT_FALSE(r.texts.empty()) << what;
-            EXPECT_GE(r.pages(), minPages) << what;
-            const auto faults = testsupport::printLayoutFaults(r, w, h);
-            EXPECT_TRUE(faults.empty()) << what << " (" << r.jobName << "):\n" << testsupport::joined(faults);
-        }
-    }
-
-    fs::path dir_;
-    plat::sys::ScopedRecorder msgs_;
-    std::unique_ptr<plat::print::RecordingJobs> jobs_;
-    size_t checked_ = 0;
+    FamilyPrintouts() : OnPaper("family_print_") {}
 };
 
 // ---- the annual return ----------------------------------------------------------
@@ -275,16 +247,7 @@ betterment::testing::Deal filledDeal() {
 TEST_F(FamilyPrintouts, BettermentDealComputationAndAttachment) {
     {
         auto d = filledDeal();
-        betterment::clsPrint prn(d.s2.S2_ISKA_NAME);
-        betterment::DealPrinterScope scope(prn);
-        ASSERT_GE(prn.PrintHeader("פרטי העיסקה"), 0);
-        prn.NextLine(1);
-        betterment::PrintIS2(d.s2, prn);
-        prn.NextLine(2.5);
-        betterment::PrintIS3(d.s3, prn);
-        prn.NextLine(2.5);
-        betterment::PrintIS4(d.s4, prn);
-        prn.PrintEndPage(true);
+        ASSERT_TRUE(papertest::printDeal(d));
     }
     expectReadable("Qubrin deal", 2);
 
@@ -294,30 +257,21 @@ TEST_F(FamilyPrintouts, BettermentDealComputationAndAttachment) {
         d.s2.S2_HS2014 = hs2014;
         d.s2.S2_HS2014_YEHIDA = hs2014;
         betterment::ShevOutput out;
-        out.setDeal(d.s2, d.s3, d.s4);
-        out.setTables(&d.fake);
-        out.today = [] { return betterment::testing::D(1, 6, 2024); };
-        betterment::InstallResultPages(out);
+        papertest::resultsOf(d, out);
         out.PrintCalc(0);
         ASSERT_TRUE(msgs_->shown().empty()) << msgs_->last().text;
         expectReadable("Qubrin computation", 2);
 
-        d.compute();
-        betterment::clsPrint prn(d.s2.S2_ISKA_NAME);
-        ASSERT_TRUE(betterment::DoPrintNispah(prn, betterment::NispahSource{d.s2, d.s4, d.out, d.st, [&] {
-                                                  d.compute();
-                                              }}))
-            << msgs_->last().text;
+        ASSERT_TRUE(papertest::printAttachment(d)) << msgs_->last().text;
         expectReadable("Qubrin form-7002 attachment", 3);
     }
 }
 
 // ---- form 6111 -------------------------------------------------------------------
 
-TEST_F(FamilyPrintouts, Form6111TenPages) {
-    form6111::cTTLS ttls;
-    form6111::Report report(ttls);
-    // Page 1's header as a user fills it: the numbers within their lengths.
+// Page 1's header of form 6111: the numbers within their lengths, the names
+// as a user types them, or the longest where `longestNames`.
+void fillHeader(form6111::Report& report, bool longestNames) {
     for (const auto& h : report.page(1).spec->header) {
         std::string v;
         if (h.name == "txtIFRSYear")
@@ -326,11 +280,20 @@ TEST_F(FamilyPrintouts, Form6111TenPages) {
             v = "2";
         else if (h.numericKeys || h.maxLength > 0)
             v = std::string("000000018123456789").substr(0, h.maxLength > 0 ? h.maxLength : 9);
+        else if (longestNames)
+            v = h.name == "txtShemMesayea" ? "רו\"ח בן-שמעון אליהו ושות'" : "כהן-אברהמי יהושע בן ציון ובניו";
         else
             v = h.name == "txtShem" ? "בן-אליעזר ייעוץ ופיתוח בע\"מ" : "דרך מנחם בגין 132, תל אביב-יפו";
         report.setText(h.name, v);
         report.leaveHeader(h.name);
     }
+}
+
+TEST_F(FamilyPrintouts, Form6111TenPages) {
+    form6111::cTTLS ttls;
+    form6111::Report report(ttls);
+    // Page 1's header as a user fills it: the numbers within their lengths.
+    fillHeader(report, false);
     for (int n = 1; n <= 10; ++n) {
         auto& page = report.page(n);
         int i = 0;
@@ -608,21 +571,7 @@ TEST_F(EveryDocument, MultiyearReturnOfEachYear) {
 // Form 6111 filled as a user fills it, or with the largest figures its boxes take.
 void fillReport(form6111::Report& report, Figures figures) {
     const bool largest = figures == Figures::Largest;
-    for (const auto& h : report.page(1).spec->header) {
-        std::string v;
-        if (h.name == "txtIFRSYear")
-            v = "2023";
-        else if (h.name == "txtIFRSOption")
-            v = "2";
-        else if (h.numericKeys || h.maxLength > 0)
-            v = std::string("000000018123456789").substr(0, h.maxLength > 0 ? h.maxLength : 9);
-        else if (largest)
-            v = h.name == "txtShemMesayea" ? "רו\"ח בן-שמעון אליהו ושות'" : "כהן-אברהמי יהושע בן ציון ובניו";
-        else
-            v = h.name == "txtShem" ? "בן-אליעזר ייעוץ ופיתוח בע\"מ" : "דרך מנחם בגין 132, תל אביב-יפו";
-        report.setText(h.name, v);
-        report.leaveHeader(h.name);
-    }
+    fillHeader(report, largest);
     // The pages after the first repeat the file number and the names.
     report.setTikAll("123456782");
     report.setShemAll(report.text("txtShem"));
