@@ -70,31 +70,52 @@ std::string typed(std::string_view name) {
     return "ערך ארוך לבדיקה";
 }
 
-// Every member of a page table filled: amounts in the millions, counts,
-// dates of the year, texts as typed; the options and ticks as `flags` says.
-template <class P>
-void fill(P& p, const lib::PageTable<P>& table, int32_t year, bool flags) {
+// What a member of a page table is set to, by its kind.
+struct MemberValues {
+    std::string text;
+    plat::Date date{};
+    bool tick = false;
+    int16_t small = 0;
+    int32_t number = 0;
+};
+
+// Every member of a page table set to the value of its kind that
+// `valuesOf(field, n)` gives, n counting the fields from 1.
+template <class P, class Values>
+void fillEach(P& p, const lib::PageTable<P>& table, Values valuesOf) {
     int n = 0;
     for (const auto& f : table.fields()) {
-        ++n;
-        const std::string_view name = f.name;
+        const MemberValues v = valuesOf(f, ++n);
         std::visit(
             [&](auto m) {
                 using T = std::remove_reference_t<decltype(p.*m)>;
                 if constexpr (std::is_same_v<T, std::string>)
-                    p.*m = typed(name);
+                    p.*m = v.text;
                 else if constexpr (std::is_same_v<T, plat::Date>)
-                    p.*m = name.find("Birth") != std::string_view::npos ? DateSerial(year - 48, 11, 28)
-                                                                        : DateSerial(year, 1 + n % 12, 28);
+                    p.*m = v.date;
                 else if constexpr (std::is_same_v<T, bool>)
-                    p.*m = flags;
+                    p.*m = v.tick;
                 else if constexpr (std::is_same_v<T, int16_t>)
-                    p.*m = static_cast<int16_t>(f.ctl == lib::Ctl::List ? 1 : 2 + n % 7);
+                    p.*m = v.small;
                 else
-                    p.*m = 100000 + n * 4321;
+                    p.*m = v.number;
             },
             f.member);
     }
+}
+
+// Every member of a page table filled: amounts in the millions, counts,
+// dates of the year, texts as typed; the options and ticks as `flags` says.
+template <class P>
+void fill(P& p, const lib::PageTable<P>& table, int32_t year, bool flags) {
+    fillEach(p, table, [&](const auto& f, int n) {
+        const std::string_view name = f.name;
+        return MemberValues{typed(name),
+                            name.find("Birth") != std::string_view::npos ? DateSerial(year - 48, 11, 28)
+                                                                         : DateSerial(year, 1 + n % 12, 28),
+                            flags, static_cast<int16_t>(f.ctl == lib::Ctl::List ? 1 : 2 + n % 7),
+                            100000 + n * 4321};
+    });
 }
 
 // ---- the check ----------------------------------------------------------------
@@ -289,21 +310,27 @@ void fillHeader(form6111::Report& report, bool longestNames) {
     }
 }
 
-TEST_F(FamilyPrintouts, Form6111TenPages) {
-    form6111::cTTLS ttls;
-    form6111::Report report(ttls);
-    // Page 1's header as a user fills it: the numbers within their lengths.
-    fillHeader(report, false);
+// Every box of the ten pages of form 6111: amounts as a user types them, each
+// its own, or the largest a box takes.
+void fillBoxes(form6111::Report& report, bool largest) {
     for (int n = 1; n <= 10; ++n) {
         auto& page = report.page(n);
         int i = 0;
         for (size_t g = 0; g < page.boxes.size(); ++g)
             for (size_t b = 0; b < page.boxes[g].size(); ++b) {
                 const form6111::BoxRef ref{n, static_cast<int>(g), static_cast<int>(b)};
-                report.box(ref) = std::to_string(98765432 - 1111 * ++i);
+                report.box(ref) = largest ? "9999999999999" : std::to_string(98765432 - 1111 * ++i);
                 report.leaveAmount(ref);
             }
     }
+}
+
+TEST_F(FamilyPrintouts, Form6111TenPages) {
+    form6111::cTTLS ttls;
+    form6111::Report report(ttls);
+    // Page 1's header as a user fills it: the numbers within their lengths.
+    fillHeader(report, false);
+    fillBoxes(report, false);
     for (int n = 1; n <= 10; ++n) {
         auto job = plat::print::openJob("6111");
         form6111::PrintPage(report, n, *job);
@@ -369,28 +396,15 @@ template <class P>
 void fillFor(P& p, const lib::PageTable<P>& table, int32_t year, Figures figures, int32_t amount, bool flags,
              bool countsPage = false) {
     if (figures == Figures::Computed) return fill(p, table, year, flags);
-    int n = 0;
-    for (const auto& f : table.fields()) {
-        ++n;
+    fillEach(p, table, [&](const auto& f, int) {
         const std::string_view name = f.name;
         const int32_t count = name.find("Month") != name.npos ? 12 : 99;
-        std::visit(
-            [&](auto m) {
-                using T = std::remove_reference_t<decltype(p.*m)>;
-                if constexpr (std::is_same_v<T, std::string>)
-                    p.*m = longest(name);
-                else if constexpr (std::is_same_v<T, plat::Date>)
-                    p.*m = name.find("Birth") != std::string_view::npos ? DateSerial(year - 48, 11, 28)
-                                                                        : DateSerial(year, 12, 28);
-                else if constexpr (std::is_same_v<T, bool>)
-                    p.*m = flags;
-                else if constexpr (std::is_same_v<T, int16_t>)
-                    p.*m = static_cast<int16_t>(f.ctl == lib::Ctl::List ? 1 : count);
-                else
-                    p.*m = f.ctl == lib::Ctl::List || isCount(name, countsPage) ? count : amount;
-            },
-            f.member);
-    }
+        return MemberValues{longest(name),
+                            name.find("Birth") != std::string_view::npos ? DateSerial(year - 48, 11, 28)
+                                                                         : DateSerial(year, 12, 28),
+                            flags, static_cast<int16_t>(f.ctl == lib::Ctl::List ? 1 : count),
+                            f.ctl == lib::Ctl::List || isCount(name, countsPage) ? count : amount};
+    });
 }
 
 // The smallest 32-bit amount: the widest figure a box shows ("2,147,483,648-").
@@ -576,16 +590,7 @@ void fillReport(form6111::Report& report, Figures figures) {
     report.setTikAll("123456782");
     report.setShemAll(report.text("txtShem"));
     report.setMesayeaAll(report.text("txtShemMesayea"));
-    for (int n = 1; n <= 10; ++n) {
-        auto& page = report.page(n);
-        int i = 0;
-        for (size_t g = 0; g < page.boxes.size(); ++g)
-            for (size_t b = 0; b < page.boxes[g].size(); ++b) {
-                const form6111::BoxRef ref{n, static_cast<int>(g), static_cast<int>(b)};
-                report.box(ref) = largest ? "9999999999999" : std::to_string(98765432 - 1111 * ++i);
-                report.leaveAmount(ref);
-            }
-    }
+    fillBoxes(report, largest);
 }
 
 // The colour a page shows a value in: the boxes' dark blue, the totals' dark red.
