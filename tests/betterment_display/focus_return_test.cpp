@@ -10,6 +10,7 @@
 #include "platform/print/printer.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/ui.h"
+#include "tests/betterment_display/user_at_print.h"
 #include "tests/betterment_ui/forms_fixture.h"
 #include "tests/support/real_display.h"
 
@@ -25,36 +26,14 @@ using uitest::familyOut;
 // with the real mouse, once each shows and has the keyboard: ticks the
 // computation and clicks the print button; answers the message with its
 // button that opens nothing.
-class UserAtPrint : public QObject {
-public:
-    UserAtPrint() {
-        timer_.setInterval(60);
-        connect(&timer_, &QTimer::timeout, this, [this] { look(); });
-        timer_.start();
-    }
-    bool printed = false, answered = false, stuck = false;
-
-private:
+class UserAtPrint : public displaytest::UserAtModal {
     // The click runs after this look has ended: the click's own events (and a
     // window it opens) are handled while this timer looks again.
     template <class F>
     void later(F f) {
         QTimer::singleShot(0, this, f);
     }
-    QWidget* seen_ = nullptr;
-    int waited_ = 0;
-    void look() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal != seen_) seen_ = modal, waited_ = 0;
-        if (!modal) return;
-        // A window that never gets the keyboard is worked all the same after a
-        // while, and closed at last, so that the test reports it and goes on.
-        if (++waited_ > 150) {
-            stuck = true;
-            if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
-            return;
-        }
-        if (QApplication::activeWindow() != modal && waited_ < 50) return;
+    void work(QWidget* modal) override {
         if (auto* box = qobject_cast<QMessageBox*>(modal); box && !answered) {
             for (QAbstractButton* b : box->buttons())
                 if (b->text() == QString::fromUtf8("לא") || b->text() == QString::fromUtf8("אישור")) {
@@ -73,7 +52,6 @@ private:
             later([d] { testsupport::realClick(d->cmdPrint(), d->cmdPrint()->rect().center()); });
         }
     }
-    QTimer timer_;
 };
 
 // Printing from a result page five times over, each time answering the message
@@ -97,19 +75,8 @@ TEST_F(QubrinOnDisplay, AfterPrintingAndItsMessageTheKeysReachTheResultPages) {
     plat::ui::installFocusReturn();
     for (int round = 1; round <= 5; ++round) {
         SCOPED_TRACE(round);
-        UserAtPrint user;
-        ASSERT_TRUE(testsupport::realKeys({"ctrl+p"}));
-        for (int i = 0; i < 20 && QApplication::activeModalWidget(); ++i) pause(100);
-        ASSERT_TRUE(user.printed);
-        ASSERT_TRUE(user.answered);
-        EXPECT_FALSE(user.stuck);
-        pause(600);
-        ASSERT_TRUE(testsupport::realKeys({"Next"}));
-        pause(300);
-        EXPECT_EQ(w->output().CurrentPage(), 2);
-        ASSERT_TRUE(testsupport::realKeys({"Prior"}));
-        pause(300);
-        EXPECT_EQ(w->output().CurrentPage(), 1);
+        ASSERT_NO_FATAL_FAILURE(
+            displaytest::printThenTurnPages<UserAtPrint>([&] { return w->output().CurrentPage(); }));
     }
     ASSERT_TRUE(testsupport::realKeys({"F2"}));
     pause(300);

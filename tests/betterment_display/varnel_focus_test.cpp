@@ -11,34 +11,15 @@
 #include "platform/ui/ui.h"
 #include "taxreturn/results/ui/frmPrint.h"
 #include "tests/annual_frame_ui/main_fixture.h"
+#include "tests/betterment_display/user_at_print.h"
 #include "tests/support/real_display.h"
 
 namespace {
 
-using testsupport::pause;
-
 // Works the print dialog (the details ticked, the print button clicked) and
 // answers the message of the PDF file with Enter, each once it has the keyboard.
-class UserAtPrint : public QObject {
-public:
-    UserAtPrint() {
-        timer_.setInterval(60);
-        connect(&timer_, &QTimer::timeout, this, [this] { look(); });
-        timer_.start();
-    }
-    bool printed = false, answered = false, stuck = false;
-
-private:
-    void look() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal != seen_) seen_ = modal, waited_ = 0;
-        if (!modal) return;
-        if (++waited_ > 150) {
-            stuck = true;
-            if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
-            return;
-        }
-        if (QApplication::activeWindow() != modal && waited_ < 50) return;
+class UserAtPrint : public displaytest::UserAtModal {
+    void work(QWidget* modal) override {
         if (qobject_cast<QMessageBox*>(modal) && !answered) {
             answered = true;
             QTimer::singleShot(0, this, [] { testsupport::realKeys({"Return"}); });
@@ -52,9 +33,6 @@ private:
             });
         }
     }
-    QTimer timer_;
-    QWidget* seen_ = nullptr;
-    int waited_ = 0;
 };
 
 using VarnelOnDisplay = mainwin_test::MainWindowTest;
@@ -73,19 +51,8 @@ TEST_F(VarnelOnDisplay, AfterPrintingAndItsMessageTheKeysReachTheReturnsPages) {
     ASSERT_EQ(w().input().CurrentPage(), 1);
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE(round);
-        UserAtPrint user;
-        ASSERT_TRUE(testsupport::realKeys({"ctrl+p"}));
-        for (int i = 0; i < 20 && QApplication::activeModalWidget(); ++i) pause(100);
-        ASSERT_TRUE(user.printed);
-        ASSERT_TRUE(user.answered);
-        EXPECT_FALSE(user.stuck);
-        pause(600);
-        ASSERT_TRUE(testsupport::realKeys({"Next"}));
-        pause(300);
-        EXPECT_EQ(w().input().CurrentPage(), 2);
-        ASSERT_TRUE(testsupport::realKeys({"Prior"}));
-        pause(300);
-        EXPECT_EQ(w().input().CurrentPage(), 1);
+        ASSERT_NO_FATAL_FAILURE(
+            displaytest::printThenTurnPages<UserAtPrint>([&] { return w().input().CurrentPage(); }));
     }
     plat::print::setPdfFolder({});
 }

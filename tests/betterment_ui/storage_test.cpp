@@ -60,6 +60,16 @@ struct DealStorage : uitest::Forms {
         EXPECT_EQ(rec->last().title, "עיסקה חדשה");
         return rec->shown().empty() ? std::string() : rec->last().text;
     }
+    // "New deal" where the deal on screen has no changes to keep (No to the
+    // question should it come): an empty deal on screen, nothing told since.
+    void emptyNewDeal() {
+        rec->clear();
+        rec->script(Answer::No);
+        w->mnuNewIska_Click();
+        settle();
+        ASSERT_EQ(box("sS2_ISKA_ID"), "");
+        rec->clear();
+    }
     void saveDeal(const char* id, const char* name) {
         type("sS2_ISKA_ID", id);
         type("sS2_ISKA_NAME", QString::fromUtf8(name));
@@ -498,12 +508,7 @@ TEST_F(DealStorage, ADealStoredWithBlanksAroundItsNumberIsTheDealOfThatNumber) {
             for (const char* table : {"tblMainDetails", "tblNikuim"})
                 OpenDeals(dir).execute(std::string("UPDATE ") + table + " SET S2_ISKA_ID = ? WHERE S2_ISKA_ID = 'k1'",
                                        {plat::Variant(spelling)});
-            rec->clear();
-            rec->script(Answer::No);  // a new deal: no changes to keep
-            w->mnuNewIska_Click();
-            settle();
-            ASSERT_EQ(box("sS2_ISKA_ID"), "");
-            rec->clear();
+            ASSERT_NO_FATAL_FAILURE(emptyNewDeal());
             if (fromList) {
                 frmIskaList list(w->input(), w.get());
                 list.dbIskaList->setCurrentCell(0, 1);
@@ -575,12 +580,7 @@ TEST_F(DealStorage, TheSpellingAskedForIsOpenedAndASaveOverAnotherAsksFirst) {
                 SCOPED_TRACE(std::string(fromList ? "from the list: [" : "typed: [") + sp.id + "], " +
                              (answer == Answer::No ? "No" : "Yes"));
                 std::ofstream(file, std::ios::binary | std::ios::trunc) << sound;
-                rec->clear();
-                rec->script(Answer::No);
-                w->mnuNewIska_Click();
-                settle();
-                ASSERT_EQ(box("sS2_ISKA_ID"), "");
-                rec->clear();
+                ASSERT_NO_FATAL_FAILURE(emptyNewDeal());
                 if (fromList) {
                     frmIskaList list(w->input(), w.get());
                     for (int row = 0; row < list.model()->rowCount(); ++row) {

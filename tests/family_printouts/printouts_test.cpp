@@ -32,6 +32,7 @@
 #include "platform/sys/messages.h"
 #include "platform/ui/ui.h"
 #include "tests/betterment_calc/fixture.h"
+#include "tests/family_printouts/paper_fixture.h"
 #include "tests/multiyear_calc/calc_fixture.h"
 #include "tests/support/computed_return.h"
 #include "tests/support/print_layout.h"
@@ -69,67 +70,59 @@ std::string typed(std::string_view name) {
     return "ערך ארוך לבדיקה";
 }
 
-// Every member of a page table filled: amounts in the millions, counts,
-// dates of the year, texts as typed; the options and ticks as `flags` says.
-template <class P>
-void fill(P& p, const lib::PageTable<P>& table, int32_t year, bool flags) {
+// What a member of a page table is set to, by its kind.
+struct MemberValues {
+    std::string text;
+    plat::Date date{};
+    bool tick = false;
+    int16_t small = 0;
+    int32_t number = 0;
+};
+
+// Every member of a page table set to the value of its kind that
+// `valuesOf(field, n)` gives, n counting the fields from 1.
+template <class P, class Values>
+void fillEach(P& p, const lib::PageTable<P>& table, Values valuesOf) {
     int n = 0;
     for (const auto& f : table.fields()) {
-        ++n;
-        const std::string_view name = f.name;
+        const MemberValues v = valuesOf(f, ++n);
         std::visit(
             [&](auto m) {
                 using T = std::remove_reference_t<decltype(p.*m)>;
                 if constexpr (std::is_same_v<T, std::string>)
-                    p.*m = typed(name);
+                    p.*m = v.text;
                 else if constexpr (std::is_same_v<T, plat::Date>)
-                    p.*m = name.find("Birth") != std::string_view::npos ? DateSerial(year - 48, 11, 28)
-                                                                        : DateSerial(year, 1 + n % 12, 28);
+                    p.*m = v.date;
                 else if constexpr (std::is_same_v<T, bool>)
-                    p.*m = flags;
+                    p.*m = v.tick;
                 else if constexpr (std::is_same_v<T, int16_t>)
-                    p.*m = static_cast<int16_t>(f.ctl == lib::Ctl::List ? 1 : 2 + n % 7);
+                    p.*m = v.small;
                 else
-                    p.*m = 100000 + n * 4321;
+                    p.*m = v.number;
             },
             f.member);
     }
 }
 
+// Every member of a page table filled: amounts in the millions, counts,
+// dates of the year, texts as typed; the options and ticks as `flags` says.
+template <class P>
+void fill(P& p, const lib::PageTable<P>& table, int32_t year, bool flags) {
+    fillEach(p, table, [&](const auto& f, int n) {
+        const std::string_view name = f.name;
+        return MemberValues{typed(name),
+                            name.find("Birth") != std::string_view::npos ? DateSerial(year - 48, 11, 28)
+                                                                         : DateSerial(year, 1 + n % 12, 28),
+                            flags, static_cast<int16_t>(f.ctl == lib::Ctl::List ? 1 : 2 + n % 7),
+                            100000 + n * 4321};
+    });
+}
+
 // ---- the check ----------------------------------------------------------------
 
-class FamilyPrintouts : public ::testing::Test {
+class FamilyPrintouts : public papertest::OnPaper {
 protected:
-    void SetUp() override {
-        testsupport::ensureApp();
-        dir_ = testsupport::freshTempFolder("family_print_");
-        lib::setSharedFolder(dir_);
-        lib::setAppVersion({20, 1, 0, 1});
-        jobs_ = testsupport::recordOnPaper();
-    }
-    void TearDown() override {
-        jobs_.reset();
-        lib::setSharedFolder({});
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    // Every job printed since the last call reads well on paper; each holds more than `minPages` pages.
-    void expectReadable(const std::string& what, int minPages = 1) {
-        const auto [w, h] = plat::print::pdfPageCells();
-        ASSERT_GT(jobs_->jobs().size(), checked_) << what << ": nothing printed";
-        for (; checked_ < jobs_->jobs().size(); ++checked_) {
-            const plat::print::Recording& r = *jobs_->jobs()[checked_];
-            EXPECT_FALSE(r.texts.empty()) << what;
-            EXPECT_GE(r.pages(), minPages) << what;
-            const auto faults = testsupport::printLayoutFaults(r, w, h);
-            EXPECT_TRUE(faults.empty()) << what << " (" << r.jobName << "):\n" << testsupport::joined(faults);
-        }
-    }
-
-    fs::path dir_;
-    plat::sys::ScopedRecorder msgs_;
-    std::unique_ptr<plat::print::RecordingJobs> jobs_;
-    size_t checked_ = 0;
+    FamilyPrintouts() : OnPaper("family_print_") {}
 };
 
 // ---- the annual return ----------------------------------------------------------
@@ -275,16 +268,7 @@ betterment::testing::Deal filledDeal() {
 TEST_F(FamilyPrintouts, BettermentDealComputationAndAttachment) {
     {
         auto d = filledDeal();
-        betterment::clsPrint prn(d.s2.S2_ISKA_NAME);
-        betterment::DealPrinterScope scope(prn);
-        ASSERT_GE(prn.PrintHeader("פרטי העיסקה"), 0);
-        prn.NextLine(1);
-        betterment::PrintIS2(d.s2, prn);
-        prn.NextLine(2.5);
-        betterment::PrintIS3(d.s3, prn);
-        prn.NextLine(2.5);
-        betterment::PrintIS4(d.s4, prn);
-        prn.PrintEndPage(true);
+        ASSERT_TRUE(papertest::printDeal(d));
     }
     expectReadable("Qubrin deal", 2);
 
@@ -294,30 +278,21 @@ TEST_F(FamilyPrintouts, BettermentDealComputationAndAttachment) {
         d.s2.S2_HS2014 = hs2014;
         d.s2.S2_HS2014_YEHIDA = hs2014;
         betterment::ShevOutput out;
-        out.setDeal(d.s2, d.s3, d.s4);
-        out.setTables(&d.fake);
-        out.today = [] { return betterment::testing::D(1, 6, 2024); };
-        betterment::InstallResultPages(out);
+        papertest::resultsOf(d, out);
         out.PrintCalc(0);
         ASSERT_TRUE(msgs_->shown().empty()) << msgs_->last().text;
         expectReadable("Qubrin computation", 2);
 
-        d.compute();
-        betterment::clsPrint prn(d.s2.S2_ISKA_NAME);
-        ASSERT_TRUE(betterment::DoPrintNispah(prn, betterment::NispahSource{d.s2, d.s4, d.out, d.st, [&] {
-                                                  d.compute();
-                                              }}))
-            << msgs_->last().text;
+        ASSERT_TRUE(papertest::printAttachment(d)) << msgs_->last().text;
         expectReadable("Qubrin form-7002 attachment", 3);
     }
 }
 
 // ---- form 6111 -------------------------------------------------------------------
 
-TEST_F(FamilyPrintouts, Form6111TenPages) {
-    form6111::cTTLS ttls;
-    form6111::Report report(ttls);
-    // Page 1's header as a user fills it: the numbers within their lengths.
+// Page 1's header of form 6111: the numbers within their lengths, the names
+// as a user types them, or the longest where `longestNames`.
+void fillHeader(form6111::Report& report, bool longestNames) {
     for (const auto& h : report.page(1).spec->header) {
         std::string v;
         if (h.name == "txtIFRSYear")
@@ -326,21 +301,36 @@ TEST_F(FamilyPrintouts, Form6111TenPages) {
             v = "2";
         else if (h.numericKeys || h.maxLength > 0)
             v = std::string("000000018123456789").substr(0, h.maxLength > 0 ? h.maxLength : 9);
+        else if (longestNames)
+            v = h.name == "txtShemMesayea" ? "רו\"ח בן-שמעון אליהו ושות'" : "כהן-אברהמי יהושע בן ציון ובניו";
         else
             v = h.name == "txtShem" ? "בן-אליעזר ייעוץ ופיתוח בע\"מ" : "דרך מנחם בגין 132, תל אביב-יפו";
         report.setText(h.name, v);
         report.leaveHeader(h.name);
     }
+}
+
+// Every box of the ten pages of form 6111: amounts as a user types them, each
+// its own, or the largest a box takes.
+void fillBoxes(form6111::Report& report, bool largest) {
     for (int n = 1; n <= 10; ++n) {
         auto& page = report.page(n);
         int i = 0;
         for (size_t g = 0; g < page.boxes.size(); ++g)
             for (size_t b = 0; b < page.boxes[g].size(); ++b) {
                 const form6111::BoxRef ref{n, static_cast<int>(g), static_cast<int>(b)};
-                report.box(ref) = std::to_string(98765432 - 1111 * ++i);
+                report.box(ref) = largest ? "9999999999999" : std::to_string(98765432 - 1111 * ++i);
                 report.leaveAmount(ref);
             }
     }
+}
+
+TEST_F(FamilyPrintouts, Form6111TenPages) {
+    form6111::cTTLS ttls;
+    form6111::Report report(ttls);
+    // Page 1's header as a user fills it: the numbers within their lengths.
+    fillHeader(report, false);
+    fillBoxes(report, false);
     for (int n = 1; n <= 10; ++n) {
         auto job = plat::print::openJob("6111");
         form6111::PrintPage(report, n, *job);
@@ -406,28 +396,15 @@ template <class P>
 void fillFor(P& p, const lib::PageTable<P>& table, int32_t year, Figures figures, int32_t amount, bool flags,
              bool countsPage = false) {
     if (figures == Figures::Computed) return fill(p, table, year, flags);
-    int n = 0;
-    for (const auto& f : table.fields()) {
-        ++n;
+    fillEach(p, table, [&](const auto& f, int) {
         const std::string_view name = f.name;
         const int32_t count = name.find("Month") != name.npos ? 12 : 99;
-        std::visit(
-            [&](auto m) {
-                using T = std::remove_reference_t<decltype(p.*m)>;
-                if constexpr (std::is_same_v<T, std::string>)
-                    p.*m = longest(name);
-                else if constexpr (std::is_same_v<T, plat::Date>)
-                    p.*m = name.find("Birth") != std::string_view::npos ? DateSerial(year - 48, 11, 28)
-                                                                        : DateSerial(year, 12, 28);
-                else if constexpr (std::is_same_v<T, bool>)
-                    p.*m = flags;
-                else if constexpr (std::is_same_v<T, int16_t>)
-                    p.*m = static_cast<int16_t>(f.ctl == lib::Ctl::List ? 1 : count);
-                else
-                    p.*m = f.ctl == lib::Ctl::List || isCount(name, countsPage) ? count : amount;
-            },
-            f.member);
-    }
+        return MemberValues{longest(name),
+                            name.find("Birth") != std::string_view::npos ? DateSerial(year - 48, 11, 28)
+                                                                         : DateSerial(year, 12, 28),
+                            flags, static_cast<int16_t>(f.ctl == lib::Ctl::List ? 1 : count),
+                            f.ctl == lib::Ctl::List || isCount(name, countsPage) ? count : amount};
+    });
 }
 
 // The smallest 32-bit amount: the widest figure a box shows ("2,147,483,648-").
@@ -608,35 +585,12 @@ TEST_F(EveryDocument, MultiyearReturnOfEachYear) {
 // Form 6111 filled as a user fills it, or with the largest figures its boxes take.
 void fillReport(form6111::Report& report, Figures figures) {
     const bool largest = figures == Figures::Largest;
-    for (const auto& h : report.page(1).spec->header) {
-        std::string v;
-        if (h.name == "txtIFRSYear")
-            v = "2023";
-        else if (h.name == "txtIFRSOption")
-            v = "2";
-        else if (h.numericKeys || h.maxLength > 0)
-            v = std::string("000000018123456789").substr(0, h.maxLength > 0 ? h.maxLength : 9);
-        else if (largest)
-            v = h.name == "txtShemMesayea" ? "רו\"ח בן-שמעון אליהו ושות'" : "כהן-אברהמי יהושע בן ציון ובניו";
-        else
-            v = h.name == "txtShem" ? "בן-אליעזר ייעוץ ופיתוח בע\"מ" : "דרך מנחם בגין 132, תל אביב-יפו";
-        report.setText(h.name, v);
-        report.leaveHeader(h.name);
-    }
+    fillHeader(report, largest);
     // The pages after the first repeat the file number and the names.
     report.setTikAll("123456782");
     report.setShemAll(report.text("txtShem"));
     report.setMesayeaAll(report.text("txtShemMesayea"));
-    for (int n = 1; n <= 10; ++n) {
-        auto& page = report.page(n);
-        int i = 0;
-        for (size_t g = 0; g < page.boxes.size(); ++g)
-            for (size_t b = 0; b < page.boxes[g].size(); ++b) {
-                const form6111::BoxRef ref{n, static_cast<int>(g), static_cast<int>(b)};
-                report.box(ref) = largest ? "9999999999999" : std::to_string(98765432 - 1111 * ++i);
-                report.leaveAmount(ref);
-            }
-    }
+    fillBoxes(report, largest);
 }
 
 // The colour a page shows a value in: the boxes' dark blue, the totals' dark red.

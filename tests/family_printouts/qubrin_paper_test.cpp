@@ -24,6 +24,7 @@
 #include "platform/print/qt_printer.h"
 #include "platform/sys/messages.h"
 #include "tests/betterment_calc/fixture.h"
+#include "tests/family_printouts/paper_fixture.h"
 #include "tests/support/print_layout.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_folder.h"
@@ -173,37 +174,9 @@ void largestAmounts(Deal& d) {
     }
 }
 
-class QubrinPaper : public ::testing::TestWithParam<std::tuple<Shape, Fill>> {
+class QubrinPaper : public papertest::OnPaper, public ::testing::WithParamInterface<std::tuple<Shape, Fill>> {
 protected:
-    void SetUp() override {
-        testsupport::ensureApp();
-        dir_ = testsupport::freshTempFolder("qubrin_paper_");
-        lib::setSharedFolder(dir_);
-        lib::setAppVersion({20, 1, 0, 1});
-        jobs_ = testsupport::recordOnPaper();
-    }
-    void TearDown() override {
-        jobs_.reset();
-        lib::setSharedFolder({});
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    // The one job printed since the last call reads well on paper.
-    void expectReadable(const std::string& what) {
-        const auto [w, h] = plat::print::pdfPageCells();
-        ASSERT_EQ(jobs_->jobs().size(), checked_ + 1) << what << ": one job expected";
-        const plat::print::Recording& r = *jobs_->jobs()[checked_++];
-        EXPECT_FALSE(r.texts.empty()) << what;
-        const auto faults = testsupport::printLayoutFaults(r, w, h);
-        EXPECT_TRUE(faults.empty()) << what << " (" << r.jobName << "), " << faults.size() << " faults:\n"
-                                    << testsupport::joined(faults);
-    }
-    const plat::print::Recording& last() const { return *jobs_->jobs().back(); }
-
-    fs::path dir_;
-    plat::sys::ScopedRecorder msgs_;
-    std::unique_ptr<plat::print::RecordingJobs> jobs_;
-    size_t checked_ = 0;
+    QubrinPaper() : OnPaper("qubrin_paper_") {}
 };
 
 // Every character of `text` stands in the job in that order, over however
@@ -231,17 +204,8 @@ TEST_P(QubrinPaper, DealComputationAndAttachment) {
             d.s2.S2_S_BNIA = d.s2.S2_HORAAT_SHAA_2011 = d.s2.S2_HORAAT_SHAA_PTOR = d.s2.S2_HS2016 = true;
             d.s2.S2_TAXRATE = 100;
         }
-        betterment::clsPrint prn(d.s2.S2_ISKA_NAME);
-        betterment::DealPrinterScope scope(prn);
-        ASSERT_GE(prn.PrintHeader("פרטי העיסקה"), 0);
-        prn.NextLine(1);
-        betterment::PrintIS2(d.s2, prn);
-        prn.NextLine(2.5);
-        betterment::PrintIS3(d.s3, prn);
-        prn.NextLine(2.5);
-        betterment::PrintIS4(d.s4, prn);
-        prn.PrintEndPage(true);
-        expectReadable("the deal");
+        ASSERT_TRUE(papertest::printDeal(d));
+        expectOneReadable("the deal");
         for (const std::string& t : {d.s2.S2_ISKA_ID, d.s2.S2_ISKA_NAME, d.s2.S2_GUSH, d.s2.S2_HELKA, d.s2.S2_TAT,
                                      d.s2.S2_S_NAME, d.s2.S2_B_NAME})
             EXPECT_TRUE(printedWhole(last(), t)) << t;
@@ -249,29 +213,21 @@ TEST_P(QubrinPaper, DealComputationAndAttachment) {
     {
         Deal d = dealOf(shape, fill);
         betterment::ShevOutput out;
-        out.setDeal(d.s2, d.s3, d.s4);
-        out.setTables(&d.fake);
-        out.today = [] { return D(1, 6, 2024); };
-        betterment::InstallResultPages(out);
+        papertest::resultsOf(d, out);
         out.PrintCalc(0);
         ASSERT_TRUE(msgs_->shown().empty()) << msgs_->last().text;
-        expectReadable("the computation");
+        expectOneReadable("the computation");
         // The deduction's description is printed whole, over its lines.
         EXPECT_TRUE(printedWhole(last(), d.s3.S3_NIKUIM.S3_N(1).Text));
         EXPECT_TRUE(printedWhole(last(), d.s3.S3_NIKUIM.S3_N(2).Text));
         out.PrintMasRechisha();
         ASSERT_TRUE(msgs_->shown().empty()) << msgs_->last().text;
-        expectReadable("the purchase-tax computation");
+        expectOneReadable("the purchase-tax computation");
     }
     {
         Deal d = dealOf(shape, fill);
-        d.compute();
-        betterment::clsPrint prn(d.s2.S2_ISKA_NAME);
-        ASSERT_TRUE(betterment::DoPrintNispah(prn, betterment::NispahSource{d.s2, d.s4, d.out, d.st, [&] {
-                                                  d.compute();
-                                              }}))
-            << msgs_->last().text;
-        expectReadable("the form-7002 attachment");
+        ASSERT_TRUE(papertest::printAttachment(d)) << msgs_->last().text;
+        expectOneReadable("the form-7002 attachment");
     }
 }
 
@@ -348,37 +304,20 @@ TEST_F(QubrinPdf, LongestDealOnPaper) {
     {
         Deal d = dealOf(Shape::ThreePurchasesSpread, Fill::Longest);
         largestAmounts(d);
-        betterment::clsPrint prn(d.s2.S2_ISKA_NAME);
-        betterment::DealPrinterScope scope(prn);
-        ASSERT_GE(prn.PrintHeader("פרטי העיסקה"), 0);
-        prn.NextLine(1);
-        betterment::PrintIS2(d.s2, prn);
-        prn.NextLine(2.5);
-        betterment::PrintIS3(d.s3, prn);
-        prn.NextLine(2.5);
-        betterment::PrintIS4(d.s4, prn);
-        prn.PrintEndPage(true);
+        ASSERT_TRUE(papertest::printDeal(d));
         files.push_back(plat::print::lastPdfFile());
     }
     {
         Deal d = dealOf(Shape::ThreePurchasesSpread, Fill::Longest);
         betterment::ShevOutput out;
-        out.setDeal(d.s2, d.s3, d.s4);
-        out.setTables(&d.fake);
-        out.today = [] { return D(1, 6, 2024); };
-        betterment::InstallResultPages(out);
+        papertest::resultsOf(d, out);
         out.PrintCalc(0);
         ASSERT_TRUE(msgs_->shown().empty()) << msgs_->last().text;
         files.push_back(plat::print::lastPdfFile());
     }
     {
         Deal d = dealOf(Shape::ThreePurchasesSpread, Fill::Longest);
-        d.compute();
-        betterment::clsPrint prn(d.s2.S2_ISKA_NAME);
-        ASSERT_TRUE(betterment::DoPrintNispah(prn, betterment::NispahSource{d.s2, d.s4, d.out, d.st, [&] {
-                                                  d.compute();
-                                              }}))
-            << msgs_->last().text;
+        ASSERT_TRUE(papertest::printAttachment(d)) << msgs_->last().text;
         files.push_back(plat::print::lastPdfFile());
     }
     const char* const documents[] = {" - פרטי העיסקה_", " - חישוב מס שבח_", " - נספח למש\u05F4ח_"};

@@ -43,6 +43,22 @@ void largeDeal(IS2Data& s2) {
 
 using InputForms = uitest::Forms;
 
+// The input page shows no fault as the eye sees it, on every tab it shows
+// when it has tabs; `stem` names the pictures of the page.
+void expectEveryTabClear(QWidget* page, const std::string& stem) {
+    auto* tabs = page->findChild<QTabWidget*>();
+    const int count = tabs ? tabs->count() : 1;
+    for (int t = 0; t < count; ++t) {
+        if (tabs) {
+            if (!tabs->isTabVisible(t)) continue;
+            tabs->setCurrentIndex(t);
+            testsupport::settle();
+        }
+        const std::string name = stem + (tabs ? "-tab" + std::to_string(t) : "");
+        EXPECT_EQ(faultsOf(page, name), std::vector<std::string>{}) << name;
+    }
+}
+
 TEST_F(InputForms, EveryInputPageOfALargeDealKeepsItsTextsApart) {
     largeDeal(w->input().IS2());
     IS3& s3 = w->input().IS3();
@@ -67,19 +83,7 @@ TEST_F(InputForms, EveryInputPageOfALargeDealKeepsItsTextsApart) {
         w->input().GoPage(n);
         testsupport::settle();
         ASSERT_NE(form(), nullptr) << n;
-        QWidget* page = w->currentPage();
-        // Every tab of a page with tabs.
-        auto* tabs = page->findChild<QTabWidget*>();
-        const int count = tabs ? tabs->count() : 1;
-        for (int t = 0; t < count; ++t) {
-            if (tabs) {
-                if (!tabs->isTabVisible(t)) continue;
-                tabs->setCurrentIndex(t);
-                testsupport::settle();
-            }
-            const std::string name = "qubrin-input" + std::to_string(n) + (tabs ? "-tab" + std::to_string(t) : "");
-            EXPECT_EQ(faultsOf(page, name), std::vector<std::string>{}) << name;
-        }
+        expectEveryTabClear(w->currentPage(), "qubrin-input" + std::to_string(n));
     }
 }
 
@@ -126,18 +130,7 @@ TEST_F(InputForms, EveryInputPageShowsTheLargestFiguresWhole) {
             EXPECT_EQ(static_cast<QLabel*>(control("sS2_S_SUM"))->text().toStdString(), "-2,147,483,647.99");
             EXPECT_EQ(static_cast<QLabel*>(control("sS2_B_SUM"))->text().toStdString(), "-6,442,450,943.97");
         }
-        QWidget* page = w->currentPage();
-        auto* tabs = page->findChild<QTabWidget*>();
-        const int count = tabs ? tabs->count() : 1;
-        for (int t = 0; t < count; ++t) {
-            if (tabs) {
-                if (!tabs->isTabVisible(t)) continue;
-                tabs->setCurrentIndex(t);
-                testsupport::settle();
-            }
-            const std::string name = "qubrin-largest" + std::to_string(n) + (tabs ? "-tab" + std::to_string(t) : "");
-            EXPECT_EQ(faultsOf(page, name), std::vector<std::string>{}) << name;
-        }
+        expectEveryTabClear(w->currentPage(), "qubrin-largest" + std::to_string(n));
     }
 }
 

@@ -458,6 +458,20 @@ void killedLogWriter(const fs::path& file, const char* sql) {
     ASSERT_TRUE(fs::exists(file.string() + "-wal"));
 }
 
+// "Kept.vlx" in `dir`, in write-ahead-log mode, with a table "inlog" (x = 7)
+// in its log beside it without the log's shared memory; the file and its log
+// protected from writing, the folder open to all.
+fs::path writeProtectedLogFile(const fs::path& dir) {
+    const fs::path file = dir / "Kept.vlx";
+    Database::create(file).executeScript("PRAGMA journal_mode=WAL; CREATE TABLE t (a TEXT);");
+    killedLogWriter(file, "CREATE TABLE inlog (x); INSERT INTO inlog VALUES (7);");
+    fs::remove(file.string() + "-shm");
+    fs::permissions(dir, fs::perms::all);
+    for (const char* s : {"", "-wal"})
+        fs::permissions(file.string() + s, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    return file;
+}
+
 // Opening a file to read writes nothing into it or beside it, even where it
 // cannot be read: only a journal to roll back gets a connection that may write.
 // A file in write-ahead-log mode with its log beside it is read through the
@@ -545,13 +559,7 @@ TEST_F(DbTest, OpeningToReadWritesNothingWhereverTheFileCannotBeRead) {
 // go with the connection. (Read by a user whom the protection binds.)
 TEST_F(DbTest, AWriteProtectedFileInLogModeIsReadFromCopiesOfItsOwn) {
     db().close();
-    const fs::path file = dir_ / "Kept.vlx";
-    Database::create(file).executeScript("PRAGMA journal_mode=WAL; CREATE TABLE t (a TEXT);");
-    killedLogWriter(file, "CREATE TABLE inlog (x); INSERT INTO inlog VALUES (7);");
-    fs::remove(file.string() + "-shm");
-    fs::permissions(dir_, fs::perms::all);
-    for (const char* s : {"", "-wal"})
-        fs::permissions(file.string() + s, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const fs::path file = writeProtectedLogFile(dir_);
     auto entries = [](const fs::path& folder, const std::string& prefix) {
         std::map<std::string, std::string> out;
         for (const auto& e : fs::directory_iterator(folder))
@@ -589,13 +597,7 @@ TEST_F(DbTest, AWriteProtectedFileInLogModeIsReadFromCopiesOfItsOwn) {
 // removes those of one that has ended; the user's files stay as they were.
 TEST_F(DbTest, CopiesLeftByAKilledReaderGoAtTheNextStart) {
     db().close();
-    const fs::path file = dir_ / "Kept.vlx";
-    Database::create(file).executeScript("PRAGMA journal_mode=WAL; CREATE TABLE t (a TEXT);");
-    killedLogWriter(file, "CREATE TABLE inlog (x); INSERT INTO inlog VALUES (7);");
-    fs::remove(file.string() + "-shm");
-    fs::permissions(dir_, fs::perms::all);
-    for (const char* s : {"", "-wal"})
-        fs::permissions(file.string() + s, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const fs::path file = writeProtectedLogFile(dir_);
     std::map<std::string, std::string> before;
     for (const auto& e : fs::directory_iterator(dir_)) before[e.path().filename().string()] = readFile(e.path());
     auto copies = [] {
