@@ -74,13 +74,31 @@ void PrintJob::PrintTitleRule(float X1, float X2, int16_t LineWidth) {
     PrintLine(X1, y, X2, y, LineWidth);
 }
 
-void PrintJob::PrintString(double CurrX, const std::string& StrLine, bool isBold) {
+void PrintJob::printAt(double col, double row, const std::string& text, bool isBold) {
     plat::print::Surface& p = surface();
     p.setBold(isBold);
-    p.printText(static_cast<float>(CurrX), CurrY, StrLine);
+    p.printText(col, row, text);
     rowStarted_ = true;
-    rowY_ = CurrY;
+    rowY_ = static_cast<float>(row);
     rowPage_ = p.page();
+}
+
+void PrintJob::PrintString(double CurrX, const std::string& StrLine, bool isBold) {
+    printAt(static_cast<float>(CurrX), CurrY, StrLine, isBold);
+}
+
+std::vector<std::string> PrintJob::columnLines(const std::string& text, bool isBold, double room) {
+    plat::print::Surface& p = surface();
+    p.setBold(isBold);
+    return plat::print::wrappedLines(p, text, room);
+}
+
+double PrintJob::fitText(const std::string& text, bool isBold, double room) {
+    plat::print::Surface& p = surface();
+    p.setBold(isBold);
+    const double size = p.fontSize();
+    p.setFontSize(plat::print::fittingSize(p, text, room));
+    return size;
 }
 
 void PrintJob::NextLine(float Lines) {
@@ -95,9 +113,7 @@ void PrintJob::KeepTogether(float Lines) {
 
 void PrintJob::PrintFitted(double CurrX, const std::string& StrLine, bool isBold, double room) {
     plat::print::Surface& p = surface();
-    p.setBold(isBold);
-    const double size = p.fontSize();
-    p.setFontSize(plat::print::fittingSize(p, StrLine, room));
+    const double size = fitText(StrLine, isBold, room);
     if (p.textWidth(StrLine) > room) {
         p.setFontSize(size);
         PrintWrapped(CurrX, StrLine, isBold, room);
@@ -114,18 +130,13 @@ int PrintJob::PrintWrapped(double CurrX, const std::string& StrLine, bool isBold
         PrintString(CurrX, StrLine, isBold);
         return 1;
     }
-    const std::vector<std::string> lines = plat::print::wrappedLines(p, StrLine, room);
+    const std::vector<std::string> lines = columnLines(StrLine, isBold, room);
     // A row that begins with it and would grow past the foot of the page
     // starts the next page instead.
     const float last = CurrY + static_cast<float>(lines.size()) - 1;
     if (!(rowStarted_ && rowY_ == CurrY && rowPage_ == p.page()) && last > static_cast<float>(p.scaleHeight()) - 4)
         CurrY = PrintEndPage(false);
-    const float row = CurrY;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        CurrY = row + static_cast<float>(i);
-        PrintString(CurrX, lines[i], isBold);
-    }
-    CurrY = row;
+    printLines(static_cast<float>(CurrX), CurrY, lines, isBold);
     const float growth = static_cast<float>(lines.size()) - 1;
     if (growth > rowGrowth_) rowGrowth_ = growth;
     return static_cast<int>(lines.size());

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/print/printer.h"
 #include "platform/value/value.h"
@@ -86,6 +87,25 @@ protected:
     void abandon();
     // A new attempt after an abandoned one may open the job again.
     void clearFailure() { failed_ = false; }
+
+    // What PrintString, PrintWrapped and PrintFitted are built on, for an
+    // engine that keeps its current row in another precision: the row to print
+    // at is given.
+    // The text at column `col` of row `row`, bold or not.
+    void printAt(double col, double row, const std::string& text, bool isBold);
+    // The lines of a text in a column `room` columns wide, measured at the
+    // weight it prints in: broken at its blanks, a word longer than the column
+    // between its characters; none for a text of blanks only.
+    std::vector<std::string> columnLines(const std::string& text, bool isBold, double room);
+    // The lines at column `col`, one a row from row `top` on.
+    template <class Row>
+    void printLines(double col, Row top, const std::vector<std::string>& lines, bool isBold) {
+        for (size_t i = 0; i < lines.size(); ++i) printAt(col, top + static_cast<Row>(i), lines[i], isBold);
+    }
+    // Sets the weight and the largest size, not below the smallest print, in
+    // which the text takes at most `room` columns; returns the size it had,
+    // to be restored once the text is printed.
+    double fitText(const std::string& text, bool isBold, double room);
 
 private:
     // The lines a text of the current row took beyond the row's own (PrintWrapped).

@@ -37,38 +37,22 @@ void clsPrint::PrintLine(double X1, double Y1, double X2, double Y2, int16_t Lin
     p.line(sw - X2, Y1, sw - X1, Y2, LineWidth);
 }
 
-void clsPrint::PrintString(double CurrX, const std::string& StrLine, bool isBold) {
-    plat::print::Surface& p = Printer();
-    p.setBold(isBold);
-    p.printText(CurrX, CurrY, StrLine);
-}
+void clsPrint::PrintString(double CurrX, const std::string& StrLine, bool isBold) { printAt(CurrX, CurrY, StrLine, isBold); }
 
 int clsPrint::PrintWrapped(double CurrX, const std::string& StrLine, bool isBold, double room) {
-    plat::print::Surface& p = Printer();
-    p.setBold(isBold);  // measured at the weight it prints in
-    const std::vector<std::string> lines = plat::print::wrappedLines(p, StrLine, room);
-    const double top = CurrY;
-    for (const std::string& line : lines) {
-        PrintString(CurrX, line, isBold);
-        CurrY += 1;
-    }
-    CurrY = top;
+    const std::vector<std::string> lines = columnLines(StrLine, isBold, room);
+    printLines(CurrX, CurrY, lines, isBold);
     return std::max<int>(1, static_cast<int>(lines.size()));
 }
 
 int clsPrint::WrappedRows(const std::string& StrLine, bool isBold, double room) {
-    plat::print::Surface& p = Printer();
-    p.setBold(isBold);
-    return std::max<int>(1, static_cast<int>(plat::print::wrappedLines(p, StrLine, room).size()));
+    return std::max<int>(1, static_cast<int>(columnLines(StrLine, isBold, room).size()));
 }
 
 void clsPrint::PrintFitted(double CurrX, const std::string& StrLine, bool isBold, double room) {
-    plat::print::Surface& p = Printer();
-    p.setBold(isBold);
-    const double size = p.fontSize();
-    p.setFontSize(plat::print::fittingSize(p, StrLine, room));
+    const double size = fitText(StrLine, isBold, room);
     PrintString(CurrX, StrLine, isBold);
-    p.setFontSize(size);
+    Printer().setFontSize(size);
 }
 
 void clsPrint::NextLine(double Lines) {
