@@ -108,9 +108,6 @@ bool isEditBox(const QWidget* w) {
            qobject_cast<const QAbstractSpinBox*>(w);
 }
 
-// The smallest size a caption is drawn at, and the step it is made smaller by.
-constexpr double kSmallest = kSmallestPoints;
-constexpr double kStep = kFitStep;
 // A pixel covered less than this (of 255) is no ink the eye sees.
 constexpr int kInk = 64;
 
@@ -155,8 +152,7 @@ void fitCaption(QWidget* w, const Fits& fits) {
         design = f.pointSizeF();
         w->setProperty(kDesignPoints, design);
     }
-    f.setPointSizeF(design.toDouble());
-    while (!fits(f) && f.pointSizeF() - kStep >= kSmallest) f.setPointSizeF(f.pointSizeF() - kStep);
+    f = largestFitting(f, design.toDouble(), fits);
     if (f != w->font()) w->setFont(f);
 }
 
@@ -273,22 +269,30 @@ void fitButton(QAbstractButton* b) {
 int boxTextRoom(const QLineEdit* box) {
     QStyleOptionFrame opt;
     opt.initFrom(box);
-    opt.rect = box->rect();
+    opt.rect = box->contentsRect();
     opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
     opt.midLineWidth = 0;
     opt.state |= QStyle::State_Sunken;
+    if (box->isReadOnly()) opt.state |= QStyle::State_ReadOnly;
     const QRect r = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).marginsRemoved(box->textMargins());
-    // A line edit keeps two pixels blank on each side, and one for the cursor.
+    // A line edit keeps two pixels blank on each side.
     constexpr int kLineEditMargin = 2;
-    return r.width() - 2 * kLineEditMargin - 1;
+    return r.width() - 2 * kLineEditMargin;
+}
+
+bool boxTextFits(const QLineEdit* box, const QFont& f, const QString& text, bool fromFirstPlace) {
+    const QFontMetrics fm(f);
+    const int bearings =
+        fromFirstPlace ? 0 : std::max(0, -fm.minLeftBearing()) + std::max(0, -fm.minRightBearing());
+    // The cursor takes a pixel, and one more is kept beside it.
+    constexpr int kCursor = 2;
+    return fm.horizontalAdvance(text) + bearings + kCursor <= boxTextRoom(box);
 }
 
 void fitBoxText(QLineEdit* box) {
     const QString text = box->displayText();
-    const int room = boxTextRoom(box);
-    fitCaption(box, [&](const QFont& f) {
-        return static_cast<int>(std::ceil(QFontMetricsF(f).horizontalAdvance(text))) <= room;
-    });
+    const bool fromFirstPlace = !box->inputMask().isEmpty();
+    fitCaption(box, [&](const QFont& f) { return boxTextFits(box, f, text, fromFirstPlace); });
 }
 
 void fitLabels(QWidget* form) {

@@ -143,9 +143,24 @@ void fitLabel(QLabel* label);
 // and the sign are seen (down to the captions' smallest size). Run whenever
 // the box takes a new text or a new size.
 void fitBoxText(QLineEdit* box);
-// The width in pixels an edit box lays its text out in, the room for the
-// text cursor included (a text as wide as this runs past the box's edge).
+// The width in pixels an edit box lays its text out in: its contents less the
+// blank it keeps on each side.
 int boxTextRoom(const QLineEdit* box);
+// Whether a text, drawn in the font, stands whole in an edit box as the box
+// lays it out. A box showing its text from its first place (a masked one: the
+// caret stands there when it is not being typed into) needs room for the
+// advance and the cursor; another one aligns its text only when it fits with
+// the widest bearings of the face beside it, and scrolls it to the caret
+// otherwise, which can cut the first digit.
+bool boxTextFits(const QLineEdit* box, const QFont& f, const QString& text, bool fromFirstPlace = false);
+// The font at the largest size, a step at a time down from `design` points,
+// at which `fits` holds (or at the smallest size).
+template <class Fits>
+QFont largestFitting(QFont f, double design, const Fits& fits) {
+    f.setPointSizeF(design);
+    while (!fits(f) && f.pointSizeF() - kFitStep >= kSmallestPoints - 1e-9) f.setPointSizeF(f.pointSizeF() - kFitStep);
+    return f;
+}
 // The size a caption (a label, check box or option button) is drawn at when
 // it fits: its font's size before fitLabels made it smaller.
 double designPoints(const QWidget* caption);

@@ -2,12 +2,11 @@
 
 #include <QFocusEvent>
 #include <QMouseEvent>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "platform/ui/form.h"
 #include "platform/ui/ui.h"
 #include "platform/value/value.h"
 
@@ -16,8 +15,6 @@ namespace plat::ui {
 namespace {
 
 constexpr int kNoLimit = 32767;
-// The blank an edit box keeps on each side of its text, inside its frame.
-constexpr int kTextMargin = 2;
 
 bool isDateFormat(const QString& fmt) {
     return fmt.contains(QLatin1String("dd"), Qt::CaseInsensitive) ||
@@ -242,32 +239,13 @@ void MaskedEdit::mouseDoubleClickEvent(QMouseEvent* e) {
     }
 }
 
-bool MaskedEdit::fitsAt(const QFont& f, const QString& text) const {
-    QStyleOptionFrame opt;
-    initStyleOption(&opt);
-    const QRect contents =
-        style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins());
-    const QFontMetrics fm(f);
-    // As the box lays its text out. A masked box shows its text from its first
-    // place (the caret stands there when it is not being typed into): the
-    // advance must fit. Another one aligns its text only when the text fits
-    // with the widest bearings of the face beside it, and scrolls it to the
-    // caret otherwise, which can cut the first digit.
-    const int bearings =
-        mask_.isEmpty() ? std::max(0, -fm.minLeftBearing()) + std::max(0, -fm.minRightBearing()) : 0;
-    return fm.horizontalAdvance(text) + bearings + 2 <= contents.width() - 2 * kTextMargin;
-}
-
 void MaskedEdit::fitText() {
     if (fitting_) return;
     const QVariant kept = property(kDesignPointsProperty);
     const double design = kept.isValid() ? kept.toDouble() : font().pointSizeF();
     if (design <= 0) return;  // a face sized in pixels is left as it is
-    QFont f = font();
-    f.setPointSizeF(design);
     const QString shown = displayText();
-    while (!fitsAt(f, shown) && f.pointSizeF() - kFitStep >= kSmallestPoints - 1e-9)
-        f.setPointSizeF(f.pointSizeF() - kFitStep);
+    const QFont f = largestFitting(font(), design, [&](const QFont& at) { return boxTextFits(this, at, shown, !mask_.isEmpty()); });
     const bool smaller = f.pointSizeF() < design - 1e-9;
     fitting_ = true;
     setProperty(kDesignPointsProperty, smaller ? QVariant(design) : QVariant());

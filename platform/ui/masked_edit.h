@@ -97,8 +97,6 @@ protected:
 private:
     // The shown text at the largest size, from the box's own, at which it fits.
     void fitText();
-    // Whether the text, drawn in the font, stands whole in the box.
-    bool fitsAt(const QFont& f, const QString& text) const;
     void applyMask();
     void applyLimit();
     void showText(const QString& t);

@@ -9,6 +9,7 @@
 #include "form6111/core/PageImage.h"
 #include "form6111/ui/PageView.h"
 #include "form6111/ui/frmMain.h"
+#include "platform/ui/form.h"
 #include "platform/ui/ui.h"
 #include "screens.h"
 #include "tests/form6111_core/fixture.h"
@@ -126,7 +127,8 @@ bool inkFits(const QLabel* l, double points) {
 }
 
 // Every text of a page at its own size times the display size's scale; a
-// smaller one only where its text does not fit its place at that size.
+// smaller one only where its text does not fit its place at that size (a
+// box's figure as the box lays it out: whole and aligned, not scrolled).
 std::vector<std::string> sizeFaults(const PageView& view) {
     std::vector<std::string> faults;
     auto check = [&](const std::string& what, double shown, double design, bool fits) {
@@ -136,8 +138,14 @@ std::vector<std::string> sizeFaults(const PageView& view) {
     for (QWidget* w : view.findChildren<QWidget*>()) {
         const double design = view.designPoints(w);
         if (design <= 0) continue;
-        const auto* l = qobject_cast<QLabel*>(w);
-        check(w->objectName().toStdString(), w->font().pointSizeF(), design, !l || inkFits(l, design));
+        bool fits = true;
+        if (const auto* l = qobject_cast<QLabel*>(w)) fits = inkFits(l, design);
+        if (const auto* b = qobject_cast<QLineEdit*>(w)) {
+            QFont f = b->font();
+            f.setPointSizeF(design);
+            fits = plat::ui::boxTextFits(b, f, b->displayText());
+        }
+        check(w->objectName().toStdString(), w->font().pointSizeF(), design, fits);
     }
     for (const DrawItem& it : pageImage(view.number(), view.scale()))
         if (it.kind == DrawItem::Text && !it.text.empty())

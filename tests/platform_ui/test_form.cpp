@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 
 #include "platform/sys/messages.h"
 #include "platform/ui/form.h"
@@ -238,17 +239,24 @@ TEST(FormBase, ABoxDrawsAFigureTooWideForItSmaller) {
     QFont f("Arial");
     f.setPointSizeF(12);
     setDesignFont(&box, f);
-    // As the box lays its text out: its contents less two pixels each side and one for the cursor.
-    const int room = box.contentsRect().width() - 4 - 1;
+    // As the box lays its text out: its contents less two pixels each side
+    // hold the text, the cursor and a pixel beside it, and the widest bearings
+    // of the face (with less the box scrolls the text and cuts its first digit).
+    const int room = box.contentsRect().width() - 4;
+    const auto need = [](const QFont& at, const QString& text) {
+        const QFontMetrics fm(at);
+        return fm.horizontalAdvance(text) + std::max(0, -fm.minLeftBearing()) +
+               std::max(0, -fm.minRightBearing()) + 2;
+    };
     for (const char* figure : {"9,999,999,999,999", "-999,999,999,999"}) {
         SCOPED_TRACE(figure);
         box.setText(figure);
         fitBoxText(&box);
         EXPECT_LT(box.font().pointSizeF(), 12);
-        EXPECT_LE(QFontMetrics(box.font()).horizontalAdvance(box.text()), room);
+        EXPECT_LE(need(box.font(), box.text()), room);
         QFont larger = box.font();
         larger.setPointSizeF(larger.pointSizeF() + 0.25);
-        EXPECT_GT(QFontMetricsF(larger).horizontalAdvance(box.text()), room);
+        EXPECT_GT(need(larger, box.text()), room);
     }
     box.setText("1,234");
     fitBoxText(&box);

@@ -2,16 +2,15 @@
 
 #include <algorithm>
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QScrollBar>
-#include <QStyle>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "betterment/results/ui/ControlPlacing.h"
 #include "betterment/results/ui/ControlTable.h"
+#include "platform/ui/free_room.h"
 #include "lib/ui/ResultForm.h"
 
 namespace betterment {
@@ -164,10 +163,9 @@ constexpr const char* kDesignPlace = "betterment_design_place";
 // Two boxes sharing fewer pixel rows than this stand on different rows.
 constexpr int kBeside = 4;
 // Blank pixels the eye needs between two texts side by side to read them as
-// two: boxes that leave fewer give up the rest between them, and a label that
-// grows stops this far short of what stands beside it.
+// two: boxes that leave fewer give up the rest between them (a label that
+// grows stops the family's growing gap short of what stands beside it).
 constexpr int kApart = 4;
-constexpr int kGrowGap = 6;
 
 bool standBeside(const QRect& a, const QRect& b) {
     return std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1 >= kBeside;
@@ -181,40 +179,6 @@ QFont designFont(const QLabel* l) {
     QFont f = l->font();
     f.setPointSizeF(plat::ui::designPoints(l));
     return f;
-}
-
-// Where a label's text stands in its parent at its design size, aligned in
-// its box, however far past the box it runs.
-QRect textSpan(const QLabel* l) {
-    const QRect room = labelTextRect(l).translated(l->pos());
-    const int width = QFontMetrics(designFont(l)).horizontalAdvance(l->text()) + 1;
-    const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
-    QRect r(0, l->y(), width, l->height());
-    if (a & Qt::AlignRight)
-        r.moveRight(room.right());
-    else if (a & Qt::AlignHCenter)
-        r.moveLeft(room.left() + (room.width() - width) / 2);
-    else
-        r.moveLeft(room.left());
-    return r;
-}
-
-// What stands beside a label on its row: the texts of the other labels of its
-// parent, and its other shown controls (rules, frames, composite controls).
-std::vector<QRect> besideOf(const QLabel* l) {
-    std::vector<QRect> out;
-    QWidget* parent = l->parentWidget();
-    if (!parent) return out;
-    for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (w == l || !w->isVisibleTo(parent)) continue;
-        QRect r = w->geometry();
-        if (const auto* o = qobject_cast<const QLabel*>(w)) {
-            if (!shownText(o, parent)) continue;
-            r = textSpan(o);
-        }
-        if (standBeside(l->geometry(), r)) out.push_back(r);
-    }
-    return out;
 }
 
 bool oneLine(const QLabel* l) { return l->height() < 2 * QFontMetrics(designFont(l)).lineSpacing(); }
@@ -265,33 +229,13 @@ void fitLabels(QWidget& root) {
         if (apart[k] != shown[k]->geometry()) shown[k]->setGeometry(apart[k]);
     // A text wider than its box takes the free stretch beside it, away from
     // the edge it is aligned to, up to a gap short of the next text, rule or
-    // frame; what is still too wide the forms' fitting draws smaller.
+    // frame; what is still too wide the forms' fitting draws smaller. The
+    // labels beside are taken with their whole texts, as they will stand once
+    // grown themselves.
     std::vector<QRect> grown;
     for (QLabel* l : shown) {
-        const QRect g = l->geometry();
-        const int grow = textSpan(l).width() + 1 - labelTextRect(l).width();
-        if (grow <= 0) {
-            grown.push_back(g);
-            continue;
-        }
-        QWidget* parent = l->parentWidget();
-        const int edge = qobject_cast<QGroupBox*>(parent) ? kGrowGap : 0;
-        int leftmost = edge, rightmost = parent->width() - 1 - edge;
-        for (const QRect& other : besideOf(l)) {
-            if (other.right() < g.left()) leftmost = std::max(leftmost, other.right() + 1 + kGrowGap);
-            if (other.left() > g.right()) rightmost = std::min(rightmost, other.left() - 1 - kGrowGap);
-        }
-        const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
-        int left = g.left(), right = g.right();
-        if (a & Qt::AlignRight) {
-            left = std::max(std::min(left, leftmost), left - grow);
-        } else if (a & Qt::AlignHCenter) {
-            left = std::max(std::min(left, leftmost), left - (grow + 1) / 2);
-            right = std::min(std::max(right, rightmost), right + (grow + 1) / 2);
-        } else {
-            right = std::min(std::max(right, rightmost), right + grow);
-        }
-        grown.push_back(QRect(QPoint(left, g.top()), QPoint(right, g.bottom())));
+        const int text = QFontMetrics(designFont(l)).horizontalAdvance(l->text()) + 1;
+        grown.push_back(plat::ui::grownFromItsAlignment(l, text + 1 - labelTextRect(l).width(), {.wholeTexts = true}));
     }
     for (size_t k = 0; k < shown.size(); ++k)
         if (grown[k] != shown[k]->geometry()) shown[k]->setGeometry(grown[k]);
