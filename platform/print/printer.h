@@ -122,9 +122,11 @@ double fittingSize(Surface& p, std::string_view text, double room, double smalle
 
 // A text broken at its blanks into lines of at most `room` columns each, in
 // the surface's current face and weight; a word longer than that is broken
-// between its characters, so that no line leaves its column. Nothing for a
+// between its characters, so that no line leaves its column. The first line
+// may have a room of its own (`firstRoom`, for a text that goes on after
+// others on its first row); none given, it has `room` too. Nothing for a
 // blank text.
-std::vector<std::string> wrappedLines(Surface& p, std::string_view text, double room);
+std::vector<std::string> wrappedLines(Surface& p, std::string_view text, double room, double firstRoom = -1);
 
 // ---- the program's printer ---------------------------------------------------
 

@@ -134,15 +134,17 @@ size_t charLength(std::string_view text, size_t at) {
     return n;
 }
 
-// A word too long for its room, cut between characters into pieces that each fit
-// (at least one character a piece).
-std::vector<std::string> brokenWord(Surface& p, const std::string& word, double room) {
+// A word too long for its room, cut between characters into pieces that each
+// fit the room of the line it stands on (`roomOf(i)` for the i-th piece; at
+// least one character a piece).
+template <class RoomOf>
+std::vector<std::string> brokenWord(Surface& p, const std::string& word, const RoomOf& roomOf) {
     std::vector<std::string> pieces;
     std::string piece;
     for (size_t at = 0; at < word.size();) {
         const size_t n = charLength(word, at);
         const std::string longer = piece + word.substr(at, n);
-        if (!piece.empty() && p.textWidth(longer) > room) {
+        if (!piece.empty() && p.textWidth(longer) > roomOf(pieces.size())) {
             pieces.push_back(piece);
             piece = word.substr(at, n);
         } else {
@@ -156,7 +158,8 @@ std::vector<std::string> brokenWord(Surface& p, const std::string& word, double 
 
 }  // namespace
 
-std::vector<std::string> wrappedLines(Surface& p, std::string_view text, double room) {
+std::vector<std::string> wrappedLines(Surface& p, std::string_view text, double room, double firstRoom) {
+    const auto roomOf = [&](size_t line) { return line == 0 && firstRoom >= 0 ? firstRoom : room; };
     std::vector<std::string> lines;
     std::string line;
     size_t at = 0;
@@ -166,13 +169,14 @@ std::vector<std::string> wrappedLines(Surface& p, std::string_view text, double 
         const size_t end = std::min(text.find(' ', start), text.size());
         const std::string word(text.substr(start, end - start));
         const std::string longer = line.empty() ? word : line + " " + word;
-        if (p.textWidth(longer) <= room) {
+        if (p.textWidth(longer) <= roomOf(lines.size())) {
             line = longer;
         } else {
             if (!line.empty()) lines.push_back(line);
             line = word;
-            if (p.textWidth(word) > room) {
-                auto pieces = brokenWord(p, word, room);
+            if (p.textWidth(word) > roomOf(lines.size())) {
+                const size_t first = lines.size();
+                auto pieces = brokenWord(p, word, [&](size_t i) { return roomOf(first + i); });
                 line = pieces.back();
                 pieces.pop_back();
                 lines.insert(lines.end(), pieces.begin(), pieces.end());

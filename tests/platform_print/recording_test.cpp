@@ -146,7 +146,8 @@ TEST(FittingSize, LargestQuarterPointThatFits) {
 
 // A text goes on over as many lines as its column needs, each within the
 // column: broken at its blanks, and a word longer than the column between its
-// characters (Hebrew letters are two bytes each and never split).
+// characters (Hebrew letters are two bytes each and never split); a first
+// line that starts after other texts of its row has a room of its own.
 TEST(WrappedLines, EveryLineStaysInItsColumn) {
     RecordingSurface s(std::make_shared<Recording>(), 80, 50, [](const Font&, std::string_view text) {
         double chars = 0;
@@ -157,6 +158,7 @@ TEST(WrappedLines, EveryLineStaysInItsColumn) {
         const char* text;
         double room;
         std::vector<std::string> lines;
+        double firstRoom = -1;
     } cases[] = {
         {"ab cd ef", 5, {"ab cd", "ef"}},
         {"  ab   cd  ", 10, {"ab cd"}},
@@ -165,10 +167,13 @@ TEST(WrappedLines, EveryLineStaysInItsColumn) {
         {"ab abcdefgh c", 5, {"ab", "abcde", "fgh c"}},
         {"גוש1234567", 4, {"גוש1", "2345", "67"}},
         {"x", 0.5, {"x"}},  // one character a line at the least
+        {"ab cd ef gh", 5, {"ab", "cd ef", "gh"}, 2},
+        {"abcdefghijkl", 5, {"ab", "cdefg", "hijkl"}, 2},
+        {"ab cd", 2, {"ab cd"}, 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(wrappedLines(s, c.text, c.room), c.lines);
+        EXPECT_EQ(wrappedLines(s, c.text, c.room, c.firstRoom), c.lines);
     }
 }
 

@@ -36,18 +36,6 @@ std::string firstChars(const std::string& s, size_t n) {
     return s;
 }
 
-// What of `text` follows its first line `line` (the line as wrappedLines
-// broke it off: the same characters, its blanks perhaps fewer).
-std::string textAfter(const std::string& text, const std::string& line) {
-    size_t marks = 0;
-    for (char c : line)
-        if (c != ' ') ++marks;
-    size_t i = 0;
-    for (; i < text.size() && marks > 0; ++i)
-        if (text[i] != ' ') --marks;
-    return text.substr(i);
-}
-
 bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 std::string orLine(const std::string& s, const char* line) { return blank(s) ? line : s; }
 
@@ -95,7 +83,7 @@ private:
     void size(double points) { P().setFontSize(points); }
     void text(double x, const std::string& s, bool bold) { prn_.PrintString(x, s, bold); }
     // The text at its place, smaller where it would take more than `room` columns.
-    void fitted(double x, const std::string& s, bool bold, double room) { printkit::Fitted(prn_, x, s, bold, room); }
+    void fitted(double x, const std::string& s, bool bold, double room) { prn_.PrintFitted(x, s, bold, room); }
     void rule(double a, double b, int pen) { prn_.PrintLine(a, Y(), b, Y(), static_cast<int16_t>(pen)); }
     void ruleAt(double row, double a, double b, int pen) {
         prn_.PrintLine(a, row, b, row, static_cast<int16_t>(pen));
@@ -199,12 +187,11 @@ private:
                                   amt(s2_.S2_S_RATE, 3) + "%";
         const double lineEnd = P().scaleWidth() - 5;
         P().setBold(false);
-        const std::vector<std::string> first = plat::print::wrappedLines(P(), where, lineEnd - (5 + measured_));
-        if (!first.empty()) text(5 + measured_, first.front(), false);
-        const std::string rest = textAfter(where, first.empty() ? std::string() : first.front());
-        for (const std::string& line : plat::print::wrappedLines(P(), rest, lineEnd - 5)) {
-            adv(1);
-            text(5, line, false);
+        const std::vector<std::string> lines =
+            plat::print::wrappedLines(P(), where, lineEnd - 5, lineEnd - (5 + measured_));
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (i > 0) adv(1);
+            text(i == 0 ? 5 + measured_ : 5, lines[i], false);
         }
         adv(1.5);
         size(11);

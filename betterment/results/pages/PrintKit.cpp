@@ -29,15 +29,6 @@ double PageWidth(clsPrint& P) { return P.Printer().scaleWidth(); }
 double PageHeight(clsPrint& P) { return P.Printer().scaleHeight(); }
 double Width(clsPrint& P, const std::string& text) { return P.Printer().textWidth(text); }
 
-void Fitted(clsPrint& P, double x, const std::string& text, bool bold, double room) {
-    plat::print::Surface& s = P.Printer();
-    const double size = s.fontSize();
-    s.setBold(bold);
-    s.setFontSize(plat::print::fittingSize(s, text, room));
-    P.PrintString(x, text, bold);
-    s.setFontSize(size);
-}
-
 void Notice(clsPrint& P, double x, const std::string& text, double end) {
     P.Printer().setBold(true);  // measured at the weight it prints in
     for (const std::string& line : plat::print::wrappedLines(P.Printer(), text, end - x)) {

@@ -21,10 +21,6 @@ void Rule(clsPrint& P, double x1, double x2, int width);
 double PageWidth(clsPrint& P);
 double PageHeight(clsPrint& P);
 double Width(clsPrint& P, const std::string& text);
-// The text at column x, or where it would take more than `room` columns (and
-// run into what stands beyond them), in the largest smaller size that fits;
-// its place is kept and the size put back.
-void Fitted(clsPrint& P, double x, const std::string& text, bool bold, double room);
 // A notice, bold, from column x to column `end` on as many rows as it takes,
 // each followed by next line 1.
 void Notice(clsPrint& P, double x, const std::string& text, double end);
