@@ -133,19 +133,7 @@ public:
     // another program holds as busy, any other as unusable.
     template <class F>
     bool lookAt(const std::string& database, F step) {
-        try {
-            step();
-            return true;
-        } catch (const std::exception& e) {
-            if (plat::db::isBusy(e)) {
-                if (busy_.insert(database).second)
-                    result.problems.push_back("הקובץ " + database +
-                                              " תפוס בידי תוכנה אחרת, ולכן לא נעשה בו דבר בהפעלה זו");
-            } else {
-                result.problems.push_back(unusableLine(database) + ": " + plat::sys::describe(e));
-            }
-            return false;
-        }
+        return attempt(unusableLine(database), step, database);
     }
 
     // The line that names a database the preparation cannot use.
@@ -238,12 +226,19 @@ public:
     }
 
     template <class F>
-    bool attempt(const std::string& what, F step) {
+    bool attempt(const std::string& what, F step, const std::string& database = {}) {
         try {
             step();
             return true;
         } catch (const std::exception& e) {
-            result.problems.push_back(what + ": " + plat::sys::describe(e));
+            // The database another program holds is named as busy, once a start.
+            if (!database.empty() && plat::db::isBusy(e)) {
+                if (busy_.insert(database).second)
+                    result.problems.push_back("הקובץ " + database +
+                                              " תפוס בידי תוכנה אחרת, ולכן לא נעשה בו דבר בהפעלה זו");
+            } else {
+                result.problems.push_back(what + ": " + plat::sys::describe(e));
+            }
             return false;
         }
     }
