@@ -4,6 +4,7 @@
 
 #include "lib/KeptTables.h"
 #include "platform/db/db.h"
+#include "platform/value/value.h"
 
 namespace lib {
 
@@ -11,22 +12,13 @@ using namespace mdlMadad;
 
 namespace {
 
-bool sameNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 // The place of the column among the value columns (names match without
 // regard to case, as in the database itself); error 3265 for a name that is
 // not a value column.
 int valueColumn(std::string_view name) {
     const auto& columns = KeptTables::Columns(KeptTables::Dated::ShevachMdd);
     for (size_t i = 0; i < columns.size(); ++i)
-        if (sameNoCase(columns[i], name)) return static_cast<int>(i);
+        if (plat::sameNoCase(columns[i], name)) return static_cast<int>(i);
     throw plat::db::DbError(3265, "Item not found in this collection.");
 }
 

@@ -7,11 +7,7 @@ namespace lib {
 
 namespace {
 
-bool same(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
+bool same(std::string_view a, std::string_view b) { return plat::sameNoCase(a, b); }
 
 struct Title {
     std::string_view code, title;

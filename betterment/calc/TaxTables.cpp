@@ -45,12 +45,7 @@ const TableGaps& TableGaps::shipped() {
 namespace {
 // Column names are ASCII and match without regard to case.
 bool sameColumn(std::string_view gap, std::string_view column) {
-    if (gap == "*") return true;
-    if (gap.size() != column.size()) return false;
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    for (size_t i = 0; i < gap.size(); ++i)
-        if (lower(gap[i]) != lower(column[i])) return false;
-    return true;
+    return gap == "*" || plat::sameNoCase(gap, column);
 }
 
 // The yearly update of the purchase-tax limits in force on the day.

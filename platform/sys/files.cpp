@@ -34,15 +34,6 @@ constexpr int ErrPathNotFound = 76;
     throw NumberedError(number, text);
 }
 
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
-    return true;
-}
-
 bool entryExists(const fs::path& p) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(p, ec));
@@ -61,7 +52,7 @@ std::optional<fs::path> matchInFolder(const fs::path& dir, const fs::path& name)
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
         if (ec) break;
         std::string n = it->path().filename().string();
-        if (sameNoCase(n, want) && (!best || n < *best)) best = std::move(n);
+        if (plat::sameNoCase(n, want) && (!best || n < *best)) best = std::move(n);
     }
     if (!best) return std::nullopt;
     return dir / *best;

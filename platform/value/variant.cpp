@@ -8,17 +8,6 @@ namespace plat {
 
 namespace {
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 double textToDouble(const std::string& s) {
     double v = 0;
     switch (detail::readNumber(s, v)) {
@@ -48,8 +37,8 @@ double numeric(const Variant::Storage& v) {
 
 bool Variant::toBool() const {
     if (const auto* s = std::get_if<std::string>(&v_)) {
-        if (equalsNoCase(*s, "True")) return true;
-        if (equalsNoCase(*s, "False")) return false;
+        if (sameNoCase(*s, "True")) return true;
+        if (sameNoCase(*s, "False")) return false;
     }
     return numeric(v_) != 0;
 }

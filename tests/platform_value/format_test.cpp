@@ -120,4 +120,31 @@ TEST(Parsing, TrimTakesOnlySpaces) {
     EXPECT_EQ(trim("   "), "");
 }
 
+// Keys, file names and column names compare without regard to the case of
+// Latin letters, and only of those, in any locale; a text is never the same
+// as a longer one that begins with it.
+TEST(Parsing, SameNoCaseFoldsOnlyLatinLettersAndNeedsTheWholeText) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"abc", "ABC", true},      {"D2019.vlx", "d2019.VLX", true}, {"", "", true},
+        {"abc", "abcd", false},    {"123", "1234", false},           {"n1", "n12", false},
+        {"", "a", false},          {"a b", "ab", false},             {"[", "{", false},
+        {"\xC9", "\xE9", false},  // É and é in a one-byte Latin locale: no letters of a key
+        {"שבח", "שבח", true},
+    };
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    for (const char* locale : {"C", "C.UTF-8", "en_US.ISO-8859-15"}) {
+        if (!std::setlocale(LC_ALL, locale)) continue;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(locale) + ": [" + c.a + "] [" + c.b + "]");
+            EXPECT_EQ(sameNoCase(c.a, c.b), c.same);
+            EXPECT_EQ(sameNoCase(c.b, c.a), c.same);
+        }
+    }
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
 }  // namespace
