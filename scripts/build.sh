@@ -17,12 +17,7 @@ fi
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
 fi
-# One compile job per core, but no more than one per 2 GiB of memory
-# (the Qt-heavy test sources take over a gigabyte each to compile).
-jobs=${BUILD_JOBS:-$(nproc)}
-mem_gib=$(awk '/MemAvailable/ {print int($2 / 1048576)}' /proc/meminfo 2>/dev/null || echo 0)
-by_mem=$(( ${mem_gib:-0} / 2 )); [ "$by_mem" -ge 1 ] || by_mem=1
-[ "$by_mem" -lt "$jobs" ] && jobs=$by_mem
+jobs=$(scripts/jobs.sh)
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 cmake --build "$BUILD_DIR" -j"$jobs" "${targets[@]}"
