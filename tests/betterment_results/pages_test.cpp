@@ -286,6 +286,18 @@ TEST_F(Pages, PurchaseTaxLabelsRatesAndTheGiftLine) {
     // A bracket holding an amount at 0 % shows its rate, as the printout does.
     ASSERT_NE(out.OP4().P4_R_C, 0);
     EXPECT_EQ(s["sP4_RATE_C"].text, "0.00");
+    // A bracket holding no amount (nothing taxed at no rate) leaves its rate box empty.
+    const OP4& p4 = out.OP4();
+    const std::pair<const char*, double> amounts[] = {
+        {"A", p4.P4_R_A}, {"B", p4.P4_R_B}, {"C", p4.P4_R_C}, {"D", p4.P4_R_D}, {"E", p4.P4_R_E}};
+    int emptyRows = 0;
+    for (const auto& [k, amount] : amounts) {
+        if (amount != 0) continue;
+        ++emptyRows;
+        EXPECT_EQ(s[std::string("sP4_RATE_") + k].text, "") << k;
+        EXPECT_EQ(s[std::string("sP4_R_") + k].text, "") << k;
+    }
+    EXPECT_GT(emptyRows, 0);
     EXPECT_FALSE(s["sP4_KAROV_TEXT"].visible);
     EXPECT_FALSE(s["sP4_MISSING"].visible);
     auto r = print(5);

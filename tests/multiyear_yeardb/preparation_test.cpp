@@ -595,27 +595,42 @@ TEST_F(Preparation, AFileThatIsNoYearlyDatabaseIsLeftAsItStands) {
 }  // namespace
 
 // A table of the carry record's name that something else made tells nothing
-// of a carry: the file is left as it stands, not carried into, and the line
-// names the file, the table and what it lacks, at each start until it is mended.
+// of a carry, even with a row in it: the file is left as it stands, not
+// carried into and not taken as carried, and the line names the file, the
+// table and the column it lacks, at each start until it is mended.
 TEST_F(Preparation, ACarryRecordTableOfAnotherLayoutIsNamed) {
-    putTemplates(2011, 2012);
-    plat::sys::copyFile(dir / "D2011.VLX.ZRV", dir / "D2011.VLX");
-    {
-        auto d = open("D2011.VLX");
-        addTaxpayer(d, "123456782", "כהן");
-    }
-    plat::sys::copyFile(dir / "D2012.VLX.ZRV", dir / "D2012.VLX");
-    open("D2012.VLX").executeScript("DROP TABLE tblCarryForward; CREATE TABLE tblCarryForward (Note TEXT);");
-    const std::string bytes = snapshot(dir).at("D2012.VLX");
-    for (int start = 1; start <= 2; ++start) {
-        SCOPED_TRACE(start);
-        const auto r = prepareYearDatabases(dir);
-        ASSERT_EQ(r.problems.size(), 1u);
-        EXPECT_EQ(r.problems[0],
-                  "לא ניתן להשתמש בקובץ D2012.VLX והוא נשאר כפי שהיה: D2012.VLX: הטבלה tblCarryForward אינה רישום "
-                  "העברת הנישומים של התוכנית: חסרה בה העמודה Source");
-        EXPECT_EQ(snapshot(dir).at("D2012.VLX"), bytes);
-        EXPECT_FALSE(has("CONW2012.DON"));
+    struct Case {
+        const char* layout;
+        const char* missing;
+    } cases[] = {
+        {"CREATE TABLE tblCarryForward (Note TEXT);", "Source"},
+        {"CREATE TABLE tblCarryForward (Source TEXT); INSERT INTO tblCarryForward VALUES ('D2011.VLX');",
+         "CarriedOn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        putTemplates(2011, 2012);
+        plat::sys::copyFile(dir / "D2011.VLX.ZRV", dir / "D2011.VLX");
+        {
+            auto d = open("D2011.VLX");
+            addTaxpayer(d, "123456782", "כהן");
+        }
+        plat::sys::copyFile(dir / "D2012.VLX.ZRV", dir / "D2012.VLX");
+        open("D2012.VLX").executeScript(std::string("DROP TABLE tblCarryForward; ") + c.layout);
+        const std::string bytes = snapshot(dir).at("D2012.VLX");
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            const auto r = prepareYearDatabases(dir);
+            ASSERT_EQ(r.problems.size(), 1u);
+            EXPECT_EQ(r.problems[0],
+                      "לא ניתן להשתמש בקובץ D2012.VLX והוא נשאר כפי שהיה: D2012.VLX: הטבלה tblCarryForward אינה רישום "
+                      "העברת הנישומים של התוכנית: חסרה בה העמודה " +
+                          std::string(c.missing));
+            EXPECT_EQ(snapshot(dir).at("D2012.VLX"), bytes);
+            EXPECT_FALSE(has("CONW2012.DON"));
+        }
     }
 }
 
