@@ -378,8 +378,19 @@ TEST(ReturnSaves, ASaveOverAnotherScreensSaveAsksFirst) {
         YearFile y(year);
         plat::sys::ScopedRecorder messages;
         const auto a = y.make();
-        testsupport::saveOverAnotherScreensSave<NishumInput>(*a, [&] { return y.make(); }, *messages, y.file,
-                                                             "123456782");
+        testsupport::saveOverAnotherScreensSave<NishumInput>(
+            *a, [&] { return y.make(); }, *messages, y.file, "123456782",
+            {{"tblDetails", "N158", [](NishumInput& n) -> int32_t& { return n.Yegia().N158; }},
+             {"tblDetails1", "N067", [](NishumInput& n) -> int32_t& { return n.Rechush().N067; }}});
+    }
+}
+
+TEST(ReturnSaves, NumbersThatBeginOneAnotherAreTwoReturns) {
+    for (const int year : {2019, 2018}) {
+        SCOPED_TRACE(year);
+        YearFile y(year);
+        plat::sys::ScopedRecorder messages;
+        testsupport::numbersThatBeginOneAnotherAreTwoReturns<NishumInput>([&] { return y.make(); }, *messages, y.file);
     }
 }
 

@@ -416,49 +416,111 @@ TEST_F(Deal, ASaveUnderANumberWhoseDealWasNotReadRefuses) {
 // saves its deal as it stands. A's save writes nothing and asks first, naming
 // the deal, No being the default: No leaves B's save byte for byte; Yes stores
 // A's deal, and A's next save asks nothing.
+// Screens A and B hold deal 1001, B changes a box of one of the deal's tables
+// and saves; A changes the deal's name and saves: A is asked, No leaving B's
+// save byte for byte, Yes storing A's deal (and A's next save asks nothing).
+// Done for a box of each table a deal is stored in.
 TEST_F(Deal, ASaveOverAnotherScreensSaveAsksFirst) {
     const auto bytes = [&] {
         std::ifstream in(*plat::sys::findNoCase(dir_ / kDealDbName), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
-    for (const auto answer : {plat::sys::Answer::No, plat::sys::Answer::Yes}) {
-        SCOPED_TRACE(answer == plat::sys::Answer::No ? "No" : "Yes");
-        for (const char* table : {"tblMainDetails", "tblNikuim"})
-            db().execute(std::string("DELETE FROM ") + table + " WHERE S2_ISKA_ID = '1001'");
-        ASSERT_TRUE(input_->NewIska());
-        fill("1001", "ראשונה");
-        input_->IS2().S2_GUSH = "6123";
-        addDeduction(1, "שכר טרחה", 5000);
-        ASSERT_TRUE(input_->SaveIska());
-        ShevInput b(dir_);
-        ASSERT_TRUE(b.LoadIska("1001"));
-        ASSERT_EQ(b.IS2().S2_GUSH, "6123");
-        b.IS2().S2_GUSH = "7000";
-        ASSERT_TRUE(b.SaveIska());
-        const std::string bSaved = bytes();
+    struct Case {
+        const char* what;
+        std::function<void(ShevInput&)> change;  // what B changes
+        const char* stored;                      // the box as stored
+        const char* aSaved;                      // its value as A saved it
+        const char* bSaved;                      // and as B did
+    };
+    const Case cases[] = {
+        {"tblMainDetails", [](ShevInput& b) { b.IS2().S2_GUSH = "7000"; },
+         "SELECT S2_GUSH FROM tblMainDetails WHERE S2_ISKA_ID = '1001'", "6123", "7000"},
+        {"tblNikuim",
+         [](ShevInput& b) {
+             auto n = std::make_shared<Nikuy>();
+             n->Text = "שכר טרחה";
+             n->Sum = 5555;
+             b.IS3().S3_NIKUIM.S3_N(1, n);
+         },
+         "SELECT S3_N_SUM FROM tblNikuim WHERE S2_ISKA_ID = '1001' AND S3_N_NUM = 1", "5000", "5555"},
+    };
+    for (const Case& c : cases)
+        for (const auto answer : {plat::sys::Answer::No, plat::sys::Answer::Yes}) {
+            SCOPED_TRACE(std::string(c.what) + (answer == plat::sys::Answer::No ? ": No" : ": Yes"));
+            for (const char* table : {"tblMainDetails", "tblNikuim"})
+                db().execute(std::string("DELETE FROM ") + table + " WHERE S2_ISKA_ID = '1001'");
+            ASSERT_TRUE(input_->NewIska());
+            fill("1001", "ראשונה");
+            input_->IS2().S2_GUSH = "6123";
+            addDeduction(1, "שכר טרחה", 5000);
+            ASSERT_TRUE(input_->SaveIska());
+            const auto storedBox = [&] { return db().scalar(c.stored).toString(); };
+            ASSERT_EQ(storedBox(), c.aSaved);
+            ShevInput b(dir_);
+            ASSERT_TRUE(b.LoadIska("1001"));
+            c.change(b);
+            ASSERT_TRUE(b.SaveIska());
+            ASSERT_EQ(storedBox(), c.bSaved);
+            const std::string bSaved = bytes();
 
-        rec_->clear();
-        rec_->script(answer);
-        EXPECT_EQ(input_->SaveIska(), answer == plat::sys::Answer::Yes);
-        ASSERT_FALSE(rec_->shown().empty());
-        const plat::sys::Message& asked = rec_->shown().front();
-        EXPECT_EQ(asked.text, "עיסקה מספר 1001 שמורה בקובץ הנתונים ולא נפתחה במסך כפי שהיא שמורה כעת.\r\n"
-                              "להחליף אותה בעיסקה שבמסך?\r\n(העיסקה השמורה תימחק)");
-        EXPECT_EQ(asked.buttons, plat::sys::Buttons::YesNo);
-        EXPECT_EQ(asked.defaultButton, 1);
-        const std::string gush = db().scalar("SELECT S2_GUSH FROM tblMainDetails WHERE S2_ISKA_ID = '1001'").toString();
-        if (answer == plat::sys::Answer::No) {
-            EXPECT_EQ(rec_->shown().size(), 1u);
-            EXPECT_TRUE(bytes() == bSaved);
-            EXPECT_EQ(gush, "7000");
-        } else {
-            EXPECT_EQ(rec_->last().text, "העיסקה נשמרה בהצלחה !");
-            EXPECT_EQ(gush, "6123");
+            input_->IS2().S2_ISKA_NAME = "ראשונה א";
             rec_->clear();
-            input_->IS2().S2_GUSH = "6124";
-            EXPECT_TRUE(input_->SaveIska());
-            EXPECT_EQ(rec_->shown().size(), 1u);
+            rec_->script(answer);
+            EXPECT_EQ(input_->SaveIska(), answer == plat::sys::Answer::Yes);
+            ASSERT_FALSE(rec_->shown().empty());
+            const plat::sys::Message& asked = rec_->shown().front();
+            EXPECT_EQ(asked.text, "עיסקה מספר 1001 שמורה בקובץ הנתונים ולא נפתחה במסך כפי שהיא שמורה כעת.\r\n"
+                                  "להחליף אותה בעיסקה שבמסך?\r\n(העיסקה השמורה תימחק)");
+            EXPECT_EQ(asked.buttons, plat::sys::Buttons::YesNo);
+            EXPECT_EQ(asked.defaultButton, 1);
+            if (answer == plat::sys::Answer::No) {
+                EXPECT_EQ(rec_->shown().size(), 1u);
+                EXPECT_TRUE(bytes() == bSaved);
+                EXPECT_EQ(storedBox(), c.bSaved);
+            } else {
+                EXPECT_EQ(rec_->last().text, "העיסקה נשמרה בהצלחה !");
+                EXPECT_EQ(storedBox(), c.aSaved);
+                EXPECT_EQ(db().scalar("SELECT S2_ISKA_NAME FROM tblMainDetails WHERE S2_ISKA_ID = '1001'").toString(),
+                          "ראשונה א");
+                rec_->clear();
+                input_->IS2().S2_GUSH = "6124";
+                EXPECT_TRUE(input_->SaveIska());
+                EXPECT_EQ(rec_->shown().size(), 1u);
+            }
         }
+}
+
+// Two deal numbers where one begins the other ("n1" and "n12") are two deals,
+// whichever is on screen: the other number typed on page 1 opens its own
+// deal, and each is stored and opened under its own number.
+TEST_F(Deal, NumbersThatBeginOneAnotherAreTwoDeals) {
+    setShevInput(input_.get());
+    struct Unset {
+        ~Unset() { setShevInput(nullptr); }
+    } unset;
+    struct Pair {
+        const char* first;
+        const char* second;
+    } pairs[] = {{"123", "1234"}, {"1234", "123"}, {"n1", "n12"}, {"n12", "n1"}};
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(std::string(p.first) + " then " + p.second);
+        for (const char* table : {"tblMainDetails", "tblNikuim"})
+            db().execute(std::string("DELETE FROM ") + table + " WHERE S2_ISKA_ID IN (?, ?)",
+                         {plat::Variant(std::string(p.first)), plat::Variant(std::string(p.second))});
+        for (const char* id : {p.first, p.second}) {
+            ASSERT_TRUE(input_->NewIska());
+            fill(id, std::string("עיסקה ") + id);
+            ASSERT_TRUE(input_->SaveIska());
+        }
+        EXPECT_EQ(count("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID IN (?, ?)",
+                        {plat::Variant(std::string(p.first)), plat::Variant(std::string(p.second))}),
+                  2);
+        ASSERT_TRUE(input_->LoadIska(p.first));
+        EXPECT_EQ(input_->IS2().S2_ISKA_NAME, std::string("עיסקה ") + p.first);
+        rec_->clear();
+        input_->IS2().LookupDeal(p.second);
+        EXPECT_EQ(input_->IS2().S2_ISKA_ID, p.second);
+        EXPECT_EQ(input_->IS2().S2_ISKA_NAME, std::string("עיסקה ") + p.second);
     }
 }
 

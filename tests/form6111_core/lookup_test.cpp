@@ -307,6 +307,50 @@ TEST_F(Lookup, ASaveOverAReportTheScreenDidNotReadAsksFirst) {
     }
 }
 
+// A report opened on two screens, the other changing only one of the tables
+// the report is stored in (its name in tblDetails, or an amount in tblFields)
+// and saving: this screen changes another box and saves, and is asked; No
+// leaves the other's save byte for byte.
+TEST_F(Lookup, AnotherSaveChangingEitherTableOfTheReportIsSeen) {
+    struct Case {
+        const char* table;
+        std::function<void(OtherProgram&)> change;
+        const char* check;  // a count of 1 where the other's change is stored
+    };
+    const Case cases[] = {
+        {"tblDetails", [](OtherProgram& o) { o.report.setText("txtShem", "C"); },
+         "SELECT COUNT(*) FROM tblDetails WHERE Tik = ? AND Shem = 'C'"},
+        {"tblFields",
+         [](OtherProgram& o) {
+             o.report.box(*o.report.find("1010")) = "901";
+             o.report.leaveAmount(*o.report.find("1010"));
+         },
+         "SELECT COUNT(*) FROM tblFields WHERE Tik = ? AND ID = '1010' AND Value = 901"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        TearDown();
+        SetUp();
+        OtherProgram other(dir_);
+        other.save("B", "900");
+        ASSERT_TRUE(program_->Open(kA, kA));
+        ASSERT_TRUE(other.program.Open(kA, kA));
+        c.change(other);
+        ASSERT_EQ(other.program.SaveNishom(), SaveOutcome::Saved);
+        ASSERT_EQ(rows(c.check, {kA}), 1);
+        const std::string file = bytes(db_->path());
+
+        type("1015", "5");
+        messages_->clear();
+        messages_->script(Answer::No);
+        EXPECT_EQ(program_->SaveNishom(), SaveOutcome::NotRead);
+        ASSERT_EQ(messages_->shown().size(), 1u);
+        EXPECT_EQ(messages_->last().text, ReplaceQuestion(kA, kA, true));
+        EXPECT_TRUE(bytes(db_->path()) == file) << "the file changed";
+        EXPECT_EQ(rows(c.check, {kA}), 1);
+    }
+}
+
 // Saving the screen's own report again asks nothing, also after another
 // program deleted it, and a key typed on a clear screen with nothing stored
 // under it is saved at once.

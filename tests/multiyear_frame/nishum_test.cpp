@@ -142,7 +142,16 @@ TEST(ReturnSaves, ASaveOverAnotherScreensSaveAsksFirst) {
     plat::sys::ScopedRecorder messages;
     NishumInput a;
     a.OpenNishum("NewInit");
-    testsupport::saveOverAnotherScreensSave<NishumInput>(a, makeScreen, *messages, folder.file(), "123456782");
+    // A return of the multi-year edition is one row of tblDetails.
+    testsupport::saveOverAnotherScreensSave<NishumInput>(
+        a, makeScreen, *messages, folder.file(), "123456782",
+        {{"tblDetails", "N158", [](NishumInput& n) -> int32_t& { return n.Yegia().N158; }}});
+}
+
+TEST(ReturnSaves, NumbersThatBeginOneAnotherAreTwoReturns) {
+    testing::YearFolder folder{2001};
+    plat::sys::ScopedRecorder messages;
+    testsupport::numbersThatBeginOneAnotherAreTwoReturns<NishumInput>(makeScreen, *messages, folder.file());
 }
 
 TEST(ReturnSaves, TheTemplateIsReplacedOnlyUnderItsOwnKey) {
