@@ -189,6 +189,8 @@ const StoredValue kStoredValues[] = {
     {"1.5", "1.5", "TN"},
     {"-1", "-1", "TWFND"},
     {"12", "12", "TWRND"},
+    // A deduction's purchase is one of the three, or all of them (0).
+    {"purchase 4", "4", "TWRND"},
     {"a date kept as seconds", "1577836800", "TN"},
     {"2^40", "1099511627776", "T"},
     {"the day serial of 31/12/9999", "2958465", "TND"},

@@ -294,6 +294,40 @@ TEST_F(Storage, TwoSpellingsOfOneKeyOpenApartAndASaveOverThemAsks) {
     EXPECT_EQ(rows("SELECT COUNT(*) FROM tblFields"), 1);
 }
 
+// Two keys where one begins the other ("123" and "1234", "n1" and "n12", as an
+// older file may hold them) are two reports: each opens with its own amounts,
+// and the save of one replaces it alone, asking nothing.
+TEST_F(Storage, KeysThatBeginOneAnotherAreTwoReports) {
+    struct Pair {
+        const char* first;
+        const char* second;
+    } pairs[] = {{"123", "1234"}, {"1234", "123"}, {"n1", "n12"}, {"n12", "n1"}};
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(std::string(p.first) + " and " + p.second);
+        {
+            auto db = db_->open();
+            db.execute("DELETE FROM tblDetails");
+            db.execute("DELETE FROM tblFields");
+            for (const auto& [k, amount] : {std::pair{p.first, 100.0}, std::pair{p.second, 200.0}}) {
+                db.execute("INSERT INTO tblDetails (Shem, TZ, Tik) VALUES (?, ?, ?)", {k, k, k});
+                db.execute("INSERT INTO tblFields (Tik, TZ, ID, Value) VALUES (?, ?, '1010', ?)", {k, k, amount});
+            }
+        }
+        for (const auto& [k, amount] : {std::pair{p.second, "200"}, std::pair{p.first, "100"}}) {
+            ASSERT_TRUE(program_->Open(k, k)) << k;
+            EXPECT_EQ(report_->Shem(), k);
+            EXPECT_EQ(shown("1010"), amount);
+        }
+        type("1010", "300");
+        messages_->clear();
+        EXPECT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+        EXPECT_TRUE(messages_->shown().empty());
+        EXPECT_EQ(rows("SELECT Value FROM tblFields WHERE Tik = ?", {p.first}), 300);
+        EXPECT_EQ(rows("SELECT Value FROM tblFields WHERE Tik = ?", {p.second}), 200);
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails"), 2);
+    }
+}
+
 // A report deleted by another program after it was looked up: the error box
 // says so in Hebrew, and the pages go blank under the key asked for, so that
 // nothing of the report shown before is saved under it.
