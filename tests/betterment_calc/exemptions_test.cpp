@@ -306,15 +306,27 @@ TEST(BettermentPurchaseTaxNotice, NamesTheYearlyUpdateInForceOnTheDay) {
 
 using ShippedNotice = ShippedTables;
 
-TEST_F(ShippedNotice, PurchaseTaxNoticeOfASaleBeforeTheSixteenthOfJanuary) {
-    // A single dwelling sold on 15/01/2012 falls under the update of 16/1/2011,
-    // which the shipped tables lack.
+// What the shipped tables lack for a single dwelling's purchase tax, as the
+// notice names it by the day of the sale: sold on 15/01/2012, the update of
+// 16/1/2011 (not the next one); sold on 1/1/2005, before the first row of the
+// limits, the first step's column as it stood then.
+TEST_F(ShippedNotice, PurchaseTaxNoticeNamesWhatTheSaleDayLacks) {
+    struct Case {
+        Date buy, sale;
+        const char* named;
+        const char* notNamed;
+    } cases[] = {
+        {D(1, 1, 2005), D(15, 1, 2012), "עדכון 16/1/2011", "16/1/2012"},
+        {D(1, 1, 2000), D(1, 1, 2005), "עמודה \"דירה יחידה 0.5%\"", "פטורה"},
+    };
     LibTaxTables t;
-    Deal d(D(1, 1, 2005), 500000, D(15, 1, 2012), 1000000);
-    d.compute(&t);
-    const std::string notice = d.out.OP4.P4_MISSING;
-    EXPECT_NE(notice.find("עדכון 16/1/2011"), std::string::npos) << notice;
-    EXPECT_EQ(notice.find("16/1/2012"), std::string::npos) << notice;
+    for (const Case& c : cases) {
+        Deal d(c.buy, 500000, c.sale, 1000000);
+        d.compute(&t);
+        const std::string notice = d.out.OP4.P4_MISSING;
+        EXPECT_NE(notice.find(c.named), std::string::npos) << notice;
+        EXPECT_EQ(notice.find(c.notNamed), std::string::npos) << notice;
+    }
 }
 
 }  // namespace

@@ -372,17 +372,6 @@ TEST(BettermentPurchaseTax, MissingLimitGivesTheNoticeAndLeavesTheBettermentTax)
 
 using ShippedPurchaseTax = ShippedTables;
 
-// A sale before the first row of the shipped limits: the notice names the
-// single dwelling's first step as it stood on the day of the sale.
-TEST_F(ShippedPurchaseTax, AGapNamesTheColumnAsItStoodOnTheDayOfTheSale) {
-    LibTaxTables t;
-    Deal single(D(1, 1, 2000), 500000, D(1, 1, 2005), 1000000);
-    single.compute(&t);
-    const std::string notice = single.out.OP4.P4_MISSING;
-    EXPECT_NE(notice.find("עמודה \"דירה יחידה 0.5%\""), std::string::npos) << notice;
-    EXPECT_EQ(notice.find("פטורה"), std::string::npos) << notice;
-}
-
 TEST_F(ShippedPurchaseTax, MissingUpdateAndThePeriodsTheLadderCannotExpress) {
     LibTaxTables t;
     Deal single(D(1, 1, 2005), 500000, D(1, 6, 2012), 1000000);

@@ -10,6 +10,7 @@
 #include "tests/betterment_pages/fixture.h"
 #include "tests/support/busy_file.h"
 #include "tests/support/faulty_disk.h"
+#include "tests/support/prefix_keys.h"
 
 namespace betterment::test {
 namespace {
@@ -498,11 +499,7 @@ TEST_F(Deal, NumbersThatBeginOneAnotherAreTwoDeals) {
     struct Unset {
         ~Unset() { setShevInput(nullptr); }
     } unset;
-    struct Pair {
-        const char* first;
-        const char* second;
-    } pairs[] = {{"123", "1234"}, {"1234", "123"}, {"n1", "n12"}, {"n12", "n1"}};
-    for (const Pair& p : pairs) {
+    for (const testsupport::KeyPair& p : testsupport::kKeysThatBeginOneAnother) {
         SCOPED_TRACE(std::string(p.first) + " then " + p.second);
         for (const char* table : {"tblMainDetails", "tblNikuim"})
             db().execute(std::string("DELETE FROM ") + table + " WHERE S2_ISKA_ID IN (?, ?)",

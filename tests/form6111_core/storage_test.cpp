@@ -13,6 +13,7 @@
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "tests/support/busy_file.h"
+#include "tests/support/prefix_keys.h"
 
 namespace form6111::test {
 namespace {
@@ -298,11 +299,7 @@ TEST_F(Storage, TwoSpellingsOfOneKeyOpenApartAndASaveOverThemAsks) {
 // older file may hold them) are two reports: each opens with its own amounts,
 // and the save of one replaces it alone, asking nothing.
 TEST_F(Storage, KeysThatBeginOneAnotherAreTwoReports) {
-    struct Pair {
-        const char* first;
-        const char* second;
-    } pairs[] = {{"123", "1234"}, {"1234", "123"}, {"n1", "n12"}, {"n12", "n1"}};
-    for (const Pair& p : pairs) {
+    for (const testsupport::KeyPair& p : testsupport::kKeysThatBeginOneAnother) {
         SCOPED_TRACE(std::string(p.first) + " and " + p.second);
         {
             auto db = db_->open();

@@ -17,6 +17,7 @@
 #include "platform/db/db.h"
 #include "platform/sys/messages.h"
 #include "taxreturn/pages/YearlyDb.h"
+#include "tests/support/prefix_keys.h"
 
 namespace testsupport {
 
@@ -160,11 +161,7 @@ void numbersThatBeginOneAnotherAreTwoReturns(const std::function<std::unique_ptr
         n->OpenNishum(id);
         return n->Yegia().N150;
     };
-    struct Pair {
-        const char* first;
-        const char* second;
-    } pairs[] = {{"123", "1234"}, {"1234", "123"}, {"n1", "n12"}, {"n12", "n1"}};
-    for (const Pair& p : pairs) {
+    for (const testsupport::KeyPair& p : testsupport::kKeysThatBeginOneAnother) {
         SCOPED_TRACE(std::string(p.first) + " then " + p.second);
         {
             auto db = plat::db::Database::open(file);
