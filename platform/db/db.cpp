@@ -16,10 +16,12 @@
 #include <string_view>
 #include <signal.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 #include <limits>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/sys/files.h"
 #include "platform/sys/messages.h"
@@ -915,6 +917,22 @@ bool inLogMode(const fs::path& file) {
     return head[18] == 2 || head[19] == 2;
 }
 
+// A log beside a file that is not kept in write-ahead-log mode is not the
+// file's own (a file is brought out of that mode only once its log is gone):
+// it is another database's, left or copied there. Read through it, the file
+// would be taken for the other database. Nothing is read or made, and the log
+// is left as it is: it is not ours.
+void refuseAStrayLog(const fs::path& file) {
+    const fs::path log(file.string() + "-wal");
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(log, ec)) || inLogMode(file)) return;
+    // A file whose header cannot be read is refused for that when it is opened.
+    if (fs::exists(file, ec) && ::access(file.c_str(), R_OK) != 0) return;
+    raiseOwn(ErrCannotOpen, "ליד הקובץ " + file.string() + " נמצא יומן שאינו שלו: " + log.string() +
+                                ". הקובץ לא נקרא ודבר לא שונה בו; יש להעביר את היומן למקום אחר ולהפעיל את "
+                                "התוכנית מחדש.");
+}
+
 // How a connection reads its file.
 enum class Reading {
     Usual,
@@ -935,6 +953,10 @@ struct WriteProtectedLog {};
 
 std::shared_ptr<Database::Impl> connect(const fs::path& file, int flags, bool readOnly,
                                         Reading reading = Reading::Usual) {
+    // The file alone, as it stands, reads no log at all; every other way
+    // would read a log beside the file over the file (and make its shared
+    // memory beside it, or take an empty file's log away).
+    if (reading != Reading::AsItStands) refuseAStrayLog(file);
     auto impl = std::make_shared<Database::Impl>();
     impl->path = file;
     impl->readOnly = readOnly;
@@ -1024,6 +1046,7 @@ bool besideExists(const fs::path& file, const char* suffix) {
 }
 
 constexpr std::string_view kReadCopyPrefix = "varnel-read-";
+constexpr std::string_view kReadCopyName = "copy.db";
 
 // When the process started (clock ticks after boot, from /proc); none when
 // it cannot be told (no such process, or no /proc).
@@ -1055,6 +1078,38 @@ std::string readCopyFolderPattern() {
            "-XXXXXX";
 }
 
+// Copies a file into a new file that is the user's alone from its first byte
+// (a copy cut short, the program killed half-way, is no one else's either).
+void copyPrivately(const fs::path& from, const fs::path& to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) raiseOwn(ErrCannotOpen, "Could not read '" + from.string() + "' to copy it.");
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (out < 0) {
+        ::close(in);
+        raiseOwn(ErrCannotOpen, "Could not make the copy '" + to.string() + "'.");
+    }
+    std::vector<char> buffer(1 << 16);
+    bool whole = true;
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            whole = got == 0;
+            break;
+        }
+        for (ssize_t done = 0; whole && done < got;) {
+            const ssize_t put = ::write(out, buffer.data() + done, static_cast<size_t>(got - done));
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) whole = false;
+            else done += put;
+        }
+        if (!whole) break;
+    }
+    ::close(in);
+    if (::close(out) != 0) whole = false;
+    if (!whole) raiseOwn(ErrCannotOpen, "Could not copy '" + from.string() + "' to '" + to.string() + "'.");
+}
+
 // A copy of a file in write-ahead-log mode and of its log in a folder of its
 // own, for a reader that may neither make the log's shared memory beside the
 // file nor take the file to itself (the file is protected from writing). The
@@ -1066,67 +1121,82 @@ fs::path privateCopyOf(const fs::path& file) {
         raiseOwn(ErrCannotOpen, "No room for a copy of '" + file.string() + "' to read.");
     const fs::path folder = pattern;
     try {
-        fs::permissions(folder, fs::perms::owner_all);
-        for (const char* side : {"", "-wal"}) {
-            const fs::path copy = folder / (std::string("copy.db") + side);
-            fs::copy_file(fs::path(file.string() + side), copy);
-            fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write);
-        }
-    } catch (const fs::filesystem_error& e) {
+        for (const char* side : {"", "-wal"})
+            copyPrivately(fs::path(file.string() + side), folder / (std::string(kReadCopyName) + side));
+    } catch (...) {
         fs::remove_all(folder, ec);
-        raiseOwn(ErrCannotOpen, e.what());
+        throw;
     }
     return folder;
 }
 
-// Whether a process of the user's has a file of the folder open; true when
-// that cannot be told.
-bool anyProcessHoldsFileIn(const fs::path& folder) {
-    std::error_code ec;
-    if (!fs::exists("/proc/self/fd", ec)) return true;
-    const std::string inside = folder.string() + "/";
-    for (fs::directory_iterator p("/proc", ec), end; !ec && p != end; p.increment(ec)) {
-        const std::string pid = p->path().filename().string();
-        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
-        // Only the user's own processes can hold the user's copies.
-        std::ifstream status(p->path() / "status");
-        std::string line;
-        bool own = false;
-        while (std::getline(status, line))
-            if (line.starts_with("Uid:")) {
-                std::istringstream ids(line.substr(4));
-                unsigned long real = 0, effective = 0;
-                ids >> real >> effective;
-                own = real == ::geteuid() || effective == ::geteuid();
-                break;
-            }
-        if (!own) continue;
-        std::error_code fdEc;
-        fs::directory_iterator fd(p->path() / "fd", fdEc);
-        if (fdEc) {
-            if (fs::exists(p->path(), fdEc)) return true;  // one of the user's that cannot be looked into
-            continue;                                      // it has ended meanwhile
-        }
-        for (fs::directory_iterator fdEnd; !fdEc && fd != fdEnd; fd.increment(fdEc)) {
-            std::error_code linkEc;
-            const fs::path target = fs::read_symlink(fd->path(), linkEc);
-            if (!linkEc && target.string().starts_with(inside)) return true;
-        }
-    }
-    return ec.value() != 0;
+// Whether a name is one that mkdtemp gives for its six last letters.
+bool madeUnique(std::string_view s) {
+    if (s.size() != 6) return false;
+    for (const char c : s)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
 }
 
-// Whether the process named by a folder of copies has ended: no process of
-// that number, or one that started at another time. A folder named by the
-// older programs, without the process, has ended when no process holds its
-// copies open.
-bool copiesOwnerEnded(const fs::path& folder) {
-    const std::string rest = folder.filename().string().substr(kReadCopyPrefix.size());
-    unsigned long long pid = 0, started = 0;
-    char tail[64] = {};
-    if (std::sscanf(rest.c_str(), "%llu-%llu-%63s", &pid, &started, tail) != 3 || pid == 0 ||
-        pid > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max()))
-        return !anyProcessHoldsFileIn(folder);
+bool allDigits(std::string_view s) {
+    return !s.empty() && s.size() <= 20 && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Whether the folder holds nothing but a copy and its log, as a read leaves
+// them: plain files named as the copies are, and nothing else.
+bool holdsOnlyCopies(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; it != end; it.increment(ec)) {
+        if (ec) return false;
+        const std::string name = it->path().filename().string();
+        const std::string copy(kReadCopyName);
+        if (name != copy && name != copy + "-wal" && name != copy + "-shm") return false;
+        struct stat st{};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return false;
+    }
+    return !ec;
+}
+
+// Whether a connection holds the copy open: every connection to a file in
+// write-ahead-log mode holds a lock on the log's shared memory for as long as
+// it lives, whichever process or user it is. (Asked of the file's own
+// description, so that it is told of this process's connections too, and
+// never takes or drops a lock of theirs.)
+bool copyInUse(const fs::path& folder) {
+    const fs::path shared = folder / (std::string(kReadCopyName) + "-shm");
+    const int fd = ::open(shared.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return errno != ENOENT;  // none: no connection has the copy open
+    struct flock lock{};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;  // the whole file
+    const bool asked = ::fcntl(fd, F_OFD_GETLK, &lock) == 0;
+    ::close(fd);
+    return !asked || lock.l_type != F_UNLCK;
+}
+
+// Whether a folder of the temporary folder is copies that a read of ours left
+// and whose reader has ended. Only a folder whose name has the shape our reads
+// give it and that holds nothing but the copy and its log can be one; any
+// other is someone else's and is never taken, whatever its name begins with.
+// The name says whose the copies are: the process that made them and when it
+// started; it has ended when no process of that number runs, or one that
+// started at another time. A folder named as the older programs named it
+// (without the process) has ended when no connection holds its copy.
+bool copiesOfAnEndedRead(const fs::path& folder) {
+    const std::string name = folder.filename().string();
+    if (!name.starts_with(kReadCopyPrefix)) return false;
+    const std::string_view rest = std::string_view(name).substr(kReadCopyPrefix.size());
+    if (madeUnique(rest)) return holdsOnlyCopies(folder) && !copyInUse(folder);
+    const auto first = rest.find('-');
+    const auto second = first == std::string_view::npos ? first : rest.find('-', first + 1);
+    if (second == std::string_view::npos) return false;
+    const std::string_view pidText = rest.substr(0, first), startedText = rest.substr(first + 1, second - first - 1);
+    if (!allDigits(pidText) || !allDigits(startedText) || !madeUnique(rest.substr(second + 1))) return false;
+    const unsigned long long pid = std::stoull(std::string(pidText)), started = std::stoull(std::string(startedText));
+    if (pid == 0 || pid > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max())) return false;
+    if (!holdsOnlyCopies(folder)) return false;
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return true;
     const auto now = startTimeOf(static_cast<pid_t>(pid));
     return started != 0 && now && *now != started;
@@ -1152,7 +1222,7 @@ Database Database::openForReading(const fs::path& file) {
                 // The copies are read in their own folder, which goes with the connection.
                 const fs::path folder = privateCopyOf(found);
                 try {
-                    d.impl_ = connect(folder / "copy.db", SQLITE_OPEN_READONLY, true);
+                    d.impl_ = connect(folder / kReadCopyName, SQLITE_OPEN_READONLY, true);
                 } catch (...) {
                     std::error_code ec;
                     fs::remove_all(folder, ec);
@@ -1178,7 +1248,7 @@ void removeReadCopiesOfEndedPrograms() {
         struct stat st{};
         // Only the user's own folders, never a link to elsewhere.
         if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) continue;
-        if (!copiesOwnerEnded(it->path())) continue;
+        if (!copiesOfAnEndedRead(it->path())) continue;
         std::error_code rm;
         fs::remove_all(it->path(), rm);
     }

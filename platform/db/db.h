@@ -127,7 +127,9 @@ class Database {
 public:
     // Opens an existing file; never creates one (a missing file raises 3024,
     // a file that is no database 3343). Opening changes nothing in the file
-    // but rolling back a journal left by a save cut short.
+    // but rolling back a journal left by a save cut short. Every way of
+    // opening (but as it stands) refuses with 3051, naming it, a log beside a
+    // file not kept in write-ahead-log mode: another database's, left as it is.
     static Database open(const std::filesystem::path& file, bool readOnly = false);
     // Opens an existing file only to look at it as it stands: nothing is
     // written into it or beside it (no lock is taken, no journal rolled back,
@@ -245,8 +247,10 @@ bool isBusy(const std::exception& e);
 // Removes the copies that reads of write-protected files in write-ahead-log
 // mode made in the temporary folder (Database::openForReading) and that a
 // program of the user's, stopped before it could remove them, left behind.
-// The copies of a program that still runs are kept. Called at every start of
-// each program of the family; passes over every failure.
+// Only a folder named as those reads name theirs and holding nothing but the
+// copy and its log is taken; the copies of a program that still runs are
+// kept. Called at every start of each program of the family; passes over
+// every failure.
 void removeReadCopiesOfEndedPrograms();
 // The file or its folder cannot be written (3027, or no journal can be made).
 bool isReadOnly(const std::exception& e);

@@ -853,6 +853,28 @@ TEST_F(DealStart, AFileThatIsNoDealFileIsRefusedByNameAndEndsTheProgram) {
     }
 }
 
+// The user's own deal file with another database's log beside it: the fatal
+// message names the log, the program ends, and the file and the log are left
+// as they were, with nothing made beside them.
+TEST_F(DealStart, AnotherDatabasesLogBesideTheDealFileIsNamed) {
+    const fs::path file = dir / "Shevach.VLX";
+    for (const char* s : {"", "-wal", "-shm"}) fs::remove(file.string() + s);
+    const fs::path log = testsupport::ownFileWithAStrayLog(file, {dir / kDealTemplateName, "tblMainDetails"});
+    rec->clear();
+    end.ends = 0;
+    const auto before = testsupport::folderBytes(dir);
+    {
+        frmWelcome w(dir);
+        w.detTimer->stop();
+        EXPECT_FALSE(w.detTimer_Timer());
+        EXPECT_TRUE(w.failed());
+    }
+    EXPECT_EQ(end.ends, 1);
+    ASSERT_EQ(rec->shown().size(), 1u);
+    EXPECT_NE(rec->last().text.find(log.string()), std::string::npos) << rec->last().text;
+    testsupport::expectFolderAsBefore(dir, before);
+}
+
 // A folder standing where the deal file should be (in either spelling): the
 // start says so, naming it, and ends; the folder and what it holds are left as
 // they are, and nothing is made beside them.

@@ -380,5 +380,21 @@ TEST(StorageCrash, AFileThatIsNotTheProgramsOwnIsRefusedUntouched) {
     }
 }
 
+// The user's own report file with another database's log beside it: the user
+// is told, naming the log, declining to set it aside ends the program, and the
+// file and the log keep every byte with nothing made beside them.
+TEST(StorageCrash, AnotherDatabasesLogBesideTheReportFileIsNamed) {
+    const fs::path dir = freshFolder("stray-log");
+    const fs::path log = testsupport::ownFileWithAStrayLog(dir / "Femtar10.VLX", {dir / "Femtar10.VLX.ZRV", "tblDetails"});
+    const auto before = testsupport::folderBytes(dir);
+    plat::sys::ScopedRecorder messages;
+    messages->script(plat::sys::Answer::No);
+    EXPECT_FALSE(OpenStorage(dir, "Femtar11"));
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_NE(messages->last().text.find(log.string()), std::string::npos) << messages->last().text;
+    testsupport::expectFolderAsBefore(dir, before);
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace form6111::test

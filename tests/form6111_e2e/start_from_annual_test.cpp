@@ -56,36 +56,5 @@ TEST_F(MainWindowTest, AnnualReturnStartsTheFormProgram) {
     EXPECT_EQ(fs::file_size(family_ / "FemtarME" / "Femtar10.VLX"), size + 1);
 }
 
-// Copies that a program of the family, killed in the middle of a read, left in
-// the temporary folder go at the next start of a program; those of a program
-// that still runs stay.
-TEST(FamilyStart, RemovesTheCopiesOfProgramsThatEnded) {
-    const fs::path family = testsupport::freshTempFolder("varnel-start-");
-    const std::string layout = std::string("\"") + VARNEL_SOURCE_DIR + "/scripts/layout.sh\" \"" + VARNEL_BUILD_DIR +
-                               "\" \"" + family.string() + "\"";
-    ASSERT_EQ(std::system(layout.c_str()), 0);
-    const pid_t ended = ::fork();
-    if (ended == 0) ::_exit(0);
-    ::waitpid(ended, nullptr, 0);
-    const fs::path temp = fs::temp_directory_path();
-    const fs::path left = temp / ("varnel-read-" + std::to_string(ended) + "-1-Zz0001");
-    const fs::path older = temp / ("varnel-read-" + std::to_string(ended % 1000) + "Zz");
-    const fs::path running = temp / ("varnel-read-" + std::to_string(::getpid()) + "-0-Zz0002");
-    for (const auto& f : {left, older, running}) {
-        fs::create_directory(f);
-        std::ofstream(f / "copy.db") << "copy";
-    }
-    const fs::path captionFile = family / "caption.txt";
-    const std::string start = "cd \"" + (family / "FemtarME").string() + "\" && QT_QPA_PLATFORM=offscreen FEMTAR10_CAPTION_FILE=\"" +
-                              captionFile.string() + "\" ./Femtar11 >/dev/null 2>&1";
-    EXPECT_EQ(std::system(start.c_str()), 0);
-    EXPECT_TRUE(fs::exists(captionFile));
-    EXPECT_FALSE(fs::exists(left));
-    EXPECT_FALSE(fs::exists(older));
-    EXPECT_TRUE(fs::exists(running));
-    std::error_code ec;
-    for (const auto& f : {left, older, running, family}) fs::remove_all(f, ec);
-}
-
 }  // namespace
 }  // namespace mainwin_test

@@ -155,6 +155,28 @@ TEST_F(Family, AYearWhoseFileIsNotTheProgramsOwnIsRefusedAsItStands) {
     }
 }
 
+// A year's own database with another database's log beside it: the start is
+// refused naming the log, and the file, the log and the folder are left as
+// they were, with nothing made beside them.
+TEST_F(Family, AnotherDatabasesLogBesideTheYearsFileIsNamed) {
+    for (const char* s : {"", "-wal", "-shm"}) fs::remove(prog / (DBName(2002) + s));
+    const fs::path log =
+        testsupport::ownFileWithAStrayLog(prog / DBName(2002), {shipped() / (DBName(2002) + ".ZRV"), "tblDetails"});
+    const auto before = testsupport::folderBytes(prog);
+    startYearHere(chooseYear("2002"));
+    {
+        taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
+        try {
+            window.Load();
+            ADD_FAILURE() << "the start went on";
+        } catch (const std::exception& e) {
+            const std::string text = taxreturn::runTimeErrorText(e);
+            EXPECT_NE(text.find(log.filename().string()), std::string::npos) << text;
+        }
+    }
+    testsupport::expectFolderAsBefore(prog, before);
+}
+
 TEST_F(Family, ARowOfTheYearIsShownAndSavedThroughItsForm) {
     startYearHere(chooseYear("2003"));
     taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);

@@ -592,6 +592,23 @@ TEST_F(Preparation, AFileThatIsNoYearlyDatabaseIsLeftAsItStands) {
     }
 }
 
+// The user's own yearly database with another database's log beside it: the
+// line names the log, nothing is read through it or carried into the file, and
+// the file and the log are left as they were, with nothing made beside them.
+TEST_F(Preparation, AnotherDatabasesLogBesideAYearlyDatabaseIsNamed) {
+    putTemplates();
+    const fs::path log = testsupport::ownFileWithAStrayLog(dir / "D2007.VLX", {dir / "D2007.VLX.ZRV", "tblDetails"});
+    const auto before = testsupport::fileState(dir / "D2007.VLX");
+
+    const auto r = prepareYearDatabases(dir);
+    testsupport::expectFileAsBefore(dir / "D2007.VLX", before);
+    ASSERT_FALSE(r.problems.empty());
+    EXPECT_EQ(r.problems[0].rfind("לא ניתן להשתמש בקובץ D2007.VLX והוא נשאר כפי שהיה: D2007.VLX: ", 0), 0u)
+        << r.problems[0];
+    EXPECT_NE(r.problems[0].find(log.string()), std::string::npos) << r.problems[0];
+    for (int y = 2007; y <= 2019; ++y) EXPECT_FALSE(has(markerOf(y))) << y;
+}
+
 }  // namespace
 
 // A table of the carry record's name that something else made tells nothing

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <set>
 
 #include <chrono>
@@ -458,6 +459,39 @@ void killedLogWriter(const fs::path& file, const char* sql) {
     ASSERT_TRUE(fs::exists(file.string() + "-wal"));
 }
 
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> bytesIn(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.is_regular_file()) out[e.path().filename().string()] = readFile(e.path());
+    return out;
+}
+
+// The temporary folder of a test's own for as long as it lives (TMPDIR), open
+// to all as the system's is: the copies that other programs of the machine
+// read meanwhile stay out of the test, and the test's out of theirs.
+class OwnTempFolder {
+public:
+    OwnTempFolder() : dir_(testsupport::freshTempFolder("varnel_tmp_")) {
+        fs::permissions(dir_, fs::perms::all | fs::perms::sticky_bit);
+        if (const char* t = std::getenv("TMPDIR")) previous_ = t;
+        ::setenv("TMPDIR", dir_.c_str(), 1);
+    }
+    ~OwnTempFolder() {
+        if (previous_) ::setenv("TMPDIR", previous_->c_str(), 1);
+        else ::unsetenv("TMPDIR");
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    OwnTempFolder(const OwnTempFolder&) = delete;
+    OwnTempFolder& operator=(const OwnTempFolder&) = delete;
+    const fs::path& path() const { return dir_; }
+
+private:
+    fs::path dir_;
+    std::optional<std::string> previous_;
+};
+
 // "Kept.vlx" in `dir`, in write-ahead-log mode, with a table "inlog" (x = 7)
 // in its log beside it without the log's shared memory; the file and its log
 // protected from writing, the folder open to all.
@@ -559,6 +593,7 @@ TEST_F(DbTest, OpeningToReadWritesNothingWhereverTheFileCannotBeRead) {
 // go with the connection. (Read by a user whom the protection binds.)
 TEST_F(DbTest, AWriteProtectedFileInLogModeIsReadFromCopiesOfItsOwn) {
     db().close();
+    const OwnTempFolder temp;
     const fs::path file = writeProtectedLogFile(dir_);
     auto entries = [](const fs::path& folder, const std::string& prefix) {
         std::map<std::string, std::string> out;
@@ -591,24 +626,20 @@ TEST_F(DbTest, AWriteProtectedFileInLogModeIsReadFromCopiesOfItsOwn) {
     EXPECT_EQ(entries(fs::temp_directory_path(), "varnel-read-").size(), copiesBefore.size()) << "the copies stayed";
 }
 
-// The copies of such a file are the user's alone, and a reader killed while
-// it holds them leaves them behind only until the next start of a program of
-// the family: a start keeps the copies of a reader that still runs, and
-// removes those of one that has ended; the user's files stay as they were.
+// The copies of such a file are the user's alone from their first byte, and a
+// reader killed while it holds them, or half-way through making them, leaves
+// them behind only until the next start of a program of the family: a start
+// keeps the copies of a reader that still runs (named by its process, or as the
+// older programs named them, without it), and removes those of one that has
+// ended; the user's files stay as they were.
 TEST_F(DbTest, CopiesLeftByAKilledReaderGoAtTheNextStart) {
     db().close();
+    const OwnTempFolder temp;
     const fs::path file = writeProtectedLogFile(dir_);
-    std::map<std::string, std::string> before;
-    for (const auto& e : fs::directory_iterator(dir_)) before[e.path().filename().string()] = readFile(e.path());
-    auto copies = [] {
-        std::set<fs::path> out;
-        for (const auto& e : fs::directory_iterator(fs::temp_directory_path()))
-            if (e.path().filename().string().starts_with("varnel-read-")) out.insert(e.path());
-        return out;
-    };
-    const auto copiesBefore = copies();
-    // As a user whom the protection binds.
+    const auto before = bytesIn(dir_);
+    // As a user whom the protection binds; every child ends by a time of its own.
     auto asReader = [] {
+        ::alarm(60);
         return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0);
     };
     auto startAsReader = [&] {
@@ -622,6 +653,43 @@ TEST_F(DbTest, CopiesLeftByAKilledReaderGoAtTheNextStart) {
         ::waitpid(start, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     };
+    auto copiesOf = [&](pid_t reader) {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(temp.path()))
+            if (e.path().filename().string().starts_with("varnel-read-" + std::to_string(reader) + "-"))
+                out.push_back(e.path());
+        return out;
+    };
+    auto expectOwnersAlone = [](const fs::path& folder) {
+        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
+        for (const auto& e : fs::directory_iterator(folder))
+            EXPECT_EQ(fs::status(e.path()).permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::owner_write)
+                << e.path();
+    };
+
+    // Killed half-way through its copy (where the size a file may grow to ends).
+    const pid_t cut = ::fork();
+    ASSERT_GE(cut, 0);
+    if (cut == 0) {
+        if (!asReader()) ::_exit(10);
+        const rlimit limit{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::signal(SIGXFSZ, [](int) { ::_exit(20); });  // ends there, as a kill would
+        try {
+            Database d = Database::openForReading(file);
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int cutStatus = 0;
+    ::waitpid(cut, &cutStatus, 0);
+    ASSERT_TRUE(WIFEXITED(cutStatus) && WEXITSTATUS(cutStatus) == 20) << cutStatus;
+    const auto cutCopies = copiesOf(cut);
+    ASSERT_EQ(cutCopies.size(), 1u);
+    ASSERT_TRUE(fs::exists(cutCopies[0] / "copy.db"));
+    EXPECT_LT(fs::file_size(cutCopies[0] / "copy.db"), fs::file_size(file));
+    expectOwnersAlone(cutCopies[0]);
 
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
@@ -633,11 +701,18 @@ TEST_F(DbTest, CopiesLeftByAKilledReaderGoAtTheNextStart) {
         try {
             Database d = Database::openForReading(file);
             if (d.scalar("SELECT x FROM inlog") != Variant(int32_t(7))) ::_exit(11);
-            // And copies as the older programs named them, without the reader's number.
-            const fs::path older = fs::temp_directory_path() / ("varnel-read-" + std::to_string(::getpid() % 1000) + "Ab");
+            // And copies as the older programs named them, without the reader,
+            // read as they read them.
+            char name[16];
+            std::snprintf(name, sizeof name, "Ab%04d", static_cast<int>(::getpid() % 10000));
+            const fs::path older = fs::temp_directory_path() / ("varnel-read-" + std::string(name));
             fs::create_directory(older);
-            std::ofstream(older / "copy.db") << "copy";
-            if (::open((older / "copy.db").c_str(), O_RDONLY) < 0) ::_exit(14);
+            for (const char* side : {"", "-wal"}) {
+                fs::copy_file(file.string() + side, older / ("copy.db" + std::string(side)));
+                fs::permissions(older / ("copy.db" + std::string(side)), fs::perms::owner_read | fs::perms::owner_write);
+            }
+            Database o = Database::open(older / "copy.db", true);
+            if (o.scalar("SELECT x FROM inlog") != Variant(int32_t(7))) ::_exit(14);
             if (::write(ready[1], "r", 1) != 1) ::_exit(12);
             for (;;) ::pause();
         } catch (...) {
@@ -653,33 +728,77 @@ TEST_F(DbTest, CopiesLeftByAKilledReaderGoAtTheNextStart) {
         ::waitpid(reader, nullptr, 0);
         FAIL() << "the reader did not read";
     }
-
-    // The reader's copies (other programs may read at the same time).
-    std::vector<fs::path> made;
-    for (const auto& c : copies()) {
-        const std::string name = c.filename().string();
-        if (!copiesBefore.count(c) && (name.starts_with("varnel-read-" + std::to_string(reader) + "-") ||
-                                       name == "varnel-read-" + std::to_string(reader % 1000) + "Ab"))
-            made.push_back(c);
-    }
-    ASSERT_EQ(made.size(), 2u);
-    const fs::path own = made[0].filename().string().ends_with("Ab") ? made[1] : made[0];
-    EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_all);
-    for (const auto& e : fs::directory_iterator(own))
-        EXPECT_EQ(fs::status(e.path()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
-            << e.path();
+    std::vector<fs::path> made = copiesOf(reader);
+    ASSERT_EQ(made.size(), 1u);
+    expectOwnersAlone(made[0]);
+    char older[16];
+    std::snprintf(older, sizeof older, "Ab%04d", static_cast<int>(reader % 10000));
+    made.push_back(temp.path() / ("varnel-read-" + std::string(older)));
+    ASSERT_TRUE(fs::exists(made[1] / "copy.db-shm"));
 
     startAsReader();
     for (const auto& m : made) EXPECT_TRUE(fs::exists(m)) << m << ": the copies of a running reader went";
+    EXPECT_FALSE(fs::exists(cutCopies[0])) << "the copies of a reader killed half-way stayed";
 
     ::kill(reader, SIGKILL);
     ::waitpid(reader, nullptr, 0);
     for (const auto& m : made) EXPECT_TRUE(fs::exists(m)) << m;
     startAsReader();
     for (const auto& m : made) EXPECT_FALSE(fs::exists(m)) << m << ": the copies stayed";
-    std::map<std::string, std::string> after;
-    for (const auto& e : fs::directory_iterator(dir_)) after[e.path().filename().string()] = readFile(e.path());
-    EXPECT_TRUE(after == before) << "a file changed, went or was made";
+    EXPECT_TRUE(bytesIn(dir_) == before) << "a file changed, went or was made";
+}
+
+// A log beside a file that is not kept in write-ahead-log mode is another
+// database's: every way of opening the file refuses it, naming the log, and
+// reads nothing through it; the file and the log keep every byte, and nothing
+// is made beside them (no shared memory, no journal). An empty file, or none,
+// beside such a log is refused too: the log is never taken away.
+TEST_F(DbTest, AnotherDatabasesLogBesideAFileIsNamedAndLeftAlone) {
+    db().close();
+    const fs::path other = dir_ / "Other.vlx";
+    Database::create(other).executeScript("PRAGMA journal_mode=WAL; CREATE TABLE unrelated (x);");
+    killedLogWriter(other, "INSERT INTO unrelated VALUES (1);");
+    const std::string strayBytes = readFile(other.string() + "-wal");
+    fs::remove_all(dir_ / "tpl");
+    fs::create_directory(dir_ / "tpl");
+    const fs::path templateFile = dir_ / "tpl" / "Own.ZRV";
+    Database::create(templateFile).executeScript("CREATE TABLE own (a TEXT); INSERT INTO own VALUES ('mine');");
+
+    const fs::path file = dir_ / "Own.vlx";
+    struct Case {
+        const char* name;
+        const char* file;  // what stands in the file's place: "own", "empty" or nothing
+        std::function<void()> open;
+    } cases[] = {
+        {"opened to write", "own", [&] { Database::open(file); }},
+        {"opened read-only", "own", [&] { Database::open(file, true); }},
+        {"opened to read", "own", [&] { Database::openForReading(file); }},
+        {"an empty file opened to read", "empty", [&] { Database::openForReading(file); }},
+        {"an empty file opened to write", "empty", [&] { Database::open(file); }},
+        {"made new", nullptr, [&] { Database::create(file); }},
+        {"made from a template", nullptr, [&] { Database::createFromTemplate(templateFile, file); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* s : {"", "-wal", "-shm", "-journal"}) fs::remove(file.string() + s);
+        if (c.file && std::string(c.file) == "own") fs::copy_file(templateFile, file);
+        if (c.file && std::string(c.file) == "empty") std::ofstream{file};
+        std::ofstream(file.string() + "-wal", std::ios::binary) << strayBytes;
+        const auto before = bytesIn(dir_);
+        try {
+            c.open();
+            ADD_FAILURE() << "opened";
+        } catch (const NumberedError& e) {
+            EXPECT_EQ(e.number(), 3051);
+            EXPECT_NE(e.description().find(file.string() + "-wal"), std::string::npos) << e.description();
+        }
+        EXPECT_TRUE(bytesIn(dir_) == before) << "a file changed, went or was made";
+    }
+    // The file's own log, beside a file in write-ahead-log mode, is read as ever.
+    for (const char* s : {"", "-wal", "-shm", "-journal"}) fs::remove(file.string() + s);
+    fs::copy_file(other, file);
+    std::ofstream(file.string() + "-wal", std::ios::binary) << strayBytes;
+    EXPECT_EQ(Database::openForReading(file).scalar("SELECT count(*) FROM unrelated"), Variant(int32_t(1)));
 }
 
 }  // namespace

@@ -152,6 +152,19 @@ inline const std::vector<ForeignFile>& foreignFiles() {
     return files;
 }
 
+// The program's own file, kept without a log as the program keeps it, and
+// beside it another database's log, as a copy of the other's files or another
+// program leaves it there (with no shared memory). Returns the log.
+inline std::filesystem::path ownFileWithAStrayLog(const std::filesystem::path& file, const OwnFile& own) {
+    std::filesystem::copy_file(own.templateFile, file);
+    const std::filesystem::path other = file.parent_path() / "another-database";
+    foreign_detail::foreignFileWithItsLogAlone(other, own);
+    const std::filesystem::path log = file.string() + "-wal";
+    std::filesystem::rename(other.string() + "-wal", log);
+    std::filesystem::remove(other);
+    return log;
+}
+
 // Every file of a folder with its bytes.
 inline std::map<std::string, std::string> folderBytes(const std::filesystem::path& dir) {
     std::map<std::string, std::string> out;

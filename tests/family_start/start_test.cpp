@@ -1,0 +1,136 @@
+// The start of each program of the family, run from its own executable in a
+// folder of its own, with a temporary folder of the test's own.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Program {
+    const char* name;
+    const char* executable;  // in the build folder
+};
+
+const Program kPrograms[] = {
+    {"Varnel19", "annual/Varnel19"}, {"Varnel18", "annual/Varnel18"}, {"Yaldor", "multiyear/Yaldor"},
+    {"Qubrin", "betterment/Qubrin"}, {"Femtar10", "form6111/Femtar10"},
+};
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every file under a folder (links not followed) with its bytes, and every
+// folder and link with none.
+std::map<std::string, std::string> treeOf(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator(); ++it) {
+        const std::string name = fs::relative(it->path(), dir).string();
+        out[name] = it->is_symlink() ? "link to " + fs::read_symlink(it->path()).string()
+                    : it->is_regular_file() ? bytesOf(it->path())
+                                            : std::string("folder");
+    }
+    return out;
+}
+
+void put(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// Starts the program in `folder`, with `temp` as its temporary folder, and
+// ends it once `done` holds, it ends by itself, or 30 seconds have passed.
+// Whether `done` held.
+bool startUntil(const fs::path& executable, const fs::path& folder, const fs::path& temp,
+                const std::function<bool()>& done) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(60);  // a program that waits for the user ends by this time
+        if (::chdir(folder.c_str()) != 0) ::_exit(126);
+        ::setenv("TMPDIR", temp.c_str(), 1);
+        ::setenv("HOME", folder.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (folder / ".config").c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) ::_exit(126);
+        ::execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    bool held = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!(held = done()) && std::chrono::steady_clock::now() < until) {
+        if (::waitpid(child, nullptr, WNOHANG) == child) return done();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return held;
+}
+
+// Copies that a program of the family, killed in the middle of a read, left in
+// the temporary folder go at the next start of any program; those of a program
+// that still runs stay, and so does every folder whose name only begins as
+// theirs do or that holds anything else: the user's own, with what is in it.
+TEST(FamilyStart, RemovesOnlyTheCopiesOfProgramsThatEnded) {
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string endedCopies = "varnel-read-" + std::to_string(ended) + "-1-";
+    for (const auto& program : kPrograms) {
+        SCOPED_TRACE(program.name);
+        const fs::path temp = testsupport::freshTempFolder("varnel-tmp-");
+        const fs::path folder = testsupport::freshTempFolder("varnel-start-");
+        // Left by readers that ended: named by the reader, or as the older
+        // programs named them.
+        const fs::path left = temp / (endedCopies + "Zz0001"), older = temp / "varnel-read-Zz0002";
+        put(left / "copy.db", "copy");
+        put(left / "copy.db-wal", "log");
+        put(older / "copy.db", "copy");
+        // The user's, and those of a reader that still runs.
+        put(temp / ("varnel-read-" + std::to_string(::getpid()) + "-0-Zz0003") / "copy.db", "copy");
+        put(temp / "varnel-read-mynotes" / "notes.txt", "x");
+        put(temp / "varnel-read-backup-2019" / "copy.db", "the user's");
+        put(temp / "varnel-read-1-1-mine" / "copy.db", "the user's");
+        put(temp / (endedCopies + "Zz0004") / "copy.db", "copy");
+        put(temp / (endedCopies + "Zz0004") / "notes.txt", "x");
+        put(temp / "varnel-read-notes1" / "notes.txt", "x");
+        put(temp / "varnel-read-Zz0005" / "copy.db-shm" / "kept.txt", "x");
+        put(temp / "mine" / "copy.db", "the user's");
+        fs::create_directory_symlink(temp / "mine", temp / "varnel-read-Zz0006");
+        auto kept = treeOf(temp);
+        for (auto it = kept.begin(); it != kept.end();)
+            it = it->first.starts_with(left.filename().string()) || it->first.starts_with(older.filename().string())
+                     ? kept.erase(it)
+                     : std::next(it);
+
+        EXPECT_TRUE(startUntil(fs::path(VARNEL_BUILD_DIR) / program.executable, folder, temp,
+                               [&] { return !fs::exists(left) && !fs::exists(older); }))
+            << "the copies of a reader that ended stayed";
+        const auto now = treeOf(temp);
+        for (const auto& [name, bytes] : kept) {
+            const auto it = now.find(name);
+            if (it == now.end()) ADD_FAILURE() << name << " went";
+            else EXPECT_EQ(it->second, bytes) << name << " changed";
+        }
+        std::error_code ec;
+        fs::remove_all(temp, ec);
+        fs::remove_all(folder, ec);
+    }
+}
+
+}  // namespace
