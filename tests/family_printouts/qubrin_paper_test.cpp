@@ -158,8 +158,10 @@ Deal dealOf(Shape shape, Fill fill) {
     const int deductions = longest ? 12 : 3;
     for (int i = 1; i <= deductions; ++i) {
         auto k = std::make_shared<betterment::Nikuy>();
-        k->Text = !longest ? "שכר טרחת עורך דין " + std::to_string(i)
-                  : latin  ? (i == 2 ? "" : longText(40))
+        // The second deduction's text is left empty between two full ones: its row is its own still.
+        k->Text = i == 2 && !(longest && !latin) ? ""
+                  : !longest                     ? "שכר טרחת עורך דין " + std::to_string(i)
+                  : latin                        ? longText(40)
                   : i % 2  ? longText(200)
                            : longWord(200);
         k->Sum = longest ? kLargest / 64 : 12345.67 * i;  // a gain near the largest: the tax figures at their widest
@@ -226,7 +228,7 @@ TEST_P(QubrinPaper, DealComputationAndAttachment) {
         headWhole();
         // The deduction's description is printed whole, over its lines.
         EXPECT_TRUE(printedWhole(last(), d.s3.S3_NIKUIM.S3_N(1).Text));
-        EXPECT_TRUE(printedWhole(last(), d.s3.S3_NIKUIM.S3_N(2).Text));
+        EXPECT_TRUE(printedWhole(last(), d.s3.S3_NIKUIM.S3_N(3).Text));
         out.PrintMasRechisha();
         ASSERT_TRUE(msgs_->shown().empty()) << msgs_->last().text;
         expectOneReadable("the purchase-tax computation");
