@@ -26,6 +26,7 @@
 #include "platform/sys/messages.h"
 #include "tests/betterment_calc/fixture.h"
 #include "tests/family_printouts/paper_fixture.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/print_layout.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_folder.h"
@@ -339,6 +340,17 @@ TEST_F(QubrinPdf, LongestDealOnPaper) {
         EXPECT_NE(files[i].filename().string().find(documents[i]), std::string::npos) << files[i].filename();
         const auto words = pdfWords(files[i]);
         ASSERT_FALSE(words.empty());
+        // The letterhead read back from the paper: every line of the cover
+        // letter, and every word of its longest line and of the user's name.
+        const std::string text = testsupport::pdfText(files[i]);
+        const auto bare = [](const std::string& s) {
+            return QString::fromStdString(s).remove(' ').toStdString();
+        };
+        for (size_t k = 1; k < head.letter.size(); ++k)
+            EXPECT_NE(text.find(bare(head.letter[k])), std::string::npos) << head.letter[k];
+        for (const std::string& line : {head.letter[0], head.name})
+            for (const QString& w : QString::fromStdString(line).split(' ', Qt::SkipEmptyParts))
+                EXPECT_NE(text.find(w.toStdString()), std::string::npos) << w.toStdString();
         for (const PdfWord& w : words)
             EXPECT_TRUE(w.xMin >= 0 && w.yMin >= 0 && w.xMax <= w.pageWidth && w.yMax <= w.pageHeight)
                 << "page " << w.page << ": \"" << w.text << "\" at " << w.xMin << "-" << w.xMax << " of "
