@@ -1,8 +1,14 @@
 #include "lib/PrintJob.h"
 
+#include "lib/NameScr.h"
+#include "lib/PniaScr.h"
+#include "lib/mdlScrMain.h"
+#include "platform/sys/files.h"
 #include "platform/value/value.h"
 
+#include <algorithm>
 #include <ctime>
+#include <optional>
 
 #ifndef VARNEL_MAKER_PHONE
 #define VARNEL_MAKER_PHONE ""
@@ -111,16 +117,38 @@ void PrintJob::KeepTogether(float Lines) {
     if (CurrY + Lines > static_cast<float>(surface().scaleHeight()) - 5) CurrY = PrintEndPage(false);
 }
 
-void PrintJob::PrintFitted(double CurrX, const std::string& StrLine, bool isBold, double room) {
+int PrintJob::FittedRows(const std::string& StrLine, bool isBold, double room) {
     plat::print::Surface& p = surface();
     const double size = fitText(StrLine, isBold, room);
-    if (p.textWidth(StrLine) > room) {
+    const bool fits = p.textWidth(StrLine) <= room;
+    p.setFontSize(size);
+    if (fits) return 1;
+    return std::max<int>(1, static_cast<int>(columnLines(StrLine, isBold, room).size()));
+}
+
+int PrintJob::printFittedAt(double col, double row, const std::string& text, bool isBold, double room) {
+    plat::print::Surface& p = surface();
+    const double size = fitText(text, isBold, room);
+    if (p.textWidth(text) <= room) {
+        printAt(col, row, text, isBold);
         p.setFontSize(size);
+        return 1;
+    }
+    // Not even the smallest print fits: the text goes on under itself in
+    // its column, in the size of the row.
+    p.setFontSize(size);
+    const std::vector<std::string> lines = columnLines(text, isBold, room);
+    printLines(col, row, lines, isBold);
+    return std::max<int>(1, static_cast<int>(lines.size()));
+}
+
+void PrintJob::PrintFitted(double CurrX, const std::string& StrLine, bool isBold, double room) {
+    // A text that needs more lines makes its row grow, as PrintWrapped does.
+    if (FittedRows(StrLine, isBold, room) > 1) {
         PrintWrapped(CurrX, StrLine, isBold, room);
         return;
     }
-    PrintString(CurrX, StrLine, isBold);
-    p.setFontSize(size);
+    printFittedAt(static_cast<float>(CurrX), CurrY, StrLine, isBold, room);
 }
 
 int PrintJob::PrintWrapped(double CurrX, const std::string& StrLine, bool isBold, double room) {
@@ -140,6 +168,97 @@ int PrintJob::PrintWrapped(double CurrX, const std::string& StrLine, bool isBold
     const float growth = static_cast<float>(lines.size()) - 1;
     if (growth > rowGrowth_) rowGrowth_ = growth;
     return static_cast<int>(lines.size());
+}
+
+namespace {
+
+// The blank, in columns, between two texts of one letterhead row.
+constexpr double kApart = 1;
+// The letterhead's texts run from column 7 to column 90.
+constexpr double kHeadStart = 7;
+constexpr double kHeadEnd = 90;
+// The rows a line of the 13-point title takes.
+constexpr double kTitleLine = 1.5;
+
+// The cover letter's lines; none when the file is missing. A file that is
+// there but cannot be read fails the letterhead: a printout without the
+// office's letter must not go out as if it were complete.
+std::vector<std::string> coverLetter() {
+    const std::filesystem::path path = PniaScr::filePath();
+    if (!FileExists(path)) return {};
+    std::optional<std::string> text = plat::sys::readText(path);
+    if (!text) plat::raise(75, "לא ניתן לקרוא את קובץ מכתב הפנייה " + path.filename().string());
+    return plat::sys::splitLines(*text);
+}
+
+}  // namespace
+
+double PrintJob::printLetterhead(const Letterhead& h) {
+    plat::print::Surface& p = surface();
+    setLetterheadFont(p);
+    const float foot = static_cast<float>(p.scaleHeight()) - 5;
+    double row = 1;
+    // The next `rows` rows go to the next page when they would pass the foot.
+    const auto keepOnPage = [&](double rows) {
+        if (static_cast<float>(row + rows - 1) > foot) {
+            PrintEndPage(false);
+            row = 2;
+        }
+    };
+    // The text as it is where it fits its room, else its lines in the room.
+    const auto linesOf = [&](const std::string& text, bool bold, double room) {
+        p.setBold(bold);
+        if (p.textWidth(text) <= room) return std::vector<std::string>{text};
+        return columnLines(text, bold, room);
+    };
+    // A text from column 7 beside one that ends at column 90; the first goes
+    // on over more lines in the room left of the second. Returns its lines.
+    const auto beside = [&](const std::string& text, bool bold, const std::string& end) {
+        p.setBold(false);
+        const double endCol = kHeadEnd - p.textWidth(end);
+        const std::vector<std::string> lines = linesOf(text, bold, endCol - kApart - kHeadStart);
+        keepOnPage(static_cast<double>(lines.size()));
+        printLines(kHeadStart, row, lines, bold);
+        printAt(endCol, row, end, false);
+        return static_cast<double>(lines.size());
+    };
+
+    row += beside(NameScr().UserName(), false, "תאריך הדפסה : " + plat::format(h.date, "dd/mm/yyyy")) - 1 + 1.5;
+    row += beside(h.programLine, h.programBold, creditLine(makerPhone())) - 1 + 1.5;
+
+    for (const std::string& line : coverLetter())
+        for (const std::string& l : linesOf(line, false, kHeadEnd - kHeadStart)) {
+            keepOnPage(1);
+            printAt(kHeadStart, row, l, false);
+            row += 1;
+        }
+
+    keepOnPage(1);
+    PrintLine(5, static_cast<float>(row), 92, static_cast<float>(row), 3);
+    row += 1;
+
+    // The title is centred by its width in bold, whatever weight it prints in.
+    p.setFontSize(13);
+    p.setUnderline(true);
+    const double width = p.scaleWidth();
+    const std::vector<std::string> title = linesOf(h.title, true, width - 2 * kHeadStart);
+    keepOnPage(1 + (static_cast<double>(title.size()) - 1) * kTitleLine);
+    for (const std::string& l : title) {
+        p.setBold(true);
+        printAt((width - p.textWidth(l)) / 2, row, l, h.titleBold);
+        row += kTitleLine;
+    }
+    row -= kTitleLine;
+
+    p.setFontSize(10);
+    p.setUnderline(false);
+    p.setBold(false);
+    row += 2;
+    if (static_cast<float>(row) > foot) {
+        PrintEndPage(false);
+        row = 2;
+    }
+    return row;
 }
 
 const char* makerPhone() { return VARNEL_MAKER_PHONE; }

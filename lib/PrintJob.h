@@ -2,7 +2,7 @@
 // the program's current printer (opened on first use, aborted when left open),
 // texts and rules at the positions the pages give, page breaks with the page
 // number at the foot, and the end of the document. Each program's print engine
-// derives from it and adds its letterhead.
+// derives from it and prints the family's letterhead through it.
 //
 // Positions are character cells of the printer: columns counted from the right
 // edge of the printable area, rows from the top. Each page's section prints at
@@ -64,6 +64,9 @@ public:
     // print; the size is then restored. A text that does not fit even so is
     // printed as PrintWrapped prints it, in the current size.
     void PrintFitted(double CurrX, const std::string& StrLine, bool isBold, double room);
+    // How many rows PrintFitted takes for the text: one where it fits its
+    // column in some size not below the smallest print, else its lines.
+    int FittedRows(const std::string& StrLine, bool isBold, double room);
     // The text at column CurrX of row CurrY in a column `room` columns wide:
     // a text longer than that goes on in its column on the following lines,
     // and the row grows: the next NextLine moves on from the row's last line.
@@ -76,6 +79,14 @@ public:
     // job can be printed (also after the job was abandoned or the document ended).
     plat::print::Surface& Printer();
 
+    // What the letterhead prints beside the user's name and cover letter.
+    struct Letterhead {
+        plat::Date date;          // the print date
+        std::string programLine;  // the program line under the user's name
+        bool programBold = false;
+        std::string title;        // under the rule, 13 points, underlined, centred
+        bool titleBold = false;   // the title's width is measured in bold either way
+    };
     // The message box text of a job that cannot be printed.
     static std::string noPrinterMessage(const std::string& description);
 
@@ -102,6 +113,18 @@ protected:
     void printLines(double col, Row top, const std::vector<std::string>& lines, bool isBold) {
         for (size_t i = 0; i < lines.size(); ++i) printAt(col, top + static_cast<Row>(i), lines[i], isBold);
     }
+    // The text fitted to its column at column `col` of row `row`: in the
+    // current size or the largest smaller one that fits (not below the
+    // smallest print), else over more lines of the current size, one a row.
+    // Returns the rows it took, at least one (an empty text takes its row).
+    int printFittedAt(double col, double row, const std::string& text, bool isBold, double room);
+    // Sets the page up and prints the letterhead of the family from row 1:
+    // the user's name beside the print date, the program line beside the
+    // maker's credit line, the cover letter, a rule and the title. A text
+    // longer than its room goes on over more lines, and a letterhead taller
+    // than the page goes on to the next. Returns the first free row. Raises
+    // plat::NumberedError when the cover letter is there but cannot be read.
+    double printLetterhead(const Letterhead& h);
     // Sets the weight and the largest size, not below the smallest print, in
     // which the text takes at most `room` columns; returns the size it had,
     // to be restored once the text is printed.

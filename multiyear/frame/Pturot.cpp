@@ -158,7 +158,7 @@ void Pturot::PrintScreen() {
     right("31. מקורות אחרים (פרט)", nullptr, 0, false);
     left("ב. הפסד מנכס בית", "179", N179);
     P.NextLine(1);
-    P.PrintString(9, AcherotText, false);
+    WrapBefore(P, 9, AcherotText, 35);
     P.PrintString(35, Sum(Acherot), false);
     left("ג. הפסד הון שלא קוזז", "166", N166);
     P.NextLine(1);

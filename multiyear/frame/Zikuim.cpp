@@ -115,7 +115,7 @@ void Zikuim::PrintScreen() {
     P.NextLine(1);
     P.PrintString(7, "62. סכומי זיכויים אחרים (אילת/מצפה רמון/אחר)", false);
     P.NextLine(1);
-    P.PrintString(7 + Width(P, "62. "), "פרוט: " + AcherimText, false);
+    WrapBefore(P, 7 + Width(P, "62. "), "פרוט: " + AcherimText, 40 + w);
     P.PrintString(40 + w, Sum(AcherimM), false);
     P.PrintString(65 + w, Sum(AcherimF), false);
 }

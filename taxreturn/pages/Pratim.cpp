@@ -152,9 +152,10 @@ void Pratim::PrintScreen() {
     Rule(P, 7, 90, 1);
     P.NextLine(0.5);
 
-    at(7, "כתובת לדואר: " + MailAddress);
+    // An address goes on under itself over the width of the page.
+    WrapBefore(P, 7, "כתובת לדואר: " + MailAddress, kRight);
     P.NextLine(1);
-    at(7, "כתובת מגורים: " + Address);
+    WrapBefore(P, 7, "כתובת מגורים: " + Address, kRight);
     P.NextLine(1);
 
     at(7, "טלפונים:");
@@ -171,18 +172,16 @@ void Pratim::PrintScreen() {
     at(72, Fax);
     P.NextLine(1);
 
-    at(7, "עיסוק עיקרי:");
-    at(20, ProfessionM);
-    at(60, ProfessionF);
-    P.NextLine(1);
-    at(7, "שם העסק:");
-    at(20, BusinessNameM);
-    at(60, BusinessNameF);
-    P.NextLine(1);
-    at(7, "כתובת העסק:");
-    at(20, BusinessAddressM);
-    at(60, BusinessAddressF);
-    P.NextLine(1);
+    // Each spouse's text keeps its column: a longer one goes on under itself.
+    const auto spouses = [&](const std::string& caption, const std::string& m, const std::string& f) {
+        at(7, caption);
+        WrapBefore(P, 20, m, 60);
+        WrapBefore(P, 60, f, kRight);
+        P.NextLine(1);
+    };
+    spouses("עיסוק עיקרי:", ProfessionM, ProfessionF);
+    spouses("שם העסק:", BusinessNameM, BusinessNameF);
+    spouses("כתובת העסק:", BusinessAddressM, BusinessAddressF);
 
     at(7, "מספר תיק:");
     EndingAt(P, 20, "ניכויים: ");
@@ -195,10 +194,7 @@ void Pratim::PrintScreen() {
     at(80, TikMaamF);
     P.NextLine(1);
 
-    at(7, "שם המעביד:");
-    at(20, BossNameM);
-    at(60, BossNameF);
-    P.NextLine(1);
+    spouses("שם המעביד:", BossNameM, BossNameF);
 
     at(7, "מצב משפחתי: ");
     at(20, StatusText());
@@ -211,12 +207,13 @@ void Pratim::PrintScreen() {
 
     const std::string filed = "תאריך הגשת הדו\"ח:";
     at(7, filed);
-    at(25, "שם המסייע: " + SupportName + "   " + "מס' עוסק: " + SupportDealerNum + "   " + "טלפון: " + SupportPhone);
+    WrapBefore(P, 25, "שם המסייע: " + SupportName + "   " + "מס' עוסק: " + SupportDealerNum + "   " + "טלפון: " + SupportPhone,
+               kRight);
     P.NextLine(1);
 
     const std::string date = mdlFunction::FormatDate(VarnelDate);
     at(7 + Width(P, filed) - Width(P, date), date);
-    at(25, "מקצוע: " + SupportProfession + "   " + "כתובת: " + SupportAddress);
+    WrapBefore(P, 25, "מקצוע: " + SupportProfession + "   " + "כתובת: " + SupportAddress, kRight);
 }
 
 }  // namespace taxreturn

@@ -4,8 +4,6 @@
 #include <ctime>
 #include <exception>
 
-#include "lib/NameScr.h"
-#include "lib/PniaScr.h"
 #include "lib/mdlScrMain.h"
 #include "platform/sys/messages.h"
 #include "platform/value/value.h"
@@ -54,43 +52,14 @@ std::string clsPrint::jobName() const {
 }
 
 void clsPrint::printHeaderSteps() {
-    plat::print::Surface& p = surface();
-    lib::setLetterheadFont(p);
-
-    CurrY = 1;
-    PrintString(7, lib::NameScr().UserName(), false);
-    const std::string date = "תאריך הדפסה : " + plat::format(clock_ ? clock_() : lib::printToday(), "dd/mm/yyyy");
-    PrintString(90 - static_cast<float>(p.textWidth(date)), date, false);
-    CurrY += 1.5f;
-
-    if (programLineVersion())
-        PrintString(7, programLine() + std::to_string(heading_.year) + " (" + lib::mdlScrMain::GetVersion(true) + ")",
-                    true);
-    else
-        PrintString(7, programLine() + std::to_string(heading_.year), false);
-    const std::string credit = lib::creditLine(lib::makerPhone());
-    p.setBold(false);
-    PrintString(90 - static_cast<float>(p.textWidth(credit)), credit, false);
-    CurrY += 1.5f;
-
-    for (const std::string& line : lib::PniaScr::lines()) {
-        PrintString(7, line, false);
-        CurrY += 1;
-    }
-
-    PrintLine(5, CurrY, 92, CurrY, 3);
-    CurrY += 1;
-
-    p.setFontSize(13);
-    p.setUnderline(true);
-    p.setBold(true);
-    const std::string name = plat::trim(heading_.firstName + " " + heading_.lastName);
-    PrintString((static_cast<float>(p.scaleWidth()) - static_cast<float>(p.textWidth(name))) / 2, name, nameBold());
-
-    p.setFontSize(10);
-    p.setUnderline(false);
-    p.setBold(false);
-    CurrY += 2;
+    Letterhead h;
+    h.date = clock_ ? clock_() : lib::printToday();
+    h.programLine = programLine() + std::to_string(heading_.year);
+    if (programLineVersion()) h.programLine += " (" + lib::mdlScrMain::GetVersion(true) + ")";
+    h.programBold = programLineVersion();
+    h.title = plat::trim(heading_.firstName + " " + heading_.lastName);
+    h.titleBold = nameBold();
+    CurrY = static_cast<float>(printLetterhead(h));
 }
 
 float clsPrint::PrintHeader(const std::string& /*Header: not printed*/) {

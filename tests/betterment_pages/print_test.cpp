@@ -211,6 +211,25 @@ TEST_F(DealPrint, PageOneAlwaysPrintsThreePurchasesAndNoOverlaps) {
     EXPECT_EQ(r.find("תיקון 76 – דירות מגורים מ-2014").size(), 1u);
 }
 
+// The property's value stands on the row after the buyer's, or after the last
+// line a long buyer's name took.
+TEST_F(DealPrint, PropertyValueFollowsTheBuyersLastLine) {
+    const struct {
+        std::string buyer;
+        double below;
+    } cases[] = {{"שמואל כהן", 1}, {std::string(50, 'x'), 3}};  // 50 of 21.5 columns: three lines
+    for (const auto& c : cases) {
+        RecordingSurface s;
+        clsPrint p(s, "x");
+        p.CurrY = 8;
+        IS2Data d;
+        d.S2_S_NAME = "אברהם לוי";
+        d.S2_B_NAME = c.buyer;
+        PrintIS2(d, p);
+        EXPECT_EQ(one(s.recording(), "שווי הנכס:").row, one(s.recording(), "שם הקונה:").row + c.below) << c.buyer;
+    }
+}
+
 TEST_F(DealPrint, DeductionBlocks) {
     struct Case {
         int n;

@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "betterment/calc/ShevOutput.h"
 #include "betterment/deal/pages/ShevPrint.h"
@@ -23,6 +27,51 @@
 #include "tests/support/temp_folder.h"
 
 namespace papertest {
+
+// The first `n` characters of `words` said over and over.
+inline std::string repeatedTo(const std::string& words, size_t n) {
+    std::u32string all;
+    for (const std::u32string w = QString::fromStdString(words).toStdU32String(); all.size() < n;) all += w;
+    return QString::fromStdU32String(all.substr(0, n)).toStdString();
+}
+
+// Every character of `text` but its blanks stands in the job in that order,
+// over however many lines and texts the printout took for it.
+inline bool printedWhole(const plat::print::Recording& r, const std::string& text) {
+    const auto bare = [](const std::string& s) {
+        std::string b;
+        for (char c : s)
+            if (c != ' ') b += c;
+        return b;
+    };
+    std::string all;
+    for (const auto& t : r.texts) all += t.text;
+    return bare(all).find(bare(text)) != std::string::npos;
+}
+
+// The letterhead at its longest, as the name and cover-letter screens store
+// it: a user's name of 150 characters (all the name screen takes) and a cover
+// letter of 70 lines, the first a paragraph of 400 characters.
+struct LongestLetterhead {
+    std::string name;
+    std::vector<std::string> letter;
+
+    explicit LongestLetterhead(const std::filesystem::path& shared)
+        : name(repeatedTo("משרד רואי חשבון כהן-אברהמי ושות' ", 150)) {
+        letter.push_back(repeatedTo("לכבוד פקיד השומה, מצורף בזה הדוח לשנת המס ונבקש לטפל בו בהקדם האפשרי. ", 400));
+        for (int i = 2; i <= 70; ++i) letter.push_back("שורה " + std::to_string(i) + " של מכתב הפנייה");
+        std::ofstream(shared / "USERZRVW.NAM", std::ios::binary) << name << "\r\n";
+        std::ofstream pnia(shared / "PNIA.TXT", std::ios::binary);
+        for (const std::string& l : letter) pnia << l << "\r\n";
+    }
+    // Every text of it is on the paper whole.
+    ::testing::AssertionResult printedIn(const plat::print::Recording& r) const {
+        if (!printedWhole(r, name)) return ::testing::AssertionFailure() << "the user's name is not whole";
+        for (size_t i = 0; i < letter.size(); ++i)
+            if (!printedWhole(r, letter[i])) return ::testing::AssertionFailure() << "cover-letter line " << i + 1 << " is not whole";
+        return ::testing::AssertionSuccess();
+    }
+};
 
 class OnPaper : public ::testing::Test {
 protected:

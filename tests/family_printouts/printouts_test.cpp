@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <limits>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
@@ -348,8 +350,14 @@ TEST_F(FamilyPrintouts, Form6111TenPages) {
 // overflow is computed with the largest amount it takes, its data pages keep
 // the bound.
 
-enum class Figures { Computed, Largest };
-const char* nameOf(Figures f) { return f == Figures::Computed ? "computed case" : "largest case"; }
+// Largest: every text at its typing limit in Hebrew words; WideLatin: the
+// same in Latin capitals, the widest letters, with every third text empty so
+// that empty texts stand between full ones. Both print under the letterhead
+// at its longest.
+enum class Figures { Computed, Largest, WideLatin };
+const char* nameOf(Figures f) {
+    return f == Figures::Computed ? "computed case" : f == Figures::Largest ? "largest case" : "wide Latin case";
+}
 
 // The texts' typing limits, as the input forms set them.
 int typingLimit(std::string_view name) {
@@ -369,13 +377,16 @@ int typingLimit(std::string_view name) {
     return it == limits.end() ? 30 : it->second;
 }
 
+// Whether the box of that name takes a number.
+bool takesDigits(std::string_view name) {
+    static const char* const numbers[] = {"ID", "Tik", "Phone", "Fax", "N277", "N278", "Bank", "DealerNum"};
+    return std::any_of(std::begin(numbers), std::end(numbers), [&](const char* k) { return name.find(k) != name.npos; });
+}
+
 // A text as long as its box takes: digits for a number, else Hebrew words.
 std::string longest(std::string_view name) {
-    static const char* const numbers[] = {"ID", "Tik", "Phone", "Fax", "N277", "N278", "Bank", "DealerNum"};
     const int n = typingLimit(name);
-    const bool digits =
-        std::any_of(std::begin(numbers), std::end(numbers), [&](const char* k) { return name.find(k) != name.npos; });
-    if (digits) return std::string("0123456789012345678901234567890").substr(0, size_t(n));
+    if (takesDigits(name)) return std::string("0123456789012345678901234567890").substr(0, size_t(n));
     const std::string words = "כהן-אברהמי יהושע בן ציון ";
     std::u32string all;
     for (const std::u32string w = QString::fromStdString(words).toStdU32String(); all.size() < size_t(n);) all += w;
@@ -396,10 +407,11 @@ template <class P>
 void fillFor(P& p, const lib::PageTable<P>& table, int32_t year, Figures figures, int32_t amount, bool flags,
              bool countsPage = false) {
     if (figures == Figures::Computed) return fill(p, table, year, flags);
-    fillEach(p, table, [&](const auto& f, int) {
+    fillEach(p, table, [&](const auto& f, int n) {
         const std::string_view name = f.name;
         const int32_t count = name.find("Month") != name.npos ? 12 : 99;
-        return MemberValues{longest(name),
+        const bool latin = figures == Figures::WideLatin && !takesDigits(name);
+        return MemberValues{!latin ? longest(name) : n % 3 == 2 ? std::string() : std::string(size_t(typingLimit(name)), 'W'),
                             name.find("Birth") != std::string_view::npos ? DateSerial(year - 48, 11, 28)
                                                                          : DateSerial(year, 12, 28),
                             flags, static_cast<int16_t>(f.ctl == lib::Ctl::List ? 1 : count),
@@ -423,14 +435,29 @@ protected:
         print();
         ASSERT_GT(jobs_->jobs().size(), before) << what << ": nothing printed";
         expectReadable(what);
+        if (head_) {
+            EXPECT_TRUE(head_->printedIn(*jobs_->jobs().back())) << what;
+        }
     }
+    // The largest cases print under the letterhead at its longest, the
+    // computed ones under the user's name alone.
+    void letterheadFor(Figures figures) {
+        head_.reset();
+        std::error_code ec;
+        fs::remove(dir_ / "PNIA.TXT", ec);
+        std::ofstream(dir_ / "USERZRVW.NAM") << "משרד כהן\r\n";
+        if (figures != Figures::Computed) head_.emplace(dir_);
+    }
+    std::optional<papertest::LongestLetterhead> head_;
     // The personal details of the last data printout hold every name whole in
     // its column, a long one over several lines.
     void expectNamesWhole(const taxreturn::Pratim& p) {
         const plat::print::Recording& rec = *jobs_->jobs().back();
         const auto column = [&](double col) {
-            auto texts = rec.onPage(1);
-            std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.row < b.row; });
+            auto texts = rec.texts;
+            std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
+                return a.page != b.page ? a.page < b.page : a.row < b.row;
+            });
             std::string all;
             for (const auto& t : texts)
                 if (t.col == col) all += t.text;
@@ -500,9 +527,10 @@ struct AnnualReturn : testsupport::ComputedReturn<AnnualIndex> {
 
 TEST_F(EveryDocument, AnnualReturnOfEachYear) {
     for (int32_t year : {2019, 2018})
-        for (Figures figures : {Figures::Computed, Figures::Largest}) {
+        for (Figures figures : {Figures::Computed, Figures::Largest, Figures::WideLatin}) {
             const std::string program = "Varnel" + std::to_string(year % 100) + ", " + nameOf(figures) + ": ";
             SCOPED_TRACE(program);
+            letterheadFor(figures);
             {
                 annual::NishumInput in(year);
                 const auto f = [&](auto& page, const auto& table) {
@@ -546,9 +574,10 @@ TEST_F(EveryDocument, AnnualReturnOfEachYear) {
 
 TEST_F(EveryDocument, MultiyearReturnOfEachYear) {
     for (int32_t year = 1999; year <= 2003; ++year)
-        for (Figures figures : {Figures::Computed, Figures::Largest}) {
+        for (Figures figures : {Figures::Computed, Figures::Largest, Figures::WideLatin}) {
             const std::string program = "Yaldor " + std::to_string(year) + ", " + nameOf(figures) + ": ";
             SCOPED_TRACE(program);
+            letterheadFor(figures);
             const auto fillAll = [&](auto& r, int32_t amount, bool flags) {
                 using namespace multiyear;
                 const auto f = [&](auto& page, const auto& table) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -25,6 +26,7 @@
 #include "platform/sys/messages.h"
 #include "tests/betterment_calc/fixture.h"
 #include "tests/family_printouts/paper_fixture.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/print_layout.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_folder.h"
@@ -63,7 +65,10 @@ std::string longWord(size_t n) {
 }
 
 enum class Shape { OnePurchase, ThreePurchasesSpread, Company, SingleDwelling2014 };
-enum class Fill { Computed, Longest };
+// Longest: every text at its typing limit in Hebrew, every figure at the
+// largest; WideLatin: the same in Latin capitals, the widest letters, with an
+// empty deduction text between full ones.
+enum class Fill { Computed, Longest, WideLatin };
 
 const char* name(Shape s) {
     switch (s) {
@@ -76,7 +81,9 @@ const char* name(Shape s) {
 }
 
 Deal dealOf(Shape shape, Fill fill) {
-    const bool longest = fill == Fill::Longest;
+    const bool longest = fill != Fill::Computed;
+    const bool latin = fill == Fill::WideLatin;
+    const auto longText = [&](size_t n) { return latin ? std::string(n, 'W') : ::longText(n); };
     const double sale = longest ? kLargest : 7850000;
     const double buy1 = longest ? 1000000 : 1250000;
     Deal d(D(15, 3, 1994), buy1, D(28, 11, 2023), sale);
@@ -152,7 +159,12 @@ Deal dealOf(Shape shape, Fill fill) {
     const int deductions = longest ? 12 : 3;
     for (int i = 1; i <= deductions; ++i) {
         auto k = std::make_shared<betterment::Nikuy>();
-        k->Text = !longest ? "שכר טרחת עורך דין " + std::to_string(i) : i % 2 ? longText(200) : longWord(200);
+        // The second deduction's text is left empty between two full ones: its row is its own still.
+        k->Text = i == 2 && !(longest && !latin) ? ""
+                  : !longest                     ? "שכר טרחת עורך דין " + std::to_string(i)
+                  : latin                        ? longText(40)
+                  : i % 2  ? longText(200)
+                           : longWord(200);
         k->Sum = longest ? kLargest / 64 : 12345.67 * i;  // a gain near the largest: the tax figures at their widest
         k->NDate = D(1 + i, 1 + i % 12, 2000 + i);
         k->b = static_cast<int16_t>(shape == Shape::ThreePurchasesSpread ? 1 + i % 3 : 1);
@@ -179,23 +191,19 @@ protected:
     QubrinPaper() : OnPaper("qubrin_paper_") {}
 };
 
-// Every character of `text` stands in the job in that order, over however
-// many lines the printout took for it.
-bool printedWhole(const plat::print::Recording& r, const std::string& text) {
-    std::string all;
-    for (const auto& t : r.texts) all += t.text;
-    std::string bare;
-    for (char c : text)
-        if (c != ' ') bare += c;
-    std::string allBare;
-    for (char c : all)
-        if (c != ' ') allBare += c;
-    return allBare.find(bare) != std::string::npos;
-}
+using papertest::printedWhole;
 
 TEST_P(QubrinPaper, DealComputationAndAttachment) {
     const auto [shape, fill] = GetParam();
     SCOPED_TRACE(name(shape));
+    // The largest cases print under the letterhead at its longest.
+    std::optional<papertest::LongestLetterhead> head;
+    if (fill != Fill::Computed) head.emplace(dir_);
+    const auto headWhole = [&] {
+        if (head) {
+            EXPECT_TRUE(head->printedIn(last()));
+        }
+    };
     {
         Deal d = dealOf(shape, fill);
         if (fill == Fill::Longest) largestAmounts(d);
@@ -206,6 +214,7 @@ TEST_P(QubrinPaper, DealComputationAndAttachment) {
         }
         ASSERT_TRUE(papertest::printDeal(d));
         expectOneReadable("the deal");
+        headWhole();
         for (const std::string& t : {d.s2.S2_ISKA_ID, d.s2.S2_ISKA_NAME, d.s2.S2_GUSH, d.s2.S2_HELKA, d.s2.S2_TAT,
                                      d.s2.S2_S_NAME, d.s2.S2_B_NAME})
             EXPECT_TRUE(printedWhole(last(), t)) << t;
@@ -217,30 +226,33 @@ TEST_P(QubrinPaper, DealComputationAndAttachment) {
         out.PrintCalc(0);
         ASSERT_TRUE(msgs_->shown().empty()) << msgs_->last().text;
         expectOneReadable("the computation");
+        headWhole();
         // The deduction's description is printed whole, over its lines.
         EXPECT_TRUE(printedWhole(last(), d.s3.S3_NIKUIM.S3_N(1).Text));
-        EXPECT_TRUE(printedWhole(last(), d.s3.S3_NIKUIM.S3_N(2).Text));
+        EXPECT_TRUE(printedWhole(last(), d.s3.S3_NIKUIM.S3_N(3).Text));
         out.PrintMasRechisha();
         ASSERT_TRUE(msgs_->shown().empty()) << msgs_->last().text;
         expectOneReadable("the purchase-tax computation");
+        headWhole();
     }
     {
         Deal d = dealOf(shape, fill);
         ASSERT_TRUE(papertest::printAttachment(d)) << msgs_->last().text;
         expectOneReadable("the form-7002 attachment");
+        headWhole();
     }
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<Shape, Fill>>& info) {
     static const char* const shapes[] = {"OnePurchase", "ThreePurchasesSpread", "Company", "SingleDwelling2014"};
-    return std::string(shapes[static_cast<int>(std::get<0>(info.param))]) +
-           (std::get<1>(info.param) == Fill::Computed ? "Computed" : "Longest");
+    static const char* const fills[] = {"Computed", "Longest", "WideLatin"};
+    return std::string(shapes[static_cast<int>(std::get<0>(info.param))]) + fills[static_cast<int>(std::get<1>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDeal, QubrinPaper,
                          ::testing::Combine(::testing::Values(Shape::OnePurchase, Shape::ThreePurchasesSpread,
                                                               Shape::Company, Shape::SingleDwelling2014),
-                                            ::testing::Values(Fill::Computed, Fill::Longest)),
+                                            ::testing::Values(Fill::Computed, Fill::Longest, Fill::WideLatin)),
                          caseName);
 // ---- on the PDF printer -------------------------------------------------------
 
@@ -300,6 +312,7 @@ protected:
 // PDF files: each file is named for its document, whole, and every word of it
 // lies on the page.
 TEST_F(QubrinPdf, LongestDealOnPaper) {
+    const papertest::LongestLetterhead head(dir_);
     std::vector<fs::path> files;
     {
         Deal d = dealOf(Shape::ThreePurchasesSpread, Fill::Longest);
@@ -327,6 +340,17 @@ TEST_F(QubrinPdf, LongestDealOnPaper) {
         EXPECT_NE(files[i].filename().string().find(documents[i]), std::string::npos) << files[i].filename();
         const auto words = pdfWords(files[i]);
         ASSERT_FALSE(words.empty());
+        // The letterhead read back from the paper: every line of the cover
+        // letter, and every word of its longest line and of the user's name.
+        const std::string text = testsupport::pdfText(files[i]);
+        const auto bare = [](const std::string& s) {
+            return QString::fromStdString(s).remove(' ').toStdString();
+        };
+        for (size_t k = 1; k < head.letter.size(); ++k)
+            EXPECT_NE(text.find(bare(head.letter[k])), std::string::npos) << head.letter[k];
+        for (const std::string& line : {head.letter[0], head.name})
+            for (const QString& w : QString::fromStdString(line).split(' ', Qt::SkipEmptyParts))
+                EXPECT_NE(text.find(w.toStdString()), std::string::npos) << w.toStdString();
         for (const PdfWord& w : words)
             EXPECT_TRUE(w.xMin >= 0 && w.yMin >= 0 && w.xMax <= w.pageWidth && w.yMax <= w.pageHeight)
                 << "page " << w.page << ": \"" << w.text << "\" at " << w.xMin << "-" << w.xMax << " of "

@@ -141,6 +141,50 @@ TEST_F(Letterhead, CoverLetterLinesTakeARowEachBeforeTheRule) {
     EXPECT_EQ(at(r, 1, "").col, 7);  // no user name entered
 }
 
+// No text of the letterhead is cut or printed over: the user's name goes on
+// over more lines left of the print date, a long cover-letter line over more
+// lines between the margins, and a letter taller than the page goes on to the
+// next, clear of the page number.
+TEST_F(Letterhead, LongTextsGoOnOverLinesAndPages) {
+    const std::string name(150, 'n');  // 58 columns left of the date: rows 1 to 3
+    std::string letter = std::string(400, 'a') + "\r\n";  // 83 columns: rows 6 to 10
+    for (int i = 2; i <= 70; ++i) letter += "line " + std::to_string(i) + "\r\n";
+    writeFile(dir_ / "USERZRVW.NAM", name + "\r\n");
+    writeFile(dir_ / "PNIA.TXT", letter);
+    RecordingSurface s;
+    clsPrint p(s, {"ישראל", "ישראלי", 2019});
+    p.setClock(march5);
+    // Lines 2 to 52 fill rows 11 to 61 of the first page; 53 to 70 go on at
+    // row 2 of the second, the rule under them on row 20, the name on 21.
+    EXPECT_EQ(p.PrintHeader(""), 23.0f);
+    const Recording& r = s.recording();
+
+    std::string printedName;
+    for (double row : {1, 2, 3}) {
+        const auto part = std::find_if(r.texts.begin(), r.texts.end(), [&](const RecordedText& t) {
+            return t.row == row && t.col == 7 && t.text.find('n') != std::string::npos;
+        });
+        ASSERT_NE(part, r.texts.end()) << row;
+        EXPECT_LE(part->col + s.textWidth(part->text), 90 - 24 - 1) << row;  // clear of the date
+        printedName += part->text;
+    }
+    EXPECT_EQ(printedName, name);
+    EXPECT_EQ(at(r, 4.5, "תדפיס מסולרן 2019 (V20.1)").page, 1);
+    EXPECT_EQ(at(r, 10, std::string(400 - 4 * 83, 'a')).col, 7);
+    EXPECT_EQ(at(r, 61, "line 52").page, 1);
+    const RecordedText next = at(r, 2, "line 53");
+    EXPECT_EQ(next.page, 2);
+    EXPECT_EQ(at(r, 19, "line 70").page, 2);
+    for (const RecordedText& t : r.texts)
+        if (t.page == 1 && t.text != "- 1 -") {
+            EXPECT_LE(t.row, 61) << t.text;
+        }
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_EQ(r.lines[0].page, 2);
+    EXPECT_EQ(r.lines[0].y1, 20);
+    EXPECT_EQ(at(r, 21, "ישראל ישראלי").page, 2);
+}
+
 TEST_F(Letterhead, NoPrinterIsReportedOnceAndNothingIsPrinted) {
     jobs_.failOpening("Printer error: the printer \"HP\" is not installed");  // the system's English words
     clsPrint p({"a", "b", 2019});

@@ -174,7 +174,7 @@ void Pturot::PrintScreen() {
     at(70, Code("179", N179));
     P.NextLine(1);
 
-    at(9, AcherotText);
+    WrapBefore(P, 9, AcherotText, 35);
     at(35, Sum(Acherot));
     at(50, "ג. הפסד הון שלא קוזז");
     at(70, Code("166", N166));

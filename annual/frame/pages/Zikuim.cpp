@@ -145,7 +145,7 @@ void Zikuim::PrintScreen() {
     at(7 + w69, "סכומי זיכויים אחרים (כוחות הבטחון/אחר)");
     P.NextLine(1);
     const double w143 = Width(P, "143: ");
-    at(7 + w69, "פרוט: " + AcherimText);
+    WrapBefore(P, 7 + w69, "פרוט: " + AcherimText, 40 + w143);
     at(40 + w143, Sum(AcherimM));
     at(65 + w143, Sum(AcherimF));
 }

@@ -228,9 +228,19 @@ void PrintIS3(const IS3Data& p, clsPrint& prn) {
     }
     const int n = static_cast<int>(rows.size());
     const int h = static_cast<int>(std::nearbyint(n / 2.0));  // halves to the even neighbour
+    // Cut to its first 15 characters; a cut text of wide letters is set
+    // smaller to keep clear of the date, and goes on under itself where even
+    // the smallest print does not fit.
+    constexpr double kTextRoom = 13 - 0.5;
+    std::vector<int> taken;
+    double left = 0, right = 0;
+    for (int k = 0; k < n; ++k) {
+        taken.push_back(prn.FittedRows(leftChars(rows[k].Text, 15), false, kTextRoom));
+        (k < h ? left : right) += taken.back();
+    }
     // A table that does not fit the rest of the page starts a page of its own
     // with its heads, so that both blocks stand side by side.
-    const double need = std::max(h, n - h);
+    const double need = std::max(left, right);
     const double foot = s.scaleHeight() - 5;
     if (n > 0 && static_cast<float>(prn.CurrY + need) > static_cast<float>(foot) && 2 + need <= foot)
         prn.CurrY = prn.PrintEndPage(false);
@@ -246,22 +256,30 @@ void PrintIS3(const IS3Data& p, clsPrint& prn) {
     heads(7);
     const double headsRow = prn.CurrY;
     double c = 7;
+    // The row after the first block's last line, once the second has begun.
+    double firstEnd = 0;
     int j = 0;
     for (const Nikuy& d : rows) {
-        prn.NextLine(1);
+        prn.NextLine(j == 0 ? 1 : taken[j - 1]);
         if (j == h && c == 7) {
+            firstEnd = prn.CurrY;
             prn.CurrY = headsRow;
             c = 51;
             heads(c);
             prn.NextLine(1);
         }
-        // Cut to its first 15 characters; a cut text of wide letters is set
-        // smaller to keep clear of the date.
-        prn.PrintFitted(c, leftChars(d.Text, 15), false, 13 - 0.5);
+        prn.PrintFitted(c, leftChars(d.Text, 15), false, kTextRoom);
         prn.PrintString(c + 13, dt(d.NDate), false);
         prn.PrintString(c + 23, amt(d.Sum), false);
         prn.PrintString(c + 34, d.b == 1 ? "ראשונה" : d.b == 2 ? "שניה" : d.b == 3 ? "שלישית" : "כולן", false);
         ++j;
+    }
+    // The section goes on from the last line of the second block, or of the
+    // first where its texts took more lines: a first block longer by one
+    // deduction (an odd count) stands beside the blank before the next title.
+    if (n > 0) {
+        prn.CurrY += taken[n - 1] - 1;
+        if (c == 51 && firstEnd - 2 > prn.CurrY) prn.CurrY = firstEnd - 2;
     }
 }
 

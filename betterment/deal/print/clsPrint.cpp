@@ -4,14 +4,10 @@
 #include <cmath>
 #include <ctime>
 #include <exception>
-#include <filesystem>
-#include <optional>
 #include <vector>
 
 #include "lib/FieldText.h"
-#include "lib/NameScr.h"
 #include "lib/PageTable.h"
-#include "lib/PniaScr.h"
 #include "lib/mdlScrMain.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
@@ -49,10 +45,8 @@ int clsPrint::WrappedRows(const std::string& StrLine, bool isBold, double room) 
     return std::max<int>(1, static_cast<int>(columnLines(StrLine, isBold, room).size()));
 }
 
-void clsPrint::PrintFitted(double CurrX, const std::string& StrLine, bool isBold, double room) {
-    const double size = fitText(StrLine, isBold, room);
-    PrintString(CurrX, StrLine, isBold);
-    Printer().setFontSize(size);
+int clsPrint::PrintFitted(double CurrX, const std::string& StrLine, bool isBold, double room) {
+    return printFittedAt(CurrX, CurrY, StrLine, isBold, room);
 }
 
 void clsPrint::NextLine(double Lines) {
@@ -64,55 +58,13 @@ void clsPrint::KeepTogether(double Lines) {
     if (static_cast<float>(CurrY + Lines) > static_cast<float>(Printer().scaleHeight() - 5)) CurrY = PrintEndPage(false);
 }
 
-namespace {
-
-// The cover letter's lines; none when the file is missing. A file that is
-// there but cannot be read fails the letterhead: a printout without the
-// office's letter must not go out as if it were complete.
-std::vector<std::string> coverLetter() {
-    const std::filesystem::path path = lib::PniaScr::filePath();
-    if (!lib::FileExists(path)) return {};
-    std::optional<std::string> text = plat::sys::readText(path);
-    if (!text) plat::raise(75, "לא ניתן לקרוא את קובץ מכתב הפנייה " + path.filename().string());
-    return plat::sys::splitLines(*text);
-}
-
-}  // namespace
-
 void clsPrint::printHeaderSteps(const std::string& Header) {
-    plat::print::Surface& p = Printer();
-    lib::setLetterheadFont(p);
-
-    CurrY = 1;
-    PrintString(7, lib::NameScr().UserName(), false);
-    const std::string date = "תאריך הדפסה : " + PrintDate(clock_ ? clock_() : lib::printToday());
-    PrintString(90 - p.textWidth(date), date, false);
-    CurrY += 1.5;
-
-    PrintString(7, "תדפיס מחישוב מס שבח (" + lib::mdlScrMain::GetVersion(true) + ")", false);
-    const std::string credit = lib::creditLine(lib::makerPhone());
-    PrintString(90 - p.textWidth(credit), credit, false);
-    CurrY += 1.5;
-
-    for (const std::string& line : coverLetter()) {
-        if (!line.empty()) PrintString(7, line, false);
-        CurrY += 1;
-    }
-
-    PrintLine(5, CurrY, 92, CurrY, 3);
-    CurrY += 1;
-
-    // The width is measured in bold; the title prints in regular weight.
-    p.setFontSize(13);
-    p.setBold(true);
-    p.setUnderline(true);
-    const std::string title = dealName_ + " - " + Header;
-    PrintString((p.scaleWidth() - p.textWidth(title)) / 2, title, false);
-
-    p.setFontSize(10);
-    p.setUnderline(false);
-    p.setBold(false);
-    CurrY += 2;
+    Letterhead h;
+    h.date = clock_ ? clock_() : lib::printToday();
+    h.programLine = "תדפיס מחישוב מס שבח (" + lib::mdlScrMain::GetVersion(true) + ")";
+    // The title's width is measured in bold; it prints in regular weight.
+    h.title = dealName_ + " - " + Header;
+    CurrY = printLetterhead(h);
 }
 
 std::string clsPrint::jobName() const {

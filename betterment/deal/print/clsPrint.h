@@ -50,10 +50,12 @@ public:
     int PrintWrapped(double CurrX, const std::string& StrLine, bool isBold, double room);
     // How many rows PrintWrapped would take for the text.
     int WrappedRows(const std::string& StrLine, bool isBold, double room);
-    // The text at column CurrX of row CurrY, in the current size or, where it
-    // takes more than `room` columns, in the largest smaller size that fits
-    // (never below the smallest print); the size is then restored.
-    void PrintFitted(double CurrX, const std::string& StrLine, bool isBold, double room);
+    // The text at column CurrX of row CurrY fitted to its column as every
+    // printout of the family fits it (lib::PrintJob::PrintFitted): smaller
+    // where it takes more than `room` columns, over more lines where even the
+    // smallest print does not fit; CurrY stays. Returns the rows it took, at
+    // least one (FittedRows tells them beforehand).
+    int PrintFitted(double CurrX, const std::string& StrLine, bool isBold, double room);
     // Moves CurrY on; a row beyond ScaleHeight - 5 starts a new page at row 2.
     void NextLine(double Lines);
     // Ends the page now when the next `Lines` lines would not all stand above

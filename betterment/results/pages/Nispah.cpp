@@ -82,8 +82,10 @@ private:
     double SH() { return P().scaleHeight(); }
     void size(double points) { P().setFontSize(points); }
     void text(double x, const std::string& s, bool bold) { prn_.PrintString(x, s, bold); }
-    // The text at its place, smaller where it would take more than `room` columns.
-    void fitted(double x, const std::string& s, bool bold, double room) { prn_.PrintFitted(x, s, bold, room); }
+    // The text at its place, smaller where it would take more than `room`
+    // columns, over more lines where even the smallest print does not fit;
+    // the rows it takes.
+    int fitted(double x, const std::string& s, bool bold, double room) { return prn_.PrintFitted(x, s, bold, room); }
     void rule(double a, double b, int pen) { prn_.PrintLine(a, Y(), b, Y(), static_cast<int16_t>(pen)); }
     void ruleAt(double row, double a, double b, int pen) {
         prn_.PrintLine(a, row, b, row, static_cast<int16_t>(pen));
@@ -164,12 +166,12 @@ private:
             printkit::Notice(prn_, 5, out_.IndexNotice, P().scaleWidth() - 5);
             adv(0.5);
         }
-        // A long name keeps the line on the page: it is printed smaller.
-        fitted(5,
-               "אני, שם: " + orLine(s2_.S2_S_NAME, "________________") + ", ת.ז.: " +
-                   orLine(s2_.S2_S_ID, "___________") + ", כתובת:______________________________________,",
-               false, P().scaleWidth() - 2 * 5);
-        adv(1);
+        // A long name keeps the line on the page: it is printed smaller, or
+        // goes on on the next line.
+        adv(fitted(5,
+                   "אני, שם: " + orLine(s2_.S2_S_NAME, "________________") + ", ת.ז.: " +
+                       orLine(s2_.S2_S_ID, "___________") + ", כתובת:______________________________________,",
+                   false, P().scaleWidth() - 2 * 5));
         text(5,
              "מצרף בזה שומה עצמית מס שבח, כחלק בלתי נפרד מההצהרה ע\"פ סעיף 73 לחוק מס שבח מקרקעין, התשכ\"ג - 1963,",
              false);
@@ -314,7 +316,13 @@ private:
 
         for (const NikuyLine& r : rows.rows()) {
             if (&r == header || &r == total) continue;
-            const double h = r.Comment.empty() ? 1.3 : 1.75;
+            // The text keeps clear of the amount's cell, which starts at 29;
+            // where it takes more lines the row grows by them.
+            const double numbered = 7, plain = 7 + titleWidth("1. ");
+            const std::string line = r.isNewNum ? firstChars(r.Text, 30) : firstChars(r.Text, 27);
+            const double room = 29 - 0.5 - (r.isNewNum ? numbered : plain);
+            const int lines = prn_.FittedRows(line, r.isNewNum, room);
+            const double h = (r.Comment.empty() ? 1.3 : 1.75) + (lines - 1);
             if (!fits(h)) {
                 // The part on this page is closed and the table goes on with
                 // its heads on the next page.
@@ -325,16 +333,13 @@ private:
                 tableTitleRow(true);
                 tableCaptions(true);
             }
-            // The text keeps clear of the amount's cell, which starts at 29.
-            if (r.isNewNum)
-                fitted(7, firstChars(r.Text, 30), true, 29 - 0.5 - 7);
-            else
-                fitted(7 + titleWidth("1. "), firstChars(r.Text, 27), false, 29 - 0.5 - 7 - titleWidth("1. "));
+            fitted(r.isNewNum ? numbered : plain, line, r.isNewNum, room);
             text(30, r.Sum, false);
             text(44, r.NDate, false);
             text(54, r.Mdd, false);
             text(65, r.SumM, false);
             text(78, r.SumM93, false);
+            adv(lines - 1);
             if (!r.Comment.empty()) {
                 // The remark under the row's text, a point clear of it and of the rule below.
                 adv(0.85);
