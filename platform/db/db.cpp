@@ -1089,7 +1089,7 @@ void copyPrivately(const fs::path& from, const fs::path& to) {
         raiseOwn(ErrCannotOpen, "Could not make the copy '" + to.string() + "'.");
     }
     std::vector<char> buffer(1 << 16);
-    bool whole = true;
+    bool whole = true, full = false;
     for (;;) {
         const ssize_t got = ::read(in, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) continue;
@@ -1100,14 +1100,19 @@ void copyPrivately(const fs::path& from, const fs::path& to) {
         for (ssize_t done = 0; whole && done < got;) {
             const ssize_t put = ::write(out, buffer.data() + done, static_cast<size_t>(got - done));
             if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) whole = false;
-            else done += put;
+            if (put <= 0) {
+                whole = false;
+                full = put < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EFBIG);
+            } else {
+                done += put;
+            }
         }
         if (!whole) break;
     }
     ::close(in);
     if (::close(out) != 0) whole = false;
-    if (!whole) raiseOwn(ErrCannotOpen, "Could not copy '" + from.string() + "' to '" + to.string() + "'.");
+    if (!whole)
+        raiseOwn(full ? ErrDiskFull : ErrCannotOpen, "Could not copy '" + from.string() + "' to '" + to.string() + "'.");
 }
 
 // A copy of a file in write-ahead-log mode and of its log in a folder of its

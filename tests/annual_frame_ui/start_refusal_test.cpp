@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "annual/frame/ui/MDIMain.h"
 #include "annual/frame/years/ConstVarnel.h"
@@ -23,36 +25,45 @@ fs::path shippedData() {
     return env && *env ? fs::path(env) : fs::path(VARNEL_TEST_DATA_DEFAULT);
 }
 
-TEST(AnnualStart, AFileThatIsNotTheProgramsOwnIsRefusedAsItStands) {
+// Starts the program of `k` in a family folder of its own, with the yearly
+// database that `make` puts in place: the start is refused, and the program's
+// folder is left as it was. What the program shows before it ends.
+std::string refusedStart(const annual::ConstVarnel& k,
+                         const std::function<void(const fs::path&, const testsupport::OwnFile&)>& make) {
     testsupport::ensureApp();
     const fs::path previous = fs::current_path();
+    const std::string name = "D" + std::to_string(k.YEARVARNEL()) + ".VLX";
+    const fs::path family = testsupport::freshTempFolder("varnel-start-");
+    const fs::path program = family / "Varnel";
+    fs::create_directories(program);
+    fs::copy_file(shippedData() / "Madad.VLX", family / "Madad.VLX");
+    make(program / name, {shippedData() / (name + ".ZRV"), "tblDetails"});
+    const auto before = testsupport::folderBytes(program);
+    fs::current_path(program);
+    plat::sys::ScopedRecorder messages;
+    std::string text;
+    {
+        annual::MDIMain window(k);
+        try {
+            window.Load();
+            ADD_FAILURE() << "the start went on";
+        } catch (const std::exception& e) {
+            text = annual::runTimeErrorText(e);
+        }
+    }
+    fs::current_path(previous);
+    testsupport::expectFolderAsBefore(program, before);
+    fs::remove_all(family);
+    return text;
+}
+
+TEST(AnnualStart, AFileThatIsNotTheProgramsOwnIsRefusedAsItStands) {
     for (const auto* values : {&annual::yearValues2019(), &annual::yearValues2018()}) {
         const annual::ConstVarnel k(*values);
-        const std::string name = "D" + std::to_string(k.YEARVARNEL()) + ".VLX";
         for (const auto& foreign : testsupport::foreignFiles()) {
-            SCOPED_TRACE(name + ": " + foreign.name);
-            const fs::path family = testsupport::freshTempFolder("varnel-start-");
-            const fs::path program = family / "Varnel";
-            fs::create_directories(program);
-            fs::copy_file(shippedData() / "Madad.VLX", family / "Madad.VLX");
-            foreign.make(program / name, {shippedData() / (name + ".ZRV"), "tblDetails"});
-            const auto before = testsupport::folderBytes(program);
-            fs::current_path(program);
-            plat::sys::ScopedRecorder messages;
-            {
-                annual::MDIMain window(k);
-                try {
-                    window.Load();
-                    ADD_FAILURE() << "the start went on";
-                } catch (const std::exception& e) {
-                    // What the program shows before it ends.
-                    const std::string text = annual::runTimeErrorText(e);
-                    EXPECT_FALSE(plat::sys::hasLatinWord(text)) << text;
-                }
-            }
-            fs::current_path(previous);
-            testsupport::expectFolderAsBefore(program, before);
-            fs::remove_all(family);
+            SCOPED_TRACE(std::to_string(k.YEARVARNEL()) + ": " + foreign.name);
+            const std::string text = refusedStart(k, foreign.make);
+            EXPECT_FALSE(plat::sys::hasLatinWord(text)) << text;
         }
     }
 }
@@ -61,33 +72,14 @@ TEST(AnnualStart, AFileThatIsNotTheProgramsOwnIsRefusedAsItStands) {
 // start is refused naming the log, nothing is read through it, and the file,
 // the log and the folder are left as they were, with nothing made beside them.
 TEST(AnnualStart, AnotherDatabasesLogBesideTheFileIsNamed) {
-    testsupport::ensureApp();
-    const fs::path previous = fs::current_path();
     for (const auto* values : {&annual::yearValues2019(), &annual::yearValues2018()}) {
         const annual::ConstVarnel k(*values);
-        const std::string name = "D" + std::to_string(k.YEARVARNEL()) + ".VLX";
-        SCOPED_TRACE(name);
-        const fs::path family = testsupport::freshTempFolder("varnel-start-");
-        const fs::path program = family / "Varnel";
-        fs::create_directories(program);
-        fs::copy_file(shippedData() / "Madad.VLX", family / "Madad.VLX");
-        const fs::path log = testsupport::ownFileWithAStrayLog(program / name, {shippedData() / (name + ".ZRV"), "tblDetails"});
-        const auto before = testsupport::folderBytes(program);
-        fs::current_path(program);
-        plat::sys::ScopedRecorder messages;
-        {
-            annual::MDIMain window(k);
-            try {
-                window.Load();
-                ADD_FAILURE() << "the start went on";
-            } catch (const std::exception& e) {
-                const std::string text = annual::runTimeErrorText(e);
-                EXPECT_NE(text.find(log.filename().string()), std::string::npos) << text;
-            }
-        }
-        fs::current_path(previous);
-        testsupport::expectFolderAsBefore(program, before);
-        fs::remove_all(family);
+        SCOPED_TRACE(k.YEARVARNEL());
+        fs::path log;
+        const std::string text = refusedStart(k, [&](const fs::path& file, const testsupport::OwnFile& own) {
+            log = testsupport::ownFileWithAStrayLog(file, own);
+        });
+        EXPECT_NE(text.find(log.filename().string()), std::string::npos) << text;
     }
 }
 

@@ -814,6 +814,23 @@ struct DealStart : ::testing::Test, testsupport::AppFirst {
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
+    // Starts on the deal file as it stands: the start fails, ends the program
+    // and tells one message, and the folder is left as it was. The message.
+    std::string refusedStart() {
+        rec->clear();
+        end.ends = 0;
+        const auto before = testsupport::folderBytes(dir);
+        {
+            frmWelcome w(dir);
+            w.detTimer->stop();
+            EXPECT_FALSE(w.detTimer_Timer());
+            EXPECT_TRUE(w.failed());
+        }
+        EXPECT_EQ(end.ends, 1);
+        testsupport::expectFolderAsBefore(dir, before);
+        EXPECT_EQ(rec->shown().size(), 1u);
+        return rec->shown().empty() ? std::string() : rec->last().text;
+    }
 };
 
 // A file that is no deal file (another program's, in log mode or with its log
@@ -830,18 +847,7 @@ TEST_F(DealStart, AFileThatIsNoDealFileIsRefusedByNameAndEndsTheProgram) {
         SCOPED_TRACE(foreign.name);
         for (const char* s : {"", "-wal", "-shm"}) fs::remove(file.string() + s);
         foreign.make(file, {dir / kDealTemplateName, "tblMainDetails"});
-        rec->clear();
-        end.ends = 0;
-        const auto before = testsupport::folderBytes(dir);
-        {
-            frmWelcome w(dir);
-            w.detTimer->stop();
-            EXPECT_FALSE(w.detTimer_Timer());
-            EXPECT_TRUE(w.failed());
-        }
-        EXPECT_EQ(end.ends, 1);
-        ASSERT_EQ(rec->shown().size(), 1u);
-        std::string text = rec->last().text;
+        std::string text = refusedStart();
         EXPECT_EQ(text.rfind("בעיה בפתיחת קובץ הנתונים, אנא פנה לג.ט.ק.\r\nשגיאה: הקובץ", 0), 0u) << text;
         const auto at = text.find(file.string());
         ASSERT_NE(at, std::string::npos) << text;
@@ -849,7 +855,6 @@ TEST_F(DealStart, AFileThatIsNoDealFileIsRefusedByNameAndEndsTheProgram) {
         EXPECT_FALSE(plat::sys::hasLatinWord(text)) << text;
         EXPECT_EQ(rec->last().title, "תוכנת מס שבח");
         EXPECT_EQ(rec->last().icon, plat::sys::Icon::Critical);
-        testsupport::expectFolderAsBefore(dir, before);
     }
 }
 
@@ -860,19 +865,8 @@ TEST_F(DealStart, AnotherDatabasesLogBesideTheDealFileIsNamed) {
     const fs::path file = dir / "Shevach.VLX";
     for (const char* s : {"", "-wal", "-shm"}) fs::remove(file.string() + s);
     const fs::path log = testsupport::ownFileWithAStrayLog(file, {dir / kDealTemplateName, "tblMainDetails"});
-    rec->clear();
-    end.ends = 0;
-    const auto before = testsupport::folderBytes(dir);
-    {
-        frmWelcome w(dir);
-        w.detTimer->stop();
-        EXPECT_FALSE(w.detTimer_Timer());
-        EXPECT_TRUE(w.failed());
-    }
-    EXPECT_EQ(end.ends, 1);
-    ASSERT_EQ(rec->shown().size(), 1u);
-    EXPECT_NE(rec->last().text.find(log.string()), std::string::npos) << rec->last().text;
-    testsupport::expectFolderAsBefore(dir, before);
+    const std::string text = refusedStart();
+    EXPECT_NE(text.find(log.string()), std::string::npos) << text;
 }
 
 // A folder standing where the deal file should be (in either spelling): the

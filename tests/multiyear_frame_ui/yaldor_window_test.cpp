@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <array>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "multiyear/frame/NishumInput.h"
@@ -130,27 +131,37 @@ TEST_F(Family, TheMainWindowShowsEveryPageOfEveryYear) {
     }
 }
 
+// Starts `year` in `prog` with the database that `make` puts in its place:
+// the start is refused, and the folder is left as it was. What the program
+// shows before it ends.
+std::string refusedYear(const fs::path& prog, int year,
+                        const std::function<void(const fs::path&, const testsupport::OwnFile&)>& make) {
+    for (const char* s : {"", "-wal", "-shm"}) fs::remove(prog / (DBName(year) + s));
+    make(prog / DBName(year), {shipped() / (DBName(year) + ".ZRV"), "tblDetails"});
+    const auto before = testsupport::folderBytes(prog);
+    startYearHere(chooseYear(std::to_string(year)));
+    std::string text;
+    {
+        taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
+        try {
+            window.Load();
+            ADD_FAILURE() << "the start went on";
+        } catch (const std::exception& e) {
+            text = taxreturn::runTimeErrorText(e);
+        }
+    }
+    testsupport::expectFolderAsBefore(prog, before);
+    return text;
+}
+
 // A year of this program whose database is not the program's own: the start
 // is refused in Hebrew, and the file and its folder are left as they were.
 TEST_F(Family, AYearWhoseFileIsNotTheProgramsOwnIsRefusedAsItStands) {
     for (int year = 1999; year <= 2003; ++year) {
         for (const auto& foreign : testsupport::foreignFiles()) {
             SCOPED_TRACE(std::to_string(year) + ": " + foreign.name);
-            for (const char* s : {"", "-wal", "-shm"}) fs::remove(prog / (DBName(year) + s));
-            foreign.make(prog / DBName(year), {shipped() / (DBName(year) + ".ZRV"), "tblDetails"});
-            const auto before = testsupport::folderBytes(prog);
-            startYearHere(chooseYear(std::to_string(year)));
-            {
-                taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
-                try {
-                    window.Load();
-                    ADD_FAILURE() << "the start went on";
-                } catch (const std::exception& e) {
-                    const std::string text = taxreturn::runTimeErrorText(e);
-                    EXPECT_FALSE(plat::sys::hasLatinWord(text)) << text;
-                }
-            }
-            testsupport::expectFolderAsBefore(prog, before);
+            const std::string text = refusedYear(prog, year, foreign.make);
+            EXPECT_FALSE(plat::sys::hasLatinWord(text)) << text;
         }
     }
 }
@@ -159,22 +170,11 @@ TEST_F(Family, AYearWhoseFileIsNotTheProgramsOwnIsRefusedAsItStands) {
 // refused naming the log, and the file, the log and the folder are left as
 // they were, with nothing made beside them.
 TEST_F(Family, AnotherDatabasesLogBesideTheYearsFileIsNamed) {
-    for (const char* s : {"", "-wal", "-shm"}) fs::remove(prog / (DBName(2002) + s));
-    const fs::path log =
-        testsupport::ownFileWithAStrayLog(prog / DBName(2002), {shipped() / (DBName(2002) + ".ZRV"), "tblDetails"});
-    const auto before = testsupport::folderBytes(prog);
-    startYearHere(chooseYear("2002"));
-    {
-        taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
-        try {
-            window.Load();
-            ADD_FAILURE() << "the start went on";
-        } catch (const std::exception& e) {
-            const std::string text = taxreturn::runTimeErrorText(e);
-            EXPECT_NE(text.find(log.filename().string()), std::string::npos) << text;
-        }
-    }
-    testsupport::expectFolderAsBefore(prog, before);
+    fs::path log;
+    const std::string text = refusedYear(prog, 2002, [&](const fs::path& file, const testsupport::OwnFile& own) {
+        log = testsupport::ownFileWithAStrayLog(file, own);
+    });
+    EXPECT_NE(text.find(log.filename().string()), std::string::npos) << text;
 }
 
 TEST_F(Family, ARowOfTheYearIsShownAndSavedThroughItsForm) {

@@ -571,13 +571,21 @@ TEST_F(Preparation, AYearInLogModeIsOnlyReadWhenCarriedFrom) {
 // A yearly database that is not the program's own is looked at before anything
 // is written into it or carried from it: refused in Hebrew by name, kept byte
 // for byte with nothing beside it, neither carried into nor upgraded, and no
-// later year carried from it.
+// later year carried from it. The user's own yearly database with another
+// database's log beside it is refused so too, the line naming the log.
 TEST_F(Preparation, AFileThatIsNoYearlyDatabaseIsLeftAsItStands) {
-    for (const auto& foreign : testsupport::foreignFiles()) {
+    fs::path log;  // the log the last case put beside the file
+    std::vector<testsupport::ForeignFile> files = testsupport::foreignFiles();
+    files.push_back({"the program's own file, and another database's log beside it",
+                     [&](const fs::path& f, const testsupport::OwnFile& own) {
+                         log = testsupport::ownFileWithAStrayLog(f, own);
+                     }});
+    for (const auto& foreign : files) {
         SCOPED_TRACE(foreign.name);
         TearDown();
         SetUp();
         putTemplates();
+        log.clear();
         foreign.make(dir / "D2007.VLX", {dir / "D2007.VLX.ZRV", "tblDetails"});
         const auto before = testsupport::fileState(dir / "D2007.VLX");
 
@@ -586,27 +594,16 @@ TEST_F(Preparation, AFileThatIsNoYearlyDatabaseIsLeftAsItStands) {
         ASSERT_FALSE(r.problems.empty());
         EXPECT_EQ(r.problems[0].rfind("לא ניתן להשתמש בקובץ D2007.VLX והוא נשאר כפי שהיה: D2007.VLX: ", 0), 0u)
             << r.problems[0];
-        for (const auto& p : r.problems) EXPECT_TRUE(hebrewOnly(p)) << p;
+        if (!log.empty()) EXPECT_NE(r.problems[0].find(log.string()), std::string::npos) << r.problems[0];
+        for (std::string p : r.problems) {
+            // The log and the file are named with their folder.
+            for (const std::string& named : {log.string(), dir.string()})
+                for (size_t at; !named.empty() && (at = p.find(named)) != std::string::npos;) p.erase(at, named.size());
+            EXPECT_TRUE(hebrewOnly(p)) << p;
+        }
         EXPECT_TRUE(has("CONV2006.DON"));
         for (int y = 2007; y <= 2019; ++y) EXPECT_FALSE(has(markerOf(y))) << y;
     }
-}
-
-// The user's own yearly database with another database's log beside it: the
-// line names the log, nothing is read through it or carried into the file, and
-// the file and the log are left as they were, with nothing made beside them.
-TEST_F(Preparation, AnotherDatabasesLogBesideAYearlyDatabaseIsNamed) {
-    putTemplates();
-    const fs::path log = testsupport::ownFileWithAStrayLog(dir / "D2007.VLX", {dir / "D2007.VLX.ZRV", "tblDetails"});
-    const auto before = testsupport::fileState(dir / "D2007.VLX");
-
-    const auto r = prepareYearDatabases(dir);
-    testsupport::expectFileAsBefore(dir / "D2007.VLX", before);
-    ASSERT_FALSE(r.problems.empty());
-    EXPECT_EQ(r.problems[0].rfind("לא ניתן להשתמש בקובץ D2007.VLX והוא נשאר כפי שהיה: D2007.VLX: ", 0), 0u)
-        << r.problems[0];
-    EXPECT_NE(r.problems[0].find(log.string()), std::string::npos) << r.problems[0];
-    for (int y = 2007; y <= 2019; ++y) EXPECT_FALSE(has(markerOf(y))) << y;
 }
 
 }  // namespace
