@@ -30,6 +30,7 @@
 #include "platform/print/recording.h"
 #include "platform/sys/messages.h"
 #include "taxreturn/results/ui/dlgSim.h"
+#include "lib/ui/Guarded.h"
 #include "taxreturn/results/ui/frmPrint.h"
 #include "tests/support/interest_refusal.h"
 #include "tests/support/pdf_fonts.h"
@@ -333,6 +334,37 @@ TEST_F(Yaldor2003, TheWhatIfDialogAnswersFromTheComputation) {
     ASSERT_FALSE((*messages_)->shown().empty());
     EXPECT_EQ((*messages_)->shown().front().text.find("לא ניתן להגיע ליתרת התשלום הנדרשת"), 0u)
         << (*messages_)->shown().front().text;
+}
+
+// A what-if run the computation refuses (a balance of 900,000,000 wanted) is
+// told as F2 tells a refusal: "שגיאה 6:" and what exceeded its bound, under
+// the program's title; the return stays as typed.
+TEST_F(Yaldor2003, AWhatIfRunTheComputationRefusesIsToldAsF2TellsIt) {
+    typeSingleMan();
+    const int32_t income = gNishumInput->Yegia().N150;
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* d = dynamic_cast<taxreturn::dlgSim::SimDialog*>(QApplication::activeModalWidget());
+        if (seen || !d || !d->isVisible()) return;
+        seen = true;
+        poll.stop();
+        (*messages_)->clear();
+        EXPECT_FALSE(d->ShowSim(900'000'000));
+        EXPECT_FALSE(d->cmdUpdate->isEnabled());
+        d->cmdCancel_Click();
+    });
+    poll.start();
+    program().whatIf(taxreturn::dlgSim::SimIncomeForBalance, window_.get());
+    poll.stop();
+    ASSERT_TRUE(seen);
+    ASSERT_EQ((*messages_)->shown().size(), 1u);
+    const plat::sys::Message& told = (*messages_)->last();
+    EXPECT_EQ(told.text.rfind("שגיאה 6: ", 0), 0u) << told.text;
+    EXPECT_EQ(told.title, lib::ui::programTitle());
+    EXPECT_EQ(told.title, "סולרן");
+    EXPECT_EQ(gNishumInput->Yegia().N150, income);
 }
 
 // The interest recomputed on page 1 to a date at which it is beyond the range

@@ -147,10 +147,33 @@ TEST_F(Family, AYearWhoseFileIsNotTheProgramsOwnIsRefusedAsItStands) {
                     ADD_FAILURE() << "the start went on";
                 } catch (const std::exception& e) {
                     const std::string text = taxreturn::runTimeErrorText(e);
-                    EXPECT_FALSE(plat::sys::hasLatinWord(text)) << text;
+                    EXPECT_NE(text.find(DBName(year) + ": "), std::string::npos) << text;
+                    EXPECT_FALSE(plat::sys::hasLatinWord(testsupport::withoutNames(text, DBName(year)))) << text;
                 }
             }
             testsupport::expectFolderAsBefore(prog, before);
+        }
+    }
+}
+
+// A year's file that lacks a table or a column of the layout, or is damaged:
+// the message shown names the file and what it lacks.
+TEST_F(Family, ARefusalNamesTheYearsFileAndWhatItLacks) {
+    for (int year : {1999, 2003}) {
+        for (const auto& faulty :
+             testsupport::faultyFiles({shipped() / (DBName(year) + ".ZRV"), "tblDetails"}, "tblDetails", "N150")) {
+            SCOPED_TRACE(std::to_string(year) + ": " + faulty.name);
+            for (const char* s : {"", "-wal", "-shm"}) fs::remove(prog / (DBName(year) + s));
+            faulty.make(prog / DBName(year));
+            startYearHere(chooseYear(std::to_string(year)));
+            taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
+            try {
+                window.Load();
+                ADD_FAILURE() << "the start went on";
+            } catch (const std::exception& e) {
+                const std::string text = taxreturn::runTimeErrorText(e);
+                EXPECT_NE(text.find(DBName(year) + ": " + faulty.named), std::string::npos) << text;
+            }
         }
     }
 }
