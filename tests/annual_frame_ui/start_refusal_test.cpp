@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "annual/frame/ui/MDIMain.h"
 #include "annual/frame/years/ConstVarnel.h"
@@ -23,37 +25,53 @@ fs::path shippedData() {
     return env && *env ? fs::path(env) : fs::path(VARNEL_TEST_DATA_DEFAULT);
 }
 
+// Starts the program of year `k` in a family folder whose yearly file `make`
+// lays out; the start must be refused, leaving the program's folder as it was.
+// Gives what the program shows before it ends.
+std::string refusedStart(const annual::ConstVarnel& k, const std::function<void(const fs::path& file)>& make) {
+    const std::string name = "D" + std::to_string(k.YEARVARNEL()) + ".VLX";
+    const fs::path previous = fs::current_path();
+    const fs::path family = testsupport::freshTempFolder("varnel-start-");
+    const fs::path program = family / "Varnel";
+    fs::create_directories(program);
+    fs::copy_file(shippedData() / "Madad.VLX", family / "Madad.VLX");
+    make(program / name);
+    const auto before = testsupport::folderBytes(program);
+    fs::current_path(program);
+    std::string text;
+    {
+        plat::sys::ScopedRecorder messages;
+        annual::MDIMain window(k);
+        try {
+            window.Load();
+            ADD_FAILURE() << "the start went on";
+        } catch (const std::exception& e) {
+            text = annual::runTimeErrorText(e);
+        }
+    }
+    fs::current_path(previous);
+    testsupport::expectFolderAsBefore(program, before);
+    fs::remove_all(family);
+    return text;
+}
+
+const std::vector<annual::ConstVarnel>& years() {
+    static const std::vector<annual::ConstVarnel> k{annual::ConstVarnel(annual::yearValues2019()),
+                                                    annual::ConstVarnel(annual::yearValues2018())};
+    return k;
+}
+
 TEST(AnnualStart, AFileThatIsNotTheProgramsOwnIsRefusedAsItStands) {
     testsupport::ensureApp();
-    const fs::path previous = fs::current_path();
-    for (const auto* values : {&annual::yearValues2019(), &annual::yearValues2018()}) {
-        const annual::ConstVarnel k(*values);
+    for (const annual::ConstVarnel& k : years()) {
         const std::string name = "D" + std::to_string(k.YEARVARNEL()) + ".VLX";
         for (const auto& foreign : testsupport::foreignFiles()) {
             SCOPED_TRACE(name + ": " + foreign.name);
-            const fs::path family = testsupport::freshTempFolder("varnel-start-");
-            const fs::path program = family / "Varnel";
-            fs::create_directories(program);
-            fs::copy_file(shippedData() / "Madad.VLX", family / "Madad.VLX");
-            foreign.make(program / name, {shippedData() / (name + ".ZRV"), "tblDetails"});
-            const auto before = testsupport::folderBytes(program);
-            fs::current_path(program);
-            plat::sys::ScopedRecorder messages;
-            {
-                annual::MDIMain window(k);
-                try {
-                    window.Load();
-                    ADD_FAILURE() << "the start went on";
-                } catch (const std::exception& e) {
-                    // What the program shows before it ends.
-                    const std::string text = annual::runTimeErrorText(e);
-                    EXPECT_NE(text.find(name + ": "), std::string::npos) << text;
-                    EXPECT_FALSE(plat::sys::hasLatinWord(testsupport::withoutNames(text, name))) << text;
-                }
-            }
-            fs::current_path(previous);
-            testsupport::expectFolderAsBefore(program, before);
-            fs::remove_all(family);
+            const std::string text = refusedStart(k, [&](const fs::path& file) {
+                foreign.make(file, {shippedData() / (name + ".ZRV"), "tblDetails"});
+            });
+            EXPECT_NE(text.find(name + ": "), std::string::npos) << text;
+            EXPECT_FALSE(plat::sys::hasLatinWord(testsupport::withoutNames(text, name))) << text;
         }
     }
 }
@@ -62,32 +80,13 @@ TEST(AnnualStart, AFileThatIsNotTheProgramsOwnIsRefusedAsItStands) {
 // the message shown names the file and what it lacks.
 TEST(AnnualStart, ARefusalNamesTheFileAndWhatItLacks) {
     testsupport::ensureApp();
-    const fs::path previous = fs::current_path();
-    for (const auto* values : {&annual::yearValues2019(), &annual::yearValues2018()}) {
-        const annual::ConstVarnel k(*values);
+    for (const annual::ConstVarnel& k : years()) {
         const std::string name = "D" + std::to_string(k.YEARVARNEL()) + ".VLX";
         for (const auto& faulty :
              testsupport::faultyFiles({shippedData() / (name + ".ZRV"), "tblDetails"}, "tblDetails1", "N150")) {
             SCOPED_TRACE(name + ": " + faulty.name);
-            const fs::path family = testsupport::freshTempFolder("varnel-start-");
-            const fs::path program = family / "Varnel";
-            fs::create_directories(program);
-            fs::copy_file(shippedData() / "Madad.VLX", family / "Madad.VLX");
-            faulty.make(program / name);
-            fs::current_path(program);
-            plat::sys::ScopedRecorder messages;
-            {
-                annual::MDIMain window(k);
-                try {
-                    window.Load();
-                    ADD_FAILURE() << "the start went on";
-                } catch (const std::exception& e) {
-                    const std::string text = annual::runTimeErrorText(e);
-                    EXPECT_NE(text.find(name + ": " + faulty.named), std::string::npos) << text;
-                }
-            }
-            fs::current_path(previous);
-            fs::remove_all(family);
+            const std::string text = refusedStart(k, faulty.make);
+            EXPECT_NE(text.find(name + ": " + faulty.named), std::string::npos) << text;
         }
     }
 }

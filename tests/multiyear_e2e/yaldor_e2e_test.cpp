@@ -121,6 +121,25 @@ protected:
     YaldorProgram& program() const { return static_cast<YaldorProgram&>(window_->program()); }
     NishumOutput& out() const { return program().nishumOutput(); }
 
+    // Opens the what-if dialog of `kind` and, once it is on screen, runs `act`
+    // on it; false when the dialog never showed.
+    bool inWhatIf(int16_t kind, const std::function<void(taxreturn::dlgSim::SimDialog&)>& act) {
+        bool seen = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* d = dynamic_cast<taxreturn::dlgSim::SimDialog*>(QApplication::activeModalWidget());
+            if (seen || !d || !d->isVisible()) return;
+            seen = true;
+            poll.stop();
+            act(*d);
+        });
+        poll.start();
+        program().whatIf(kind, window_.get());
+        poll.stop();
+        return seen;
+    }
+
     void press(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QWidget* active = QApplication::activeModalWidget();
         if (!active) active = QApplication::activeWindow();
@@ -311,24 +330,13 @@ TEST_F(Yaldor2003, AComputationRefusedAsTooLargeGivesBackTheEditingCaption) {
 // higher balance is answered, and Update writes the income into the return.
 TEST_F(Yaldor2003, TheWhatIfDialogAnswersFromTheComputation) {
     typeSingleMan();
-    taxreturn::dlgSim::SimDialog* seen = nullptr;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* d = dynamic_cast<taxreturn::dlgSim::SimDialog*>(QApplication::activeModalWidget());
-        if (seen || !d || !d->isVisible()) return;
-        seen = d;
-        poll.stop();
-        EXPECT_FALSE(d->ShowSim(10000));  // the salary's tax is already 15,429
-        EXPECT_FALSE(d->cmdUpdate->isEnabled());
-        ASSERT_TRUE(d->ShowSim(30000));
-        EXPECT_EQ(d->lblResult->text().toStdString(), "46,620");
-        d->cmdUpdate_Click();
-    });
-    poll.start();
-    program().whatIf(taxreturn::dlgSim::SimIncomeForBalance, window_.get());
-    poll.stop();
-    ASSERT_NE(seen, nullptr);
+    ASSERT_TRUE(inWhatIf(taxreturn::dlgSim::SimIncomeForBalance, [](taxreturn::dlgSim::SimDialog& d) {
+        EXPECT_FALSE(d.ShowSim(10000));  // the salary's tax is already 15,429
+        EXPECT_FALSE(d.cmdUpdate->isEnabled());
+        ASSERT_TRUE(d.ShowSim(30000));
+        EXPECT_EQ(d.lblResult->text().toStdString(), "46,620");
+        d.cmdUpdate_Click();
+    }));
     EXPECT_EQ(gNishumInput->Yegia().N150, 46620);
     EXPECT_EQ(gNishumInput->Yegia().TTLM, 146620);
     ASSERT_FALSE((*messages_)->shown().empty());
@@ -342,23 +350,12 @@ TEST_F(Yaldor2003, TheWhatIfDialogAnswersFromTheComputation) {
 TEST_F(Yaldor2003, AWhatIfRunTheComputationRefusesIsToldAsF2TellsIt) {
     typeSingleMan();
     const int32_t income = gNishumInput->Yegia().N150;
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* d = dynamic_cast<taxreturn::dlgSim::SimDialog*>(QApplication::activeModalWidget());
-        if (seen || !d || !d->isVisible()) return;
-        seen = true;
-        poll.stop();
+    ASSERT_TRUE(inWhatIf(taxreturn::dlgSim::SimIncomeForBalance, [&](taxreturn::dlgSim::SimDialog& d) {
         (*messages_)->clear();
-        EXPECT_FALSE(d->ShowSim(900'000'000));
-        EXPECT_FALSE(d->cmdUpdate->isEnabled());
-        d->cmdCancel_Click();
-    });
-    poll.start();
-    program().whatIf(taxreturn::dlgSim::SimIncomeForBalance, window_.get());
-    poll.stop();
-    ASSERT_TRUE(seen);
+        EXPECT_FALSE(d.ShowSim(900'000'000));
+        EXPECT_FALSE(d.cmdUpdate->isEnabled());
+        d.cmdCancel_Click();
+    }));
     ASSERT_EQ((*messages_)->shown().size(), 1u);
     const plat::sys::Message& told = (*messages_)->last();
     EXPECT_EQ(told.text.rfind("שגיאה 6: ", 0), 0u) << told.text;

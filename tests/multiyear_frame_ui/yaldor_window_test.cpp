@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <array>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "multiyear/frame/NishumInput.h"
@@ -130,28 +131,40 @@ TEST_F(Family, TheMainWindowShowsEveryPageOfEveryYear) {
     }
 }
 
+// Starts `year` on the file `make` lays out in the program's folder; the start
+// must be refused, leaving the folder as it was. Gives what the program shows
+// before it ends.
+std::string refusedYear(const fs::path& prog, int year, const std::function<void(const fs::path& file)>& make) {
+    for (const char* s : {"", "-wal", "-shm"}) fs::remove(prog / (DBName(year) + s));
+    make(prog / DBName(year));
+    const auto before = testsupport::folderBytes(prog);
+    startYearHere(chooseYear(std::to_string(year)));
+    std::string text;
+    {
+        taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
+        try {
+            window.Load();
+            ADD_FAILURE() << "the start went on";
+        } catch (const std::exception& e) {
+            text = taxreturn::runTimeErrorText(e);
+        }
+    }
+    testsupport::expectFolderAsBefore(prog, before);
+    return text;
+}
+
 // A year of this program whose database is not the program's own: the start
-// is refused in Hebrew, and the file and its folder are left as they were.
+// is refused in Hebrew, naming the file, and the file and its folder are left
+// as they were.
 TEST_F(Family, AYearWhoseFileIsNotTheProgramsOwnIsRefusedAsItStands) {
     for (int year = 1999; year <= 2003; ++year) {
         for (const auto& foreign : testsupport::foreignFiles()) {
             SCOPED_TRACE(std::to_string(year) + ": " + foreign.name);
-            for (const char* s : {"", "-wal", "-shm"}) fs::remove(prog / (DBName(year) + s));
-            foreign.make(prog / DBName(year), {shipped() / (DBName(year) + ".ZRV"), "tblDetails"});
-            const auto before = testsupport::folderBytes(prog);
-            startYearHere(chooseYear(std::to_string(year)));
-            {
-                taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
-                try {
-                    window.Load();
-                    ADD_FAILURE() << "the start went on";
-                } catch (const std::exception& e) {
-                    const std::string text = taxreturn::runTimeErrorText(e);
-                    EXPECT_NE(text.find(DBName(year) + ": "), std::string::npos) << text;
-                    EXPECT_FALSE(plat::sys::hasLatinWord(testsupport::withoutNames(text, DBName(year)))) << text;
-                }
-            }
-            testsupport::expectFolderAsBefore(prog, before);
+            const std::string text = refusedYear(prog, year, [&](const fs::path& file) {
+                foreign.make(file, {shipped() / (DBName(year) + ".ZRV"), "tblDetails"});
+            });
+            EXPECT_NE(text.find(DBName(year) + ": "), std::string::npos) << text;
+            EXPECT_FALSE(plat::sys::hasLatinWord(testsupport::withoutNames(text, DBName(year)))) << text;
         }
     }
 }
@@ -163,17 +176,8 @@ TEST_F(Family, ARefusalNamesTheYearsFileAndWhatItLacks) {
         for (const auto& faulty :
              testsupport::faultyFiles({shipped() / (DBName(year) + ".ZRV"), "tblDetails"}, "tblDetails", "N150")) {
             SCOPED_TRACE(std::to_string(year) + ": " + faulty.name);
-            for (const char* s : {"", "-wal", "-shm"}) fs::remove(prog / (DBName(year) + s));
-            faulty.make(prog / DBName(year));
-            startYearHere(chooseYear(std::to_string(year)));
-            taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
-            try {
-                window.Load();
-                ADD_FAILURE() << "the start went on";
-            } catch (const std::exception& e) {
-                const std::string text = taxreturn::runTimeErrorText(e);
-                EXPECT_NE(text.find(DBName(year) + ": " + faulty.named), std::string::npos) << text;
-            }
+            const std::string text = refusedYear(prog, year, faulty.make);
+            EXPECT_NE(text.find(DBName(year) + ": " + faulty.named), std::string::npos) << text;
         }
     }
 }
