@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         // The user chose not to wait for another program that holds the file.
         if (plat::db::isBusy(e)) return 1;
-        // Without its yearly database the program cannot work.
+        // Without its yearly database the program cannot work; the message
+        // names the file and what it lacks.
         plat::sys::show(annual::runTimeErrorText(e), "סולרן", plat::sys::Icon::Critical);
         return 1;
     }

@@ -31,12 +31,8 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         if (plat::db::isBusy(e)) return 1;
         // Without its yearly database, or its template of a new return, the
-        // program cannot work.
-        const auto* vb = dynamic_cast<const plat::NumberedError*>(&e);
-        const std::string text = vb && vb->number() == 3021
-                                     ? "בקובץ הנתונים " + multiyear::gDBName + " חסר הדו\"ח הריק (NewInit)"
-                                     : taxreturn::runTimeErrorText(e);
-        plat::sys::show(text, "סולרן", plat::sys::Icon::Critical);
+        // program cannot work; the message names the file and what it lacks.
+        plat::sys::show(taxreturn::runTimeErrorText(e), "סולרן", plat::sys::Icon::Critical);
         return 1;
     }
     plat::ui::showMainWindow(&window);

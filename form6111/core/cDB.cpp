@@ -9,6 +9,7 @@
 #include "form6111/core/mdlFemtar.h"
 #include "lib/CaseKey.h"
 #include "lib/CaseVersion.h"
+#include "lib/FileFault.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "platform/sys/messages.h"
@@ -20,11 +21,13 @@ using plat::Variant;
 
 namespace {
 
-bool hasColumns(plat::db::Database& db, const std::string& table, const std::vector<std::string>& columns) {
-    if (!db.hasTable(table)) return false;
+// What the file lacks of a table of the layout, as the family names it; empty
+// when it has the table with every column.
+std::string lacking(plat::db::Database& db, const std::string& table, const std::vector<std::string>& columns) {
+    if (!db.hasTable(table)) return lib::fileFault(lib::missingTable(table));
     for (const auto& c : columns)
-        if (!db.hasColumn(table, c)) return false;
-    return true;
+        if (!db.hasColumn(table, c)) return lib::fileFault(lib::missingColumn(table, c));
+    return {};
 }
 
 std::string stateText(FileState state, const fs::path& file, const std::string& reason = {}) {
@@ -32,7 +35,7 @@ std::string stateText(FileState state, const fs::path& file, const std::string& 
     switch (state) {
     case FileState::NotADatabase: return "הקובץ " + name + " אינו קובץ מסד נתונים.";
     case FileState::NotReports:
-        return "הקובץ " + name + " אינו מסד הנתונים של טופס 6111:\nחסרות בו הטבלאות של הדוחות השמורים.";
+        return "הקובץ " + name + " אינו מסד הנתונים של טופס 6111:\n" + reason + ".";
     case FileState::Damaged: return "קובץ הנתונים " + name + " פגום.";
     case FileState::Unreadable: return "לא ניתן לקרוא את קובץ הנתונים " + name + ":\n" + reason;
     case FileState::Folder:
@@ -61,8 +64,12 @@ FileState CheckReportFile(const fs::path& file, std::string* reason) {
         auto db = plat::db::Database::openForReading(file);
         const auto check = db.scalar("PRAGMA quick_check");
         if (check.isNull() || check.toString() != "ok") return FileState::Damaged;
-        if (!hasColumns(db, "tblDetails", detailColumns()) || !hasColumns(db, "tblFields", {"Tik", "TZ", "ID", "Value"}))
+        std::string lacks = lacking(db, "tblDetails", detailColumns());
+        if (lacks.empty()) lacks = lacking(db, "tblFields", {"Tik", "TZ", "ID", "Value"});
+        if (!lacks.empty()) {
+            if (reason) *reason = lacks;
             return FileState::NotReports;
+        }
         return FileState::Good;
     } catch (const plat::db::DbError& e) {
         if (e.number() == 3343) return FileState::NotADatabase;
@@ -392,16 +399,13 @@ std::optional<double> readAmount(const StoredValue& s) {
 
 // The rows of a key under any of its spellings: ?1 is the file number and ?2
 // the identity number, each as lib::caseKey gives it. The key's index finds
-// them: a key stored with blanks or tabs before it sorts before "!", and one
-// with them after it starts with the key itself (as typed, or in capitals or
-// small letters).
+// them: a key stored with blanks or tabs before it sorts before "!", and every
+// other spelling (in capitals, small letters or a mix of them, with blanks or
+// tabs after it) lies between the key in capitals and the key in small letters
+// followed by anything.
 std::string keyRows() {
-    static const std::string where = [] {
-        std::string w = "(Tik < '!'";
-        for (const char* key : {"?1", "upper(?1)", "lower(?1)"})
-            w += std::string(" OR (Tik >= ") + key + " AND Tik < " + key + " || char(1114111))";
-        return w + ") AND " + lib::caseKeyIs("Tik", "?1") + " AND " + lib::caseKeyIs("TZ", "?2");
-    }();
+    static const std::string where = "(Tik < '!' OR (Tik >= upper(?1) AND Tik < lower(?1) || char(1114111))) AND " +
+                                     lib::caseKeyIs("Tik", "?1") + " AND " + lib::caseKeyIs("TZ", "?2");
     return where;
 }
 

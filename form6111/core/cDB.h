@@ -41,7 +41,8 @@ enum class FileState { Good, Missing, Empty, NotADatabase, NotReports, Damaged, 
 // pages. A journal left by a save cut short is rolled back first (a file with
 // one is sound); a file in write-ahead-log mode without its log is read as it
 // stands, so that nothing is made beside it.
-// For an Unreadable file, `reason` (when given) receives why, in Hebrew.
+// For an Unreadable file, `reason` (when given) receives why, in Hebrew; for a
+// file that is not the report database, the table or column it lacks.
 // The look-ups and the list read the file through the same opening.
 FileState CheckReportFile(const std::filesystem::path& file, std::string* reason = nullptr);
 

@@ -80,22 +80,15 @@ std::string& demoIdSlot() {
     return id;
 }
 
-// The layout errors say what is missing; onFile puts the file's name before them.
+// The layout errors name what is missing; onFile puts the file's name before them.
 [[noreturn]] void missingColumn(const std::string& table, const std::string& column) {
-    throw db::DbError(3265, "חסרה העמודה " + column + " בטבלה " + table);
+    throw lib::missingColumn(table, column);
 }
 
 void requireTable(const db::Database& d, const std::string& table) {
-    if (!d.hasTable(table)) throw db::DbError(3078, "חסרה הטבלה " + table);
+    if (!d.hasTable(table)) throw lib::missingTable(table);
 }
 }  // namespace
-
-void raiseOnFile(const std::filesystem::path& file, const std::exception& e) {
-    const auto* dbe = dynamic_cast<const db::DbError*>(&e);
-    const auto* vb = dynamic_cast<const plat::NumberedError*>(&e);
-    throw db::DbError(vb ? vb->number() : 3051, file.filename().string() + ": " + plat::sys::describe(e),
-                      dbe ? dbe->sqliteCode() : 0);
-}
 
 void requireYearDatabase(const std::filesystem::path& file) {
     onFile(file, [&] {

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "lib/FileFault.h"
 #include "platform/value/value.h"
 
 namespace multiyear {
@@ -37,8 +38,8 @@ const std::string& demonstrationId();
 void setDemonstrationId(std::string id);
 
 // Raises `e` again as a plat::db::DbError of the same number whose
-// description is the file's name and the family's Hebrew description of `e`.
-[[noreturn]] void raiseOnFile(const std::filesystem::path& file, const std::exception& e);
+// description is the file's name and what the family says is wrong with it.
+using lib::raiseOnFile;
 
 // Runs `step`, a piece of work on `file` alone; a failure names the file.
 template <class F>

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "lib/FileFault.h"
 #include "platform/db/db.h"
 
 namespace multiyear {
@@ -96,7 +97,7 @@ void DeleteRowsWithoutId(db::Database& d) {
 
 void Upgrade2005(const std::filesystem::path& file) {
     inTransaction(file, [](db::Database& d) {
-        if (!d.hasTable(kDetails)) throw db::DbError(3078, "חסרה הטבלה tblDetails");
+        if (!d.hasTable(kDetails)) throw lib::missingTable(kDetails);
         appendMissing(d, kDetails, {{"N112", "INTEGER"}, {"N113", "INTEGER"}});
     });
 }

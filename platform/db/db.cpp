@@ -125,7 +125,13 @@ int numberFor(int extended, std::string_view msg) {
 [[noreturn]] void raiseOwn(int number, std::string description) { throw DbError(number, std::move(description)); }
 
 [[noreturn]] void raiseNoCurrentRecord() { raiseOwn(ErrNoCurrentRecord, "No current record."); }
-[[noreturn]] void raiseItemNotFound() { raiseOwn(ErrItemNotFound, "Item not found in this collection."); }
+// A field not found; a column looked up by name is named, with its table where
+// one is known ("Item not found in this collection: tblDetails.N150").
+[[noreturn]] void raiseItemNotFound(std::string_view column = {}, std::string_view table = {}) {
+    if (column.empty()) raiseOwn(ErrItemNotFound, "Item not found in this collection.");
+    raiseOwn(ErrItemNotFound, "Item not found in this collection: " + (table.empty() ? std::string() : std::string(table) + ".") +
+                                  std::string(column));
+}
 
 // ---- dates as ISO text ------------------------------------------------------
 // Days from 1970-01-01 of a civil date, and back (proleptic Gregorian).
@@ -466,9 +472,14 @@ SelectShape shapeOf(std::string_view sql) {
         alias = toks[j].text;
         ++j;
     }
+    // A comma names another table only in the FROM list, not in the clauses
+    // after it ("ORDER BY a, b").
+    bool fromList = true;
     for (size_t k = j; k < toks.size(); ++k) {
         if (toks[k].depth != 0) continue;
-        if (toks[k].text == "," || isKeyword(toks[k], {"JOIN", "NATURAL", "CROSS", "UNION", "INTERSECT", "EXCEPT"}))
+        if (isKeyword(toks[k], {"WHERE", "GROUP", "ORDER", "LIMIT", "HAVING", "WINDOW"})) fromList = false;
+        if ((fromList && toks[k].text == ",") ||
+            isKeyword(toks[k], {"JOIN", "NATURAL", "CROSS", "UNION", "INTERSECT", "EXCEPT"}))
             return shape;  // more than one table
         if (isKeyword(toks[k], {"GROUP", "HAVING", "WINDOW"})) aggregate = true;
     }
@@ -747,14 +758,14 @@ Variant Recordset::get(std::string_view column) const {
         if (const Variant* v = impl_->pendingValue(column)) return *v;
         if (impl_->mode == Impl::Mode::Adding) return Null{};
     }
-    raiseItemNotFound();
+    raiseItemNotFound(column, impl_->table);
 }
 
 void Recordset::set(std::string_view column, const Variant& value) {
     if (impl_->mode == Impl::Mode::None)
         raiseOwn(ErrNoAddNewOrEdit, "Update or CancelUpdate without AddNew or Edit.");
     const TableColumn* col = impl_->tableColumn(column);
-    if (!col) raiseItemNotFound();
+    if (!col) raiseItemNotFound(column, impl_->table);
     Variant v = coerce(value, col->kind);
     for (auto& [name, old] : impl_->pending) {
         if (name == col->name) {
@@ -1529,12 +1540,12 @@ void Database::addColumn(const std::string& table, const std::string& column, co
 }
 
 void Database::dropColumn(const std::string& table, const std::string& column) {
-    if (!hasColumn(table, column)) raiseItemNotFound();
+    if (!hasColumn(table, column)) raiseItemNotFound(column, table);
     execute("ALTER TABLE " + quoteIdent(table) + " DROP COLUMN " + quoteIdent(column));
 }
 
 void Database::renameColumn(const std::string& table, const std::string& from, const std::string& to) {
-    if (!hasColumn(table, from)) raiseItemNotFound();
+    if (!hasColumn(table, from)) raiseItemNotFound(from, table);
     execute("ALTER TABLE " + quoteIdent(table) + " RENAME COLUMN " + quoteIdent(from) + " TO " + quoteIdent(to));
 }
 

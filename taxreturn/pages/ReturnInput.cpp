@@ -3,6 +3,7 @@
 #include "taxreturn/pages/YearlyDb.h"
 #include "taxreturn/print/clsPrint.h"
 #include "lib/CaseKey.h"
+#include "lib/FileFault.h"
 #include "platform/db/db.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
@@ -25,6 +26,13 @@ FrameHooks& hooks() {
 const char* const kSaveTitle = "שמירת דו\"ח";
 const char* const kFieldTitle = "סולרן";
 const char* const kOpenTitle = "פתיחת דו\"ח";
+// A save over a stored return other than the one the screen read: the question,
+// and what a No leaves.
+std::string ReplaceQuestion(const std::string& id) {
+    return "דו\"ח של ת.ז. " + id + " שמור בקובץ הנתונים ולא נפתח במסך כפי שהוא שמור כעת.\n" +
+           "להחליף אותו בדו\"ח שעל המסך?\n(הדו\"ח השמור יימחק)";
+}
+const char* const kNotReplaced = "הדו\"ח שעל המסך לא נשמר, והדו\"ח השמור נשאר כפי שהיה.";
 
 constexpr int kPageDown = 34;
 constexpr int kPageUp = 33;
@@ -199,7 +207,7 @@ plat::db::Lookup ReturnInput::look(const std::string& id, bool apply) {
     } catch (const plat::NumberedError& e) {
         putBack();
         if (e.number() == 3021 && !found) return Lookup::Absent;  // no current record: no such return
-        lookFailure_ = {e.number(), plat::sys::describe(e)};
+        lookFailure_ = {e.number(), lib::fileFault(e)};
         return Lookup::CouldNotLook;
     } catch (const std::exception& e) {
         putBack();
@@ -231,8 +239,13 @@ plat::db::Lookup ReturnInput::LoadNishum(const std::string& ONishumID) { return 
 void ReturnInput::OpenNishum(const std::string& ONishumID) {
     switch (LoadNishum(ONishumID)) {
     case plat::db::Lookup::Found: return;
-    case plat::db::Lookup::Absent: throw plat::db::DbError(3021, "No current record.");
-    case plat::db::Lookup::CouldNotLook: throw plat::db::DbError(lookFailure_.number, lookFailure_.text);
+    case plat::db::Lookup::Absent:
+        throw plat::db::DbError(3021, dbName_.filename().string() + ": " +
+                                          (ONishumID == yearlydb::kTemplateId
+                                               ? std::string("חסר הדו\"ח הריק (") + yearlydb::kTemplateId + ")"
+                                               : "הדו\"ח של ת.ז. " + ONishumID + " לא נמצא"));
+    case plat::db::Lookup::CouldNotLook:
+        throw plat::db::DbError(lookFailure_.number, dbName_.filename().string() + ": " + lookFailure_.text);
     }
 }
 
@@ -317,9 +330,10 @@ bool ReturnInput::SaveNishum() {
                             kSaveTitle, Icon::Warning);
             return false;
         }
-        return plat::sys::show("בקובץ הנתונים כבר שמור דו\"ח של ת.ז. " + id +
-                                   ".\nלהחליף אותו בדו\"ח שעל המסך?\n(הדו\"ח השמור יימחק)",
-                               kSaveTitle, Icon::Question, Buttons::YesNo, 1) == Answer::Yes;
+        if (plat::sys::show(ReplaceQuestion(id), kSaveTitle, Icon::Question, Buttons::YesNo, 1) == Answer::Yes)
+            return true;
+        plat::sys::show(kNotReplaced, kSaveTitle, Icon::Information);
+        return false;
     };
     const auto attempt = [&](const std::string& replaces) {
         lib::SaveTry r;

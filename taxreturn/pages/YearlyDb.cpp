@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "lib/CaseKey.h"
+#include "lib/FileFault.h"
 #include "lib/InputPage.h"
 #include "lib/PageTable.h"
 #include "platform/sys/files.h"
@@ -222,7 +223,7 @@ TableColumns::TableColumns(Database& db, std::string tableName) : table(std::mov
         byLowerName.emplace(lower(c.name), static_cast<int>(names.size()));
         names.push_back(c.name);
     }
-    if (names.empty()) throw DbError(3078, "The table '" + table + "' does not exist.");
+    if (names.empty()) throw lib::missingTable(table);
 }
 
 int TableColumns::indexOf(std::string_view column) const {
@@ -244,13 +245,13 @@ bool NewRow::has(std::string_view column) const { return indexOf(column) >= 0; }
 
 plat::Variant NewRow::get(std::string_view column) const {
     const int i = indexOf(column);
-    if (i < 0) throw DbError(3265, "Item not found in this collection (" + std::string(column) + ").");
+    if (i < 0) throw lib::missingColumn(columns_->table, std::string(column));
     return set_[i] ? values_[i] : plat::Variant(plat::Null{});
 }
 
 void NewRow::set(std::string_view column, const plat::Variant& value) {
     const int i = indexOf(column);
-    if (i < 0) throw DbError(3265, "Item not found in this collection (" + std::string(column) + ").");
+    if (i < 0) throw lib::missingColumn(columns_->table, std::string(column));
     values_[i] = value;
     set_[i] = true;
 }

@@ -1,12 +1,13 @@
 // The start of the annual programs on a yearly database that is not their own:
-// the start is refused with the run-time message in Hebrew, and the file and
-// its folder are left as they were.
+// the start is refused with the run-time message in Hebrew, naming the file,
+// and the file and its folder are left as they were.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "annual/frame/ui/MDIMain.h"
 #include "annual/frame/years/ConstVarnel.h"
@@ -25,24 +26,22 @@ fs::path shippedData() {
     return env && *env ? fs::path(env) : fs::path(VARNEL_TEST_DATA_DEFAULT);
 }
 
-// Starts the program of `k` in a family folder of its own, with the yearly
-// database that `make` puts in place: the start is refused, and the program's
-// folder is left as it was. What the program shows before it ends.
-std::string refusedStart(const annual::ConstVarnel& k,
-                         const std::function<void(const fs::path&, const testsupport::OwnFile&)>& make) {
-    testsupport::ensureApp();
-    const fs::path previous = fs::current_path();
+// Starts the program of year `k` in a family folder whose yearly file `make`
+// lays out; the start must be refused, leaving the program's folder as it was.
+// Gives what the program shows before it ends.
+std::string refusedStart(const annual::ConstVarnel& k, const std::function<void(const fs::path& file)>& make) {
     const std::string name = "D" + std::to_string(k.YEARVARNEL()) + ".VLX";
+    const fs::path previous = fs::current_path();
     const fs::path family = testsupport::freshTempFolder("varnel-start-");
     const fs::path program = family / "Varnel";
     fs::create_directories(program);
     fs::copy_file(shippedData() / "Madad.VLX", family / "Madad.VLX");
-    make(program / name, {shippedData() / (name + ".ZRV"), "tblDetails"});
+    make(program / name);
     const auto before = testsupport::folderBytes(program);
     fs::current_path(program);
-    plat::sys::ScopedRecorder messages;
     std::string text;
     {
+        plat::sys::ScopedRecorder messages;
         annual::MDIMain window(k);
         try {
             window.Load();
@@ -57,13 +56,38 @@ std::string refusedStart(const annual::ConstVarnel& k,
     return text;
 }
 
+const std::vector<annual::ConstVarnel>& years() {
+    static const std::vector<annual::ConstVarnel> k{annual::ConstVarnel(annual::yearValues2019()),
+                                                    annual::ConstVarnel(annual::yearValues2018())};
+    return k;
+}
+
 TEST(AnnualStart, AFileThatIsNotTheProgramsOwnIsRefusedAsItStands) {
-    for (const auto* values : {&annual::yearValues2019(), &annual::yearValues2018()}) {
-        const annual::ConstVarnel k(*values);
+    testsupport::ensureApp();
+    for (const annual::ConstVarnel& k : years()) {
+        const std::string name = "D" + std::to_string(k.YEARVARNEL()) + ".VLX";
         for (const auto& foreign : testsupport::foreignFiles()) {
-            SCOPED_TRACE(std::to_string(k.YEARVARNEL()) + ": " + foreign.name);
-            const std::string text = refusedStart(k, foreign.make);
-            EXPECT_FALSE(plat::sys::hasLatinWord(text)) << text;
+            SCOPED_TRACE(name + ": " + foreign.name);
+            const std::string text = refusedStart(k, [&](const fs::path& file) {
+                foreign.make(file, {shippedData() / (name + ".ZRV"), "tblDetails"});
+            });
+            EXPECT_NE(text.find(name + ": "), std::string::npos) << text;
+            EXPECT_FALSE(plat::sys::hasLatinWord(testsupport::withoutNames(text, name))) << text;
+        }
+    }
+}
+
+// A yearly file that lacks a table or a column of the layout, or is damaged:
+// the message shown names the file and what it lacks.
+TEST(AnnualStart, ARefusalNamesTheFileAndWhatItLacks) {
+    testsupport::ensureApp();
+    for (const annual::ConstVarnel& k : years()) {
+        const std::string name = "D" + std::to_string(k.YEARVARNEL()) + ".VLX";
+        for (const auto& faulty :
+             testsupport::faultyFiles({shippedData() / (name + ".ZRV"), "tblDetails"}, "tblDetails1", "N150")) {
+            SCOPED_TRACE(name + ": " + faulty.name);
+            const std::string text = refusedStart(k, faulty.make);
+            EXPECT_NE(text.find(name + ": " + faulty.named), std::string::npos) << text;
         }
     }
 }
@@ -72,12 +96,13 @@ TEST(AnnualStart, AFileThatIsNotTheProgramsOwnIsRefusedAsItStands) {
 // start is refused naming the log, nothing is read through it, and the file,
 // the log and the folder are left as they were, with nothing made beside them.
 TEST(AnnualStart, AnotherDatabasesLogBesideTheFileIsNamed) {
-    for (const auto* values : {&annual::yearValues2019(), &annual::yearValues2018()}) {
-        const annual::ConstVarnel k(*values);
-        SCOPED_TRACE(k.YEARVARNEL());
+    testsupport::ensureApp();
+    for (const annual::ConstVarnel& k : years()) {
+        const std::string name = "D" + std::to_string(k.YEARVARNEL()) + ".VLX";
+        SCOPED_TRACE(name);
         fs::path log;
-        const std::string text = refusedStart(k, [&](const fs::path& file, const testsupport::OwnFile& own) {
-            log = testsupport::ownFileWithAStrayLog(file, own);
+        const std::string text = refusedStart(k, [&](const fs::path& file) {
+            log = testsupport::ownFileWithAStrayLog(file, {shippedData() / (name + ".ZRV"), "tblDetails"});
         });
         EXPECT_NE(text.find(log.filename().string()), std::string::npos) << text;
     }

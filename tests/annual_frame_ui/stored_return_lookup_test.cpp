@@ -127,7 +127,7 @@ TEST_F(StoredReturnLookup, SavingOverAnotherStoredReturnAsksFirst) {
     setPageText("IDM", kSecond);
     rec().script(plat::sys::Answer::No);
     trigger("mnuVarnelSave");
-    ASSERT_EQ(shown().size(), 1u);
+    ASSERT_EQ(shown().size(), 2u);  // the question, then that nothing was saved
     EXPECT_NE(shown()[0].text.find(kSecond), std::string::npos) << shown()[0].text;
     EXPECT_EQ(shown()[0].buttons, plat::sys::Buttons::YesNo);
     annual::NishumInput stored(2019);

@@ -314,7 +314,7 @@ TEST_F(NishumTest, KeysCompareWithoutRegardToCase) {
     messages->script(Answer::No);
     n.Pratim().IDM = "12345678";
     EXPECT_FALSE(n.SaveNishum());
-    ASSERT_EQ(messages->shown().size(), 1u);
+    ASSERT_EQ(messages->shown().size(), 2u);  // the question, then that nothing was saved
     EXPECT_EQ(messages->shown()[0].buttons, plat::sys::Buttons::YesNo);
     EXPECT_EQ(db().scalar("SELECT N150 FROM tblDetails WHERE IDM = '12345678'").toLong(), 30);
 }

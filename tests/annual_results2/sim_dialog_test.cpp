@@ -10,6 +10,7 @@
 #include "fixture.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/masked_edit.h"
+#include "lib/ui/Guarded.h"
 
 namespace {
 
@@ -194,6 +195,49 @@ TEST_F(WhatIfDialog, KindTwoRunsAtOnce) {
     SimDialog other(r_.in, r_.calc);
     EXPECT_FALSE(other.Prepare(5));
     EXPECT_TRUE(messages_->shown().empty());
+}
+
+// A run the computation refuses (a balance of 900,000,000 wanted: a figure of
+// the search passes what it may hold) is told as the F2 computation tells its
+// refusals, in each year's build: "שגיאה 6:" and what exceeded its bound,
+// under the program's title; the return stays as typed.
+TEST(WhatIfRefusal, IsToldAsTheComputationTellsIt) {
+    results2test::ensureApp();
+    plat::sys::ScopedRecorder messages;
+    const std::string title = lib::ui::programTitle();
+    lib::ui::setProgramTitle("סולרן");
+    for (const int year : {2019, 2018}) {
+        SCOPED_TRACE(year);
+        testsupport::ComputedReturn<results2test::FlatIndex> r(year, plat::DateSerial(year, 12, 31));
+        r.y().N150 = 100000;
+        r.t().MikdamotM = 10000;
+        r.totals();
+        // The computation's own refusal of the figure, as F2 shows it.
+        std::string computation;
+        lib::ui::runGuarded([&] {
+            r.calc.SimSum = 900'000'000;
+            r.calc.SimMasMagia();
+        });
+        r.y().N150 = 100000;
+        r.totals();
+        ASSERT_EQ(messages->shown().size(), 1u);
+        computation = messages->last().text;
+        EXPECT_EQ(computation.rfind("שגיאה 6: ", 0), 0u) << computation;
+        messages->clear();
+
+        SimDialog d(r.in, r.calc);
+        ASSERT_TRUE(d.Prepare(1));
+        d.txtSum->setBoxText(QString::fromUtf8("900,000,000"));
+        d.cmdCalc_Click();
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->last().text, computation);
+        EXPECT_EQ(messages->last().title, "סולרן");
+        EXPECT_EQ(messages->last().icon, plat::sys::Icon::Critical);
+        EXPECT_FALSE(d.cmdUpdate->isEnabled());
+        EXPECT_EQ(r.y().N150, 100000);
+        messages->clear();
+    }
+    lib::ui::setProgramTitle(title);
 }
 
 }  // namespace

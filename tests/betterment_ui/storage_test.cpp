@@ -849,10 +849,8 @@ TEST_F(DealStart, AFileThatIsNoDealFileIsRefusedByNameAndEndsTheProgram) {
         foreign.make(file, {dir / kDealTemplateName, "tblMainDetails"});
         std::string text = refusedStart();
         EXPECT_EQ(text.rfind("בעיה בפתיחת קובץ הנתונים, אנא פנה לג.ט.ק.\r\nשגיאה: הקובץ", 0), 0u) << text;
-        const auto at = text.find(file.string());
-        ASSERT_NE(at, std::string::npos) << text;
-        text.erase(at, file.string().size());
-        EXPECT_FALSE(plat::sys::hasLatinWord(text)) << text;
+        ASSERT_NE(text.find(file.string()), std::string::npos) << text;
+        EXPECT_FALSE(plat::sys::hasLatinWord(testsupport::withoutNames(text, file.string()))) << text;
         EXPECT_EQ(rec->last().title, "תוכנת מס שבח");
         EXPECT_EQ(rec->last().icon, plat::sys::Icon::Critical);
     }
@@ -867,6 +865,29 @@ TEST_F(DealStart, AnotherDatabasesLogBesideTheDealFileIsNamed) {
     const fs::path log = testsupport::ownFileWithAStrayLog(file, {dir / kDealTemplateName, "tblMainDetails"});
     const std::string text = refusedStart();
     EXPECT_NE(text.find(log.string()), std::string::npos) << text;
+}
+
+// A deal file without the deal table or one of its columns: the refusal names
+// the file and what it lacks.
+TEST_F(DealStart, ARefusalNamesTheTableOrColumnTheFileLacks) {
+    const fs::path file = dir / "Shevach.VLX";
+    auto faulty = testsupport::faultyFiles({dir / kDealTemplateName, "tblMainDetails"}, "tblMainDetails", "S2_GUSH");
+    faulty.resize(2);  // the damaged and the foreign files are named above
+    for (const auto& f : faulty) {
+        SCOPED_TRACE(f.name);
+        fs::remove(file);
+        f.make(file);
+        rec->clear();
+        {
+            frmWelcome w(dir);
+            w.detTimer->stop();
+            EXPECT_FALSE(w.detTimer_Timer());
+        }
+        ASSERT_EQ(rec->shown().size(), 1u);
+        const std::string& text = rec->last().text;
+        EXPECT_NE(text.find(file.string()), std::string::npos) << text;
+        EXPECT_NE(text.find(f.named), std::string::npos) << text;
+    }
 }
 
 // A folder standing where the deal file should be (in either spelling): the

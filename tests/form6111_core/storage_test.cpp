@@ -13,6 +13,7 @@
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "tests/support/busy_file.h"
+#include "tests/support/foreign_files.h"
 #include "tests/support/prefix_keys.h"
 
 namespace form6111::test {
@@ -295,6 +296,41 @@ TEST_F(Storage, TwoSpellingsOfOneKeyOpenApartAndASaveOverThemAsks) {
     EXPECT_EQ(rows("SELECT COUNT(*) FROM tblFields"), 1);
 }
 
+// A report stored under a key in capitals and small letters is the report of
+// that key however it is typed: the key typed in another case finds it, and
+// opened under another case it shows; saved either way it stays one report.
+TEST_F(Storage, AKeyInAnotherCaseIsTheOneStoredReport) {
+    for (const char* typed : {"abc", "ABC", "aBc"}) {
+        SCOPED_TRACE(typed);
+        {
+            auto db = db_->open();
+            db.execute("DELETE FROM tblDetails");
+            db.execute("DELETE FROM tblFields");
+            db.execute("INSERT INTO tblDetails (Shem, TZ, Tik) VALUES ('שמור', 'AbC', 'AbC')");
+            db.execute("INSERT INTO tblFields (Tik, TZ, ID, Value) VALUES ('AbC', 'AbC', '1010', 300)");
+        }
+        program_->ClearFields();
+        key(*report_, typed, typed, "חדש");
+        EXPECT_EQ(report_->Shem(), "שמור");
+        EXPECT_EQ(shown("1010"), "300");
+        type("1010", "500");
+        messages_->clear();
+        EXPECT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails"), 1);
+        EXPECT_EQ(rows("SELECT Value FROM tblFields WHERE ID = '1010'"), 500);
+
+        program_->ClearFields();
+        ASSERT_TRUE(program_->Open(typed, typed));
+        EXPECT_EQ(report_->Shem(), "שמור");
+        EXPECT_EQ(shown("1010"), "500");
+        type("1010", "400");
+        EXPECT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails"), 1);
+        EXPECT_EQ(rows("SELECT Value FROM tblFields WHERE ID = '1010'"), 400);
+        EXPECT_TRUE(messages_->shown().empty()) << messages_->last().text;
+    }
+}
+
 // Two keys where one begins the other ("123" and "1234", "n1" and "n12", as an
 // older file may hold them) are two reports: each opens with its own amounts,
 // and the save of one replaces it alone, asking nothing.
@@ -454,25 +490,26 @@ TEST(StorageFile, CheckedAtStartAndNeverWrittenWhenRefused) {
         FileState state;
         bool laidOut;
         bool offersAside = true;  // refused: the user may set it aside and start afresh
+        const char* named = "";   // what the refusal says the file lacks
     };
     const std::vector<Case> cases{
         {"missing", [](const fs::path&) {}, FileState::Missing, true},
         {"empty", [](const fs::path& f) { writeBytes(f, ""); }, FileState::Empty, true},
         {"foreign database",
          [](const fs::path& f) { plat::db::Database::create(f).executeScript("CREATE TABLE tblDeals (ID TEXT);"); },
-         FileState::NotReports, false},
+         FileState::NotReports, false, true, "חסרה הטבלה tblDetails"},
         {"a report table without its columns",
          [](const fs::path& f) {
              plat::db::Database::create(f).executeScript("CREATE TABLE tblDetails (Tik TEXT, TZ TEXT); "
                                                          "CREATE TABLE tblFields (Tik TEXT, TZ TEXT, ID TEXT, Value DOUBLE);");
          },
-         FileState::NotReports, false},
+         FileState::NotReports, false, true, "בטבלה tblDetails"},
         {"the amounts without their values",
          [](const fs::path& f) {
              fs::copy_file(familyOut() / "Femtar10.VLX.ZRV", f);
              plat::db::Database::open(f).dropColumn("tblFields", "Value");
          },
-         FileState::NotReports, false},
+         FileState::NotReports, false, true, "חסרה העמודה Value בטבלה tblFields"},
         {"no database", [](const fs::path& f) { writeBytes(f, "שם,תיק\nכהן,18\n" + std::string(2000, 'x')); },
          FileState::NotADatabase, false},
         {"damaged pages",
@@ -508,8 +545,9 @@ TEST(StorageFile, CheckedAtStartAndNeverWrittenWhenRefused) {
             ASSERT_EQ(messages->shown().size(), 1u);
             const std::string& text = messages->last().text;
             EXPECT_NE(text.find("Femtar10.VLX"), std::string::npos) << text;
-            std::string hebrew = text;
-            for (const std::string& name : {file.string(), std::string("Femtar10.VLX"), std::string(".BAK")})
+            EXPECT_NE(text.find(c.named), std::string::npos) << text;
+            std::string hebrew = testsupport::withoutNames(text, file.string());
+            for (const std::string& name : {std::string("Femtar10.VLX"), std::string(".BAK")})
                 for (size_t at; (at = hebrew.find(name)) != std::string::npos;) hebrew.erase(at, name.size());
             EXPECT_FALSE(plat::sys::hasLatinWord(hebrew)) << text;
             EXPECT_EQ(messages->last().buttons, c.offersAside ? plat::sys::Buttons::YesNo : plat::sys::Buttons::Ok);

@@ -30,6 +30,7 @@
 #include "platform/print/recording.h"
 #include "platform/sys/messages.h"
 #include "taxreturn/results/ui/dlgSim.h"
+#include "lib/ui/Guarded.h"
 #include "taxreturn/results/ui/frmPrint.h"
 #include "tests/support/interest_refusal.h"
 #include "tests/support/pdf_fonts.h"
@@ -119,6 +120,25 @@ protected:
 
     YaldorProgram& program() const { return static_cast<YaldorProgram&>(window_->program()); }
     NishumOutput& out() const { return program().nishumOutput(); }
+
+    // Opens the what-if dialog of `kind` and, once it is on screen, runs `act`
+    // on it; false when the dialog never showed.
+    bool inWhatIf(int16_t kind, const std::function<void(taxreturn::dlgSim::SimDialog&)>& act) {
+        bool seen = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* d = dynamic_cast<taxreturn::dlgSim::SimDialog*>(QApplication::activeModalWidget());
+            if (seen || !d || !d->isVisible()) return;
+            seen = true;
+            poll.stop();
+            act(*d);
+        });
+        poll.start();
+        program().whatIf(kind, window_.get());
+        poll.stop();
+        return seen;
+    }
 
     void press(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QWidget* active = QApplication::activeModalWidget();
@@ -310,29 +330,38 @@ TEST_F(Yaldor2003, AComputationRefusedAsTooLargeGivesBackTheEditingCaption) {
 // higher balance is answered, and Update writes the income into the return.
 TEST_F(Yaldor2003, TheWhatIfDialogAnswersFromTheComputation) {
     typeSingleMan();
-    taxreturn::dlgSim::SimDialog* seen = nullptr;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* d = dynamic_cast<taxreturn::dlgSim::SimDialog*>(QApplication::activeModalWidget());
-        if (seen || !d || !d->isVisible()) return;
-        seen = d;
-        poll.stop();
-        EXPECT_FALSE(d->ShowSim(10000));  // the salary's tax is already 15,429
-        EXPECT_FALSE(d->cmdUpdate->isEnabled());
-        ASSERT_TRUE(d->ShowSim(30000));
-        EXPECT_EQ(d->lblResult->text().toStdString(), "46,620");
-        d->cmdUpdate_Click();
-    });
-    poll.start();
-    program().whatIf(taxreturn::dlgSim::SimIncomeForBalance, window_.get());
-    poll.stop();
-    ASSERT_NE(seen, nullptr);
+    ASSERT_TRUE(inWhatIf(taxreturn::dlgSim::SimIncomeForBalance, [](taxreturn::dlgSim::SimDialog& d) {
+        EXPECT_FALSE(d.ShowSim(10000));  // the salary's tax is already 15,429
+        EXPECT_FALSE(d.cmdUpdate->isEnabled());
+        ASSERT_TRUE(d.ShowSim(30000));
+        EXPECT_EQ(d.lblResult->text().toStdString(), "46,620");
+        d.cmdUpdate_Click();
+    }));
     EXPECT_EQ(gNishumInput->Yegia().N150, 46620);
     EXPECT_EQ(gNishumInput->Yegia().TTLM, 146620);
     ASSERT_FALSE((*messages_)->shown().empty());
     EXPECT_EQ((*messages_)->shown().front().text.find("לא ניתן להגיע ליתרת התשלום הנדרשת"), 0u)
         << (*messages_)->shown().front().text;
+}
+
+// A what-if run the computation refuses (a balance of 900,000,000 wanted) is
+// told as F2 tells a refusal: "שגיאה 6:" and what exceeded its bound, under
+// the program's title; the return stays as typed.
+TEST_F(Yaldor2003, AWhatIfRunTheComputationRefusesIsToldAsF2TellsIt) {
+    typeSingleMan();
+    const int32_t income = gNishumInput->Yegia().N150;
+    ASSERT_TRUE(inWhatIf(taxreturn::dlgSim::SimIncomeForBalance, [&](taxreturn::dlgSim::SimDialog& d) {
+        (*messages_)->clear();
+        EXPECT_FALSE(d.ShowSim(900'000'000));
+        EXPECT_FALSE(d.cmdUpdate->isEnabled());
+        d.cmdCancel_Click();
+    }));
+    ASSERT_EQ((*messages_)->shown().size(), 1u);
+    const plat::sys::Message& told = (*messages_)->last();
+    EXPECT_EQ(told.text.rfind("שגיאה 6: ", 0), 0u) << told.text;
+    EXPECT_EQ(told.title, lib::ui::programTitle());
+    EXPECT_EQ(told.title, "סולרן");
+    EXPECT_EQ(gNishumInput->Yegia().N150, income);
 }
 
 // The interest recomputed on page 1 to a date at which it is beyond the range

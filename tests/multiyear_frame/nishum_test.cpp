@@ -124,7 +124,7 @@ TEST_F(Controller, TheIdentityNumberIsAUniqueKeyWithoutRegardToCase) {
     messages->script(plat::sys::Answer::No);
     n.Pratim().IDM = "12345678";
     EXPECT_FALSE(n.SaveNishum());
-    ASSERT_EQ(messages->shown().size(), 1u);
+    ASSERT_EQ(messages->shown().size(), 2u);  // the question, then that nothing was saved
     EXPECT_EQ(messages->shown()[0].buttons, plat::sys::Buttons::YesNo);
     EXPECT_EQ(count(folder.file(), "IDM = '12345678' AND N150 = 30"), 1);
 }

@@ -155,13 +155,29 @@ std::string refusedYear(const fs::path& prog, int year,
 }
 
 // A year of this program whose database is not the program's own: the start
-// is refused in Hebrew, and the file and its folder are left as they were.
+// is refused in Hebrew, naming the file, and the file and its folder are left
+// as they were.
 TEST_F(Family, AYearWhoseFileIsNotTheProgramsOwnIsRefusedAsItStands) {
     for (int year = 1999; year <= 2003; ++year) {
         for (const auto& foreign : testsupport::foreignFiles()) {
             SCOPED_TRACE(std::to_string(year) + ": " + foreign.name);
             const std::string text = refusedYear(prog, year, foreign.make);
-            EXPECT_FALSE(plat::sys::hasLatinWord(text)) << text;
+            EXPECT_NE(text.find(DBName(year) + ": "), std::string::npos) << text;
+            EXPECT_FALSE(plat::sys::hasLatinWord(testsupport::withoutNames(text, DBName(year)))) << text;
+        }
+    }
+}
+
+// A year's file that lacks a table or a column of the layout, or is damaged:
+// the message shown names the file and what it lacks.
+TEST_F(Family, ARefusalNamesTheYearsFileAndWhatItLacks) {
+    for (int year : {1999, 2003}) {
+        for (const auto& faulty :
+             testsupport::faultyFiles({shipped() / (DBName(year) + ".ZRV"), "tblDetails"}, "tblDetails", "N150")) {
+            SCOPED_TRACE(std::to_string(year) + ": " + faulty.name);
+            const std::string text = refusedYear(
+                prog, year, [&](const fs::path& file, const testsupport::OwnFile&) { faulty.make(file); });
+            EXPECT_NE(text.find(DBName(year) + ": " + faulty.named), std::string::npos) << text;
         }
     }
 }

@@ -165,6 +165,50 @@ inline std::filesystem::path ownFileWithAStrayLog(const std::filesystem::path& f
     return log;
 }
 
+// A file of the program's layout that lacks a table or a column of it, or that
+// is damaged, and what the refusal must say after the file's name.
+struct FaultyFile {
+    std::string name;
+    std::function<void(const std::filesystem::path& file)> make;
+    std::string named;
+};
+
+// The template without `table`, without `column` of its main table, with a
+// damaged page, and bytes that are no database.
+inline std::vector<FaultyFile> faultyFiles(const OwnFile& own, const std::string& table, const std::string& column) {
+    const auto fromTemplate = [own](const std::string& sql) {
+        return [own, sql](const std::filesystem::path& f) {
+            std::filesystem::copy_file(own.templateFile, f);
+            plat::db::Database::open(f).executeScript(sql);
+        };
+    };
+    return {
+        {"without " + table, fromTemplate("DROP TABLE " + plat::db::quoteIdent(table)), "חסרה הטבלה " + table},
+        {"without " + column,
+         fromTemplate("ALTER TABLE " + plat::db::quoteIdent(own.mainTable) + " DROP COLUMN " + plat::db::quoteIdent(column)),
+         "חסרה העמודה " + column + " בטבלה " + own.mainTable},
+        {"a damaged page", [own](const std::filesystem::path& f) { foreign_detail::aDamagedPage(f, own); },
+         "מסד הנתונים פגום"},
+        {"no database", [](const std::filesystem::path& f) { std::ofstream(f, std::ios::binary) << std::string(4096, 'x'); },
+         "הקובץ אינו מסד נתונים תקין"},
+    };
+}
+
+// A refusal's text without the file and the tables and columns it names,
+// which keep their own spelling: what is left is Hebrew.
+inline std::string withoutNames(std::string text, const std::string& file) {
+    for (size_t at; (at = text.find(file)) != std::string::npos;) text.erase(at, file.size());
+    for (const std::string words : {"חסרה הטבלה ", "חסרה העמודה ", "בטבלה "}) {
+        for (size_t at = text.find(words); at != std::string::npos; at = text.find(words, at + words.size())) {
+            const size_t from = at + words.size();
+            size_t to = from;
+            while (to < text.size() && text[to] != ' ' && text[to] != '\n' && text[to] != ',') ++to;
+            text.erase(from, to - from);
+        }
+    }
+    return text;
+}
+
 // Every file of a folder with its bytes.
 inline std::map<std::string, std::string> folderBytes(const std::filesystem::path& dir) {
     std::map<std::string, std::string> out;

@@ -45,8 +45,9 @@ struct StoredBox {
 
 // Screens A and B hold the return `id`, A having saved it with the box at
 // 300,000 and B having opened it. B sets the box to 55,555 and saves; A changes
-// box 150 and saves. A's save asks first, naming the return, No being the
-// default: No leaves B's save byte for byte; Yes stores A's figures, and A's
+// box 150 and saves. A's save asks first, naming the return and saying that
+// the stored one is not what A read, No being the default: No says that
+// nothing was saved and leaves B's save byte for byte; Yes stores A's figures, and A's
 // next save asks nothing (the stored return is the one A saved). Done for a
 // box of every table the return is stored in (`boxes`), so that a change B
 // made to any of them is seen. `make` makes another screen of the program on
@@ -83,12 +84,16 @@ void saveOverAnotherScreensSave(Nishum& a, const std::function<std::unique_ptr<N
             EXPECT_EQ(a.SaveNishum(), answer == plat::sys::Answer::Yes);
             ASSERT_FALSE(messages.shown().empty());
             const plat::sys::Message& asked = messages.shown().front();
-            EXPECT_EQ(asked.text, "בקובץ הנתונים כבר שמור דו\"ח של ת.ז. " + id +
-                                      ".\nלהחליף אותו בדו\"ח שעל המסך?\n(הדו\"ח השמור יימחק)");
+            // The question says that what is stored is not what this screen read.
+            EXPECT_EQ(asked.text, "דו\"ח של ת.ז. " + id +
+                                      " שמור בקובץ הנתונים ולא נפתח במסך כפי שהוא שמור כעת.\n"
+                                      "להחליף אותו בדו\"ח שעל המסך?\n(הדו\"ח השמור יימחק)");
             EXPECT_EQ(asked.buttons, plat::sys::Buttons::YesNo);
             EXPECT_EQ(asked.defaultButton, 1);
             if (answer == plat::sys::Answer::No) {
-                EXPECT_EQ(messages.shown().size(), 1u);
+                // No: the user is told that nothing was saved.
+                ASSERT_EQ(messages.shown().size(), 2u);
+                EXPECT_EQ(messages.last().text, "הדו\"ח שעל המסך לא נשמר, והדו\"ח השמור נשאר כפי שהיה.");
                 EXPECT_TRUE(fileBytes(file) == bSaved);
                 EXPECT_EQ(storedBox(file, sb.table, sb.column, id), 55555);
             } else {

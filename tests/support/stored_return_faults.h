@@ -509,8 +509,8 @@ inline void expectEveryColumnThatCannotBeReadIsNamed(ReturnUnderTest& p) {
             p.messages().clear();
             p.type("IDM", kSecond);
             p.save();
-            ASSERT_EQ(p.messages().shown().size(), 1u);
-            EXPECT_EQ(p.messages().last().buttons, plat::sys::Buttons::YesNo) << p.messages().last().text;
+            ASSERT_EQ(p.messages().shown().size(), 2u);  // the question, then that nothing was saved
+            EXPECT_EQ(p.messages().shown()[0].buttons, plat::sys::Buttons::YesNo) << p.messages().shown()[0].text;
             EXPECT_TRUE(fileBytes(p.file) == kept) << "the file changed";
             p.type("IDM", kFirst);
         }
@@ -602,8 +602,8 @@ inline void expectAKeyWithBlanksAroundIsOneReturn(ReturnUnderTest& p) {
     p.messages().clear();
     p.messages().script(plat::sys::Answer::No);
     p.save();
-    ASSERT_EQ(p.messages().shown().size(), 1u);
-    EXPECT_EQ(p.messages().last().buttons, plat::sys::Buttons::YesNo) << p.messages().last().text;
+    ASSERT_EQ(p.messages().shown().size(), 2u);  // the question, then that nothing was saved
+    EXPECT_EQ(p.messages().shown()[0].buttons, plat::sys::Buttons::YesNo) << p.messages().shown()[0].text;
     EXPECT_TRUE(fileBytes(p.file) == both) << "the file changed";
     p.messages().clear();
     p.messages().script(plat::sys::Answer::Yes);

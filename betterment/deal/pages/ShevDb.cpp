@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "betterment/deal/pages/mdlCommon.h"
+#include "lib/FileFault.h"
 #include "lib/PageTable.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
@@ -123,23 +124,24 @@ db::Database openForReading(const fs::path& file) { return checkedWhole(db::Data
 // the defaults of a new deal: without them every "new deal" would fail, so a
 // file that lacks them is no deal file of ours, whatever else it holds.
 std::string notADealFile(db::Database& d) {
+    const auto lacks = [](const db::DbError& missing) {
+        return "אינו קובץ עיסקאות של תוכנת מס שבח (" + lib::fileFault(missing) + ")";
+    };
     const char* table = d.hasTable("tblMainDetails") ? "tblMainDetails"
                         : d.hasTable("tblDetails")   ? "tblDetails"
                                                      : nullptr;
-    if (!table || !d.hasColumn(table, "S2_ISKA_ID"))
-        return "אינו קובץ עיסקאות של תוכנת מס שבח (אין בו טבלת העיסקאות)";
+    if (!table) return lacks(lib::missingTable("tblMainDetails"));
+    if (!d.hasColumn(table, "S2_ISKA_ID")) return lacks(lib::missingColumn(table, "S2_ISKA_ID"));
     // The upgrade adds only the column groups of later versions (and the
     // deduction table): every column laid out with the table must be there
     // before it, or the file is no layout of this program at any version.
     if (std::string_view(table) == "tblMainDetails") {
         for (const DealColumn& c : MainDetailsColumns())
-            if (c.group == 0 && !d.hasColumn(table, c.name))
-                return "אינו קובץ עיסקאות של תוכנת מס שבח (חסרות בו עמודות של טבלת העיסקאות)";
+            if (c.group == 0 && !d.hasColumn(table, c.name)) return lacks(lib::missingColumn(table, c.name));
     }
     if (d.hasTable("tblNikuim")) {
         for (const char* c : {"S2_ISKA_ID", "S3_N_NUM", "S3_N_TEXT", "S3_N_DATE", "S3_N_SUM", "S3_N_B"})
-            if (!d.hasColumn("tblNikuim", c))
-                return "אינו קובץ עיסקאות של תוכנת מס שבח (חסרות בו עמודות של טבלת הניכויים)";
+            if (!d.hasColumn("tblNikuim", c)) return lacks(lib::missingColumn("tblNikuim", c));
     }
     if (d.scalar("SELECT 1 FROM " + std::string(table) + " WHERE S2_ISKA_ID = ? COLLATE NOCASE",
                  {plat::Variant(kDefaultsDeal)})

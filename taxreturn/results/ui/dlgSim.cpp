@@ -5,7 +5,6 @@
 // the solver's answer for kinds 1, 2 and 4, and for kind 3 (whose solver answers
 // with a balance of tax) the return's income plus the change typed.
 #include "taxreturn/results/ui/dlgSim.h"
-#include "platform/sys/errors.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "lib/ui/Guarded.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/ui.h"
@@ -51,8 +51,6 @@ bool editingMode() {
     const FrameHooks& h = frameHooks();
     return h.editingMode ? h.editingMode() : true;
 }
-
-std::string describe(const plat::NumberedError& e) { return std::to_string(e.number()) + ": " + plat::sys::describe(e); }
 
 QLabel* amountLabel(QWidget* parent, const char* name) {
     auto* l = new QLabel(parent);
@@ -182,27 +180,28 @@ bool SimDialog::ShowSim(int32_t amount) {
     int32_t& business = target_->businessIncome();
     const int32_t saved = business;
 
-    std::string failure;
     SimRun run;
     int32_t income = 0;
-    try {
+    bool solved = false;
+    if (kind_ < SimIncomeForBalance || kind_ > SimTaxChange) return false;
+    // A refused run is told as the computation's own refusals are: its error
+    // number and what exceeded its bound, under the program's title.
+    lib::ui::runGuarded([&] {
+        // Every run starts from, and leaves, the return's own business income.
+        struct PutBack {
+            int32_t& business;
+            int32_t saved;
+            ~PutBack() { business = saved; }
+        } putBack{business, saved};
         // The searches show the hourglass; the change of income is two
         // computations and leaves the pointer alone.
         std::optional<plat::sys::Hourglass> busy;
         if (kind_ != SimIncomeChange) busy.emplace();
-        if (kind_ < SimIncomeForBalance || kind_ > SimTaxChange) return false;
         run = target_->solve(kind_, amount);
         if (kind_ == SimIncomeChange) income = plat::addL(saved, amount);
-    } catch (const plat::NumberedError& e) {
-        failure = describe(e);
-    } catch (const std::exception& e) {
-        failure = e.what();
-    }
-    // Every run starts from, and leaves, the return's own business income.
-    business = saved;
-
-    if (!failure.empty()) {
-        plat::sys::show(failure, kProgramTitle, Icon::Critical);
+        solved = true;
+    });
+    if (!solved) {
         noAnswer();
         return false;
     }
@@ -264,12 +263,12 @@ void SimDialog::cmdUpdate_Click() {
     // business income; a total beyond the 32-bit range changes nothing.
     const int64_t total = int64_t{answer_} + target_->otherExertion();
     int32_t ttlm = 0;
-    try {
+    bool fits = false;
+    lib::ui::runGuarded([&] {
         ttlm = plat::checkL(total);
-    } catch (const plat::NumberedError& e) {
-        plat::sys::show(describe(e), kProgramTitle, Icon::Critical);
-        return;
-    }
+        fits = true;
+    });
+    if (!fits) return;
     target_->businessIncome() = answer_;
     target_->exertionTotal() = ttlm;
     accept();
@@ -288,11 +287,7 @@ void CalcSim(int16_t Sim_Type, SimDialog& dialog) {
     dialog.exec();
     // The page on screen shows the return as it now stands.
     if (editingMode()) {
-        try {
-            in.ShowScreen();
-        } catch (const plat::NumberedError& e) {
-            plat::sys::show(describe(e), kProgramTitle, Icon::Critical);
-        }
+        lib::ui::runGuarded([&] { in.ShowScreen(); });
     }
 }
 

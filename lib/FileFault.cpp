@@ -1,0 +1,65 @@
+#include "lib/FileFault.h"
+
+#include <string_view>
+
+#include "platform/db/db.h"
+#include "platform/sys/errors.h"
+
+namespace lib {
+
+namespace {
+
+// What follows the database layer's words for a missing table or column, as it
+// raises them ("no such table: tblDetails", "Item not found in this
+// collection: tblDetails.N150"); empty when the description is not of that form.
+std::string named(std::string_view description, std::string_view words) {
+    if (description.substr(0, words.size()) != words) return {};
+    std::string_view rest = description.substr(words.size());
+    if (rest.substr(0, 2) != ": ") return {};
+    rest.remove_prefix(2);
+    if (rest.substr(0, 5) == "main.") rest.remove_prefix(5);
+    return std::string(rest);
+}
+
+std::string fileName(const std::filesystem::path& file) { return file.filename().string(); }
+
+}  // namespace
+
+plat::db::DbError missingTable(const std::string& table) { return plat::db::DbError(3078, "no such table: " + table); }
+
+plat::db::DbError missingColumn(const std::string& table, const std::string& column) {
+    return plat::db::DbError(3265, "Item not found in this collection: " + table + "." + column);
+}
+
+std::string fileFault(const std::exception& e) {
+    if (const auto* n = dynamic_cast<const plat::NumberedError*>(&e)) {
+        const std::string& d = n->description();
+        if (n->number() == 3078)
+            if (const std::string table = named(d, "no such table"); !table.empty()) return "חסרה הטבלה " + table;
+        if (n->number() == 3265 || n->number() == 3061) {
+            std::string column = named(d, n->number() == 3265 ? "Item not found in this collection" : "no such column");
+            if (!column.empty()) {
+                const size_t dot = column.find('.');
+                if (dot == std::string::npos) return "חסרה העמודה " + column;
+                return "חסרה העמודה " + column.substr(dot + 1) + " בטבלה " + column.substr(0, dot);
+            }
+        }
+    }
+    return plat::sys::describe(e);
+}
+
+std::string onFileText(const std::filesystem::path& file, const std::exception& e) {
+    return fileName(file) + ": " + fileFault(e);
+}
+
+void raiseOnFile(const std::filesystem::path& file, const std::exception& e) {
+    const auto* dbe = dynamic_cast<const plat::db::DbError*>(&e);
+    const auto* numbered = dynamic_cast<const plat::NumberedError*>(&e);
+    const int number = numbered ? numbered->number() : 3051;
+    const std::string prefix = fileName(file) + ": ";
+    if (numbered && numbered->description().rfind(prefix, 0) == 0)
+        throw plat::db::DbError(number, numbered->description(), dbe ? dbe->sqliteCode() : 0);
+    throw plat::db::DbError(number, onFileText(file, e), dbe ? dbe->sqliteCode() : 0);
+}
+
+}  // namespace lib
