@@ -21,6 +21,7 @@
 #include "form6111/ui/frmMain.h"
 #include "platform/ui/ui.h"
 #include "tests/form6111_core/fixture.h"
+#include "tests/support/drawn_figure.h"
 #include "tests/support/layout_check.h"
 #include "tests/support/qt_app.h"
 
@@ -82,30 +83,6 @@ protected:
 std::string cut(const QWidget* w, const QString& text, int need, int room) {
     return w->objectName().toStdString() + " \"" + text.toStdString() + "\" needs " + std::to_string(need) +
            " px in " + std::to_string(room) + " px at " + std::to_string(w->font().pointSizeF()) + " pt";
-}
-
-// The pieces of ink of a label as drawn on the screen, left to right: a run
-// of inked columns each, with its rows.
-std::vector<QRect> drawnGlyphs(QLabel* l) {
-    const QImage img = l->grab().toImage();
-    const QColor back = img.pixelColor(img.width() / 2, 1);
-    std::vector<QRect> out;
-    for (int x = 0; x < img.width(); ++x) {
-        int top = -1, bottom = -1;
-        for (int y = 0; y < img.height(); ++y) {
-            const QColor c = img.pixelColor(x, y);
-            if (std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) + std::abs(c.blue() - back.blue()) > 200) {
-                if (top < 0) top = y;
-                bottom = y;
-            }
-        }
-        if (top < 0) continue;
-        if (!out.empty() && out.back().right() == x - 1)
-            out.back() = out.back().united(QRect(x, top, 1, bottom - top + 1));
-        else
-            out.push_back(QRect(x, top, 1, bottom - top + 1));
-    }
-    return out;
 }
 
 // Every box and label showing a figure shows all its digits and its sign, at
@@ -173,13 +150,8 @@ TEST_F(ScreenTexts, EveryFigureIsShownWholeWithItsSign) {
                     const QRect ink = testsupport::inkOf(l);
                     EXPECT_TRUE(roomRect.contains(ink)) << where << ": " << cut(l, t, ink.width(), roomRect.width());
                     EXPECT_GE(l->font().pointSizeF(), 5.0) << where << ": " << l->objectName().toStdString();
-                    if (!t.startsWith('-')) continue;
-                    // The minus: a low, short stroke at the left end of the ink; a digit at the right end.
-                    const auto glyphs = drawnGlyphs(l);
-                    ASSERT_GE(glyphs.size(), 2u) << where;
-                    EXPECT_LT(glyphs.front().height() * 3, glyphs.back().height())
-                        << where << ": " << l->objectName().toStdString() << " \"" << t.toStdString()
-                        << "\" does not begin with its minus on the left";
+                    if (!testsupport::negativeFigure(t)) continue;
+                    EXPECT_EQ(testsupport::minusNotOnTheLeft(l), "") << where;
                     ++negatives;
                 }
             }
