@@ -2,7 +2,8 @@
 // every amount, subtotal and total whole with its sign at each display size,
 // the minus standing before the digits as in the boxes; the report's and the
 // preparer's names whole on pages 4, 5 and 10; page 1's number boxes whole
-// and its long texts shown from their start.
+// and its long texts shown from their start; every box's frame drawn whole
+// at every size, beside its neighbours too.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <set>
 
+#include "form6111/core/PageImage.h"
 #include "form6111/core/cRes.h"
 #include "form6111/ui/frmMain.h"
 #include "platform/ui/ui.h"
@@ -235,6 +237,55 @@ TEST_F(ScreenTexts, LongTextsOpenedShowFromTheirStart) {
         const int need = QFontMetrics(year->font()).horizontalAdvance(year->displayText());
         EXPECT_LE(need, room(year)) << "size " << res << ": " << cut(year, year->text(), need, room(year));
     }
+}
+
+// Every box and label frame of every page, read off the page as drawn at
+// each display size: where two boxes stand side by side, the line between
+// them is there too.
+// The pixels of a frame's four lines that are not in a frame's colour.
+std::string missingEdges(const QImage& img, const QRect& line, const std::set<QRgb>& inks) {
+    std::string out;
+    auto check = [&](const char* side, QPoint from, QPoint step, int count) {
+        int missing = 0;
+        for (int k = 0; k < count; ++k) {
+            const QPoint at = from + step * k;
+            if (img.rect().contains(at) && !inks.count(img.pixel(at) & 0xFFFFFF)) ++missing;
+        }
+        if (missing) out += std::string(" ") + side + " (" + std::to_string(missing) + " px)";
+    };
+    check("left", line.topLeft(), {0, 1}, line.height());
+    check("right", line.topRight(), {0, 1}, line.height());
+    check("top", line.topLeft(), {1, 0}, line.width());
+    check("bottom", line.bottomLeft(), {1, 0}, line.width());
+    return out;
+}
+
+TEST_F(ScreenTexts, EveryFrameIsDrawnWholeAtEverySize) {
+    int frames = 0;
+    for (int res : {1, 2, 3}) {
+        window_->ChangeRes(res);
+        for (int p = 1; p <= kPageCount; ++p) {
+            window_->ShowPage(p);
+            settle();
+            PageView* v = window_->page(p);
+            const QImage img = v->grab().toImage();
+            const auto items = pageImage(p, v->scale());
+            std::set<QRgb> inks;
+            for (const DrawItem& it : items)
+                if (it.kind == DrawItem::Frame) inks.insert(it.colour);
+            for (const DrawItem& it : items) {
+                if (it.kind != DrawItem::Frame) continue;
+                // The frame's lines run just outside the place of its box.
+                const QRect place = PageView::textPlace(it);
+                const QRect line(place.left() - 1, place.top() - 1, place.width() + 2, place.height() + 2);
+                const std::string missing = missingEdges(img, line, inks);
+                EXPECT_EQ(missing, "") << "size " << res << ", page " << p << ", the frame at " << it.rect.left
+                                       << "," << it.rect.top << " lacks its line on the" << missing;
+                ++frames;
+            }
+        }
+    }
+    EXPECT_GT(frames, 0);
 }
 
 }  // namespace
