@@ -33,6 +33,16 @@ public:
     void compute() override {}
 };
 
+// The deal's print routines, each noting its document as asked for.
+betterment::PrintActions recordingActions(std::vector<std::string>& printed) {
+    betterment::PrintActions a;
+    a.PrintIska = [&] { printed.push_back("iska"); };
+    a.PrintCalc = [&] { printed.push_back("calc"); };
+    a.PrintMasRechisha = [&] { printed.push_back("rechisha"); };
+    a.DoPrintNispah = [&] { printed.push_back("nispah"); };
+    return a;
+}
+
 // Escape on the printer list as the user presses it: to the control that has
 // the focus (the line of a list whose text can be typed).
 int escapeOnThePrinterList(QDialog& d, QComboBox* list) {
@@ -56,11 +66,7 @@ TEST(PrintDialogs, EscapeOnThePrinterListClosesWithoutPrinting) {
     } dialogs[] = {
         {"Qubrin",
          [&] {
-             betterment::PrintActions a;
-             a.PrintIska = [&] { printed.push_back("iska"); };
-             a.PrintCalc = [&] { printed.push_back("calc"); };
-             a.PrintMasRechisha = [&] { printed.push_back("rechisha"); };
-             a.DoPrintNispah = [&] { printed.push_back("nispah"); };
+             const betterment::PrintActions a = recordingActions(printed);
              betterment::frmPrint d(a);
              for (QCheckBox* c : {d.chkDetails(), d.chkCalc(), d.chkNispah()}) c->setChecked(true);
              return escapeOnThePrinterList(d, d.cmbPrinters());
@@ -118,11 +124,7 @@ TEST(PrintDialogs, NothingTickedIsToldAndTheDialogStaysOpen) {
          }},
         {"Qubrin",
          [&] {
-             betterment::PrintActions a;
-             a.PrintIska = [&] { printed.push_back("iska"); };
-             a.PrintCalc = [&] { printed.push_back("calc"); };
-             a.PrintMasRechisha = [&] { printed.push_back("rechisha"); };
-             a.DoPrintNispah = [&] { printed.push_back("nispah"); };
+             const betterment::PrintActions a = recordingActions(printed);
              auto d = std::make_unique<betterment::frmPrint>(a);
              auto* p = d.get();
              return Opened{std::move(d), [p] { p->cmdPrint_Click(); }, [p] { p->chkNispah()->setChecked(true); }};
