@@ -3,7 +3,8 @@
 // print one after the other while the dialog is open; the purchase tax alone
 // never prints beside the full computation, which holds it. A routine reports
 // its own failures; an error that still comes out of one is shown here, the
-// parts after it are left and the dialog closes. The current folder is the
+// parts after it are left and the dialog closes. With nothing ticked the user is
+// told and the dialog stays. The current folder is the
 // same after printing as before.
 #include "betterment/ui/frmPrint.h"
 
@@ -119,6 +120,7 @@ void frmPrint::cmdPrint_Click() {
         plat::sys::msgBox(kNoPrinter, kTitle, plat::sys::Icon::Warning);
         return;
     }
+    if (!printlook::somethingToPrint({chkDetails(), chkCalc(), chkRechisha(), chkNispah()})) return;
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::current_path(ec);
     printers_->makeCurrent();

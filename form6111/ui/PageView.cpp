@@ -32,6 +32,9 @@ QRect pixels(const Rect& r) {
     return QRect(px(r.left), px(r.top), std::max(1, px(r.width)), std::max(1, px(r.height)));
 }
 
+// The rectangle a frame's one-pixel lines run on: just outside its place.
+QRect frameRect(const QRect& place) { return place.adjusted(-1, -1, 0, 0); }
+
 // No drawn text is made smaller than this by fitting.
 constexpr double kSmallestPoints = 5.0;
 
@@ -58,6 +61,39 @@ protected:
         const int flags = int(QStyle::visualAlignment(Qt::LeftToRight, alignment())) | Qt::TextForceLeftToRight;
         style()->drawItemText(&p, plat::ui::labelTextRect(this), flags, palette(), isEnabled(), text(), foregroundRole());
     }
+};
+
+// The frames of the page's boxes and labels, drawn over the controls laid in
+// them: a box covers the pixels its neighbour's frame runs on wherever the
+// places of two boxes meet at a size, so the frames are drawn last, on top.
+// The mouse goes through to the box under it.
+class FrameLines : public QWidget {
+public:
+    FrameLines(int page, QWidget* parent) : QWidget(parent), page_(page) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void setScale(double s) {
+        scale_ = s;
+        setGeometry(parentWidget()->rect());
+        raise();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        for (const auto& it : pageImage(page_, scale_))
+            if (it.kind == DrawItem::Frame) {
+                p.setPen(QColor::fromRgb(it.colour));
+                p.drawRect(frameRect(pixels(it.rect)));
+            }
+    }
+
+private:
+    int page_;
+    double scale_ = 1;
 };
 
 // Whether a box is drawn in the focus colours.
@@ -169,6 +205,7 @@ PageView::PageView(Report& report, int n, QWidget* parent)
     setKeyDownHandler([this](int code, int shift) {
         if (onKey) onKey(code, shift);
     });
+    frames_ = new FrameLines(n, this);
     PositionControls(1);
     refresh();
 }
@@ -214,6 +251,7 @@ void PageView::PositionControls(double s) {
     const QRect whole = pixels(pageRect(s));
     setFixedSize(whole.size());
     if (isVisible()) plat::ui::fitLabels(this);
+    static_cast<FrameLines*>(frames_)->setScale(s);
     update();
 }
 
@@ -248,7 +286,7 @@ void PageView::paintEvent(QPaintEvent*) {
         const QRect r = pixels(it.rect);
         p.setPen(QColor::fromRgb(it.colour));
         switch (it.kind) {
-        case DrawItem::Frame: p.drawRect(r.adjusted(-1, -1, 0, 0)); break;
+        case DrawItem::Frame: p.drawRect(frameRect(r)); break;
         case DrawItem::Rule: p.drawLine(r.topLeft(), QPoint(r.left() + plat::ui::px(it.rect.width), r.top())); break;
         case DrawItem::Text:
             p.setFont(textFont(it));

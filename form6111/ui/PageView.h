@@ -88,6 +88,7 @@ private:
     std::map<std::string, std::vector<QLabel*>> marks_;
     std::vector<QLabel*> digits_;
     std::vector<QLineEdit*> figures_;
+    QWidget* frames_ = nullptr;  // the boxes' frames, drawn over them
     QLabel* shem_ = nullptr;
     QLabel* mesayea_ = nullptr;
     bool refreshing_ = false;

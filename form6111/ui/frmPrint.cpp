@@ -113,6 +113,7 @@ bool frmPrint::PrintPage(int n) {
 }
 
 void frmPrint::cmdPrint_Click() {
+    if (!lib::ui::printlook::somethingToPrint({chkRev, chkHataama, chkMaazan, chkPage})) return;
     try {
         plat::ui::PdfNoticeBatch oneNotice;  // told after the hourglass ends
         plat::ui::Hourglass busy;

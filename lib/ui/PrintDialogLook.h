@@ -10,8 +10,10 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <initializer_list>
 #include <span>
 
+#include "platform/sys/messages.h"
 #include "platform/ui/form.h"
 
 namespace lib::ui::printlook {
@@ -56,6 +58,17 @@ inline plat::ui::FormBase* buildPrintDialog(QDialog* d, int widthTwips, int heig
     // its size is drawn smaller by the form's fitting.
     d->setFixedSize(form->designSize());
     return form;
+}
+
+// The print button with no part to print ticked (a box that is greyed out
+// counts as clear): the user is told to tick what to print, nothing is
+// printed, and the dialog stays open for the choice. True when at least one
+// part is ticked and printing may go on.
+inline bool somethingToPrint(std::initializer_list<const QAbstractButton*> parts) {
+    for (const QAbstractButton* b : parts)
+        if (b->isEnabled() && b->isChecked()) return true;
+    plat::sys::show("לא נבחר מה להדפיס, סמן את החלקים שברצונך להדפיס", "הדפסה", plat::sys::Icon::Warning);
+    return false;
 }
 
 // Enter anywhere in a dialog built on a form presses the button that has the

@@ -114,8 +114,11 @@ frmPnia::frmPnia(QWidget* parent) : QDialog(parent) {
     txtPnia_->setObjectName(QStringLiteral("txtPnia"));
     txtPnia_->setFont(arial(11.25, false));
     txtPnia_->setTabChangesFocus(true);
+    // Every line of the letter reads right to left from the box's right edge,
+    // as it prints, whatever its first letter (a date, a number, a Latin name).
     QTextOption opt = txtPnia_->document()->defaultTextOption();
     opt.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    opt.setTextDirection(Qt::RightToLeft);
     txtPnia_->document()->setDefaultTextOption(opt);
     placeTw(txtPnia_, 120, 480, 5295, 1575);
 

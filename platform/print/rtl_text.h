@@ -33,4 +33,27 @@ inline QString wrappedText(const QString& text, const QFont& font, qreal height)
     return QString(text).replace(blanks, QStringLiteral("\n"));
 }
 
+// A figure's minus stands on the left of its digits, where it is read first,
+// as in the boxes and on paper, whichever end of the string it is written at
+// ("1,234-" as the pages write an amount, "-1,234.00" as the deal's results
+// do) and whichever base direction lays it out. Given a text and the direction
+// it is laid out in, returns the string that draws so: a negative figure with
+// its minus moved to the end that stands on the left (the end of a right-to-
+// left string, the start of a left-to-right one); any other text as it is.
+inline QString figureWithMinusOnTheLeft(const QString& text, Qt::LayoutDirection direction) {
+    static const QRegularExpression figure(QStringLiteral("^(\\s*)(-?)(\\d[\\d,]*(?:\\.\\d+)?)(-?)(\\s*)$"));
+    const QRegularExpressionMatch m = figure.match(text);
+    if (!m.hasMatch() || m.capturedLength(2) + m.capturedLength(4) != 1) return text;
+    const QString digits = m.captured(3);
+    const QString sign = QStringLiteral("-");
+    return m.captured(1) + (direction == Qt::RightToLeft ? digits + sign : sign + digits) + m.captured(5);
+}
+
+// The base direction drawText lays a text out in with these flags.
+inline Qt::LayoutDirection drawnDirection(int flags, const QPainter* painter) {
+    if (flags & Qt::TextForceRightToLeft) return Qt::RightToLeft;
+    if (flags & Qt::TextForceLeftToRight) return Qt::LeftToRight;
+    return painter ? painter->layoutDirection() : Qt::LeftToRight;
+}
+
 }  // namespace plat::print

@@ -176,15 +176,17 @@ void installFontSubstitutes() {
 
 namespace {
 // Lays out the text of every label, caption, button and box of a right-to-left
-// window with a right-to-left base direction, whatever its first letter: the
-// style draws each widget's text, so one place serves them all.
+// window with a right-to-left base direction, whatever its first letter, and
+// every figure of every window with its minus on the left: the style draws
+// each widget's text, so one place serves them all.
 class RightToLeftTextStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
                       const QString& text, QPalette::ColorRole textRole) const override {
         if (painter && painter->layoutDirection() == Qt::RightToLeft) flags = plat::print::rtlTextFlags(flags);
-        QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+        const QString drawn = plat::print::figureWithMinusOnTheLeft(text, plat::print::drawnDirection(flags, painter));
+        QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, drawn, textRole);
     }
 };
 }  // namespace

@@ -149,7 +149,7 @@ TEST_F(PrintDialog, WhatIsTickedPrintsInOrder) {
     } cases[] = {
         {true, true, true, {"iska", "calc", "nispah"}},
         {false, true, false, {"calc"}},
-        {false, false, false, {}},
+        {false, false, false, {}},  // nothing ticked: the user is told, and the dialog stays
     };
     for (const Case& c : cases) {
         printed.clear();
@@ -159,7 +159,7 @@ TEST_F(PrintDialog, WhatIsTickedPrintsInOrder) {
         if (c.nispah) d.chkNispah()->click();
         d.cmdPrint()->click();
         EXPECT_EQ(printed, c.jobs);
-        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(d.result() == QDialog::Accepted, !c.jobs.empty());
     }
 }
 

@@ -326,6 +326,29 @@ TEST_F(QubrinResults, EveryResultPageOfEachShapeOfDealWithTheLargestFiguresKeeps
     EXPECT_TRUE(msgs->shown().empty()) << (msgs->shown().empty() ? "" : msgs->last().text);
 }
 
+// A deal sold at a loss, after the amendment of 2011: the betterment, the tax
+// and the seller's balance of the buyer's advance are negative. Every negative
+// figure of the five pages stands with its minus first, on the left of its
+// digits, as in the boxes and on paper, in the amendment's frame as in the rows.
+TEST_F(QubrinResults, NegativeFiguresShowTheirMinusOnTheLeft) {
+    s2.S2_S_TTL = s2.S2_S_SUM = 1000000;
+    out.CalcIska();
+    int negatives = 0;
+    for (int page = 1; page <= 5; ++page) {
+        out.GoPage(page);
+        ShevResultForm* f = windows->current();
+        ASSERT_NE(f, nullptr) << page;
+        EXPECT_EQ(familyscreens::minusFaults(f, negatives), std::vector<std::string>{}) << "page " << page;
+        if (auto* p2 = dynamic_cast<frmP2*>(f))
+            for (int tab = 0; tab < p2->tabs()->count(); ++tab) {
+                p2->tabs()->setCurrentIndex(tab);
+                EXPECT_EQ(familyscreens::minusFaults(f, negatives), std::vector<std::string>{}) << "tab " << tab;
+            }
+    }
+    out.GoPage(-1);
+    EXPECT_GT(negatives, 0);
+}
+
 // Rows the deal leaves out of the pages close up, and what then stands
 // together keeps its gap: a purchase without a building, property tax or sale
 // tax has its deductions under the heading of section 39; the halving of an

@@ -24,6 +24,7 @@
 #include "taxreturn/ui/InputForms.h"
 #include "platform/ui/form.h"
 #include "platform/ui/ui.h"
+#include "tests/support/drawn_figure.h"
 #include "tests/support/layout_check.h"
 #include "tests/support/qt_app.h"
 
@@ -49,6 +50,22 @@ inline void fillTotals(QWidget* form) {
 inline void programLook() {
     plat::ui::installFontSubstitutes();
     plat::ui::useRightToLeftText();
+}
+
+// Shows the form and returns every label of it that draws a negative figure
+// with its minus anywhere but first on the left of its digits; counts the
+// negative figures it shows.
+inline std::vector<std::string> minusFaults(QWidget* form, int& negatives) {
+    programLook();
+    form->show();
+    testsupport::settle();
+    std::vector<std::string> out;
+    for (QLabel* l : form->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(form) || !testsupport::negativeFigure(l->text())) continue;
+        ++negatives;
+        if (std::string f = testsupport::minusNotOnTheLeft(l); !f.empty()) out.push_back(std::move(f));
+    }
+    return out;
 }
 
 // Shows the form, saves a picture of it when SHOT_DIR names a folder, and

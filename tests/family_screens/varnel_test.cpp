@@ -121,6 +121,20 @@ TEST_P(VarnelResults, EveryResultPageKeepsItsTextsApart) {
     EXPECT_TRUE(messages->shown().empty()) << (messages->shown().empty() ? "" : messages->last().text);
 }
 
+// Every negative figure of the result pages stands with its minus first, on
+// the left of its digits, as in the boxes and on paper.
+TEST_P(VarnelResults, NegativeFiguresShowTheirMinusOnTheLeft) {
+    familyscreens::fillResults(out, Rows{});  // the least amount: every figure negative
+    int negatives = 0;
+    for (int16_t p = 1; p <= 8; ++p) {
+        ASSERT_NO_THROW(out.GoPage(p)) << p;
+        ResultForm* f = form(p);
+        ASSERT_NE(f, nullptr) << p;
+        EXPECT_EQ(familyscreens::minusFaults(f, negatives), std::vector<std::string>{}) << "page " << p;
+    }
+    EXPECT_GT(negatives, 0);
+}
+
 // The credits page's row captions and rate heads are as wide as their texts,
 // their right edges where they are designed.
 TEST_P(VarnelResults, CreditCaptionsAreAsWideAsTheirTexts) {

@@ -187,5 +187,28 @@ TEST(YaldorResults, EveryResultPageOfEveryYearKeepsItsTextsApart) {
     EXPECT_TRUE(rec->shown().empty()) << (rec->shown().empty() ? "" : rec->last().text);
 }
 
+// Every negative figure of the result pages stands with its minus first, on
+// the left of its digits, as in the boxes and on paper.
+TEST(YaldorResults, NegativeFiguresShowTheirMinusOnTheLeft) {
+    testsupport::ensureApp();
+    plat::sys::ScopedRecorder rec;
+    const int32_t year = 2003;
+    NishumOutput out{yearView};
+    installResultScreens(out, std::make_shared<ResultUi>(
+                                  out, std::function<taxreturn::ResultYear()>([year] { return yearView(year); }),
+                                  taxreturn::ResultWindowHooks{}));
+    familyscreens::fillResults(out, Rows{});  // the least amount: every figure negative
+    int negatives = 0;
+    for (int16_t p = 1; p <= 8; ++p) {
+        ASSERT_NO_THROW(out.GoPage(p)) << p;
+        QWidget* f = formOf(out, p);
+        ASSERT_NE(f, nullptr) << p;
+        EXPECT_EQ(familyscreens::minusFaults(f, negatives), std::vector<std::string>{}) << "page " << p;
+    }
+    out.HideScreen();
+    testsupport::settle();
+    EXPECT_GT(negatives, 0);
+}
+
 }  // namespace
 }  // namespace multiyear

@@ -2,7 +2,8 @@
 // every amount, subtotal and total whole with its sign at each display size,
 // the minus standing before the digits as in the boxes; the report's and the
 // preparer's names whole on pages 4, 5 and 10; page 1's number boxes whole
-// and its long texts shown from their start.
+// and its long texts shown from their start; every box's frame drawn whole
+// at every size, beside its neighbours too.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
@@ -17,10 +18,12 @@
 #include <memory>
 #include <set>
 
+#include "form6111/core/PageImage.h"
 #include "form6111/core/cRes.h"
 #include "form6111/ui/frmMain.h"
 #include "platform/ui/ui.h"
 #include "tests/form6111_core/fixture.h"
+#include "tests/support/drawn_figure.h"
 #include "tests/support/layout_check.h"
 #include "tests/support/qt_app.h"
 
@@ -82,30 +85,6 @@ protected:
 std::string cut(const QWidget* w, const QString& text, int need, int room) {
     return w->objectName().toStdString() + " \"" + text.toStdString() + "\" needs " + std::to_string(need) +
            " px in " + std::to_string(room) + " px at " + std::to_string(w->font().pointSizeF()) + " pt";
-}
-
-// The pieces of ink of a label as drawn on the screen, left to right: a run
-// of inked columns each, with its rows.
-std::vector<QRect> drawnGlyphs(QLabel* l) {
-    const QImage img = l->grab().toImage();
-    const QColor back = img.pixelColor(img.width() / 2, 1);
-    std::vector<QRect> out;
-    for (int x = 0; x < img.width(); ++x) {
-        int top = -1, bottom = -1;
-        for (int y = 0; y < img.height(); ++y) {
-            const QColor c = img.pixelColor(x, y);
-            if (std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) + std::abs(c.blue() - back.blue()) > 200) {
-                if (top < 0) top = y;
-                bottom = y;
-            }
-        }
-        if (top < 0) continue;
-        if (!out.empty() && out.back().right() == x - 1)
-            out.back() = out.back().united(QRect(x, top, 1, bottom - top + 1));
-        else
-            out.push_back(QRect(x, top, 1, bottom - top + 1));
-    }
-    return out;
 }
 
 // Every box and label showing a figure shows all its digits and its sign, at
@@ -173,13 +152,8 @@ TEST_F(ScreenTexts, EveryFigureIsShownWholeWithItsSign) {
                     const QRect ink = testsupport::inkOf(l);
                     EXPECT_TRUE(roomRect.contains(ink)) << where << ": " << cut(l, t, ink.width(), roomRect.width());
                     EXPECT_GE(l->font().pointSizeF(), 5.0) << where << ": " << l->objectName().toStdString();
-                    if (!t.startsWith('-')) continue;
-                    // The minus: a low, short stroke at the left end of the ink; a digit at the right end.
-                    const auto glyphs = drawnGlyphs(l);
-                    ASSERT_GE(glyphs.size(), 2u) << where;
-                    EXPECT_LT(glyphs.front().height() * 3, glyphs.back().height())
-                        << where << ": " << l->objectName().toStdString() << " \"" << t.toStdString()
-                        << "\" does not begin with its minus on the left";
+                    if (!testsupport::negativeFigure(t)) continue;
+                    EXPECT_EQ(testsupport::minusNotOnTheLeft(l), "") << where;
                     ++negatives;
                 }
             }
@@ -263,6 +237,55 @@ TEST_F(ScreenTexts, LongTextsOpenedShowFromTheirStart) {
         const int need = QFontMetrics(year->font()).horizontalAdvance(year->displayText());
         EXPECT_LE(need, room(year)) << "size " << res << ": " << cut(year, year->text(), need, room(year));
     }
+}
+
+// Every box and label frame of every page, read off the page as drawn at
+// each display size: where two boxes stand side by side, the line between
+// them is there too.
+// The pixels of a frame's four lines that are not in a frame's colour.
+std::string missingEdges(const QImage& img, const QRect& line, const std::set<QRgb>& inks) {
+    std::string out;
+    auto check = [&](const char* side, QPoint from, QPoint step, int count) {
+        int missing = 0;
+        for (int k = 0; k < count; ++k) {
+            const QPoint at = from + step * k;
+            if (img.rect().contains(at) && !inks.count(img.pixel(at) & 0xFFFFFF)) ++missing;
+        }
+        if (missing) out += std::string(" ") + side + " (" + std::to_string(missing) + " px)";
+    };
+    check("left", line.topLeft(), {0, 1}, line.height());
+    check("right", line.topRight(), {0, 1}, line.height());
+    check("top", line.topLeft(), {1, 0}, line.width());
+    check("bottom", line.bottomLeft(), {1, 0}, line.width());
+    return out;
+}
+
+TEST_F(ScreenTexts, EveryFrameIsDrawnWholeAtEverySize) {
+    int frames = 0;
+    for (int res : {1, 2, 3}) {
+        window_->ChangeRes(res);
+        for (int p = 1; p <= kPageCount; ++p) {
+            window_->ShowPage(p);
+            settle();
+            PageView* v = window_->page(p);
+            const QImage img = v->grab().toImage();
+            const auto items = pageImage(p, v->scale());
+            std::set<QRgb> inks;
+            for (const DrawItem& it : items)
+                if (it.kind == DrawItem::Frame) inks.insert(it.colour);
+            for (const DrawItem& it : items) {
+                if (it.kind != DrawItem::Frame) continue;
+                // The frame's lines run just outside the place of its box.
+                const QRect place = PageView::textPlace(it);
+                const QRect line(place.left() - 1, place.top() - 1, place.width() + 2, place.height() + 2);
+                const std::string missing = missingEdges(img, line, inks);
+                EXPECT_EQ(missing, "") << "size " << res << ", page " << p << ", the frame at " << it.rect.left
+                                       << "," << it.rect.top << " lacks its line on the" << missing;
+                ++frames;
+            }
+        }
+    }
+    EXPECT_GT(frames, 0);
 }
 
 }  // namespace

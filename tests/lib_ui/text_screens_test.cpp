@@ -2,9 +2,13 @@
 // calls that show them.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
@@ -83,6 +87,44 @@ TEST_F(TextScreens, BothScreensShowTheirCaptionsWhole) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(screen));
         for (const std::string& fault : testsupport::layoutFaults(screen))
             ADD_FAILURE() << screen->objectName().toStdString() << ": " << fault;
+    }
+}
+
+// The cover letter's lines read right to left from the box's right edge, as
+// the letter prints: a line's first word at the right end, whatever the line
+// begins with, when the letter is put in and when it is typed.
+TEST_F(TextScreens, CoverLetterLinesStandRightToLeftFromTheRightEdge) {
+    // The programs' look: right to left.
+    const Qt::LayoutDirection was = QApplication::layoutDirection();
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    struct Restore {
+        Qt::LayoutDirection d;
+        ~Restore() { QApplication::setLayoutDirection(d); }
+    } restore{was};
+    frmPnia f;
+    f.setText("שורה ראשונה של הפניה\r\n2019 שורה שניה\r\nA.B. שורה שלישית");
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.txtPnia()->moveCursor(QTextCursor::End);
+    QTest::keyClick(f.txtPnia(), Qt::Key_Return);
+    for (QChar c : QString("שורה רביעית")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(f.txtPnia(), &press);
+    }
+    settle();
+    QTextDocument* doc = f.txtPnia()->document();
+    const qreal right = f.txtPnia()->viewport()->width() - doc->documentMargin();
+    ASSERT_EQ(doc->blockCount(), 4);
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        SCOPED_TRACE(b.text().toStdString());
+        const QTextLine line = b.layout()->lineAt(0);
+        ASSERT_TRUE(line.isValid());
+        // The line's text ends at the box's right edge, not its left.
+        EXPECT_GT(line.naturalTextRect().right(), right - 4);
+        EXPECT_GT(line.naturalTextRect().left(), 40);
+        // Its first word stands to the right of its second.
+        const int second = b.text().indexOf(' ') + 1;
+        EXPECT_GT(line.cursorToX(0), line.cursorToX(second));
     }
 }
 

@@ -34,7 +34,6 @@ using plat::ui::qs;
 
 const char* const kTitle = "הדפסה";
 const char* const kNoPrinter = "לא נבחרה מדפסת, בחר מדפסת מהרשימה";
-const char* const kNothingTicked = "לא נבחר מה להדפיס, סמן את החלקים שברצונך להדפיס";
 const char* const kPrintErrorTitle = "שגיאת הדפסה";
 const char* const kNoPlace = "XXX";
 
@@ -149,11 +148,7 @@ void frmPrint::cmdPrint_Click() {
     const bool computes = printed_->computes();
     const bool details = chkDetails->isChecked(), computation = computes && chkCalc->isChecked(),
                bl = computes && chkBL->isChecked(), current = chkCurrPage->isChecked();
-    // Nothing ticked: the user is told, and the dialog waits for a choice.
-    if (!details && !computation && !bl && !current) {
-        plat::sys::show(kNothingTicked, kTitle, plat::sys::Icon::Warning);
-        return;
-    }
+    if (!printlook::somethingToPrint({chkDetails, chkCalc, chkBL, chkCurrPage})) return;
 
     if (!takePageOnScreen()) {
         reject();
