@@ -80,6 +80,9 @@ frmMain::frmMain(Report& report, cDB& db, QWidget* parent)
     scrlPage_->setSingleStep(1);
     scrlPage_->setPageStep(10);
     connect(scrlPage_, &QScrollBar::valueChanged, this, [this] { layoutPage(); });
+    // Page Up and Page Down turn the pages from wherever the keyboard is in
+    // the window (a box, the toolbar), as the window's own keys.
+    plat::ui::previewPageKeys(this, [this](int code) { Form_KeyDown(code, 0); });
     program_.onCaption = [this] { UpdateCaption(); };
     program_.onShowPage = [this](int n) { ShowPage(n); };
     setMinimumHeight(200);
@@ -219,7 +222,19 @@ void frmMain::ShowPage(int n) {
             if (other != p && other->isVisible()) other->hide();
         layoutPage();
         UpdateCaption();
+        enterPage(p);
     });
+}
+
+// The keyboard goes with the page turned to: into its first box, unless it is
+// already in a box of that page.
+void frmMain::enterPage(PageView* p) {
+    if (QWidget* has = QApplication::focusWidget(); has && p->isAncestorOf(has)) return;
+    for (QWidget* w : p->tabOrder())
+        if (w->isVisibleTo(p) && w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void frmMain::UpdateCaption() { setWindowTitle(qs(program_.Caption())); }

@@ -63,6 +63,7 @@ private:
     void buildMenus();
     void buildToolbar();
     void layoutPage();
+    void enterPage(PageView* p);
     void scrollTo(int value);
     int scrollMax(double windowHeightTwips) const;
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,13 @@ void centreOnScreen(QWidget* w);
 // Shows a program's main window in the middle of the screen and gives it the
 // keyboard at once, before any click on it (a start screen may have had it).
 void showMainWindow(QWidget* w);
+
+// The page keys of a main window (Page Up, Page Down) act wherever the
+// keyboard is in it: in a box of a page, on a toolbar button, on the window
+// itself. `turn` is given the key's code (33 Page Up, 34 Page Down); a box
+// or a button never sees the key. A dialog or a menu over the window keeps
+// the keys to itself.
+void previewPageKeys(QWidget* window, std::function<void(int keyCode)> turn);
 
 // Shows a top-level window modally (application modal, owned by `owner` when
 // given) and returns when it is closed or hidden. The window is not deleted.
