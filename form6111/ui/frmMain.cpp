@@ -206,7 +206,9 @@ void frmMain::refreshAll() {
 
 // ---- pages -------------------------------------------------------------------------------
 
-void frmMain::ShowPage(int n) {
+void frmMain::ShowPage(int n) { showPage(n, true); }
+
+void frmMain::showPage(int n, bool enterBox) {
     if (n < 1 || n > kPageCount) return;
     PageView* old = page(CurrentPage());
     if (n != CurrentPage() && old->isVisible() && !old->checkFocused()) return;
@@ -222,7 +224,7 @@ void frmMain::ShowPage(int n) {
             if (other != p && other->isVisible()) other->hide();
         layoutPage();
         UpdateCaption();
-        enterPage(p);
+        if (enterBox) enterPage(p);
     });
 }
 
@@ -369,16 +371,16 @@ bool frmMain::SaveNishom() {
             MsgBoxRTL("נתוני נישום נשמרו בהצלחה", Icon::Information);
             break;
         case SaveOutcome::MissingTZ:
-            ShowPage(1);
+            showPage(1, false);  // the box named takes the keyboard
             page(1)->markError(page(1)->headerBox("txtTZ"), "לא ניתן לשמור ללא מס' ת.ז.,\nהכנס מס' ת.ז. ושמור");
             break;
         case SaveOutcome::MissingTik:
-            ShowPage(1);
+            showPage(1, false);  // the box named takes the keyboard
             page(1)->markError(page(1)->headerBox("txtTik"), "לא ניתן לשמור ללא מס' תיק,\nהכנס מס' תיק ושמור");
             break;
         case SaveOutcome::BadBox:
             page(CurrentPage())->setChecksSuspended(true);
-            ShowPage(bad->page);
+            showPage(bad->page, false);
             page(bad->page)->markError(page(bad->page)->amountBox(*bad), report_.refusal(*bad));
             for (auto* p : pages_) p->setChecksSuspended(false);
             break;

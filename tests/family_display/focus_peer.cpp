@@ -63,6 +63,9 @@ int main(int argc, char** argv) {
     const QPoint middle = box->mapToGlobal(box->rect().center());
     say(QStringLiteral("ready %1 %2").arg(middle.x()).arg(middle.y()));
 
+    // A peer the test forgot ends by itself.
+    QTimer::singleShot(120000, &app, [] { QApplication::exit(3); });
+
     QSocketNotifier input(fileno(stdin), QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
         std::string line;
