@@ -85,7 +85,8 @@ using Hourglass = plat::sys::Hourglass;
 // Start-up of a window program: message boxes become right-to-left Qt boxes,
 // the hourglass becomes the busy cursor, the forms' face "MS Sans Serif"
 // falls back to a narrow Hebrew face where it is not installed, and a closing
-// dialog gives the keyboard back to the window it came from.
+// dialog gives the keyboard back to the window it came from (never taking it
+// from another program's window).
 void installUi();
 // Every text of a right-to-left window is laid out right to left (the style of
 // the application draws it so); forms and windows call it when they are made.
@@ -112,7 +113,9 @@ void installFontSubstitutes();
 void installHourglassCursor();
 // Only this: when a dialog, a message box or a modal window closes, the window
 // it came from (the active one when it showed) takes the keyboard again, with
-// the control that had it, though the window manager gave it to no window.
+// the control that had it, though the window manager gave it to no window. A
+// window of another program (or of another run of this one) that the user
+// went to keeps the keyboard.
 void installFocusReturn();
 
 }  // namespace plat::ui
