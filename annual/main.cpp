@@ -5,16 +5,14 @@
 #include "annual/frame/ui/MDIMain.h"
 #include "annual/frame/years/ConstVarnel.h"
 #include "lib/mdlScrMain.h"
+#include "lib/ui/ProgramStart.h"
 #include "platform/db/db.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/ui.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setLayoutDirection(Qt::RightToLeft);
-    plat::ui::installUi();
-    // Copies of the user's files that a program stopped in the middle of a read left behind.
-    plat::db::removeReadCopiesOfEndedPrograms();
+    lib::ui::startProgram(lib::ui::SharedScreens::NotInstalled);
 
     static const annual::ConstVarnel constants(annual::linkedYearValues());
     // The label reads the major number as the year after the tax year.

@@ -9,17 +9,13 @@
 #include "betterment/deal/ui/ShevForm.h"
 #include "betterment/ui/MDIMain.h"
 #include "betterment/ui/frmWelcome.h"
+#include "lib/ui/ProgramStart.h"
 #include "lib/ui/Screens.h"
-#include "platform/db/db.h"
 #include "platform/ui/ui.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setLayoutDirection(Qt::RightToLeft);
-    plat::ui::installUi();
-    // Copies of the user's files that a program stopped in the middle of a read left behind.
-    plat::db::removeReadCopiesOfEndedPrograms();
-    lib::ui::installScreens();
+    lib::ui::startProgram(lib::ui::SharedScreens::Installed);
     const std::filesystem::path folder = std::filesystem::current_path();
 
     // For the end-to-end tests: the start screen closes at once, and the main

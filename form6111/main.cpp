@@ -12,15 +12,12 @@
 #include "form6111/core/cRes.h"
 #include "form6111/core/mdlFemtar.h"
 #include "form6111/ui/frmMain.h"
-#include "platform/db/db.h"
+#include "lib/ui/ProgramStart.h"
 #include "platform/ui/ui.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setLayoutDirection(Qt::RightToLeft);
-    plat::ui::installUi();
-    // Copies of the user's files that a program stopped in the middle of a read left behind.
-    plat::db::removeReadCopiesOfEndedPrograms();
+    lib::ui::startProgram(lib::ui::SharedScreens::NotInstalled);
     if (const QScreen* s = QGuiApplication::primaryScreen())
         form6111::setScreenSize(s->geometry().width(), s->geometry().height());
 

@@ -4,7 +4,7 @@
 #include <QApplication>
 
 #include "lib/mdlScrMain.h"
-#include "lib/ui/Screens.h"
+#include "lib/ui/ProgramStart.h"
 #include "multiyear/frame/NishumInput.h"
 #include "multiyear/frame/ui/YaldorProgram.h"
 #include "multiyear/frame/ui/frmWelcome.h"
@@ -14,12 +14,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setLayoutDirection(Qt::RightToLeft);
-    plat::ui::installUi();
-    // Copies of the user's files that a program stopped in the middle of a read left behind.
-    plat::db::removeReadCopiesOfEndedPrograms();
     // The start screen asks a new user's name on the name screen.
-    lib::ui::installScreens();
+    lib::ui::startProgram(lib::ui::SharedScreens::Installed);
     multiyear::programSettings();
 
     const multiyear::YearChoice year = multiyear::runStartScreen(std::filesystem::current_path());

@@ -80,6 +80,9 @@ frmMain::frmMain(Report& report, cDB& db, QWidget* parent)
     scrlPage_->setSingleStep(1);
     scrlPage_->setPageStep(10);
     connect(scrlPage_, &QScrollBar::valueChanged, this, [this] { layoutPage(); });
+    // Page Up and Page Down turn the pages from wherever the keyboard is in
+    // the window (a box, the toolbar), as the window's own keys.
+    plat::ui::previewPageKeys(this, [this](int code) { Form_KeyDown(code, 0); });
     program_.onCaption = [this] { UpdateCaption(); };
     program_.onShowPage = [this](int n) { ShowPage(n); };
     setMinimumHeight(200);
@@ -203,7 +206,9 @@ void frmMain::refreshAll() {
 
 // ---- pages -------------------------------------------------------------------------------
 
-void frmMain::ShowPage(int n) {
+void frmMain::ShowPage(int n) { showPage(n, true); }
+
+void frmMain::showPage(int n, bool enterBox) {
     if (n < 1 || n > kPageCount) return;
     PageView* old = page(CurrentPage());
     if (n != CurrentPage() && old->isVisible() && !old->checkFocused()) return;
@@ -219,7 +224,19 @@ void frmMain::ShowPage(int n) {
             if (other != p && other->isVisible()) other->hide();
         layoutPage();
         UpdateCaption();
+        if (enterBox) enterPage(p);
     });
+}
+
+// The keyboard goes with the page turned to: into its first box, unless it is
+// already in a box of that page.
+void frmMain::enterPage(PageView* p) {
+    if (QWidget* has = QApplication::focusWidget(); has && p->isAncestorOf(has)) return;
+    for (QWidget* w : p->tabOrder())
+        if (w->isVisibleTo(p) && w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void frmMain::UpdateCaption() { setWindowTitle(qs(program_.Caption())); }
@@ -354,16 +371,16 @@ bool frmMain::SaveNishom() {
             MsgBoxRTL("נתוני נישום נשמרו בהצלחה", Icon::Information);
             break;
         case SaveOutcome::MissingTZ:
-            ShowPage(1);
+            showPage(1, false);  // the box named takes the keyboard
             page(1)->markError(page(1)->headerBox("txtTZ"), "לא ניתן לשמור ללא מס' ת.ז.,\nהכנס מס' ת.ז. ושמור");
             break;
         case SaveOutcome::MissingTik:
-            ShowPage(1);
+            showPage(1, false);  // the box named takes the keyboard
             page(1)->markError(page(1)->headerBox("txtTik"), "לא ניתן לשמור ללא מס' תיק,\nהכנס מס' תיק ושמור");
             break;
         case SaveOutcome::BadBox:
             page(CurrentPage())->setChecksSuspended(true);
-            ShowPage(bad->page);
+            showPage(bad->page, false);
             page(bad->page)->markError(page(bad->page)->amountBox(*bad), report_.refusal(*bad));
             for (auto* p : pages_) p->setChecksSuspended(false);
             break;

@@ -63,6 +63,10 @@ private:
     void buildMenus();
     void buildToolbar();
     void layoutPage();
+    // The page turned to; the keyboard goes into its first box unless
+    // `enterBox` is false (a box of it named next takes the keyboard).
+    void showPage(int n, bool enterBox);
+    void enterPage(PageView* p);
     void scrollTo(int value);
     int scrollMax(double windowHeightTwips) const;
 

@@ -9,9 +9,16 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
 #include <map>
+#include <memory>
+
+#include <xcb/xcb.h>
 
 #include <QProxyStyle>
 #include <QStandardPaths>
@@ -42,6 +49,16 @@ void showMainWindow(QWidget* w) {
     centreOnScreen(w);
     w->raise();
     w->activateWindow();
+}
+
+void previewPageKeys(QWidget* window, std::function<void(int keyCode)> turn) {
+    auto handler = std::make_shared<std::function<void(int)>>(std::move(turn));
+    for (const auto& [key, code] : {std::pair{Qt::Key_PageUp, 33}, std::pair{Qt::Key_PageDown, 34}}) {
+        auto* s = new QShortcut(QKeySequence(key), window);
+        s->setContext(Qt::WindowShortcut);
+        s->setAutoRepeat(true);
+        QObject::connect(s, &QShortcut::activated, window, [handler, code] { (*handler)(code); });
+    }
 }
 
 namespace {
@@ -89,11 +106,44 @@ bool comesFromAnother(const QWidget* w) {
     return qobject_cast<const QDialog*>(w) || type == Qt::Dialog || w->isModal();
 }
 
+// Who has the keyboard of the display, as the window manager says
+// (_NET_ACTIVE_WINDOW of the root window): no window, a window of this
+// program, a window of another program (or of another run of this one), or
+// not known (no X display, or a window manager that does not say).
+enum class DisplayHolder { Unknown, Nobody, Us, Another };
+
+DisplayHolder displayHolder() {
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return DisplayHolder::Unknown;
+    static const char kName[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof kName - 1, kName), nullptr);
+    const xcb_atom_t activeAtom = atom ? atom->atom : XCB_ATOM_NONE;
+    free(atom);
+    if (activeAtom == XCB_ATOM_NONE) return DisplayHolder::Unknown;
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it)) {
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, it.data->root, activeAtom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        if (!r) continue;
+        const bool has = r->format == 32 && xcb_get_property_value_length(r) >= 4;
+        const xcb_window_t id = has ? *static_cast<const xcb_window_t*>(xcb_get_property_value(r)) : 0;
+        free(r);
+        if (!has) continue;
+        if (id == XCB_WINDOW_NONE) return DisplayHolder::Nobody;
+        for (const QWindow* w : QGuiApplication::allWindows())
+            if (w->handle() && w->winId() == id) return DisplayHolder::Us;
+        return DisplayHolder::Another;
+    }
+    return DisplayHolder::Unknown;
+}
+
 // The window a closed dialog came from takes the keyboard again, with the
 // control that had it: at once, and again a little later while the window
-// manager has given the keyboard to no window of the program (it may give it
-// to none when a dialog goes). A window the user or the program brought up
-// meanwhile keeps it.
+// manager has given the keyboard to no window (it may give it to none when a
+// dialog goes). A window the user or the program brought up meanwhile keeps
+// it, and so does a window of another program the user went to: from then on
+// the keyboard is the user's to move.
 void giveBack(Origin o, int tries) {
     if (!o.window || !o.window->isVisible()) return;
     QWidget* active = QApplication::activeWindow();
@@ -101,6 +151,7 @@ void giveBack(Origin o, int tries) {
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != o.window) return;
     if (active && active != o.window) return;
     if (!active) {
+        if (displayHolder() == DisplayHolder::Another) return;
         o.window->raise();
         o.window->activateWindow();
     } else if (QWidget* has = QApplication::focusWidget(); !has || !o.window->isAncestorOf(has)) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,13 @@ void centreOnScreen(QWidget* w);
 // keyboard at once, before any click on it (a start screen may have had it).
 void showMainWindow(QWidget* w);
 
+// The page keys of a main window (Page Up, Page Down) act wherever the
+// keyboard is in it: in a box of a page, on a toolbar button, on the window
+// itself. `turn` is given the key's code (33 Page Up, 34 Page Down); a box
+// or a button never sees the key. A dialog or a menu over the window keeps
+// the keys to itself.
+void previewPageKeys(QWidget* window, std::function<void(int keyCode)> turn);
+
 // Shows a top-level window modally (application modal, owned by `owner` when
 // given) and returns when it is closed or hidden. The window is not deleted.
 void showModal(QWidget* w, QWidget* owner = nullptr);
@@ -77,7 +85,8 @@ using Hourglass = plat::sys::Hourglass;
 // Start-up of a window program: message boxes become right-to-left Qt boxes,
 // the hourglass becomes the busy cursor, the forms' face "MS Sans Serif"
 // falls back to a narrow Hebrew face where it is not installed, and a closing
-// dialog gives the keyboard back to the window it came from.
+// dialog gives the keyboard back to the window it came from (never taking it
+// from another program's window).
 void installUi();
 // Every text of a right-to-left window is laid out right to left (the style of
 // the application draws it so); forms and windows call it when they are made.
@@ -104,7 +113,9 @@ void installFontSubstitutes();
 void installHourglassCursor();
 // Only this: when a dialog, a message box or a modal window closes, the window
 // it came from (the active one when it showed) takes the keyboard again, with
-// the control that had it, though the window manager gave it to no window.
+// the control that had it, though the window manager gave it to no window. A
+// window of another program (or of another run of this one) that the user
+// went to keeps the keyboard.
 void installFocusReturn();
 
 }  // namespace plat::ui

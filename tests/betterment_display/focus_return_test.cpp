@@ -8,7 +8,6 @@
 #include "betterment/ui/frmPrint.h"
 #include "lib/mdlScrMain.h"
 #include "platform/print/printer.h"
-#include "platform/ui/message_box.h"
 #include "platform/ui/ui.h"
 #include "tests/betterment_display/user_at_print.h"
 #include "tests/betterment_ui/forms_fixture.h"
@@ -69,10 +68,9 @@ TEST_F(QubrinOnDisplay, AfterPrintingAndItsMessageTheKeysReachTheResultPages) {
     settle();
     ASSERT_FALSE(w->editing()) << (rec->shown().empty() ? "" : rec->last().text);
     ASSERT_EQ(w->output().CurrentPage(), 1);
-    // From here the program's own message boxes, on the screen.
-    plat::sys::setMessages(std::make_shared<plat::ui::QtMessages>());
-    plat::ui::announcePdfFiles();
-    plat::ui::installFocusReturn();
+    // From here the program's own message boxes, on the screen, and the
+    // keyboard given back after them, as every program installs them.
+    plat::ui::installUi();
     for (int round = 1; round <= 5; ++round) {
         SCOPED_TRACE(round);
         ASSERT_NO_FATAL_FAILURE(

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "platform/print/printer.h"
-#include "platform/ui/message_box.h"
 #include "platform/ui/ui.h"
 #include "taxreturn/results/ui/frmPrint.h"
 #include "tests/annual_frame_ui/main_fixture.h"
@@ -44,9 +43,9 @@ TEST_F(VarnelOnDisplay, AfterPrintingAndItsMessageTheKeysReachTheReturnsPages) {
     REQUIRE_REAL_DISPLAY();
     plat::print::setPdfFolder(program_);
     plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
-    plat::sys::setMessages(std::make_shared<plat::ui::QtMessages>());
-    plat::ui::announcePdfFiles();
-    plat::ui::installFocusReturn();
+    // The program's own message boxes and the keyboard given back after
+    // them, as every program installs them.
+    plat::ui::installUi();
     ASSERT_TRUE(testsupport::showActiveOnDisplay(&w()));
     ASSERT_EQ(w().input().CurrentPage(), 1);
     for (int round = 1; round <= 3; ++round) {

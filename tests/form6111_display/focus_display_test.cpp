@@ -234,5 +234,45 @@ TEST_F(OnDisplay, TheScrollPlaceOutlivesMenusMessagesAndOtherWindows) {
     }
 }
 
+
+// Page Up and Page Down turn the pages again and again, at each display size:
+// from a box clicked on page 5, and after a page chosen from the "עבור אל"
+// menu. After each turn the keyboard is in a box of the page shown.
+TEST_F(OnDisplay, PageKeysTurnPagesFromWhereverTheKeyboardIs) {
+    const auto inABoxOf = [&](int n) {
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        return box && window_->page(n)->isAncestorOf(box) && box->isVisible();
+    };
+    const auto turns = [&](const char* how) {
+        SCOPED_TRACE(how);
+        const struct {
+            const char* key;
+            int page;
+        } steps[] = {{"Prior", 4}, {"Prior", 3}, {"Next", 4}, {"Next", 5}, {"Next", 6}};
+        for (const auto& step : steps) {
+            ASSERT_TRUE(realKeys({step.key}));
+            pause(200);
+            EXPECT_EQ(window_->CurrentPage(), step.page) << step.key;
+            EXPECT_TRUE(inABoxOf(step.page)) << step.key << " to page " << step.page;
+        }
+    };
+    for (int size = 1; size <= 3; ++size) {
+        SCOPED_TRACE(size);
+        window_->ChangeRes(size);
+        window_->ShowPage(5);
+        pause();
+        QLineEdit* box = window_->page(5)->amountBox("170");
+        ASSERT_TRUE(box->isVisible());
+        ASSERT_TRUE(clickInto(box));
+        ASSERT_TRUE(box->hasFocus());
+        turns("from a box clicked");
+        ASSERT_TRUE(choose("עבור אל", "mnuGotoPart(5)"));
+        pause(300);
+        ASSERT_EQ(window_->CurrentPage(), 5);
+        EXPECT_TRUE(inABoxOf(5));
+        turns("after the menu");
+    }
+}
+
 }  // namespace
 }  // namespace form6111::test

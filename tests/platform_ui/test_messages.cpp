@@ -127,10 +127,14 @@ TEST(QtMessageBox, AnswerIsTheButtonClicked) {
 }
 
 // A dialog that closes while the window manager gives the keyboard to no
-// window: the window it came from takes it again, with the box that had it.
+// window: the window it came from takes it again, with the box that had it,
+// in a program started as every program starts.
 TEST(FocusReturn, AClosedDialogGivesTheKeyboardBackToItsWindow) {
     testsupport::AppFirst app;
-    plat::ui::installFocusReturn();
+    // The messages of the other tests stay as they were.
+    const auto before = plat::sys::setMessages(std::make_shared<plat::sys::MessageRecorder>());
+    plat::ui::installUi();
+    plat::sys::setMessages(before);
     QWidget top;
     auto* first = new QLineEdit(&top);
     auto* second = new QLineEdit(&top);

@@ -1,0 +1,15 @@
+// The start every program of the family makes before its first window:
+// right-to-left windows, the family's window behaviour (Qt message boxes, the
+// busy cursor, the faces, the keyboard given back when a dialog closes), the
+// read copies that ended programs left behind swept away, and, for the
+// programs that show them, the shared tables screens.
+#pragma once
+
+namespace lib::ui {
+
+enum class SharedScreens { Installed, NotInstalled };
+
+// Called once, after the QApplication is made.
+void startProgram(SharedScreens screens);
+
+}  // namespace lib::ui
