@@ -47,6 +47,37 @@ TEST_F(YaldorScreens, EveryInputPageOfEveryYearKeepsItsTextsApart) {
     }
 }
 
+// Every input page of every year filled with texts at their typing limit: a
+// box the user is not in shows its text from its start once the page opens,
+// once the user has left it with the caret at the text's end, and once the
+// page is turned away and back (the other-sources text of the exempt-income
+// page among them).
+TEST_F(YaldorScreens, BoxesNotTypedInShowTheirTextsFromTheStart) {
+    familyscreens::programLook();
+    for (int year = 1999; year <= 2003; ++year) {
+        SCOPED_TRACE(year);
+        startYearHere(chooseYear(std::to_string(year)));
+        taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
+        ASSERT_NO_THROW(window.Load());
+        window.show();
+        auto& n = *gNishumInput;
+        familyscreens::eachInputForm(n, [&](QWidget* form, int p) {
+            familyscreens::fillLargest(form);
+            familyscreens::emptyAmounts(form);
+            testsupport::settle();
+            const std::string page = "page " + std::to_string(p);
+            EXPECT_EQ(familyscreens::boxesNotFromTheirStart(form), std::vector<std::string>{}) << page << " opened";
+            familyscreens::enterAndLeaveLongTexts(form);
+            EXPECT_EQ(familyscreens::boxesNotFromTheirStart(form), std::vector<std::string>{}) << page << " left";
+        });
+        familyscreens::eachInputForm(n, [&](QWidget* form, int p) {
+            testsupport::settle();
+            EXPECT_EQ(familyscreens::boxesNotFromTheirStart(form), std::vector<std::string>{})
+                << "page " << p << " turned to";
+        });
+    }
+}
+
 // The pages' colours, weights and places as they are designed.
 TEST_F(YaldorScreens, CaptionsInTheirDesignedLook) {
     using familyscreens::CaptionLook;
