@@ -305,9 +305,6 @@ TEST_F(Forms, GrossingUpStaysInEditing) {
     lib::mdlMadad::SetSharedFolder("..");
 }
 
-}  // namespace
-}  // namespace betterment
-
 // The purchases' total refused at the save is red while its message is up,
 // and in its own colours after it: a total never has the keyboard, so it is
 // never drawn as the field the user is in.
@@ -324,3 +321,6 @@ TEST_F(Forms, ATotalRefusedAtTheSaveIsNotLeftInTheFocusColours) {
     EXPECT_FALSE(total->focusPolicy() != Qt::NoFocus && total->hasFocus());
     EXPECT_NE(total->palette().color(QPalette::Window), QColor(255, 224, 192));
 }
+
+}  // namespace
+}  // namespace betterment
