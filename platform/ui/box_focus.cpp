@@ -65,13 +65,14 @@ void backToStart(QLineEdit* box) {
     box->setCursorPosition(0);
 }
 
-// A box left keeps its caret where the user left it, though it shows no
-// caret: the text goes back to its start as the keyboard leaves (a keyboard
-// only lent stays in the box's window, and the box keeps its place).
+// A box left would keep its caret where the user left it, though it shows
+// no caret: the text goes back to its start as the keyboard leaves. A
+// keyboard only lent (to a menu, the menu bar, a message) keeps the box's
+// place.
 class LeaveToStart : public QObject {
 public:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::FocusOut)
+        if (e->type() == QEvent::FocusOut && !keyboardOnlyLent(static_cast<QFocusEvent*>(e)->reason()))
             if (auto* box = qobject_cast<QLineEdit*>(o)) backToStart(box);
         return false;
     }
