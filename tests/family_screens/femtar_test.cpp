@@ -260,6 +260,16 @@ TEST_F(FemtarScreens, BoxesNotTypedInShowTheirTextsFromTheStart) {
         EXPECT_EQ(boxesNotFromTheirStart(window_->page(1)), std::vector<std::string>{}) << size << ", opened";
         familyscreens::enterAndLeaveLongTexts(window_->page(1));
         EXPECT_EQ(boxesNotFromTheirStart(window_->page(1)), std::vector<std::string>{}) << size << ", left";
+        // The page turned from a long name typed to its end, and back.
+        QLineEdit* name = window_->page(1)->headerBox("txtShem");
+        name->setFocus(Qt::TabFocusReason);
+        testsupport::settle();
+        QTest::keyClick(name, Qt::Key_End);
+        window_->ShowPage(2);
+        testsupport::settle();
+        window_->ShowPage(1);
+        testsupport::settle();
+        EXPECT_EQ(boxesNotFromTheirStart(window_->page(1)), std::vector<std::string>{}) << size << ", turned from a box";
         for (int p : {2, 3, 2, 1}) {
             window_->ShowPage(p);
             testsupport::settle();

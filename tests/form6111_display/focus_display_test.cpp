@@ -194,19 +194,23 @@ TEST_F(OnDisplay, AfterPageTurnsAndAMaximiseOnlyTheBoxWithTheKeyboardLooksEntere
         return testsupport::enteredWithoutKeyboard(window_.get(),
                                                    [](QLineEdit* b) { return background(b) == kFocused; });
     };
-    window_->ShowPage(3);
-    pause();
-    QLineEdit* box = window_->page(3)->amountBox("3510");
+    report_->page(3).boxes.at(0).at(0) = "1234567";
+    window_->refreshAll();
+    QLineEdit* box = window_->page(1)->amountBox("1010");
     ASSERT_NE(box, nullptr);
     box->setFocus(Qt::TabFocusReason);
     pause();
     ASSERT_TRUE(realType("123"));
-    for (const char* key : {"Next", "Prior", "Prior", "Next"}) {
+    for (const char* key : {"Next", "Next", "Next", "Prior", "Prior", "Next"}) {
         SCOPED_TRACE(key);
         ASSERT_TRUE(realKeys({key}));
         pause(300);
         EXPECT_EQ(enteredElsewhere(), std::vector<std::string>{});
     }
+    // Pages turned faster than the screen is drawn (a key held down).
+    for (int p : {2, 3, 4, 3}) window_->ShowPage(p);
+    pause(300);
+    EXPECT_EQ(enteredElsewhere(), std::vector<std::string>{}) << "pages turned at once";
     window_->showMaximized();
     pause(800);
     EXPECT_EQ(enteredElsewhere(), std::vector<std::string>{}) << "maximised";
