@@ -363,4 +363,27 @@ inline void enterAndLeaveLongTexts(QWidget* form) {
     testsupport::settle();
 }
 
+// Every input page of a return program filled with texts at their typing
+// limit: a box the user is not in shows its text from its start once the page
+// opens, once the user has left it with the caret at the text's end, and once
+// the page is turned away and back.
+template <class Input>
+void expectTextsFromTheirStart(Input& n) {
+    eachInputForm(n, [&](QWidget* form, int p) {
+        fillLargest(form);
+        emptyAmounts(form);
+        form->show();
+        testsupport::settle();
+        const std::string page = "page " + std::to_string(p);
+        EXPECT_EQ(boxesNotFromTheirStart(form), std::vector<std::string>{}) << page << " opened";
+        enterAndLeaveLongTexts(form);
+        EXPECT_EQ(boxesNotFromTheirStart(form), std::vector<std::string>{}) << page << " left";
+    });
+    eachInputForm(n, [&](QWidget* form, int p) {
+        form->show();
+        testsupport::settle();
+        EXPECT_EQ(boxesNotFromTheirStart(form), std::vector<std::string>{}) << "page " << p << " turned to";
+    });
+}
+
 }  // namespace familyscreens

@@ -48,21 +48,7 @@ TEST_P(VarnelScreens, BoxesNotTypedInShowTheirTextsFromTheStart) {
     familyscreens::programLook();
     NishumInput n(GetParam());
     taxreturn::installInputForms(kPageBuilders);
-    familyscreens::eachInputForm(n, [&](QWidget* form, int p) {
-        familyscreens::fillLargest(form);
-        familyscreens::emptyAmounts(form);
-        form->show();
-        testsupport::settle();
-        const std::string page = "page " + std::to_string(p);
-        EXPECT_EQ(familyscreens::boxesNotFromTheirStart(form), std::vector<std::string>{}) << page << " opened";
-        familyscreens::enterAndLeaveLongTexts(form);
-        EXPECT_EQ(familyscreens::boxesNotFromTheirStart(form), std::vector<std::string>{}) << page << " left";
-    });
-    familyscreens::eachInputForm(n, [&](QWidget* form, int p) {
-        form->show();
-        testsupport::settle();
-        EXPECT_EQ(familyscreens::boxesNotFromTheirStart(form), std::vector<std::string>{}) << "page " << p << " turned to";
-    });
+    familyscreens::expectTextsFromTheirStart(n);
     setPageFormFactory({});
     testsupport::settle();
 }
