@@ -196,12 +196,16 @@ TEST_F(OnDisplay, AfterPageTurnsAndAMaximiseOnlyTheBoxWithTheKeyboardLooksEntere
     };
     report_->page(3).boxes.at(0).at(0) = "1234567";
     window_->refreshAll();
-    QLineEdit* box = window_->page(1)->amountBox("1010");
+    // A box of page 2 typed into, then Page Down to page 3, whose first box
+    // is 3510, and on.
+    window_->ShowPage(2);
+    pause();
+    QLineEdit* box = window_->page(2)->amountBox(BoxRef{2, 0, 0});
     ASSERT_NE(box, nullptr);
     box->setFocus(Qt::TabFocusReason);
     pause();
     ASSERT_TRUE(realType("123"));
-    for (const char* key : {"Next", "Next", "Next", "Prior", "Prior", "Next"}) {
+    for (const char* key : {"Next", "Next", "Prior", "Prior", "Next"}) {
         SCOPED_TRACE(key);
         ASSERT_TRUE(realKeys({key}));
         pause(300);
