@@ -54,14 +54,6 @@ struct QubrinKeys : uitest::Forms {
         ASSERT_TRUE(realKeys({"ctrl+a"}));
         ASSERT_TRUE(realType(text));
     }
-    // Tab out of the field, the refusal that follows answered with Enter.
-    void tabIntoRefusal() {
-        auto answered = std::make_shared<bool>(false);
-        testsupport::answerMessageWith(w.get(), {"Return"}, answered);
-        ASSERT_TRUE(realKeys({"Tab"}));
-        pause(1200);
-        ASSERT_TRUE(*answered);
-    }
 };
 
 // The seller's name, typed to its end: a key after the save's message, and
@@ -79,7 +71,7 @@ TEST_F(QubrinKeys, AKeyAfterTheSaveMessageOrAMenuGoesInAtTheCaret) {
 // is drawn as it was before it was entered.
 TEST_F(QubrinKeys, AfterARefusalOnlyTheRefusedFieldIsInTheFocusColours) {
     typeInto(box("sS2_S_ID"), "1234567890");
-    ASSERT_NO_FATAL_FAILURE(tabIntoRefusal());
+    ASSERT_TRUE(testsupport::tabIntoRefusal(w.get()));
     EXPECT_TRUE(box("sS2_S_ID")->hasFocus());
     EXPECT_EQ(enteredElsewhere(), std::vector<std::string>{});
 
@@ -88,7 +80,7 @@ TEST_F(QubrinKeys, AfterARefusalOnlyTheRefusedFieldIsInTheFocusColours) {
     auto* grid = qobject_cast<ctlNikuim*>(control("sS3_NIKUIM"));
     ASSERT_NE(grid, nullptr);
     typeInto(grid->row(1).sS3_N_DATE->msk, "31022020");
-    ASSERT_NO_FATAL_FAILURE(tabIntoRefusal());
+    ASSERT_TRUE(testsupport::tabIntoRefusal(w.get()));
     EXPECT_TRUE(grid->row(1).sS3_N_DATE->msk->hasFocus());
     EXPECT_EQ(enteredElsewhere(), std::vector<std::string>{});
 }

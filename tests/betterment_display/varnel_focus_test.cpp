@@ -76,6 +76,12 @@ TEST_F(VarnelOnDisplay, AKeyAfterTheSaveMessageOrAMenuGoesInAtTheCaret) {
     testsupport::expectKeysAtTheCaret(&w(), w().menuBar(), box, "5");
     const auto none = [](QLineEdit*) { return false; };
     EXPECT_EQ(testsupport::enteredWithoutKeyboard(&w(), none), std::vector<std::string>{});
+    // A letter in the amount, refused as the box is left: the box keeps the
+    // keyboard, and the box the Tab went to is not left selected.
+    ASSERT_TRUE(testsupport::realType("x"));
+    ASSERT_TRUE(testsupport::tabIntoRefusal(&w()));
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(testsupport::enteredWithoutKeyboard(&w(), none), std::vector<std::string>{});
 }
 
 }  // namespace

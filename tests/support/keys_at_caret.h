@@ -59,6 +59,16 @@ inline bool saveAndAnswer(QWidget* window) {
     return *answered;
 }
 
+// Tab out of a box, and Enter on the refusal that follows; false when no
+// message came.
+inline bool tabIntoRefusal(QWidget* window) {
+    auto answered = std::make_shared<bool>(false);
+    answerMessageWith(window, {"Return"}, answered);
+    if (!realKeys({"Tab"})) return false;
+    pause(1200);
+    return *answered;
+}
+
 // The first menu of the bar opened with the real mouse and closed with Escape.
 inline bool openAndCloseMenu(QMenuBar* bar) {
     if (!bar || bar->actions().isEmpty()) return false;

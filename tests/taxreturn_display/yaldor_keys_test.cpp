@@ -43,6 +43,12 @@ TEST_F(YaldorOnDisplay, AKeyAfterTheSaveMessageOrAMenuGoesInAtTheCaret) {
     testsupport::expectKeysAtTheCaret(&window, window.menuBar(), box, "5");
     const auto none = [](QLineEdit*) { return false; };
     EXPECT_EQ(testsupport::enteredWithoutKeyboard(&window, none), std::vector<std::string>{});
+    // A letter in the amount, refused as the box is left: the box keeps the
+    // keyboard, and the box the Tab went to is not left selected.
+    ASSERT_TRUE(testsupport::realType("x"));
+    ASSERT_TRUE(testsupport::tabIntoRefusal(&window));
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(testsupport::enteredWithoutKeyboard(&window, none), std::vector<std::string>{});
     plat::sys::setMessages(std::make_shared<plat::sys::MessageRecorder>());
 }
 
