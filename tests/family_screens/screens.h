@@ -326,10 +326,12 @@ inline std::vector<std::string> boxesNotFromTheirStart(QWidget* form) {
         e->grab();  // the text laid out as it is drawn now
         const QRect r = e->contentsRect();
         const int y = r.center().y();
-        const int first = std::min(e->cursorPositionAt(QPoint(r.left() + 4, y)), e->cursorPositionAt(QPoint(r.right() - 4, y)));
+        // The place between two characters nearest each end: the text's own
+        // start (0) at one of them when its first character is shown whole.
+        const int first = std::min(e->cursorPositionAt(QPoint(r.left() + 1, y)), e->cursorPositionAt(QPoint(r.right() - 1, y)));
         QString name = e->objectName();
         for (QWidget* p = e->parentWidget(); name.isEmpty() && p; p = p->parentWidget()) name = p->objectName();
-        if (first > 1 || e->hasSelectedText())
+        if (first > 0 || e->hasSelectedText())
             out.push_back(name.toStdString() + " shows \"" + e->displayText().toStdString() + "\" from character " +
                           std::to_string(first) + (e->hasSelectedText() ? ", selected" : ""));
     }
