@@ -322,7 +322,9 @@ void MDIMain::markWithMsg(std::string_view field, const std::string& msg, const 
     plat::sys::show(msg, title, Icon::Warning);
     if (w) {
         w->setFocus();
-        mdlControls::MarkControl(w, 1);
+        // Only a field the keyboard can be in shows the focus colours (a total
+        // of the page shown in error goes back to its own).
+        mdlControls::MarkControl(w, w->focusPolicy() == Qt::NoFocus ? 0 : 1);
     }
 }
 

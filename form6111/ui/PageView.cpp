@@ -13,6 +13,7 @@
 #include "form6111/core/cRes.h"
 #include "form6111/core/mdlFemtar.h"
 #include "platform/print/rtl_text.h"
+#include "platform/ui/box_focus.h"
 #include "platform/ui/ui.h"
 
 namespace form6111 {
@@ -104,7 +105,7 @@ constexpr const char* kFocusLook = "form6111_focus_look";
 void PageView::MarkFocused(QLineEdit* box) {
     box->setStyleSheet(sheet("#c0c0ff", "#800000"));
     box->setProperty(kFocusLook, true);
-    box->selectAll();
+    plat::ui::selectWhenSettled(box);
 }
 void PageView::MarkNormal(QLineEdit* box) {
     box->setStyleSheet(sheet("#ffffff", "#0000c0"));
@@ -321,11 +322,9 @@ void PageView::refresh() {
     refreshLabels();
 }
 
-// A box not being typed in shows its text from its start, however long.
-void PageView::showText(QLineEdit* b, const QString& t) {
-    b->setText(t);
-    if (!b->hasFocus()) b->setCursorPosition(0);
-}
+// A box not being typed in shows its text from its start, however long (the
+// family's boxes keep to it: see showTextFromStart).
+void PageView::showText(QLineEdit* b, const QString& t) { b->setText(t); }
 
 void PageView::refreshLabels() {
     for (auto& [name, l] : labels_) {
@@ -431,10 +430,8 @@ void PageView::enterBox(QLineEdit* b) {
     // had the keyboard, and that the focus does not come back to, is left.
     for (QLineEdit* other : findChildren<QLineEdit*>())
         if (other != b) focusLeft(other);
-    entered_ = b;
     if (amounts_.count(b)) b->setText(qs(AmountEnterText(report_.box(amounts_.at(b)))));
     MarkFocused(b);
-    QTimer::singleShot(0, b, [b] { b->selectAll(); });
     for (const auto& p : placed_)
         if (p.widget == b && onTopChanged) onTopChanged(p.design.top * scale_);
 }
@@ -445,20 +442,10 @@ void PageView::enterBox(QLineEdit* b) {
 // focus colours. A box being left is checked after this and takes the look
 // its check gives it.
 void PageView::focusLeft(QLineEdit* b) {
-    if (entered_ == b) entered_ = nullptr;
     if (!b->property(kFocusLook).toBool()) return;
     MarkNormal(b);
     if (amounts_.count(b)) showText(b, qs(report_.box(amounts_.at(b))));
 }
-
-namespace {
-// The focus goes to a menu, a message or another window and comes back: the
-// box is neither left nor entered.
-bool keyboardLent(Qt::FocusReason reason) {
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-           reason == Qt::MenuBarFocusReason;
-}
-}  // namespace
 
 bool PageView::eventFilter(QObject* watched, QEvent* e) {
     if (auto* b = qobject_cast<QLineEdit*>(watched)) {
@@ -469,11 +456,11 @@ bool PageView::eventFilter(QObject* watched, QEvent* e) {
             // chosen meanwhile has put it in its place). The focus put back
             // elsewhere while the window was inactive (on a box whose value
             // was refused) enters that box.
-            if (!(keyboardLent(static_cast<QFocusEvent*>(e)->reason()) && b == entered_)) enterBox(b);
+            if (plat::ui::enterOnFocusIn(b, static_cast<QFocusEvent*>(e), [this, b] { focusLeft(b); })) enterBox(b);
         } else if (e->type() == QEvent::FocusOut) {
             // The window giving the keyboard to a message or a menu keeps the
             // box's look: the focus comes back to it.
-            if (!keyboardLent(static_cast<QFocusEvent*>(e)->reason())) focusLeft(b);
+            plat::ui::leaveOnFocusOut(b, static_cast<QFocusEvent*>(e));
         } else if (e->type() == QEvent::KeyPress && b->property("numericKeys").toBool()) {
             auto* k = static_cast<QKeyEvent*>(e);
             const QString t = k->text();

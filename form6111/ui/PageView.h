@@ -92,7 +92,6 @@ private:
     QLabel* shem_ = nullptr;
     QLabel* mesayea_ = nullptr;
     bool refreshing_ = false;
-    QLineEdit* entered_ = nullptr;  // the box last entered, while it has not been left
 };
 
 }  // namespace form6111

@@ -23,6 +23,7 @@
 #include <algorithm>
 
 #include "platform/print/rtl_text.h"
+#include "platform/ui/box_focus.h"
 
 #include "platform/sys/messages.h"
 #include "platform/value/value.h"
@@ -501,6 +502,9 @@ void FormBase::addControl(std::string_view name, QWidget* w, int left, int top, 
 void FormBase::watch(QWidget* w) {
     w->installEventFilter(this);
     for (QWidget* child : w->findChildren<QWidget*>()) child->installEventFilter(this);
+    // Every text box of a form shows its text from its start while not typed in.
+    if (auto* box = qobject_cast<QLineEdit*>(w)) showTextFromStart(box);
+    for (QLineEdit* box : w->findChildren<QLineEdit*>()) showTextFromStart(box);
 }
 
 // ---- lookup --------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/ui/box_focus.h"
 #include "platform/ui/form.h"
 #include "platform/ui/ui.h"
 #include "platform/value/value.h"
@@ -79,6 +80,7 @@ MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {
         emit boxChanged();
     });
     connect(this, &QLineEdit::textChanged, this, [this] { fitText(); });
+    showTextFromStart(this);
 }
 
 MaskedEdit::MaskedEdit(Kind kind, QWidget* parent) : MaskedEdit(parent) { setKind(kind); }

@@ -11,7 +11,9 @@
 #include "taxreturn/results/ui/frmPrint.h"
 #include "tests/annual_frame_ui/main_fixture.h"
 #include "tests/betterment_display/user_at_print.h"
+#include "tests/support/keys_at_caret.h"
 #include "tests/support/real_display.h"
+#include "taxreturn/ui/InputForms.h"
 
 namespace {
 
@@ -54,6 +56,31 @@ TEST_F(VarnelOnDisplay, AfterPrintingAndItsMessageTheKeysReachTheReturnsPages) {
             displaytest::printThenTurnPages<UserAtPrint>([&] { return w().input().CurrentPage(); }));
     }
     plat::print::setPdfFolder({});
+}
+
+// An amount of page 2 typed into: a key after the save's message, and after a
+// menu opened and closed, is added at the caret. A refused amount keeps the
+// keyboard, and no other box is left selected.
+TEST_F(VarnelOnDisplay, AKeyAfterTheSaveMessageOrAMenuGoesInAtTheCaret) {
+    REQUIRE_REAL_DISPLAY();
+    plat::sys::setMessages(std::make_shared<plat::ui::QtMessages>());
+    plat::ui::installFocusReturn();
+    setPageText("IDM", "123456782");
+    ASSERT_TRUE(w().input().GoPage(2));
+    ASSERT_TRUE(testsupport::showActiveOnDisplay(&w()));
+    auto* pf = dynamic_cast<taxreturn::QtPageForm*>(w().input().Page(2).form());
+    ASSERT_TRUE(pf && pf->form());
+    auto* box = qobject_cast<QLineEdit*>(pf->form()->control("N158"));
+    ASSERT_NE(box, nullptr);
+    testsupport::expectKeysAtTheCaret(&w(), w().menuBar(), box, "5");
+    const auto none = [](QLineEdit*) { return false; };
+    EXPECT_EQ(testsupport::enteredWithoutKeyboard(&w(), none), std::vector<std::string>{});
+    // A letter in the amount, refused as the box is left: the box keeps the
+    // keyboard, and the box the Tab went to is not left selected.
+    ASSERT_TRUE(testsupport::realType("x"));
+    ASSERT_TRUE(testsupport::tabIntoRefusal(&w()));
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(testsupport::enteredWithoutKeyboard(&w(), none), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -305,5 +305,22 @@ TEST_F(Forms, GrossingUpStaysInEditing) {
     lib::mdlMadad::SetSharedFolder("..");
 }
 
+// The purchases' total refused at the save is red while its message is up,
+// and in its own colours after it: a total never has the keyboard, so it is
+// never drawn as the field the user is in.
+TEST_F(Forms, ATotalRefusedAtTheSaveIsNotLeftInTheFocusColours) {
+    typeDeal(true);
+    type("sS2_B1_SUM", "2000000000");
+    type("sS2_B2_SUM", "2000000000");
+    w->input().SaveIska();
+    settle();
+    ASSERT_FALSE(rec->shown().empty());
+    EXPECT_NE(rec->last().text.find("חורג מהסכום המרבי"), std::string::npos) << rec->last().text;
+    QWidget* total = control("sS2_B_SUM");
+    ASSERT_NE(total, nullptr);
+    EXPECT_FALSE(total->focusPolicy() != Qt::NoFocus && total->hasFocus());
+    EXPECT_NE(total->palette().color(QPalette::Window), QColor(255, 224, 192));
+}
+
 }  // namespace
 }  // namespace betterment

@@ -236,6 +236,49 @@ TEST_F(FemtarScreens, EveryPageOfALargeReportKeepsItsTextsApart) {
     }
 }
 
+// Every text box of the report with a text at its typing limit: a box the user
+// is not in shows its text from its start once the report opens, once the
+// user has left it with the caret at the text's end, and after pages turned
+// away and back, at each display size.
+TEST_F(FemtarScreens, BoxesNotTypedInShowTheirTextsFromTheStart) {
+    using familyscreens::boxesNotFromTheirStart;
+    fill("9999999999999");
+    const QString words = QString::fromUtf8("כהן-אברהמי יהושע בן ציון, רחוב הנביאים 125 ירושלים ");
+    for (const auto& h : page(1).header) {
+        if (h.numericKeys || (h.rule != HeaderRule::Normal && h.rule != HeaderRule::KtovetEsek)) continue;
+        QString text;
+        while (text.size() < (h.maxLength > 0 ? h.maxLength : 80)) text += words;
+        report_->setText(h.name, plat::ui::ss(text.left(h.maxLength > 0 ? h.maxLength : 80)));
+    }
+    window_->refreshAll();
+    testsupport::settle();
+    for (int res : {1, 3}) {
+        window_->ChangeRes(res);
+        const std::string size = "size " + std::to_string(res);
+        window_->ShowPage(1);
+        testsupport::settle();
+        EXPECT_EQ(boxesNotFromTheirStart(window_->page(1)), std::vector<std::string>{}) << size << ", opened";
+        familyscreens::enterAndLeaveLongTexts(window_->page(1));
+        EXPECT_EQ(boxesNotFromTheirStart(window_->page(1)), std::vector<std::string>{}) << size << ", left";
+        // The page turned from a long name typed to its end, and back.
+        QLineEdit* name = window_->page(1)->headerBox("txtShem");
+        name->setFocus(Qt::TabFocusReason);
+        testsupport::settle();
+        QTest::keyClick(name, Qt::Key_End);
+        window_->ShowPage(2);
+        testsupport::settle();
+        window_->ShowPage(1);
+        testsupport::settle();
+        EXPECT_EQ(boxesNotFromTheirStart(window_->page(1)), std::vector<std::string>{}) << size << ", turned from a box";
+        for (int p : {2, 3, 2, 1}) {
+            window_->ShowPage(p);
+            testsupport::settle();
+            EXPECT_EQ(boxesNotFromTheirStart(window_->page(p)), std::vector<std::string>{})
+                << size << ", page " << p << " turned to";
+        }
+    }
+}
+
 // Shown at the small size and then at the large one, every label takes its
 // size at the large one afresh: the largest at which it fits, not the size it
 // was made at the small one. The largest amounts make the totals too long for

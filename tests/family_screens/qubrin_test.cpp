@@ -4,7 +4,9 @@
 #include <QTabWidget>
 #include <set>
 
+#include "betterment/deal/ui/ctlNikuim.h"
 #include "betterment/results/ui/ResultForms.h"
+#include "platform/ui/ui.h"
 #include "screens.h"
 #include "tests/betterment_calc/fixture.h"
 #include "tests/betterment_ui/forms_fixture.h"
@@ -84,6 +86,41 @@ TEST_F(InputForms, EveryInputPageOfALargeDealKeepsItsTextsApart) {
         testsupport::settle();
         ASSERT_NE(form(), nullptr) << n;
         expectEveryTabClear(w->currentPage(), "qubrin-input" + std::to_string(n));
+    }
+}
+
+// Every text box of the deal's pages with a text at its typing limit (the
+// 50 characters a deal keeps), and every deduction description of page 2
+// longer than its column: a box the user is not in shows its text from its
+// start once the page opens, once the user has left it with the caret at the
+// text's end, and once the page is turned away and back.
+TEST_F(InputForms, BoxesNotTypedInShowTheirTextsFromTheStart) {
+    using familyscreens::boxesNotFromTheirStart;
+    IS2Data& s2 = w->input().IS2();
+    std::string name, digits;
+    while (plat::ui::qs(name).size() < 50) name += "כהן-אברהמי יהושע בן ציון ";
+    name = plat::ui::ss(plat::ui::qs(name).left(50));
+    while (digits.size() < 50) digits += "1234567890";
+    for (std::string* t : {&s2.S2_ISKA_NAME, &s2.S2_S_NAME, &s2.S2_B_NAME}) *t = name;
+    for (std::string* t : {&s2.S2_ISKA_ID, &s2.S2_GUSH, &s2.S2_HELKA, &s2.S2_TAT}) *t = digits;
+    w->input().GoPage(2);
+    testsupport::settle();
+    auto* grid = qobject_cast<ctlNikuim*>(control("sS3_NIKUIM"));
+    ASSERT_NE(grid, nullptr);
+    for (int r = 1; r <= ctlNikuimModel::kRows; ++r)
+        grid->row(r).sS3_N_TEXT->setEditText(QString::fromUtf8("הוצאות שמאי ועורך דין, אגרות רישום ונסח טאבו %1").arg(r));
+    for (int n : {1, 2}) {
+        w->input().GoPage(n);
+        testsupport::settle();
+        const std::string page = "page " + std::to_string(n);
+        EXPECT_EQ(boxesNotFromTheirStart(w->currentPage()), std::vector<std::string>{}) << page << " opened";
+        familyscreens::enterAndLeaveLongTexts(w->currentPage());
+        EXPECT_EQ(boxesNotFromTheirStart(w->currentPage()), std::vector<std::string>{}) << page << " left";
+    }
+    for (int n : {3, 1, 2}) {
+        w->input().GoPage(n);
+        testsupport::settle();
+        EXPECT_EQ(boxesNotFromTheirStart(w->currentPage()), std::vector<std::string>{}) << "page " << n << " turned to";
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -329,6 +330,79 @@ void fillResults(Out& out, const Rows& rows) {
     for (const auto& r : taxreturn::resultrows::blRows())
         for (auto m : {r.incomeM, r.tashM, r.incomeF, r.tashF})
             if (m) out.BL().*m = kAmount;
+}
+
+// The boxes of a form the user is not typing in that show their text from
+// elsewhere than its start: the character at neither end of the box, as it is
+// drawn now, is the text's first (a right-to-left text starts at the right
+// end, a left-to-right one at the left).
+inline std::vector<std::string> boxesNotFromTheirStart(QWidget* form) {
+    std::vector<std::string> out;
+    for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
+        if (!e->isVisible() || e->displayText().isEmpty() || e->hasFocus()) continue;
+        e->grab();  // the text laid out as it is drawn now
+        const QRect r = e->contentsRect();
+        const int y = r.center().y();
+        // The place between two characters nearest each end: the text's own
+        // start (0) at one of them when its first character is shown whole.
+        const int first = std::min(e->cursorPositionAt(QPoint(r.left() + 1, y)), e->cursorPositionAt(QPoint(r.right() - 1, y)));
+        QString name = e->objectName();
+        for (QWidget* p = e->parentWidget(); name.isEmpty() && p; p = p->parentWidget()) name = p->objectName();
+        if (first > 0 || e->hasSelectedText())
+            out.push_back(name.toStdString() + " shows \"" + e->displayText().toStdString() + "\" from character " +
+                          std::to_string(first) + (e->hasSelectedText() ? ", selected" : ""));
+    }
+    return out;
+}
+
+// The boxes of a form whose text is wider than the box, each entered with the
+// keyboard, its caret taken to the text's end, and left for the next: the way
+// a user leaves a long text.
+inline void enterAndLeaveLongTexts(QWidget* form) {
+    std::vector<QLineEdit*> long_;
+    for (QLineEdit* e : form->findChildren<QLineEdit*>())
+        if (e->isVisible() && e->isEnabled() && !e->isReadOnly() &&
+            e->fontMetrics().horizontalAdvance(e->displayText()) > e->contentsRect().width() - 8)
+            long_.push_back(e);
+    for (QLineEdit* e : long_) {
+        QWidget* target = e;
+        while (target->focusProxy()) target = target->focusProxy();
+        target->setFocus(Qt::TabFocusReason);
+        testsupport::settle();
+        QTest::keyClick(e, Qt::Key_End);
+    }
+    // The last one left for a box that shows no text of its own.
+    for (QLineEdit* e : form->findChildren<QLineEdit*>())
+        if (e->isVisible() && e->isEnabled() && e->displayText().isEmpty() && std::find(long_.begin(), long_.end(), e) == long_.end()) {
+            QWidget* target = e;
+            while (target->focusProxy()) target = target->focusProxy();
+            target->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    testsupport::settle();
+}
+
+// Every input page of a return program filled with texts at their typing
+// limit: a box the user is not in shows its text from its start once the page
+// opens, once the user has left it with the caret at the text's end, and once
+// the page is turned away and back.
+template <class Input>
+void expectTextsFromTheirStart(Input& n) {
+    eachInputForm(n, [&](QWidget* form, int p) {
+        fillLargest(form);
+        emptyAmounts(form);
+        form->show();
+        testsupport::settle();
+        const std::string page = "page " + std::to_string(p);
+        EXPECT_EQ(boxesNotFromTheirStart(form), std::vector<std::string>{}) << page << " opened";
+        enterAndLeaveLongTexts(form);
+        EXPECT_EQ(boxesNotFromTheirStart(form), std::vector<std::string>{}) << page << " left";
+    });
+    eachInputForm(n, [&](QWidget* form, int p) {
+        form->show();
+        testsupport::settle();
+        EXPECT_EQ(boxesNotFromTheirStart(form), std::vector<std::string>{}) << "page " << p << " turned to";
+    });
 }
 
 }  // namespace familyscreens

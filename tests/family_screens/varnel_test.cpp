@@ -40,6 +40,19 @@ TEST_P(VarnelScreens, EveryInputPageKeepsItsTextsApart) {
     testsupport::settle();
 }
 
+// Every input page filled with texts at their typing limit: a box the user is
+// not in shows its text from its start once the page opens, once the user has
+// left it with the caret at the text's end, and once the page is turned away
+// and back.
+TEST_P(VarnelScreens, BoxesNotTypedInShowTheirTextsFromTheStart) {
+    familyscreens::programLook();
+    NishumInput n(GetParam());
+    taxreturn::installInputForms(kPageBuilders);
+    familyscreens::expectTextsFromTheirStart(n);
+    setPageFormFactory({});
+    testsupport::settle();
+}
+
 // The titles of the capital-gains and general-details pages and the column
 // heads of the credits and payments pages in the face of their code labels;
 // the filing head as on the other return program.

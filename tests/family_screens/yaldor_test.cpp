@@ -24,10 +24,10 @@ using familyscreens::faultsOf;
 
 using YaldorScreens = uitest::Family;
 
-// Every input page of every year filled as the largest return fills it: its
-// texts apart from each other and from the rules, none on another's band,
-// every caption at its design size (the feminine family status included).
-TEST_F(YaldorScreens, EveryInputPageOfEveryYearKeepsItsTextsApart) {
+// Runs `visit` with the input of each year 1999 to 2003, its main window
+// shown as the program starts it.
+template <class Visit>
+void eachYear(const Visit& visit) {
     familyscreens::programLook();
     for (int year = 1999; year <= 2003; ++year) {
         SCOPED_TRACE(year);
@@ -35,7 +35,15 @@ TEST_F(YaldorScreens, EveryInputPageOfEveryYearKeepsItsTextsApart) {
         taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
         ASSERT_NO_THROW(window.Load());
         window.show();
-        auto& n = *gNishumInput;
+        visit(*gNishumInput, year);
+    }
+}
+
+// Every input page of every year filled as the largest return fills it: its
+// texts apart from each other and from the rules, none on another's band,
+// every caption at its design size (the feminine family status included).
+TEST_F(YaldorScreens, EveryInputPageOfEveryYearKeepsItsTextsApart) {
+    eachYear([](NishumInput& n, int year) {
         familyscreens::eachInputForm(n, [&](QWidget* form, int p) {
             familyscreens::fillLargest(form);
             const std::string page = "yaldor" + std::to_string(year) + "-input" + std::to_string(p);
@@ -44,7 +52,14 @@ TEST_F(YaldorScreens, EveryInputPageOfEveryYearKeepsItsTextsApart) {
             EXPECT_EQ(familyscreens::smallerCaptions(form), std::vector<std::string>{}) << page;
             familyscreens::emptyAmounts(form);
         });
-    }
+    });
+}
+
+// Every input page of every year with texts at their typing limit shows a
+// text the user is not in from its start, after an open, a leave and a page
+// turn (the other-sources text of the exempt-income page among them).
+TEST_F(YaldorScreens, BoxesNotTypedInShowTheirTextsFromTheStart) {
+    eachYear([](NishumInput& n, int) { familyscreens::expectTextsFromTheirStart(n); });
 }
 
 // The pages' colours, weights and places as they are designed.

@@ -23,6 +23,7 @@
 #include "form6111/ui/frmMain.h"
 #include "platform/ui/ui.h"
 #include "tests/form6111_core/fixture.h"
+#include "tests/support/keys_at_caret.h"
 #include "tests/support/real_display.h"
 
 namespace form6111::test {
@@ -166,6 +167,60 @@ TEST_F(OnDisplay, ARefusedAmountLeavesOnlyItsBoxInTheFocusColours) {
     EXPECT_EQ(background(left), kFocused);
     EXPECT_EQ(background(clicked), kPlain);
     EXPECT_EQ(seen_->seen.size(), 1u);
+}
+
+// The name typed to its end: a key after the save's message, and after a menu
+// opened and closed, is added at the caret; no other box is left drawn as
+// entered.
+TEST_F(OnDisplay, AKeyAfterTheSaveMessageOrAMenuGoesInAtTheCaret) {
+    report_->setText("txtTZ", "000000018");
+    report_->setText("txtTik", "000000018");
+    report_->clickMark("lblIFRS", 1);
+    report_->setText("txtIFRSYear", "2019");
+    report_->setText("txtShem", "כהן");
+    window_->refreshAll();
+    window_->scrlPage()->setValue(0);
+    pause();
+    testsupport::expectKeysAtTheCaret(window_.get(), window_->menuBar(), window_->page(1)->headerBox("txtShem"), "Y");
+    EXPECT_EQ(testsupport::enteredWithoutKeyboard(window_.get(), [](QLineEdit* b) { return background(b) == kFocused; }),
+              std::vector<std::string>{});
+}
+
+// A box typed into, then pages turned away and back and the window maximised:
+// only the box with the keyboard is drawn as entered, in the focus colours or
+// with its text selected.
+TEST_F(OnDisplay, AfterPageTurnsAndAMaximiseOnlyTheBoxWithTheKeyboardLooksEntered) {
+    const auto enteredElsewhere = [&] {
+        return testsupport::enteredWithoutKeyboard(window_.get(),
+                                                   [](QLineEdit* b) { return background(b) == kFocused; });
+    };
+    report_->page(3).boxes.at(0).at(0) = "1234567";
+    window_->refreshAll();
+    // A box of page 2 typed into, then Page Down to page 3, whose first box
+    // is 3510, and on.
+    window_->ShowPage(2);
+    pause();
+    QLineEdit* box = window_->page(2)->amountBox(BoxRef{2, 0, 0});
+    ASSERT_NE(box, nullptr);
+    box->setFocus(Qt::TabFocusReason);
+    pause();
+    ASSERT_TRUE(realType("123"));
+    for (const char* key : {"Next", "Next", "Prior", "Prior", "Next"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(realKeys({key}));
+        pause(300);
+        EXPECT_EQ(enteredElsewhere(), std::vector<std::string>{});
+    }
+    // Pages turned faster than the screen is drawn (a key held down).
+    for (int p : {2, 3, 4, 3}) window_->ShowPage(p);
+    pause(300);
+    EXPECT_EQ(enteredElsewhere(), std::vector<std::string>{}) << "pages turned at once";
+    window_->showMaximized();
+    pause(800);
+    EXPECT_EQ(enteredElsewhere(), std::vector<std::string>{}) << "maximised";
+    window_->showNormal();
+    pause(800);
+    EXPECT_EQ(enteredElsewhere(), std::vector<std::string>{}) << "back to its size";
 }
 
 // At the large size, scrolled down with a box at the page's top holding the

@@ -14,6 +14,7 @@
 #include "betterment/deal/ui/ShevForm.h"
 #include "betterment/deal/ui/mdlControls.h"
 #include "betterment/deal/ui/zrvControls.h"
+#include "platform/ui/box_focus.h"
 
 namespace betterment {
 
@@ -65,6 +66,7 @@ ctlNikuim::ctlNikuim(std::shared_ptr<ctlNikuimModel> model, ShevForm& form, QWid
         form.add(name("sS3_N_SUM", r), w.sS3_N_SUM);
         form.add(name("sS3_N_RECHISHA", r), w.sS3_N_RECHISHA);
         addRow(g, r + 1, {w.lblNikuyNum, w.sS3_N_TEXT, w.sS3_N_DATE, w.sS3_N_SUM, w.sS3_N_RECHISHA});
+        plat::ui::showTextFromStart(w.sS3_N_TEXT->lineEdit());
         w.sS3_N_TEXT->installEventFilter(this);
         w.sS3_N_TEXT->lineEdit()->installEventFilter(this);
         w.sS3_N_RECHISHA->installEventFilter(this);
@@ -142,15 +144,23 @@ bool ctlNikuim::eventFilter(QObject* o, QEvent* e) {
     for (int r = 1; r <= ctlNikuimModel::kRows; ++r) {
         const RowWidgets& w = row(r);
         const bool text = o == w.sS3_N_TEXT || o == w.sS3_N_TEXT->lineEdit();
+        // The keyboard back from the list's popup, a message or another window
+        // enters nothing: the caret stays where it was.
         if (text && e->type() == QEvent::FocusIn) {
-            mdlControls::EnterField(w.sS3_N_TEXT, mdlCommon::HebrewLayout);
+            QComboBox* box = w.sS3_N_TEXT;
+            if (plat::ui::enterOnFocusIn(box, static_cast<QFocusEvent*>(e),
+                                         [box] { mdlControls::MarkControl(box, 0); }))
+                mdlControls::EnterField(box, mdlCommon::HebrewLayout);
         } else if (text && e->type() == QEvent::FocusOut) {
             model_.DescriptionLeft(r);
-            mdlControls::MarkControl(w.sS3_N_TEXT, 0);
+            plat::ui::leaveOnFocusOut(w.sS3_N_TEXT, static_cast<QFocusEvent*>(e));
         } else if (o == w.sS3_N_RECHISHA && e->type() == QEvent::FocusIn) {
-            mdlControls::MarkControl(w.sS3_N_RECHISHA, 1);
+            QComboBox* box = w.sS3_N_RECHISHA;
+            if (plat::ui::enterOnFocusIn(box, static_cast<QFocusEvent*>(e),
+                                         [box] { mdlControls::MarkControl(box, 0); }))
+                mdlControls::MarkControl(box, 1);
         } else if (o == w.sS3_N_RECHISHA && e->type() == QEvent::FocusOut) {
-            mdlControls::MarkControl(w.sS3_N_RECHISHA, 0);
+            plat::ui::leaveOnFocusOut(w.sS3_N_RECHISHA, static_cast<QFocusEvent*>(e));
         }
     }
     return QWidget::eventFilter(o, e);

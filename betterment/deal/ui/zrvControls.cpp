@@ -8,6 +8,7 @@
 #include "betterment/deal/pages/ShevInput.h"
 #include "betterment/deal/ui/mdlControls.h"
 #include "platform/sys/messages.h"
+#include "platform/ui/box_focus.h"
 
 namespace betterment {
 
@@ -156,10 +157,15 @@ plat::Variant zrvMask::Value() {
 bool zrvMask::eventFilter(QObject* o, QEvent* e) {
     if (o == msk) {
         if (e->type() == QEvent::FocusIn) {
-            mdlControls::SetKeyboardLayout(1);
-            Mark(1);
-            QTimer::singleShot(0, msk, [m = msk] { m->selectAll(); });
-        } else if (e->type() == QEvent::FocusOut && !inCheck_ && checksOnLeave(static_cast<QFocusEvent*>(e))) {
+            // The keyboard back from a message, a menu or another window
+            // enters nothing: the caret stays where it was.
+            if (plat::ui::enterOnFocusIn(msk, static_cast<QFocusEvent*>(e), [this] { Mark(0); })) {
+                mdlControls::SetKeyboardLayout(1);
+                Mark(1);
+                plat::ui::selectWhenSettled(msk);
+            }
+        } else if (e->type() == QEvent::FocusOut && plat::ui::leaveOnFocusOut(msk, static_cast<QFocusEvent*>(e)) &&
+                   !inCheck_ && checksOnLeave(static_cast<QFocusEvent*>(e))) {
             // A box of a form being taken down (its page left) checks nothing.
             QTimer::singleShot(0, this, [this] {
                 if (!inCheck_ && isVisible() && check()) emit left();
@@ -178,6 +184,7 @@ void zrvMask::resizeEvent(QResizeEvent*) { msk->setGeometry(0, 0, width(), heigh
 zrvText::zrvText(QWidget* parent) : QWidget(parent), txt(new QLineEdit(this)) {
     setFocusProxy(txt);
     txt->installEventFilter(this);
+    plat::ui::showTextFromStart(txt);
     setAlignment(AlignRight);
     setLanguageLayout(0);
 }
@@ -230,10 +237,13 @@ bool zrvText::check() {
 bool zrvText::eventFilter(QObject* o, QEvent* e) {
     if (o == txt) {
         if (e->type() == QEvent::FocusIn) {
-            mdlControls::SetKeyboardLayout(layout_);
-            Mark(1);
-            QTimer::singleShot(0, txt, [t = txt] { t->selectAll(); });
-        } else if (e->type() == QEvent::FocusOut && !inCheck_ && checksOnLeave(static_cast<QFocusEvent*>(e))) {
+            if (plat::ui::enterOnFocusIn(txt, static_cast<QFocusEvent*>(e), [this] { Mark(0); })) {
+                mdlControls::SetKeyboardLayout(layout_);
+                Mark(1);
+                plat::ui::selectWhenSettled(txt);
+            }
+        } else if (e->type() == QEvent::FocusOut && plat::ui::leaveOnFocusOut(txt, static_cast<QFocusEvent*>(e)) &&
+                   !inCheck_ && checksOnLeave(static_cast<QFocusEvent*>(e))) {
             // A box of a form being taken down (its page left) checks nothing.
             QTimer::singleShot(0, this, [this] {
                 if (!inCheck_ && isVisible() && check()) emit left();

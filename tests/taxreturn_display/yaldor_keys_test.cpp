@@ -1,0 +1,56 @@
+// Yaldor on a real display: the keyboard that comes back to a box after the
+// save's message or a menu goes on where the user left it.
+#include <QLineEdit>
+#include <memory>
+
+#include "multiyear/frame/NishumInput.h"
+#include "multiyear/frame/StartYear.h"
+#include "multiyear/frame/ui/YaldorProgram.h"
+#include "platform/ui/masked_edit.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/ui.h"
+#include "taxreturn/ui/InputForms.h"
+#include "taxreturn/ui/MDIMain.h"
+#include "tests/multiyear_frame_ui/family_fixture.h"
+#include "tests/support/keys_at_caret.h"
+
+namespace multiyear {
+namespace {
+
+using YaldorOnDisplay = uitest::Family;
+
+// The first amount box of page 2 typed into: a key after the save's message,
+// and after a menu opened and closed, is added at the caret, and no other box
+// is left selected.
+TEST_F(YaldorOnDisplay, AKeyAfterTheSaveMessageOrAMenuGoesInAtTheCaret) {
+    REQUIRE_REAL_DISPLAY();
+    startYearHere(chooseYear("2003"));
+    taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
+    ASSERT_NO_THROW(window.Load());
+    plat::sys::setMessages(std::make_shared<plat::ui::QtMessages>());
+    plat::ui::installFocusReturn();
+    ASSERT_TRUE(testsupport::showActiveOnDisplay(&window));
+    auto& n = *gNishumInput;
+    n.Page(1).form()->setText("IDM", "123456782");
+    ASSERT_TRUE(n.GoPage(2));
+    testsupport::settle();
+    auto* pf = dynamic_cast<taxreturn::QtPageForm*>(n.Page(2).form());
+    ASSERT_TRUE(pf && pf->form());
+    QLineEdit* box = nullptr;
+    for (auto* m : pf->form()->findChildren<plat::ui::MaskedEdit*>())
+        if (!box && m->isVisible() && m->isEnabled() && m->format() == QLatin1String("#,##0")) box = m;
+    ASSERT_NE(box, nullptr);
+    testsupport::expectKeysAtTheCaret(&window, window.menuBar(), box, "5");
+    const auto none = [](QLineEdit*) { return false; };
+    EXPECT_EQ(testsupport::enteredWithoutKeyboard(&window, none), std::vector<std::string>{});
+    // A letter in the amount, refused as the box is left: the box keeps the
+    // keyboard, and the box the Tab went to is not left selected.
+    ASSERT_TRUE(testsupport::realType("x"));
+    ASSERT_TRUE(testsupport::tabIntoRefusal(&window));
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(testsupport::enteredWithoutKeyboard(&window, none), std::vector<std::string>{});
+    plat::sys::setMessages(std::make_shared<plat::sys::MessageRecorder>());
+}
+
+}  // namespace
+}  // namespace multiyear
