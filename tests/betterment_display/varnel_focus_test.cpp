@@ -63,8 +63,8 @@ TEST_F(VarnelOnDisplay, AfterPrintingAndItsMessageTheKeysReachTheReturnsPages) {
 // keyboard, and no other box is left selected.
 TEST_F(VarnelOnDisplay, AKeyAfterTheSaveMessageOrAMenuGoesInAtTheCaret) {
     REQUIRE_REAL_DISPLAY();
-    plat::sys::setMessages(std::make_shared<plat::ui::QtMessages>());
-    plat::ui::installFocusReturn();
+    // The programs' own messages and focus return, as every program starts.
+    plat::ui::installUi();
     setPageText("IDM", "123456782");
     ASSERT_TRUE(w().input().GoPage(2));
     ASSERT_TRUE(testsupport::showActiveOnDisplay(&w()));
