@@ -104,11 +104,6 @@ bool leaveOnFocusOut(QWidget* box, const QFocusEvent* e) {
     return true;
 }
 
-QWidget* enteredBox(const QWidget* window) {
-    const Entered* now = entryOfWindow(window);
-    return now ? now->box.data() : nullptr;
-}
-
 bool typingIn(const QLineEdit* box) {
     const QWidget* target = keyboardTarget(box);
     if (QApplication::focusWidget() == target) return true;

@@ -40,9 +40,6 @@ bool enterOnFocusIn(QWidget* box, const QFocusEvent* e, std::function<void()> dr
 // then drawn as left); false when it is only lent, and the box keeps its look.
 bool leaveOnFocusOut(QWidget* box, const QFocusEvent* e);
 
-// The box of `window` drawn as entered; none when no box is.
-QWidget* enteredBox(const QWidget* window);
-
 // Selects the whole text of the box once the events of its entering have run,
 // if the keyboard is still in it then.
 void selectWhenSettled(QLineEdit* box);
