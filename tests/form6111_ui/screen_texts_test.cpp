@@ -47,6 +47,18 @@ protected:
         window_->show();
         settle();
     }
+    // Every page shown at every display size, in turn: `look(size, page, view)`.
+    template <class Look>
+    void eachSizeAndPage(Look look) {
+        for (int res : {1, 2, 3}) {
+            window_->ChangeRes(res);
+            for (int p = 1; p <= kPageCount; ++p) {
+                window_->ShowPage(p);
+                settle();
+                look(res, p, window_->page(p));
+            }
+        }
+    }
     void TearDown() override {
         messages_->script({plat::sys::Answer::No});
         window_.reset();
@@ -125,39 +137,33 @@ TEST_F(ScreenTexts, EveryFigureIsShownWholeWithItsSign) {
     for (const Fill& f : fills) {
         fill(f.high, f.low, f.highGroups);
         ASSERT_EQ(window_->page(5)->labelOf("lblTTLYisumHor")->text().isEmpty(), false) << f.what;
-        for (int res : {1, 2, 3}) {
-            window_->ChangeRes(res);
-            for (int p = 1; p <= kPageCount; ++p) {
-                window_->ShowPage(p);
-                settle();
-                PageView* v = window_->page(p);
-                const std::string where = std::string(f.what) + ", size " + std::to_string(res) + ", page " + std::to_string(p);
-                for (QLineEdit* b : v->findChildren<QLineEdit*>()) {
-                    const bool figure = b->property("code").isValid() || b->property("numericKeys").toBool() ||
-                                        b->objectName() == "txtAnafKalkali" || b->objectName() == "txtMsOsekMesayea";
-                    if (!figure || b->displayText().isEmpty() || b->hasFocus()) continue;
-                    const int need = QFontMetrics(b->font()).horizontalAdvance(b->displayText());
-                    EXPECT_LE(need, room(b)) << where << ": " << cut(b, b->displayText(), need, room(b));
-                    EXPECT_GE(b->font().pointSizeF(), 5.0) << where << ": " << b->objectName().toStdString();
-                }
-                for (QLabel* l : v->findChildren<QLabel*>()) {
-                    if (!l->objectName().startsWith("lblTTL") && l->objectName() != "lblRevHef") continue;
-                    const QString t = l->text();
-                    ASSERT_FALSE(t.isEmpty()) << where << ": " << l->objectName().toStdString();
-                    const QRect roomRect = testsupport::labelTextRect(l);
-                    // Its ink as the font's metrics give it, within the label's box; its
-                    // pixels within the room the label keeps inside its frame.
-                    const int need = QFontMetrics(l->font()).tightBoundingRect(t).width();
-                    EXPECT_LE(need, l->width()) << where << ": " << cut(l, t, need, l->width());
-                    const QRect ink = testsupport::inkOf(l);
-                    EXPECT_TRUE(roomRect.contains(ink)) << where << ": " << cut(l, t, ink.width(), roomRect.width());
-                    EXPECT_GE(l->font().pointSizeF(), 5.0) << where << ": " << l->objectName().toStdString();
-                    if (!testsupport::negativeFigure(t)) continue;
-                    EXPECT_EQ(testsupport::minusNotOnTheLeft(l), "") << where;
-                    ++negatives;
-                }
+        eachSizeAndPage([&](int res, int p, PageView* v) {
+            const std::string where = std::string(f.what) + ", size " + std::to_string(res) + ", page " + std::to_string(p);
+            for (QLineEdit* b : v->findChildren<QLineEdit*>()) {
+                const bool figure = b->property("code").isValid() || b->property("numericKeys").toBool() ||
+                                    b->objectName() == "txtAnafKalkali" || b->objectName() == "txtMsOsekMesayea";
+                if (!figure || b->displayText().isEmpty() || b->hasFocus()) continue;
+                const int need = QFontMetrics(b->font()).horizontalAdvance(b->displayText());
+                EXPECT_LE(need, room(b)) << where << ": " << cut(b, b->displayText(), need, room(b));
+                EXPECT_GE(b->font().pointSizeF(), 5.0) << where << ": " << b->objectName().toStdString();
             }
-        }
+            for (QLabel* l : v->findChildren<QLabel*>()) {
+                if (!l->objectName().startsWith("lblTTL") && l->objectName() != "lblRevHef") continue;
+                const QString t = l->text();
+                ASSERT_FALSE(t.isEmpty()) << where << ": " << l->objectName().toStdString();
+                const QRect roomRect = testsupport::labelTextRect(l);
+                // Its ink as the font's metrics give it, within the label's box; its
+                // pixels within the room the label keeps inside its frame.
+                const int need = QFontMetrics(l->font()).tightBoundingRect(t).width();
+                EXPECT_LE(need, l->width()) << where << ": " << cut(l, t, need, l->width());
+                const QRect ink = testsupport::inkOf(l);
+                EXPECT_TRUE(roomRect.contains(ink)) << where << ": " << cut(l, t, ink.width(), roomRect.width());
+                EXPECT_GE(l->font().pointSizeF(), 5.0) << where << ": " << l->objectName().toStdString();
+                if (!testsupport::negativeFigure(t)) continue;
+                EXPECT_EQ(testsupport::minusNotOnTheLeft(l), "") << where;
+                ++negatives;
+            }
+        });
     }
     EXPECT_GT(negatives, 0);
 }
@@ -262,29 +268,23 @@ std::string missingEdges(const QImage& img, const QRect& line, const std::set<QR
 
 TEST_F(ScreenTexts, EveryFrameIsDrawnWholeAtEverySize) {
     int frames = 0;
-    for (int res : {1, 2, 3}) {
-        window_->ChangeRes(res);
-        for (int p = 1; p <= kPageCount; ++p) {
-            window_->ShowPage(p);
-            settle();
-            PageView* v = window_->page(p);
-            const QImage img = v->grab().toImage();
-            const auto items = pageImage(p, v->scale());
-            std::set<QRgb> inks;
-            for (const DrawItem& it : items)
-                if (it.kind == DrawItem::Frame) inks.insert(it.colour);
-            for (const DrawItem& it : items) {
-                if (it.kind != DrawItem::Frame) continue;
-                // The frame's lines run just outside the place of its box.
-                const QRect place = PageView::textPlace(it);
-                const QRect line(place.left() - 1, place.top() - 1, place.width() + 2, place.height() + 2);
-                const std::string missing = missingEdges(img, line, inks);
-                EXPECT_EQ(missing, "") << "size " << res << ", page " << p << ", the frame at " << it.rect.left
-                                       << "," << it.rect.top << " lacks its line on the" << missing;
-                ++frames;
-            }
+    eachSizeAndPage([&](int res, int p, PageView* v) {
+        const QImage img = v->grab().toImage();
+        const auto items = pageImage(p, v->scale());
+        std::set<QRgb> inks;
+        for (const DrawItem& it : items)
+            if (it.kind == DrawItem::Frame) inks.insert(it.colour);
+        for (const DrawItem& it : items) {
+            if (it.kind != DrawItem::Frame) continue;
+            // The frame's lines run just outside the place of its box.
+            const QRect place = PageView::textPlace(it);
+            const QRect line(place.left() - 1, place.top() - 1, place.width() + 2, place.height() + 2);
+            const std::string missing = missingEdges(img, line, inks);
+            EXPECT_EQ(missing, "") << "size " << res << ", page " << p << ", the frame at " << it.rect.left
+                                   << "," << it.rect.top << " lacks its line on the" << missing;
+            ++frames;
         }
-    }
+    });
     EXPECT_GT(frames, 0);
 }
 
