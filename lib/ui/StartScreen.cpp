@@ -1,5 +1,6 @@
 #include "lib/ui/StartScreen.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include "lib/PrintJob.h"
 #include "lib/mdlScrMain.h"
 #include "platform/sys/messages.h"
+#include "platform/ui/form.h"
 #include "platform/ui/ui.h"
 #include "platform/value/value.h"
 
@@ -88,6 +90,11 @@ void StartScreen::addStartRows(const std::string& site) {
     auto* user = new QHBoxLayout;
     user->addWidget(startLabel(this, "Label5", "בשימוש :", 12, true));
     lblUserName = startLabel(this, "lblUserName", "", 12, true);
+    // The row keeps the height of one line at its size, whatever the name:
+    // the name takes the room left of the caption and no more.
+    lblUserName->setWordWrap(true);
+    lblUserName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    lblUserName->setFixedHeight(QFontMetrics(lblUserName->font()).height());
     user->addWidget(lblUserName, 1);
     all->addLayout(user);
 
@@ -137,10 +144,17 @@ void StartScreen::fillStartRows() {
     try {
         lib::NameScr name;
         if (plat::trim(name.UserName()).empty()) name.ShowName();
-        lblUserName->setText(q(plat::trim(name.UserName())));
+        showUserName(plat::trim(name.UserName()));
     } catch (const std::exception&) {
         lblUserName->clear();
     }
+}
+
+void StartScreen::showUserName(const std::string& name) {
+    lblUserName->setText(q(name));
+    // Fitted in the place the rows give it.
+    if (layout()) layout()->activate();
+    plat::ui::fitLabel(lblUserName);
 }
 
 void StartScreen::showTablesMonth(const std::string& month) {

@@ -56,6 +56,11 @@ public:
     // A key that closes a start screen: a character, Enter or Escape.
     static bool closingKey(const QKeyEvent& e);
 
+    // The user's name in its row beside "בשימוש :": a name too long for one
+    // line goes on over a second and is drawn smaller, down to the family's
+    // smallest size, so that it shows whole from its first letter.
+    void showUserName(const std::string& name);
+
 protected:
     // The window with the maker's initials across its whole width; the
     // program's title rows go into rows(), then addStartRows.

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "lib/ui/StartScreen.h"
+#include "platform/ui/form.h"
+#include "tests/support/layout_check.h"
 
 namespace testsupport {
 
@@ -33,6 +35,15 @@ inline std::vector<std::string> cutOnStartScreen(const QWidget& screen) {
         QSize has = c->size();
         if (auto* l = qobject_cast<QLabel*>(c)) {
             if (l->text().isEmpty()) continue;
+            if (l->wordWrap()) {
+                // A text that goes on over more lines: its ink inside the
+                // label's room, as the family fits it.
+                const QRect ink = inkOf(l), room = plat::ui::labelTextRect(l);
+                if (!room.contains(ink))
+                    out.push_back(name + " draws " + size(ink.size()) + " at " + std::to_string(ink.x()) + "," +
+                                  std::to_string(ink.y()) + " outside its room of " + size(room.size()));
+                continue;
+            }
             const QFontMetrics fm(l->font());
             need = QSize(fm.horizontalAdvance(l->text()), fm.height());
             has = l->contentsRect().size();
@@ -109,6 +120,21 @@ inline std::vector<std::string> startScreenFaults(lib::ui::StartScreen& w) {
     w.lblSite->setText(QString::fromUtf8("אתר החברה: www.example.co.il"));
     w.lblSite->show();
     look("with the site");
+    // A firm's full name as long as the name screen takes it (150 characters),
+    // in Hebrew and in wide Latin capitals: whole in its row, left of its
+    // caption, and the row no taller.
+    const int nameTop = w.lblUserName->y(), nameHeight = w.lblUserName->height();
+    for (const std::string& word : {std::string("חשבונאות"), std::string("WWWWWWW")}) {
+        std::string name;
+        while (name.size() + word.size() + 1 <= (word[0] == 'W' ? 150u : 300u)) name += (name.empty() ? "" : " ") + word;
+        w.showUserName(name);
+        look(word[0] == 'W' ? "with the longest Latin name" : "with the longest Hebrew name");
+        if (w.lblUserName->y() != nameTop || w.lblUserName->height() != nameHeight)
+            out.push_back("the name's row moved or grew");
+        for (QLabel* other : w.findChildren<QLabel*>())
+            if (other != w.lblUserName && other->isVisibleTo(&w) && other->geometry().intersects(w.lblUserName->geometry()))
+                out.push_back("the name runs into " + other->objectName().toStdString());
+    }
     return out;
 }
 
