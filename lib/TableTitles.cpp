@@ -1,13 +1,8 @@
 #include "lib/TableTitles.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace lib {
 
 namespace {
-
-bool same(std::string_view a, std::string_view b) { return plat::sameNoCase(a, b); }
 
 struct Title {
     std::string_view code, title;
@@ -55,7 +50,7 @@ constexpr Column kColumns[] = {
 
 std::string TableTitle(std::string_view table) {
     for (const Title& t : kTables)
-        if (same(t.code, table)) return std::string(t.title);
+        if (plat::sameNoCase(t.code, table)) return std::string(t.title);
     return std::string(table);
 }
 
@@ -63,12 +58,12 @@ std::string ColumnTitle(std::string_view table, std::string_view column, plat::D
     // Two columns of the purchase-tax limits changed their meaning: the single
     // dwelling's exempt step was taxed at 0.5% before 1/7/2005, and the
     // additional dwelling's 5% step was 3.5% before 21/2/2011.
-    if (same(table, "ShevachMdd") && !day.isNone()) {
-        if (same(column, "Appt05") && day < plat::DateSerial(2005, 7, 1)) return "דירה יחידה 0.5%";
-        if (same(column, "Appt35") && day < plat::DateSerial(2011, 2, 21)) return "דירה נוספת 3.5%";
+    if (plat::sameNoCase(table, "ShevachMdd") && !day.isNone()) {
+        if (plat::sameNoCase(column, "Appt05") && day < plat::DateSerial(2005, 7, 1)) return "דירה יחידה 0.5%";
+        if (plat::sameNoCase(column, "Appt35") && day < plat::DateSerial(2011, 2, 21)) return "דירה נוספת 3.5%";
     }
     for (const Column& c : kColumns)
-        if (same(c.table, table) && same(c.code, column)) return std::string(c.title);
+        if (plat::sameNoCase(c.table, table) && plat::sameNoCase(c.code, column)) return std::string(c.title);
     return std::string(column);
 }
 

@@ -77,8 +77,6 @@ std::string upper(std::string_view s) {
     return r;
 }
 
-bool equalNoCase(std::string_view a, std::string_view b) { return plat::sameNoCase(a, b); }
-
 bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
 int numberFor(int extended, std::string_view msg) {
@@ -431,7 +429,7 @@ struct SelectShape {
 bool isKeyword(const Token& t, std::initializer_list<const char*> words) {
     if (t.kind != Token::Word) return false;
     for (const char* w : words)
-        if (equalNoCase(t.text, w)) return true;
+        if (plat::sameNoCase(t.text, w)) return true;
     return false;
 }
 
@@ -700,7 +698,7 @@ struct Recordset::Impl {
 
     const Variant* pendingValue(std::string_view column) const {
         for (const auto& [name, value] : pending)
-            if (equalNoCase(name, column)) return &value;
+            if (plat::sameNoCase(name, column)) return &value;
         return nullptr;
     }
 
@@ -1531,7 +1529,7 @@ bool Database::hasTable(const std::string& table) const {
 bool Database::hasColumn(const std::string& table, const std::string& column) const {
     if (!hasTable(table)) return false;
     for (const auto& c : columns(table))
-        if (equalNoCase(c.name, column)) return true;
+        if (plat::sameNoCase(c.name, column)) return true;
     return false;
 }
 
