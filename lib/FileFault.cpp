@@ -21,8 +21,6 @@ std::string named(std::string_view description, std::string_view words) {
     return std::string(rest);
 }
 
-std::string fileName(const std::filesystem::path& file) { return file.filename().string(); }
-
 }  // namespace
 
 plat::db::DbError missingTable(const std::string& table) { return plat::db::DbError(3078, "no such table: " + table); }
@@ -49,14 +47,18 @@ std::string fileFault(const std::exception& e) {
 }
 
 std::string onFileText(const std::filesystem::path& file, const std::exception& e) {
-    return fileName(file) + ": " + fileFault(e);
+    return onFileText(file, fileFault(e));
+}
+
+std::string onFileText(const std::filesystem::path& file, const std::string& fault) {
+    return file.filename().string() + ": " + fault;
 }
 
 void raiseOnFile(const std::filesystem::path& file, const std::exception& e) {
     const auto* dbe = dynamic_cast<const plat::db::DbError*>(&e);
     const auto* numbered = dynamic_cast<const plat::NumberedError*>(&e);
     const int number = numbered ? numbered->number() : 3051;
-    const std::string prefix = fileName(file) + ": ";
+    const std::string prefix = onFileText(file, std::string());
     if (numbered && numbered->description().rfind(prefix, 0) == 0)
         throw plat::db::DbError(number, numbered->description(), dbe ? dbe->sqliteCode() : 0);
     throw plat::db::DbError(number, onFileText(file, e), dbe ? dbe->sqliteCode() : 0);

@@ -24,6 +24,7 @@ std::string fileFault(const std::exception& e);
 
 // The file's name and what is wrong with it: "D2019.VLX: חסרה הטבלה tblDetails".
 std::string onFileText(const std::filesystem::path& file, const std::exception& e);
+std::string onFileText(const std::filesystem::path& file, const std::string& fault);
 
 // The error raised again as a plat::db::DbError of the same number (and the
 // same SQLite code), whose description is onFileText. An error that already

@@ -240,12 +240,11 @@ void ReturnInput::OpenNishum(const std::string& ONishumID) {
     switch (LoadNishum(ONishumID)) {
     case plat::db::Lookup::Found: return;
     case plat::db::Lookup::Absent:
-        throw plat::db::DbError(3021, dbName_.filename().string() + ": " +
-                                          (ONishumID == yearlydb::kTemplateId
-                                               ? std::string("חסר הדו\"ח הריק (") + yearlydb::kTemplateId + ")"
-                                               : "הדו\"ח של ת.ז. " + ONishumID + " לא נמצא"));
+        throw plat::db::DbError(3021, lib::onFileText(dbName_, ONishumID == yearlydb::kTemplateId
+                                                              ? std::string("חסר הדו\"ח הריק (") + yearlydb::kTemplateId + ")"
+                                                              : "הדו\"ח של ת.ז. " + ONishumID + " לא נמצא"));
     case plat::db::Lookup::CouldNotLook:
-        throw plat::db::DbError(lookFailure_.number, dbName_.filename().string() + ": " + lookFailure_.text);
+        throw plat::db::DbError(lookFailure_.number, lib::onFileText(dbName_, lookFailure_.text));
     }
 }
 
