@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QTimer>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "form6111/core/PageImage.h"
 #include "form6111/core/cRes.h"
@@ -32,9 +34,6 @@ QRect pixels(const Rect& r) {
     using plat::ui::px;
     return QRect(px(r.left), px(r.top), std::max(1, px(r.width)), std::max(1, px(r.height)));
 }
-
-// The rectangle a frame's one-pixel lines run on: just outside its place.
-QRect frameRect(const QRect& place) { return place.adjusted(-1, -1, 0, 0); }
 
 // No drawn text is made smaller than this by fitting.
 constexpr double kSmallestPoints = 5.0;
@@ -66,8 +65,8 @@ protected:
 
 // The frames of the page's boxes and labels, drawn over the controls laid in
 // them: a box covers the pixels its neighbour's frame runs on wherever the
-// places of two boxes meet at a size, so the frames are drawn last, on top.
-// The mouse goes through to the box under it.
+// places of two boxes meet at a size, so the frames are drawn last, on top
+// (and only here). The mouse goes through to the box under it.
 class FrameLines : public QWidget {
 public:
     FrameLines(int page, QWidget* parent) : QWidget(parent), page_(page) {
@@ -75,8 +74,12 @@ public:
         setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::NoFocus);
     }
+    // The page at scale `s`: its frames' lines, each one pixel just outside
+    // the place of its box, taken once for the scale.
     void setScale(double s) {
-        scale_ = s;
+        lines_.clear();
+        for (const auto& it : pageImage(page_, s))
+            if (it.kind == DrawItem::Frame) lines_.push_back({pixels(it.rect).adjusted(-1, -1, 0, 0), it.colour});
         setGeometry(parentWidget()->rect());
         raise();
         update();
@@ -85,16 +88,15 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        for (const auto& it : pageImage(page_, scale_))
-            if (it.kind == DrawItem::Frame) {
-                p.setPen(QColor::fromRgb(it.colour));
-                p.drawRect(frameRect(pixels(it.rect)));
-            }
+        for (const auto& [rect, colour] : lines_) {
+            p.setPen(QColor::fromRgb(colour));
+            p.drawRect(rect);
+        }
     }
 
 private:
     int page_;
-    double scale_ = 1;
+    std::vector<std::pair<QRect, QRgb>> lines_;
 };
 
 // Whether a box is drawn in the focus colours.
@@ -287,7 +289,7 @@ void PageView::paintEvent(QPaintEvent*) {
         const QRect r = pixels(it.rect);
         p.setPen(QColor::fromRgb(it.colour));
         switch (it.kind) {
-        case DrawItem::Frame: p.drawRect(frameRect(r)); break;
+        case DrawItem::Frame: break;  // drawn over the boxes by the frames' layer
         case DrawItem::Rule: p.drawLine(r.topLeft(), QPoint(r.left() + plat::ui::px(it.rect.width), r.top())); break;
         case DrawItem::Text:
             p.setFont(textFont(it));
