@@ -87,14 +87,13 @@ bool keyboardOnlyLent(Qt::FocusReason reason) {
 
 bool enterOnFocusIn(QWidget* box, const QFocusEvent* e, std::function<void()> drawLeft) {
     QWidget* window = box->window();
-    Entered* now = entryOfWindow(window);
-    if (now && now->box == box && keyboardOnlyLent(e->reason())) return false;
-    if (now && now->box != box) drawnLeft(window);
-    if ((now = entryOfWindow(window))) {
+    if (Entered* now = entryOfWindow(window); now && now->box == box) {
+        if (keyboardOnlyLent(e->reason())) return false;
         now->drawLeft = std::move(drawLeft);
-    } else {
-        entries().push_back({window, box, std::move(drawLeft)});
+        return true;
     }
+    drawnLeft(window);
+    entries().push_back({window, box, std::move(drawLeft)});
     return true;
 }
 
