@@ -50,24 +50,22 @@ inline void answerMessageWith(QWidget* owner, QStringList keys, std::shared_ptr<
     timer->start();
 }
 
-// Ctrl+S on the real keyboard, and Enter on the message that tells the save.
-inline bool saveAndAnswer(QWidget* window) {
+// A key on the real keyboard, and Enter on the message it brings up; false
+// when no message came.
+inline bool keyAndAnswer(QWidget* window, const char* key) {
     auto answered = std::make_shared<bool>(false);
     answerMessageWith(window, {"Return"}, answered);
-    if (!realKeys({"ctrl+s"})) return false;
+    if (!realKeys({key})) return false;
     pause(1200);
     return *answered;
 }
 
+// Ctrl+S on the real keyboard, and Enter on the message that tells the save.
+inline bool saveAndAnswer(QWidget* window) { return keyAndAnswer(window, "ctrl+s"); }
+
 // Tab out of a box, and Enter on the refusal that follows; false when no
 // message came.
-inline bool tabIntoRefusal(QWidget* window) {
-    auto answered = std::make_shared<bool>(false);
-    answerMessageWith(window, {"Return"}, answered);
-    if (!realKeys({"Tab"})) return false;
-    pause(1200);
-    return *answered;
-}
+inline bool tabIntoRefusal(QWidget* window) { return keyAndAnswer(window, "Tab"); }
 
 // The first menu of the bar opened with the real mouse and closed with Escape.
 inline bool openAndCloseMenu(QMenuBar* bar) {
