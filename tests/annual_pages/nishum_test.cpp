@@ -403,3 +403,40 @@ TEST(ReturnSaves, TheTemplateIsReplacedOnlyUnderItsOwnKey) {
         testsupport::templateKeyOnlyAsSpelt<NishumInput>(*n, [&] { return y.make(); }, *messages, y.file);
     }
 }
+
+// A yearly file that lost its template row: opening the template names the
+// empty return that is missing, opening a return names its number; each on
+// the file, as the error that ends the open.
+TEST(ReturnOpens, AMissingRowIsNamedAsTheOneAskedFor) {
+    for (const int year : {2019, 2018}) {
+        YearFile y(year);
+        {
+            auto db = plat::db::Database::open(y.file);
+            for (const char* table : {"tblDetails", "tblDetails1"})
+                if (db.hasTable(table))
+                    db.execute(std::string("DELETE FROM ") + table + " WHERE IDM = ?",
+                               {plat::Variant(std::string(yearlydb::kTemplateId))});
+        }
+        const std::string file = y.file.filename().string();
+        const struct {
+            const char* id;
+            std::string named;
+        } cases[] = {
+            {"NewInit", file + ": חסר הדו\"ח הריק (NewInit)"},
+            {"123456782", file + ": הדו\"ח של ת.ז. 123456782 לא נמצא"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(file + ", " + c.id);
+            plat::sys::ScopedRecorder messages;
+            const auto n = y.make();
+            try {
+                n->OpenNishum(c.id);
+                ADD_FAILURE() << "opened";
+            } catch (const plat::NumberedError& e) {
+                EXPECT_EQ(e.number(), 3021);
+                EXPECT_EQ(e.description(), c.named);
+            }
+            EXPECT_TRUE(messages->shown().empty());
+        }
+    }
+}
