@@ -1,5 +1,7 @@
 #include "lib/CaseVersion.h"
 
+#include "platform/sys/messages.h"
+
 namespace lib {
 
 std::string rowsVersion(plat::db::Database& db, std::string_view table, std::string_view where,
@@ -24,6 +26,39 @@ SaveTry saveAsking(std::string replaces, const std::function<SaveTry(const std::
         if (r.state != SaveTry::State::Differs || !allowed(r)) return r;
         replaces = r.version;
     }
+}
+
+namespace {
+// Of two words, the one that agrees with the case's noun.
+struct Agreeing {
+    const CaseWord& word;
+    const char* operator()(const char* masculine, const char* feminine) const {
+        return word.feminine ? feminine : masculine;
+    }
+};
+}  // namespace
+
+std::string replaceQuestion(const CaseWord& w, const std::string& which, bool readable) {
+    const Agreeing mf{w};
+    return w.noun + " " + which + " " + mf("שמור", "שמורה") + " בקובץ הנתונים ולא " + mf("נפתח", "נפתחה") +
+           " במסך כפי " + mf("שהוא שמור", "שהיא שמורה") + " כעת.\n" + "להחליף " + mf("אותו", "אותה") + " ב" +
+           w.noun + " שעל המסך?\n(ה" + w.noun + " " + mf("השמור", "השמורה") + " " +
+           (readable ? "" : mf("לא ניתן לקריאה ו", "לא ניתנת לקריאה ו")) + mf("יימחק", "תימחק") + ")";
+}
+
+std::string notReplacedText(const CaseWord& w) {
+    const Agreeing mf{w};
+    return "ה" + w.noun + " שעל המסך לא " + mf("נשמר", "נשמרה") + ", וה" + w.noun + " " + mf("השמור", "השמורה") +
+           " " + mf("נשאר כפי שהיה", "נשארה כפי שהייתה") + ".";
+}
+
+bool askToReplace(const CaseWord& word, const std::string& which, const std::string& title, bool readable) {
+    using namespace plat::sys;
+    if (show(replaceQuestion(word, which, readable), title, Icon::Question, Buttons::YesNo, /*defaultButton=*/1) ==
+        Answer::Yes)
+        return true;
+    show(notReplacedText(word), title, Icon::Information);
+    return false;
 }
 
 }  // namespace lib

@@ -5,7 +5,8 @@
 // writes only when nothing is stored there or what is stored is that version.
 // Otherwise it writes nothing, and the program asks the user, naming the
 // case, whether to replace what it found (No being the default); a Yes lets
-// the save replace that version, and only that one.
+// the save replace that version, and only that one, and a No is told: the
+// case on the screen was not saved and the stored one is as it was.
 #pragma once
 
 #include <functional>
@@ -43,5 +44,24 @@ struct SaveTry {
 // Ends with the last try: Saved, Failed, or Differs when the user said No.
 SaveTry saveAsking(std::string replaces, const std::function<SaveTry(const std::string& replaces)>& attempt,
                    const std::function<bool(const SaveTry& found)>& allowed);
+
+// How a program calls its case in its messages: the noun (a return "דו\"ח",
+// a deal "עיסקה", a form-6111 report "דוח") and its gender, which the
+// adjectives and verbs of the message agree with.
+struct CaseWord {
+    std::string noun;
+    bool feminine = false;
+};
+
+// The question before a save replaces a stored case the screen did not read as
+// it is stored now (another screen saved it meanwhile, or the screen never
+// opened it): `which` names the case after its noun ("של ת.ז. 123456782",
+// "מספר 17"); `readable` false adds that the stored case cannot be read.
+std::string replaceQuestion(const CaseWord& word, const std::string& which, bool readable = true);
+// What a No to that question leaves.
+std::string notReplacedText(const CaseWord& word);
+// Asks the question (the save's title, No the default) and tells a No what
+// it leaves; true for Yes.
+bool askToReplace(const CaseWord& word, const std::string& which, const std::string& title, bool readable = true);
 
 }  // namespace lib

@@ -183,8 +183,7 @@ SaveOutcome Program::SaveNishom(std::optional<BoxRef>* bad) {
             return static_cast<lib::SaveTry>(r);
         },
         [&](const lib::SaveTry&) {
-            return plat::sys::show(ReplaceQuestion(tik, tz, unreadable.empty()), kTitle, plat::sys::Icon::Question,
-                                   plat::sys::Buttons::YesNo, /*defaultButton=*/1) == plat::sys::Answer::Yes;
+            return lib::askToReplace(kReportWord, ReportNamed(tik, tz), kTitle, unreadable.empty());
         });
     switch (saved.state) {
     case lib::SaveTry::State::Saved: known_ = {tik, tz, saved.version}; return SaveOutcome::Saved;
@@ -194,10 +193,7 @@ SaveOutcome Program::SaveNishom(std::optional<BoxRef>* bad) {
     return SaveOutcome::Failed;
 }
 
-std::string ReplaceQuestion(const std::string& tik, const std::string& tz, bool readable) {
-    return "בקובץ הנתונים כבר שמור דוח של תיק " + tik + ", ת.ז. " + tz + ".\nלהחליף אותו בדוח שעל המסך?\n(" +
-           (readable ? "הדוח השמור יימחק" : "הדוח השמור לא ניתן לקריאה ויימחק") + ")";
-}
+std::string ReportNamed(const std::string& tik, const std::string& tz) { return "של תיק " + tik + ", ת.ז. " + tz; }
 
 std::string Program::Caption() const {
     std::string c = "טופס 6111";

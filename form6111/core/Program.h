@@ -11,6 +11,7 @@
 
 #include "form6111/core/Report.h"
 #include "form6111/core/cDB.h"
+#include "lib/CaseVersion.h"
 
 namespace form6111 {
 
@@ -25,12 +26,12 @@ inline constexpr const char* kBadCommandLine =
     "מספר תיק הוא עד 9 ספרות, כולל ספרת ביקורת.";
 
 // NotRead: a report is stored under the key that the screen never read, and
-// the user chose to keep it; nothing was written.
+// the user chose to keep it (and was told so); nothing was written.
 enum class SaveOutcome { Saved, MissingTik, MissingTZ, BadBox, NotRead, Failed };
 
-// The question before a save replaces a report stored under its key that the
-// screen has not read; `readable` false says the stored report cannot be read.
-std::string ReplaceQuestion(const std::string& tik, const std::string& tz, bool readable);
+// How the save's messages call a report, and name the one stored under a key.
+inline const lib::CaseWord kReportWord{"דוח"};
+std::string ReportNamed(const std::string& tik, const std::string& tz);
 
 // Could not look: what the user is told, naming the key and why, in Hebrew.
 std::string CouldNotReadText(const std::string& tik, const std::string& tz, const std::string& why);

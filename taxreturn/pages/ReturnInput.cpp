@@ -3,6 +3,7 @@
 #include "taxreturn/pages/YearlyDb.h"
 #include "taxreturn/print/clsPrint.h"
 #include "lib/CaseKey.h"
+#include "lib/CaseVersion.h"
 #include "lib/FileFault.h"
 #include "platform/db/db.h"
 #include "platform/sys/errors.h"
@@ -26,13 +27,8 @@ FrameHooks& hooks() {
 const char* const kSaveTitle = "שמירת דו\"ח";
 const char* const kFieldTitle = "סולרן";
 const char* const kOpenTitle = "פתיחת דו\"ח";
-// A save over a stored return other than the one the screen read: the question,
-// and what a No leaves.
-std::string ReplaceQuestion(const std::string& id) {
-    return "דו\"ח של ת.ז. " + id + " שמור בקובץ הנתונים ולא נפתח במסך כפי שהוא שמור כעת.\n" +
-           "להחליף אותו בדו\"ח שעל המסך?\n(הדו\"ח השמור יימחק)";
-}
-const char* const kNotReplaced = "הדו\"ח שעל המסך לא נשמר, והדו\"ח השמור נשאר כפי שהיה.";
+// How the save's messages call a return.
+const lib::CaseWord kReturnWord{"דו\"ח"};
 
 constexpr int kPageDown = 34;
 constexpr int kPageUp = 33;
@@ -329,10 +325,7 @@ bool ReturnInput::SaveNishum() {
                             kSaveTitle, Icon::Warning);
             return false;
         }
-        if (plat::sys::show(ReplaceQuestion(id), kSaveTitle, Icon::Question, Buttons::YesNo, 1) == Answer::Yes)
-            return true;
-        plat::sys::show(kNotReplaced, kSaveTitle, Icon::Information);
-        return false;
+        return lib::askToReplace(kReturnWord, "של ת.ז. " + id, kSaveTitle);
     };
     const auto attempt = [&](const std::string& replaces) {
         lib::SaveTry r;

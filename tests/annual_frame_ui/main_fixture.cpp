@@ -9,12 +9,10 @@
 
 namespace mainwin_test {
 
-namespace {
 fs::path shippedData() {
     const char* env = std::getenv("VARNEL_TEST_DATA");
     return env && *env ? fs::path(env) : fs::path(VARNEL_TEST_DATA_DEFAULT);
 }
-}  // namespace
 
 void MainWindowTest::SetUp() {
     ensureApp();

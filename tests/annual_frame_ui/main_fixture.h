@@ -24,6 +24,9 @@ using testsupport::ensureApp;
 // Runs the events that are waiting (keys reach a form after the key event).
 inline void settle() { testsupport::settle(4); }
 
+// The folder of the databases the build ships.
+fs::path shippedData();
+
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override;

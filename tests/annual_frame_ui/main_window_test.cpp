@@ -11,6 +11,7 @@
 #include "annual/results/pages/NishumOutput.h"
 #include "main_fixture.h"
 #include "platform/db/db.h"
+#include "tests/support/save_question.h"
 
 namespace mainwin_test {
 namespace {
@@ -224,6 +225,25 @@ TEST_F(MainWindowTest, ANewReturnGoesBackToEditingPageOneWhateverTheAnswer) {
         ASSERT_FALSE(shown().empty());
         EXPECT_EQ(shown().back().title, "פתיחת דו\"ח חדש");
         EXPECT_EQ(w().input().Pratim().LastNameM, c.lastName);
+    }
+}
+
+// Varnel19 and Varnel18: the return on the screen saved, another connection
+// then stores another last name for it. The screen's Ctrl+S asks; Enter (No)
+// leaves the other's name stored and says so, page 1 keeping the screen's;
+// Yes stores the screen's return.
+TEST_F(MainWindowTest, ASaveOverAReturnChangedSinceTheScreenReadItAsksAndSaysWhatNoLeft) {
+    for (const annual::YearValues* year : {&annual::yearValues2019(), &annual::yearValues2018()}) {
+        k_ = annual::ConstVarnel(*year);
+        const std::string file = "D" + std::to_string(k_.YEARVARNEL()) + ".VLX";
+        SCOPED_TRACE(file);
+        if (!fs::exists(program_ / file)) fs::copy_file(shippedData() / (file + ".ZRV"), program_ / file);
+        startWindow();
+        setPageText("IDM", "123456782");
+        setPageText("LastNameM", "כהן");
+        ASSERT_TRUE(w().input().SaveNishum());
+        testsupport::expectSaveQuestion(
+            testsupport::returnOnScreen(&w(), w().input(), (program_ / file).string(), "123456782"));
     }
 }
 

@@ -401,8 +401,8 @@ TEST_F(Deal, ASaveUnderANumberWhoseDealWasNotReadRefuses) {
             EXPECT_EQ(rec_->last().text, plat::db::kBusyQuestion);
             holder.reset();
         } else {
-            EXPECT_EQ(rec_->last().text.rfind("עיסקה מספר K2 שמורה בקובץ הנתונים ולא נפתחה במסך", 0), 0u)
-                << rec_->last().text;
+            EXPECT_EQ(rec_->shown().front().text.rfind("עיסקה מספר K2 שמורה בקובץ הנתונים ולא נפתחה במסך", 0), 0u)
+                << rec_->shown().front().text;
             EXPECT_EQ(StoredDeal(dir_, "K2"), k2);
         }
         EXPECT_EQ(count("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_NAME = 'ראשונה'"), 1);
@@ -470,12 +470,13 @@ TEST_F(Deal, ASaveOverAnotherScreensSaveAsksFirst) {
             EXPECT_EQ(input_->SaveIska(), answer == plat::sys::Answer::Yes);
             ASSERT_FALSE(rec_->shown().empty());
             const plat::sys::Message& asked = rec_->shown().front();
-            EXPECT_EQ(asked.text, "עיסקה מספר 1001 שמורה בקובץ הנתונים ולא נפתחה במסך כפי שהיא שמורה כעת.\r\n"
-                                  "להחליף אותה בעיסקה שבמסך?\r\n(העיסקה השמורה תימחק)");
+            EXPECT_EQ(asked.text, "עיסקה מספר 1001 שמורה בקובץ הנתונים ולא נפתחה במסך כפי שהיא שמורה כעת.\n"
+                                  "להחליף אותה בעיסקה שעל המסך?\n(העיסקה השמורה תימחק)");
             EXPECT_EQ(asked.buttons, plat::sys::Buttons::YesNo);
             EXPECT_EQ(asked.defaultButton, 1);
             if (answer == plat::sys::Answer::No) {
-                EXPECT_EQ(rec_->shown().size(), 1u);
+                ASSERT_EQ(rec_->shown().size(), 2u);
+                EXPECT_EQ(rec_->last().text, "העיסקה שעל המסך לא נשמרה, והעיסקה השמורה נשארה כפי שהייתה.");
                 EXPECT_TRUE(bytes() == bSaved);
                 EXPECT_EQ(storedBox(), c.bSaved);
             } else {

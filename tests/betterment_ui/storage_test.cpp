@@ -26,6 +26,7 @@
 #include "tests/betterment_ui/forms_fixture.h"
 #include "tests/support/busy_file.h"
 #include "tests/support/foreign_files.h"
+#include "tests/support/save_question.h"
 #include "tests/support/stored_return_faults.h"
 
 namespace betterment {
@@ -608,12 +609,13 @@ TEST_F(DealStorage, TheSpellingAskedForIsOpenedAndASaveOverAnotherAsksFirst) {
                 EXPECT_EQ(w->input().SaveIska(), answer == Answer::Yes);
                 ASSERT_FALSE(rec->shown().empty());
                 EXPECT_EQ(rec->shown().front().text,
-                          "עיסקה מספר n1 שמורה בקובץ הנתונים ולא נפתחה במסך כפי שהיא שמורה כעת.\r\n"
-                          "להחליף אותה בעיסקה שבמסך?\r\n(העיסקה השמורה תימחק)");
+                          "עיסקה מספר n1 שמורה בקובץ הנתונים ולא נפתחה במסך כפי שהיא שמורה כעת.\n"
+                          "להחליף אותה בעיסקה שעל המסך?\n(העיסקה השמורה תימחק)");
                 EXPECT_EQ(rec->shown().front().buttons, plat::sys::Buttons::YesNo);
                 EXPECT_EQ(rec->shown().front().defaultButton, 1);
                 if (answer == Answer::No) {
-                    EXPECT_EQ(rec->shown().size(), 1u);
+                    ASSERT_EQ(rec->shown().size(), 2u);
+                    EXPECT_EQ(rec->last().text, "העיסקה שעל המסך לא נשמרה, והעיסקה השמורה נשארה כפי שהייתה.");
                     EXPECT_TRUE(readBytes(file) == sound);
                     continue;
                 }
@@ -623,6 +625,32 @@ TEST_F(DealStorage, TheSpellingAskedForIsOpenedAndASaveOverAnotherAsksFirst) {
                 EXPECT_EQ(stored("SELECT count(*) FROM tblNikuim WHERE trim(S2_ISKA_ID) = 'n1'"), 1);
                 EXPECT_EQ(stored("SELECT S3_N_SUM FROM tblNikuim WHERE S2_ISKA_ID = 'n1'"), long(sp.deduction));
             }
+}
+
+// Deal K1 saved from the screen; another connection then stores another name
+// for it. The screen's Ctrl+S asks, naming the deal; Enter (No) leaves the
+// other's name stored and says so, the screen keeping its own; Yes stores it.
+TEST_F(DealStorage, ASaveOverADealChangedSinceTheScreenReadItAsksAndSaysWhatNoLeft) {
+    saveDeal("K1", "ראשונה");
+    testsupport::expectSaveQuestion({
+        .changeStored =
+            [&] { OpenDeals(dir).execute("UPDATE tblMainDetails SET S2_ISKA_NAME = 'שנייה' WHERE S2_ISKA_ID = 'K1'"); },
+        .save = [&] { testsupport::pressSave(w.get()); },
+        .stored =
+            [&] {
+                return OpenDeals(dir)
+                    .scalar("SELECT S2_ISKA_NAME FROM tblMainDetails WHERE S2_ISKA_ID = 'K1'")
+                    .toString();
+            },
+        .onScreen = [&] { return box("sS2_ISKA_NAME"); },
+        .storedByOther = "שנייה",
+        .storedFromScreen = "ראשונה",
+        .shownOnScreen = "ראשונה",
+        .question = "עיסקה מספר K1 שמורה בקובץ הנתונים ולא נפתחה במסך כפי שהיא שמורה כעת.\n"
+                    "להחליף אותה בעיסקה שעל המסך?\n(העיסקה השמורה תימחק)",
+        .notSaved = "העיסקה שעל המסך לא נשמרה, והעיסקה השמורה נשארה כפי שהייתה.",
+        .saved = "העיסקה נשמרה בהצלחה !",
+    });
 }
 
 // A deal number typed with a blank after it is the deal's number without it:

@@ -22,6 +22,8 @@ using plat::sys::Answer;
 
 constexpr const char* kA = "000000018";  // file number and identity number of report A
 constexpr const char* kB = "000000026";  // file number of report B (identity number kA)
+// What a No to the save's question leaves.
+constexpr const char* kNotReplaced = "הדוח שעל המסך לא נשמר, והדוח השמור נשאר כפי שהיה.";
 
 class Lookup : public StoredReports {
 protected:
@@ -266,9 +268,10 @@ TEST_F(Lookup, ASaveOverAReportTheScreenDidNotReadAsksFirst) {
         other = std::make_unique<OtherProgram>(dir_);
         c.setUp();
         messages_->clear();
-        const std::string question = ReplaceQuestion(kA, kA, c.readable);
-        EXPECT_NE(question.find(c.readable ? "(הדוח השמור יימחק)" : "(הדוח השמור לא ניתן לקריאה ויימחק)"),
-                  std::string::npos);
+        const std::string question = std::string("דוח של תיק ") + kA + ", ת.ז. " + kA +
+                                     " שמור בקובץ הנתונים ולא נפתח במסך כפי שהוא שמור כעת.\n"
+                                     "להחליף אותו בדוח שעל המסך?\n" +
+                                     (c.readable ? "(הדוח השמור יימחק)" : "(הדוח השמור לא ניתן לקריאה ויימחק)");
 
         auto answers = std::make_shared<testsupport::BusyAnswers>();
         auto previous = plat::sys::setMessages(answers);
@@ -283,12 +286,16 @@ TEST_F(Lookup, ASaveOverAReportTheScreenDidNotReadAsksFirst) {
         }
         EXPECT_EQ(program_->SaveNishom(), SaveOutcome::NotRead);
         plat::sys::setMessages(previous);
-        ASSERT_EQ(answers->shown.size(), c.savedAgainWhileAsked ? 2u : 1u);
-        for (const auto& m : answers->shown) {
+        // The question (twice when the report was saved again while it was
+        // up), and after No what it left.
+        ASSERT_EQ(answers->shown.size(), c.savedAgainWhileAsked ? 3u : 2u);
+        for (size_t i = 0; i + 1 < answers->shown.size(); ++i) {
+            const auto& m = answers->shown[i];
             EXPECT_EQ(m.text, question);
             EXPECT_EQ(m.buttons, plat::sys::Buttons::YesNo);
             EXPECT_EQ(m.defaultButton, 1);
         }
+        EXPECT_EQ(answers->shown.back().text, kNotReplaced);
         EXPECT_TRUE(bytes(db_->path()) == file) << "the file changed";
         expectA("after No");
 
@@ -344,8 +351,11 @@ TEST_F(Lookup, AnotherSaveChangingEitherTableOfTheReportIsSeen) {
         messages_->clear();
         messages_->script(Answer::No);
         EXPECT_EQ(program_->SaveNishom(), SaveOutcome::NotRead);
-        ASSERT_EQ(messages_->shown().size(), 1u);
-        EXPECT_EQ(messages_->last().text, ReplaceQuestion(kA, kA, true));
+        ASSERT_EQ(messages_->shown().size(), 2u);
+        EXPECT_EQ(messages_->shown().front().text, std::string("דוח של תיק ") + kA + ", ת.ז. " + kA +
+                                                       " שמור בקובץ הנתונים ולא נפתח במסך כפי שהוא שמור כעת.\n"
+                                                       "להחליף אותו בדוח שעל המסך?\n(הדוח השמור יימחק)");
+        EXPECT_EQ(messages_->last().text, kNotReplaced);
         EXPECT_TRUE(bytes(db_->path()) == file) << "the file changed";
         EXPECT_EQ(rows(c.check, {kA}), 1);
     }

@@ -286,8 +286,10 @@ TEST_F(Storage, TwoSpellingsOfOneKeyOpenApartAndASaveOverThemAsks) {
     }
     messages_->clear();
     EXPECT_EQ(program_->SaveNishom(), SaveOutcome::NotRead);
-    ASSERT_EQ(messages_->shown().size(), 1u);
-    EXPECT_EQ(messages_->last().text, ReplaceQuestion(kKey, kKey, true));
+    ASSERT_EQ(messages_->shown().size(), 2u);
+    EXPECT_EQ(messages_->shown().front().text,
+              "דוח של תיק 000000018, ת.ז. 000000018 שמור בקובץ הנתונים ולא נפתח במסך כפי שהוא שמור כעת.\n"
+              "להחליף אותו בדוח שעל המסך?\n(הדוח השמור יימחק)");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails"), 2);
     messages_->script(plat::sys::Answer::Yes);
     EXPECT_EQ(program_->SaveNishom(), SaveOutcome::Saved);

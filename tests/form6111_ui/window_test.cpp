@@ -34,6 +34,7 @@
 #include "tests/form6111_core/fixture.h"
 #include "tests/support/busy_file.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/save_question.h"
 
 namespace form6111::test {
 namespace {
@@ -140,6 +141,43 @@ TEST_F(Window, AReportOpenedByItsFileNumberIsShownAndSavedUnchanged) {
     EXPECT_EQ(rows("SELECT COUNT(*) FROM tblFields"), 2);
     EXPECT_EQ(rows("SELECT Value FROM tblFields WHERE ID = '1010'"), 900);
     EXPECT_EQ(rows("SELECT Value FROM tblFields WHERE ID = '3510'"), 40);
+}
+
+// The report on the screen saved with 5,000 in box 1010; another copy of the
+// program opens it and stores 7,000. The screen's Ctrl+S asks, naming the
+// report and saying that the stored one is not what the screen read; Enter
+// (No) leaves 7,000 stored and says so, the screen still showing 5,000; Yes
+// stores the screen's 5,000.
+TEST_F(Window, ASaveOverAReportAnotherCopyChangedAsksAndSaysWhatNoLeft) {
+    window_->ClearFields(false);
+    PageView* p1 = window_->page(1);
+    typeInto(p1->headerBox("txtTZ"), "18");
+    ASSERT_EQ(p1->headerBox("txtTik")->text(), "000000018");
+    typeInto(p1->amountBox("1010"), "5000");
+    ASSERT_TRUE(window_->SaveNishom());
+    testsupport::expectSaveQuestion({
+        .changeStored =
+            [&] {
+                cDB db(dir_);
+                cTTLS ttls;
+                Report report(ttls);
+                Program other(report, db);
+                ASSERT_TRUE(other.Open("000000018", "000000018"));
+                report.box(*report.find("1010")) = "7000";
+                report.leaveAmount(*report.find("1010"));
+                ASSERT_EQ(other.SaveNishom(), SaveOutcome::Saved);
+            },
+        .save = [&] { testsupport::pressSave(window_.get()); },
+        .stored = [&] { return std::to_string(rows("SELECT Value FROM tblFields WHERE ID = '1010'")); },
+        .onScreen = [&] { return p1->amountBox("1010")->text().toStdString(); },
+        .storedByOther = "7000",
+        .storedFromScreen = "5000",
+        .shownOnScreen = "5,000",
+        .question = "דוח של תיק 000000018, ת.ז. 000000018 שמור בקובץ הנתונים ולא נפתח במסך כפי שהוא שמור כעת.\n"
+                    "להחליף אותו בדוח שעל המסך?\n(הדוח השמור יימחק)",
+        .notSaved = "הדוח שעל המסך לא נשמר, והדוח השמור נשאר כפי שהיה.",
+        .saved = "נתוני נישום נשמרו בהצלחה",
+    });
 }
 
 // What a box fills into others shows in them at once and is saved as shown.

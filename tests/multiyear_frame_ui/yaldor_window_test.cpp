@@ -27,6 +27,7 @@
 #include "platform/sys/errors.h"
 #include "tests/support/foreign_files.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/save_question.h"
 #include "tests/support/start_screen.h"
 #include "tests/support/temp_folder.h"
 #include "tests/multiyear_frame_ui/family_fixture.h"
@@ -337,6 +338,23 @@ TEST_F(Family, TheExemptIncomePageTabOrderAndItsRules) {
                                                       {px(4680), px(3200), px(8880), px(3200)},
                                                       {px(4680), px(2200), px(4680), px(6000)}}));
     }
+}
+
+// A return of 2003 on the screen saved, another connection then stores
+// another last name for it. The screen's Ctrl+S asks; Enter (No) leaves the
+// other's name stored and says so, page 1 keeping the screen's; Yes stores
+// the screen's return.
+TEST_F(Family, ASaveOverAReturnChangedSinceTheScreenReadItAsksAndSaysWhatNoLeft) {
+    const auto window = openYear(2003);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    NishumInput& n = *gNishumInput;
+    ASSERT_EQ(n.CurrentPage(), 1);
+    n.Page(1).form()->setText("IDM", "123456782");
+    n.Page(1).form()->setText("LastNameM", "כהן");
+    ASSERT_TRUE(n.SaveNishum());
+    testsupport::expectSaveQuestion(
+        testsupport::returnOnScreen(window.get(), n, (fs::current_path() / gDBName).string(), "123456782"));
 }
 
 }  // namespace

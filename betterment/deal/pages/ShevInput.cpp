@@ -106,6 +106,8 @@ constexpr const char* kCouldNotRead = "לא ניתן לקרוא את העיסק�
 std::string couldNotRead(const std::exception& e) { return std::string(kCouldNotRead) + "\r\n" + ErrorLine(e); }
 
 constexpr const char* kSaveTitle = "שמירת עיסקה";
+// How the save's messages call a deal.
+const lib::CaseWord kDealWord{"עיסקה", /*feminine=*/true};
 // What the user is told when a save failed for a reason nowhere foreseen.
 constexpr const char* kSaveProblem = "בעיה בשמירת עיסקה, אנא פנה לג.ט.ק.";
 constexpr const char* kOpenTitle = "פתיחת עיסקה";
@@ -387,12 +389,9 @@ bool ShevInput::WriteIska() {
         return r;
     };
     const auto allowed = [&](const lib::SaveTry&) {
-        const std::string stored = "עיסקה מספר " + key + " שמורה בקובץ הנתונים ולא נפתחה במסך";
-        if (unreadable.empty())
-            return plat::sys::show(stored + " כפי שהיא שמורה כעת.\r\nלהחליף אותה בעיסקה שבמסך?\r\n"
-                                            "(העיסקה השמורה תימחק)",
-                                   kSaveTitle, Icon::Question, plat::sys::Buttons::YesNo, 1) == plat::sys::Answer::Yes;
-        const std::string msg = stored + ", ויש בה ערכים שמורים שלא ניתן לקרוא:" + UnreadableBoxes(unreadable) +
+        if (unreadable.empty()) return lib::askToReplace(kDealWord, "מספר " + key, kSaveTitle);
+        const std::string msg = "עיסקה מספר " + key + " שמורה בקובץ הנתונים ולא נפתחה במסך" +
+                                ", ויש בה ערכים שמורים שלא ניתן לקרוא:" + UnreadableBoxes(unreadable) +
                                 "\r\nלכן העיסקה שבמסך לא נשמרה עליה. לשמירת העיסקה שבמסך יש להזין מספר עיסקה אחר.";
         if (frame_)
             frame_->markWithMsg("sS2_ISKA_ID", msg, kSaveTitle);
