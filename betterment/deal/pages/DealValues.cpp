@@ -132,9 +132,10 @@ std::vector<StoredRow> ReadStoredRows(db::Database& d, const std::string& table,
     // A column the file lacks is named with the file: quoted, its name would
     // otherwise read as a text in every row.
     const std::vector<db::ColumnInfo> held = d.columns(table);
-    for (const StoredColumn& c : columns)
-        if (std::none_of(held.begin(), held.end(), [&](const db::ColumnInfo& h) { return plat::sameNoCase(h.name, c.name); }))
-            lib::raiseOnFile(d.path(), lib::missingColumn(table, c.name));
+    for (const StoredColumn& c : columns) {
+        const auto named = [&](const db::ColumnInfo& h) { return plat::sameNoCase(h.name, c.name); };
+        if (std::none_of(held.begin(), held.end(), named)) lib::raiseOnFile(d.path(), lib::missingColumn(table, c.name));
+    }
     // Each column twice: its kind of value, and the value itself through an
     // expression (which the read gives as the file holds it, unconverted).
     std::string sql;

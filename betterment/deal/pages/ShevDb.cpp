@@ -173,7 +173,8 @@ void convertOldLayout(db::Database& d) {
     std::vector<std::string> present;
     for (const db::ColumnInfo& c : d.columns("tblDetails")) present.push_back(c.name);
     const auto has = [&](const std::string& name) {
-        return std::any_of(present.begin(), present.end(), [&](const std::string& p) { return plat::sameNoCase(p, name); });
+        return std::any_of(present.begin(), present.end(),
+                           [&](const std::string& p) { return plat::sameNoCase(p, name); });
     };
     std::vector<std::string> shared;
     std::vector<StoredColumn> read;
