@@ -4,6 +4,8 @@
 
 #include "platform/db/db.h"
 #include "platform/sys/errors.h"
+#include "platform/sys/files.h"
+#include "platform/sys/messages.h"
 
 namespace lib {
 
@@ -62,6 +64,26 @@ void raiseOnFile(const std::filesystem::path& file, const std::exception& e) {
     if (numbered && numbered->description().rfind(prefix, 0) == 0)
         throw plat::db::DbError(number, numbered->description(), dbe ? dbe->sqliteCode() : 0);
     throw plat::db::DbError(number, onFileText(file, e), dbe ? dbe->sqliteCode() : 0);
+}
+
+std::string spellingsText(const std::filesystem::path& file) {
+    const std::vector<std::filesystem::path> found = plat::sys::spellingsOf(file);
+    if (found.size() < 2) return {};
+    // Paths and names read left to right inside the Hebrew.
+    const auto ltr = [](const std::filesystem::path& p) { return "\u200E" + p.string() + "\u200E"; };
+    const std::filesystem::path folder = found.front().parent_path();
+    std::string text = "בתיקייה " + ltr(folder.empty() ? std::filesystem::path(".") : folder) +
+                       " יש כמה קבצים בשם " + ltr(file.filename()) + " באותיות גדולות וקטנות שונות:";
+    for (const std::filesystem::path& f : found) text += "\n" + ltr(f.filename());
+    text += "\nהתוכנה משתמשת בקובץ " + ltr(found.front().filename()) +
+            ". הנתונים שבשאר הקבצים אינם מוצגים ואינם משתנים; כדי לעבוד בהם יש לשנות את שמם או להעבירם "
+            "לתיקייה אחרת.";
+    return text;
+}
+
+void tellSpellings(const std::filesystem::path& file, const std::string& title) {
+    if (const std::string text = spellingsText(file); !text.empty())
+        plat::sys::show(text, title, plat::sys::Icon::Warning);
 }
 
 }  // namespace lib

@@ -31,4 +31,11 @@ std::string onFileText(const std::filesystem::path& file, const std::string& fau
 // names the file is raised as it stands.
 [[noreturn]] void raiseOnFile(const std::filesystem::path& file, const std::exception& e);
 
+// Where the folder holds the program's file under several spellings of its
+// name ("Shevach.VLX" and "shevach.vlx"), the text that names them all and the
+// one the program uses; empty when it holds one or none.
+std::string spellingsText(const std::filesystem::path& file);
+// Tells it, as a warning titled `title`, when there is such a text.
+void tellSpellings(const std::filesystem::path& file, const std::string& title);
+
 }  // namespace lib

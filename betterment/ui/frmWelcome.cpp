@@ -11,6 +11,7 @@
 #include "betterment/deal/pages/ShevDb.h"
 #include "betterment/deal/pages/ShevInput.h"
 #include "betterment/deal/ui/mdlControls.h"
+#include "lib/FileFault.h"
 #include "lib/ui/StartScreen.h"
 #include "lib/ui/TablesUpdate.h"
 #include "platform/db/db.h"
@@ -66,6 +67,9 @@ bool frmWelcome::detTimer_Timer() {
         // preparation waiting, then the user chooses whether to try again.
         if (plat::db::runWhileBusy([&] { PrepareDealDatabase(folder_); }, kTitle)) {
             prepared_ = true;
+            // Deal files under two spellings of the name: the user is told
+            // which one the program works in.
+            lib::tellSpellings(folder_ / kDealDbName, kTitle);
             return true;
         }
         failed_ = true;  // the user chose not to wait: nothing more to say

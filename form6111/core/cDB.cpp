@@ -167,7 +167,11 @@ std::unique_ptr<cDB> OpenStorage(const fs::path& folder, const std::string& prog
     static const char* const kFailTitle = "טופס 6111, תקלה בתכנית";
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
-            return std::make_unique<cDB>(folder);
+            auto storage = std::make_unique<cDB>(folder);
+            // Report files under two spellings of the name: the user is told
+            // which one the program works in.
+            lib::tellSpellings(folder / cDB::kDBName, kTitle);
+            return storage;
         } catch (const StorageMissing& e) {
             plat::sys::show(TemplateMissingText(e, program), kFailTitle, plat::sys::Icon::Critical);
             return nullptr;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -214,6 +215,26 @@ std::optional<fs::path> findNoCase(const fs::path& p) {
     auto [found, complete] = resolvePrefix(p);
     if (!complete) return std::nullopt;
     return found;
+}
+
+std::vector<fs::path> spellingsOf(const fs::path& p) {
+    const auto first = findNoCase(p);
+    if (!first) return {};
+    std::vector<fs::path> all{*first};
+    const fs::path dir = first->parent_path();
+    const std::string want = p.filename().string();
+    std::vector<std::string> others;
+    std::error_code ec;
+    fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec);
+    if (ec) return all;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) break;
+        std::string n = it->path().filename().string();
+        if (plat::sameNoCase(n, want) && n != first->filename().string()) others.push_back(std::move(n));
+    }
+    std::sort(others.begin(), others.end());
+    for (const std::string& n : others) all.push_back(dir / n);
+    return all;
 }
 
 bool FileExists(const fs::path& p) {

@@ -17,6 +17,11 @@ namespace fs = std::filesystem;
 // The path of an existing file whose name matches `p` without regard to case
 // (each component of the path is matched); nullopt when none exists.
 std::optional<fs::path> findNoCase(const fs::path& p);
+// Every existing entry whose name matches `p` without regard to case (a folder
+// may hold "Shevach.VLX" and "shevach.vlx" side by side): first the one
+// findNoCase gives, which the programs use (the exact spelling, else the first
+// in name order), then the others in name order; empty when none exists.
+std::vector<fs::path> spellingsOf(const fs::path& p);
 // True when a regular file of that name (any case) exists.
 bool FileExists(const fs::path& p);
 // The existing path where there is one; else the existing folders leading to

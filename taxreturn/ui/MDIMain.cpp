@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "lib/FileFault.h"
 #include "lib/MadadTable.h"
 #include "lib/NameScr.h"
 #include "lib/PniaScr.h"
@@ -159,6 +160,9 @@ void MDIMain::Load() {
     link.editBack = [this] { mnuEditBack_Click(); };
     link.setCaption = [this](const std::string& c) { setCaption(c); };
     loaded_ = true;
+    // A folder holding the yearly database under two spellings is told which
+    // of them the program works in.
+    lib::tellSpellings(dbName_, kProgramTitle);
     program_->create(link, dbName_);
 
     setFrameHooks({[this] { return editingMode(); }, [this] { mnuEditBack_Click(); }});

@@ -108,4 +108,36 @@ TEST(AnnualStart, AnotherDatabasesLogBesideTheFileIsNamed) {
     }
 }
 
+// A folder holding the yearly file under two spellings of its name: the start
+// names both and the one the program works in, and goes on with that one.
+TEST(AnnualStart, TwoSpellingsOfTheYearlyFileAreNamedAtTheStart) {
+    testsupport::ensureApp();
+    for (const annual::ConstVarnel& k : years()) {
+        const std::string name = "D" + std::to_string(k.YEARVARNEL()) + ".VLX";
+        const std::string lower = "d" + std::to_string(k.YEARVARNEL()) + ".vlx";
+        SCOPED_TRACE(name);
+        const fs::path previous = fs::current_path();
+        const fs::path family = testsupport::freshTempFolder("varnel-start-");
+        const fs::path program = family / "Varnel";
+        fs::create_directories(program);
+        fs::copy_file(shippedData() / "Madad.VLX", family / "Madad.VLX");
+        fs::copy_file(shippedData() / (name + ".ZRV"), program / name);
+        fs::copy_file(shippedData() / (name + ".ZRV"), program / lower);
+        fs::current_path(program);
+        {
+            plat::sys::ScopedRecorder messages;
+            annual::MDIMain window(k);
+            EXPECT_NO_THROW(window.Load());
+            ASSERT_EQ(messages->shown().size(), 1u);
+            EXPECT_EQ(messages->last().title, "סולרן");
+            EXPECT_EQ(messages->last().icon, plat::sys::Icon::Warning);
+            const std::string& text = messages->last().text;
+            EXPECT_NE(text.find("\u200E" + name + "\u200E\n\u200E" + lower + "\u200E\n"), std::string::npos) << text;
+            EXPECT_NE(text.find("התוכנה משתמשת בקובץ \u200E" + name + "\u200E."), std::string::npos) << text;
+        }
+        fs::current_path(previous);
+        fs::remove_all(family);
+    }
+}
+
 }  // namespace

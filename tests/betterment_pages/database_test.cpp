@@ -71,19 +71,23 @@ TEST_F(DealFolder, OldLayoutIsConvertedOnce) {
     EXPECT_FALSE(lib::detail::dbBool(d.scalar("SELECT S2_HS2014 FROM tblMainDetails WHERE S2_ISKA_ID = '7'")));
 }
 
-TEST_F(DealFolder, AColumnGroupWhoseFirstColumnExistsIsSkipped) {
-    {
-        auto d = db::Database::create(dir_ / "Shevach.VLX");
-        d.executeScript(CreateMainDetailsSql() + ";" + CreateNikuimSql() +
-                        "; INSERT INTO tblMainDetails (S2_ISKA_ID) VALUES ('New Iska Init');");
-        d.addColumn("tblMainDetails", "S2_S_COMPANY_Other", "BOOLEAN");
+// A file with only some columns of a later group (its first, or all but one)
+// gets the others: every deal reads and writes all of them.
+TEST_F(DealFolder, EveryColumnOfALaterGroupTheFileLacksIsAdded) {
+    for (const char* has : {"S2_S_COMPANY_Other", "S2_HS2014_YEHIDA"}) {
+        SCOPED_TRACE(has);
+        TearDown();
+        SetUp();
+        {
+            auto d = db::Database::create(dir_ / "Shevach.VLX");
+            d.executeScript(CreateMainDetailsSql() + ";" + CreateNikuimSql() +
+                            "; INSERT INTO tblMainDetails (S2_ISKA_ID) VALUES ('New Iska Init');");
+            d.addColumn("tblMainDetails", has, "BOOLEAN");
+        }
+        prepare();
+        auto d = db();
+        for (const DealColumn& c : MainDetailsColumns()) EXPECT_TRUE(d.hasColumn("tblMainDetails", c.name)) << c.name;
     }
-    prepare();
-    auto d = db();
-    EXPECT_FALSE(d.hasColumn("tblMainDetails", "S2_HORAAT_SHAA_2011"));
-    EXPECT_FALSE(d.hasColumn("tblMainDetails", "S2_HORAAT_SHAA_PTOR"));
-    for (const char* c : {"S2_HS2014", "S2_HS2014_YEHIDA", "S2_HS2014_NOSEFET", "S2_HS2016"})
-        EXPECT_TRUE(d.hasColumn("tblMainDetails", c)) << c;
 }
 
 // The files the start may meet: what it must lay out or replace from the

@@ -9,6 +9,7 @@
 #include "platform/sys/files.h"
 #include "tests/betterment_pages/fixture.h"
 #include "tests/support/busy_file.h"
+#include "tests/support/foreign_files.h"
 #include "tests/support/faulty_disk.h"
 #include "tests/support/prefix_keys.h"
 
@@ -275,7 +276,7 @@ TEST_F(Deal, ALoadThatFailsSaysWhyAndChangesNothing) {
         {"no defaults", "DELETE FROM tblMainDetails WHERE S2_ISKA_ID = 'New Iska Init'", "New Iska Init",
          plat::db::Lookup::Absent, "בקובץ הנתונים חסרים נתוני ברירת המחדל של עיסקה חדשה."},
         {"unreadable", "DROP TABLE tblNikuim", "2", plat::db::Lookup::CouldNotLook,
-         "לא ניתן לקרוא את העיסקה מקובץ הנתונים.\r\nשגיאה: "},
+         "לא ניתן לקרוא את העיסקה מקובץ הנתונים.\r\nשגיאה: Shevach.VLX: חסרה הטבלה tblNikuim"},
     };
     fill("2", "שנייה");
     ASSERT_TRUE(input_->SaveIska());
@@ -289,7 +290,8 @@ TEST_F(Deal, ALoadThatFailsSaysWhyAndChangesNothing) {
         EXPECT_FALSE(input_->LoadIska(c.id, &why));
         EXPECT_TRUE(rec_->shown().empty());
         EXPECT_EQ(why.rfind(c.why, 0), 0u) << why;
-        EXPECT_FALSE(plat::sys::hasLatinWord(why)) << why;
+        // In Hebrew but the names of the file and of what it lacks.
+        EXPECT_FALSE(plat::sys::hasLatinWord(testsupport::withoutNames(why, kDealDbName))) << why;
         rec_->script(plat::sys::Answer::No);  // the deal on screen has changes: not to save them
         EXPECT_EQ(input_->OpenIska(c.id), c.result);
         ASSERT_FALSE(rec_->shown().empty());

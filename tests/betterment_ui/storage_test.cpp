@@ -973,6 +973,145 @@ TEST_F(DealStart, ABusyFileAtTheStartAsksWhetherToTryAgain) {
     EXPECT_EQ(end.ends, 1);
 }
 
+// The program started on the deal file that `make` lays out in a folder of
+// its own (the template beside it): the start screen prepares the file, then
+// the main window opens with a new deal.
+struct StartedOn : uitest::Forms {
+    EndCounter end;
+    void SetUp() override {}
+    // False when the start refused the file; what it told is in `rec`.
+    bool start(const std::function<void(const fs::path& file)>& make) {
+        w.reset();
+        settle();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        dir = testsupport::freshTempFolder("qubrin_started_");
+        fs::copy_file(familyOut() / kDealTemplateName, dir / kDealTemplateName);
+        make(dir / "Shevach.VLX");
+        rec->clear();
+        {
+            frmWelcome welcome(dir);
+            welcome.detTimer->stop();
+            if (!welcome.detTimer_Timer()) return false;
+        }
+        w = std::make_unique<MDIMain>(dir);
+        installShevForms(*w);
+        w->Form_Load();
+        EXPECT_TRUE(testsupport::showActive(w.get()));
+        settle();
+        return true;
+    }
+    std::string box(const char* name) const {
+        if (auto* m = qobject_cast<zrvMask*>(control(name))) return m->Text();
+        auto* t = qobject_cast<zrvText*>(control(name));
+        return t ? t->text() : "(no box)";
+    }
+    // Opens the stored deal `id` and saves it again: nothing told but the
+    // save's success.
+    void opensAndSaves(const char* id) {
+        SCOPED_TRACE(id);
+        rec->clear();
+        ASSERT_EQ(w->input().OpenIska(id), plat::db::Lookup::Found)
+            << (rec->shown().empty() ? std::string() : rec->last().text);
+        EXPECT_EQ(box("sS2_ISKA_ID"), id);
+        EXPECT_TRUE(w->input().SaveIska()) << (rec->shown().empty() ? std::string() : rec->last().text);
+        ASSERT_EQ(rec->shown().size(), 1u) << rec->shown().front().text;
+        EXPECT_EQ(rec->last().text, "העיסקה נשמרה בהצלחה !");
+    }
+    std::string stored(const std::string& sql) { return OpenDeals(dir).scalar(sql).toString(); }
+};
+
+// Deal files of older versions: an old one-table file whose deal holds values
+// its boxes cannot read and a name longer than its column, and a current file
+// with only the first column of a later group. The start brings each to a
+// layout in which a new deal comes up without a word and every stored deal
+// opens and saves; what could not be read is left empty.
+TEST_F(StartedOn, OlderDealFilesComeUpWithDealsThatOpenAndSave) {
+    const std::string longName(60, 'n');
+    ASSERT_TRUE(start([&](const fs::path& f) {
+        auto d = plat::db::Database::create(f);
+        d.executeScript(
+            "CREATE TABLE tblDetails (S2_ISKA_ID TEXT, S2_ISKA_NAME TEXT, S2_S_SINGLE BOOLEAN, S2_S_HAZARA BOOLEAN,"
+            " S2_S_TTL DOUBLE, S2_S_RATE SINGLE, S2_S_DATE DATETIME, S2_S_OLD SMALLINT,"
+            " S3_N01_TEXT TEXT, S3_N01_DATE DATETIME, S3_N01_SUM DOUBLE, S3_N01_B BYTE,"
+            " S3_N02_TEXT TEXT, S3_N02_DATE DATETIME, S3_N02_SUM DOUBLE, S3_N02_B BYTE);"
+            "INSERT INTO tblDetails (S2_ISKA_ID, S2_S_SINGLE, S2_S_HAZARA) VALUES ('New Iska Init', 1, 1);"
+            "INSERT INTO tblDetails VALUES ('9', '" + longName + "', 1, 1, 'abc', 50, '2010-05-01', 99999,"
+            " 'first', 'no date', 100, 7, '" + std::string(201, 't') + "', NULL, 5, 2);"
+            "INSERT INTO tblDetails (S2_ISKA_ID, S2_ISKA_NAME, S2_S_TTL) VALUES ('10', 'ten', 1000);");
+    }));
+    EXPECT_TRUE(rec->shown().empty()) << rec->shown().front().text;
+    // What its box could not read, or its column could not hold, was left
+    // empty; the rest came over. Of the deductions: an unreadable date left
+    // empty, a purchase beyond the three taken as the first, a description
+    // longer than its column left empty.
+    EXPECT_EQ(stored("SELECT quote(S2_ISKA_NAME) || quote(S2_S_TTL) || quote(S2_S_OLD) || S2_S_RATE || S2_S_DATE "
+                     "FROM tblMainDetails WHERE S2_ISKA_ID = '9'"),
+              "NULLNULLNULL502010-05-01");
+    EXPECT_EQ(stored("SELECT group_concat(S3_N_NUM || ':' || S3_N_TEXT || ':' || quote(S3_N_DATE) || ':' || "
+                     "S3_N_SUM || ':' || S3_N_B, '/') FROM tblNikuim WHERE S2_ISKA_ID = '9'"),
+              "1:first:NULL:100.0:1/2::NULL:5.0:2");
+    opensAndSaves("10");
+    EXPECT_EQ(box("sS2_ISKA_NAME"), "ten");
+    opensAndSaves("9");
+    EXPECT_EQ(box("sS2_ISKA_NAME"), "");
+    EXPECT_EQ(box("sS2_S_TTL"), "");
+    EXPECT_EQ(box("sS2_S_RATE"), "50.000");
+
+    ASSERT_TRUE(start([&](const fs::path& f) {
+        auto d = plat::db::Database::create(f);
+        d.executeScript(CreateMainDetailsSql() + ";" + CreateNikuimSql() +
+                        "; INSERT INTO tblMainDetails (S2_ISKA_ID, S2_S_SINGLE, S2_S_HAZARA) VALUES ('New Iska Init', 1, 1);"
+                        " INSERT INTO tblMainDetails (S2_ISKA_ID, S2_ISKA_NAME) VALUES ('K1', 'one');");
+        d.addColumn("tblMainDetails", "S2_S_COMPANY_Other", "BOOLEAN");
+        for (const char* c : {"S2_HS2014", "S2_HS2014_YEHIDA", "S2_HS2014_NOSEFET", "S2_HS2016"})
+            d.addColumn("tblMainDetails", c, "BOOLEAN");
+    }));
+    EXPECT_TRUE(rec->shown().empty()) << rec->shown().front().text;
+    for (const DealColumn& c : MainDetailsColumns())
+        EXPECT_TRUE(OpenDeals(dir).hasColumn("tblMainDetails", c.name)) << c.name;
+    opensAndSaves("K1");
+    EXPECT_EQ(box("sS2_ISKA_NAME"), "one");
+}
+
+// A column taken from the file after the start (by another program): the
+// open and the save name the column and the file.
+TEST_F(StartedOn, AColumnTheFileLostIsNamedWithTheFile) {
+    ASSERT_TRUE(start([](const fs::path&) {}));
+    type("sS2_ISKA_ID", "K1");
+    ASSERT_TRUE(w->input().SaveIska());
+    OpenDeals(dir).execute("ALTER TABLE tblMainDetails DROP COLUMN S2_HORAAT_SHAA_KARKA");
+    const std::string lacks = "שגיאה: Shevach.VLX: חסרה העמודה S2_HORAAT_SHAA_KARKA בטבלה tblMainDetails";
+    rec->clear();
+    EXPECT_EQ(w->input().OpenIska("K1"), plat::db::Lookup::CouldNotLook);
+    ASSERT_EQ(rec->shown().size(), 1u);
+    EXPECT_EQ(rec->last().text, "לא ניתן לקרוא את העיסקה מקובץ הנתונים.\r\n" + lacks);
+    rec->clear();
+    EXPECT_FALSE(w->input().SaveIska());
+    ASSERT_EQ(rec->shown().size(), 1u);
+    EXPECT_NE(rec->last().text.find(lacks), std::string::npos) << rec->last().text;
+}
+
+// Two deal files whose names differ only in case: the start names both and
+// the one the program works in, and goes on with that one.
+TEST_F(StartedOn, TwoSpellingsOfTheDealFileAreNamedAtTheStart) {
+    ASSERT_TRUE(start([&](const fs::path& f) {
+        fs::copy_file(familyOut() / kDealTemplateName, f);
+        fs::copy_file(familyOut() / kDealTemplateName, f.parent_path() / "shevach.vlx");
+        auto other = plat::db::Database::open(f.parent_path() / "shevach.vlx");
+        other.execute("INSERT INTO tblMainDetails (S2_ISKA_ID) VALUES ('elsewhere')");
+    }));
+    ASSERT_EQ(rec->shown().size(), 1u);
+    EXPECT_EQ(rec->last().title, "תוכנת מס שבח");
+    EXPECT_EQ(rec->last().icon, plat::sys::Icon::Warning);
+    EXPECT_EQ(rec->last().text, "בתיקייה \u200E" + dir.string() +
+                                    "\u200E יש כמה קבצים בשם \u200EShevach.VLX\u200E באותיות גדולות וקטנות שונות:\n"
+                                    "\u200EShevach.VLX\u200E\n\u200Eshevach.vlx\u200E\n"
+                                    "התוכנה משתמשת בקובץ \u200EShevach.VLX\u200E. הנתונים שבשאר הקבצים אינם מוצגים "
+                                    "ואינם משתנים; כדי לעבוד בהם יש לשנות את שמם או להעבירם לתיקייה אחרת.");
+    EXPECT_EQ(w->input().OpenIska("elsewhere"), plat::db::Lookup::Absent);
+}
+
 // The fonts of the start screen.
 TEST_F(DealStart, TheScreenHasItsFonts) {
     PrepareDealDatabase(dir);

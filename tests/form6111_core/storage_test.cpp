@@ -583,6 +583,26 @@ TEST(StorageFile, CheckedAtStartAndNeverWrittenWhenRefused) {
     }
 }
 
+// A folder holding the report file under two spellings of its name: the start
+// names both and the one the program works in, and goes on with that one.
+TEST(StorageFile, TwoSpellingsOfTheFileAreNamedAtTheStart) {
+    plat::sys::ScopedRecorder messages;
+    const auto dir = freshFolder("spellings");
+    fs::copy_file(dir / "Femtar10.VLX.ZRV", dir / "Femtar10.VLX");
+    fs::copy_file(dir / "Femtar10.VLX.ZRV", dir / "femtar10.vlx");
+    auto db = OpenStorage(dir, "Femtar11");
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->path(), dir / "Femtar10.VLX");
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->last().title, "טופס 6111");
+    EXPECT_EQ(messages->last().icon, plat::sys::Icon::Warning);
+    const std::string& text = messages->last().text;
+    EXPECT_NE(text.find("\u200EFemtar10.VLX\u200E\n\u200Efemtar10.vlx\u200E\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("התוכנה משתמשת בקובץ \u200EFemtar10.VLX\u200E."), std::string::npos) << text;
+    db.reset();
+    fs::remove_all(dir);
+}
+
 TEST(StorageFile, WithoutTheTemplateTheProgramEndsAndSaysWhy) {
     plat::sys::ScopedRecorder messages;
     const auto dir = freshFolder("template");

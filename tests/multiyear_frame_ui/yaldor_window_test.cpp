@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QRect>
+#include <cctype>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -355,6 +356,29 @@ TEST_F(Family, ASaveOverAReturnChangedSinceTheScreenReadItAsksAndSaysWhatNoLeft)
     ASSERT_TRUE(n.SaveNishum());
     testsupport::expectSaveQuestion(
         testsupport::returnOnScreen(window.get(), n, (fs::current_path() / gDBName).string(), "123456782"));
+}
+
+// A year's file under two spellings of its name: the start names both and
+// the one the program works in, and goes on with that one.
+TEST_F(Family, TwoSpellingsOfTheYearsFileAreNamedAtTheStart) {
+    for (int year : {1999, 2003}) {
+        SCOPED_TRACE(year);
+        std::string lower = DBName(year);
+        for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        fs::copy_file(prog / DBName(year), prog / lower);
+        startYearHere(chooseYear(std::to_string(year)));
+        (*rec)->clear();
+        {
+            taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
+            EXPECT_NO_THROW(window.Load());
+        }
+        ASSERT_EQ((*rec)->shown().size(), 1u);
+        EXPECT_EQ((*rec)->last().icon, plat::sys::Icon::Warning);
+        const std::string& text = (*rec)->last().text;
+        EXPECT_NE(text.find("\u200E" + DBName(year) + "\u200E\n\u200E" + lower + "\u200E\n"), std::string::npos)
+            << text;
+        EXPECT_NE(text.find("התוכנה משתמשת בקובץ \u200E" + DBName(year) + "\u200E."), std::string::npos) << text;
+    }
 }
 
 }  // namespace

@@ -87,6 +87,35 @@ TEST_F(FilesTest, NamesAreMatchedWithoutRegardToCase) {
     EXPECT_TRUE(FileExists("../VARNEL/D2019.VLX"));
 }
 
+// A folder may hold one name under several spellings: all are found, the one
+// the programs use (the exact spelling, else the first in name order) first.
+TEST_F(FilesTest, EverySpellingOfANameIsFoundTheOneUsedFirst) {
+    put("Varnel/shevach.vlx", "b");
+    put("Varnel/Shevach.VLX", "a");
+    put("Varnel/SHEVACH.vlx", "c");
+    put("Varnel/Shevach.VLX.zrv", "t");
+    const struct {
+        const char* asked;
+        std::vector<const char*> found;
+    } cases[] = {
+        {"VARNEL/Shevach.VLX", {"Shevach.VLX", "SHEVACH.vlx", "shevach.vlx"}},
+        {"Varnel/shevach.vlx", {"shevach.vlx", "SHEVACH.vlx", "Shevach.VLX"}},
+        {"Varnel/Shevach.vlx", {"SHEVACH.vlx", "Shevach.VLX", "shevach.vlx"}},
+        {"Varnel/Shevach.VLX.ZRV", {"Shevach.VLX.zrv"}},
+        {"Varnel/Other.VLX", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        std::vector<fs::path> expected;
+        for (const char* f : c.found) expected.push_back(dir_ / "Varnel" / f);
+        const std::vector<fs::path> all = spellingsOf(dir_ / c.asked);
+        EXPECT_EQ(all, expected);
+        if (!all.empty()) {
+            EXPECT_EQ(all.front(), findNoCase(dir_ / c.asked));
+        }
+    }
+}
+
 TEST_F(FilesTest, ResolveKeepsTheExistingFolderForANewFile) {
     fs::create_directories(dir_ / "Varnel");
     EXPECT_EQ(resolve(dir_ / "VARNEL/New.VLX"), dir_ / "Varnel/New.VLX");

@@ -1,10 +1,12 @@
 #include "betterment/deal/pages/DealValues.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "betterment/deal/pages/DealBoxes.h"
 #include "betterment/deal/pages/ShevDb.h"
+#include "lib/FileFault.h"
 #include "lib/PageTable.h"
 
 namespace betterment {
@@ -102,6 +104,14 @@ const std::vector<StoredColumn>& DealRowColumns() {
     return columns;
 }
 
+StoredColumn DealRowColumn(const std::string& name) {
+    for (const StoredColumn& c : DealRowColumns())
+        if (plat::sameNoCase(c.name, name)) return c;
+    for (const DealColumn& c : MainDetailsColumns())
+        if (plat::sameNoCase(c.name, name)) return {c.name, kindOf(c.type)};
+    return {name, StoredKind::Text};
+}
+
 const std::vector<StoredColumn>& DeductionRowColumns() {
     // A deduction's number is its place in the list (from 1); its purchase is
     // the grid's choice of all purchases (0) or one of the three.
@@ -119,6 +129,13 @@ const std::vector<StoredColumn>& DeductionRowColumns() {
 std::vector<StoredRow> ReadStoredRows(db::Database& d, const std::string& table,
                                       const std::vector<StoredColumn>& columns, const std::string& where,
                                       const db::Params& params) {
+    // A column the file lacks is named with the file: quoted, its name would
+    // otherwise read as a text in every row.
+    const std::vector<db::ColumnInfo> held = d.columns(table);
+    for (const StoredColumn& c : columns) {
+        const auto named = [&](const db::ColumnInfo& h) { return plat::sameNoCase(h.name, c.name); };
+        if (std::none_of(held.begin(), held.end(), named)) lib::raiseOnFile(d.path(), lib::missingColumn(table, c.name));
+    }
     // Each column twice: its kind of value, and the value itself through an
     // expression (which the read gives as the file holds it, unconverted).
     std::string sql;

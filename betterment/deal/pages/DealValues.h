@@ -43,6 +43,10 @@ struct StoredColumn {
 // The columns of a deal's row (tblMainDetails) that its pages show, and those
 // of a deduction row (tblNikuim).
 const std::vector<StoredColumn>& DealRowColumns();
+// A column of the deal's row, the shown ones and the one no page shows alike,
+// as a box of its type takes it (by name, in either case: the shown
+// columns' own rule where they have one).
+StoredColumn DealRowColumn(const std::string& name);
 const std::vector<StoredColumn>& DeductionRowColumns();
 
 // One stored row as the boxes take it: each value in the form the pages read

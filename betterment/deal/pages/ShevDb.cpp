@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ctime>
 
+#include "betterment/deal/pages/DealValues.h"
 #include "betterment/deal/pages/mdlCommon.h"
 #include "lib/FileFault.h"
 #include "lib/PageTable.h"
@@ -163,14 +165,41 @@ std::string slotColumn(int slot, const char* part) {
 
 // The older one-table layout: every row of tblDetails whose deal number is not
 // in tblMainDetails yet goes there, with its deduction slots as tblNikuim rows.
-// A statement that fails is skipped.
+// Each old value is taken as the deal's boxes take it when the deal is opened:
+// one they cannot read (a text in an amount's column, a flag of 12, a date
+// beyond the calendar) is left empty, as is a text longer than its column, so
+// that every converted deal opens and saves. A statement that fails is skipped.
 void convertOldLayout(db::Database& d) {
-    auto old = d.openRecordset("SELECT * FROM tblDetails ORDER BY rowid");
+    std::vector<std::string> present;
+    for (const db::ColumnInfo& c : d.columns("tblDetails")) present.push_back(c.name);
+    const auto has = [&](const std::string& name) {
+        return std::any_of(present.begin(), present.end(),
+                           [&](const std::string& p) { return plat::sameNoCase(p, name); });
+    };
     std::vector<std::string> shared;
+    std::vector<StoredColumn> read;
     for (const DealColumn& c : MainDetailsColumns())
-        if (c.group == 0 && old.has(c.name)) shared.push_back(c.name);
-    for (; !old.eof(); old.moveNext()) {
-        const plat::Variant id = old.get("S2_ISKA_ID");
+        if (c.group == 0 && has(c.name)) {
+            shared.push_back(c.name);
+            read.push_back(DealRowColumn(c.name));
+        }
+    // A deduction slot's values as a deduction row's boxes take them.
+    const std::pair<const char*, StoredColumn> slotParts[] = {
+        {"_TEXT", {"S3_N_TEXT", StoredKind::Text}},
+        {"_DATE", {"S3_N_DATE", StoredKind::Date}},
+        {"_SUM", {"S3_N_SUM", StoredKind::Number}},
+        {"_B", {"S3_N_B", StoredKind::Whole, 0, 3}},
+    };
+    for (int slot = 1; slot <= 40; ++slot)
+        for (const auto& [part, like] : slotParts)
+            if (const std::string n = slotColumn(slot, part); has(n)) {
+                StoredColumn c = like;
+                c.name = n;
+                read.push_back(std::move(c));
+            }
+    if (!has("S2_ISKA_ID")) return;
+    for (const StoredRow& old : ReadStoredRows(d, "tblDetails", read, "ORDER BY rowid", {})) {
+        const plat::Variant id = old.values.get("S2_ISKA_ID");
         try {
             if (!d.scalar("SELECT 1 FROM tblMainDetails WHERE S2_ISKA_ID = ?", {id}).isNull()) continue;
         } catch (const std::exception&) {
@@ -181,7 +210,7 @@ void convertOldLayout(db::Database& d) {
         for (const std::string& c : shared) {
             cols += (cols.empty() ? "" : ", ") + db::quoteIdent(c);
             marks += marks.empty() ? "?" : ", ?";
-            values.push_back(old.get(c));
+            values.push_back(old.values.get(c));
         }
         try {
             d.execute("INSERT INTO tblMainDetails (" + cols + ") VALUES (" + marks + ")", values);
@@ -205,9 +234,10 @@ void convertOldLayout(db::Database& d) {
             try {
                 auto col = [&](const char* part) {
                     const std::string n = slotColumn(slot, part);
-                    return old.has(n) ? old.get(n) : plat::Variant(plat::Null{});
+                    return has(n) ? old.values.get(n) : plat::Variant(plat::Null{});
                 };
-                const std::string text = mdlCommon::Nz(col("_TEXT"), plat::Variant("")).toString();
+                std::string text = mdlCommon::Nz(col("_TEXT"), plat::Variant("")).toString();
+                if (plat::sys::utf8Characters(text) > 200) text.clear();  // longer than its column
                 const plat::Date date = mdlCommon::Nz(col("_DATE"), plat::Variant(plat::Date{})).toDate();
                 const double sum = mdlCommon::Nz(col("_SUM"), plat::Variant(0.0)).toDouble();
                 const int16_t b = mdlCommon::Nz(col("_B"), plat::Variant(int16_t{1})).toInt();
@@ -298,20 +328,22 @@ void UpgradeDatabase(const fs::path& dbFile) {
     } else if (!d.hasTable("tblNikuim")) {
         d.execute(CreateNikuimSql());
     }
-    // The column groups of later versions: a group whose column exists already
-    // ends there (its remaining columns are not tried).
-    for (int g = 1; g <= 3; ++g) {
-        for (const DealColumn& c : MainDetailsColumns()) {
-            if (c.group != g) continue;
-            if (d.hasColumn("tblMainDetails", c.name)) break;
-            d.addColumn("tblMainDetails", c.name, "BOOLEAN");
-        }
-    }
+    // The columns of later versions, each on its own: a file that has some
+    // of a group (a version that added only its first column, or a column
+    // dropped by hand) gets the others, for every deal reads and writes all
+    // of them.
+    for (const DealColumn& c : MainDetailsColumns())
+        if (c.group != 0 && !d.hasColumn("tblMainDetails", c.name)) d.addColumn("tblMainDetails", c.name, "BOOLEAN");
     t.commit();
     d.close();
 }
 
-std::string ErrorLine(const std::exception& e) { return "שגיאה: " + plat::sys::describe(e); }
+std::string ErrorLine(const std::exception& e) {
+    // A table or column the file lacks is named, with the file.
+    const std::string fault = lib::fileFault(e);
+    if (fault != plat::sys::describe(e)) return "שגיאה: " + lib::onFileText(kDealDbName, fault);
+    return "שגיאה: " + fault;
+}
 
 bool IsStorageFailure(const std::exception& e) {
     const auto* d = dynamic_cast<const db::DbError*>(&e);

@@ -44,7 +44,9 @@ plat::db::Database OpenDeals(const std::filesystem::path& folder);
 // deal file: no deal table, or no defaults row of a new deal. A file that
 // cannot be opened because it is damaged or is no database is repaired once
 // and opened again; when that fails too, it is refused. The upgrade itself is
-// one transaction; its failures go to the caller. Leaves the file closed.
+// one transaction; its failures go to the caller. An old deal's value that its
+// box cannot read is left empty by the conversion, and every column of later
+// versions that the file lacks is added. Leaves the file closed.
 void UpgradeDatabase(const std::filesystem::path& dbFile);
 // Repairs and compacts the file in place: a compacted copy under the dated
 // name "Shevach.VLX_ddmmyyyy_hhmmss" (read from the file without writing it),
@@ -62,7 +64,8 @@ void CreateIndexes(const std::filesystem::path& dbFile);
 void PrepareDealDatabase(const std::filesystem::path& folder);
 
 // The line of a message that names a failure: "שגיאה: " and the failure's
-// Hebrew description (never the database engine's English).
+// Hebrew description (never the database engine's English); a table or column
+// the file lacks is named, after the file ("Shevach.VLX: חסרה העמודה ...").
 std::string ErrorLine(const std::exception& e);
 // True when the failure is the file's, not the deal's: another program holds
 // it, it or its folder cannot be written, the disk is full, it is damaged or
