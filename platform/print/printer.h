@@ -133,7 +133,7 @@ std::vector<std::string> wrappedLines(Surface& p, std::string_view text, double 
 // An installed printer as the print dialogs list it.
 struct PrinterInfo {
     std::string deviceName;
-    std::string port;  // where it prints: the queue's location, or the PDF folder
+    std::string port;  // where it prints: the queue's device address, or the PDF folder
     bool isPdf = false;
 };
 
