@@ -106,8 +106,8 @@ inline std::vector<std::filesystem::path> filesIn(const std::filesystem::path& f
 // PDF; every file a notice of the printed files names is there and reads as a
 // PDF; every other message is the program's printer-error message (its title
 // `errorTitle`), which names the file left unwritten (its folder left to right)
-// and the cause, and that file is not there. Returns the printer-error
-// messages.
+// and the cause, and that file is not left cut short. Returns the
+// printer-error messages.
 inline std::vector<std::string> expectNothingClaimedThatIsNotAPdf(const std::filesystem::path& folder,
                                                                    const std::vector<plat::sys::Message>& shown,
                                                                    const std::string& errorTitle,
@@ -152,7 +152,9 @@ inline std::vector<std::string> expectNothingClaimedThatIsNotAPdf(const std::fil
                 i += 3;
             else
                 named += m.text[i++];
-        EXPECT_FALSE(std::filesystem::exists(named)) << named << " was told unwritten but left";
+        // Not left cut short (a later printout of the same second may have
+        // taken its name whole).
+        EXPECT_TRUE(!std::filesystem::exists(named) || readsAsPdf(named)) << named << " was left cut short";
         EXPECT_FALSE(std::filesystem::exists(named + ".part")) << named << ".part left";
     }
     return errors;
