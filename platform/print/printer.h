@@ -91,11 +91,8 @@ public:
     // The page being printed, counted from 1.
     virtual int page() const = 0;
     virtual void newPage() = 0;
-    // Ends the document: the job goes to the printer (or the file is written).
-    // Raises plat::NumberedError 482 when the output cannot be completed: a PDF
-    // file that does not read back whole from the disk (it is removed; the
-    // description names it and the cause, a full disk), or a job the print
-    // server does not take (the description gives the server's reason).
+    // Ends the document: the job goes to the printer (or the file is written). Raises plat::NumberedError 482 when
+    // it cannot be completed: a PDF file not whole on the disk (removed), or a job the print server did not take.
     virtual void endDoc() = 0;
     // Abandons the job: nothing more of it is printed (a PDF file is not left behind).
     virtual void killDoc() = 0;
