@@ -82,6 +82,25 @@ TEST(PrintFailures, APdfCutShortByAFullDiskIsNeitherKeptNorTold) {
     }
 }
 
+TEST(PrintFailures, AFolderThatCannotBeWrittenIsNamedWithItsCause) {
+    ensureApp();
+    // A disk mounted for reading only (the tests run as root, who may write
+    // into any folder that is merely closed to others).
+    const fs::path folder = testsupport::freshTempFolder("read_only_");
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", MS_RDONLY | MS_NOSUID | MS_NODEV, "size=32k") != 0) {
+        fs::remove(folder);
+        GTEST_SKIP() << "no disk can be mounted here for reading only";
+    }
+    setPdfFolder(folder);
+    setCurrentPrinter(kPdfPrinterName);
+    const std::string failure = jobFailure([](Surface& job) { printPages(job, 1); });
+    setPdfFolder({});
+    ::umount2(folder.c_str(), MNT_DETACH);
+    fs::remove(folder);
+    EXPECT_NE(failure.find("לא ניתן לכתוב את הקובץ \u2066" + folder.string() + "/"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("הדיסק מוגן מפני כתיבה"), std::string::npos) << failure;
+}
+
 TEST(PrintFailures, APrintServerThatRefusesTheJobIsHeard) {
     ensureApp();
     testsupport::PrivatePrintServer server;
