@@ -516,13 +516,14 @@ void QtSurface::endDoc() {
         }
     } drawn{temp_};
     const bool toFile = !final_.empty();
-    if (!ok || printer_.printerState() == QPrinter::Error)
-        printerError(toFile ? "לא ניתן לכתוב את הקובץ " + isolatedPath(final_) : "לא ניתן לשלוח את המסמך למדפסת");
     // Qt's PDF writer does not tell of a write that failed: a file is taken
     // only when it reads back whole from the disk.
-    if (const auto fault = faultOfWritten(temp_))
-        printerError(toFile ? "לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + ": " + *fault
-                            : "לא ניתן להכין את ההדפסה למדפסת \"" + queue_ + "\": " + *fault);
+    const auto fault = faultOfWritten(temp_);
+    if (!ok || printer_.printerState() == QPrinter::Error || fault) {
+        const std::string cause = fault ? ": " + *fault : std::string();
+        printerError(toFile ? "לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + cause
+                            : "לא ניתן להכין את ההדפסה למדפסת \"" + queue_ + "\"" + cause);
+    }
     if (!toFile) {
         submitJob(queue_, temp_, printer_.docName().toStdString());
         return;
