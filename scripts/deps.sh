@@ -7,6 +7,7 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   libsqlite3-dev sqlite3
   libcurl4-openssl-dev
+  libcups2-dev cups-daemon
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   culmus fonts-dejavu-core
   poppler-utils xauth xvfb

@@ -1,4 +1,5 @@
 #include "form6111/ui/frmPrint.h"
+#include "platform/sys/errors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,13 +102,13 @@ std::vector<int> frmPrint::chosenPages() const {
 }
 
 bool frmPrint::PrintPage(int n) {
-    std::unique_ptr<plat::print::Surface> job = plat::print::openJob("טופס 6111 עמוד " + std::to_string(n));
     try {
+        std::unique_ptr<plat::print::Surface> job = plat::print::openJob("טופס 6111 עמוד " + std::to_string(n));
         form6111::PrintPage(report_, n, *job);
     } catch (const std::exception& e) {
-        // The printer refused this page: said, and the next pages still go.
-        const auto* vb = dynamic_cast<const plat::NumberedError*>(&e);
-        plat::sys::show(vb ? vb->description() : e.what(), "Printer Error!", plat::sys::Icon::None);
+        // The printer refused this page (its job not opened, or not taken at
+        // its end): said with the cause, and the next pages still go.
+        plat::sys::show(plat::sys::describe(e), "Printer Error!", plat::sys::Icon::None);
     }
     return true;
 }

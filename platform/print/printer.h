@@ -91,8 +91,8 @@ public:
     // The page being printed, counted from 1.
     virtual int page() const = 0;
     virtual void newPage() = 0;
-    // Ends the document: the job goes to the printer (or the file is written).
-    // Raises plat::NumberedError 482 when the output cannot be completed.
+    // Ends the document: the job goes to the printer (or the file is written). Raises plat::NumberedError 482 when
+    // it cannot be completed: a PDF file not whole on the disk (removed), or a job the print server did not take.
     virtual void endDoc() = 0;
     // Abandons the job: nothing more of it is printed (a PDF file is not left behind).
     virtual void killDoc() = 0;
@@ -133,7 +133,7 @@ std::vector<std::string> wrappedLines(Surface& p, std::string_view text, double 
 // An installed printer as the print dialogs list it.
 struct PrinterInfo {
     std::string deviceName;
-    std::string port;  // where it prints: the queue's location, or the PDF folder
+    std::string port;  // where it prints: the queue's device address, or the PDF folder
     bool isPdf = false;
 };
 

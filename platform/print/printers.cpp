@@ -4,6 +4,9 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include <cups/cups.h>
+
+#include <map>
 #include <optional>
 #include <system_error>
 
@@ -32,10 +35,28 @@ State& state() {
 
 bool haveGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
-PrinterInfo fromQt(const QPrinterInfo& p) {
+// Where each queue of the print server prints: its device's address (the
+// port the printer is attached to), else the queue's own address.
+std::map<std::string, std::string> queuePorts() {
+    std::map<std::string, std::string> out;
+    cups_dest_t* dests = nullptr;
+    const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    for (int i = 0; i < n; ++i) {
+        const cups_dest_t& d = dests[i];
+        if (d.instance) continue;
+        const char* port = cupsGetOption("device-uri", d.num_options, d.options);
+        if (!port || !*port) port = cupsGetOption("printer-uri-supported", d.num_options, d.options);
+        if (port && *port) out[d.name] = port;
+    }
+    cupsFreeDests(n, dests);
+    return out;
+}
+
+PrinterInfo fromQt(const QPrinterInfo& p, const std::map<std::string, std::string>& ports) {
     PrinterInfo info;
     info.deviceName = p.printerName().toStdString();
-    info.port = p.location().isEmpty() ? std::string("CUPS") : p.location().toStdString();
+    const auto port = ports.find(info.deviceName);
+    info.port = port != ports.end() ? port->second : p.location().toStdString();
     return info;
 }
 
@@ -52,8 +73,10 @@ void noteFinishedPdf(const fs::path& file) {
 
 std::vector<PrinterInfo> printers() {
     std::vector<PrinterInfo> out;
-    if (haveGui())
-        for (const QPrinterInfo& p : QPrinterInfo::availablePrinters()) out.push_back(fromQt(p));
+    if (haveGui()) {
+        const auto ports = queuePorts();
+        for (const QPrinterInfo& p : QPrinterInfo::availablePrinters()) out.push_back(fromQt(p, ports));
+    }
     out.push_back(pdfPrinter());
     return out;
 }
@@ -68,7 +91,7 @@ PrinterInfo currentPrinter() {
     }
     if (haveGui()) {
         const QPrinterInfo def = QPrinterInfo::defaultPrinter();
-        if (!def.isNull()) return fromQt(def);
+        if (!def.isNull()) return fromQt(def, queuePorts());
     }
     return pdfPrinter();
 }

@@ -13,8 +13,17 @@
 #include <QPrinterInfo>
 #include <QRawFont>
 
+#include <cups/cups.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "platform/print/rtl_text.h"
 #include "platform/value/value.h"
@@ -33,6 +42,173 @@ constexpr double kDotsPerInch = 300;  // the unit of a line's width
 QString toQ(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 [[noreturn]] void printerError(const std::string& why) { raise(kPrinterError, "שגיאת מדפסת: " + why); }
+
+// What kept a file from being written, from the system's error number.
+std::string writeFault(int err) {
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return "הדיסק מלא";
+    case EROFS: return "הדיסק מוגן מפני כתיבה";
+    case EACCES:
+    case EPERM: return "אין הרשאה לכתוב בתיקייה";
+    default: return "שגיאת קריאה או כתיבה בדיסק";
+    }
+}
+
+// Skips blanks and line ends from `at`.
+size_t skipBlanks(std::string_view b, size_t at) {
+    while (at < b.size() && std::isspace(static_cast<unsigned char>(b[at]))) ++at;
+    return at;
+}
+
+// The whole number written at `at` (moved past it); nothing where none is.
+std::optional<size_t> numberAt(std::string_view b, size_t& at) {
+    const size_t from = at;
+    size_t n = 0;
+    while (at < b.size() && std::isdigit(static_cast<unsigned char>(b[at])) && at - from < 12)
+        n = n * 10 + static_cast<size_t>(b[at++] - '0');
+    if (at == from) return std::nullopt;
+    return n;
+}
+
+// True when the bytes are a whole PDF document as the PDF printer writes it:
+// its header, the end-of-file mark, the cross-reference table where the
+// trailer says it is, and every object the table lists at the place it gives.
+// A document cut short anywhere (a disk that filled up half way) fails.
+bool wholePdf(std::string_view b) {
+    if (!b.starts_with("%PDF-")) return false;
+    size_t end = b.size();
+    while (end > 0 && std::isspace(static_cast<unsigned char>(b[end - 1]))) --end;
+    if (end < 5 || b.substr(end - 5, 5) != "%%EOF") return false;
+    const size_t startxref = b.rfind("startxref", end);
+    if (startxref == std::string_view::npos) return false;
+    size_t at = skipBlanks(b, startxref + 9);
+    const auto table = numberAt(b, at);
+    if (!table || *table >= startxref || b.substr(*table, 4) != "xref") return false;
+    at = *table + 4;
+    size_t objects = 0;
+    for (;;) {
+        at = skipBlanks(b, at);
+        if (b.substr(at, 7) == "trailer") break;
+        const auto first = numberAt(b, at);
+        at = skipBlanks(b, at);
+        const auto count = numberAt(b, at);
+        if (!first || !count) return false;
+        for (size_t i = 0; i < *count; ++i) {
+            at = skipBlanks(b, at);
+            const auto offset = numberAt(b, at);
+            at = skipBlanks(b, at);
+            const auto generation = numberAt(b, at);
+            at = skipBlanks(b, at);
+            if (!offset || !generation || at >= b.size()) return false;
+            const char kind = b[at++];
+            if (kind == 'f') continue;
+            if (kind != 'n') return false;
+            const std::string head = std::to_string(*first + i) + " " + std::to_string(*generation) + " obj";
+            if (*offset >= startxref || b.substr(*offset, head.size()) != head) return false;
+            ++objects;
+        }
+    }
+    return objects > 0;
+}
+
+// Why a file came out cut short: the error that writing more to its end
+// gives (the disk still full), or 0 when it takes more now.
+int whyCut(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const std::vector<char> block(size_t{1} << 16, '\n');
+    int err = 0;
+    for (int i = 0; i < 64 && err == 0;) {
+        if (::write(fd, block.data(), block.size()) >= 0)
+            ++i;
+        else if (errno != EINTR)
+            err = errno;
+    }
+    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    ::close(fd);
+    return err;
+}
+
+// The file a job wrote, made sure of on the disk (flushed to it, then read
+// back whole): nothing when it is a whole PDF, else why it is not.
+std::optional<std::string> faultOfWritten(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return writeFault(errno);
+    if (::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return writeFault(err);
+    }
+    std::string bytes;
+    std::vector<char> block(size_t{1} << 16);
+    for (;;) {
+        const ssize_t got = ::read(fd, block.data(), block.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int err = errno;
+            ::close(fd);
+            return writeFault(err);
+        }
+        if (got == 0) break;
+        bytes.append(block.data(), static_cast<size_t>(got));
+    }
+    ::close(fd);
+    if (wholePdf(bytes)) return std::nullopt;
+    const int err = whyCut(file);
+    return err != 0 ? writeFault(err) : std::string("הקובץ לא נכתב במלואו");
+}
+
+// Why a file cannot be made where the job was to write it.
+std::string whyNotMade(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return writeFault(errno);
+    ::close(fd);
+    ::unlink(file.c_str());
+    return "הקובץ לא נפתח לכתיבה";
+}
+
+// The print server's answer to a job it did not take, in the user's words.
+std::string refusal(ipp_status_t status) {
+    switch (status) {
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: return "המדפסת אינה מקבלת עבודות הדפסה";
+    case IPP_STATUS_ERROR_NOT_FOUND: return "המדפסת לא נמצאה בשרת ההדפסה";
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED: return "אין הרשאה להדפיס במדפסת זו";
+    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED: return "המדפסת אינה מקבלת מסמך מסוג זה";
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE: return "שרת ההדפסה אינו זמין";
+    case IPP_STATUS_ERROR_TOO_MANY_JOBS: return "תור ההדפסה מלא";
+    default: return "שרת ההדפסה דחה את העבודה";
+    }
+}
+
+// Sends the document to the printer's queue; raises the server's refusal,
+// in the user's words and then in the server's own, when it does not take it.
+void submitJob(const std::string& printer, const fs::path& file, const std::string& title) {
+    if (cupsPrintFile(printer.c_str(), file.c_str(), title.c_str(), 0, nullptr) > 0) return;
+    const ipp_status_t status = cupsLastError();
+    const char* said = cupsLastErrorString();
+    std::string server = ippErrorString(status);
+    if (said && *said) server += std::string(": ") + said;
+    // The server's words read left to right inside the Hebrew sentence.
+    printerError("המדפסת \"" + printer + "\" לא קיבלה את ההדפסה: " + refusal(status) + " (\u2066" + server +
+                 "\u2069)");
+}
+
+// A file of its own in the system's temporary folder for a printer's job.
+fs::path printerTempFile() {
+    std::error_code ec;
+    fs::path folder = fs::temp_directory_path(ec);
+    if (ec) folder = "/tmp";
+    std::string pattern = (folder / "varnel-print-XXXXXX.pdf").string();
+    const int fd = ::mkstemps(pattern.data(), 4);
+    if (fd < 0) printerError("לא ניתן להכין את ההדפסה בתיקייה " + isolatedPath(folder) + ": " + writeFault(errno));
+    ::close(fd);
+    return pattern;
+}
 
 // Cuts UTF-8 text to at most `max` bytes without splitting a character.
 std::string cutUtf8(const std::string& s, size_t max) {
@@ -215,7 +391,7 @@ QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : prin
     if (info.isPdf) {
         const fs::path folder = readyPdfFolder();
         std::error_code ec;
-        if (!fs::is_directory(folder, ec)) printerError("התיקייה " + folder.string() + " אינה קיימת");
+        if (!fs::is_directory(folder, ec)) printerError("התיקייה " + isolatedPath(folder) + " אינה קיימת");
         final_ = pdfFileFor(folder, jobName);
         temp_ = final_.string() + ".part";
         setUpPdfPage(printer_);
@@ -223,14 +399,22 @@ QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : prin
     } else {
         if (QPrinterInfo::printerInfo(toQ(info.deviceName)).isNull())
             printerError("המדפסת \"" + info.deviceName + "\" אינה מותקנת");
-        printer_.setOutputFormat(QPrinter::NativeFormat);
-        printer_.setPrinterName(toQ(info.deviceName));
-        if (!printer_.isValid()) printerError("לא ניתן להשתמש במדפסת \"" + info.deviceName + "\"");
+        // The job is drawn into a PDF of the printer's page and sent to the
+        // print server at its end, which answers whether it takes it.
+        QPrinter native(QPrinter::HighResolution);
+        native.setOutputFormat(QPrinter::NativeFormat);
+        native.setPrinterName(toQ(info.deviceName));
+        if (!native.isValid()) printerError("לא ניתן להשתמש במדפסת \"" + info.deviceName + "\"");
+        queue_ = info.deviceName;
+        temp_ = printerTempFile();
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+        printer_.setPageLayout(native.pageLayout());
+        printer_.setOutputFileName(QString::fromStdString(temp_.string()));
     }
     if (!painter_.begin(&printer_)) {
         std::error_code ec;
         if (!temp_.empty()) fs::remove(temp_, ec);
-        printerError(info.isPdf ? "לא ניתן לכתוב את הקובץ " + final_.string()
+        printerError(info.isPdf ? "לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + ": " + whyNotMade(temp_)
                                 : "לא ניתן לפתוח את המדפסת \"" + info.deviceName + "\"");
     }
     open_ = true;
@@ -306,7 +490,15 @@ void QtSurface::line(double x1, double y1, double x2, double y2, int width) {
 
 void QtSurface::newPage() {
     requireOpen();
-    if (!printer_.newPage()) printerError("לא ניתן לפתוח עמוד חדש");
+    if (!printer_.newPage()) {
+        // The document could not be written on (its disk full): said with its
+        // file and the cause; the job is abandoned and its file removed.
+        const int err = temp_.empty() ? 0 : whyCut(temp_);
+        const std::string cause = err != 0 ? ": " + writeFault(err) : std::string();
+        killDoc();
+        printerError(!final_.empty() ? "לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + cause
+                                     : "לא ניתן לפתוח עמוד חדש" + cause);
+    }
     ++page_;
 }
 
@@ -315,19 +507,31 @@ void QtSurface::endDoc() {
     open_ = false;
     const bool ok = painter_.end();
     std::error_code ec;
-    if (!ok || printer_.printerState() == QPrinter::Error) {
-        if (!temp_.empty()) fs::remove(temp_, ec);
-        printerError(temp_.empty() ? "לא ניתן לשלוח את המסמך למדפסת"
-                                   : "לא ניתן לכתוב את הקובץ " + final_.string());
-    }
-    if (!temp_.empty()) {
-        fs::rename(temp_, final_, ec);
-        if (ec) {
-            fs::remove(temp_, ec);
-            printerError("לא ניתן לכתוב את הקובץ " + final_.string());
+    // The document the job drew, removed whatever becomes of the job.
+    struct Drawn {
+        const fs::path& file;
+        ~Drawn() {
+            std::error_code ec;
+            if (!file.empty()) fs::remove(file, ec);
         }
-        detail::noteFinishedPdf(final_);
+    } drawn{temp_};
+    const bool toFile = !final_.empty();
+    // Qt's PDF writer does not tell of a write that failed: a file is taken
+    // only when it reads back whole from the disk.
+    const auto fault = faultOfWritten(temp_);
+    if (!ok || printer_.printerState() == QPrinter::Error || fault) {
+        const std::string cause = fault ? ": " + *fault : std::string();
+        printerError(toFile ? "לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + cause
+                            : "לא ניתן להכין את ההדפסה למדפסת \"" + queue_ + "\"" + cause);
     }
+    if (!toFile) {
+        submitJob(queue_, temp_, printer_.docName().toStdString());
+        return;
+    }
+    fs::rename(temp_, final_, ec);
+    if (ec) printerError("לא ניתן לכתוב את הקובץ " + isolatedPath(final_));
+    temp_.clear();
+    detail::noteFinishedPdf(final_);
 }
 
 void QtSurface::killDoc() {

@@ -169,4 +169,29 @@ TEST(PrintDialogs, NothingTickedIsToldAndTheDialogStaysOpen) {
     }
 }
 
+// A part the program greys out (a return program without its computation)
+// is not printed even when its box holds a tick: with nothing else ticked,
+// the user is told to tick what to print and nothing is printed.
+TEST(PrintDialogs, AGreyedPartThatHoldsATickIsNothingToPrint) {
+    testsupport::ensureApp();
+    plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
+    struct NoComputation : NoReturn {
+        bool computes() const override { return false; }
+    };
+    plat::sys::ScopedRecorder msgs;
+    plat::print::RecordingJobs jobs;
+    taxreturn::frmPrint d(std::make_unique<NoComputation>());
+    ASSERT_FALSE(d.chkCalc->isEnabled());
+    d.chkCalc->setChecked(true);
+    d.show();
+    testsupport::settle();
+    d.cmdPrint_Click();
+    testsupport::settle();
+    ASSERT_EQ(msgs->shown().size(), 1u);
+    EXPECT_EQ(msgs->last().text, "לא נבחר מה להדפיס, סמן את החלקים שברצונך להדפיס");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(jobs.jobs().empty());
+}
+
 }  // namespace
+

@@ -888,13 +888,17 @@ TEST_F(Window, PrintDialogMakesOneJobPerPage) {
         EXPECT_EQ(jobs.last().jobName, "טופס 6111 עמוד 7");
     }
     {
-        // A printer that cannot open: the message, the dialog stays, the size is kept.
+        // A printer that cannot open: each page told with the printer's
+        // error, the next pages still tried, the size kept.
         const int before = gRes().rRes;
+        const size_t told = messages_->shown().size();
         jobs.failOpening("no printer");
         frmPrint dlg(*report_, window_.get());
         dlg.cmdPrint_Click();
-        EXPECT_EQ(messages_->last().text, "תקלה בהדפסה,\nבדוק את המדפסת ונסה שנית");
-        EXPECT_EQ(dlg.result(), 0);
+        ASSERT_EQ(messages_->shown().size(), told + 10);
+        EXPECT_EQ(messages_->last().text, "שגיאת מדפסת");
+        EXPECT_EQ(messages_->last().title, "Printer Error!");
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
         EXPECT_EQ(gRes().rRes, before);
     }
 }

@@ -1,0 +1,236 @@
+// Printing that fails, in the print dialog of each program: a PDF folder on a
+// disk that fills up while the printouts are written, and a printer whose
+// queue refuses the jobs. Nothing is said to be printed that was not: a cut
+// file is removed and told with its name and the cause in the program's
+// printer-error message, the notice of the printed files names only whole
+// PDFs, and a refused job is told with the print server's reason. The dialog
+// shows a queue's place as its device's address.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "annual/calc/mdlCalc.h"
+#include "annual/frame/pages/NishumInput.h"
+#include "betterment/ui/frmPrint.h"
+#include "form6111/core/Report.h"
+#include "form6111/ui/frmPrint.h"
+#include "lib/mdlMadad.h"
+#include "lib/mdlScrMain.h"
+#include "platform/print/printer.h"
+#include "platform/sys/messages.h"
+#include "platform/ui/ui.h"
+#include "taxreturn/calc/IndexSource.h"
+#include "taxreturn/results/ui/frmPrint.h"
+#include "tests/betterment_ui/forms_fixture.h"
+#include "tests/multiyear_calc/calc_fixture.h"
+#include "tests/support/computed_return.h"
+#include "tests/support/print_failures.h"
+#include "tests/support/qt_app.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::PrivatePrintServer;
+
+// One program's print dialog as the user works it: `print` opens it on the
+// program's case, chooses the printer of that name in its list, ticks every
+// part and presses the print button; it gives back the place the dialog
+// showed for the printer.
+struct Program {
+    const char* name;
+    std::string errorTitle;
+    std::function<std::string(const std::string& printer)> print;
+};
+
+// Chooses the printer of that name in a dialog's list as a click on it does;
+// returns the place the dialog then shows.
+std::string choose(QComboBox* list, QLabel* place, const std::string& printer) {
+    const int i = list->findText(QString::fromStdString(printer));
+    EXPECT_GE(i, 0) << printer << " is not listed";
+    list->setCurrentIndex(i);
+    emit list->activated(i);
+    return place->text().toStdString();
+}
+
+// The notice of the printed files goes through the message recorder, as the
+// program tells the user; the hook before is put back.
+struct NoticesTold {
+    NoticesTold() : before(plat::print::setPdfWrittenHook({})) { plat::ui::announcePdfFiles(); }
+    ~NoticesTold() { plat::print::setPdfWrittenHook(std::move(before)); }
+    plat::print::PdfWrittenHook before;
+};
+
+// The messages shown from `from` on.
+std::vector<plat::sys::Message> shownSince(plat::sys::ScopedRecorder& rec, size_t from) {
+    const auto& all = rec->shown();
+    return {all.begin() + static_cast<long>(std::min(from, all.size())), all.end()};
+}
+
+void expectFullDiskTold(const Program& p, plat::sys::ScopedRecorder& rec) {
+    SCOPED_TRACE(p.name);
+    testsupport::SmallFullDisk disk;
+    NoticesTold notices;
+    plat::print::setPdfFolder(disk.folder());
+    const size_t from = rec->shown().size();
+    disk.print([&] { p.print(plat::print::kPdfPrinterName); });
+    plat::print::setPdfFolder({});
+    const auto errors = testsupport::expectNothingClaimedThatIsNotAPdf(disk.folder(), shownSince(rec, from), p.errorTitle);
+    EXPECT_FALSE(errors.empty()) << "no printout was cut short on the full disk";
+}
+
+void expectRefusalTold(const Program& p, plat::sys::ScopedRecorder& rec, const PrivatePrintServer& server) {
+    SCOPED_TRACE(p.name);
+    const int before = server.refusals();
+    const size_t from = rec->shown().size();
+    const std::string place = p.print(PrivatePrintServer::kRefusing);
+    EXPECT_NE(place.find(PrivatePrintServer::refusingDevice()), std::string::npos) << place;
+    const auto shown = shownSince(rec, from);
+    const int refused = server.refusals() - before;
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(static_cast<int>(shown.size()), refused) << "each refused job told once";
+    for (const auto& m : shown) {
+        EXPECT_EQ(m.title, p.errorTitle) << m.text;
+        EXPECT_NE(m.text.find("המדפסת \"Refuser\" לא קיבלה את ההדפסה: המדפסת אינה מקבלת עבודות הדפסה"),
+                  std::string::npos)
+            << m.text;
+        EXPECT_NE(m.text.find("server-error-not-accepting-jobs"), std::string::npos) << m.text;
+    }
+}
+
+// ---- the return programs ----------------------------------------------------
+
+struct FlatIndex : taxreturn::IndexSource {
+    double GetMadad(plat::Date) override { return 100; }
+};
+
+// A return of the program, its result pages and its computation, as the print
+// dialog prints them.
+template <class Return>
+class Printed : public taxreturn::PrintedReturn {
+public:
+    explicit Printed(Return& r) : r_(r) {}
+    taxreturn::ReturnInput* input() override { return &r_.in; }
+    taxreturn::ReturnOutput* output() override { return &r_.out; }
+    void compute() override { r_.compute(); }
+
+private:
+    Return& r_;
+};
+
+template <class Return>
+Program returnProgram(const char* name, Return& r, int32_t year) {
+    r.out.setPrintHeading([year] { return taxreturn::clsPrint::Heading{"משה", "כהן", year}; });
+    r.p().LastNameM = "כהן";
+    r.p().FirstNameM = "משה";
+    r.p().IDM = "123456782";
+    r.y().N158 = 120000;
+    return {name, "שגיאת הדפסה", [&r](const std::string& printer) {
+                taxreturn::frmPrint d(std::make_unique<Printed<Return>>(r));
+                const std::string place = choose(d.cmbPrinters, d.lblPlace, printer);
+                for (QCheckBox* c : {d.chkDetails, d.chkCalc}) c->setChecked(true);
+                d.cmdPrint_Click();
+                EXPECT_EQ(d.result(), QDialog::Accepted);
+                return place;
+            }};
+}
+
+Program femtar(form6111::Report& report) {
+    return {"Femtar10", "Printer Error!", [&report](const std::string& printer) {
+                form6111::frmPrint d(report);  // opens with every page ticked
+                const std::string place = choose(d.cmbPrinters, d.lblPlace, printer);
+                d.cmdPrint_Click();
+                EXPECT_EQ(d.result(), QDialog::Accepted);
+                return place;
+            }};
+}
+
+struct PrintFailures : ::testing::Test {
+    void SetUp() override {
+        testsupport::ensureApp();
+        lib::setSharedFolder("/nonexistent-folder");  // no cover letter
+    }
+    void TearDown() override { lib::setSharedFolder({}); }
+    plat::sys::ScopedRecorder rec;
+};
+
+TEST_F(PrintFailures, EveryReturnProgramAndFemtarTellACutPrintoutAndARefusedJob) {
+    testsupport::ComputedReturn<FlatIndex> varnel19(2019, plat::DateSerial(2020, 5, 1));
+    testsupport::ComputedReturn<FlatIndex> varnel18(2018, plat::DateSerial(2019, 5, 1));
+    multiyear::calctest::Return yaldor(2003);
+    form6111::Report report;
+    const Program programs[] = {returnProgram("Varnel19", varnel19, 2019),
+                                returnProgram("Varnel18", varnel18, 2018), returnProgram("Yaldor", yaldor, 2003),
+                                femtar(report)};
+    for (const Program& p : programs) expectFullDiskTold(p, rec);
+
+    PrivatePrintServer server;
+    if (!server.ok()) GTEST_SKIP() << server.why();
+    for (const Program& p : programs) expectRefusalTold(p, rec, server);
+    plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
+}
+
+// Femtar10 with a PDF folder that is not there: every page told with the
+// folder and the cause, each page tried.
+TEST_F(PrintFailures, FemtarTellsEachPageItCouldNotPrint) {
+    const fs::path missing = testsupport::freshTempFolder("femtar_gone_") / "printouts";
+    plat::print::setPdfFolder(missing);
+    form6111::Report report;
+    femtar(report).print(plat::print::kPdfPrinterName);
+    plat::print::setPdfFolder({});
+    fs::remove_all(missing.parent_path());
+    ASSERT_EQ(rec->shown().size(), 10u) << (rec->shown().empty() ? "" : rec->last().text);
+    for (const auto& m : rec->shown()) {
+        EXPECT_EQ(m.title, "Printer Error!");
+        EXPECT_NE(m.text.find("התיקייה \u2066" + missing.string() + "\u2069 אינה קיימת"), std::string::npos)
+            << m.text;
+    }
+}
+
+// ---- the betterment-tax program -----------------------------------------------
+
+struct QubrinPrintFailures : betterment::uitest::Forms {
+    void SetUp() override {
+        Forms::SetUp();
+        lib::mdlMadad::SetSharedFolder(betterment::uitest::familyOut());
+        lib::setSharedFolder(dir);  // no cover letter
+    }
+    void TearDown() override {
+        lib::mdlMadad::SetSharedFolder("..");
+        lib::setSharedFolder({});
+        Forms::TearDown();
+    }
+    Program qubrin() {
+        return {"Qubrin", "שגיאת הדפסה", [this](const std::string& printer) {
+                    std::string place;
+                    EXPECT_TRUE(printWith([&](betterment::frmPrint& d) {
+                        place = choose(d.cmbPrinters(), d.lblPlace(), printer);
+                        for (QCheckBox* c : {d.chkDetails(), d.chkCalc(), d.chkNispah()})
+                            if (!c->isChecked()) c->click();
+                    }));
+                    // The deal stays on screen as it was typed.
+                    EXPECT_TRUE(w->editing());
+                    EXPECT_EQ(w->input().IS2().S2_ISKA_NAME, "דירה בחיפה");
+                    return place;
+                }};
+    }
+};
+
+TEST_F(QubrinPrintFailures, ACutPrintoutAndARefusedJobAreTold) {
+    typeDeal(true);
+    const Program p = qubrin();
+    expectFullDiskTold(p, rec);
+
+    PrivatePrintServer server;
+    if (!server.ok()) GTEST_SKIP() << server.why();
+    expectRefusalTold(p, rec, server);
+    plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
+}
+
+}  // namespace

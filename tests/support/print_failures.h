@@ -1,0 +1,314 @@
+// Printing that fails as it does on a user's machine, for the tests of every
+// program: a PDF folder on a small disk that fills up while a printout is
+// written, and a print server of the test's own whose queue refuses jobs.
+// And what a test states afterwards: nothing said to be printed that does not
+// read as a PDF.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <cups/cups.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QProcess>
+#include <QString>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/sys/messages.h"
+#include "tests/support/temp_folder.h"
+
+namespace testsupport {
+
+// A folder on a disk of a few KiB of its own, mounted by the test (a memory
+// file system; the tests run as root). Where no disk can be mounted, the
+// printing runs with a limit on the size of a file written instead (the system
+// refuses the write past it, as a full disk does). Either way a printout
+// larger than the room is cut short as it is written.
+class SmallFullDisk {
+public:
+    explicit SmallFullDisk(const std::string& prefix = "full_disk_") : folder_(freshTempFolder(prefix)) {
+        mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=32k,mode=0755") == 0;
+    }
+    ~SmallFullDisk() {
+        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    SmallFullDisk(const SmallFullDisk&) = delete;
+    SmallFullDisk& operator=(const SmallFullDisk&) = delete;
+
+    const std::filesystem::path& folder() const { return folder_; }
+    bool mounted() const { return mounted_; }
+
+    // Runs the printing: on the small disk, or with no file larger than 4 KiB.
+    void print(const std::function<void()>& act) const {
+        if (mounted_) return act();
+        rlimit was{};
+        ::getrlimit(RLIMIT_FSIZE, &was);
+        struct sigaction ignore {}, previous {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGXFSZ, &ignore, &previous);
+        rlimit small = was;
+        small.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        struct Restore {
+            rlimit was;
+            struct sigaction previous;
+            ~Restore() {
+                ::setrlimit(RLIMIT_FSIZE, &was);
+                ::sigaction(SIGXFSZ, &previous, nullptr);
+            }
+        } restore{was, previous};
+        act();
+    }
+
+private:
+    std::filesystem::path folder_;
+    bool mounted_ = false;
+};
+
+// True when poppler reads the file as a PDF document.
+inline bool readsAsPdf(const std::filesystem::path& file) {
+    QProcess p;
+#ifdef VARNEL_PDFINFO
+    const QString pdfinfo = QStringLiteral(VARNEL_PDFINFO);
+#else
+    const QString pdfinfo = QStringLiteral("pdfinfo");
+#endif
+    p.start(pdfinfo, {QString::fromStdString(file.string())});
+    return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The files in a folder.
+inline std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) out.push_back(e.path());
+    return out;
+}
+
+// What a printing to the PDF folder left: every file in the folder reads as a
+// PDF; every file a notice of the printed files names is there and reads as a
+// PDF; every other message is the program's printer-error message (its title
+// `errorTitle`), which names the file left unwritten (its folder left to right)
+// and the cause, and that file is not left cut short. Returns the
+// printer-error messages.
+inline std::vector<std::string> expectNothingClaimedThatIsNotAPdf(const std::filesystem::path& folder,
+                                                                   const std::vector<plat::sys::Message>& shown,
+                                                                   const std::string& errorTitle,
+                                                                   const std::string& cause = "הדיסק מלא") {
+    for (const auto& f : filesIn(folder)) EXPECT_TRUE(readsAsPdf(f)) << f << " was left in the folder";
+    std::vector<std::string> errors;
+    const std::string isolatedFolder = "\u2066" + folder.string() + "/";
+    for (const auto& m : shown) {
+        if (m.title == "הדפסה לקובץ") {
+            // Each file on a line of its own, between the isolate's marks.
+            size_t at = 0;
+            while ((at = m.text.find("\u2066", at)) != std::string::npos) {
+                const size_t end = m.text.find('\n', at);
+                std::string line = m.text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+                at += 3;
+                std::string plain;
+                for (size_t i = 0; i < line.size();)
+                    if (line.compare(i, 3, "\u2066") == 0 || line.compare(i, 3, "\u2067") == 0 ||
+                        line.compare(i, 3, "\u2069") == 0)
+                        i += 3;
+                    else
+                        plain += line[i++];
+                if (plain.size() < 4 || plain.substr(plain.size() - 4) != ".pdf") continue;  // the folder
+                const std::filesystem::path named =
+                    plain.front() == '/' ? std::filesystem::path(plain) : folder / plain;
+                EXPECT_TRUE(std::filesystem::exists(named) && readsAsPdf(named))
+                    << named << " is told as printed:\n"
+                    << m.text;
+            }
+            continue;
+        }
+        errors.push_back(m.text);
+        EXPECT_EQ(m.title, errorTitle) << m.text;
+        EXPECT_NE(m.text.find(cause), std::string::npos) << m.text;
+        const size_t at = m.text.find(isolatedFolder);
+        EXPECT_NE(at, std::string::npos) << "the file is not named, left to right:\n" << m.text;
+        if (at == std::string::npos) continue;
+        const size_t end = m.text.find("\u2069:", at);
+        std::string named;
+        for (size_t i = at + 3; i < end && i < m.text.size();)
+            if (m.text.compare(i, 3, "\u2067") == 0 || m.text.compare(i, 3, "\u2069") == 0)
+                i += 3;
+            else
+                named += m.text[i++];
+        // Not left cut short (a later printout of the same second may have
+        // taken its name whole).
+        EXPECT_TRUE(!std::filesystem::exists(named) || readsAsPdf(named)) << named << " was left cut short";
+        EXPECT_FALSE(std::filesystem::exists(named + ".part")) << named << ".part left";
+    }
+    return errors;
+}
+
+// A print server of the test's own: cupsd on a socket in a temporary folder,
+// with its own configuration and two queues, "Refuser", which does not accept
+// jobs (the administrator refused it), and "Taker", which takes them and
+// keeps them queued (the printer is paused). While it lives, the process's
+// printing goes to it. ok() is false, with why(), where no server can start here.
+class PrivatePrintServer {
+public:
+    static constexpr const char* kRefusing = "Refuser";
+    static constexpr const char* kTaking = "Taker";
+
+    PrivatePrintServer() : folder_(freshTempFolder("cups_")) {
+        namespace fs = std::filesystem;
+        const char* cupsd = "/usr/sbin/cupsd";
+        if (::access(cupsd, X_OK) != 0) {
+            why_ = "no print server is installed (/usr/sbin/cupsd)";
+            return;
+        }
+        // A socket's path must be short.
+        socket_ = (folder_ / "s").string();
+        for (const char* d : {"root", "spool", "cache", "state", "log"}) fs::create_directories(folder_ / d);
+        const std::string f = folder_.string();
+        std::ofstream(folder_ / "root/cupsd.conf") << "Listen " << socket_ << "\n"
+                                                    << "LogLevel warn\nWebInterface No\nBrowsing No\n"
+                                                       "DefaultAuthType None\n"
+                                                       "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                                       "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
+                                                       "  </Limit>\n</Policy>\n";
+        std::ofstream(folder_ / "root/cups-files.conf")
+            << "ServerRoot " << f << "/root\nRequestRoot " << f << "/spool\nCacheDir " << f << "/cache\nStateDir "
+            << f << "/state\nTempDir " << f << "/spool\nAccessLog " << f << "/log/access_log\nErrorLog " << f
+            << "/log/error_log\nPageLog " << f << "/log/page_log\nFileDevice Yes\nSandboxing Relaxed\n";
+        {
+            std::ofstream q(folder_ / "root/printers.conf");
+            const auto queue = [&](const char* name, const std::string& device, bool accepting) {
+                q << "<Printer " << name << ">\nInfo " << name << "\nDeviceURI " << device
+                  << "\nState " << (accepting ? "Stopped" : "Idle") << "\nAccepting " << (accepting ? "Yes" : "No")
+                  << "\nShared No\nJobSheets none none\nOpPolicy default\nErrorPolicy abort-job\n</Printer>\n";
+            };
+            queue(kRefusing, refusingDevice(), false);
+            queue(kTaking, takingDevice(), true);
+        }
+        fs::permissions(folder_ / "root/printers.conf", fs::perms::owner_read | fs::perms::owner_write);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const int out = ::open((f + "/log/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (out >= 0) {
+                ::dup2(out, 1);
+                ::dup2(out, 2);
+            }
+            const std::string conf = f + "/root/cupsd.conf", files = f + "/root/cups-files.conf";
+            ::execl(cupsd, cupsd, "-f", "-c", conf.c_str(), "-s", files.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        if (pid_ < 0) {
+            why_ = "the print server could not be started";
+            return;
+        }
+        // Ready once its socket takes a connection; ten seconds at most.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!answers()) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                why_ = "the print server ended at its start: " + logText();
+                return;
+            }
+            if (std::chrono::steady_clock::now() > until) {
+                why_ = "the print server did not answer within 10 s: " + logText();
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        const char* was = std::getenv("CUPS_SERVER");
+        if (was) previousServer_ = was;
+        ::setenv("CUPS_SERVER", socket_.c_str(), 1);
+        cupsSetServer(nullptr);  // the connection is looked up afresh
+        ok_ = true;
+    }
+    ~PrivatePrintServer() {
+        if (ok_) {
+            if (previousServer_)
+                ::setenv("CUPS_SERVER", previousServer_->c_str(), 1);
+            else
+                ::unsetenv("CUPS_SERVER");
+            cupsSetServer(nullptr);
+        }
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            int status = 0;
+            for (int i = 0; i < 100 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (::waitpid(pid_, &status, WNOHANG) == 0) {
+                ::kill(pid_, SIGKILL);
+                ::waitpid(pid_, &status, 0);
+            }
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    PrivatePrintServer(const PrivatePrintServer&) = delete;
+    PrivatePrintServer& operator=(const PrivatePrintServer&) = delete;
+
+    bool ok() const { return ok_; }
+    const std::string& why() const { return why_; }
+    // Where each queue prints (its device's address).
+    static std::string refusingDevice() { return "file:///dev/null"; }
+    static std::string takingDevice() { return "file:///dev/null"; }
+    // The documents of the jobs the server took, waiting in its queue.
+    std::vector<std::filesystem::path> queuedDocuments() const {
+        std::vector<std::filesystem::path> out;
+        for (const auto& f : filesIn(folder_ / "spool"))
+            if (f.filename().string().starts_with("d")) out.push_back(f);
+        return out;
+    }
+    // The jobs the server refused, as its log tells them.
+    int refusals() const {
+        std::ifstream in(folder_ / "log/error_log");
+        int n = 0;
+        for (std::string line; std::getline(in, line);)
+            if (line.find("server-error-not-accepting-jobs") != std::string::npos) ++n;
+        return n;
+    }
+
+private:
+    bool answers() const {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return false;
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        socket_.copy(addr.sun_path, sizeof addr.sun_path - 1);
+        const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+        ::close(fd);
+        return ok;
+    }
+    std::string logText() const {
+        std::string out;
+        for (const char* log : {"log/stderr", "log/error_log"}) {
+            std::ifstream in(folder_ / log);
+            out += std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return out;
+    }
+
+    std::filesystem::path folder_;
+    std::string socket_;
+    pid_t pid_ = -1;
+    bool ok_ = false;
+    std::string why_;
+    std::optional<std::string> previousServer_;
+};
+
+}  // namespace testsupport
