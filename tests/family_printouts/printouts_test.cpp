@@ -304,29 +304,19 @@ TEST_F(FamilyPrintouts, BettermentDealUnderTheLongestLetterhead) {
 // crosses the foot of its page ends with that page: no page holds nothing
 // but its number.
 TEST_F(FamilyPrintouts, MultiyearComputationEndsWithItsLastPrintedPage) {
-    {
-        // 2003, a couple computed separately, two children.
-        multiyear::calctest::Return r(2003);
-        r.couple();
-        r.y().N158 = 150000;
-        r.y().N172 = 60000;
-        r.nk().N027 = 2;
-        r.compute();
-        r.out.setPrintHeading([] { return taxreturn::clsPrint::Heading{"דוד", "לוי", 2003}; });
-        ASSERT_TRUE(r.out.PrintNishum(false, false)) << msgs_->last().text;
-        expectReadable("Yaldor 2003 couple");
-    }
-    {
-        // 2002, a single man of 400,000 with donations of 5,000.
-        multiyear::calctest::Return r(2002);
-        r.singleMan();
-        r.y().N158 = 400000;
-        r.z().N037 = 5000;
-        r.compute();
-        r.out.setPrintHeading([] { return taxreturn::clsPrint::Heading{"דוד", "לוי", 2002}; });
-        ASSERT_TRUE(r.out.PrintNishum(false, false)) << msgs_->last().text;
-        expectReadable("Yaldor 2002 single with donations");
-    }
+    std::ofstream(dir_ / "USERZRVW.NAM") << "משרד כהן\r\n";
+    // 2003, a couple computed separately, two children: the gap after the
+    // credits crosses the foot of the first page.
+    multiyear::calctest::Return r(2003);
+    r.couple();
+    r.y().N158 = 250000;
+    r.y().N172 = 60000;
+    r.nk().N027 = 2;
+    r.compute();
+    r.out.setPrintHeading([] { return taxreturn::clsPrint::Heading{"דוד", "לוי", 2003}; });
+    ASSERT_TRUE(r.out.PrintNishum(false, false)) << msgs_->last().text;
+    expectReadable("Yaldor 2003 couple");
+    EXPECT_EQ(last().pages(), 1);
 }
 
 // ---- form 6111 -------------------------------------------------------------------
