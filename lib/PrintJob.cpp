@@ -16,6 +16,11 @@
 
 namespace lib {
 
+namespace {
+// The size of the pages' texts; a title is printed larger.
+constexpr double kBodyPrint = 10;
+}  // namespace
+
 PrintJob::PrintJob(plat::print::JobOpener open)
     : open_(open ? std::move(open) : plat::print::JobOpener(plat::print::openJob)) {}
 
@@ -28,6 +33,9 @@ plat::print::Surface& PrintJob::surface() {
         if (failed_ || !open_) plat::raise(plat::print::kPrinterError, "Printer error: no print job");
         owned_ = open_(jobName());
         surface_ = owned_.get();
+        pagePending_ = false;
+        pageDrawn_ = false;
+        held_.clear();
     }
     return *surface_;
 }
@@ -48,9 +56,43 @@ void PrintJob::abandon() {
     owned_.reset();
     surface_ = nullptr;
     failed_ = true;
+    held_.clear();
+    pagePending_ = false;
 }
 
-float PrintJob::PrintEndPage(bool IsEndDoc) {
+int PrintJob::Page() { return surface().page() + (pagePending_ ? 1 : 0); }
+
+void PrintJob::startPage() {
+    if (!pagePending_) return;
+    pagePending_ = false;
+    pageDrawn_ = false;
+    surface().newPage();
+}
+
+void PrintJob::draw(const Held& h) {
+    plat::print::Surface& p = surface();
+    startPage();
+    pageDrawn_ = true;
+    if (!h.isText) {
+        p.line(h.col, h.row, h.x2, h.y2, h.width);
+        return;
+    }
+    const plat::print::Font font = p.font();
+    const bool rtl = p.rightToLeft();
+    p.setFont(h.font);
+    p.setRightToLeft(h.rightToLeft);
+    p.printText(h.col, h.row, h.text);
+    p.setFont(font);
+    p.setRightToLeft(rtl);
+}
+
+void PrintJob::release() {
+    std::vector<Held> held;
+    held.swap(held_);
+    for (const Held& h : held) draw(h);
+}
+
+void PrintJob::printFoot() {
     plat::print::Surface& p = surface();
     // The page number in the plain face, whatever the page's last text used.
     const bool bold = p.bold(), underline = p.underline();
@@ -61,18 +103,61 @@ float PrintJob::PrintEndPage(bool IsEndDoc) {
     p.printText(col, static_cast<float>(p.scaleHeight()) - 2, foot);
     p.setBold(bold);
     p.setUnderline(underline);
-    if (IsEndDoc) {
-        p.endDoc();
-        return 0;
+}
+
+double PrintJob::endPageAt(double row) {
+    surface();
+    // A page that nothing has printed on yet is not ended: printing goes on
+    // at its top.
+    if (!pagePending_ && pageDrawn_) {
+        printFoot();
+        pagePending_ = true;
     }
-    p.newPage();
-    return 2;
+    if (held_.empty()) return 2;
+    // The heading that waits for its first row goes with it to the next page.
+    const double shift = 2 - heldTop_;
+    for (Held& h : held_) {
+        h.row += shift;
+        if (!h.isText) h.y2 += shift;
+    }
+    heldTop_ = 2;
+    rowY_ += static_cast<float>(shift);
+    rowPage_ = Page();
+    return row + shift;
+}
+
+float PrintJob::PrintEndPage(bool IsEndDoc) {
+    if (!IsEndDoc) return static_cast<float>(endPageAt(CurrY));
+    plat::print::Surface& p = surface();
+    // A heading with nothing under it stays where it was printed.
+    release();
+    if (!pagePending_) printFoot();
+    pagePending_ = false;
+    p.endDoc();
+    return 0;
+}
+
+void PrintJob::lineAt(double x1, double y1, double x2, double y2, int16_t width) {
+    Held h;
+    h.isText = false;
+    h.col = x1;
+    h.row = y1;
+    h.x2 = x2;
+    h.y2 = y2;
+    h.width = width;
+    // The rules under a heading wait with it.
+    if (headingDepth_ > 0 || !held_.empty()) {
+        if (held_.empty()) heldTop_ = std::min(y1, y2);
+        held_.push_back(h);
+        return;
+    }
+    draw(h);
 }
 
 void PrintJob::PrintLine(float X1, float Y1, float X2, float Y2, int16_t LineWidth) {
     plat::print::Surface& p = surface();
     const float sw = static_cast<float>(p.scaleWidth());
-    p.line(sw - X2, Y1, sw - X1, Y2, LineWidth);
+    lineAt(sw - X2, Y1, sw - X1, Y2, LineWidth);
 }
 
 void PrintJob::PrintTitleRule(float X1, float X2, int16_t LineWidth) {
@@ -83,10 +168,24 @@ void PrintJob::PrintTitleRule(float X1, float X2, int16_t LineWidth) {
 void PrintJob::printAt(double col, double row, const std::string& text, bool isBold) {
     plat::print::Surface& p = surface();
     p.setBold(isBold);
-    p.printText(col, row, text);
+    Held h;
+    h.col = col;
+    h.row = row;
+    h.text = text;
+    h.font = p.font();
+    h.rightToLeft = p.rightToLeft();
+    // A text underlined or larger than the page's print is a heading too.
+    if (!letterheadTitle_ && (headingDepth_ > 0 || h.font.underline || h.font.size > kBodyPrint + 1e-9)) {
+        if (held_.empty()) heldTop_ = row;
+        held_.push_back(std::move(h));
+    } else {
+        // The first text under a heading: the heading stands above it on its page.
+        release();
+        draw(h);
+    }
     rowStarted_ = true;
     rowY_ = static_cast<float>(row);
-    rowPage_ = p.page();
+    rowPage_ = Page();
 }
 
 void PrintJob::PrintString(double CurrX, const std::string& StrLine, bool isBold) {
@@ -117,29 +216,47 @@ void PrintJob::KeepTogether(float Lines) {
     if (CurrY + Lines > static_cast<float>(surface().scaleHeight()) - 5) CurrY = PrintEndPage(false);
 }
 
+BoxFit fitInBox(plat::print::Surface& p, const std::string& text, double room, double rows) {
+    BoxFit f;
+    const double start = p.fontSize();
+    const auto done = [&](double size, std::vector<std::string> lines, bool whole) {
+        p.setFontSize(start);
+        f.size = size;
+        f.lines = std::move(lines);
+        f.whole = whole;
+        return f;
+    };
+    const double one = plat::print::fittingSize(p, text, room);
+    p.setFontSize(one);
+    if (p.textWidth(text) <= room) return done(one, {text}, true);
+    // Not even the smallest print takes it in one line: over more lines, in
+    // the largest size in which they all stand in the box.
+    for (double size = start; size >= plat::print::kSmallestPrint - 1e-9; size -= 0.25) {
+        p.setFontSize(size);
+        std::vector<std::string> lines = plat::print::wrappedLines(p, text, room);
+        if (static_cast<double>(lines.size()) * LineRows(size) <= rows + 1e-9) return done(size, std::move(lines), true);
+    }
+    p.setFontSize(plat::print::kSmallestPrint);
+    return done(plat::print::kSmallestPrint, plat::print::wrappedLines(p, text, room), false);
+}
+
 int PrintJob::FittedRows(const std::string& StrLine, bool isBold, double room) {
     plat::print::Surface& p = surface();
-    const double size = fitText(StrLine, isBold, room);
-    const bool fits = p.textWidth(StrLine) <= room;
-    p.setFontSize(size);
-    if (fits) return 1;
-    return std::max<int>(1, static_cast<int>(columnLines(StrLine, isBold, room).size()));
+    p.setBold(isBold);
+    return std::max<int>(1, static_cast<int>(fitInBox(p, StrLine, room).lines.size()));
 }
 
 int PrintJob::printFittedAt(double col, double row, const std::string& text, bool isBold, double room) {
     plat::print::Surface& p = surface();
-    const double size = fitText(text, isBold, room);
-    if (p.textWidth(text) <= room) {
-        printAt(col, row, text, isBold);
-        p.setFontSize(size);
-        return 1;
-    }
-    // Not even the smallest print fits: the text goes on under itself in
-    // its column, in the size of the row.
+    p.setBold(isBold);
+    // Smaller where it takes more than its room; where not even the smallest
+    // print fits, it goes on under itself in its column, in the size of the row.
+    const BoxFit f = fitInBox(p, text, room);
+    const double size = p.fontSize();
+    p.setFontSize(f.size);
+    printLines(col, row, f.lines, isBold);
     p.setFontSize(size);
-    const std::vector<std::string> lines = columnLines(text, isBold, room);
-    printLines(col, row, lines, isBold);
-    return std::max<int>(1, static_cast<int>(lines.size()));
+    return std::max<int>(1, static_cast<int>(f.lines.size()));
 }
 
 void PrintJob::PrintFitted(double CurrX, const std::string& StrLine, bool isBold, double room) {
@@ -162,7 +279,7 @@ int PrintJob::PrintWrapped(double CurrX, const std::string& StrLine, bool isBold
     // A row that begins with it and would grow past the foot of the page
     // starts the next page instead.
     const float last = CurrY + static_cast<float>(lines.size()) - 1;
-    if (!(rowStarted_ && rowY_ == CurrY && rowPage_ == p.page()) && last > static_cast<float>(p.scaleHeight()) - 4)
+    if (!(rowStarted_ && rowY_ == CurrY && rowPage_ == Page()) && last > static_cast<float>(p.scaleHeight()) - 4)
         CurrY = PrintEndPage(false);
     printLines(static_cast<float>(CurrX), CurrY, lines, isBold);
     const float growth = static_cast<float>(lines.size()) - 1;
@@ -200,10 +317,7 @@ double PrintJob::printLetterhead(const Letterhead& h) {
     double row = 1;
     // The next `rows` rows go to the next page when they would pass the foot.
     const auto keepOnPage = [&](double rows) {
-        if (static_cast<float>(row + rows - 1) > foot) {
-            PrintEndPage(false);
-            row = 2;
-        }
+        if (static_cast<float>(row + rows - 1) > foot) row = endPageAt(row);
     };
     // The text as it is where it fits its room, else its lines in the room.
     const auto linesOf = [&](const std::string& text, bool bold, double room) {
@@ -242,22 +356,23 @@ double PrintJob::printLetterhead(const Letterhead& h) {
     p.setUnderline(true);
     const double width = p.scaleWidth();
     const std::vector<std::string> title = linesOf(h.title, true, width - 2 * kHeadStart);
-    keepOnPage(1 + (static_cast<double>(title.size()) - 1) * kTitleLine);
+    // The title stands on the page of the first row under it, two rows below
+    // its last line; it ends the letterhead and is printed at once.
+    keepOnPage(1 + (static_cast<double>(title.size()) - 1) * kTitleLine + 2);
+    letterheadTitle_ = true;
     for (const std::string& l : title) {
         p.setBold(true);
         printAt((width - p.textWidth(l)) / 2, row, l, h.titleBold);
         row += kTitleLine;
     }
+    letterheadTitle_ = false;
     row -= kTitleLine;
 
     p.setFontSize(10);
     p.setUnderline(false);
     p.setBold(false);
     row += 2;
-    if (static_cast<float>(row) > foot) {
-        PrintEndPage(false);
-        row = 2;
-    }
+    if (static_cast<float>(row) > foot) row = endPageAt(row);
     return row;
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,8 +39,32 @@ public:
 
     // Prints "- n -" at the foot of the page, neither bold nor underlined (the
     // face of the page's texts is kept); then ends the document and returns 0
-    // (IsEndDoc) or starts a new page and returns 2.
+    // (IsEndDoc) or goes on to a new page and returns the row to go on at: 2,
+    // or below a heading that waits there for its first row (Heading). The
+    // new page is started only when something prints on it, so no page of a
+    // printout holds nothing but its number: a page ended before anything
+    // printed on it is not ended again, and a document ended then ends with
+    // the page before.
     float PrintEndPage(bool IsEndDoc);
+    // The number of the page the next text prints on.
+    int Page();
+
+    // While one lives, what the job prints is a heading (a section's title, a
+    // table's head, the rules under them), as is every text printed
+    // underlined or larger than the page's 10 points: it waits for the first text
+    // printed after it, and where the page ends before that text, the heading
+    // goes to the next page and stands there above it, so that no page ends
+    // in a heading. Headings printed one after the other wait together.
+    class Heading {
+    public:
+        explicit Heading(PrintJob& job) : job_(job) { ++job_.headingDepth_; }
+        ~Heading() { --job_.headingDepth_; }
+        Heading(const Heading&) = delete;
+        Heading& operator=(const Heading&) = delete;
+
+    private:
+        PrintJob& job_;
+    };
     // A rule between columns X1 and X2 counted from the right edge (rows Y1, Y2),
     // LineWidth in dots.
     void PrintLine(float X1, float Y1, float X2, float Y2, int16_t LineWidth);
@@ -65,7 +90,8 @@ public:
     // printed as PrintWrapped prints it, in the current size.
     void PrintFitted(double CurrX, const std::string& StrLine, bool isBold, double room);
     // How many rows PrintFitted takes for the text: one where it fits its
-    // column in some size not below the smallest print, else its lines.
+    // column in some size not below the smallest print, else its lines
+    // (columns measured at the weight given; the size is left as it was).
     int FittedRows(const std::string& StrLine, bool isBold, double room);
     // The text at column CurrX of row CurrY in a column `room` columns wide:
     // a text longer than that goes on in its column on the following lines,
@@ -118,6 +144,12 @@ protected:
     // smallest print), else over more lines of the current size, one a row.
     // Returns the rows it took, at least one (an empty text takes its row).
     int printFittedAt(double col, double row, const std::string& text, bool isBold, double room);
+    // Ends the page as PrintEndPage(false) does, for an engine that keeps its
+    // current row itself: `row` is where it was to go on; returns the row
+    // to go on at on the next page (2, or below a heading that moved there).
+    double endPageAt(double row);
+    // A rule in the printer's own coordinates (columns from the left edge).
+    void lineAt(double x1, double y1, double x2, double y2, int16_t width);
     // Sets the page up and prints the letterhead of the family from row 1:
     // the user's name beside the print date, the program line beside the
     // maker's credit line, the cover letter, a rule and the title. A text
@@ -131,6 +163,31 @@ protected:
     double fitText(const std::string& text, bool isBold, double room);
 
 private:
+    // What was printed and waits to be drawn: a heading's texts and rules.
+    struct Held {
+        bool isText = true;
+        double col = 0, row = 0;  // a text; a rule: x1, y1
+        double x2 = 0, y2 = 0;
+        int16_t width = 1;
+        std::string text;
+        plat::print::Font font;
+        bool rightToLeft = true;
+    };
+    void draw(const Held& h);
+    // Draws what waits, on the current page.
+    void release();
+    // Starts the page that was ended last when nothing has printed on it yet.
+    void startPage();
+    void printFoot();
+
+    int headingDepth_ = 0;
+    bool letterheadTitle_ = false;  // the letterhead's title is being printed
+    std::vector<Held> held_;
+    double heldTop_ = 0;  // the row the first of them stands at
+    // The last page was ended and the next is not started yet.
+    bool pagePending_ = false;
+    // Something was drawn on the current page.
+    bool pageDrawn_ = false;
     // The lines a text of the current row took beyond the row's own (PrintWrapped).
     float rowGrowth_ = 0;
     // Where the last text was printed: a row that has texts already.
@@ -142,6 +199,24 @@ private:
     plat::print::Surface* surface_ = nullptr;
     bool failed_ = false;
 };
+
+// How a text stands in a box `room` columns wide and `rows` rows high, as the
+// family fits a text to its place: in one line, in the surface's current size
+// or the largest smaller one that takes no more than `room` columns (never
+// below the smallest print); else over more lines, in the largest size in
+// which they all stand in the box, each line taking LineRows of its size.
+// Where not even the smallest print holds it so, it is set in the smallest
+// print over as many lines as it takes, and `whole` is false. Measured in the
+// surface's current face and weight; the surface's size is left as it was.
+struct BoxFit {
+    double size = 0;
+    std::vector<std::string> lines;
+    bool whole = true;
+};
+BoxFit fitInBox(plat::print::Surface& p, const std::string& text, double room,
+                double rows = std::numeric_limits<double>::infinity());
+// The rows a line of print of that size takes, its blank between lines included.
+inline double LineRows(double points) { return points * 1.15 / 12; }
 
 // What every program's letterhead prints: the maker's support telephone number
 // (a build setting, empty when none), the credit line (the maker, and the

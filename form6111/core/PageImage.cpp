@@ -6,6 +6,9 @@
 #include "form6111/core/Report.h"
 #include "form6111/core/cRes.h"
 #include "form6111/core/mdlFemtar.h"
+#include "lib/PrintJob.h"
+#include "platform/print/qt_printer.h"
+#include "platform/print/recording.h"
 
 namespace form6111 {
 namespace {
@@ -107,7 +110,105 @@ void markTexts(Painter& p, const std::vector<MarkGroup>& marks) {
     }
 }
 
+// A value in the face and colour of the box or label that shows it.
+DrawItem valueItem(Rect r, const std::string& t, double pts, int align, bool bold, unsigned c, double scale,
+                   bool rtl = false, const std::string& face = "Arial", bool framed = false) {
+    return {DrawItem::Text, cRes::placeAt(r, scale), t, std::round(pts * scale * 100) / 100, bold, align, c, rtl, face, framed};
+}
+
+// A text box of page 1 with its text.
+DrawItem headerItem(const HeaderBox& h, const std::string& t, double scale) {
+    return valueItem(h.rect, t, h.points, h.align == 1 ? 0 : h.align == 2 ? 1 : 2, h.bold, kValueInk, scale,
+                     h.rightToLeft, h.font, true);
+}
+
+// The name or the preparer's name where a page repeats it: a little above the
+// middle of its place, its letters' tails clear of the line under it.
+DrawItem nameItem(Rect r, const std::string& t, double scale) {
+    return valueItem({r.left, r.top - kNameRaise, r.width, r.height}, t, 12, 2, false, kValueInk, scale, true, "David");
+}
+
+// Where a text stands on the printed page: its size and lines, and the place
+// of each line (column from the left, row of its top).
+struct PlacedText {
+    lib::BoxFit fit;
+    std::vector<std::pair<double, double>> at;
+};
+
+// A text inside its place, clear of the frame drawn round it by 1.8 points:
+// in its size, or smaller, or over more lines inside the place, as the family
+// fits a text to its place. Sets the surface's font to the text's.
+PlacedText placeText(const DrawItem& it, plat::print::Surface& out) {
+    const double x = it.rect.left / 120.0, y = it.rect.top / 240.0;
+    const double w = it.rect.width / 120.0, h = it.rect.height / 240.0;
+    plat::print::Font f;
+    f.name = it.face;
+    f.size = it.points;
+    f.bold = it.bold;
+    f.colour = it.colour;
+    out.setFont(f);
+    constexpr double kInset = 0.3;  // columns
+    const double room = w - 2 * kInset;
+    // In its frame it keeps a point and a half clear above and below as
+    // well: printed smaller where its ink would come closer.
+    constexpr double kClear = 1.5 / 12;  // rows
+    while (it.framed && out.fontSize() - 0.25 >= plat::print::kSmallestPrint) {
+        const auto ink = out.textInk(it.text);
+        if (ink.bottom - ink.top <= h - 2 * kClear) break;
+        out.setFontSize(out.fontSize() - 0.25);
+    }
+    PlacedText p;
+    p.fit = lib::fitInBox(out, it.text, room, it.framed ? h - 2 * kClear : h);
+    out.setFontSize(p.fit.size);
+    const double pitch = lib::LineRows(p.fit.size);
+    const size_t n = p.fit.lines.size();
+    for (size_t i = 0; i < n; ++i) {
+        const std::string& line = p.fit.lines[i];
+        const double tw = out.textWidth(line);
+        const double col = it.align == 1 ? x + kInset : it.align == 2 ? x + (w - tw) / 2 : x + w - kInset - tw;
+        // In the middle of its place's height, as the screen shows it: a line
+        // is about 1.15 of its size high, and a row is 12 points. A value in
+        // its frame has its ink in the middle, clear of the frame above and
+        // below it. Lines of one text stand one under the other, together in
+        // the middle.
+        double top = y + (h - static_cast<double>(n) * pitch) / 2 + static_cast<double>(i) * pitch;
+        if (it.framed && n == 1) {
+            const auto ink = out.textInk(line);
+            top = y + (h - (ink.bottom - ink.top)) / 2 - ink.top;
+        }
+        p.at.emplace_back(col, top);
+    }
+    return p;
+}
+
+// Whether the text prints whole inside the place of the item.
+bool fitsItsPlace(const DrawItem& it) {
+    // Measured as the PDF printer sets it.
+    const auto [w, h] = plat::print::pdfPageCells();
+    plat::print::RecordingSurface paper(std::make_shared<plat::print::Recording>(), w, h, plat::print::paperTextWidth,
+                                        [](const plat::print::Font& f, std::string_view text) {
+                                            const plat::print::PaperText t = plat::print::paperText(f, text);
+                                            return plat::print::Surface::Ink{t.inkTop, t.inkBottom};
+                                        });
+    return placeText(it, paper).fit.whole;
+}
+
 }  // namespace
+
+bool printsWhole(const std::string& box, const std::string& text) {
+    const auto fitsBox = [&](const std::string& name) {
+        for (const auto& h : page(1).header)
+            if (h.name == name) return fitsItsPlace(headerItem(h, text, kPrintScale));
+        return true;
+    };
+    if (!fitsBox(box)) return false;
+    // The business address is taken as the other address while that is empty;
+    // the name and the preparer's name are repeated by the pages that end the report.
+    if (box == "txtKtovetEsek") return fitsBox("txtKtovetChesh");
+    if (box == "txtShem") return fitsItsPlace(nameItem(shemRect(), text, kPrintScale));
+    if (box == "txtShemMesayea") return fitsItsPlace(nameItem(mesayeaRect(), text, kPrintScale));
+    return true;
+}
 
 Rect pageRect(double scale) { return cRes::placeAt({0, 0, kPageWidth, kPageHeight}, scale); }
 
@@ -169,9 +270,7 @@ std::vector<DrawItem> pageWithValues(const Report& report, int n, double scale) 
     // A value in the face and colour of the box or label that shows it.
     auto value = [&](Rect r, const std::string& t, double pts, int align, bool bold, unsigned c, bool rtl = false,
                      const std::string& face = "Arial", bool framed = false) {
-        if (t.empty()) return;
-        items.push_back({DrawItem::Text, cRes::placeAt(r, scale), t, std::round(pts * scale * 100) / 100, bold, align,
-                         c, rtl, face, framed});
+        if (!t.empty()) items.push_back(valueItem(r, t, pts, align, bold, c, scale, rtl, face, framed));
     };
     auto amount = [&](Rect r, const std::string& t, double pts, unsigned c) {
         value(r, t, pts, 0, false, c, false, "Arial", true);
@@ -184,8 +283,7 @@ std::vector<DrawItem> pageWithValues(const Report& report, int n, double scale) 
     }
     for (const auto& t : pg.totals) amount(t.rect, report.label(n, t.name), 15.75, kTotalInk);
     for (const auto& h : pg.header)
-        value(h.rect, report.text(h.name), h.points, h.align == 1 ? 0 : h.align == 2 ? 1 : 2, h.bold, kValueInk, h.rightToLeft,
-              h.font, true);
+        if (!report.text(h.name).empty()) items.push_back(headerItem(h, report.text(h.name), scale));
     for (const auto& m : pg.marks) {
         for (size_t i = 0; i < m.options.size(); ++i) {
             const bool on = m.flagDetails.empty() ? report.mark(m.name) == int(i) : report.flag(int(i));
@@ -200,11 +298,8 @@ std::vector<DrawItem> pageWithValues(const Report& report, int n, double scale) 
         for (int i = 0; i < 9; ++i) value(digitRect(i), d[size_t(i)], 18, 2, false, kValueInk, false, "Miriam Fixed");
     }
     if (pg.names) {
-        // A name stands a little above the middle of its place, its letters'
-        // tails clear of the line under it.
-        const auto raised = [](Rect r) { return Rect{r.left, r.top - kNameRaise, r.width, r.height}; };
-        value(raised(shemRect()), s.shem, 12, 2, false, kValueInk, true, "David");
-        value(raised(mesayeaRect()), s.mesayea, 12, 2, false, kValueInk, true, "David");
+        if (!s.shem.empty()) items.push_back(nameItem(shemRect(), s.shem, scale));
+        if (!s.mesayea.empty()) items.push_back(nameItem(mesayeaRect(), s.mesayea, scale));
     }
     return items;
 }
@@ -225,44 +320,19 @@ void PrintPage(const Report& report, int n, plat::print::Surface& out) {
             break;
         case DrawItem::Rule: out.line(x, y, x + w, y + h, 1); break;
         case DrawItem::Text: {
-            // In the face and colour the page shows it in.
-            plat::print::Font f;
-            f.name = it.face;
-            f.size = it.points;
-            f.bold = it.bold;
-            f.colour = it.colour;
-            out.setFont(f);
-            // A text stands inside its place, clear of the frame drawn round
-            // it by 1.8 points; one longer than that room is printed smaller.
-            constexpr double kInset = 0.3;  // columns
-            const double room = w - 2 * kInset;
-            // In its frame it keeps a point and a half clear above and below
-            // as well: printed smaller where its ink would come closer.
-            constexpr double kClear = 1.5 / 12;  // rows
-            while (it.framed && out.fontSize() - 0.25 >= plat::print::kSmallestPrint) {
-                const auto ink = out.textInk(it.text);
-                if (ink.bottom - ink.top <= h - 2 * kClear) break;
-                out.setFontSize(out.fontSize() - 0.25);
-            }
-            if (out.textWidth(it.text) > room) out.setFontSize(plat::print::fittingSize(out, it.text, room));
-            const double tw = out.textWidth(it.text);
-            const double col = it.align == 1 ? x + kInset : it.align == 2 ? x + (w - tw) / 2 : x + w - kInset - tw;
-            // In the middle of its place's height, as the screen shows it: a
-            // line is about 1.15 of its size high, and a row is 12 points. A
-            // value in its frame has its ink in the middle, clear of the frame
-            // above and below it.
-            double top = y + (h - out.font().size * 1.15 / 12) / 2;
-            if (it.framed) {
-                const auto ink = out.textInk(it.text);
-                top = y + (h - (ink.bottom - ink.top)) / 2 - ink.top;
-            }
-            if (it.rightToLeft) {
-                // Laid out right to left, placed by its right end from the right edge.
-                out.setRightToLeft(true);
-                out.printText(out.scaleWidth() - (col + tw), top, it.text);
-                out.setRightToLeft(false);
-            } else {
-                out.printText(col, top, it.text);
+            // In the face and colour the page shows it in, inside its place.
+            const PlacedText placed = placeText(it, out);
+            for (size_t i = 0; i < placed.fit.lines.size(); ++i) {
+                const std::string& line = placed.fit.lines[i];
+                const auto [col, top] = placed.at[i];
+                if (it.rightToLeft) {
+                    // Laid out right to left, placed by its right end from the right edge.
+                    out.setRightToLeft(true);
+                    out.printText(out.scaleWidth() - (col + out.textWidth(line)), top, line);
+                    out.setRightToLeft(false);
+                } else {
+                    out.printText(col, top, line);
+                }
             }
             break;
         }

@@ -44,7 +44,14 @@ std::vector<DrawItem> pageWithValues(const Report& report, int page, double scal
 
 // The scale pages are printed at (display size 2).
 inline constexpr double kPrintScale = 0.75;
+// Whether a text prints whole inside the place of page 1's text box of that
+// name (and wherever else its text is printed: the business address as the
+// other address, the name and the preparer's name on the pages that repeat
+// them), at the smallest print and over the lines the place holds where need
+// be. A box takes no more than that.
+bool printsWhole(const std::string& box, const std::string& text);
 // Prints one page of the report as one document on the surface (ended here).
+// Every text stands inside its place: in its size, smaller, or over more lines.
 void PrintPage(const Report& report, int page, plat::print::Surface& surface);
 
 }  // namespace form6111

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QTimer>
+#include <QToolTip>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -136,8 +137,10 @@ PageView::PageView(Report& report, int n, QWidget* parent)
         b->setProperty("numericKeys", h.numericKeys);
         if (h.rule != HeaderRule::Normal && h.rule != HeaderRule::KtovetEsek) showsFigure(b);
         headers_[b] = h.name;
-        connect(b, &QLineEdit::textEdited, this, [this, name = h.name](const QString& t) {
-            report_.setText(name, ss(t));
+        // A text box takes no more than prints whole in its place on the form.
+        connect(b, &QLineEdit::textEdited, this, [this, b, &h](const QString& t) {
+            const QString kept = h.maxLength > 0 ? t : printableEdit(b, h, qs(report_.text(h.name)), t);
+            report_.setText(h.name, ss(kept));
             if (onChanged) onChanged();
         });
         setCheck(b, [this, name = h.name] { return leaveHeader(name); });
@@ -411,6 +414,39 @@ void PageView::edited(const BoxRef& ref, const QString& text) {
         b->setText(qs(t));
     }
     report_.box(ref) = t;
+}
+
+QString PageView::printableEdit(QLineEdit* b, const HeaderBox& h, const QString& before, const QString& after) {
+    if (printsWhole(h.name, ss(after))) return after;
+    // What the edit put in: the text between what it kept of the start and of the end.
+    qsizetype head = 0, tail = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    // Nothing added (a text stored longer than its place takes loses some of it): kept.
+    if (head + tail >= after.size()) return after;
+    const QString start = after.left(head), end = after.right(tail), typed = after.mid(head, after.size() - head - tail);
+    // As much of it as prints whole, never half a letter.
+    const auto with = [&](qsizetype n) {
+        if (n > 0 && n < typed.size() && typed[n - 1].isHighSurrogate()) --n;
+        return typed.left(n);
+    };
+    qsizetype fits = 0, over = typed.size();
+    while (over - fits > 1) {
+        const qsizetype mid = (fits + over) / 2;
+        (printsWhole(h.name, ss(start + with(mid) + end)) ? fits : over) = mid;
+    }
+    const QString added = with(fits);
+    const QString kept = start + added + end;
+    b->setText(kept);
+    b->setCursorPosition(static_cast<int>(head + added.size()));
+    QToolTip::showText(b->mapToGlobal(QPoint(0, b->height())), qs(fullBoxMessage(h.title)), b);
+    return kept;
+}
+
+std::string PageView::fullBoxMessage(const std::string& title) {
+    return "התיבה \"" + title + "\" מלאה: טקסט ארוך יותר לא יודפס במלואו בתוך התיבה שבטופס";
 }
 
 bool PageView::leaveHeader(const std::string& name) {

@@ -54,12 +54,19 @@ public:
     static void MarkFocused(QLineEdit* box);
     static void MarkNormal(QLineEdit* box);
     static void MarkError(QLineEdit* box);
+    // What a text box says where it takes no more of what was typed.
+    static std::string fullBoxMessage(const std::string& title);
 
 protected:
     void paintEvent(QPaintEvent*) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The edit of a text box as far as it prints whole in the box's place on
+    // the form: what was typed or pasted beyond that is left out, and the box
+    // says so beside itself. Returns the box's text.
+    QString printableEdit(QLineEdit* b, const HeaderBox& h, const QString& before, const QString& after);
+
     struct Placed {
         QWidget* widget;
         Rect design;

@@ -67,6 +67,8 @@ void JointHeads(PrintJob& P, double jointCol, double registeredCol, double spous
 }
 
 void PaidHeads(PrintJob& P, double colM, double colF) {
+    // Both lines of the heads stand on the page of the first amount.
+    const PrintJob::Heading heading(P);
     P.PrintString(colM, "\"בן הזוג הרשום\"", true);
     P.PrintString(colF, "בן/בת הזוג", true);
     P.NextLine(1);

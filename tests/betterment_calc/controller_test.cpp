@@ -135,7 +135,7 @@ TEST_F(Controller, BreaksOnlyBeyondTheLimitsBeforeThePages) {
             int pageAfter = 0;
             spy[static_cast<size_t>(c.before)]->print = [&](clsPrint& P) { P.CurrY = H - c.rows - c.gap + beyond; };
             spy[static_cast<size_t>(c.before + 1)]->print = [&](clsPrint& P) {
-                pageAfter = P.Printer().page();
+                pageAfter = P.Page();
                 EXPECT_EQ(P.CurrY, beyond ? 2 : H - c.rows);
             };
             out.PrintCalc(0);

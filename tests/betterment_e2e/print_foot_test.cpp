@@ -20,9 +20,12 @@ TEST(PrintFoot, PageNumberIsPlainWhateverTheLastTextUsed) {
         EXPECT_EQ(s.bold(), bold);
         EXPECT_EQ(s.underline(), bold);
     }
+    // Nothing printed after the second break: the document ends with page 2.
     job.PrintEndPage(true);
+    EXPECT_TRUE(s.recording().find("- 3 -").empty());
+    EXPECT_EQ(s.recording().pages(), 2);
     const auto& texts = s.recording().texts;
-    for (const char* foot : {"- 1 -", "- 2 -", "- 3 -"}) {
+    for (const char* foot : {"- 1 -", "- 2 -"}) {
         const auto found = s.recording().find(foot);
         ASSERT_EQ(found.size(), 1u) << foot;
         EXPECT_FALSE(found[0].bold) << foot;

@@ -81,21 +81,105 @@ TEST_F(Engine, UnreadableCoverLetterFailsTheLetterhead) {
     EXPECT_TRUE(s.recording().find(" - h").empty());
 }
 
+// A page is started only when something prints on it: a page ended before
+// anything printed on it is not ended again, and a document ended then ends
+// with the page before it, so that no page holds nothing but its number.
 TEST_F(Engine, NextLineBreaksOnlyPastTheFootAndEndPageNumbers) {
     RecordingSurface s;  // 66 rows
     clsPrint p(s, "x");
+    p.PrintString(5, "first", false);
     p.CurrY = 60;
     p.NextLine(1);  // 61 = ScaleHeight - 5 stays
     EXPECT_EQ(p.CurrY, 61);
-    EXPECT_EQ(s.page(), 1);
+    EXPECT_EQ(p.Page(), 1);
     p.NextLine(0.5);
     EXPECT_EQ(p.CurrY, 2);
-    EXPECT_EQ(s.page(), 2);
+    EXPECT_EQ(p.Page(), 2);
     EXPECT_EQ(one(s.recording(), "- 1 -").row, 64);
-    p.PrintEndPage(false);
+    p.CurrY = p.PrintEndPage(false);
+    EXPECT_EQ(p.Page(), 2);
+    p.PrintString(5, "second", false);
+    EXPECT_EQ(one(s.recording(), "second").page, 2);
+    p.CurrY = 60;
+    p.NextLine(2);
+    EXPECT_EQ(p.Page(), 3);
     EXPECT_EQ(p.PrintEndPage(true), 0);
-    EXPECT_EQ(one(s.recording(), "- 3 -").page, 3);
+    EXPECT_EQ(s.recording().pages(), 2);
+    EXPECT_EQ(one(s.recording(), "- 2 -").page, 2);
+    EXPECT_TRUE(s.recording().find("- 3 -").empty());
     EXPECT_EQ(s.recording().endDocs, 1);
+}
+
+// A heading (a section's title and its rule, a table's underlined head, a
+// title printed larger) goes to the next page with its first row when they
+// do not fit together; one whose first row fits stays.
+TEST_F(Engine, AHeadingGoesToTheNextPageWithItsFirstRow) {
+    for (double top : {59.0, 60.0}) {
+        SCOPED_TRACE(top);
+        RecordingSurface s;  // 66 rows: the foot margin starts below row 61
+        clsPrint p(s, "x");
+        p.PrintString(5, "body", false);
+        p.CurrY = top;
+        {
+            const lib::PrintJob::Heading heading(p);
+            p.PrintString(5, "section", true);
+            p.NextLine(1);
+            p.PrintLine(5, p.CurrY, 90, p.CurrY, 3);
+        }
+        p.Printer().setUnderline(true);
+        p.PrintString(20, "head", true);
+        p.Printer().setUnderline(false);
+        p.NextLine(1);
+        p.PrintString(20, "row", false);
+        p.PrintEndPage(true);
+        const auto& r = s.recording();
+        if (top == 59) {
+            EXPECT_EQ(r.pages(), 1);
+            EXPECT_EQ(one(r, "section").row, 59);
+            EXPECT_EQ(one(r, "row").row, 61);
+            continue;
+        }
+        // Moved as it stood, from row 2 of the next page.
+        EXPECT_EQ(r.pages(), 2);
+        for (const char* t : {"section", "head", "row"}) EXPECT_EQ(one(r, t).page, 2) << t;
+        EXPECT_EQ(one(r, "section").row, 2);
+        EXPECT_EQ(one(r, "head").row, 3);
+        EXPECT_EQ(one(r, "row").row, 4);
+        ASSERT_EQ(r.lines.size(), 1u);
+        EXPECT_EQ(r.lines[0].page, 2);
+        EXPECT_EQ(r.lines[0].y1, 3);
+        EXPECT_EQ(r.onPage(1).size(), 2u);  // the body and the page's number
+    }
+    // A title printed larger is a heading of itself.
+    RecordingSurface s;
+    clsPrint p(s, "x");
+    p.CurrY = 61;
+    p.Printer().setFontSize(12);
+    p.PrintString(5, "title", true);
+    p.Printer().setFontSize(10);
+    p.NextLine(1.5);
+    p.PrintString(5, "row", false);
+    p.PrintEndPage(true);
+    EXPECT_EQ(s.recording().pages(), 1);  // nothing else: page 1 holds it all
+    EXPECT_EQ(one(s.recording(), "title").row, 2);
+    EXPECT_EQ(one(s.recording(), "row").row, 3.5);
+}
+
+// A text twice as wide as its room at the smallest print goes on over two
+// lines, and says so: the row under it is not printed over it.
+TEST_F(Engine, AFittedTextTwiceItsRoomAtTheSmallestPrintTakesTwoRows) {
+    RecordingSurface s;  // a character is a column at 10 points: 0.6 of one at 6
+    clsPrint p(s, "x");
+    p.Printer().setFontSize(plat::print::kSmallestPrint);
+    p.CurrY = 10;
+    const std::string text = "abcdefghi abcdefghi";  // 11.4 columns
+    EXPECT_EQ(p.FittedRows(text, false, 6), 2);
+    EXPECT_EQ(p.PrintFitted(5, text, false, 6), 2);
+    const auto lines = s.recording().find("abcdefghi");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].row, 10);
+    EXPECT_EQ(lines[1].row, 11);
+    EXPECT_EQ(p.PrintFitted(5, "abcdefghi", false, 6), 1);
 }
 
 // Lines that must stand together (a heading and the first rows of its table)
@@ -103,14 +187,15 @@ TEST_F(Engine, NextLineBreaksOnlyPastTheFootAndEndPageNumbers) {
 TEST_F(Engine, KeepTogetherBreaksOnlyWhenTheLinesWouldPassTheFoot) {
     RecordingSurface s;  // 66 rows: the foot margin starts below row 61
     clsPrint p(s, "x");
+    p.PrintString(5, "body", false);
     p.CurrY = 57.5;
     p.KeepTogether(3.5);
     EXPECT_EQ(p.CurrY, 57.5);
-    EXPECT_EQ(s.page(), 1);
+    EXPECT_EQ(p.Page(), 1);
     p.CurrY = 58;
     p.KeepTogether(3.5);
     EXPECT_EQ(p.CurrY, 2);
-    EXPECT_EQ(s.page(), 2);
+    EXPECT_EQ(p.Page(), 2);
     EXPECT_EQ(one(s.recording(), "- 1 -").row, 64);
 }
 
@@ -184,6 +269,7 @@ TEST_F(DealPrint, PageThreeAloneBreaksAfterTheDepreciationTable) {
 TEST_F(DealPrint, PageThreeOnTheSecondSheetFollowsAfterAGap) {
     RecordingSurface s;
     clsPrint p(s, "x");
+    p.PrintString(5, "page one", false);
     p.PrintEndPage(false);
     p.CurrY = 10;
     PrintIS4(IS4Data{}, p);

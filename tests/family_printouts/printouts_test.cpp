@@ -290,6 +290,35 @@ TEST_F(FamilyPrintouts, BettermentDealComputationAndAttachment) {
     }
 }
 
+// Under the letterhead at its longest, a section's title that the foot of a
+// page would leave alone goes to the next page with its first row.
+TEST_F(FamilyPrintouts, BettermentDealUnderTheLongestLetterhead) {
+    const papertest::LongestLetterhead head(dir_);
+    auto d = filledDeal();
+    ASSERT_TRUE(papertest::printDeal(d));
+    expectReadable("Qubrin deal under the longest letterhead", 2);
+    EXPECT_TRUE(head.printedIn(last()));
+}
+
+// A computation whose last section has nothing to print after the gap that
+// crosses the foot of its page ends with that page: no page holds nothing
+// but its number.
+TEST_F(FamilyPrintouts, MultiyearComputationEndsWithItsLastPrintedPage) {
+    std::ofstream(dir_ / "USERZRVW.NAM") << "משרד כהן\r\n";
+    // 2003, a couple computed separately, two children: the gap after the
+    // credits crosses the foot of the first page.
+    multiyear::calctest::Return r(2003);
+    r.couple();
+    r.y().N158 = 250000;
+    r.y().N172 = 60000;
+    r.nk().N027 = 2;
+    r.compute();
+    r.out.setPrintHeading([] { return taxreturn::clsPrint::Heading{"דוד", "לוי", 2003}; });
+    ASSERT_TRUE(r.out.PrintNishum(false, false)) << msgs_->last().text;
+    expectReadable("Yaldor 2003 couple");
+    EXPECT_EQ(last().pages(), 1);
+}
+
 // ---- form 6111 -------------------------------------------------------------------
 
 // Page 1's header of form 6111: the numbers within their lengths, the names

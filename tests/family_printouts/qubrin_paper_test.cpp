@@ -6,6 +6,7 @@
 // longer than its column goes on under itself instead of over its neighbours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -254,40 +255,37 @@ INSTANTIATE_TEST_SUITE_P(EveryDeal, QubrinPaper,
                                                               Shape::Company, Shape::SingleDwelling2014),
                                             ::testing::Values(Fill::Computed, Fill::Longest, Fill::WideLatin)),
                          caseName);
-// ---- on the PDF printer -------------------------------------------------------
-
-// The words of a PDF as pdftotext -bbox places them, in points, and the page's size.
-struct PdfWord {
-    int page = 0;
-    double xMin = 0, yMin = 0, xMax = 0, yMax = 0, pageWidth = 0, pageHeight = 0;
-    std::string text;
+// The declaration under the attachment's titles, with the seller's name at
+// its longest in the widest capitals, is set smaller or goes on over more
+// lines, and the line under it starts below its last line instead of over it.
+class QubrinDeclaration : public papertest::OnPaper {
+protected:
+    QubrinDeclaration() : OnPaper("qubrin_declaration_") {}
 };
 
-std::vector<PdfWord> pdfWords(const fs::path& file) {
-    QProcess p;
-    p.start(QStringLiteral(VARNEL_PDFTOTEXT),
-            {QStringLiteral("-bbox"), QString::fromStdString(file.string()), QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-    const std::string html = p.readAllStandardOutput().toStdString();
-    std::vector<PdfWord> words;
-    static const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
-    static const std::regex word(
-        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
-    int n = 0;
-    double w = 0, h = 0;
-    std::istringstream lines(html);
-    for (std::string line; std::getline(lines, line);) {
-        std::smatch m;
-        if (std::regex_search(line, m, page)) {
-            ++n;
-            w = std::stod(m[1]);
-            h = std::stod(m[2]);
-        } else if (std::regex_search(line, m, word)) {
-            words.push_back({n, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), w, h, m[5]});
-        }
+TEST_F(QubrinDeclaration, ALongSellersNameKeepsTheDeclarationsLinesApartFromTheNext) {
+    Deal d = dealOf(Shape::OnePurchase, Fill::Computed);
+    d.s2.S2_S_NAME = std::string(50, 'W');
+    ASSERT_TRUE(papertest::printAttachment(d)) << msgs_->last().text;
+    expectOneReadable("the form-7002 attachment");
+    EXPECT_TRUE(printedWhole(last(), "אני, שם: " + d.s2.S2_S_NAME));
+    std::vector<double> declaration;
+    double next = -1;
+    for (const auto& t : last().texts) {
+        if (t.page != 1) continue;
+        if (t.text.find("WW") != std::string::npos || t.text.find("כתובת:") != std::string::npos)
+            declaration.push_back(t.row);
+        if (t.text.rfind("מצרף בזה", 0) == 0) next = t.row;
     }
-    return words;
+    ASSERT_FALSE(declaration.empty());
+    ASSERT_GT(next, 0);
+    EXPECT_GE(next, *std::max_element(declaration.begin(), declaration.end()) + 1);
 }
+
+// ---- on the PDF printer -------------------------------------------------------
+
+using testsupport::PdfWord;
+using testsupport::pdfWords;
 
 class QubrinPdf : public ::testing::Test {
 protected:

@@ -18,21 +18,26 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QApplication>
 
 #include <cmath>
+#include <map>
 #include <optional>
 
+#include "form6111/core/PageImage.h"
 #include "form6111/core/cRes.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "form6111/ui/frmMain.h"
 #include "form6111/ui/frmNishomList.h"
 #include "form6111/ui/frmPrint.h"
+#include "platform/print/qt_printer.h"
 #include "platform/print/recording.h"
 #include "tests/form6111_core/fixture.h"
 #include "tests/support/busy_file.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/save_question.h"
 
@@ -901,6 +906,150 @@ TEST_F(Window, PrintDialogMakesOneJobPerPage) {
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
         EXPECT_EQ(gRes().rRes, before);
     }
+}
+
+// Every text box of page 1 that prints takes no more than prints whole inside
+// its place on the form, and says so where typing stops: typed full in the
+// widest Latin capitals and in Hebrew words, printed to a PDF file and read
+// back from the paper, every letter of it stands inside its box, clear of the
+// captions and the neighbouring boxes; so do the name and the preparer's name
+// where the pages that end the report repeat them.
+TEST_F(Window, EveryTextBoxTakesNoMoreThanPrintsWholeInsideItsBox) {
+    struct Box {
+        const char* name;
+        Rect place;  // where it prints on page 1 (or, for a repeated name, on the page that repeats it)
+    };
+    std::vector<Box> boxes;
+    for (const auto& h : page(1).header)
+        if (h.maxLength == 0 && !h.numericKeys) boxes.push_back({h.name.c_str(), h.rect});
+    ASSERT_EQ(boxes.size(), 7u);  // the name, description, two addresses, certificate, preparer and profession
+    // A place on paper in points: the PDF printer's margin is 5 mm, and a twip of
+    // the form is a twentieth of a point at the printed scale.
+    struct Area {
+        double left, top, right, bottom;
+    };
+    const double margin = 5 / 25.4 * 72;
+    const auto onPaper = [&](Rect r) {
+        const Rect p = cRes::placeAt(r, kPrintScale);
+        return Area{margin + p.left / 20.0, margin + p.top / 20.0, margin + (p.left + p.width) / 20.0,
+                    margin + (p.top + p.height) / 20.0};
+    };
+    // The letters of a text, blanks left out, each with its count.
+    const auto letters = [](const QString& t) {
+        std::map<char32_t, int> n;
+        for (char32_t c : t.toStdU32String())
+            if (c != U' ') ++n[c];
+        return n;
+    };
+    plat::print::setPdfFolder(dir_);
+    for (const QString& words : {QString("W"), QString("כהן-אברהמי יהושע בן ציון ")}) {
+        SCOPED_TRACE(words.toStdString());
+        window_->ClearFields(false);
+        settle();
+        PageView* p1 = window_->page(1);
+        // The certificate's box is open to a computerised bookkeeping.
+        auto* computerised = p1->findChild<QLabel*>("lblSoftware(1)");
+        ASSERT_NE(computerised, nullptr);
+        QTest::mouseClick(computerised, Qt::LeftButton);
+        settle();
+        std::map<std::string, QString> typed;
+        for (const Box& b : boxes) {
+            SCOPED_TRACE(b.name);
+            QLineEdit* box = p1->headerBox(b.name);
+            box->setFocus();
+            settle();
+            QString all;
+            while (all.size() < 160) all += words;
+            all.truncate(160);
+            // Key by key, as the user types it, Hebrew letters as well, until
+            // a letter does not go in.
+            for (const QChar c : all) {
+                const QString before = box->text();
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(box, &press);
+                QApplication::sendEvent(box, &release);
+                if (box->text() == before) break;
+            }
+            // Typing stopped before the end, and the box said why.
+            const QString kept = box->text();
+            EXPECT_LT(kept.size(), all.size());
+            EXPECT_GT(kept.size(), 15);
+            // Blanks take no room: past the last letter that fits, only they go in.
+            QString stem = kept;
+            while (stem.endsWith(' ')) stem.chop(1);
+            EXPECT_TRUE(all.startsWith(stem)) << kept.toStdString();
+            qsizetype nextLetter = stem.size();
+            while (nextLetter < all.size() && all[nextLetter] == ' ') ++nextLetter;
+            const auto h = std::find_if(page(1).header.begin(), page(1).header.end(),
+                                        [&](const HeaderBox& x) { return x.name == b.name; });
+            EXPECT_EQ(QToolTip::text().toStdString(), PageView::fullBoxMessage(h->title));
+            EXPECT_TRUE(printsWhole(b.name, kept.toStdString()));
+            EXPECT_FALSE(printsWhole(b.name, all.left(nextLetter + 1).toStdString()));
+            QTest::keyClick(box, Qt::Key_Tab);
+            settle();
+            EXPECT_EQ(report_->text(b.name), kept.toStdString());
+            typed[b.name] = kept;
+        }
+        EXPECT_EQ(report_->page(4).shem, typed["txtShem"].toStdString());
+        EXPECT_EQ(report_->page(10).mesayea, typed["txtShemMesayea"].toStdString());
+        // Where each text is printed, and where nothing else of it may stand.
+        struct Placed {
+            int page;
+            std::string box;
+            QString text;
+            Area area;
+        };
+        std::vector<Placed> places;
+        for (const Box& b : boxes) places.push_back({1, b.name, typed[b.name], onPaper(b.place)});
+        for (int n : {4, 5, 10}) {
+            // A repeated name stands a little above the middle of its place.
+            const auto raised = [](Rect r) { return Rect{r.left, r.top - 30, r.width, r.height}; };
+            places.push_back({n, "txtShem", typed["txtShem"], onPaper(raised(shemRect()))});
+            places.push_back({n, "txtShemMesayea", typed["txtShemMesayea"], onPaper(raised(mesayeaRect()))});
+        }
+        for (int n : {1, 4, 5, 10}) {
+            SCOPED_TRACE(n);
+            std::filesystem::path file;
+            {
+                plat::print::QtSurface pdf(plat::print::PrinterInfo{plat::print::kPdfPrinterName, dir_.string(), true},
+                                           "6111 page " + std::to_string(n));
+                PrintPage(*report_, n, pdf);
+                file = pdf.outputFile();
+            }
+            const auto read = testsupport::pdfWords(file);
+            ASSERT_FALSE(read.empty());
+            for (const Placed& p : places) {
+                if (p.page != n) continue;
+                SCOPED_TRACE(p.box);
+                // The words of the page that hold its letters stand inside its place.
+                QString found;
+                const auto want = letters(p.text);
+                for (const auto& w : read) {
+                    const QString t = QString::fromStdString(w.text);
+                    const auto has = letters(t);
+                    const bool ours = !t.isEmpty() && std::all_of(has.begin(), has.end(), [&](const auto& c) {
+                        return want.count(c.first) != 0;
+                    });
+                    const double midX = (w.xMin + w.xMax) / 2, midY = (w.yMin + w.yMax) / 2;
+                    const bool inside = midX > p.area.left && midX < p.area.right && midY > p.area.top &&
+                                        midY < p.area.bottom;
+                    if (!inside) continue;
+                    EXPECT_TRUE(ours) << "\"" << w.text << "\" stands in the box";
+                    found += t;
+                    // Inside its box across, and its letters within the box's height.
+                    EXPECT_GE(w.xMin, p.area.left - 0.5) << w.text;
+                    EXPECT_LE(w.xMax, p.area.right + 0.5) << w.text;
+                    EXPECT_GE(w.yMin, p.area.top - 2) << w.text;
+                    EXPECT_LE(w.yMax, p.area.bottom + 2) << w.text;
+                    EXPECT_GT(w.xMin, 0);
+                    EXPECT_LT(w.xMax, w.pageWidth);
+                }
+                EXPECT_EQ(letters(found), want) << "read back: " << found.toStdString();
+            }
+        }
+    }
+    plat::print::setPdfFolder({});
 }
 
 // The dialog at its size in Arial 9.75, every control whole in its frame.

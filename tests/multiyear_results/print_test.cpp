@@ -342,6 +342,7 @@ TEST_F(PagePrint, PaymentsTitleAtTheFootGoesToThePageOfItsTable) {
     CTashlumim page;
     page.N042M = page.N042 = page.TTLM = page.TTL = 15000;
     P_ = std::make_unique<taxreturn::clsPrint>(surface_, taxreturn::clsPrint::Heading{"", "", 2003});
+    P_->PrintString(5, "הכנסות", false);  // the page before holds the sections before it
     P_->CurrY = static_cast<float>(surface_.scaleHeight()) - 7;  // two rows above the foot
     page.PrintScreen(*P_);
     const RecordedText title = one("6. תשלומים על חשבון המס לשנת 2003");
@@ -349,7 +350,7 @@ TEST_F(PagePrint, PaymentsTitleAtTheFootGoesToThePageOfItsTable) {
     EXPECT_EQ(title.page, 2);
     EXPECT_EQ(title.row, 2);
     EXPECT_EQ(first.page, 2);
-    EXPECT_TRUE(rec().onPage(1).size() == 1 && rec().onPage(1)[0].text == "- 1 -");
+    EXPECT_TRUE(rec().onPage(1).size() == 2 && rec().onPage(1)[1].text == "- 1 -");
 }
 
 TEST_F(PagePrint, PaymentsPrintEveryLineWithTheYearInTheTitle) {

@@ -3,8 +3,8 @@
 // into its side margins, one drawn smaller than 6 points, one that a rule
 // crosses or comes within a point of, two texts that run into each other or
 // come within a point of each other (on one line, within a quarter of a
-// column), and a heading left as the last thing on a page, its table on the
-// next.
+// column), a heading left as the last thing on a page, its table on the
+// next, and a page that holds nothing but its number.
 //
 // A text's box is its advance on the PDF printer's paper (the width the print
 // surface measures, without the blanks at its ends) from the column it was
@@ -15,6 +15,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -75,8 +76,30 @@ inline TextBox textBox(const plat::print::RecordedText& t, double scaleWidth) {
     return b;
 }
 
-// A heading: a text larger than the body's 10 points.
-inline bool isHeading(const plat::print::RecordedText& t) { return t.size >= 11; }
+// A heading: a text larger than the body's 10 points, or underlined (a
+// table's head), or bold words with a rule across the page under them on
+// the next row (a section's title; a total's figures over a short sum rule
+// are not one).
+inline bool isHeading(const plat::print::Recording& rec, const plat::print::RecordedText& t) {
+    if (t.size >= 11 || t.underline) return true;
+    if (!t.bold || !std::regex_search(t.text, std::regex("[A-Za-z]|\xD7[\x90-\xAA]"))) return false;
+    // A title stands alone on its row; a table row's caption has its figures
+    // beside it, or the table's columns' rules cross its row.
+    const auto row = rec.onPage(t.page);
+    if (std::any_of(row.begin(), row.end(), [&](const plat::print::RecordedText& o) {
+            return o.row == t.row && !o.bold && o.text.find_first_not_of(' ') != std::string::npos;
+        }))
+        return false;
+    if (std::any_of(rec.lines.begin(), rec.lines.end(), [&](const plat::print::RecordedLine& l) {
+            return l.page == t.page && l.x1 == l.x2 && std::min(l.y1, l.y2) <= t.row + 0.5 &&
+                   std::max(l.y1, l.y2) >= t.row + 0.5;
+        }))
+        return false;
+    return std::any_of(rec.lines.begin(), rec.lines.end(), [&](const plat::print::RecordedLine& l) {
+        return l.page == t.page && l.y1 == l.y2 && std::abs(l.x2 - l.x1) >= 40 && l.y1 > t.row + 0.5 &&
+               l.y1 < t.row + 1.6;
+    });
+}
 
 // The blank a text keeps from the next text of its line, in columns.
 constexpr double kClearOfNeighbour = 0.25;
@@ -164,14 +187,18 @@ inline std::vector<std::string> printLayoutFaults(const plat::print::Recording& 
                 }
             }
         }
+        const bool numberOnly = std::all_of(texts.begin(), texts.end(), [&](const plat::print::RecordedText& t) {
+            return std::regex_match(t.text, foot) || t.text.find_first_not_of(' ') == std::string::npos;
+        });
+        if (numberOnly) say(page, "the page holds nothing but its number");
         if (page == rec.pages()) continue;
         // The last heading of a page must have something under it there.
         const plat::print::RecordedText* heading = nullptr;
         for (const auto& t : texts)
-            if (isHeading(t) && (!heading || t.row >= heading->row)) heading = &t;
+            if (isHeading(rec, t) && (!heading || t.row >= heading->row)) heading = &t;
         if (!heading) continue;
         const bool followed = std::any_of(texts.begin(), texts.end(), [&](const plat::print::RecordedText& t) {
-            return t.row > heading->row && !isHeading(t) && !std::regex_match(t.text, foot);
+            return t.row > heading->row && !isHeading(rec, t) && !std::regex_match(t.text, foot);
         });
         if (!followed) say(page, "the heading " + quote(*heading) + " is the last thing on the page");
     }

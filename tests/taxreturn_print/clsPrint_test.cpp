@@ -227,11 +227,11 @@ TEST_F(Letterhead, NextLineBreaksOnlyBeyondFiveRowsAboveTheFoot) {
     p.CurrY = 60;
     p.NextLine(1);
     EXPECT_EQ(p.CurrY, 61.0f);
-    EXPECT_EQ(s.page(), 1);
+    EXPECT_EQ(p.Page(), 1);
 
     p.NextLine(0.5f);
     EXPECT_EQ(p.CurrY, 2.0f);
-    EXPECT_EQ(s.page(), 2);
+    EXPECT_EQ(p.Page(), 2);
     const auto foot = s.recording().find("- 1 -");
     ASSERT_EQ(foot.size(), 1u);
     EXPECT_EQ(foot[0].page, 1);

@@ -55,7 +55,9 @@ int cell(clsPrint& prn, double col, const std::string& caption, const std::strin
     return prn.PrintWrapped(at, value, false, col + room - at);
 }
 
+// A title and the rule under it stand on the page of the first row under them.
 void title(clsPrint& prn, const std::string& text) {
+    const lib::PrintJob::Heading heading(prn);
     plat::print::Surface& s = prn.Printer();
     s.setFontSize(s.fontSize() + 2);
     prn.PrintString(5, text, true);
@@ -169,15 +171,18 @@ void PrintIS2(const IS2Data& p, clsPrint& prn) {
     }
 
     prn.NextLine(2);
-    prn.PrintString(7, "פרטי רכישה", true);
-    prn.NextLine(1);
-    rule(prn, 7);
-    prn.NextLine(0.5);
-    prn.Printer().setUnderline(true);
-    prn.PrintString(25, "תאריך", true);
-    prn.PrintString(45, "שווי", true);
-    prn.PrintString(65, "חלק נרכש", true);
-    prn.Printer().setUnderline(false);
+    {
+        const lib::PrintJob::Heading heading(prn);
+        prn.PrintString(7, "פרטי רכישה", true);
+        prn.NextLine(1);
+        rule(prn, 7);
+        prn.NextLine(0.5);
+        prn.Printer().setUnderline(true);
+        prn.PrintString(25, "תאריך", true);
+        prn.PrintString(45, "שווי", true);
+        prn.PrintString(65, "חלק נרכש", true);
+        prn.Printer().setUnderline(false);
+    }
     prn.NextLine(1);
     const char* names[] = {"רכישה ראשונה: ", "רכישה שניה: ", "רכישה שלישית: "};
     const plat::Date dates[] = {p.S2_B1_DATE, p.S2_B2_DATE, p.S2_B3_DATE};
@@ -211,7 +216,10 @@ void PrintIS3(const IS3Data& p, clsPrint& prn) {
     const std::string mas3 = "מ 4/72 עד 12/85 (עד 3 שנים למכר): ";
     prn.PrintString(80 - s.textWidth(mas3), mas3 + amt(p.S3_MAS3_SUM), false);
     prn.NextLine(2);
-    prn.PrintString(7, "ניכויים אחרים", true);
+    {
+        const lib::PrintJob::Heading heading(prn);
+        prn.PrintString(7, "ניכויים אחרים", true);
+    }
     prn.NextLine(1);
     rule(prn, 7);
     prn.NextLine(0.5);
@@ -246,6 +254,7 @@ void PrintIS3(const IS3Data& p, clsPrint& prn) {
         prn.CurrY = prn.PrintEndPage(false);
 
     auto heads = [&](double c) {
+        const lib::PrintJob::Heading heading(prn);
         s.setUnderline(true);
         prn.PrintString(c, "פרטי ניכוי", true);
         prn.PrintString(c + 13, "תאריך", true);
@@ -287,13 +296,16 @@ void PrintIS4(const IS4Data& p, clsPrint& prn) {
     plat::print::Surface& s = prn.Printer();
     title(prn, "פחת וניכוי נוסף");
     titleRule(prn);
-    s.setUnderline(true);
-    prn.PrintString(5, "עלות להפחתה", true);
-    prn.PrintString(25, "תאריך התחלה", true);
-    prn.PrintString(40, "שיעור", true);
-    prn.PrintString(55, "סכום", true);
-    prn.PrintString(70, "ניכוי נוסף", true);
-    s.setUnderline(false);
+    {
+        const lib::PrintJob::Heading heading(prn);
+        s.setUnderline(true);
+        prn.PrintString(5, "עלות להפחתה", true);
+        prn.PrintString(25, "תאריך התחלה", true);
+        prn.PrintString(40, "שיעור", true);
+        prn.PrintString(55, "סכום", true);
+        prn.PrintString(70, "ניכוי נוסף", true);
+        s.setUnderline(false);
+    }
     for (int i = 1; i <= 3; ++i) {
         prn.NextLine(1);
         prn.PrintString(5, "רכישה " + std::to_string(i) + " : " + amt(p.S4_PHAT_ALUT(i)), false);
@@ -303,12 +315,14 @@ void PrintIS4(const IS4Data& p, clsPrint& prn) {
         if (p.S4_TIKUN12) prn.PrintString(70, amt(p.S4_NOSAF_SUM(i)), false);
     }
     prn.NextLine(1);
-    if (s.page() == 2)
+    if (prn.Page() == 2)
         prn.NextLine(2.5);
     else
         prn.CurrY = prn.PrintEndPage(false);
 
+    // A section's title and its rule stand on the page of its first row.
     auto section = [&](double col, const std::string& text) {
+        const lib::PrintJob::Heading heading(prn);
         prn.PrintString(col, text, true);
         prn.NextLine(1);
         rule(prn, col);

@@ -28,9 +28,8 @@ clsPrint::clsPrint(plat::print::Surface& surface, std::string dealName)
 clsPrint::~clsPrint() = default;
 
 void clsPrint::PrintLine(double X1, double Y1, double X2, double Y2, int16_t LineWidth) {
-    plat::print::Surface& p = Printer();
-    const double sw = p.scaleWidth();
-    p.line(sw - X2, Y1, sw - X1, Y2, LineWidth);
+    const double sw = Printer().scaleWidth();
+    lineAt(sw - X2, Y1, sw - X1, Y2, LineWidth);
 }
 
 void clsPrint::PrintString(double CurrX, const std::string& StrLine, bool isBold) { printAt(CurrX, CurrY, StrLine, isBold); }

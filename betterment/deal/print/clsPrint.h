@@ -38,8 +38,10 @@ public:
     // "<deal name> - <Header>"; returns the first free row, or -999 when nothing
     // can be printed (the failure has been shown and the job aborted).
     double PrintHeader(const std::string& Header);
-    // "- n -" at the foot; ends the document (returns 0) or starts a new page (2).
-    double PrintEndPage(bool IsEndDoc) { return lib::PrintJob::PrintEndPage(IsEndDoc); }
+    // "- n -" at the foot; ends the document (returns 0) or goes on to a new
+    // page: returns the row to go on at there (2, or below a heading that
+    // moved there with its first row; lib::PrintJob::Heading).
+    double PrintEndPage(bool IsEndDoc) { return IsEndDoc ? lib::PrintJob::PrintEndPage(true) : endPageAt(CurrY); }
     void PrintLine(double X1, double Y1, double X2, double Y2, int16_t LineWidth);
     // The text at column CurrX of row CurrY; CurrY stays.
     void PrintString(double CurrX, const std::string& StrLine, bool isBold);
