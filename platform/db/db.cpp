@@ -937,9 +937,11 @@ void refuseAStrayLog(const fs::path& file) {
     if (!fs::exists(fs::symlink_status(log, ec)) || inLogMode(file)) return;
     // A file whose header cannot be read is refused for that when it is opened.
     if (fs::exists(file, ec) && ::access(file.c_str(), R_OK) != 0) return;
-    raiseOwn(ErrCannotOpen, "ליד הקובץ " + file.string() + " נמצא יומן שאינו שלו: " + log.string() +
-                                ". הקובץ לא נקרא ודבר לא שונה בו; יש להעביר את היומן למקום אחר ולהפעיל את "
-                                "התוכנית מחדש.");
+    throw StrayLogError(ErrCannotOpen,
+                        "ליד הקובץ " + file.string() + " נמצא יומן שאינו שלו: " + log.string() +
+                            ". הקובץ לא נקרא ודבר לא שונה בו; יש להעביר את היומן למקום אחר ולהפעיל את "
+                            "התוכנית מחדש.",
+                        log);
 }
 
 // How a connection reads its file.
@@ -1628,6 +1630,36 @@ bool isReadOnly(const std::exception& e) {
     // Without the right to write in the folder no journal can be made beside the file.
     const int code = db->sqliteCode();
     return (code & 0xFF) == SQLITE_CANTOPEN && code != SQLITE_CANTOPEN && code != SQLITE_CANTOPEN_NOTEMPDIR;
+}
+
+void refuseStrayLog(const fs::path& file) { refuseAStrayLog(file); }
+
+bool isStrayLog(const std::exception& e) { return dynamic_cast<const StrayLogError*>(&e) != nullptr; }
+
+void setAside(const fs::path& file, const fs::path& aside, bool fileToo) {
+    // Whose the log is, told before the file moves: only a file kept in
+    // write-ahead-log mode owns the log beside it. Any other log (and the
+    // shared memory that indexes it) is another database's and stays where it
+    // is, untouched: moved with the file, it would be read as the file's own.
+    std::error_code ec;
+    const bool ownLog = fs::exists(fs::symlink_status(fs::path(file.string() + "-wal"), ec)) && inLogMode(file);
+    std::vector<std::pair<fs::path, fs::path>> moved;
+    try {
+        if (fileToo) {
+            sys::renameFile(file, aside);
+            moved.emplace_back(file, aside);
+        }
+        for (const char* suffix : kCompanions) {
+            const fs::path from(file.string() + suffix), to(aside.string() + suffix);
+            if (!fs::exists(fs::symlink_status(from, ec))) continue;
+            if (std::string_view(suffix) != "-journal" && !ownLog) continue;
+            sys::renameFile(from, to);
+            moved.emplace_back(from, to);
+        }
+    } catch (...) {
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it) fs::rename(it->second, it->first, ec);
+        throw;
+    }
 }
 
 const char* const kBusyQuestion = "קובץ הנתונים תפוס על ידי תוכנה אחרת. לנסות שוב?";

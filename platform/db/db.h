@@ -252,6 +252,32 @@ bool isBusy(const std::exception& e);
 // kept. Called at every start of each program of the family; passes over
 // every failure.
 void removeReadCopiesOfEndedPrograms();
+// What SQLite keeps beside a database file: its journal, its log and the
+// log's shared memory.
+inline constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
+// The refusal (3051) of a file beside which stands a log that is not its own:
+// the file is not kept in write-ahead-log mode (or is missing), so the log is
+// another database's. It names the file and the log, and tells the user to
+// move the log away and start again.
+class StrayLogError : public DbError {
+public:
+    StrayLogError(int number, std::string description, std::filesystem::path log)
+        : DbError(number, std::move(description)), log_(std::move(log)) {}
+    const std::filesystem::path& log() const { return log_; }
+
+private:
+    std::filesystem::path log_;
+};
+// Raises StrayLogError when such a log stands beside `file` (every way of
+// opening a file but as it stands does so first).
+void refuseStrayLog(const std::filesystem::path& file);
+bool isStrayLog(const std::exception& e);
+// Sets a file aside under the name `aside` (beside it): renames the file
+// (unless not `fileToo`) and what beside it is its own: its journal, and its
+// log with the log's shared memory when the file is kept in write-ahead-log
+// mode. A log that is not the file's own stays where it is, untouched. A
+// failure puts back what was moved and raises.
+void setAside(const std::filesystem::path& file, const std::filesystem::path& aside, bool fileToo = true);
 // The file or its folder cannot be written (3027, or no journal can be made).
 bool isReadOnly(const std::exception& e);
 // "קובץ הנתונים תפוס על ידי תוכנה אחרת. לנסות שוב?"

@@ -457,6 +457,25 @@ TEST_F(Preparation, AFolderWhereAYearlyFileShouldBeIsNamedAndLeftAlone) {
         EXPECT_EQ(count(yearFile(y), "SELECT count(*) FROM tblDetails WHERE IDM = '123456782'"), 1) << y;
 }
 
+// Another database's log where a yearly file is missing is not the fresh
+// file's: the year is not laid out, the log is named and stays where it is,
+// byte for byte; once it is moved away the year is laid out.
+TEST_F(Preparation, AnotherDatabasesLogWhereAYearlyFileIsMissingIsNamedAndKept) {
+    putTemplates(2011, 2012);
+    const fs::path log = testsupport::putAStrayLog(dir / "D2012.VLX");
+    const std::string logBytes = testsupport::bytesOfFile(log);
+    const auto r = prepareYearDatabases(dir);
+    ASSERT_FALSE(r.problems.empty());
+    EXPECT_NE(r.problems[0].find(log.string()), std::string::npos) << r.problems[0];
+    EXPECT_FALSE(fs::exists(dir / "D2012.VLX"));
+    EXPECT_EQ(testsupport::bytesOfFile(log), logBytes);
+
+    fs::remove(log);
+    const auto next = prepareYearDatabases(dir);
+    EXPECT_TRUE(next.problems.empty()) << next.problems.front();
+    EXPECT_TRUE(fs::exists(dir / "D2012.VLX"));
+}
+
 // The failing side of a carry is named: a damaged 2009 database is reported
 // as 2009's, once, whether the carry would write into it or read from it, and
 // it is neither carried into nor upgraded.
