@@ -145,12 +145,13 @@ fs::path AsideName(const fs::path& file, std::time_t when) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "_%d%m%Y_%H%M%S", &local);
     const std::string base = file.filename().string() + stamp;
-    for (int n = 1;; ++n) {
+    for (int n = 1; n <= kAsideNamesTried; ++n) {
         const fs::path name = file.parent_path() / (base + (n == 1 ? "" : "_" + std::to_string(n)) + ".BAK");
         bool taken = plat::sys::FileExists(name);
         for (const char* suffix : kCompanions) taken = taken || present(companion(name, suffix));
         if (!taken) return name;
     }
+    throw plat::db::DbError(58, "כל השמות " + base + "_n.BAK שנוסו כבר תפוסים");
 }
 
 std::unique_ptr<cDB> OpenStorage(const fs::path& folder, const std::string& program) {
@@ -176,7 +177,15 @@ std::unique_ptr<cDB> OpenStorage(const fs::path& folder, const std::string& prog
                 return nullptr;
             }
             const fs::path file = plat::sys::resolve(folder / cDB::kDBName);
-            const fs::path aside = AsideName(file, std::time(nullptr));
+            fs::path aside;
+            try {
+                aside = AsideName(file, std::time(nullptr));
+            } catch (const std::exception& x) {
+                plat::sys::show(e.description() + "\n\nלא ניתן לשמור את הקובץ בצד: " + plat::sys::describe(x) +
+                                    "\nהקובץ נשאר כפי שהיה, והתוכנית תיסגר.",
+                                kFailTitle, plat::sys::Icon::Critical);
+                return nullptr;
+            }
             const std::string question = e.description() + "\n\nהתוכנית לא תכתוב לקובץ זה.\nלשמור אותו בצד בשם " +
                                          aside.filename().string() +
                                          "\nולהתחיל בקובץ נתונים חדש?\n(לחיצה על 'לא' תסגור את התוכנית)";
@@ -221,7 +230,7 @@ plat::db::Database cDB::openChecked(bool readOnly) {
         std::string reason;
         switch (const FileState state = CheckReportFile(path_, &reason)) {
         case FileState::Good: checked_ = true; break;
-        case FileState::Busy: throw plat::db::DbError(3218, plat::sys::hebrewDescription(3218));
+        case FileState::Busy: throw plat::db::DbError(3218, plat::sys::hebrewDescription(3218), 0, path_);
         case FileState::StrayLog: throw StorageRefused(state, reason);  // says what to do
         default:
             throw StorageRefused(state, stateText(state, path_, reason) +

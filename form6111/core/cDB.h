@@ -166,7 +166,9 @@ private:
 // message for a missing template, then the reason the copy failed.
 std::string TemplateMissingText(const StorageMissing& e, const std::string& program);
 // The name a refused file is kept under, beside it: "Femtar10.VLX_ddmmyyyy_hhmmss.BAK",
-// or with "_2", "_3" ... before ".BAK" when that name (or its journal's) is taken.
+// or with "_2", "_3" ... before ".BAK" when that name (or its journal's) is taken;
+// raises (58) when all the names up to kAsideNamesTried are.
+inline constexpr int kAsideNamesTried = 1000;
 std::filesystem::path AsideName(const std::filesystem::path& file, std::time_t when);
 using plat::db::kCompanions;
 // Start-up: the storage of `folder`. A folder under the file's name is named,

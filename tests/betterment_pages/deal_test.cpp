@@ -317,7 +317,7 @@ TEST_F(Deal, ABusyFileWaitsAsksAndTriesAgain) {
 
     EXPECT_FALSE(input_->SaveIska());
     ASSERT_EQ(answers->shown.size(), 1u);
-    EXPECT_EQ(answers->shown[0].text, plat::db::kBusyQuestion);
+    EXPECT_EQ(answers->shown[0].text, plat::db::busyQuestion("Shevach.VLX"));
     EXPECT_EQ(answers->shown[0].title, "שמירת עיסקה");
 
     answers->shown.clear();
@@ -398,7 +398,7 @@ TEST_F(Deal, ASaveUnderANumberWhoseDealWasNotReadRefuses) {
         ASSERT_FALSE(rec_->shown().empty());
         for (const auto& m : rec_->shown()) EXPECT_FALSE(plat::sys::hasLatinWord(m.text)) << m.text;
         if (holder) {
-            EXPECT_EQ(rec_->last().text, plat::db::kBusyQuestion);
+            EXPECT_EQ(rec_->last().text, plat::db::busyQuestion("Shevach.VLX"));
             holder.reset();
         } else {
             EXPECT_EQ(rec_->last().text.rfind("עיסקה מספר K2 שמורה בקובץ הנתונים ולא נפתחה במסך", 0), 0u)
@@ -583,7 +583,7 @@ TEST_F(Deal, EveryStorageFailureIsSaidInHebrew) {
              holder->executeScript("BEGIN EXCLUSIVE");
              return holder;
          },
-         plat::db::kBusyQuestion, false},
+         plat::db::busyQuestion("Shevach.VLX"), false},
         {"read-only file", [] { return std::make_shared<FaultyDisk>(Fault::ReadOnlyFile); }, plat::db::kReadOnlyText,
          true},
         {"read-only folder", [] { return std::make_shared<FaultyDisk>(Fault::ReadOnlyFolder); },
