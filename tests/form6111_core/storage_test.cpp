@@ -419,7 +419,7 @@ TEST_F(Storage, ABusyFileWaitsAsksAndKeepsTheReportOnScreen) {
 
     EXPECT_FALSE(program_->Open("000000018", "000000018"));
     ASSERT_EQ(answers->shown.size(), 2u);
-    EXPECT_EQ(answers->shown[0].text, "קובץ הנתונים תפוס על ידי תוכנה אחרת. לנסות שוב?");
+    EXPECT_EQ(answers->shown[0].text, "קובץ הנתונים Femtar10.VLX תפוס על ידי תוכנה אחרת. לנסות שוב?");
     EXPECT_EQ(answers->shown[0].buttons, plat::sys::Buttons::YesNo);
     EXPECT_EQ(answers->shown[1].text,
               CouldNotReadText("000000018", "000000018", "מסד הנתונים תפוס בידי תוכנה אחרת, נא לנסות שוב"));

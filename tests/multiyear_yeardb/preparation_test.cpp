@@ -16,6 +16,7 @@
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "platform/sys/messages.h"
+#include "tests/support/busy_file.h"
 #include "tests/support/foreign_files.h"
 
 namespace {
@@ -167,11 +168,15 @@ TEST_F(Preparation, ALockedDatabaseIsReportedAndTheRestGoesOn) {
     auto locker = open("D2007.VLX");
     locker.beginTransaction();
     locker.execute("DELETE FROM tblDetails WHERE IDM = 'nobody'");
+    testsupport::FileWaits waits;
     auto r = prepareYearDatabases(dir);
     locker.rollback();
     plat::db::setBusyWait(std::chrono::seconds(30));
     ASSERT_EQ(r.problems.size(), 1u);
     EXPECT_NE(r.problems[0].find("D2007.VLX"), std::string::npos);
+    // The wait was told from its first moment, naming the file.
+    EXPECT_TRUE(waits.toldFromTheStartFor("D2007.VLX", std::chrono::milliseconds(0)));
+    EXPECT_EQ(waits.files(), std::vector<std::string>{"D2007.VLX"});
     EXPECT_EQ(r.years.size(), 16u);
 }
 
