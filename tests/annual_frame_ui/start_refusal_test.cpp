@@ -114,6 +114,7 @@ TEST(AnnualStart, AnotherDatabasesLogBesideTheFileIsNamed) {
 // wait is told from its first moment, naming the file, until the word shows;
 // then the question names the file, and declining ends the start.
 TEST(AnnualStart, AFileHeldByAnotherProgramIsNamedFromTheStartOfTheWait) {
+    testsupport::ensureApp();
     const std::chrono::milliseconds notice(plat::ui::kFileWaitNoticeAfterMs);
     testsupport::BusyWait wait(notice + std::chrono::milliseconds(500));
     for (const auto& k : years()) {
