@@ -949,12 +949,14 @@ bool inLogMode(const fs::path& file) {
     return head[18] == 2 || head[19] == 2;
 }
 
+}  // namespace
+
 // A log beside a file that is not kept in write-ahead-log mode is not the
 // file's own (a file is brought out of that mode only once its log is gone):
 // it is another database's, left or copied there. Read through it, the file
 // would be taken for the other database. Nothing is read or made, and the log
 // is left as it is: it is not ours.
-void refuseAStrayLog(const fs::path& file) {
+void refuseStrayLog(const fs::path& file) {
     const fs::path log(file.string() + "-wal");
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(log, ec)) || inLogMode(file)) return;
@@ -966,6 +968,8 @@ void refuseAStrayLog(const fs::path& file) {
                             "התוכנית מחדש.",
                         log);
 }
+
+namespace {
 
 // How a connection reads its file.
 enum class Reading {
@@ -990,7 +994,7 @@ std::shared_ptr<Database::Impl> connect(const fs::path& file, int flags, bool re
     // The file alone, as it stands, reads no log at all; every other way
     // would read a log beside the file over the file (and make its shared
     // memory beside it, or take an empty file's log away).
-    if (reading != Reading::AsItStands) refuseAStrayLog(file);
+    if (reading != Reading::AsItStands) refuseStrayLog(file);
     auto impl = std::make_shared<Database::Impl>();
     impl->path = file;
     impl->readOnly = readOnly;
@@ -1655,8 +1659,6 @@ bool isReadOnly(const std::exception& e) {
     const int code = db->sqliteCode();
     return (code & 0xFF) == SQLITE_CANTOPEN && code != SQLITE_CANTOPEN && code != SQLITE_CANTOPEN_NOTEMPDIR;
 }
-
-void refuseStrayLog(const fs::path& file) { refuseAStrayLog(file); }
 
 bool isStrayLog(const std::exception& e) { return dynamic_cast<const StrayLogError*>(&e) != nullptr; }
 

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -231,7 +232,8 @@ struct FileWaitShown {
     }
 
     void note(const std::string& file, std::chrono::milliseconds waited) {
-        if (!qApp || drawing) return;
+        // Only the window thread shows anything; a wait elsewhere is not the user's.
+        if (!qApp || drawing || QThread::currentThread() != qApp->thread()) return;
         if (!over) {
             over = new QTimer(qApp);
             over->setSingleShot(true);
