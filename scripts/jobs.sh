@@ -5,7 +5,8 @@
 set -euo pipefail
 jobs=${BUILD_JOBS:-$(nproc)}
 case "$jobs" in '' | *[!0-9]* | 0) jobs=$(nproc) ;; esac
-mem_gib=$(awk '/MemAvailable/ {print int($2 / 1048576)}' /proc/meminfo 2>/dev/null || echo 0)
+# VARNEL_MEMINFO: another file in the form of /proc/meminfo (the script's own test).
+mem_gib=$(awk '/MemAvailable/ {print int($2 / 1048576)}' "${VARNEL_MEMINFO:-/proc/meminfo}" 2>/dev/null || echo 0)
 by_mem=$(( ${mem_gib:-0} / 2 )); [ "$by_mem" -ge 1 ] || by_mem=1
 [ "$by_mem" -lt "$jobs" ] && jobs=$by_mem
 echo "$jobs"

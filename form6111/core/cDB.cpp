@@ -38,6 +38,8 @@ std::string stateText(FileState state, const fs::path& file, const std::string& 
         return "הקובץ " + name + " אינו מסד הנתונים של טופס 6111:\n" + reason + ".";
     case FileState::Damaged: return "קובץ הנתונים " + name + " פגום.";
     case FileState::Unreadable: return "לא ניתן לקרוא את קובץ הנתונים " + name + ":\n" + reason;
+    case FileState::StrayLog:
+        return reason + "\n\nקובץ הנתונים והיומן נשארו כפי שהיו, והתוכנית תיסגר.";
     case FileState::Folder:
         return "במקום קובץ הנתונים " + name + " יש תיקייה בשם זה:\n" + file.string() +
                "\n\nהתוכנית לא שינתה דבר. יש להעביר את התיקייה או לשנות את שמה, ואז להפעיל את התוכנית מחדש.";
@@ -78,7 +80,7 @@ FileState CheckReportFile(const fs::path& file, std::string* reason) {
         // well be good, and is checked once it is free.
         if (plat::db::isBusy(e)) return FileState::Busy;
         if (reason) *reason = plat::sys::describe(e);
-        return FileState::Unreadable;
+        return plat::db::isStrayLog(e) ? FileState::StrayLog : FileState::Unreadable;
     } catch (const std::exception& e) {
         if (reason) *reason = plat::sys::describe(e);
         return FileState::Unreadable;
@@ -96,14 +98,21 @@ cDB::cDB(fs::path folder) {
     }
     if (state != FileState::Missing && state != FileState::Empty)
         throw StorageRefused(state, stateText(state, path_, reason));
-    // A journal or log without its file (or beside an empty one) is a
-    // stranger's: rolled into the fresh file it would damage it. It is kept
-    // aside, whole, under a dated name.
+    // Another database's log where the file is missing (or empty) is not the
+    // fresh file's either: it stays where it is, and nothing is laid out.
+    try {
+        plat::db::refuseStrayLog(path_);
+    } catch (const plat::db::StrayLogError& e) {
+        throw StorageRefused(FileState::StrayLog, stateText(FileState::StrayLog, path_, e.description()));
+    }
+    // A journal without its file (or beside an empty one) is a stranger's:
+    // rolled into the fresh file it would damage it. It is kept aside, whole,
+    // under a dated name.
     bool strangers = false;
     for (const char* suffix : kCompanions) strangers = strangers || present(companion(path_, suffix));
     if (strangers) {
         try {
-            SetAside(path_, AsideName(path_, std::time(nullptr)), /*fileToo=*/false);
+            plat::db::setAside(path_, AsideName(path_, std::time(nullptr)), /*fileToo=*/false);
         } catch (const std::exception& e) {
             throw StorageRefused(FileState::Unreadable,
                                  stateText(FileState::Unreadable, path_,
@@ -136,31 +145,13 @@ fs::path AsideName(const fs::path& file, std::time_t when) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "_%d%m%Y_%H%M%S", &local);
     const std::string base = file.filename().string() + stamp;
-    for (int n = 1;; ++n) {
+    for (int n = 1; n <= kAsideNamesTried; ++n) {
         const fs::path name = file.parent_path() / (base + (n == 1 ? "" : "_" + std::to_string(n)) + ".BAK");
         bool taken = plat::sys::FileExists(name);
         for (const char* suffix : kCompanions) taken = taken || present(companion(name, suffix));
         if (!taken) return name;
     }
-}
-
-void SetAside(const fs::path& file, const fs::path& aside, bool fileToo) {
-    std::vector<std::pair<fs::path, fs::path>> moved;
-    try {
-        if (fileToo) {
-            plat::sys::renameFile(file, aside);
-            moved.emplace_back(file, aside);
-        }
-        for (const char* suffix : kCompanions) {
-            if (!present(companion(file, suffix))) continue;
-            plat::sys::renameFile(companion(file, suffix), companion(aside, suffix));
-            moved.emplace_back(companion(file, suffix), companion(aside, suffix));
-        }
-    } catch (...) {
-        std::error_code ec;
-        for (auto it = moved.rbegin(); it != moved.rend(); ++it) fs::rename(it->second, it->first, ec);
-        throw;
-    }
+    throw plat::db::DbError(58, "כל השמות " + base + "_n.BAK שנוסו כבר תפוסים");
 }
 
 std::unique_ptr<cDB> OpenStorage(const fs::path& folder, const std::string& program) {
@@ -183,20 +174,29 @@ std::unique_ptr<cDB> OpenStorage(const fs::path& folder, const std::string& prog
                                 kFailTitle, plat::sys::Icon::Critical);
                 return nullptr;
             }
-            // Nothing of a folder is moved: the user sees to it.
-            if (e.state() == FileState::Folder) {
+            // Nothing of a folder, or of another database's log, is moved: the
+            // user sees to it.
+            if (e.state() == FileState::Folder || e.state() == FileState::StrayLog) {
                 plat::sys::show(e.description(), kFailTitle, plat::sys::Icon::Critical);
                 return nullptr;
             }
             const fs::path file = plat::sys::resolve(folder / cDB::kDBName);
-            const fs::path aside = AsideName(file, std::time(nullptr));
+            fs::path aside;
+            try {
+                aside = AsideName(file, std::time(nullptr));
+            } catch (const std::exception& x) {
+                plat::sys::show(e.description() + "\n\nלא ניתן לשמור את הקובץ בצד: " + plat::sys::describe(x) +
+                                    "\nהקובץ נשאר כפי שהיה, והתוכנית תיסגר.",
+                                kFailTitle, plat::sys::Icon::Critical);
+                return nullptr;
+            }
             const std::string question = e.description() + "\n\nהתוכנית לא תכתוב לקובץ זה.\nלשמור אותו בצד בשם " +
                                          aside.filename().string() +
                                          "\nולהתחיל בקובץ נתונים חדש?\n(לחיצה על 'לא' תסגור את התוכנית)";
             if (MsgBoxRTL(question, plat::sys::Icon::Critical, plat::sys::Buttons::YesNo) != plat::sys::Answer::Yes)
                 return nullptr;
             try {
-                SetAside(file, aside);
+                plat::db::setAside(file, aside);
             } catch (const std::exception& x) {
                 plat::sys::show("לא ניתן לשמור את קובץ הנתונים " + file.filename().string() + " בצד בשם " +
                                     aside.filename().string() + ":\n" + plat::sys::describe(x) +
@@ -234,7 +234,8 @@ plat::db::Database cDB::openChecked(bool readOnly) {
         std::string reason;
         switch (const FileState state = CheckReportFile(path_, &reason)) {
         case FileState::Good: checked_ = true; break;
-        case FileState::Busy: throw plat::db::DbError(3218, plat::sys::hebrewDescription(3218));
+        case FileState::Busy: throw plat::db::DbError(3218, plat::sys::hebrewDescription(3218), 0, path_);
+        case FileState::StrayLog: throw StorageRefused(state, reason);  // says what to do
         default:
             throw StorageRefused(state, stateText(state, path_, reason) +
                                             "\nהתוכנית לא תכתוב לקובץ זה; יש לסגור אותה ולהפעיל אותה מחדש.");

@@ -34,15 +34,17 @@ public:
 // a missing or empty one is laid out from the template; any other is never
 // written into. A busy file (another program holding it all through the
 // wait) is used, and checked before anything is written into it. A folder
-// standing under the file's name is left as it is.
-enum class FileState { Good, Missing, Empty, NotADatabase, NotReports, Damaged, Unreadable, Busy, Folder };
+// standing under the file's name, and another database's log beside the file
+// (StrayLog), are left as they are.
+enum class FileState { Good, Missing, Empty, NotADatabase, NotReports, Damaged, Unreadable, Busy, Folder, StrayLog };
 // Looks at the file without changing what it holds: an SQLite database holding
 // the two report tables with their columns, passing the quick check of its
 // pages. A journal left by a save cut short is rolled back first (a file with
 // one is sound); a file in write-ahead-log mode without its log is read as it
 // stands, so that nothing is made beside it.
 // For an Unreadable file, `reason` (when given) receives why, in Hebrew; for a
-// file that is not the report database, the table or column it lacks.
+// file that is not the report database, the table or column it lacks; for a
+// stray log, the refusal naming the file and the log.
 // The look-ups and the list read the file through the same opening.
 FileState CheckReportFile(const std::filesystem::path& file, std::string* reason = nullptr);
 
@@ -54,6 +56,7 @@ public:
         : plat::NumberedError(state == FileState::NotReports     ? 3078
                               : state == FileState::NotADatabase ? 3343
                               : state == FileState::Folder       ? 75  // path or file access
+                              : state == FileState::StrayLog     ? 3051
                                                                  : 3049,
                               std::move(description)),
           state_(state) {}
@@ -163,20 +166,21 @@ private:
 // message for a missing template, then the reason the copy failed.
 std::string TemplateMissingText(const StorageMissing& e, const std::string& program);
 // The name a refused file is kept under, beside it: "Femtar10.VLX_ddmmyyyy_hhmmss.BAK",
-// or with "_2", "_3" ... before ".BAK" when that name (or its journal's) is taken.
+// or with "_2", "_3" ... before ".BAK" when that name (or its journal's) is taken;
+// raises (58) when all the names up to kAsideNamesTried are.
+inline constexpr int kAsideNamesTried = 1000;
 std::filesystem::path AsideName(const std::filesystem::path& file, std::time_t when);
-// What SQLite keeps beside a database file: its journal, log and shared memory.
-inline constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
-// Renames the file (unless not `fileToo`) and every companion of it to `aside`
-// (and its companions' names); a failure puts back what was moved and raises.
-void SetAside(const std::filesystem::path& file, const std::filesystem::path& aside, bool fileToo = true);
+using plat::db::kCompanions;
 // Start-up: the storage of `folder`. A folder under the file's name is named,
 // and the program ends with nothing changed. A refused file is named with what is wrong
 // and the user may keep it aside under a dated name and start with a fresh file
 // from the template; otherwise, and when the template is missing, the user is
 // told why and the result is empty: the program ends, the file as it was.
-// A journal or log with no file beside it is set aside before a fresh file is
-// laid out, so that no stranger's journal is ever rolled into it.
+// A journal with no file beside it is set aside before a fresh file is laid
+// out, so that no stranger's journal is ever rolled into it. Another
+// database's log, beside the file or where it is missing, is named and left
+// where it is, untouched: the user is told to move it away and start again,
+// and the program ends with nothing moved.
 std::unique_ptr<cDB> OpenStorage(const std::filesystem::path& folder, const std::string& program);
 
 // The program's one storage: made on first use in the current folder.

@@ -1,6 +1,7 @@
 #include "lib/ui/ProgramStart.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include "lib/ui/Screens.h"
 #include "platform/db/db.h"
@@ -13,6 +14,12 @@ void startProgram(SharedScreens screens) {
     plat::ui::installUi();
     // Copies of the user's files that a program stopped in the middle of a read left behind.
     plat::db::removeReadCopiesOfEndedPrograms();
+    // For the tests of a program's start: the file named is made once the
+    // start has swept.
+    if (const QByteArray mark = qgetenv("VARNEL_START_MARK"); !mark.isEmpty()) {
+        QFile f(QString::fromLocal8Bit(mark));
+        if (f.open(QIODevice::WriteOnly)) f.close();
+    }
     if (screens == SharedScreens::Installed) installScreens();
 }
 

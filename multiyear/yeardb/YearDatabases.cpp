@@ -108,9 +108,11 @@ public:
             fs::remove(fresh, ec);
             raiseOnFile(folder_ / templateName(database), e);
         }
-        // A journal or log left beside a missing or empty file belongs to no
-        // file now: beside the new one it would be played into it.
-        for (const char* side : {"-journal", "-wal", "-shm"}) fs::remove(target.string() + side, ec);
+        // A journal left beside a missing or empty file belongs to no file
+        // now: beside the new one it would be played into it. Another
+        // database's log there is named and stays where it is, untouched.
+        plat::db::refuseStrayLog(target);
+        for (const char* side : {"-journal", "-shm"}) fs::remove(target.string() + side, ec);
         plat::sys::renameFile(fresh, target);
     }
 

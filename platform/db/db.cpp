@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <atomic>
@@ -21,6 +22,7 @@
 #include <limits>
 #include <map>
 #include <unordered_map>
+#include <thread>
 #include <vector>
 
 #include "platform/sys/files.h"
@@ -117,7 +119,10 @@ int numberFor(int extended, std::string_view msg) {
 [[noreturn]] void raiseFrom(sqlite3* db, int rc) {
     const int ext = db ? sqlite3_extended_errcode(db) : rc;
     std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    throw DbError(numberFor(ext, msg), msg, ext);
+    const int number = numberFor(ext, msg);
+    // The file another program holds is named to the user.
+    const char* file = number == ErrLocked && db ? sqlite3_db_filename(db, "main") : nullptr;
+    throw DbError(number, msg, ext, file ? fs::path(file) : fs::path());
 }
 
 [[noreturn]] void raiseOwn(int number, std::string description) { throw DbError(number, std::move(description)); }
@@ -519,6 +524,10 @@ struct Database::Impl {
     fs::path privateFolder;
     int depth = 0;  // open transactions (the outer one and its savepoints)
     std::unordered_map<std::string, sqlite3_stmt*> cache;
+    // How long the connection waits for another program's lock, and when the
+    // wait under way began.
+    std::chrono::milliseconds busyWait{0};
+    std::chrono::steady_clock::time_point waitStarted;
 
     ~Impl() { closeNow(); }
 
@@ -897,6 +906,20 @@ std::atomic<int64_t> busyWaitMs{initialBusyWait()};
 
 std::chrono::milliseconds busyWait() { return std::chrono::milliseconds(busyWaitMs.load()); }
 
+// Called by SQLite while another program holds the file (`count` times before
+// in this wait): waits a little and tries again, until the connection's wait
+// is over. The wait is told from its first moment, with the file it is for.
+int waitForTheOtherProgram(void* connection, int count) {
+    auto& impl = *static_cast<Database::Impl*>(connection);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0) impl.waitStarted = now;
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - impl.waitStarted);
+    if (waited >= impl.busyWait) return 0;
+    sys::FileWait::note(impl.path.string(), waited);
+    std::this_thread::sleep_for(std::min(std::chrono::milliseconds(20), impl.busyWait - waited));
+    return 1;
+}
+
 // The URI of a file to be read as it stands: every character but the plain
 // ones of a path written as %XX.
 std::string asItStandsUri(const fs::path& file) {
@@ -926,21 +949,27 @@ bool inLogMode(const fs::path& file) {
     return head[18] == 2 || head[19] == 2;
 }
 
+}  // namespace
+
 // A log beside a file that is not kept in write-ahead-log mode is not the
 // file's own (a file is brought out of that mode only once its log is gone):
 // it is another database's, left or copied there. Read through it, the file
 // would be taken for the other database. Nothing is read or made, and the log
 // is left as it is: it is not ours.
-void refuseAStrayLog(const fs::path& file) {
+void refuseStrayLog(const fs::path& file) {
     const fs::path log(file.string() + "-wal");
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(log, ec)) || inLogMode(file)) return;
     // A file whose header cannot be read is refused for that when it is opened.
     if (fs::exists(file, ec) && ::access(file.c_str(), R_OK) != 0) return;
-    raiseOwn(ErrCannotOpen, "ליד הקובץ " + file.string() + " נמצא יומן שאינו שלו: " + log.string() +
-                                ". הקובץ לא נקרא ודבר לא שונה בו; יש להעביר את היומן למקום אחר ולהפעיל את "
-                                "התוכנית מחדש.");
+    throw StrayLogError(ErrCannotOpen,
+                        "ליד הקובץ " + file.string() + " נמצא יומן שאינו שלו: " + log.string() +
+                            ". הקובץ לא נקרא ודבר לא שונה בו; יש להעביר את היומן למקום אחר ולהפעיל את "
+                            "התוכנית מחדש.",
+                        log);
 }
+
+namespace {
 
 // How a connection reads its file.
 enum class Reading {
@@ -965,7 +994,7 @@ std::shared_ptr<Database::Impl> connect(const fs::path& file, int flags, bool re
     // The file alone, as it stands, reads no log at all; every other way
     // would read a log beside the file over the file (and make its shared
     // memory beside it, or take an empty file's log away).
-    if (reading != Reading::AsItStands) refuseAStrayLog(file);
+    if (reading != Reading::AsItStands) refuseStrayLog(file);
     auto impl = std::make_shared<Database::Impl>();
     impl->path = file;
     impl->readOnly = readOnly;
@@ -984,7 +1013,8 @@ std::shared_ptr<Database::Impl> connect(const fs::path& file, int flags, bool re
     }
     impl->db = h;
     sqlite3_extended_result_codes(h, 1);
-    sqlite3_busy_timeout(h, static_cast<int>(busyWait().count()));
+    impl->busyWait = busyWait();
+    sqlite3_busy_handler(h, waitForTheOtherProgram, impl.get());
     if (reading == Reading::LogWithoutSharedMemory) {
         if (sqlite3_db_readonly(h, "main") != 0) throw WriteProtectedLog{};
         sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -1630,21 +1660,65 @@ bool isReadOnly(const std::exception& e) {
     return (code & 0xFF) == SQLITE_CANTOPEN && code != SQLITE_CANTOPEN && code != SQLITE_CANTOPEN_NOTEMPDIR;
 }
 
+bool isStrayLog(const std::exception& e) { return dynamic_cast<const StrayLogError*>(&e) != nullptr; }
+
+void setAside(const fs::path& file, const fs::path& aside, bool fileToo) {
+    // Whose the log is, told before the file moves: only a file kept in
+    // write-ahead-log mode owns the log beside it. Any other log (and the
+    // shared memory that indexes it) is another database's and stays where it
+    // is, untouched: moved with the file, it would be read as the file's own.
+    std::error_code ec;
+    const bool ownLog = fs::exists(fs::symlink_status(fs::path(file.string() + "-wal"), ec)) && inLogMode(file);
+    std::vector<std::pair<fs::path, fs::path>> moved;
+    try {
+        if (fileToo) {
+            sys::renameFile(file, aside);
+            moved.emplace_back(file, aside);
+        }
+        for (const char* suffix : kCompanions) {
+            const fs::path from(file.string() + suffix), to(aside.string() + suffix);
+            if (!fs::exists(fs::symlink_status(from, ec))) continue;
+            if (std::string_view(suffix) != "-journal" && !ownLog) continue;
+            sys::renameFile(from, to);
+            moved.emplace_back(from, to);
+        }
+    } catch (...) {
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it) fs::rename(it->second, it->first, ec);
+        throw;
+    }
+}
+
 const char* const kBusyQuestion = "קובץ הנתונים תפוס על ידי תוכנה אחרת. לנסות שוב?";
 const char* const kReadOnlyText =
     "קובץ הנתונים או התיקייה שבה הוא נמצא מוגנים מפני כתיבה (לקריאה בלבד), ולכן לא ניתן לשמור בו.\n"
     "יש לבטל את ההגנה מפני כתיבה ולנסות שוב.";
 
+std::string busyQuestion(const fs::path& file) {
+    if (file.empty()) return kBusyQuestion;
+    return "קובץ הנתונים " + file.filename().string() + " תפוס על ידי תוכנה אחרת. לנסות שוב?";
+}
+
+std::string busyWaitText(const fs::path& file) {
+    return "ממתין לקובץ הנתונים " + file.filename().string() + ", שתוכנה אחרת משתמשת בו כעת...";
+}
+
+fs::path busyFile(const std::exception& e) {
+    const auto* d = dynamic_cast<const DbError*>(&e);
+    return d && d->number() == ErrLocked ? d->file() : fs::path();
+}
+
 bool runWhileBusy(const std::function<void()>& action, const std::string& title) {
     for (;;) {
+        fs::path file;
         try {
             sys::Hourglass busy;
             action();
             return true;
         } catch (const std::exception& e) {
             if (!isBusy(e)) throw;
+            file = busyFile(e);
         }
-        if (sys::show(kBusyQuestion, title, sys::Icon::Question, sys::Buttons::YesNo) != sys::Answer::Yes)
+        if (sys::show(busyQuestion(file), title, sys::Icon::Question, sys::Buttons::YesNo) != sys::Answer::Yes)
             return false;
     }
 }

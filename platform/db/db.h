@@ -35,13 +35,16 @@ namespace plat::db {
 //   3000 anything else
 class DbError : public NumberedError {
 public:
-    DbError(int number, std::string description, int sqliteCode = 0)
-        : NumberedError(number, std::move(description)), sqliteCode_(sqliteCode) {}
+    DbError(int number, std::string description, int sqliteCode = 0, std::filesystem::path file = {})
+        : NumberedError(number, std::move(description)), sqliteCode_(sqliteCode), file_(std::move(file)) {}
     // SQLite's extended result code, 0 when the failure is the layer's own.
     int sqliteCode() const noexcept { return sqliteCode_; }
+    // The file another program holds (3218), where it is known.
+    const std::filesystem::path& file() const noexcept { return file_; }
 
 private:
     int sqliteCode_;
+    std::filesystem::path file_;
 };
 
 using Params = std::vector<Variant>;
@@ -238,7 +241,9 @@ private:
 
 // How long a connection opened from now on waits for a lock another program
 // holds before it gives up with 3218 (30 seconds unless set, or the
-// environment's VARNEL_BUSY_WAIT_MS; tests shorten it).
+// environment's VARNEL_BUSY_WAIT_MS; tests shorten it). All through the wait,
+// from its first moment, the file and the time waited are told to
+// plat::sys::FileWait.
 void setBusyWait(std::chrono::milliseconds wait);
 std::chrono::milliseconds busyWaitSetting();
 // 3218: another program holds the file.
@@ -252,14 +257,47 @@ bool isBusy(const std::exception& e);
 // kept. Called at every start of each program of the family; passes over
 // every failure.
 void removeReadCopiesOfEndedPrograms();
+// What SQLite keeps beside a database file: its journal, its log and the
+// log's shared memory.
+inline constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
+// The refusal (3051) of a file beside which stands a log that is not its own:
+// the file is not kept in write-ahead-log mode (or is missing), so the log is
+// another database's. It names the file and the log, and tells the user to
+// move the log away and start again.
+class StrayLogError : public DbError {
+public:
+    StrayLogError(int number, std::string description, std::filesystem::path log)
+        : DbError(number, std::move(description)), log_(std::move(log)) {}
+    const std::filesystem::path& log() const { return log_; }
+
+private:
+    std::filesystem::path log_;
+};
+// Raises StrayLogError when such a log stands beside `file` (every way of
+// opening a file but as it stands does so first).
+void refuseStrayLog(const std::filesystem::path& file);
+bool isStrayLog(const std::exception& e);
+// Sets a file aside under the name `aside` (beside it): renames the file
+// (unless not `fileToo`) and what beside it is its own: its journal, and its
+// log with the log's shared memory when the file is kept in write-ahead-log
+// mode. A log that is not the file's own stays where it is, untouched. A
+// failure puts back what was moved and raises.
+void setAside(const std::filesystem::path& file, const std::filesystem::path& aside, bool fileToo = true);
 // The file or its folder cannot be written (3027, or no journal can be made).
 bool isReadOnly(const std::exception& e);
 // "קובץ הנתונים תפוס על ידי תוכנה אחרת. לנסות שוב?"
 extern const char* const kBusyQuestion;
+// The question naming the file: "קובץ הנתונים D2019.VLX תפוס על ידי תוכנה
+// אחרת. לנסות שוב?" (kBusyQuestion where the file is not known).
+std::string busyQuestion(const std::filesystem::path& file);
+// The word shown while a program waits for such a file, naming it.
+std::string busyWaitText(const std::filesystem::path& file);
+// The file a failure says another program holds; empty when it names none.
+std::filesystem::path busyFile(const std::exception& e);
 // What the user is told when a save meets a read-only file or folder.
 extern const char* const kReadOnlyText;
 // Runs `action` with the hourglass; while it fails because another program
-// holds the file, asks (kBusyQuestion, Yes/No) whether to try again. True
+// holds the file, asks (busyQuestion, naming the file; Yes/No) whether to try again. True
 // when it ran, false when the user chose not to try again; other errors go on
 // to the caller.
 bool runWhileBusy(const std::function<void()>& action, const std::string& title);

@@ -114,4 +114,32 @@ int Hourglass::depth() {
     return hg().depth;
 }
 
+// ---- waiting for a file ---------------------------------------------------------
+
+namespace {
+struct FileWaitState {
+    std::mutex m;
+    FileWait::Hook hook;
+};
+FileWaitState& fw() {
+    static FileWaitState s;
+    return s;
+}
+}  // namespace
+
+FileWait::Hook FileWait::setHook(Hook hook) {
+    std::lock_guard lock(fw().m);
+    std::swap(fw().hook, hook);
+    return hook;
+}
+
+void FileWait::note(const std::string& file, std::chrono::milliseconds waited) {
+    Hook hook;
+    {
+        std::lock_guard lock(fw().m);
+        hook = fw().hook;
+    }
+    if (hook) hook(file, waited);
+}
+
 }  // namespace plat::sys

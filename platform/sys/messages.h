@@ -5,6 +5,7 @@
 // no test ever blocks on a box.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -100,6 +101,19 @@ public:
     // on(true) when the first guard starts, on(false) when the last one ends.
     static void setHook(std::function<void(bool busy)> on);
     static int depth();
+};
+
+// A wait for a file that another program holds: the database layer tells,
+// again and again while it waits (from its first moment), which file and how
+// long it has waited so far. The window layer sets the hook that shows it (the
+// busy cursor at once, then a word naming the file); without a hook nothing
+// is shown.
+class FileWait {
+public:
+    using Hook = std::function<void(const std::string& file, std::chrono::milliseconds waited)>;
+    // Returns the hook set before.
+    static Hook setHook(Hook hook);
+    static void note(const std::string& file, std::chrono::milliseconds waited);
 };
 
 }  // namespace plat::sys

@@ -7,13 +7,16 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -24,6 +27,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "platform/db/db.h"
 #include "platform/print/printer.h"
 #include "platform/print/rtl_text.h"
 #include "platform/sys/messages.h"
@@ -210,6 +214,74 @@ void installHourglassCursor() {
     });
 }
 
+namespace {
+
+// The busy cursor and the window naming the file of the wait under way; both
+// go when no word of the wait has come for a while (the wait is over).
+struct FileWaitShown {
+    QPointer<QLabel> notice;
+    QPointer<QTimer> over;
+    bool cursor = false;
+    bool drawing = false;
+    std::chrono::steady_clock::time_point drawn;
+
+    void end() {
+        if (notice) notice->hide();
+        if (cursor) QApplication::restoreOverrideCursor();
+        cursor = false;
+    }
+
+    void note(const std::string& file, std::chrono::milliseconds waited) {
+        // Only the window thread shows anything; a wait elsewhere is not the user's.
+        if (!qApp || drawing || QThread::currentThread() != qApp->thread()) return;
+        if (!over) {
+            over = new QTimer(qApp);
+            over->setSingleShot(true);
+            QObject::connect(over, &QTimer::timeout, qApp, [this] { end(); });
+        }
+        over->start(300);
+        if (!cursor) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            cursor = true;
+        }
+        if (waited.count() < kFileWaitNoticeAfterMs) return;
+        if (!notice) {
+            notice = new QLabel;
+            notice->setObjectName(QStringLiteral("fileWaitNotice"));
+            notice->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+            notice->setAttribute(Qt::WA_ShowWithoutActivating);
+            notice->setFrameStyle(QFrame::Box | QFrame::Plain);
+            notice->setMargin(12);
+            notice->setLayoutDirection(Qt::RightToLeft);
+            notice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        const QString text = qs(plat::db::busyWaitText(file));
+        if (!notice->isVisible() || notice->text() != text) {
+            notice->setText(text);
+            notice->adjustSize();
+            centreOnScreen(notice);
+            notice->show();
+            notice->raise();
+        }
+        // Drawn without the user's input: the keys and clicks of the wait
+        // wait for it to end.
+        const auto now = std::chrono::steady_clock::now();
+        if (now - drawn < std::chrono::milliseconds(100)) return;
+        drawn = now;
+        drawing = true;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        drawing = false;
+    }
+};
+
+}  // namespace
+
+void installFileWaitNotice() {
+    static FileWaitShown shown;
+    plat::sys::FileWait::setHook(
+        [](const std::string& file, std::chrono::milliseconds waited) { shown.note(file, waited); });
+}
+
 void installFontSubstitutes() {
     // The forms' tables of controls give widths in twips measured for a narrow
     // "MS Sans Serif" face. Where it is missing, a narrow sans-serif face with
@@ -319,6 +391,7 @@ void installUi() {
     announcePdfFiles();
     plat::sys::setMessages(std::make_shared<QtMessages>());
     installHourglassCursor();
+    installFileWaitNotice();
     installFocusReturn();
 }
 

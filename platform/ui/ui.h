@@ -111,6 +111,14 @@ public:
 void installFontSubstitutes();
 // Only the busy cursor (QApplication::setOverrideCursor) behind plat::sys::Hourglass.
 void installHourglassCursor();
+// Only this, behind plat::sys::FileWait: while the program waits for a file
+// another program holds, the busy cursor from the wait's first moment and,
+// after a second, a small window over the program naming the file
+// (plat::db::busyWaitText, objectName "fileWaitNotice"), drawn while the wait
+// goes on; both go once the wait is over.
+void installFileWaitNotice();
+// How long a wait goes on before the window naming the file shows.
+inline constexpr int kFileWaitNoticeAfterMs = 1000;
 // Only this: when a dialog, a message box or a modal window closes, the window
 // it came from (the active one when it showed) takes the keyboard again, with
 // the control that had it, though the window manager gave it to no window. A

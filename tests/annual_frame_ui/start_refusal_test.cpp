@@ -13,6 +13,8 @@
 #include "annual/frame/years/ConstVarnel.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
+#include "platform/ui/ui.h"
+#include "tests/support/busy_file.h"
 #include "tests/support/foreign_files.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_folder.h"
@@ -136,6 +138,46 @@ TEST(AnnualStart, TwoSpellingsOfTheYearlyFileAreNamedAtTheStart) {
             EXPECT_NE(text.find("התוכנה משתמשת בקובץ \u200E" + name + "\u200E."), std::string::npos) << text;
         }
         fs::current_path(previous);
+        fs::remove_all(family);
+    }
+}
+
+// Another program holding the yearly file all through the start's wait: the
+// wait is told from its first moment, naming the file, until the word shows;
+// then the question names the file, and declining ends the start.
+TEST(AnnualStart, AFileHeldByAnotherProgramIsNamedFromTheStartOfTheWait) {
+    testsupport::ensureApp();
+    const std::chrono::milliseconds notice(plat::ui::kFileWaitNoticeAfterMs);
+    testsupport::BusyWait wait(notice + std::chrono::milliseconds(500));
+    for (const auto& k : years()) {
+        const std::string name = "D" + std::to_string(k.YEARVARNEL()) + ".VLX";
+        SCOPED_TRACE(name);
+        const fs::path previous = fs::current_path();
+        const fs::path family = testsupport::freshTempFolder("varnel-held-");
+        const fs::path program = family / "Varnel";
+        fs::create_directories(program);
+        fs::copy_file(shippedData() / "Madad.VLX", family / "Madad.VLX");
+        fs::copy_file(shippedData() / (name + ".ZRV"), program / name);
+        fs::current_path(program);
+        testsupport::FileWaits waits;
+        auto answers = std::make_shared<testsupport::BusyAnswers>();
+        auto before = plat::sys::setMessages(answers);
+        {
+            testsupport::HeldByAChild other(program / name);
+            ASSERT_TRUE(other.held());
+            annual::MDIMain window(k);
+            try {
+                window.Load();
+                ADD_FAILURE() << "the start went on";
+            } catch (const std::exception& e) {
+                EXPECT_TRUE(plat::db::isBusy(e)) << e.what();
+            }
+        }
+        plat::sys::setMessages(before);
+        fs::current_path(previous);
+        ASSERT_EQ(answers->shown.size(), 1u);
+        EXPECT_EQ(answers->shown[0].text, "קובץ הנתונים " + name + " תפוס על ידי תוכנה אחרת. לנסות שוב?");
+        EXPECT_TRUE(waits.toldFromTheStartFor(name, notice));
         fs::remove_all(family);
     }
 }

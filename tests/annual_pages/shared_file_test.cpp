@@ -118,7 +118,7 @@ TEST_F(SharedFileTest, ALongLockAsksAndKeepsTheReturn) {
         EXPECT_FALSE(n.SaveNishum());
     }
     ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->last().text, "קובץ הנתונים תפוס על ידי תוכנה אחרת. לנסות שוב?");
+    EXPECT_EQ(messages->last().text, plat::db::busyQuestion(folder.file()));
     EXPECT_EQ(messages->last().buttons, plat::sys::Buttons::YesNo);
     // Nothing lost: the stored return is the earlier save, the page still holds the new figures.
     EXPECT_EQ(db().scalar("SELECT N150 FROM tblDetails WHERE IDM = '302'").toLong(), 100);
@@ -157,7 +157,7 @@ TEST_F(SharedFileTest, AnOpenUnderALongLockAsksToo) {
     EXPECT_THROW(r.OpenNishum("303"), plat::db::DbError);
     other.join();
     ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->last().text, "קובץ הנתונים תפוס על ידי תוכנה אחרת. לנסות שוב?");
+    EXPECT_EQ(messages->last().text, plat::db::busyQuestion(folder.file()));
     r.OpenNishum("303");
     EXPECT_EQ(r.Yegia().N150, 5);
 }

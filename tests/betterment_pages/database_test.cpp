@@ -7,6 +7,7 @@
 #include "platform/sys/errors.h"
 
 #include "tests/betterment_pages/fixture.h"
+#include "tests/support/foreign_files.h"
 
 namespace betterment::test {
 namespace {
@@ -220,6 +221,31 @@ TEST_F(CutShort, AJournalBesideAMissingOrEmptyFileIsNotPlayedIntoTheFreshCopy) {
         EXPECT_EQ(d.scalar("PRAGMA integrity_check").toString(), "ok");
         EXPECT_EQ(d.scalar("SELECT count(*) FROM tblMainDetails").toLong(), 1);  // the defaults only
         EXPECT_FALSE(fs::exists(other / "Shevach.VLX-journal"));
+    }
+}
+
+// Another database's log where the deal file is missing, or beside an empty
+// one, is not the fresh copy's: the start names it and lays nothing out, and
+// the log stays where it is, byte for byte.
+TEST_F(DealFolder, AnotherDatabasesLogWhereTheFileIsMissingIsNamedAndKept) {
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "an empty file" : "no file");
+        const fs::path other = dir_ / (empty ? "empty" : "gone");
+        fs::create_directory(other);
+        fs::copy_file(dir_ / kDealTemplateName, other / kDealTemplateName);
+        if (empty) std::ofstream(other / "Shevach.VLX");
+        const fs::path log = testsupport::putAStrayLog(other / "Shevach.VLX");
+        const std::string logBytes = readBytes(log);
+        try {
+            PrepareDealDatabase(other);
+            ADD_FAILURE() << "laid out beside another database's log";
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(db::isStrayLog(e)) << e.description();
+            EXPECT_NE(e.description().find(log.string()), std::string::npos) << e.description();
+        }
+        EXPECT_EQ(readBytes(log), logBytes);
+        EXPECT_EQ(fs::exists(other / "Shevach.VLX"), empty);
+        if (empty) EXPECT_EQ(fs::file_size(other / "Shevach.VLX"), 0u);
     }
 }
 

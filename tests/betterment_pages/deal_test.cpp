@@ -16,6 +16,13 @@
 namespace betterment::test {
 namespace {
 
+// Whether a message holds a word in Latin letters besides the deal file's
+// name, which the messages give as it is.
+bool latinBesidesTheFile(std::string text) {
+    for (size_t at; (at = text.find("Shevach.VLX")) != std::string::npos;) text.erase(at, 11);
+    return plat::sys::hasLatinWord(text);
+}
+
 using plat::DateSerial;
 using plat::sys::Icon;
 
@@ -319,7 +326,7 @@ TEST_F(Deal, ABusyFileWaitsAsksAndTriesAgain) {
 
     EXPECT_FALSE(input_->SaveIska());
     ASSERT_EQ(answers->shown.size(), 1u);
-    EXPECT_EQ(answers->shown[0].text, plat::db::kBusyQuestion);
+    EXPECT_EQ(answers->shown[0].text, plat::db::busyQuestion("Shevach.VLX"));
     EXPECT_EQ(answers->shown[0].title, "שמירת עיסקה");
 
     answers->shown.clear();
@@ -398,9 +405,9 @@ TEST_F(Deal, ASaveUnderANumberWhoseDealWasNotReadRefuses) {
         rec_->script(plat::sys::Answer::No);
         EXPECT_FALSE(input_->SaveIska());
         ASSERT_FALSE(rec_->shown().empty());
-        for (const auto& m : rec_->shown()) EXPECT_FALSE(plat::sys::hasLatinWord(m.text)) << m.text;
+        for (const auto& m : rec_->shown()) EXPECT_FALSE(latinBesidesTheFile(m.text)) << m.text;
         if (holder) {
-            EXPECT_EQ(rec_->last().text, plat::db::kBusyQuestion);
+            EXPECT_EQ(rec_->last().text, plat::db::busyQuestion("Shevach.VLX"));
             holder.reset();
         } else {
             EXPECT_EQ(rec_->shown().front().text.rfind("עיסקה מספר K2 שמורה בקובץ הנתונים ולא נפתחה במסך", 0), 0u)
@@ -586,7 +593,7 @@ TEST_F(Deal, EveryStorageFailureIsSaidInHebrew) {
              holder->executeScript("BEGIN EXCLUSIVE");
              return holder;
          },
-         plat::db::kBusyQuestion, false},
+         plat::db::busyQuestion("Shevach.VLX"), false},
         {"read-only file", [] { return std::make_shared<FaultyDisk>(Fault::ReadOnlyFile); }, plat::db::kReadOnlyText,
          true},
         {"read-only folder", [] { return std::make_shared<FaultyDisk>(Fault::ReadOnlyFolder); },
@@ -617,13 +624,13 @@ TEST_F(Deal, EveryStorageFailureIsSaidInHebrew) {
             EXPECT_FALSE(input_->SaveIska());
             ASSERT_FALSE(rec_->shown().empty());
             EXPECT_EQ(rec_->last().text.rfind(c.said, 0), 0u) << rec_->last().text;
-            for (const auto& m : rec_->shown()) EXPECT_FALSE(plat::sys::hasLatinWord(m.text)) << m.text;
+            for (const auto& m : rec_->shown()) EXPECT_FALSE(latinBesidesTheFile(m.text)) << m.text;
             EXPECT_TRUE(bytes() == before);
         }
         rec_->clear();
         rec_->script(plat::sys::Answer::No);
         EXPECT_EQ(input_->OpenIska("K1"), c.opens ? plat::db::Lookup::Found : plat::db::Lookup::CouldNotLook);
-        for (const auto& m : rec_->shown()) EXPECT_FALSE(plat::sys::hasLatinWord(m.text)) << m.text;
+        for (const auto& m : rec_->shown()) EXPECT_FALSE(latinBesidesTheFile(m.text)) << m.text;
     }
 }
 

@@ -143,7 +143,7 @@ TEST_F(DealStorage, AnOpenFromTheListThatFailsSaysWhyAndKeepsTheListOpen) {
     list.btnOpen_Click();
     settle();
     ASSERT_EQ(answers->shown.size(), 2u);
-    EXPECT_EQ(answers->shown[0].text, plat::db::kBusyQuestion);
+    EXPECT_EQ(answers->shown[0].text, plat::db::busyQuestion("Shevach.VLX"));
     EXPECT_EQ(answers->shown[1].text, "קובץ הנתונים תפוס על ידי תוכנה אחרת, ולכן העיסקה לא נפתחה.");
     EXPECT_TRUE(list.isVisible());
     EXPECT_EQ(caption(), captionOf1);
@@ -960,7 +960,7 @@ TEST_F(DealStart, ABusyFileAtTheStartAsksWhetherToTryAgain) {
         w.detTimer->stop();
         EXPECT_FALSE(w.detTimer_Timer());
         ASSERT_EQ(answers->shown.size(), 1u);
-        EXPECT_EQ(answers->shown[0].text, plat::db::kBusyQuestion);
+        EXPECT_EQ(answers->shown[0].text, plat::db::busyQuestion("Shevach.VLX"));
         EXPECT_EQ(answers->shown[0].title, "תוכנת מס שבח");
         EXPECT_EQ(end.ends, 1);
     }
@@ -1110,6 +1110,26 @@ TEST_F(StartedOn, TwoSpellingsOfTheDealFileAreNamedAtTheStart) {
                                     "התוכנה משתמשת בקובץ \u200EShevach.VLX\u200E. הנתונים שבשאר הקבצים אינם מוצגים "
                                     "ואינם משתנים; כדי לעבוד בהם יש לשנות את שמם או להעבירם לתיקייה אחרת.");
     EXPECT_EQ(w->input().OpenIska("elsewhere"), plat::db::Lookup::Absent);
+}
+
+// Another program holding the file all through the start's wait: the wait is
+// told from its first moment, naming the file, until the word shows; then the
+// question names the file.
+TEST_F(DealStart, AFileHeldByAnotherProgramIsNamedFromTheStartOfTheWait) {
+    PrepareDealDatabase(dir);
+    const std::chrono::milliseconds notice(plat::ui::kFileWaitNoticeAfterMs);
+    testsupport::BusyWait wait(notice + 500ms);
+    testsupport::FileWaits waits;
+    auto answers = std::make_shared<testsupport::BusyAnswers>();
+    plat::sys::setMessages(answers);
+    testsupport::HeldByAChild other(*plat::sys::findNoCase(dir / kDealDbName));
+    ASSERT_TRUE(other.held());
+    frmWelcome w(dir);
+    w.detTimer->stop();
+    EXPECT_FALSE(w.detTimer_Timer());
+    ASSERT_EQ(answers->shown.size(), 1u);
+    EXPECT_EQ(answers->shown[0].text, "קובץ הנתונים Shevach.VLX תפוס על ידי תוכנה אחרת. לנסות שוב?");
+    EXPECT_TRUE(waits.toldFromTheStartFor("Shevach.VLX", notice));
 }
 
 // The fonts of the start screen.

@@ -54,31 +54,40 @@ void put(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-// Starts the program in `folder`, with `temp` as its temporary folder, and
-// ends it once `done` holds, it ends by itself, or 30 seconds have passed.
-// Whether `done` held.
+// Starts the program in `folder`, with `temp` as its temporary folder, until
+// its start has swept the temporary folder (it makes the mark it is given
+// then), it ends by itself, or 20 seconds have passed; then ends it. Whether
+// `done` held then.
 bool startUntil(const fs::path& executable, const fs::path& folder, const fs::path& temp,
                 const std::function<bool()>& done) {
+    const fs::path mark = folder / "started.mark";
     const pid_t child = ::fork();
     if (child == 0) {
-        ::alarm(60);  // a program that waits for the user ends by this time
+        ::alarm(30);  // a program that waits for the user ends by this time
         if (::chdir(folder.c_str()) != 0) ::_exit(126);
         ::setenv("TMPDIR", temp.c_str(), 1);
         ::setenv("HOME", folder.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (folder / ".config").c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("VARNEL_START_MARK", mark.c_str(), 1);
         if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) ::_exit(126);
         ::execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    bool held = false;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!(held = done()) && std::chrono::steady_clock::now() < until) {
-        if (::waitpid(child, nullptr, WNOHANG) == child) return done();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool ended = false;
+    while (!fs::exists(mark) && std::chrono::steady_clock::now() < until) {
+        if (::waitpid(child, nullptr, WNOHANG) == child) {
+            ended = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    const bool held = done();
+    if (!ended) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
     return held;
 }
 
@@ -130,6 +139,7 @@ TEST(FamilyStart, RemovesOnlyTheCopiesOfProgramsThatEnded) {
         std::error_code ec;
         fs::remove_all(temp, ec);
         fs::remove_all(folder, ec);
+        if (HasFailure()) return;  // one program's failure is enough to tell
     }
 }
 

@@ -380,19 +380,71 @@ TEST(StorageCrash, AFileThatIsNotTheProgramsOwnIsRefusedUntouched) {
     }
 }
 
-// The user's own report file with another database's log beside it: the user
-// is told, naming the log, declining to set it aside ends the program, and the
-// file and the log keep every byte with nothing made beside them.
-TEST(StorageCrash, AnotherDatabasesLogBesideTheReportFileIsNamed) {
+// The user's own report file, with reports stored in it, and another
+// database's log beside it: the refusal names the file and the log and says to
+// move the log away and start again; nothing is offered or moved, and the file
+// and the log keep every byte. Setting such a file aside moves only the file:
+// the log stays where it was, and the file set aside holds its reports.
+TEST(StorageCrash, AnotherDatabasesLogBesideTheReportFileIsNamedAndNeverMoved) {
     const fs::path dir = freshFolder("stray-log");
-    const fs::path log = testsupport::ownFileWithAStrayLog(dir / "Femtar10.VLX", {dir / "Femtar10.VLX.ZRV", "tblDetails"});
+    const fs::path file = dir / "Femtar10.VLX";
+    const std::vector<std::string> keys{"000000018", "000000026", "000000034"};
+    {
+        plat::sys::ScopedRecorder messages;
+        cDB db(dir);
+        cTTLS ttls;
+        Report report(ttls);
+        Program program(report, db);
+        for (const auto& key : keys) {
+            program.ClearFields();
+            report.setText("txtTZ", key);
+            report.setText("txtTik", key);
+            report.box(*report.find("1010")) = "7000";
+            ASSERT_EQ(program.SaveNishom(), SaveOutcome::Saved) << key;
+        }
+    }
+    auto reportsIn = [](const fs::path& f) {
+        return plat::db::Database::open(f, true).scalar("SELECT count(*) FROM tblDetails").toDouble();
+    };
+    ASSERT_EQ(reportsIn(file), 3);
+    const fs::path log = testsupport::putAStrayLog(file);
+    const std::string logBytes = bytes(log);
     const auto before = testsupport::folderBytes(dir);
-    plat::sys::ScopedRecorder messages;
-    messages->script(plat::sys::Answer::No);
-    EXPECT_FALSE(OpenStorage(dir, "Femtar11"));
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_NE(messages->last().text.find(log.string()), std::string::npos) << messages->last().text;
-    testsupport::expectFolderAsBefore(dir, before);
+    for (const auto answer : {plat::sys::Answer::Yes, plat::sys::Answer::No}) {
+        plat::sys::ScopedRecorder messages;
+        messages->script(answer);
+        EXPECT_FALSE(OpenStorage(dir, "Femtar11"));
+        ASSERT_EQ(messages->shown().size(), 1u);
+        const std::string& text = messages->last().text;
+        EXPECT_NE(text.find(file.string()), std::string::npos) << text;
+        EXPECT_NE(text.find(log.string()), std::string::npos) << text;
+        EXPECT_NE(text.find("יש להעביר את היומן למקום אחר ולהפעיל את התוכנית מחדש"), std::string::npos) << text;
+        EXPECT_EQ(text.find("התוכנית לא תכתוב לקובץ זה"), std::string::npos) << text;
+        EXPECT_EQ(text.find(".BAK"), std::string::npos) << text;
+        EXPECT_EQ(messages->last().buttons, plat::sys::Buttons::Ok);
+        testsupport::expectFolderAsBefore(dir, before);
+    }
+
+    // Set aside, the file goes alone: the log stays as it was where it was.
+    const fs::path aside = AsideName(file, std::time(nullptr));
+    plat::db::setAside(file, aside);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(bytes(log), logBytes);
+    for (const char* s : kCompanions) EXPECT_FALSE(fs::exists(aside.string() + s)) << s;
+    EXPECT_EQ(reportsIn(aside), 3);
+    EXPECT_EQ(bytes(log), logBytes);
+
+    // Where the file is missing, the log is not the fresh file's either: it is
+    // named, nothing is laid out, and the log stays as it was.
+    {
+        plat::sys::ScopedRecorder messages;
+        messages->script(plat::sys::Answer::Yes);
+        EXPECT_FALSE(OpenStorage(dir, "Femtar11"));
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_NE(messages->last().text.find(log.string()), std::string::npos) << messages->last().text;
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(bytes(log), logBytes);
+    }
     fs::remove_all(dir);
 }
 

@@ -176,7 +176,7 @@ TEST_F(Lookup, AStartThatCouldNotLookLeavesTheFormEmpty) {
     program_->Start(kA);
     plat::sys::setMessages(previous);
     ASSERT_EQ(answers->shown.size(), 2u);
-    EXPECT_EQ(answers->shown[0].text, plat::db::kBusyQuestion);
+    EXPECT_EQ(answers->shown[0].text, plat::db::busyQuestion("Femtar10.VLX"));
     EXPECT_EQ(answers->shown[1].text, CouldNotReadText(kA, kA, "מסד הנתונים תפוס בידי תוכנה אחרת, נא לנסות שוב"));
     EXPECT_EQ(report_->Tik(), "");
     EXPECT_EQ(shown("1010"), "");

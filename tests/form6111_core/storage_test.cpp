@@ -12,6 +12,7 @@
 #include "form6111/core/mdlFemtar.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
+#include "platform/ui/ui.h"
 #include "tests/support/busy_file.h"
 #include "tests/support/foreign_files.h"
 #include "tests/support/prefix_keys.h"
@@ -420,7 +421,7 @@ TEST_F(Storage, ABusyFileWaitsAsksAndKeepsTheReportOnScreen) {
 
     EXPECT_FALSE(program_->Open("000000018", "000000018"));
     ASSERT_EQ(answers->shown.size(), 2u);
-    EXPECT_EQ(answers->shown[0].text, "קובץ הנתונים תפוס על ידי תוכנה אחרת. לנסות שוב?");
+    EXPECT_EQ(answers->shown[0].text, "קובץ הנתונים Femtar10.VLX תפוס על ידי תוכנה אחרת. לנסות שוב?");
     EXPECT_EQ(answers->shown[0].buttons, plat::sys::Buttons::YesNo);
     EXPECT_EQ(answers->shown[1].text,
               CouldNotReadText("000000018", "000000018", "מסד הנתונים תפוס בידי תוכנה אחרת, נא לנסות שוב"));
@@ -433,7 +434,7 @@ TEST_F(Storage, ABusyFileWaitsAsksAndKeepsTheReportOnScreen) {
     answers->shown.clear();
     program_->Start("000000018");
     ASSERT_EQ(answers->shown.size(), 2u);
-    EXPECT_EQ(answers->shown[0].text, plat::db::kBusyQuestion);
+    EXPECT_EQ(answers->shown[0].text, plat::db::busyQuestion("Femtar10.VLX"));
     EXPECT_EQ(report_->Tik(), "");
 
     // Trying again once the other program has let go reads the stored report.
@@ -527,6 +528,8 @@ TEST(StorageFile, CheckedAtStartAndNeverWrittenWhenRefused) {
          },
          FileState::Folder, false, false},
     };
+    // A file left held by a slip is told at once, not after the usual wait.
+    testsupport::BusyWait wait(std::chrono::milliseconds(300));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         plat::sys::ScopedRecorder messages;
@@ -600,6 +603,35 @@ TEST(StorageFile, TwoSpellingsOfTheFileAreNamedAtTheStart) {
     EXPECT_NE(text.find("\u200EFemtar10.VLX\u200E\n\u200Efemtar10.vlx\u200E\n"), std::string::npos) << text;
     EXPECT_NE(text.find("התוכנה משתמשת בקובץ \u200EFemtar10.VLX\u200E."), std::string::npos) << text;
     db.reset();
+    fs::remove_all(dir);
+}
+
+// Started with a number while another program holds the file all through the
+// waits: each wait is told from its first moment, naming the file, until the
+// word shows; then the question names the file.
+TEST(StorageFile, AFileHeldByAnotherProgramAtTheStartIsNamedFromTheStartOfTheWait) {
+    const auto dir = freshFolder("held");
+    { cDB laidOut(dir); }
+    const std::chrono::milliseconds notice(plat::ui::kFileWaitNoticeAfterMs);
+    testsupport::BusyWait wait(notice + std::chrono::milliseconds(500));
+    testsupport::FileWaits waits;
+    auto answers = std::make_shared<testsupport::BusyAnswers>();
+    auto previous = plat::sys::setMessages(answers);
+    {
+        testsupport::HeldByAChild other(dir / "Femtar10.VLX");
+        ASSERT_TRUE(other.held());
+        auto db = OpenStorage(dir, "Femtar11");
+        ASSERT_TRUE(db);
+        EXPECT_TRUE(waits.toldFromTheStartFor("Femtar10.VLX", notice));
+        cTTLS ttls;
+        Report report(ttls);
+        Program program(report, *db);
+        program.Start("000000018");
+    }
+    plat::sys::setMessages(previous);
+    ASSERT_FALSE(answers->shown.empty());
+    EXPECT_EQ(answers->shown[0].text, "קובץ הנתונים Femtar10.VLX תפוס על ידי תוכנה אחרת. לנסות שוב?");
+    EXPECT_EQ(waits.files(), std::vector<std::string>{"Femtar10.VLX"});
     fs::remove_all(dir);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "platform/sys/messages.h"
+#include "tests/support/busy_file.h"
 #include "tests/support/foreign_files.h"
 
 namespace {
@@ -167,11 +168,15 @@ TEST_F(Preparation, ALockedDatabaseIsReportedAndTheRestGoesOn) {
     auto locker = open("D2007.VLX");
     locker.beginTransaction();
     locker.execute("DELETE FROM tblDetails WHERE IDM = 'nobody'");
+    testsupport::FileWaits waits;
     auto r = prepareYearDatabases(dir);
     locker.rollback();
     plat::db::setBusyWait(std::chrono::seconds(30));
     ASSERT_EQ(r.problems.size(), 1u);
     EXPECT_NE(r.problems[0].find("D2007.VLX"), std::string::npos);
+    // The wait was told from its first moment, naming the file.
+    EXPECT_TRUE(waits.toldFromTheStartFor("D2007.VLX", std::chrono::milliseconds(0)));
+    EXPECT_EQ(waits.files(), std::vector<std::string>{"D2007.VLX"});
     EXPECT_EQ(r.years.size(), 16u);
 }
 
@@ -455,6 +460,25 @@ TEST_F(Preparation, AFolderWhereAYearlyFileShouldBeIsNamedAndLeftAlone) {
     EXPECT_TRUE(next.problems.empty()) << next.problems.front();
     for (int y : {2012, 2013})
         EXPECT_EQ(count(yearFile(y), "SELECT count(*) FROM tblDetails WHERE IDM = '123456782'"), 1) << y;
+}
+
+// Another database's log where a yearly file is missing is not the fresh
+// file's: the year is not laid out, the log is named and stays where it is,
+// byte for byte; once it is moved away the year is laid out.
+TEST_F(Preparation, AnotherDatabasesLogWhereAYearlyFileIsMissingIsNamedAndKept) {
+    putTemplates(2011, 2012);
+    const fs::path log = testsupport::putAStrayLog(dir / "D2012.VLX");
+    const std::string logBytes = testsupport::bytesOfFile(log);
+    const auto r = prepareYearDatabases(dir);
+    ASSERT_FALSE(r.problems.empty());
+    EXPECT_NE(r.problems[0].find(log.string()), std::string::npos) << r.problems[0];
+    EXPECT_FALSE(fs::exists(dir / "D2012.VLX"));
+    EXPECT_EQ(testsupport::bytesOfFile(log), logBytes);
+
+    fs::remove(log);
+    const auto next = prepareYearDatabases(dir);
+    EXPECT_TRUE(next.problems.empty()) << next.problems.front();
+    EXPECT_TRUE(fs::exists(dir / "D2012.VLX"));
 }
 
 // The failing side of a carry is named: a damaged 2009 database is reported

@@ -626,6 +626,40 @@ TEST_F(DbTest, AWriteProtectedFileInLogModeIsReadFromCopiesOfItsOwn) {
     EXPECT_EQ(entries(fs::temp_directory_path(), "varnel-read-").size(), copiesBefore.size()) << "the copies stayed";
 }
 
+// The copies of such a file cut short because no more may be written (a
+// full disk, or the size a file may grow to reached): the read fails as a
+// full disk (3026), not as a file that cannot be opened, and no copy stays.
+TEST_F(DbTest, ACopyForReadingCutShortByAFullDiskIsToldAsAFullDisk) {
+    db().close();
+    const OwnTempFolder temp;
+    const fs::path file = writeProtectedLogFile(dir_);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(60);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit one{1, 1};
+        if (::setrlimit(RLIMIT_FSIZE, &one) != 0) ::_exit(11);
+        try {
+            Database::openForReading(file);
+        } catch (const DbError& e) {
+            ::_exit(e.number() == 3026 ? 0 : 12);
+        } catch (...) {
+            ::_exit(13);
+        }
+        ::_exit(14);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 no reader, 11 no limit, 12 another error, 13 no database error, 14 read";
+    size_t copies = 0;
+    for (const auto& e : fs::directory_iterator(temp.path()))
+        copies += e.path().filename().string().starts_with("varnel-read-");
+    EXPECT_EQ(copies, 0u) << "a copy stayed";
+}
+
 // The copies of such a file are the user's alone from their first byte, and a
 // reader killed while it holds them, or half-way through making them, leaves
 // them behind only until the next start of a program of the family: a start

@@ -52,6 +52,19 @@ TEST_F(RecordsetTest, WalksRowsAndReadsFieldsByName) {
     EXPECT_TRUE(none.eof());
 }
 
+// A comma in the clauses after the table ("ORDER BY a, b") names no second
+// table: the record set is of its one table and edits it.
+TEST_F(RecordsetTest, AnOrderOfTwoColumnsKeepsTheTableEditable) {
+    Recordset rs = db().openRecordset("SELECT * FROM tblDetails ORDER BY N150 DESC, IDM");
+    EXPECT_EQ(rs.table(), "tblDetails");
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.get("IDM"), Variant("3"));
+    rs.edit();
+    rs.set("N150", int32_t(350));
+    rs.update();
+    EXPECT_EQ(ids(), "1:100,2:200,3:350");
+}
+
 TEST_F(RecordsetTest, AddNewWithSomeColumnsTakesTheDefaults) {
     Recordset rs = db().openRecordset("SELECT * FROM tblDetails WHERE IDM = '0'");
     rs.addNew();

@@ -152,17 +152,23 @@ inline const std::vector<ForeignFile>& foreignFiles() {
     return files;
 }
 
-// The program's own file, kept without a log as the program keeps it, and
-// beside it another database's log, as a copy of the other's files or another
-// program leaves it there (with no shared memory). Returns the log.
-inline std::filesystem::path ownFileWithAStrayLog(const std::filesystem::path& file, const OwnFile& own) {
-    std::filesystem::copy_file(own.templateFile, file);
+// Another database's log (one table "unrelated", its last commit in the log)
+// put beside `file`, as a copy of the other's files or another program leaves
+// it there (with no shared memory). Returns the log.
+inline std::filesystem::path putAStrayLog(const std::filesystem::path& file) {
     const std::filesystem::path other = file.parent_path() / "another-database";
-    foreign_detail::foreignFileWithItsLogAlone(other, own);
+    foreign_detail::foreignFileWithItsLogAlone(other, {});
     const std::filesystem::path log = file.string() + "-wal";
     std::filesystem::rename(other.string() + "-wal", log);
     std::filesystem::remove(other);
     return log;
+}
+
+// The program's own file, kept without a log as the program keeps it, and
+// beside it another database's log (putAStrayLog). Returns the log.
+inline std::filesystem::path ownFileWithAStrayLog(const std::filesystem::path& file, const OwnFile& own) {
+    std::filesystem::copy_file(own.templateFile, file);
+    return putAStrayLog(file);
 }
 
 // A file of the program's layout that lacks a table or a column of it, or that

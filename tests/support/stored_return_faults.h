@@ -656,7 +656,7 @@ inline void expectSavesThatCannotStore(ReturnUnderTest& p) {
         p.showFirstPage();
         if (c.busy) {
             ASSERT_EQ(p.messages().shown().size(), 1u);
-            EXPECT_EQ(p.messages().shown()[0].text, plat::db::kBusyQuestion);
+            EXPECT_EQ(p.messages().shown()[0].text, plat::db::busyQuestion(p.file));
         }
         expectHebrewOnly(p);
         expectTheScreenKeptTheFirst(p);

@@ -435,10 +435,12 @@ void PrepareDealDatabase(const fs::path& folder) {
         const auto tpl = plat::sys::findNoCase(folder / kDealTemplateName);
         if (!tpl) throw db::DbError(3024, std::string("הקובץ ") + kDealTemplateName + " לא נמצא");
         const fs::path target = found.value_or(file);
-        // A journal or log left beside a missing or empty file holds nothing
-        // of a deal; left there, it would be played into the fresh copy and
-        // damage it.
-        for (const char* suffix : {"-journal", "-wal", "-shm"})
+        // Another database's log where the file is missing or empty is not
+        // the fresh copy's either: it is named and stays where it is, and
+        // nothing is laid out. A journal left there holds nothing of a deal;
+        // left there, it would be played into the fresh copy and damage it.
+        db::refuseStrayLog(target);
+        for (const char* suffix : {"-journal", "-shm"})
             if (const auto stale = plat::sys::findNoCase(target.string() + suffix)) fs::remove(*stale, ec);
         plat::sys::copyFile(*tpl, target, found.has_value());
     }

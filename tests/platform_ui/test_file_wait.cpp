@@ -1,0 +1,78 @@
+// A wait for a file that another program holds, as the programs show it: the
+// busy cursor from the wait's first moment, then a window naming the file,
+// drawn while the wait goes on; both gone once it is over.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+
+#include "platform/db/db.h"
+#include "platform/ui/ui.h"
+#include "tests/support/busy_file.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QLabel* shownNotice() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "fileWaitNotice" && w->isVisible()) return qobject_cast<QLabel*>(w);
+    return nullptr;
+}
+
+bool busyCursor() { return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor; }
+
+TEST(FileWait, TheWaitIsShownAtOnceAndTheFileNamedWhileItLasts) {
+    testsupport::ensureApp();
+    plat::ui::installFileWaitNotice();
+    const fs::path dir = testsupport::freshTempFolder("varnel-wait-");
+    const fs::path file = dir / "D2019.VLX";
+    plat::db::Database::create(file).executeScript("CREATE TABLE t (a TEXT);");
+    const int noticeAfter = plat::ui::kFileWaitNoticeAfterMs;
+    testsupport::BusyWait wait(std::chrono::milliseconds(noticeAfter + 1000));
+
+    // What shows at the wait's first word, and once the notice is due.
+    std::optional<bool> cursorAtOnce;
+    auto firstWord = plat::sys::FileWait::setHook(nullptr);
+    plat::sys::FileWait::setHook([&](const std::string& f, std::chrono::milliseconds waited) {
+        firstWord(f, waited);
+        if (!cursorAtOnce) cursorAtOnce = busyCursor();
+    });
+    bool cursorLater = false;
+    QString noticeText;
+    QTimer::singleShot(noticeAfter + 500, [&] {
+        cursorLater = busyCursor();
+        if (QLabel* n = shownNotice()) noticeText = n->text();
+    });
+    {
+        testsupport::HeldByAChild other(file);
+        ASSERT_TRUE(other.held());
+        try {
+            plat::db::Database::open(file).execute("INSERT INTO t VALUES ('x')");
+            ADD_FAILURE() << "written while held";
+        } catch (const plat::db::DbError& e) {
+            EXPECT_TRUE(plat::db::isBusy(e));
+            EXPECT_EQ(plat::db::busyFile(e).filename(), "D2019.VLX");
+        }
+    }
+    plat::sys::FileWait::setHook(firstWord);
+    EXPECT_EQ(cursorAtOnce, std::optional<bool>(true));
+    EXPECT_TRUE(cursorLater);
+    EXPECT_EQ(noticeText.toStdString(), "ממתין לקובץ הנתונים D2019.VLX, שתוכנה אחרת משתמשת בו כעת...");
+
+    // Over: the notice and the cursor go.
+    for (int i = 0; i < 50 && (shownNotice() || busyCursor()); ++i) QTest::qWait(20);
+    EXPECT_FALSE(shownNotice());
+    EXPECT_FALSE(busyCursor());
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+}  // namespace
