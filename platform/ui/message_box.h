@@ -14,6 +14,7 @@ namespace plat::ui {
 // the keyboard and still stands (the keyboard is on its way back to it when a
 // box has just closed); none before the program has a window.
 QWidget* windowOfMessages();
+
 // The width a window needs for the window manager to show `title` whole in its
 // title bar, beside the bar's icon and buttons.
 int titleBarWidth(const QString& title);

@@ -121,4 +121,39 @@ TEST_F(VarnelOnDisplay, TheMessageAfterNoToTheReplaceQuestionStandsOverTheWindow
     }
 }
 
+// Each what-if dialog as the menu opens it: the window manager shows its
+// title whole.
+TEST_F(VarnelOnDisplay, TheWhatIfDialogsShowTheirTitlesWhole) {
+    REQUIRE_REAL_DISPLAY();
+    plat::ui::installUi();
+    ASSERT_TRUE(testsupport::showActiveOnDisplay(&w()));
+    for (const char* entry : {"mnuIncomeItra", "mnuIncomeChange", "mnuMasChange"}) {
+        SCOPED_TRACE(entry);
+        struct Seen {
+            std::string title;
+            int room = -1, needs = 0;
+        } seen;
+        int waited = 0;
+        QTimer look;
+        look.setInterval(40);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || !seen.title.empty()) return;
+            if (QApplication::activeWindow() != d && ++waited < 50) return;
+            testsupport::pause(100);  // the frame drawn around it
+            seen.title = d->windowTitle().toStdString();
+            seen.room = testsupport::titleRoomOnDisplay(d);
+            seen.needs = testsupport::titleTextWidth(d->windowTitle());
+            d->reject();
+        });
+        look.start();
+        trigger(entry);
+        look.stop();
+        ASSERT_FALSE(seen.title.empty()) << "no dialog";
+        SCOPED_TRACE(seen.title);
+        ASSERT_GT(seen.room, 0) << "the title bar of the window manager was not found";
+        EXPECT_GE(seen.room, seen.needs + 4);
+    }
+}
+
 }  // namespace
