@@ -2,12 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QWindow>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/ui/ui.h"
@@ -128,8 +130,8 @@ std::unique_ptr<QMessageBox> buildMessageBox(const plat::sys::Message& m, QWidge
         // the icon and the margins leave of it.
         int beside = 0;
         if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
-            const QMargins m = grid->contentsMargins();
-            beside = m.left() + m.right() + std::max(0, grid->horizontalSpacing());
+            const QMargins margins = grid->contentsMargins();
+            beside = margins.left() + margins.right() + std::max(0, grid->horizontalSpacing());
         }
         if (auto* icon = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
             beside += icon->sizeHint().width();
