@@ -1,6 +1,8 @@
 #include "platform/sys/messages.h"
 
 #include <mutex>
+#include <stdexcept>
+#include <string>
 
 namespace plat::sys {
 
@@ -59,9 +61,25 @@ Answer show(const std::string& text, const std::string& title, Icon icon, Button
     return messages().show(Message{text, title, icon, buttons, defaultButton});
 }
 
+// Nobody sits at a recorder: a question asked again and again while no answer
+// is scripted (a loop that waits on its user, as the busy file's "try again?"
+// does) would never end. The same question asked this many times in a row
+// with nothing scripted raises instead, which ends the loop and fails the
+// test at once.
+constexpr std::size_t kUnansweredLimit = 200;
+
 Answer MessageRecorder::show(const Message& m) {
     shown_.push_back(m);
-    if (queue_.empty()) return defaultAnswer(m);
+    if (queue_.empty()) {
+        std::size_t same = 0;
+        for (auto it = shown_.rbegin(); it != shown_.rend() && same < kUnansweredLimit; ++it, ++same)
+            if (it->buttons == Buttons::Ok || it->text != m.text || it->title != m.title || it->buttons != m.buttons)
+                break;
+        if (same >= kUnansweredLimit)
+            throw std::runtime_error("השאלה \"" + m.text + "\" נשאלה " + std::to_string(same) +
+                                     " פעמים ברצף, ואין מי שיענה עליה");
+        return defaultAnswer(m);
+    }
     Answer a = queue_.front();
     queue_.pop_front();
     return offers(m.buttons, a) ? a : defaultAnswer(m);

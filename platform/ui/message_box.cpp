@@ -2,8 +2,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QWindow>
+
+#include <algorithm>
+#include <vector>
 
 #include "platform/ui/ui.h"
 
@@ -48,7 +55,65 @@ QMessageBox::Icon qicon(Icon i) {
     return QMessageBox::NoIcon;
 }
 
+// The program's windows in the order they last had the keyboard, the latest
+// first. A box that closes takes the keyboard with it, and the window manager
+// gives it back to the window under it only a moment later; a message shown in
+// that moment still belongs to that window.
+class KeyboardWindows : public QObject {
+public:
+    // Watching from the first call on (qApp must exist).
+    static KeyboardWindows& instance() {
+        static QPointer<KeyboardWindows> it;
+        if (!it) it = new KeyboardWindows(qApp);
+        return *it;
+    }
+    // The latest window that had the keyboard and still stands on the screen.
+    QWidget* latest() const {
+        for (const auto& w : order_)
+            if (w && w->isVisible() && !w->isMinimized()) return w;
+        return nullptr;
+    }
+
+private:
+    explicit KeyboardWindows(QObject* parent) : QObject(parent) {
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) { took(now); });
+        took(QGuiApplication::focusWindow());
+    }
+    void took(QWindow* now) {
+        if (!now) return;
+        QWidget* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == now) window = w;
+        if (!window || !ownsMessages(window)) return;
+        std::erase_if(order_, [window](const QPointer<QWidget>& w) { return !w || w == window; });
+        order_.insert(order_.begin(), window);
+    }
+    static bool ownsMessages(const QWidget* w) {
+        const Qt::WindowType type = w->windowType();
+        return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
+    }
+    std::vector<QPointer<QWidget>> order_;
+};
+
 }  // namespace
+
+QWidget* windowOfMessages() {
+    if (!qApp) return nullptr;
+    const KeyboardWindows& known = KeyboardWindows::instance();
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
+    return known.latest();
+}
+
+int titleBarWidth(const QString& title) {
+    // Window managers draw titles in a bold face, often larger than the
+    // windows' own; the icon and the buttons of the bar stand beside it.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    if (font.pointSizeF() > 0 && font.pointSizeF() < 11) font.setPointSizeF(11);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) + 8 * metrics.height();
+}
 
 std::unique_ptr<QMessageBox> buildMessageBox(const plat::sys::Message& m, QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(parent);
@@ -59,8 +124,19 @@ std::unique_ptr<QMessageBox> buildMessageBox(const plat::sys::Message& m, QWidge
     box->setTextFormat(Qt::PlainText);
     box->setText(text);
     box->setIcon(qicon(m.icon));
-    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+        // The box is at least as wide as its title: the text takes the room
+        // the icon and the margins leave of it.
+        int beside = 0;
+        if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+            const QMargins margins = grid->contentsMargins();
+            beside = margins.left() + margins.right() + std::max(0, grid->horizontalSpacing());
+        }
+        if (auto* icon = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+            beside += icon->sizeHint().width();
+        label->setMinimumWidth(std::max(0, titleBarWidth(box->windowTitle()) - beside));
+    }
 
     auto answers = plat::sys::answersOf(m.buttons);
     QPushButton* escape = nullptr;
@@ -86,10 +162,13 @@ Answer answerOf(const QMessageBox& box) {
     return static_cast<Answer>(b->property(kAnswerProperty).toInt());
 }
 
+QtMessages::QtMessages() {
+    // The windows that have the keyboard are followed from the start.
+    if (qApp) KeyboardWindows::instance();
+}
+
 Answer QtMessages::show(const plat::sys::Message& m) {
-    QWidget* parent = QApplication::activeModalWidget();
-    if (!parent) parent = QApplication::activeWindow();
-    auto box = buildMessageBox(m, parent);
+    auto box = buildMessageBox(m, windowOfMessages());
     box->exec();
     return answerOf(*box);
 }

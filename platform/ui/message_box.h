@@ -9,15 +9,26 @@
 
 namespace plat::ui {
 
+// The window a message shown now belongs to and stands over: the modal window
+// on top, else the active window, else the window of the program that last had
+// the keyboard and still stands (the keyboard is on its way back to it when a
+// box has just closed); none before the program has a window.
+QWidget* windowOfMessages();
+
+// The width a window needs for the window manager to show `title` whole in its
+// title bar, beside the bar's icon and buttons.
+int titleBarWidth(const QString& title);
+
 // Builds the box for a message (not shown). Each button carries its answer.
 std::unique_ptr<QMessageBox> buildMessageBox(const plat::sys::Message& m, QWidget* parent = nullptr);
 // The answer of the button pressed on a box made by buildMessageBox; a box
 // closed without a button (Escape) answers as its escape button.
 plat::sys::Answer answerOf(const QMessageBox& box);
 
-// Shows each message as a modal box over the active window.
+// Shows each message as a modal box over the window it belongs to (windowOfMessages).
 class QtMessages : public plat::sys::MessageSink {
 public:
+    QtMessages();
     plat::sys::Answer show(const plat::sys::Message& m) override;
 };
 

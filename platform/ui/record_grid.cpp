@@ -311,12 +311,29 @@ RecordGrid::RecordGrid(QWidget* parent) : QTableView(parent) {
 void RecordGrid::setRecordModel(RecordModel* m) {
     model_ = m;
     setModel(m);
+    fitHeads();
+    disconnect(headsWatch_);
+    headsWatch_ = connect(m, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int, int) {
+        if (o == Qt::Horizontal) fitHeads();
+    });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex& before) {
                 inMove_ = true;
                 emit cellMoved(now.row(), now.column(), before.row(), before.column());
                 inMove_ = false;
             });
+}
+
+void RecordGrid::fitHeads() {
+    QHeaderView* heads = horizontalHeader();
+    for (int c = 0; c < heads->count(); ++c)
+        if (const int whole = heads->sectionSizeHint(c); heads->sectionSize(c) < whole) heads->resizeSection(c, whole);
+}
+
+void RecordGrid::showEvent(QShowEvent* e) {
+    // The heads as the window's font draws them.
+    fitHeads();
+    QTableView::showEvent(e);
 }
 
 int RecordGrid::currentRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }

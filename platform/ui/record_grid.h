@@ -106,9 +106,15 @@ public:
 signals:
     void cellMoved(int row, int column, int previousRow, int previousColumn);
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
+    // Widens every column narrower than its head, so that each head reads whole.
+    void fitHeads();
     int rowCountOrZero() const { return model_ ? model_->rowCount() : 0; }
     RecordModel* model_ = nullptr;
+    QMetaObject::Connection headsWatch_;
     bool inMove_ = false;
 };
 

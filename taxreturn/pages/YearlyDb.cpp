@@ -202,6 +202,11 @@ void Delete(const std::filesystem::path& file, const std::string& id, const Tabl
     Database db = Open(file);
     const plat::db::Params key{plat::Variant(lib::caseKey(id))};
     plat::db::Transaction t(db);
+    // The return goes whole: a row of the second table left behind would keep
+    // the deleted return's figures in the file, and a return that comes back
+    // under the number other than by a whole save (the taxpayer list carried
+    // into the year's file adds a second-table row only where there is none)
+    // would open with them.
     db.execute("DELETE FROM " + tables.details + whereKey("IDM"), key);
     if (!tables.details1.empty()) db.execute("DELETE FROM " + tables.details1 + whereKey("IDM"), key);
     t.commit();

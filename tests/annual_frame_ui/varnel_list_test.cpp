@@ -105,6 +105,36 @@ TEST_F(VarnelList, ADeletedReturnLeavesTheListAndBothTablesButNotTheOpenReturn) 
     EXPECT_EQ(count("tblDetails1", "111"), 1);
 }
 
+// The deleted return's row of the second table goes with it: a return that
+// comes back under that number other than by a whole save (the taxpayer list
+// carried into the year's file adds the first table's row, and the second
+// table's only where that table holds none for the number) opens with nothing
+// of the deleted return's figures.
+TEST_F(VarnelList, ADeletedReturnLeavesNothingForAReturnUnderItsNumberToInherit) {
+    storeReturns();
+    {
+        auto db = plat::db::Database::open(yearlyDb());
+        db.execute("UPDATE tblDetails1 SET N067 = 700 WHERE IDM = '111'");
+    }
+    annual::openStoredReturn(w().input(), "222");
+    auto list = openList();
+    list->idSort()->click();
+    settle();
+    ASSERT_EQ(list->selectedId(), "111");
+    rec().script(Answer::Yes);
+    list->btnDelete()->click();
+    ASSERT_EQ(count("tblDetails", "111"), 0);
+    {
+        auto db = plat::db::Database::open(yearlyDb());
+        db.execute("INSERT INTO tblDetails (IDM, LastNameM, FirstNameM) VALUES ('111', 'כהן', 'משה')");
+        if (db.scalar("SELECT 1 FROM tblDetails1 WHERE IDM = '111'").isNull())
+            db.execute("INSERT INTO tblDetails1 (IDM) VALUES ('111')");
+    }
+    annual::openStoredReturn(w().input(), "111");
+    EXPECT_EQ(w().input().Pratim().LastNameM, "כהן");
+    EXPECT_EQ(w().input().Rechush().N067, 0);
+}
+
 TEST_F(VarnelList, AReturnThatCannotBeReadIsReportedAndTheOpenOneStays) {
     storeReturns();
     annual::openStoredReturn(w().input(), "111");

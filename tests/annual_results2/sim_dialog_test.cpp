@@ -112,6 +112,36 @@ TEST_F(WhatIfDialog, IncomeChangeShowsBalancesAndUpdatesTheIncome) {
     }
 }
 
+// The return as the dialog works on it, its other income from personal
+// exertion (besides the business income) as large as `other` says: the
+// computation of a return that large refuses before any answer, so the
+// dialog's own check of the total is reached only this way.
+struct LargeOtherIncome : annual::dlgSim::AnnualWhatIf {
+    LargeOtherIncome(NishumInput& in, mdlCalc& calc, int64_t other) : annual::dlgSim::AnnualWhatIf(in, calc), other(other) {}
+    int64_t otherExertion() const override { return other; }
+    int64_t other;
+};
+
+// An answer whose total with the other income from personal exertion passes
+// the largest amount: Update tells it once, the dialog stays open, and the
+// return keeps its business income and its total.
+TEST_F(WhatIfDialog, UpdateRefusesATotalBeyondTheLargestAmount) {
+    const int64_t other = int64_t{INT32_MAX} - 50000;
+    taxreturn::dlgSim::SimDialog d(std::make_unique<LargeOtherIncome>(r_.in, r_.calc, other));
+    ASSERT_TRUE(d.Prepare(1));
+    d.txtSum->setBoxText(QStringLiteral("5000"));
+    d.cmdCalc_Click();
+    ASSERT_TRUE(d.cmdUpdate->isEnabled());
+    ASSERT_GT(int64_t{incomeFor(5000)} + other, int64_t{INT32_MAX});
+    messages_->clear();
+    d.cmdUpdate_Click();
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_EQ(messages_->last().text.rfind("שגיאה 6: ", 0), 0u) << messages_->last().text;
+    EXPECT_EQ(d.result(), 0);  // neither accepted nor cancelled: still open
+    EXPECT_EQ(r_.y().N150, 100000);
+    EXPECT_EQ(r_.y().TTLM, 120500);
+}
+
 TEST_F(WhatIfDialog, TaxChangeAndCancel) {
     SimDialog d(r_.in, r_.calc);
     ASSERT_TRUE(d.Prepare(4));

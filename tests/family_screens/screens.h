@@ -69,6 +69,17 @@ inline std::vector<std::string> minusFaults(QWidget* form, int& negatives) {
     return out;
 }
 
+// The texts of a shown result page that stand on its right edge, less than
+// the 3 pixels from it that the narrowest designed margin keeps.
+inline std::vector<std::string> onTheRightEdge(QWidget* form) {
+    std::vector<std::string> out;
+    for (QLabel* l : form->findChildren<QLabel*>())
+        if (l->isVisibleTo(form) && !l->text().trimmed().isEmpty() &&
+            l->mapTo(form, QPoint(l->width(), 0)).x() > form->width() - 3)
+            out.push_back(l->objectName().toStdString() + " \"" + l->text().toStdString() + "\"");
+    return out;
+}
+
 // Shows the form, saves a picture of it when SHOT_DIR names a folder, and
 // returns the faults of its layout.
 inline std::vector<std::string> faultsOf(QWidget* form, const std::string& page) {

@@ -130,6 +130,7 @@ TEST_P(VarnelResults, EveryResultPageKeepsItsTextsApart) {
         ASSERT_NE(f, nullptr) << p;
         const std::string page = "varnel" + std::to_string(GetParam() % 100) + "-result" + std::to_string(p);
         EXPECT_EQ(faultsOf(f, page), std::vector<std::string>{}) << page;
+        EXPECT_EQ(familyscreens::onTheRightEdge(f), std::vector<std::string>{}) << page;
     }
     EXPECT_TRUE(messages->shown().empty()) << (messages->shown().empty() ? "" : messages->last().text);
 }
@@ -160,7 +161,7 @@ TEST_P(VarnelResults, CreditCaptionsAreAsWideAsTheirTexts) {
     const struct {
         const char* prefix;
         int count, right;
-    } groups[] = {{"lblDet(", 13, 9000}, {"lblHead(0", 1, 7335}, {"lblHead(3", 1, 3495}};
+    } groups[] = {{"lblDet(", 13, 8880}, {"lblHead(0", 1, 7335}, {"lblHead(3", 1, 3495}};
     for (const auto& g : groups)
         for (int i = 0; i < g.count; ++i) {
             const QString name = g.count > 1 ? QString("%1%2)").arg(g.prefix).arg(i) : QString(g.prefix) + ")";

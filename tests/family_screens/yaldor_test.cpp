@@ -195,6 +195,7 @@ TEST(YaldorResults, EveryResultPageOfEveryYearKeepsItsTextsApart) {
             ASSERT_NE(f, nullptr) << year << " " << p;
             const std::string page = "yaldor" + std::to_string(year) + "-result" + std::to_string(p);
             EXPECT_EQ(faultsOf(f, page), std::vector<std::string>{}) << page;
+            EXPECT_EQ(familyscreens::onTheRightEdge(f), std::vector<std::string>{}) << page;
         }
         out.HideScreen();
         testsupport::settle();

@@ -447,6 +447,28 @@ TEST_F(Storage, ABusyFileWaitsAsksAndKeepsTheReportOnScreen) {
     plat::sys::setMessages(before);
 }
 
+// A file another program holds all through, and nobody to answer "try again?"
+// (the recorder gives its default, Yes): the program's wait on its user ends
+// all the same, so that a test whose slip leaves a file busy fails at once
+// instead of spinning.
+TEST_F(Storage, ABusyFileWithNobodyToAnswerEndsTheWait) {
+    using namespace std::chrono_literals;
+    program_->ClearFields();
+    key(*report_, "000000018", "000000018", "שמור");
+    ASSERT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+    BusyWait wait(1ms);
+    plat::sys::ScopedRecorder nobody;
+    auto other = db_->open();
+    other.executeScript("BEGIN EXCLUSIVE");
+    try {
+        program_->Open("000000018", "000000018");
+    } catch (const std::runtime_error&) {
+    }
+    ASSERT_GT(nobody->shown().size(), 10u);
+    EXPECT_EQ(nobody->shown()[0].text, plat::db::kBusyQuestion);
+    other.executeScript("COMMIT");
+}
+
 // Without the right to write the file, the save says so in Hebrew.
 TEST_F(Storage, AReadOnlyFileSaysSo) {
     program_->ClearFields();

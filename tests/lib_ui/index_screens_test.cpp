@@ -1,12 +1,15 @@
 // The screens of the price index and of the purchase-tax bracket limits.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QTest>
+#include <vector>
 
 #include "lib/MadadTable.h"
 #include "lib/ShevachMddTable.h"
 #include "lib/ui/IndexScreens.h"
 #include "platform/sys/messages.h"
+#include "platform/ui/ui.h"
 #include "ui_fixture.h"
 
 namespace libui_test {
@@ -17,6 +20,20 @@ using lib::ui::frmShevachMdd;
 
 QString head(const lib::ui::IndexScreen& s, int column) {
     return s.model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+// The heads of a shown screen's grid that its columns cut (narrower than the
+// head as the program's faces and style draw it).
+std::vector<std::string> cutHeads(lib::ui::IndexScreen& s) {
+    plat::ui::installFontSubstitutes();
+    plat::ui::useRightToLeftText();
+    s.show();
+    QTest::qWait(20);
+    std::vector<std::string> cut;
+    const QHeaderView* heads = s.grid()->horizontalHeader();
+    for (int c = 0; c < heads->count(); ++c)
+        if (heads->sectionSize(c) < heads->sectionSizeHint(c)) cut.push_back(head(s, c).toStdString());
+    return cut;
 }
 
 bool editable(const lib::ui::IndexScreen& s, int row, int column) {
@@ -71,6 +88,13 @@ TEST_F(MadadScreen, OpensOnTheNinthRowFromTheEndInTheBaseColumn) {
     db.execute("DELETE FROM Madad WHERE Month > '201902'");
     frmMadadim small;
     EXPECT_EQ(small.grid()->currentRow(), 0);
+}
+
+// Every head reads whole: "מדד על בסיס 9/51" is wider than a column of the
+// grid's own width.
+TEST_F(MadadScreen, EveryHeadIsWhole) {
+    frmMadadim screen;
+    EXPECT_EQ(cutHeads(screen), std::vector<std::string>{});
 }
 
 TEST_F(MadadScreen, MonthsUpToTheLockAreReadOnly) {
@@ -180,6 +204,16 @@ TEST_F(BracketScreen, TwoHeadsFollowTheRatesInForceAtTheCurrentRowsStartDate) {
         settle();
         EXPECT_EQ(head(screen, frmShevachMdd::kAppt05), QString(c.appt05)) << c.row;
         EXPECT_EQ(head(screen, frmShevachMdd::kAppt35), QString(c.appt35)) << c.row;
+    }
+}
+
+// Every head reads whole, also the heads a row of another date renames.
+TEST_F(BracketScreen, EveryHeadIsWholeWhateverTheRowsDate) {
+    frmShevachMdd screen;
+    for (int row : {0, 3}) {
+        screen.grid()->setCurrentCell(row, 0);
+        settle();
+        EXPECT_EQ(cutHeads(screen), std::vector<std::string>{}) << row;
     }
 }
 

@@ -56,6 +56,24 @@ TEST(MessageRecorder, KeepsEveryMessageInOrderAndTheQueueAcrossMessages) {
     EXPECT_EQ(rec->last().text, "third");
 }
 
+// A loop that asks until its user says No never meets one at a recorder: the
+// same question unanswered, again and again, ends the loop with an error.
+// Another message in between starts the count again.
+TEST(MessageRecorder, TheSameQuestionUnansweredAgainAndAgainEndsTheLoop) {
+    ScopedRecorder rec;
+    std::size_t asked = 0;
+    EXPECT_THROW(
+        while (show("לנסות שוב?", "t", Icon::Question, Buttons::YesNo) == Answer::Yes) ++asked, std::runtime_error);
+    EXPECT_GT(asked, 10u);
+
+    rec->clear();
+    for (std::size_t i = 0; i < 5 * asked; ++i) {
+        EXPECT_NO_THROW(show(i % 2 ? "לנסות שוב?" : "להחליף?", "t", Icon::Question, Buttons::YesNo));
+        EXPECT_NO_THROW(msgBox("סכום לא חוקי"));
+        EXPECT_NO_THROW(msgBox("סכום לא חוקי"));
+    }
+}
+
 TEST(MessageRecorder, ScopedRecorderPutsBackThePreviousInstance) {
     ScopedRecorder outer;
     {

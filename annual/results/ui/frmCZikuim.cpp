@@ -13,15 +13,18 @@ namespace annual {
 ResultForm* CZikuimScreen::build() {
     namespace form = taxreturn::creditform;
     // The value of a point reaches a little further left than designed, so
-    // that four digits and a separator fit in the program's font.
+    // that four digits and a separator fit in the program's font. The row
+    // captions end 120 twips short of the page's right edge (8880), as the
+    // captions of the other result pages do, not on the edge itself.
+    constexpr int kCaptionRight = 8880;
     constexpr form::Placing kPlacing{.headLeft = 7560,
                                      .registeredHeadLeft = 4770,
                                      .spouseHeadLeft = 1180,
                                      .underlineSpouseHeads = false,
                                      .underlineRateHeads = false,
-                                     .pointCaptionLeft = 6720,
+                                     .pointCaptionLeft = kCaptionRight - 2280,
                                      .pointCaptionWidth = 2280,
-                                     .rateCaptionLeft = 7380,
+                                     .rateCaptionLeft = kCaptionRight - 1620,
                                      .rateCaptionWidth = 1620,
                                      .valueWiden = 105,
                                      .totalShown = "99",

@@ -10,7 +10,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <string>
@@ -18,6 +20,7 @@
 #include "lib/ui/Guarded.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/masked_edit.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/ui.h"
 #include "platform/value/value.h"
 #include "taxreturn/pages/ReturnInput.h"
@@ -114,6 +117,9 @@ SimDialog::SimDialog(std::unique_ptr<WhatIfReturn> target, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->addLayout(grid);
     column->addLayout(buttons);
+    // Keeps the dialog as wide as its title needs (set with the kind).
+    titleRoom_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    column->addItem(titleRoom_);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdCalc, &QPushButton::clicked, this, [this] { cmdCalc_Click(); });
@@ -144,6 +150,10 @@ bool SimDialog::Prepare(int16_t Sim_Type) {
     if (Sim_Type < 1 || Sim_Type > 4) return false;
     const KindText& t = kKinds[Sim_Type - 1];
     setWindowTitle(qs(t.caption));
+    const QMargins margins = layout()->contentsMargins();
+    titleRoom_->changeSize(std::max(0, plat::ui::titleBarWidth(windowTitle()) - margins.left() - margins.right()), 0,
+                           QSizePolicy::Fixed, QSizePolicy::Fixed);
+    layout()->invalidate();
     lblQuestion->setText(qs(t.question));
     hideResults();
     cmdUpdate->setEnabled(false);

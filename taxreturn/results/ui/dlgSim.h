@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSpacerItem>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -150,6 +151,7 @@ private:
     int32_t answer_ = 0;  // the business income Update writes
     bool hasAnswer_ = false;
     bool ribitTold_ = false;  // the index table was missing: said once a dialog
+    QSpacerItem* titleRoom_ = nullptr;  // the room the title takes in the title bar
 };
 
 }  // namespace dlgSim
