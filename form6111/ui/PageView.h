@@ -58,6 +58,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void boxEntered(QLineEdit* b, Qt::FocusReason) override { enterBox(b); }
+    void boxLeft(QLineEdit* b) override { focusLeft(b); }
 
 private:
     struct Placed {

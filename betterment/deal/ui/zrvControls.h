@@ -64,6 +64,7 @@ protected:
 
 private:
     void applyFormat();
+    void markValid();
     int inputType_ = Numeric;
     int scale_ = 2;
     std::string caption_;
