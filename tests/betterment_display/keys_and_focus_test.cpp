@@ -72,6 +72,10 @@ TEST_F(QubrinKeys, AKeyAfterTheSaveMessageOrAMenuGoesInAtTheCaret) {
     ASSERT_NE(name, nullptr);
     testsupport::expectKeysAtTheCaret(w.get(), w->menuBar(), name, "Y");
     EXPECT_EQ(enteredElsewhere(), std::vector<std::string>{});
+    // The deal's name, and the menu "עיסקה" closed with one Escape.
+    testsupport::expectKeysAtTheCaret(w.get(), w->menuBar(), box("sS2_ISKA_NAME"), "Z", false,
+                                      QString::fromUtf8("עיסקה"));
+    EXPECT_EQ(enteredElsewhere(), std::vector<std::string>{});
 }
 
 // A refused field gets the keyboard back, and the field the Tab had moved to
