@@ -50,10 +50,10 @@ inline bool closeMessageLeftUp() {
 }
 
 // Answers the next message box that stands active on the display with `keys`
-// (within ten seconds); `answered` tells whether it came. `during` runs once
+// (within five seconds); `answered` tells whether it came. `during` runs once
 // the box stands there, before it is answered (to look at the window under
 // it). A message that shows but never takes the keyboard is closed after the
-// ten seconds, unanswered.
+// five seconds, unanswered.
 inline void answerMessageWith(QWidget* owner, QStringList keys, std::shared_ptr<bool> answered,
                               std::function<void()> during = {}) {
     auto* timer = new QTimer(owner);
@@ -66,7 +66,7 @@ inline void answerMessageWith(QWidget* owner, QStringList keys, std::shared_ptr<
             timer->deleteLater();
             if (during) during();
             *answered = sendKeysLater(keys);
-        } else if (++*tries > 200) {
+        } else if (++*tries > 100) {
             timer->stop();
             timer->deleteLater();
             closeMessageLeftUp();
