@@ -304,9 +304,10 @@ void PageView::paintEvent(QPaintEvent*) {
 void PageView::refresh() {
     refreshing_ = true;
     for (auto& [b, ref] : amounts_) {
-        // The box being typed in shows its bare digits.
+        // The box entered shows its bare digits (not one the keyboard went
+        // to while the box left is being checked).
         const std::string& held = report_.box(ref);
-        const QString t = qs(b->hasFocus() ? AmountEnterText(held) : held);
+        const QString t = qs(b->property(kFocusLook).toBool() ? AmountEnterText(held) : held);
         if (b->text() != t) showText(b, t);
     }
     for (auto& [b, name] : headers_) {

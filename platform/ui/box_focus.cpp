@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <utility>
-#include <vector>
 
 namespace plat::ui {
 
@@ -60,8 +59,10 @@ Follower* followerOf(const QWidget* box) {
 // keyboard went to meanwhile and how, and the box to be entered at its next
 // focus-in whatever brings it (the keyboard put back after a refusal while
 // the window was not the active one).
-struct WindowBoxes {
-    QPointer<QWidget> window;
+// Kept by the window itself, and gone with it.
+class WindowBoxes : public QObject {
+public:
+    explicit WindowBoxes(QWidget* window) : QObject(window) { setObjectName(QStringLiteral("plat_ui_window_boxes")); }
     QPointer<QWidget> entered;
     QPointer<QWidget> checking;
     Qt::FocusReason heldHow = Qt::OtherFocusReason;
@@ -69,18 +70,9 @@ struct WindowBoxes {
     int refusals = 0;
 };
 
-std::vector<WindowBoxes>& windows() {
-    static std::vector<WindowBoxes> w;
-    return w;
-}
-
 WindowBoxes& boxesOf(QWidget* window) {
-    auto& all = windows();
-    std::erase_if(all, [](const WindowBoxes& x) { return !x.window; });
-    for (WindowBoxes& x : all)
-        if (x.window == window) return x;
-    all.push_back({window, {}, {}, Qt::OtherFocusReason, {}, 0});
-    return all.back();
+    auto* w = window->findChild<WindowBoxes*>(QStringLiteral("plat_ui_window_boxes"), Qt::FindDirectChildrenOnly);
+    return w ? *w : *new WindowBoxes(window);
 }
 
 // Draws the window's entered box as left and forgets it.
