@@ -213,6 +213,8 @@ void followEntering(QWidget* box, std::function<void(Qt::FocusReason)> enter, st
     new Follower(box, std::move(enter), std::move(drawLeft));
 }
 
+void stopFollowing(QWidget* box) { delete followerOf(box); }
+
 void checkOnLeaving(QWidget* box, std::function<bool()> check) {
     QWidget* window = box->window();
     boxesOf(window).checking = box;

@@ -44,6 +44,10 @@ bool keyboardOnlyLent(Qt::FocusReason reason);
 void followEntering(QWidget* box, std::function<void(Qt::FocusReason how)> enter,
                     std::function<void()> drawLeft = {});
 
+// The box is followed no more (its owner is going: nothing is drawn on it as
+// it goes).
+void stopFollowing(QWidget* box);
+
 // Called as the keyboard leaves `box` for another control of its window:
 // `check` runs once the keyboard has settled there, unless it has come back
 // to the box meanwhile. It shows its own refusal (through refuse) and answers

@@ -330,6 +330,11 @@ FormBase::FormBase(int widthTwips, int heightTwips, QWidget* parent, Placement p
     resize(design_);
 }
 
+FormBase::~FormBase() {
+    // The boxes going with the form draw nothing as the keyboard leaves them.
+    for (QLineEdit* box : findChildren<QLineEdit*>()) stopFollowing(box);
+}
+
 void FormBase::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     fitLabels(this);

@@ -187,6 +187,7 @@ public:
 
     FormBase(int widthTwips, int heightTwips, QWidget* parent = nullptr,
              Placement placement = Placement::AsGiven);
+    ~FormBase() override;
 
     // Adds the controls of a table in order. Focusable controls join the tab
     // order in the order of the table unless setTabOrder says otherwise.

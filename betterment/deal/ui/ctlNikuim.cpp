@@ -113,6 +113,7 @@ ctlNikuim::ctlNikuim(std::shared_ptr<ctlNikuimModel> model, ShevForm& form, QWid
 ctlNikuim::~ctlNikuim() {
     model_.pull = nullptr;
     model_.push = nullptr;
+    for (QWidget* w : findChildren<QWidget*>()) plat::ui::stopFollowing(w);
 }
 
 void ctlNikuim::pull() {

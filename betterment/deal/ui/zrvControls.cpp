@@ -78,6 +78,9 @@ zrvMask::zrvMask(QWidget* parent) : QWidget(parent), msk(new plat::ui::MaskedEdi
     applyFormat();
 }
 
+// The field going draws nothing as the keyboard leaves it.
+zrvMask::~zrvMask() { plat::ui::stopFollowing(msk); }
+
 void zrvMask::applyFormat() {
     if (inputType_ == Numeric) {
         QString fmt = "#,##0";
@@ -205,6 +208,8 @@ zrvText::zrvText(QWidget* parent) : QWidget(parent), txt(new QLineEdit(this)) {
     setAlignment(AlignRight);
     setLanguageLayout(0);
 }
+
+zrvText::~zrvText() { plat::ui::stopFollowing(txt); }
 
 // Left and right are the box's own sides, whatever its reading direction.
 void zrvText::setAlignment(int a) {
