@@ -307,9 +307,10 @@ void PageView::paintEvent(QPaintEvent*) {
 void PageView::refresh() {
     refreshing_ = true;
     for (auto& [b, ref] : amounts_) {
-        // The box being typed in shows its bare digits.
+        // The box entered shows its bare digits (not one the keyboard went
+        // to while the box left is being checked).
         const std::string& held = report_.box(ref);
-        const QString t = qs(b->hasFocus() ? AmountEnterText(held) : held);
+        const QString t = qs(b->property(kFocusLook).toBool() ? AmountEnterText(held) : held);
         if (b->text() != t) showText(b, t);
     }
     for (auto& [b, name] : headers_) {
@@ -369,9 +370,10 @@ QLabel* PageView::mark(const std::string& group, int i) const {
 }
 
 void PageView::markError(QLineEdit* box, const std::string& message) {
-    MarkError(box);
-    MsgBoxRTL(message, plat::sys::Icon::Warning);
-    box->setFocus(Qt::OtherFocusReason);
+    plat::ui::refuse(box, [&] {
+        MarkError(box);
+        MsgBoxRTL(message, plat::sys::Icon::Warning);
+    });
 }
 
 // ---- entering and leaving boxes ----------------------------------------------------------
@@ -384,8 +386,7 @@ bool PageView::leaveAmount(const BoxRef& ref) {
     const LeaveResult r = report_.leaveAmount(ref);
     if (onChanged) onChanged();
     if (!r.accepted) {
-        MarkError(b);
-        MsgBoxRTL(r.message, plat::sys::Icon::Warning);
+        markError(b, r.message);
         return false;
     }
     showText(b, qs(report_.box(ref)));
@@ -455,8 +456,7 @@ bool PageView::leaveHeader(const std::string& name) {
     if (onChanged) onChanged();
     showText(b, qs(report_.text(name)));
     if (!r.accepted) {
-        MarkError(b);
-        MsgBoxRTL(r.message, plat::sys::Icon::Warning);
+        markError(b, r.message);
         return false;
     }
     MarkNormal(b);
@@ -487,19 +487,7 @@ void PageView::focusLeft(QLineEdit* b) {
 
 bool PageView::eventFilter(QObject* watched, QEvent* e) {
     if (auto* b = qobject_cast<QLineEdit*>(watched)) {
-        if (e->type() == QEvent::FocusIn) {
-            // The keyboard back from a menu, a message or another window, to
-            // the box that had it, enters nothing: the box keeps its look and
-            // its text, and the page stays where it is (a new display size
-            // chosen meanwhile has put it in its place). The focus put back
-            // elsewhere while the window was inactive (on a box whose value
-            // was refused) enters that box.
-            if (plat::ui::enterOnFocusIn(b, static_cast<QFocusEvent*>(e), [this, b] { focusLeft(b); })) enterBox(b);
-        } else if (e->type() == QEvent::FocusOut) {
-            // The window giving the keyboard to a message or a menu keeps the
-            // box's look: the focus comes back to it.
-            plat::ui::leaveOnFocusOut(b, static_cast<QFocusEvent*>(e));
-        } else if (e->type() == QEvent::KeyPress && b->property("numericKeys").toBool()) {
+        if (e->type() == QEvent::KeyPress && b->property("numericKeys").toBool()) {
             auto* k = static_cast<QKeyEvent*>(e);
             const QString t = k->text();
             // The groups with the Tab rule leave the box on the Tab itself: a

@@ -42,7 +42,8 @@ public:
     QLineEdit* headerBox(const std::string& name) const;
     QLabel* labelOf(const std::string& name) const;
     QLabel* mark(const std::string& group, int i) const;
-    // Error colours, the message and the focus on a box (a refused save).
+    // A refused box: in the error colours while the message is up, no other
+    // box drawn entered; then the keyboard back in it, entered.
     void markError(QLineEdit* box, const std::string& message);
 
     // The page's signals to the window.
@@ -60,6 +61,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void boxEntered(QLineEdit* b, Qt::FocusReason) override { enterBox(b); }
+    void boxLeft(QLineEdit* b) override { focusLeft(b); }
 
 private:
     // The edit of a text box as far as it prints whole in the box's place on

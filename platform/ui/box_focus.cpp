@@ -1,58 +1,158 @@
 #include "platform/ui/box_focus.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <utility>
-#include <vector>
 
 namespace plat::ui {
 
 namespace {
 
-// The box drawn as entered in each window.
-struct Entered {
-    QPointer<QWidget> window;
-    QPointer<QWidget> box;
-    std::function<void()> drawLeft;
-};
-
-std::vector<Entered>& entries() {
-    static std::vector<Entered> e;
-    return e;
-}
-
-// Forgets windows and boxes gone since.
-void prune() {
-    auto& e = entries();
-    std::erase_if(e, [](const Entered& x) { return !x.window || !x.box; });
-}
-
-Entered* entryOfWindow(const QWidget* window) {
-    prune();
-    for (Entered& x : entries())
-        if (x.window == window) return &x;
-    return nullptr;
-}
-
-// Draws the entry's box as left and forgets it.
-void drawnLeft(const QWidget* window) {
-    auto& e = entries();
-    for (auto it = e.begin(); it != e.end(); ++it) {
-        if (it->window != window) continue;
-        std::function<void()> draw = std::move(it->drawLeft);
-        QPointer<QWidget> box = it->box;
-        e.erase(it);
-        if (draw && box) draw();
-        return;
-    }
-}
-
 const QWidget* keyboardTarget(const QWidget* w) {
     while (w && w->focusProxy()) w = w->focusProxy();
     return w;
+}
+
+// Whether the keyboard is in the box, or kept for it by its window while
+// another window (a message, a menu) has it.
+bool keyboardIn(const QWidget* box) {
+    const QWidget* target = keyboardTarget(box);
+    if (!target) return false;
+    if (QApplication::focusWidget() == target) return true;
+    const QWidget* window = box->window();
+    return window && window->focusWidget() == target && target->isVisible();
+}
+
+// The entering and leaving look of a followed box, and the filter that
+// follows its keyboard.
+class Follower : public QObject {
+public:
+    Follower(QWidget* box, std::function<void(Qt::FocusReason)> enter, std::function<void()> drawLeft)
+        : QObject(box), box_(box), enter_(std::move(enter)), drawLeft_(std::move(drawLeft)) {
+        setObjectName(QStringLiteral("plat_ui_follower"));
+        box->installEventFilter(this);
+    }
+    void enter(Qt::FocusReason how) const {
+        if (enter_) enter_(how);
+    }
+    void drawLeft() const {
+        if (drawLeft_) drawLeft_();
+    }
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QWidget* box_;
+    std::function<void(Qt::FocusReason)> enter_;
+    std::function<void()> drawLeft_;
+};
+
+Follower* followerOf(const QWidget* box) {
+    return box ? box->findChild<Follower*>(QStringLiteral("plat_ui_follower"), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// What a window has: the box drawn entered, the box whose value is being
+// checked or refused (no other box is entered meanwhile), the box the
+// keyboard went to meanwhile and how, and the box to be entered at its next
+// focus-in whatever brings it (the keyboard put back after a refusal while
+// the window was not the active one).
+// Kept by the window itself, and gone with it.
+class WindowBoxes : public QObject {
+public:
+    explicit WindowBoxes(QWidget* window) : QObject(window) { setObjectName(QStringLiteral("plat_ui_window_boxes")); }
+    QPointer<QWidget> entered;
+    QPointer<QWidget> checking;
+    Qt::FocusReason heldHow = Qt::OtherFocusReason;
+    QPointer<QWidget> reenter;
+    int refusals = 0;
+};
+
+WindowBoxes& boxesOf(QWidget* window) {
+    auto* w = window->findChild<WindowBoxes*>(QStringLiteral("plat_ui_window_boxes"), Qt::FindDirectChildrenOnly);
+    return w ? *w : *new WindowBoxes(window);
+}
+
+// Draws the window's entered box as left and forgets it.
+void forgetEntered(QWidget* window) {
+    WindowBoxes& w = boxesOf(window);
+    QPointer<QWidget> was = w.entered;
+    w.entered = nullptr;
+    if (was)
+        if (const Follower* f = followerOf(was)) f->drawLeft();
+}
+
+void enterBox(QWidget* box, Qt::FocusReason how) {
+    QWidget* window = box->window();
+    if (boxesOf(window).entered != box) forgetEntered(window);
+    boxesOf(window).entered = box;
+    if (const Follower* f = followerOf(box)) f->enter(how);
+}
+
+// The followed box that has the window's keyboard (or keeps it while the
+// window is not the active one).
+QWidget* keyboardBoxOf(QWidget* window) {
+    QWidget* w = QApplication::focusWidget();
+    if (!w || w->window() != window) w = window->focusWidget();
+    for (QWidget* p = w; p && p != window; p = p->parentWidget())
+        if (followerOf(p) && keyboardTarget(p) == w) return p;
+    return w && followerOf(w) ? w : nullptr;
+}
+
+// A box the keyboard went to while another box was checked shows no
+// selection of its own (a Tab selects the text of the box it reaches).
+void clearHeldLook(QWidget* window, const QWidget* checked) {
+    QWidget* w = QApplication::focusWidget();
+    if (!w || w->window() != window) w = window->focusWidget();
+    if (!w || keyboardTarget(checked) == w) return;
+    if (auto* line = qobject_cast<QLineEdit*>(w)) line->deselect();
+    else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) combo->lineEdit()->deselect();
+}
+
+// The keyboard back in a refused box, and the box entered.
+void backInto(QWidget* box) {
+    QWidget* window = box->window();
+    boxesOf(window).reenter = box;
+    box->setFocus(Qt::OtherFocusReason);
+    WindowBoxes& w = boxesOf(window);
+    ++w.refusals;
+    if (w.reenter == box && keyboardIn(box)) {
+        w.reenter = nullptr;
+        enterBox(box, Qt::OtherFocusReason);
+    }
+}
+
+// The box the keyboard went to while a box was checked is entered once the
+// check has let the value stand.
+void enterHeld(QWidget* window) {
+    QWidget* box = keyboardBoxOf(window);
+    WindowBoxes& w = boxesOf(window);
+    if (box && w.entered != box && !w.checking) enterBox(box, w.heldHow);
+}
+
+bool Follower::eventFilter(QObject* o, QEvent* e) {
+    if (o != box_ || (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut)) return false;
+    const Qt::FocusReason how = static_cast<QFocusEvent*>(e)->reason();
+    QWidget* window = box_->window();
+    WindowBoxes& w = boxesOf(window);
+    if (e->type() == QEvent::FocusIn) {
+        if (w.checking && w.checking != box_) {
+            // Entered only once the box left has been let go.
+            w.heldHow = how;
+            return false;
+        }
+        if (w.reenter == box_) {
+            w.reenter = nullptr;
+            enterBox(box_, Qt::OtherFocusReason);
+        } else if (!(w.entered == box_ && keyboardOnlyLent(how))) {
+            enterBox(box_, how);
+        }
+    } else if (!keyboardOnlyLent(how) && w.entered == box_) {
+        forgetEntered(window);
+    }
+    return false;
 }
 
 constexpr const char* kFromStart = "plat_ui_text_from_start";
@@ -80,39 +180,75 @@ public:
 
 }  // namespace
 
+// No other box is entered while the check runs; a refusal that did not put
+// the keyboard back itself has it put back.
+bool checkBox(QWidget* box, const std::function<bool()>& check) {
+    QPointer<QWidget> b(box);
+    QPointer<QWidget> window(box->window());
+    WindowBoxes& w = boxesOf(window);
+    const QPointer<QWidget> before = w.checking;
+    const int refusals = w.refusals;
+    w.checking = box;
+    clearHeldLook(window, box);
+    bool ok = true;
+    try {
+        ok = check();
+    } catch (...) {
+        if (window) boxesOf(window).checking = before;
+        throw;
+    }
+    if (!window) return ok;
+    boxesOf(window).checking = before;
+    if (!ok && b && b->isVisible() && boxesOf(window).refusals == refusals) backInto(b);
+    return ok;
+}
+
 bool keyboardOnlyLent(Qt::FocusReason reason) {
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
            reason == Qt::MenuBarFocusReason;
 }
 
-bool enterOnFocusIn(QWidget* box, const QFocusEvent* e, std::function<void()> drawLeft) {
+void followEntering(QWidget* box, std::function<void(Qt::FocusReason)> enter, std::function<void()> drawLeft) {
+    if (followerOf(box)) return;
+    new Follower(box, std::move(enter), std::move(drawLeft));
+}
+
+void stopFollowing(QWidget* box) { delete followerOf(box); }
+
+void checkOnLeaving(QWidget* box, std::function<bool()> check) {
     QWidget* window = box->window();
-    if (Entered* now = entryOfWindow(window); now && now->box == box) {
-        if (keyboardOnlyLent(e->reason())) return false;
-        now->drawLeft = std::move(drawLeft);
-        return true;
-    }
-    drawnLeft(window);
-    entries().push_back({window, box, std::move(drawLeft)});
-    return true;
+    boxesOf(window).checking = box;
+    QPointer<QWidget> b(box);
+    QPointer<QWidget> win(window);
+    QMetaObject::invokeMethod(
+        box,
+        [b, win, check = std::move(check)] {
+            if (!b || !win) return;
+            if (boxesOf(win).checking == b) boxesOf(win).checking = nullptr;
+            // The keyboard came back to the box (its page rebuilt, the
+            // program put it back): it was not left.
+            if (!keyboardIn(b)) {
+                if (!checkBox(b, check)) return;
+            }
+            if (win) enterHeld(win);
+        },
+        Qt::QueuedConnection);
 }
 
-bool leaveOnFocusOut(QWidget* box, const QFocusEvent* e) {
-    if (keyboardOnlyLent(e->reason())) return false;
-    if (Entered* now = entryOfWindow(box->window()); now && now->box == box) drawnLeft(box->window());
-    return true;
+void refuse(QWidget* box, const std::function<void()>& tell) {
+    QWidget* window = box->window();
+    if (boxesOf(window).entered != box) forgetEntered(window);
+    checkBox(box, [&] {
+        tell();
+        return false;
+    });
 }
 
-bool typingIn(const QLineEdit* box) {
-    const QWidget* target = keyboardTarget(box);
-    if (QApplication::focusWidget() == target) return true;
-    const QWidget* window = box->window();
-    return window && window->focusWidget() == target && target->isVisible();
-}
+bool typingIn(const QLineEdit* box) { return keyboardIn(box); }
 
 void selectWhenSettled(QLineEdit* box) {
     QTimer::singleShot(0, box, [box] {
-        if (QApplication::focusWidget() == keyboardTarget(box)) box->selectAll();
+        if (keyboardIn(box)) box->selectAll();
     });
 }
 

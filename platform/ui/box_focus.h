@@ -1,9 +1,10 @@
 // How the family's entry boxes take and give up the keyboard, in every program.
 //
 //  - A box is entered when the user or the program puts the keyboard in it:
-//    Tab, Backtab, a click, Enter, the program going on to the next box, or
-//    the keyboard put back on a box whose value was refused. The page then
-//    marks it in its focus colours and selects its text, as the page does.
+//    Tab, Backtab, a click, Enter, the program going on to the next box, a
+//    page turned, a return from the results or a list, or the keyboard put
+//    back on a box whose value was refused. The box is then drawn entered as
+//    its page draws it (its focus colours, its text selected).
 //  - The keyboard that only comes back (from a menu, a popup, a message, a
 //    dialog or another window) to the box that had it enters nothing: no
 //    selection, no check, no mark; the caret stays where the user left it.
@@ -11,6 +12,13 @@
 //    keyboard. Entering a box draws the one entered before it as left,
 //    whatever took the keyboard away from it (a refusal, a message, a page
 //    turn, another window).
+//  - A box left for another box of its window is checked once the keyboard
+//    has settled, unless the keyboard has come back to it meanwhile. Until the
+//    check has answered, the box the keyboard went on to is not entered: a
+//    refusal shows only the refused box marked while its message is up, and
+//    after it the keyboard is back in the refused box, entered. Every refusal
+//    of a box (on leaving it, before a save, before a computation) goes
+//    through refuse().
 //  - A box the user is not typing in shows its text from its start (the
 //    right edge of a Hebrew text), with nothing selected, however the text
 //    came (an opened case, a leave, a page turn). The box being typed in
@@ -29,19 +37,38 @@ namespace plat::ui {
 // message or another window, or gives it back from one.
 bool keyboardOnlyLent(Qt::FocusReason reason);
 
-// A box's focus-in: true when the box is entered (the page marks and selects
-// it); false when the keyboard only came back to the box already entered in
-// its window. `drawLeft` draws the box as left (its normal colours); it runs
-// when the keyboard really leaves the box, or another box of its window is
-// entered.
-bool enterOnFocusIn(QWidget* box, const QFocusEvent* e, std::function<void()> drawLeft = {});
+// From now on the box (the widget that takes the keyboard) is entered and
+// left by the rules above: `enter` draws it entered, told how the keyboard
+// came (Qt::OtherFocusReason when the program put it back after a refusal);
+// `drawLeft` draws it as left (its normal colours). Once for each box.
+void followEntering(QWidget* box, std::function<void(Qt::FocusReason how)> enter,
+                    std::function<void()> drawLeft = {});
 
-// A box's focus-out: true when the keyboard really leaves the box (the box is
-// then drawn as left); false when it is only lent, and the box keeps its look.
-bool leaveOnFocusOut(QWidget* box, const QFocusEvent* e);
+// The box is followed no more (its owner is going: nothing is drawn on it as
+// it goes).
+void stopFollowing(QWidget* box);
+
+// Called as the keyboard leaves `box` for another control of its window:
+// `check` runs once the keyboard has settled there, unless it has come back
+// to the box meanwhile. It shows its own refusal (through refuse) and answers
+// whether the value stands; the box the keyboard went to is entered only
+// then.
+void checkOnLeaving(QWidget* box, std::function<bool()> check);
+
+// Runs a check of the box's value that shows its own refusal (a check before
+// a save or a computation): while it runs, the box the keyboard goes to is
+// not entered; a refusal puts the keyboard back in the box, entered, as
+// refuse does. Answers whether the value stands.
+bool checkBox(QWidget* box, const std::function<bool()>& check);
+
+// Refuses the value of a box: no other box of its window is drawn entered
+// (marked or with a selection) while `tell` draws the box refused and shows
+// the message; then the keyboard is back in the box, entered.
+void refuse(QWidget* box, const std::function<void()>& tell);
 
 // Selects the whole text of the box once the events of its entering have run,
-// if the keyboard is still in it then.
+// if the keyboard is still in it (or is kept for it while its window is not
+// the active one).
 void selectWhenSettled(QLineEdit* box);
 
 // Whether the user is typing in the box: the keyboard is in it, or lent from

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTimer>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QFontMetricsF>
@@ -329,6 +330,11 @@ FormBase::FormBase(int widthTwips, int heightTwips, QWidget* parent, Placement p
     resize(design_);
 }
 
+FormBase::~FormBase() {
+    // The boxes going with the form draw nothing as the keyboard leaves them.
+    for (QLineEdit* box : findChildren<QLineEdit*>()) stopFollowing(box);
+}
+
 void FormBase::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     fitLabels(this);
@@ -502,9 +508,25 @@ void FormBase::addControl(std::string_view name, QWidget* w, int left, int top, 
 void FormBase::watch(QWidget* w) {
     w->installEventFilter(this);
     for (QWidget* child : w->findChildren<QWidget*>()) child->installEventFilter(this);
-    // Every text box of a form shows its text from its start while not typed in.
-    if (auto* box = qobject_cast<QLineEdit*>(w)) showTextFromStart(box);
-    for (QLineEdit* box : w->findChildren<QLineEdit*>()) showTextFromStart(box);
+    // Every text box of a form shows its text from its start while not typed
+    // in, and is entered by the family's rule.
+    QList<QLineEdit*> boxes = w->findChildren<QLineEdit*>();
+    if (auto* box = qobject_cast<QLineEdit*>(w)) boxes.push_back(box);
+    for (QLineEdit* box : boxes) {
+        showTextFromStart(box);
+        followEntering(
+            box, [this, box](Qt::FocusReason how) { boxEntered(box, how); }, [this, box] { boxLeft(box); });
+    }
+}
+
+void FormBase::boxEntered(QLineEdit* box, Qt::FocusReason how) {
+    if (how == Qt::MouseFocusReason) return;
+    if (box->inputMask().isEmpty()) return selectWhenSettled(box);
+    QTimer::singleShot(0, box, [box] {
+        if (!typingIn(box)) return;
+        box->deselect();
+        box->setCursorPosition(0);
+    });
 }
 
 // ---- lookup --------------------------------------------------------------------------
@@ -720,17 +742,16 @@ bool FormBase::eventFilter(QObject* watched, QEvent* e) {
         // Checked once the focus has settled on the next control.
         QPointer<QWidget> box(c);
         QPointer<FormBase> self(this);
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, box] {
-                if (!self || !box || self->suspended_ || self->checking_ || !self->isVisible()) return;
-                if (!self->runCheck(box) && self && box) {
-                    self->restoring_ = true;
-                    box->setFocus(Qt::OtherFocusReason);
-                    self->restoring_ = false;
-                }
-            },
-            Qt::QueuedConnection);
+        checkOnLeaving(c, [self, box] {
+            if (!self || !box || self->suspended_ || self->checking_ || !self->isVisible()) return true;
+            if (self->runCheck(box)) return true;
+            if (self && box) {
+                self->restoring_ = true;
+                box->setFocus(Qt::OtherFocusReason);
+                self->restoring_ = false;
+            }
+            return false;
+        });
         break;
     }
     case QEvent::LayoutRequest:
@@ -782,11 +803,13 @@ bool FormBase::checkFocused() {
     if (QWidget* fw = QApplication::focusWidget(); fw && isAncestorOf(fw)) c = controlOf(fw);
     if (!c) c = controlOf(focusWidget());
     if (!c || !checks_.count(c)) return true;
-    if (runCheck(c)) return true;
-    restoring_ = true;
-    c->setFocus(Qt::OtherFocusReason);
-    restoring_ = false;
-    return false;
+    return plat::ui::checkBox(c, [this, c] {
+        if (runCheck(c)) return true;
+        restoring_ = true;
+        c->setFocus(Qt::OtherFocusReason);
+        restoring_ = false;
+        return false;
+    });
 }
 
 }  // namespace plat::ui

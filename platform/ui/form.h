@@ -21,7 +21,9 @@
 // Checks. A control can have a check that runs when the focus leaves it for
 // another control of the form (not when a menu, a message box or another window
 // takes the keyboard). The check shows its own message; when it fails, the
-// focus goes back to the control. While a check is running no other check
+// focus goes back to the control. Entering the boxes and checking them on
+// leaving follow the family's rule (box_focus.h): the box the focus went to is
+// entered once the check has let the value stand. While a check is running no other check
 // starts, and putting the focus back runs no check of the control it leaves.
 #pragma once
 
@@ -185,6 +187,7 @@ public:
 
     FormBase(int widthTwips, int heightTwips, QWidget* parent = nullptr,
              Placement placement = Placement::AsGiven);
+    ~FormBase() override;
 
     // Adds the controls of a table in order. Focusable controls join the tab
     // order in the order of the table unless setTabOrder says otherwise.
@@ -237,6 +240,14 @@ public:
     static int shiftMask(Qt::KeyboardModifiers m);
 
 protected:
+    // A box of the form entered (the keyboard put in it, not only given back
+    // to it): its text selected as a box reached by Tab shows it (a masked
+    // box: the caret at its first place); a click leaves the caret where it
+    // put it. A form with a look of its own for an entered box draws it here.
+    virtual void boxEntered(QLineEdit* box, Qt::FocusReason how);
+    // The box entered before is left (the keyboard went elsewhere).
+    virtual void boxLeft(QLineEdit*) {}
+
     bool eventFilter(QObject* watched, QEvent* e) override;
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

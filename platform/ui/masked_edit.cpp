@@ -281,8 +281,14 @@ void MaskedEdit::focusInEvent(QFocusEvent* e) {
     if (entering) {
         editing_ = true;
         if (mask_.isEmpty()) {
+            // A text selected as the box was entered while its window was
+            // not the active one (the keyboard put back after a refusal)
+            // stays selected when the window takes the keyboard.
+            const QString before = QLineEdit::text();
+            const int start = selectionStart(), length = selectionLength();
             applyLimit();
             showText(raw_);
+            if (length > 0 && QLineEdit::text() == before) setSelection(start, length);
         }
     }
     QLineEdit::focusInEvent(e);

@@ -7,7 +7,10 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
@@ -168,10 +171,34 @@ void giveBack(Origin o, int tries) {
         QTimer::singleShot(kWaits[tries], o.window, [o, tries] { giveBack(o, tries + 1); });
 }
 
+// The menu bar whose menu this is (a menu opened from the bar itself, not a
+// submenu), or none.
+QMenuBar* barOf(const QMenu* menu) {
+    for (QObject* o : menu->menuAction()->associatedObjects())
+        if (auto* bar = qobject_cast<QMenuBar*>(o)) return bar;
+    return nullptr;
+}
+
+// Escape on a menu of the bar closes it, and the bar would keep the keyboard
+// with nothing on the screen showing it, every key lost until a second
+// Escape: the keyboard goes back at once to the control that had it, where
+// it was left (the bar gives it back as it does on its own Escape).
+void leaveBarAfter(QMenu* menu) {
+    QPointer<QMenuBar> bar(barOf(menu));
+    if (!bar) return;
+    QTimer::singleShot(0, bar, [bar] {
+        if (!bar || QApplication::focusWidget() != bar || QApplication::activePopupWidget()) return;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(bar, &escape);
+    });
+}
+
 class FocusReturn : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+            if (auto* menu = qobject_cast<QMenu*>(watched)) leaveBarAfter(menu);
         if ((e->type() != QEvent::Show && e->type() != QEvent::Hide) || !watched->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(watched);
         if (!comesFromAnother(w)) return false;

@@ -123,7 +123,9 @@ inline constexpr int kFileWaitNoticeAfterMs = 1000;
 // it came from (the active one when it showed) takes the keyboard again, with
 // the control that had it, though the window manager gave it to no window. A
 // window of another program (or of another run of this one) that the user
-// went to keeps the keyboard.
+// went to keeps the keyboard. And one Escape on a menu of a window's menu
+// bar closes it and gives the keyboard back to the control that had it, at
+// its caret (the bar keeps no keys with nothing showing it).
 void installFocusReturn();
 
 }  // namespace plat::ui

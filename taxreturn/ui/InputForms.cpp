@@ -18,6 +18,7 @@
 #include "taxreturn/ui/FieldChecks.h"
 #include "taxreturn/ui/InputFormLook.h"
 #include "platform/sys/messages.h"
+#include "platform/ui/box_focus.h"
 #include "platform/value/value.h"
 
 namespace taxreturn {
@@ -393,9 +394,8 @@ bool QtPageForm::runFocusedCheck() {
     auto check = checkFn(form->fieldCheck(*box));
     if (!check) return true;
     form->setChecksSuspended(true);  // the message takes the keyboard for a while
-    const bool ok = check(*box);
+    const bool ok = plat::ui::checkBox(box, [&] { return check(*box); });
     form->setChecksSuspended(false);
-    if (!ok) box->setFocus(Qt::OtherFocusReason);
     return ok;
 }
 

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "platform/print/printer.h"
@@ -153,6 +155,127 @@ TEST_F(VarnelOnDisplay, TheWhatIfDialogsShowTheirTitlesWhole) {
         SCOPED_TRACE(seen.title);
         ASSERT_GT(seen.room, 0) << "the title bar of the window manager was not found";
         EXPECT_GE(seen.room, seen.needs + 4);
+    }
+}
+
+// The box of the input page on screen named `name`.
+QLineEdit* pageBox(annual::MDIMain& window, const char* name) {
+    auto& input = window.input();
+    auto* pf = dynamic_cast<taxreturn::QtPageForm*>(input.Page(input.CurrentPage()).form());
+    return pf && pf->form() ? qobject_cast<QLineEdit*>(pf->form()->find(name)) : nullptr;
+}
+
+const auto kNone = [](QLineEdit*) { return false; };
+const auto kAny = [](QLineEdit*) { return true; };
+
+// The box the page keys put the keyboard in is entered: its text selected
+// as a Tab selects it (a masked box: the caret at its first place), and no
+// other box shows a selection.
+TEST_F(VarnelOnDisplay, ThePageKeysEnterTheBoxTheyPutTheKeyboardIn) {
+    REQUIRE_REAL_DISPLAY();
+    plat::ui::installUi();
+    setPageText("IDM", "123456782");
+    ASSERT_TRUE(testsupport::showActiveOnDisplay(&w()));
+    QLineEdit* id = pageBox(w(), "IDM");
+    ASSERT_NE(id, nullptr);
+    ASSERT_TRUE(testsupport::realClick(id, id->contentsRect().center()));
+    ASSERT_TRUE(testsupport::realKeys({"Next"}));
+    testsupport::pause(300);
+    ASSERT_EQ(w().input().CurrentPage(), 2);
+    ASSERT_TRUE(testsupport::realType("5"));  // into the first box of page 2
+    for (const char* key : {"Next", "Prior", "Prior"}) {
+        ASSERT_TRUE(testsupport::realKeys({key}));
+        testsupport::pause(300);
+        SCOPED_TRACE(std::string(key) + " to page " + std::to_string(w().input().CurrentPage()));
+        EXPECT_EQ(testsupport::notDrawnEntered(kAny), "");
+        EXPECT_EQ(testsupport::enteredWithoutKeyboard(&w(), kNone), std::vector<std::string>{});
+    }
+    id = pageBox(w(), "IDM");  // page 1 shown anew
+    ASSERT_NE(id, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), id);
+    EXPECT_EQ(id->selectedText().toStdString(), "123456782");
+}
+
+// Each check's refusal, on leaving a box and at the save: while its message
+// is up no box shows a selection (the one the Tab went to included); after
+// it the keyboard is back in the refused box, its text selected.
+TEST_F(VarnelOnDisplay, ARefusalShowsOnlyTheRefusedBoxEntered) {
+    REQUIRE_REAL_DISPLAY();
+    plat::ui::installUi();
+    ASSERT_TRUE(testsupport::showActiveOnDisplay(&w()));
+    const struct {
+        int page;
+        const char* box;
+        const char* typed;  // empty: the box is emptied, and the keys typed elsewhere
+        const char* key;
+        std::string message;
+        const char* shown;  // the refused box's text after the message
+    } cases[] = {
+        {4, "N109", "700000", "Tab", "הכנסת נכה 100% גבוהה מהתקרה בסך 615,600 ש\"ח", "700,000"},
+        {2, "N158", "12x", "Tab", "סכום לא חוקי", "12x"},
+        {1, "BirthDateM", "31022020", "Tab", "תאריך לא חוקי", "31/02/2020"},
+        {1, "IDM", "", "ctrl+s", "לא ניתן לשמור ללא מספר ת.ז.\nנא להזין ת.ז. ולשמור לאחר מכן", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        ASSERT_TRUE(w().input().GoPage(c.page));
+        testsupport::settle();
+        QLineEdit* refused = pageBox(w(), c.box);
+        ASSERT_NE(refused, nullptr);
+        if (!*c.typed) {
+            refused->clear();
+            ASSERT_TRUE(w().input().GoPage(2));
+            testsupport::settle();
+        }
+        QLineEdit* from = *c.typed ? refused : pageBox(w(), "N158");
+        ASSERT_NE(from, nullptr);
+        ASSERT_TRUE(testsupport::realClick(from, from->contentsRect().center()));
+        ASSERT_TRUE(testsupport::realKeys({"ctrl+a", "BackSpace"}));
+        ASSERT_TRUE(testsupport::realType(*c.typed ? c.typed : "5"));
+        std::vector<std::string> during;
+        std::string message;
+        ASSERT_TRUE(testsupport::keyAndAnswer(&w(), c.key, [&] {
+            during = testsupport::drawnEntered(&w(), kNone);
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                message = box->text().toStdString();
+        }));
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(during, std::vector<std::string>{}) << "while the message is up";
+        refused = pageBox(w(), c.box);  // the page shown anew at the save
+        ASSERT_NE(refused, nullptr);
+        EXPECT_TRUE(refused->hasFocus());
+        EXPECT_EQ(refused->displayText().toStdString(), c.shown);
+        EXPECT_EQ(testsupport::notDrawnEntered(kAny), "") << "after the message";
+        EXPECT_EQ(testsupport::enteredWithoutKeyboard(&w(), kNone), std::vector<std::string>{});
+        // Put right, so the next case starts clean.
+        ASSERT_TRUE(testsupport::realKeys({"ctrl+a", "BackSpace"}));
+    }
+}
+
+// A menu opened with the mouse and closed with one Escape gives the keyboard
+// back to the identity box of page B, at its caret, in Varnel19 and Varnel18.
+TEST_F(VarnelOnDisplay, OneEscapeGivesTheKeyboardBackAfterAMenu) {
+    REQUIRE_REAL_DISPLAY();
+    plat::ui::installUi();
+    const char* data = std::getenv("VARNEL_TEST_DATA");
+    std::filesystem::copy_file(std::filesystem::path(data && *data ? data : VARNEL_TEST_DATA_DEFAULT) / "D2018.VLX.ZRV", program_ / "D2018.VLX");
+    for (int year : {2019, 2018}) {
+        SCOPED_TRACE(year);
+        std::unique_ptr<annual::MDIMain> own;
+        if (year == 2018) {
+            own = std::make_unique<annual::MDIMain>(annual::ConstVarnel{annual::yearValues2018()});
+            own->Load();
+        }
+        annual::MDIMain& window = own ? *own : w();
+        ASSERT_TRUE(testsupport::showActiveOnDisplay(&window));
+        ASSERT_TRUE(window.input().GoPage(1));
+        testsupport::settle();
+        QLineEdit* id = pageBox(window, "IDM");
+        ASSERT_NE(id, nullptr);
+        id->clear();
+        testsupport::expectKeysAtTheCaret(&window, window.menuBar(), id, "12345", false,
+                                          QString::fromUtf8("מסכי עריכה"));
+        EXPECT_EQ(id->text().toStdString(), "123458");
     }
 }
 

@@ -182,6 +182,11 @@ TEST_F(OnDisplay, AKeyAfterTheSaveMessageOrAMenuGoesInAtTheCaret) {
     window_->scrlPage()->setValue(0);
     pause();
     testsupport::expectKeysAtTheCaret(window_.get(), window_->menuBar(), window_->page(1)->headerBox("txtShem"), "Y");
+    // Box 1010, and the menu "קובץ" closed with one Escape.
+    window_->scrlPage()->setValue(30);
+    pause();
+    testsupport::expectKeysAtTheCaret(window_.get(), window_->menuBar(), window_->page(1)->amountBox("1010"), "12",
+                                      false, QString::fromUtf8("קובץ"));
     EXPECT_EQ(testsupport::enteredWithoutKeyboard(window_.get(), [](QLineEdit* b) { return background(b) == kFocused; }),
               std::vector<std::string>{});
 }
@@ -210,6 +215,8 @@ TEST_F(OnDisplay, AfterPageTurnsAndAMaximiseOnlyTheBoxWithTheKeyboardLooksEntere
         ASSERT_TRUE(realKeys({key}));
         pause(300);
         EXPECT_EQ(enteredElsewhere(), std::vector<std::string>{});
+        // The first box of the page shown has the keyboard, drawn entered.
+        EXPECT_EQ(testsupport::notDrawnEntered([](QLineEdit* b) { return background(b) == kFocused; }), "");
     }
     // Pages turned faster than the screen is drawn (a key held down).
     for (int p : {2, 3, 4, 3}) window_->ShowPage(p);
@@ -326,6 +333,68 @@ TEST_F(OnDisplay, PageKeysTurnPagesFromWhereverTheKeyboardIs) {
         ASSERT_EQ(window_->CurrentPage(), 5);
         EXPECT_TRUE(inABoxOf(5));
         turns("after the menu");
+    }
+}
+
+// Each check's refusal, on leaving a box and at the save: while its message
+// is up only the refused box is marked (red), no other box is drawn entered
+// (the one the Tab went to included); after it the keyboard is back in the
+// refused box, in the focus colours with its whole text selected.
+TEST_F(OnDisplay, ARefusalShowsOnlyTheRefusedBoxEntered) {
+    PageView* p1 = window_->page(1);
+    const auto entered = [](QLineEdit* b) { return background(b) == kFocused; };
+    // Scrolls the page until the whole box shows, and clicks into it.
+    const auto reach = [&](QLineEdit* b) {
+        for (int v = 0; v <= window_->scrlPage()->maximum(); v += 5) {
+            window_->scrlPage()->setValue(v);
+            pause(50);
+            if (b->visibleRegion().boundingRect() == b->rect()) break;
+        }
+        return clickInto(b);
+    };
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* key;  // the key that brings the refusal
+        std::string message;
+    } cases[] = {
+        {"txtMsOsekMesayea", "WWW", "Tab", kNumericMessage},
+        {"1010", "12-3", "Tab", kAmountMessage},
+        {"txtTZ", "123456789", "Tab", CheckDigitMessage("ת.ז.")},
+        // The save refused for want of an identity number, from a box of
+        // the page: the identity box is the refused one.
+        {"txtTZ", "", "ctrl+s", "לא ניתן לשמור ללא מס' ת.ז.,\nהכנס מס' ת.ז. ושמור"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box + std::string(" ") + c.key);
+        QLineEdit* refused = std::string(c.box).starts_with("txt") ? p1->headerBox(c.box) : p1->amountBox(c.box);
+        ASSERT_NE(refused, nullptr);
+        if (!*c.typed) {
+            report_->setText("txtTZ", "");
+            report_->setText("txtTik", "000000018");
+            window_->refreshAll();
+        }
+        QLineEdit* from = *c.typed ? refused : p1->amountBox("1015");
+        ASSERT_TRUE(reach(from));
+        ASSERT_TRUE(from->hasFocus());
+        ASSERT_TRUE(realKeys({"ctrl+a", "BackSpace"}));
+        if (*c.typed) ASSERT_TRUE(realType(c.typed));
+        else ASSERT_TRUE(realType("5"));
+        seen_->seen.clear();
+        std::vector<std::string> during;
+        std::string refusedLook;
+        ASSERT_TRUE(testsupport::keyAndAnswer(window_.get(), c.key, [&] {
+            during = testsupport::drawnEntered(window_.get(), entered);
+            refusedLook = background(refused);
+        }));
+        ASSERT_EQ(seen_->seen, std::vector<std::string>{c.message});
+        EXPECT_EQ(during, std::vector<std::string>{}) << "while the message is up";
+        EXPECT_EQ(refusedLook, "#ff0000") << "while the message is up";
+        EXPECT_TRUE(refused->hasFocus());
+        EXPECT_EQ(testsupport::notDrawnEntered(entered), "") << "after the message";
+        EXPECT_EQ(testsupport::enteredWithoutKeyboard(window_.get(), entered), std::vector<std::string>{});
+        // Put right, so the next case starts clean.
+        if (*c.typed) ASSERT_TRUE(realKeys({"ctrl+a", "BackSpace"}));
     }
 }
 

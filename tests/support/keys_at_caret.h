@@ -6,11 +6,15 @@
 // keyboard.
 #pragma once
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
@@ -30,31 +34,52 @@ inline bool sendKeysLater(const QStringList& keys) {
     return QProcess::startDetached(QStringLiteral("xdotool"), args);
 }
 
+// A message box still up when a test has waited long enough for it: closed
+// by the program, as its Escape would, so that a failing test ends instead
+// of waiting for an answer that never comes.
+inline bool closeMessageLeftUp() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return false;
+    QAbstractButton* b = box->escapeButton();
+    if (!b) b = box->defaultButton();
+    if (b)
+        b->click();
+    else
+        box->done(0);
+    return true;
+}
+
 // Answers the next message box that stands active on the display with `keys`
-// (within ten seconds); `answered` tells whether it came.
-inline void answerMessageWith(QWidget* owner, QStringList keys, std::shared_ptr<bool> answered) {
+// (within five seconds); `answered` tells whether it came. `during` runs once
+// the box stands there, before it is answered (to look at the window under
+// it). A message that shows but never takes the keyboard is closed after the
+// five seconds, unanswered.
+inline void answerMessageWith(QWidget* owner, QStringList keys, std::shared_ptr<bool> answered,
+                              std::function<void()> during = {}) {
     auto* timer = new QTimer(owner);
     auto tries = std::make_shared<int>(0);
     timer->setInterval(50);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, keys, answered] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, keys, answered, during] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box && box->isVisible() && QApplication::activeWindow() == box) {
             timer->stop();
             timer->deleteLater();
+            if (during) during();
             *answered = sendKeysLater(keys);
-        } else if (++*tries > 200) {
+        } else if (++*tries > 100) {
             timer->stop();
             timer->deleteLater();
+            closeMessageLeftUp();
         }
     });
     timer->start();
 }
 
 // A key on the real keyboard, and Enter on the message it brings up; false
-// when no message came.
-inline bool keyAndAnswer(QWidget* window, const char* key) {
+// when no message came. `during` runs while the message stands there.
+inline bool keyAndAnswer(QWidget* window, const char* key, std::function<void()> during = {}) {
     auto answered = std::make_shared<bool>(false);
-    answerMessageWith(window, {"Return"}, answered);
+    answerMessageWith(window, {"Return"}, answered, std::move(during));
     if (!realKeys({key})) return false;
     pause(1200);
     return *answered;
@@ -65,26 +90,31 @@ inline bool saveAndAnswer(QWidget* window) { return keyAndAnswer(window, "ctrl+s
 
 // Tab out of a box, and Enter on the refusal that follows; false when no
 // message came.
-inline bool tabIntoRefusal(QWidget* window) { return keyAndAnswer(window, "Tab"); }
+inline bool tabIntoRefusal(QWidget* window, std::function<void()> during = {}) {
+    return keyAndAnswer(window, "Tab", std::move(during));
+}
 
-// The first menu of the bar opened with the real mouse and closed with Escape.
-inline bool openAndCloseMenu(QMenuBar* bar) {
+// A menu of the bar (the first, or the one whose title reads `title`) opened
+// with the real mouse and closed with one Escape, as the user does; false
+// when it did not open.
+inline bool openAndCloseMenu(QMenuBar* bar, const QString& title = {}) {
     if (!bar || bar->actions().isEmpty()) return false;
-    if (!realClick(bar, bar->actionGeometry(bar->actions().first()).center())) return false;
+    QAction* menu = bar->actions().first();
+    for (QAction* a : bar->actions())
+        if (!title.isEmpty() && a->text().remove('&') == title) menu = a;
+    if (!realClick(bar, bar->actionGeometry(menu).center())) return false;
     pause(300);
+    const bool opened = menu->menu() && menu->menu()->isVisible();
     if (!realKeys({"Escape"})) return false;
-    // The first Escape closes the list; a second leaves the bar, where a
-    // desktop keeps it.
-    if (QApplication::focusWidget() == bar) realKeys({"Escape"});
     pause(300);
-    return true;
+    return opened;
 }
 
 // Types `first` at the end of `box` (clicked into where it is drawn), then a
 // digit after the save and its message, and another after a menu: each key
 // goes in at the caret. `save` is false for a window whose save is not tried.
 inline void expectKeysAtTheCaret(QWidget* window, QMenuBar* bar, QLineEdit* box, const QString& first,
-                                 bool save = true) {
+                                 bool save = true, const QString& menu = {}) {
     ASSERT_TRUE(realClick(box, box->contentsRect().center()));
     ASSERT_TRUE(box->hasFocus());
     ASSERT_TRUE(realKeys({"End"}));
@@ -98,28 +128,56 @@ inline void expectKeysAtTheCaret(QWidget* window, QMenuBar* bar, QLineEdit* box,
         EXPECT_EQ(box->text(), expected) << "after the save's message";
         EXPECT_TRUE(box->hasFocus());
     }
-    ASSERT_TRUE(openAndCloseMenu(bar));
+    ASSERT_TRUE(openAndCloseMenu(bar, menu));
+    EXPECT_NE(QApplication::focusWidget(), bar) << "the menu bar kept the keyboard after one Escape";
     ASSERT_TRUE(realType("8"));
     expected += "8";
-    EXPECT_EQ(box->text(), expected) << "after a menu";
+    EXPECT_EQ(box->text(), expected) << "after a menu closed with one Escape";
+}
+
+// The name a test gives a box: its own, or that of the field holding it.
+inline std::string boxName(const QLineEdit* b) {
+    return (b->objectName().isEmpty() && b->parentWidget() ? b->parentWidget()->objectName() : b->objectName())
+        .toStdString();
+}
+
+// The shown boxes of `window` drawn as entered, in the focus colours
+// (`entered` tells) or with their text selected, but `except`.
+inline std::vector<std::string> drawnEntered(QWidget* window, const std::function<bool(QLineEdit*)>& entered,
+                                             const QWidget* except = nullptr) {
+    std::vector<std::string> out;
+    for (QLineEdit* b : window->findChildren<QLineEdit*>()) {
+        if (!b->isVisible()) continue;
+        const QWidget* target = b;
+        while (target->focusProxy()) target = target->focusProxy();
+        if (target == except) continue;
+        if (b->hasSelectedText()) out.push_back(boxName(b) + " shows \"" + b->selectedText().toStdString() + "\" selected");
+        if (entered(b)) out.push_back(boxName(b) + " is in the focus colours");
+    }
+    return out;
 }
 
 // The boxes of `window` drawn as entered, in the focus colours (`entered`
 // tells) or with their text selected, that do not have the keyboard.
 inline std::vector<std::string> enteredWithoutKeyboard(QWidget* window, const std::function<bool(QLineEdit*)>& entered) {
-    std::vector<std::string> out;
-    QWidget* has = QApplication::focusWidget();
-    for (QLineEdit* b : window->findChildren<QLineEdit*>()) {
-        if (!b->isVisible()) continue;
-        QWidget* target = b;
-        while (target->focusProxy()) target = target->focusProxy();
-        if (target == has) continue;
-        const std::string name = (b->objectName().isEmpty() && b->parentWidget() ? b->parentWidget()->objectName()
-                                                                                 : b->objectName())
-                                     .toStdString();
-        if (b->hasSelectedText()) out.push_back(name + " shows \"" + b->selectedText().toStdString() + "\" selected");
-        if (entered(b)) out.push_back(name + " is in the focus colours");
-    }
+    return drawnEntered(window, entered, QApplication::focusWidget());
+}
+
+// The box with the keyboard, drawn entered: its name, and what of it is not
+// (empty when all is well): the focus colours (`entered` tells) and the
+// whole text selected (`selects`), or, for a masked box, nothing selected
+// and the caret at its first place.
+inline std::string notDrawnEntered(const std::function<bool(QLineEdit*)>& entered, bool selects = true) {
+    auto* b = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!b) return "no box has the keyboard";
+    std::string out;
+    if (!entered(b)) out += boxName(b) + " is not in the focus colours; ";
+    if (selects && b->inputMask().isEmpty() && b->selectedText() != b->displayText())
+        out += boxName(b) + " shows \"" + b->selectedText().toStdString() + "\" of \"" + b->displayText().toStdString() +
+               "\" selected";
+    if (selects && !b->inputMask().isEmpty() && b->selectedText() != b->displayText() &&
+        (b->hasSelectedText() || b->cursorPosition() != 0))
+        out += boxName(b) + " has its caret at " + std::to_string(b->cursorPosition());
     return out;
 }
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStringList>
@@ -77,10 +78,17 @@ inline bool showActiveOnDisplay(QWidget* w) {
     return active;
 }
 
+// The pointer put beside `g` when it stands there already: a move with
+// --sync to where the pointer is never ends.
+inline void pointerOff(QPoint g) {
+    if (QCursor::pos() == g) xdotool({"mousemove", QString::number(g.x() + 3), QString::number(g.y() + 3)});
+}
+
 // A click with the real mouse at `local` of `w` (where the eye sees it on the
 // screen), then the events it brings.
 inline bool realClick(QWidget* w, QPoint local, int button = 1) {
     const QPoint g = w->mapToGlobal(local);
+    pointerOff(g);
     const bool ok = xdotool({"mousemove", "--sync", QString::number(g.x()), QString::number(g.y()), "click",
                              QString::number(button)});
     pause();
@@ -90,6 +98,7 @@ inline bool realClick(QWidget* w, QPoint local, int button = 1) {
 // A double click with the real mouse at `local` of `w`.
 inline bool realDoubleClick(QWidget* w, QPoint local) {
     const QPoint g = w->mapToGlobal(local);
+    pointerOff(g);
     const bool ok = xdotool({"mousemove", "--sync", QString::number(g.x()), QString::number(g.y()), "click",
                              "--repeat", "2", "--delay", "80", "1"});
     pause();

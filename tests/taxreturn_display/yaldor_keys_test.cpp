@@ -19,12 +19,12 @@ namespace {
 
 using YaldorOnDisplay = uitest::Family;
 
-// The first amount box of page 2 typed into: a key after the save's message,
-// and after a menu opened and closed, is added at the caret, and no other box
-// is left selected.
+// Box 158 of page 2 of 2001 typed into: a key after the save's message, and
+// after a menu opened and closed with one Escape, is added at the caret, and
+// no other box is left selected.
 TEST_F(YaldorOnDisplay, AKeyAfterTheSaveMessageOrAMenuGoesInAtTheCaret) {
     REQUIRE_REAL_DISPLAY();
-    startYearHere(chooseYear("2003"));
+    startYearHere(chooseYear("2001"));
     taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
     ASSERT_NO_THROW(window.Load());
     plat::sys::setMessages(std::make_shared<plat::ui::QtMessages>());
@@ -36,9 +36,7 @@ TEST_F(YaldorOnDisplay, AKeyAfterTheSaveMessageOrAMenuGoesInAtTheCaret) {
     testsupport::settle();
     auto* pf = dynamic_cast<taxreturn::QtPageForm*>(n.Page(2).form());
     ASSERT_TRUE(pf && pf->form());
-    QLineEdit* box = nullptr;
-    for (auto* m : pf->form()->findChildren<plat::ui::MaskedEdit*>())
-        if (!box && m->isVisible() && m->isEnabled() && m->format() == QLatin1String("#,##0")) box = m;
+    auto* box = qobject_cast<QLineEdit*>(pf->form()->find("N158"));
     ASSERT_NE(box, nullptr);
     testsupport::expectKeysAtTheCaret(&window, window.menuBar(), box, "5");
     const auto none = [](QLineEdit*) { return false; };

@@ -69,7 +69,17 @@ ctlNikuim::ctlNikuim(std::shared_ptr<ctlNikuimModel> model, ShevForm& form, QWid
         plat::ui::showTextFromStart(w.sS3_N_TEXT->lineEdit());
         w.sS3_N_TEXT->installEventFilter(this);
         w.sS3_N_TEXT->lineEdit()->installEventFilter(this);
-        w.sS3_N_RECHISHA->installEventFilter(this);
+        // The keyboard back from the list's popup, a message or another
+        // window enters nothing: the caret stays where it was.
+        QComboBox* text = w.sS3_N_TEXT;
+        plat::ui::followEntering(
+            text->focusProxy() ? text->focusProxy() : text,
+            [text](Qt::FocusReason) { mdlControls::EnterField(text, mdlCommon::HebrewLayout); },
+            [text] { mdlControls::MarkControl(text, 0); });
+        QComboBox* purchase = w.sS3_N_RECHISHA;
+        plat::ui::followEntering(
+            purchase, [purchase](Qt::FocusReason) { mdlControls::MarkControl(purchase, 1); },
+            [purchase] { mdlControls::MarkControl(purchase, 0); });
     }
     scrlNikuim = new QScrollBar(Qt::Vertical);
     form.add("scrlNikuim", scrlNikuim);
@@ -103,6 +113,7 @@ ctlNikuim::ctlNikuim(std::shared_ptr<ctlNikuimModel> model, ShevForm& form, QWid
 ctlNikuim::~ctlNikuim() {
     model_.pull = nullptr;
     model_.push = nullptr;
+    for (QWidget* w : findChildren<QWidget*>()) plat::ui::stopFollowing(w);
 }
 
 void ctlNikuim::pull() {
@@ -141,27 +152,10 @@ void ctlNikuim::push() {
 }
 
 bool ctlNikuim::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() != QEvent::FocusOut) return QWidget::eventFilter(o, e);
     for (int r = 1; r <= ctlNikuimModel::kRows; ++r) {
         const RowWidgets& w = row(r);
-        const bool text = o == w.sS3_N_TEXT || o == w.sS3_N_TEXT->lineEdit();
-        // The keyboard back from the list's popup, a message or another window
-        // enters nothing: the caret stays where it was.
-        if (text && e->type() == QEvent::FocusIn) {
-            QComboBox* box = w.sS3_N_TEXT;
-            if (plat::ui::enterOnFocusIn(box, static_cast<QFocusEvent*>(e),
-                                         [box] { mdlControls::MarkControl(box, 0); }))
-                mdlControls::EnterField(box, mdlCommon::HebrewLayout);
-        } else if (text && e->type() == QEvent::FocusOut) {
-            model_.DescriptionLeft(r);
-            plat::ui::leaveOnFocusOut(w.sS3_N_TEXT, static_cast<QFocusEvent*>(e));
-        } else if (o == w.sS3_N_RECHISHA && e->type() == QEvent::FocusIn) {
-            QComboBox* box = w.sS3_N_RECHISHA;
-            if (plat::ui::enterOnFocusIn(box, static_cast<QFocusEvent*>(e),
-                                         [box] { mdlControls::MarkControl(box, 0); }))
-                mdlControls::MarkControl(box, 1);
-        } else if (o == w.sS3_N_RECHISHA && e->type() == QEvent::FocusOut) {
-            plat::ui::leaveOnFocusOut(w.sS3_N_RECHISHA, static_cast<QFocusEvent*>(e));
-        }
+        if (w.sS3_N_TEXT && (o == w.sS3_N_TEXT || o == w.sS3_N_TEXT->lineEdit())) model_.DescriptionLeft(r);
     }
     return QWidget::eventFilter(o, e);
 }

@@ -67,8 +67,19 @@ zrvMask::zrvMask(QWidget* parent) : QWidget(parent), msk(new plat::ui::MaskedEdi
     setLayoutDirection(Qt::RightToLeft);
     setFocusProxy(msk);
     msk->installEventFilter(this);
+    plat::ui::followEntering(
+        msk,
+        [this](Qt::FocusReason) {
+            mdlControls::SetKeyboardLayout(1);
+            Mark(1);
+            plat::ui::selectWhenSettled(msk);
+        },
+        [this] { Mark(0); });
     applyFormat();
 }
+
+// The field going draws nothing as the keyboard leaves it.
+zrvMask::~zrvMask() { plat::ui::stopFollowing(msk); }
 
 void zrvMask::applyFormat() {
     if (inputType_ == Numeric) {
@@ -103,17 +114,24 @@ void zrvMask::setNumericScale(int s) {
 
 void zrvMask::Mark(int kind) { mdlControls::MarkControl(msk, kind); }
 
+// A valid field is drawn in its normal colours, unless the user is typing in
+// it (its value read before a computation): it stays entered.
+void zrvMask::markValid() {
+    if (!plat::ui::typingIn(msk)) Mark(0);
+}
+
+// The field red while the message is up, then entered again.
 void zrvMask::MarkWithMSG(const std::string& msg, const std::string& header, int style) {
-    Mark(2);
-    plat::sys::show(msg, header, iconOf(style));
-    msk->setFocus(Qt::OtherFocusReason);
-    Mark(1);
+    plat::ui::refuse(msk, [&] {
+        Mark(2);
+        plat::sys::show(msg, header, iconOf(style));
+    });
 }
 
 bool zrvMask::check() {
     const QString text = msk->boxText();
     if (text.trimmed().isEmpty()) {
-        Mark(0);
+        markValid();
         return true;
     }
     const std::string t = text.toStdString();
@@ -141,7 +159,7 @@ bool zrvMask::check() {
         return false;
     }
     if (shown != text) msk->setBoxText(shown);
-    Mark(0);
+    markValid();
     return true;
 }
 
@@ -156,19 +174,13 @@ plat::Variant zrvMask::Value() {
 
 bool zrvMask::eventFilter(QObject* o, QEvent* e) {
     if (o == msk) {
-        if (e->type() == QEvent::FocusIn) {
-            // The keyboard back from a message, a menu or another window
-            // enters nothing: the caret stays where it was.
-            if (plat::ui::enterOnFocusIn(msk, static_cast<QFocusEvent*>(e), [this] { Mark(0); })) {
-                mdlControls::SetKeyboardLayout(1);
-                Mark(1);
-                plat::ui::selectWhenSettled(msk);
-            }
-        } else if (e->type() == QEvent::FocusOut && plat::ui::leaveOnFocusOut(msk, static_cast<QFocusEvent*>(e)) &&
-                   !inCheck_ && checksOnLeave(static_cast<QFocusEvent*>(e))) {
+        if (e->type() == QEvent::FocusOut && !inCheck_ && checksOnLeave(static_cast<QFocusEvent*>(e))) {
             // A box of a form being taken down (its page left) checks nothing.
-            QTimer::singleShot(0, this, [this] {
-                if (!inCheck_ && isVisible() && check()) emit left();
+            plat::ui::checkOnLeaving(msk, [this] {
+                if (inCheck_ || !isVisible()) return true;
+                if (!check()) return false;
+                emit left();
+                return true;
             });
         } else if (e->type() == QEvent::KeyPress && FieldKey(this, static_cast<QKeyEvent*>(e))) {
             return true;
@@ -184,10 +196,20 @@ void zrvMask::resizeEvent(QResizeEvent*) { msk->setGeometry(0, 0, width(), heigh
 zrvText::zrvText(QWidget* parent) : QWidget(parent), txt(new QLineEdit(this)) {
     setFocusProxy(txt);
     txt->installEventFilter(this);
+    plat::ui::followEntering(
+        txt,
+        [this](Qt::FocusReason) {
+            mdlControls::SetKeyboardLayout(layout_);
+            Mark(1);
+            plat::ui::selectWhenSettled(txt);
+        },
+        [this] { Mark(0); });
     plat::ui::showTextFromStart(txt);
     setAlignment(AlignRight);
     setLanguageLayout(0);
 }
+
+zrvText::~zrvText() { plat::ui::stopFollowing(txt); }
 
 // Left and right are the box's own sides, whatever its reading direction.
 void zrvText::setAlignment(int a) {
@@ -216,16 +238,16 @@ void zrvText::setLanguageLayout(int l) {
 void zrvText::Mark(int kind) { mdlControls::MarkControl(txt, kind); }
 
 void zrvText::MarkWithMSG(const std::string& msg, const std::string& header, int style) {
-    Mark(2);
-    plat::sys::show(msg, header, iconOf(style));
-    txt->setFocus(Qt::OtherFocusReason);
-    Mark(1);
+    plat::ui::refuse(txt, [&] {
+        Mark(2);
+        plat::sys::show(msg, header, iconOf(style));
+    });
 }
 
 bool zrvText::check() {
     const std::string t = txt->text().toStdString();
     if (plat::trim(t).empty() || inputType_ == Text || plat::parseNumber(t)) {
-        Mark(0);
+        if (!plat::ui::typingIn(txt)) Mark(0);
         return true;
     }
     inCheck_ = true;
@@ -236,17 +258,13 @@ bool zrvText::check() {
 
 bool zrvText::eventFilter(QObject* o, QEvent* e) {
     if (o == txt) {
-        if (e->type() == QEvent::FocusIn) {
-            if (plat::ui::enterOnFocusIn(txt, static_cast<QFocusEvent*>(e), [this] { Mark(0); })) {
-                mdlControls::SetKeyboardLayout(layout_);
-                Mark(1);
-                plat::ui::selectWhenSettled(txt);
-            }
-        } else if (e->type() == QEvent::FocusOut && plat::ui::leaveOnFocusOut(txt, static_cast<QFocusEvent*>(e)) &&
-                   !inCheck_ && checksOnLeave(static_cast<QFocusEvent*>(e))) {
+        if (e->type() == QEvent::FocusOut && !inCheck_ && checksOnLeave(static_cast<QFocusEvent*>(e))) {
             // A box of a form being taken down (its page left) checks nothing.
-            QTimer::singleShot(0, this, [this] {
-                if (!inCheck_ && isVisible() && check()) emit left();
+            plat::ui::checkOnLeaving(txt, [this] {
+                if (inCheck_ || !isVisible()) return true;
+                if (!check()) return false;
+                emit left();
+                return true;
             });
         } else if (e->type() == QEvent::KeyPress && FieldKey(this, static_cast<QKeyEvent*>(e))) {
             return true;

@@ -29,6 +29,7 @@ class zrvMask : public QWidget {
 public:
     enum { Numeric = 1, Date = 2 };
     explicit zrvMask(QWidget* parent = nullptr);
+    ~zrvMask() override;
 
     int InputType() const { return inputType_; }
     // 1 Numeric (text cleared), 2 Date (text kept); another value is refused
@@ -64,6 +65,7 @@ protected:
 
 private:
     void applyFormat();
+    void markValid();
     int inputType_ = Numeric;
     int scale_ = 2;
     std::string caption_;
@@ -75,6 +77,7 @@ class zrvText : public QWidget {
 public:
     enum { Text = 0, Numeric = 1 };
     explicit zrvText(QWidget* parent = nullptr);
+    ~zrvText() override;
 
     int InputType() const { return inputType_; }
     void setInputType(int t);
