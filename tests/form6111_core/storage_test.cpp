@@ -465,7 +465,7 @@ TEST_F(Storage, ABusyFileWithNobodyToAnswerEndsTheWait) {
     } catch (const std::runtime_error&) {
     }
     ASSERT_GT(nobody->shown().size(), 10u);
-    EXPECT_EQ(nobody->shown()[0].text, plat::db::kBusyQuestion);
+    EXPECT_EQ(nobody->shown()[0].text, plat::db::busyQuestion(db_->path()));
     other.executeScript("COMMIT");
 }
 
