@@ -53,6 +53,13 @@ public:
     // check with its message); false when the box holds a bad value, the focus
     // then stays in it.
     virtual bool runFocusedCheck() = 0;
+    // Refuses the page's values: `tell` shows the refusal's message, and the
+    // keyboard is then back in the box `control` names (or, when it names none,
+    // in the box that had it), entered as a refused box is.
+    virtual void refuse(std::string_view control, const std::function<void()>& tell) {
+        if (!control.empty()) setFocus(control);
+        tell();
+    }
     // Shows the loaded form as a child of the main window (not modal).
     virtual void show() = 0;
     // A box as the form names it to the user: its code and its caption

@@ -283,12 +283,17 @@ void MaskedEdit::focusInEvent(QFocusEvent* e) {
         if (mask_.isEmpty()) {
             // A text selected as the box was entered while its window was
             // not the active one (the keyboard put back after a refusal)
-            // stays selected when the window takes the keyboard.
+            // stays selected when the window takes the keyboard; a whole
+            // text selected in its display format ("3,000,000,000") is the
+            // whole text as typed.
             const QString before = QLineEdit::text();
             const int start = selectionStart(), length = selectionLength();
             applyLimit();
             showText(raw_);
-            if (length > 0 && QLineEdit::text() == before) setSelection(start, length);
+            if (length > 0 && length == before.size())
+                selectAll();
+            else if (length > 0 && QLineEdit::text() == before)
+                setSelection(start, length);
         }
     }
     QLineEdit::focusInEvent(e);

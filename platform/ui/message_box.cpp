@@ -127,7 +127,9 @@ std::unique_ptr<QMessageBox> buildMessageBox(const plat::sys::Message& m, QWidge
     if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         // The box is at least as wide as its title: the text takes the room
-        // the icon and the margins leave of it.
+        // the icon and the margins leave of it. A text wider than that sizes
+        // the box itself (a minimum given to the label would take the place
+        // of the width its text needs, and cut the text).
         int beside = 0;
         if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
             const QMargins margins = grid->contentsMargins();
@@ -135,7 +137,9 @@ std::unique_ptr<QMessageBox> buildMessageBox(const plat::sys::Message& m, QWidge
         }
         if (auto* icon = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
             beside += icon->sizeHint().width();
-        label->setMinimumWidth(std::max(0, titleBarWidth(box->windowTitle()) - beside));
+        const int room = titleBarWidth(box->windowTitle()) - beside;
+        label->setWordWrap(false);
+        if (room > label->sizeHint().width()) label->setMinimumWidth(room);
     }
 
     auto answers = plat::sys::answersOf(m.buttons);

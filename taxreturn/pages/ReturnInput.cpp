@@ -75,15 +75,18 @@ bool ReturnInput::leaveCurrent(bool unload) {
         else
             p.Map2Var();
     } catch (const PageRefused& e) {
-        plat::sys::show(e.what(), kFieldTitle, Icon::Warning);
+        // A total beyond the largest amount: the keyboard stays in the box the
+        // user was in, entered for the correction.
+        const std::string text = e.what();
+        f->refuse({}, [&] { plat::sys::show(text, kFieldTitle, Icon::Warning); });
         return false;
     } catch (const plat::NumberedError& e) {
-        // The box that holds the bad value gets the focus, and keeps it when
-        // the page is shown again after the message.
+        // The box that holds the bad value is refused: the keyboard goes
+        // there, and is there when the message closes.
         const auto* field = dynamic_cast<const FieldError*>(&e);
-        if (field) f->setFocus(field->field());
-        plat::sys::show("ערך לא חוקי בדף: " + errorText(e, current_), kFieldTitle, Icon::Warning);
-        if (field && p.form()) p.form()->setFocus(field->field());
+        const std::string text = "ערך לא חוקי בדף: " + errorText(e, current_);
+        f->refuse(field ? std::string_view(field->field()) : std::string_view(),
+                  [&] { plat::sys::show(text, kFieldTitle, Icon::Warning); });
         return false;
     }
     return true;
@@ -264,11 +267,14 @@ bool ReturnInput::SaveNishum() {
         }
         const auto* field = dynamic_cast<const FieldError*>(&e);
         PageForm* f = field ? Page(current_).form() : nullptr;
-        if (f) f->setFocus(field->field());
-        plat::sys::show("שגיאה בשמירת הדו\"ח: " + errorText(e, field ? current_ : 0) +
-                            "\nנא ליצור קשר עם חברת ג.ט.ק.",
-                        kSaveTitle, Icon::Critical);
-        if (f && Page(current_).form() == f) f->setFocus(field->field());
+        const std::string text = "שגיאה בשמירת הדו\"ח: " + errorText(e, field ? current_ : 0) +
+                                 "\nנא ליצור קשר עם חברת ג.ט.ק.";
+        const auto tell = [&] { plat::sys::show(text, kSaveTitle, Icon::Critical); };
+        // A box that holds what cannot be saved is refused like any bad value.
+        if (f)
+            f->refuse(field->field(), tell);
+        else
+            tell();
         return false;
     };
 

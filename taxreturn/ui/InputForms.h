@@ -163,6 +163,7 @@ public:
     void setText(std::string_view control, const std::string& text) override;
     void setFocus(std::string_view control) override;
     bool runFocusedCheck() override;
+    void refuse(std::string_view control, const std::function<void()>& tell) override;
     std::string fieldLabel(std::string_view control) const override;
     void show() override;
 

@@ -150,6 +150,7 @@ TEST_F(QubrinKeys, ARefusalShowsOnlyTheRefusedFieldEntered) {
     } cases[] = {
         {"sS2_S_ID", "1234567890", "identity number"},
         {"sS2_S_TTL", "abc", "amount"},
+        {"sS2_S_TTL", "99999999999999", "amount beyond the largest, shown with its commas once left"},
         {"sS2_S_DATE", "31022020", "date"},
         {"sS2_ISKA_NAME", "", "none: a name is never refused"},
     };

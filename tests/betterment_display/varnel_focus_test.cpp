@@ -196,9 +196,10 @@ TEST_F(VarnelOnDisplay, ThePageKeysEnterTheBoxTheyPutTheKeyboardIn) {
     EXPECT_EQ(id->selectedText().toStdString(), "123456782");
 }
 
-// Each check's refusal, on leaving a box and at the save: while its message
-// is up no box shows a selection (the one the Tab went to included); after
-// it the keyboard is back in the refused box, its text selected.
+// Each check's refusal, on leaving a box, at the save and at a page key:
+// while its message is up no box shows a selection (the one the Tab went to
+// included); after it the keyboard is back in the refused box, its text
+// selected.
 TEST_F(VarnelOnDisplay, ARefusalShowsOnlyTheRefusedBoxEntered) {
     REQUIRE_REAL_DISPLAY();
     plat::ui::installUi();
@@ -210,16 +211,23 @@ TEST_F(VarnelOnDisplay, ARefusalShowsOnlyTheRefusedBoxEntered) {
         const char* key;
         std::string message;
         const char* shown;  // the refused box's text after the message
+        std::vector<std::pair<const char*, const char*>> before = {};  // boxes of the page filled first
     } cases[] = {
         {4, "N109", "700000", "Tab", "הכנסת נכה 100% גבוהה מהתקרה בסך 615,600 ש\"ח", "700,000"},
         {2, "N158", "12x", "Tab", "סכום לא חוקי", "12x"},
+        {2, "N158", "3000000000", "Tab", "סכום לא חוקי", "3000000000"},
         {1, "BirthDateM", "31022020", "Tab", "תאריך לא חוקי", "31/02/2020"},
         {1, "IDM", "", "ctrl+s", "לא ניתן לשמור ללא מספר ת.ז.\nנא להזין ת.ז. ולשמור לאחר מכן", ""},
+        // The page's total of the filer's income beyond the largest amount,
+        // met as Page Down leaves the page.
+        {2, "N158", "5", "Next", "סה\"כ ההכנסות מיגיעה אישית חורג מהסכום המרבי, נא לתקן את הסכומים", "5",
+         {{"N150", "2,000,000,000"}, {"N250", "2,000,000,000"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
         ASSERT_TRUE(w().input().GoPage(c.page));
         testsupport::settle();
+        for (const auto& [name, text] : c.before) setPageText(name, text);
         QLineEdit* refused = pageBox(w(), c.box);
         ASSERT_NE(refused, nullptr);
         if (!*c.typed) {
@@ -247,8 +255,10 @@ TEST_F(VarnelOnDisplay, ARefusalShowsOnlyTheRefusedBoxEntered) {
         EXPECT_EQ(refused->displayText().toStdString(), c.shown);
         EXPECT_EQ(testsupport::notDrawnEntered(kAny), "") << "after the message";
         EXPECT_EQ(testsupport::enteredWithoutKeyboard(&w(), kNone), std::vector<std::string>{});
+        EXPECT_EQ(w().input().CurrentPage(), c.page);
         // Put right, so the next case starts clean.
         ASSERT_TRUE(testsupport::realKeys({"ctrl+a", "BackSpace"}));
+        for (const auto& [name, text] : c.before) setPageText(name, "");
     }
 }
 

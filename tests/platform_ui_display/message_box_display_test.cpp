@@ -72,8 +72,10 @@ TEST_F(MessagesOverTheirWindow, AMessageRightAfterAnotherStandsOverTheWindowToo)
     for (const auto& m : again.seen) EXPECT_TRUE(overTheWindow(m));
 }
 
-// A short text under a long title: the box is as wide as its title needs.
-TEST_F(MessagesOverTheirWindow, TheTitleBarShowsEveryTitleWhole) {
+// A short text under a long title: the box is as wide as its title needs;
+// a text wider than its title widens the box (a line too long for it is
+// broken), so that the whole text shows.
+TEST_F(MessagesOverTheirWindow, TheTitleBarShowsEveryTitleWholeAndTheBoxItsWholeText) {
     REQUIRE_REAL_DISPLAY();
     ASSERT_TRUE(testsupport::showActiveOnDisplay(window_.get()));
     const struct {
@@ -84,6 +86,8 @@ TEST_F(MessagesOverTheirWindow, TheTitleBarShowsEveryTitleWhole) {
         {"סכום לא חוקי", "סולרן"},
         {"?", "קביעת ההכנסה ע\"פ יתרה לתשלום (להחזר)"},
         {"שורה ארוכה מאוד של הודעה שתופסת את רוחב התיבה כולה ויותר מזה, עד שהיא נשברת לשתי שורות", "הודעה"},
+        {"סה\"כ ההכנסות מיגיעה אישית חורג מהסכום המרבי, נא לתקן את הסכומים", "סולרן"},
+        {"לא ניתן לשמור ללא מספר ת.ז.\nנא להזין ת.ז. ולשמור לאחר מכן", "שמירת דו\"ח"},
     };
     testsupport::MessagesOnDisplay user;
     for (const auto& c : cases) plat::sys::show(c.text, c.title, Icon::Warning);
@@ -92,6 +96,7 @@ TEST_F(MessagesOverTheirWindow, TheTitleBarShowsEveryTitleWhole) {
         SCOPED_TRACE(m.title);
         ASSERT_GT(m.titleRoom, 0) << "the title bar of the window manager was not found " << m.frame.x() << "," << m.frame.y() << " " << m.frame.width() << "x" << m.frame.height();
         EXPECT_GE(m.titleRoom, m.titleWidth + 4);
+        EXPECT_EQ(m.textCut, "") << m.text;
     }
 }
 

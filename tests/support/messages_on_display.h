@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -91,6 +92,23 @@ inline int titleTextWidth(const QString& title) {
     return QFontMetrics(f).horizontalAdvance(title);
 }
 
+// What of a message box's text its label does not show (its lines cut at its
+// side or its bottom); empty when the whole text shows.
+inline std::string textCutIn(QMessageBox* box) {
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) return "the box has no text label";
+    const QRect room = label->contentsRect();
+    const QRect needs = label->fontMetrics().boundingRect(
+        QRect(0, 0, label->wordWrap() ? room.width() : 100000, 100000),
+        Qt::TextExpandTabs | (label->wordWrap() ? Qt::TextWordWrap : 0), label->text());
+    std::string out;
+    if (needs.width() > room.width())
+        out += "needs " + std::to_string(needs.width()) + " px across, has " + std::to_string(room.width()) + "; ";
+    if (needs.height() > room.height())
+        out += "needs " + std::to_string(needs.height()) + " px down, has " + std::to_string(room.height());
+    return out;
+}
+
 // A message box as it stood on the display.
 struct SeenMessage {
     std::string title, text;
@@ -99,6 +117,7 @@ struct SeenMessage {
     int titleRoom = -1;           // what the title bar gives the title
     int titleWidth = 0;           // what the title needs there
     bool hadKeyboard = false;
+    std::string textCut;          // what of the text does not show (textCutIn)
 };
 
 // Looks at the modal window every 40 ms; each message box, once it has the
@@ -138,6 +157,7 @@ private:
         s.titleRoom = titleRoomOnDisplay(box);
         s.titleWidth = titleTextWidth(box->windowTitle());
         s.hadKeyboard = active;
+        s.textCut = textCutIn(box);
         seen.push_back(s);
         // The keys alone, without waiting after them here: the box's own loop
         // takes them and returns at once, as for the user.

@@ -1,6 +1,8 @@
 // Yaldor on a real display: the keyboard that comes back to a box after the
 // save's message or a menu goes on where the user left it.
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <memory>
 
 #include "multiyear/frame/NishumInput.h"
@@ -46,6 +48,47 @@ TEST_F(YaldorOnDisplay, AKeyAfterTheSaveMessageOrAMenuGoesInAtTheCaret) {
     ASSERT_TRUE(testsupport::realType("x"));
     ASSERT_TRUE(testsupport::tabIntoRefusal(&window));
     EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(testsupport::enteredWithoutKeyboard(&window, none), std::vector<std::string>{});
+    plat::sys::setMessages(std::make_shared<plat::sys::MessageRecorder>());
+}
+
+// A page total beyond the range of an amount, met as Page Down leaves the
+// payments page of 2003: while the message is up no box shows a selection;
+// after it the page stays, and the keyboard is back in the box typed in, its
+// text selected.
+TEST_F(YaldorOnDisplay, APageTotalRefusedAtAPageKeyLeavesTheBoxTypedInEntered) {
+    REQUIRE_REAL_DISPLAY();
+    startYearHere(chooseYear("2003"));
+    taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
+    ASSERT_NO_THROW(window.Load());
+    plat::sys::setMessages(std::make_shared<plat::ui::QtMessages>());
+    plat::ui::installFocusReturn();
+    ASSERT_TRUE(testsupport::showActiveOnDisplay(&window));
+    auto& n = *gNishumInput;
+    constexpr int kPayments = 8;
+    ASSERT_TRUE(n.GoPage(kPayments));
+    testsupport::settle();
+    auto* pf = dynamic_cast<taxreturn::QtPageForm*>(n.Page(kPayments).form());
+    ASSERT_TRUE(pf && pf->form());
+    auto* filer = qobject_cast<QLineEdit*>(pf->form()->find("N042M"));
+    auto* spouse = qobject_cast<QLineEdit*>(pf->form()->find("N042F"));
+    ASSERT_TRUE(filer && spouse);
+    filer->setText("2,000,000,000");
+    ASSERT_TRUE(testsupport::realClick(spouse, spouse->contentsRect().center()));
+    ASSERT_TRUE(testsupport::realType("2000000000"));
+    const auto none = [](QLineEdit*) { return false; };
+    std::vector<std::string> during;
+    std::string message;
+    ASSERT_TRUE(testsupport::keyAndAnswer(&window, "Next", [&] {
+        during = testsupport::drawnEntered(&window, none);
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            message = box->text().toStdString();
+    }));
+    EXPECT_EQ(message, "הסכום בשדה \"042\" חורג מהטווח המותר; נא לתקן את הסכומים בדף");
+    EXPECT_EQ(during, std::vector<std::string>{}) << "while the message is up";
+    EXPECT_EQ(n.CurrentPage(), kPayments);
+    EXPECT_TRUE(spouse->hasFocus());
+    EXPECT_EQ(spouse->selectedText().toStdString(), "2,000,000,000");
     EXPECT_EQ(testsupport::enteredWithoutKeyboard(&window, none), std::vector<std::string>{});
     plat::sys::setMessages(std::make_shared<plat::sys::MessageRecorder>());
 }
