@@ -19,27 +19,40 @@
 namespace multiyear {
 namespace {
 
-using YaldorOnDisplay = uitest::Family;
+// The year's window on the real display, with the program's message boxes,
+// on page `page`.
+class YaldorOnDisplay : public uitest::Family {
+protected:
+    void TearDown() override {
+        window_.reset();
+        plat::sys::setMessages(std::make_shared<plat::sys::MessageRecorder>());
+        uitest::Family::TearDown();
+    }
+    // The box `name` of the page on screen; null when the window did not come up.
+    QLineEdit* openOnPage(const char* year, int page, const char* name) {
+        startYearHere(chooseYear(year));
+        window_ = std::make_unique<taxreturn::MDIMain>(std::make_unique<YaldorProgram>(), gDBName);
+        window_->Load();
+        plat::sys::setMessages(std::make_shared<plat::ui::QtMessages>());
+        plat::ui::installFocusReturn();
+        if (!testsupport::showActiveOnDisplay(window_.get())) return nullptr;
+        gNishumInput->Page(1).form()->setText("IDM", "123456782");
+        if (!gNishumInput->GoPage(page)) return nullptr;
+        testsupport::settle();
+        auto* pf = dynamic_cast<taxreturn::QtPageForm*>(gNishumInput->Page(page).form());
+        return pf && pf->form() ? qobject_cast<QLineEdit*>(pf->form()->find(name)) : nullptr;
+    }
+    std::unique_ptr<taxreturn::MDIMain> window_;
+};
 
 // Box 158 of page 2 of 2001 typed into: a key after the save's message, and
 // after a menu opened and closed with one Escape, is added at the caret, and
 // no other box is left selected.
 TEST_F(YaldorOnDisplay, AKeyAfterTheSaveMessageOrAMenuGoesInAtTheCaret) {
     REQUIRE_REAL_DISPLAY();
-    startYearHere(chooseYear("2001"));
-    taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
-    ASSERT_NO_THROW(window.Load());
-    plat::sys::setMessages(std::make_shared<plat::ui::QtMessages>());
-    plat::ui::installFocusReturn();
-    ASSERT_TRUE(testsupport::showActiveOnDisplay(&window));
-    auto& n = *gNishumInput;
-    n.Page(1).form()->setText("IDM", "123456782");
-    ASSERT_TRUE(n.GoPage(2));
-    testsupport::settle();
-    auto* pf = dynamic_cast<taxreturn::QtPageForm*>(n.Page(2).form());
-    ASSERT_TRUE(pf && pf->form());
-    auto* box = qobject_cast<QLineEdit*>(pf->form()->find("N158"));
+    QLineEdit* box = openOnPage("2001", 2, "N158");
     ASSERT_NE(box, nullptr);
+    taxreturn::MDIMain& window = *window_;
     testsupport::expectKeysAtTheCaret(&window, window.menuBar(), box, "5");
     const auto none = [](QLineEdit*) { return false; };
     EXPECT_EQ(testsupport::enteredWithoutKeyboard(&window, none), std::vector<std::string>{});
@@ -49,7 +62,6 @@ TEST_F(YaldorOnDisplay, AKeyAfterTheSaveMessageOrAMenuGoesInAtTheCaret) {
     ASSERT_TRUE(testsupport::tabIntoRefusal(&window));
     EXPECT_TRUE(box->hasFocus());
     EXPECT_EQ(testsupport::enteredWithoutKeyboard(&window, none), std::vector<std::string>{});
-    plat::sys::setMessages(std::make_shared<plat::sys::MessageRecorder>());
 }
 
 // A page total beyond the range of an amount, met as Page Down leaves the
@@ -58,22 +70,12 @@ TEST_F(YaldorOnDisplay, AKeyAfterTheSaveMessageOrAMenuGoesInAtTheCaret) {
 // text selected.
 TEST_F(YaldorOnDisplay, APageTotalRefusedAtAPageKeyLeavesTheBoxTypedInEntered) {
     REQUIRE_REAL_DISPLAY();
-    startYearHere(chooseYear("2003"));
-    taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
-    ASSERT_NO_THROW(window.Load());
-    plat::sys::setMessages(std::make_shared<plat::ui::QtMessages>());
-    plat::ui::installFocusReturn();
-    ASSERT_TRUE(testsupport::showActiveOnDisplay(&window));
-    auto& n = *gNishumInput;
     constexpr int kPayments = 8;
-    ASSERT_TRUE(n.GoPage(kPayments));
-    testsupport::settle();
-    auto* pf = dynamic_cast<taxreturn::QtPageForm*>(n.Page(kPayments).form());
-    ASSERT_TRUE(pf && pf->form());
-    auto* filer = qobject_cast<QLineEdit*>(pf->form()->find("N042M"));
-    auto* spouse = qobject_cast<QLineEdit*>(pf->form()->find("N042F"));
-    ASSERT_TRUE(filer && spouse);
-    filer->setText("2,000,000,000");
+    QLineEdit* spouse = openOnPage("2003", kPayments, "N042F");
+    ASSERT_NE(spouse, nullptr);
+    taxreturn::MDIMain& window = *window_;
+    auto& n = *gNishumInput;
+    n.Page(kPayments).form()->setText("N042M", "2,000,000,000");
     ASSERT_TRUE(testsupport::realClick(spouse, spouse->contentsRect().center()));
     ASSERT_TRUE(testsupport::realType("2000000000"));
     const auto none = [](QLineEdit*) { return false; };
@@ -90,7 +92,6 @@ TEST_F(YaldorOnDisplay, APageTotalRefusedAtAPageKeyLeavesTheBoxTypedInEntered) {
     EXPECT_TRUE(spouse->hasFocus());
     EXPECT_EQ(spouse->selectedText().toStdString(), "2,000,000,000");
     EXPECT_EQ(testsupport::enteredWithoutKeyboard(&window, none), std::vector<std::string>{});
-    plat::sys::setMessages(std::make_shared<plat::sys::MessageRecorder>());
 }
 
 }  // namespace
