@@ -91,11 +91,17 @@ void enterBox(QWidget* box, Qt::FocusReason how) {
     if (const Follower* f = followerOf(box)) f->enter(how);
 }
 
+// The widget that has the window's keyboard, or keeps it while the window is
+// not the active one.
+QWidget* keyboardWidgetOf(QWidget* window) {
+    QWidget* w = QApplication::focusWidget();
+    return w && w->window() == window ? w : window->focusWidget();
+}
+
 // The followed box that has the window's keyboard (or keeps it while the
 // window is not the active one).
 QWidget* keyboardBoxOf(QWidget* window) {
-    QWidget* w = QApplication::focusWidget();
-    if (!w || w->window() != window) w = window->focusWidget();
+    QWidget* w = keyboardWidgetOf(window);
     for (QWidget* p = w; p && p != window; p = p->parentWidget())
         if (followerOf(p) && keyboardTarget(p) == w) return p;
     return w && followerOf(w) ? w : nullptr;
@@ -104,8 +110,7 @@ QWidget* keyboardBoxOf(QWidget* window) {
 // A box the keyboard went to while another box was checked shows no
 // selection of its own (a Tab selects the text of the box it reaches).
 void clearHeldLook(QWidget* window, const QWidget* checked) {
-    QWidget* w = QApplication::focusWidget();
-    if (!w || w->window() != window) w = window->focusWidget();
+    QWidget* w = keyboardWidgetOf(window);
     if (!w || keyboardTarget(checked) == w) return;
     if (auto* line = qobject_cast<QLineEdit*>(w)) line->deselect();
     else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) combo->lineEdit()->deselect();

@@ -576,6 +576,11 @@ QWidget* FormBase::controlOf(QObject* o) const {
     return nullptr;
 }
 
+QWidget* FormBase::keyboardControl() const {
+    if (QWidget* c = controlOf(QApplication::focusWidget())) return c;
+    return controlOf(focusWidget());
+}
+
 // ---- tab order -----------------------------------------------------------------------
 
 void FormBase::setTabOrder(const std::vector<std::string_view>& names) {
@@ -617,8 +622,7 @@ bool FormBase::isTabStop(QWidget* w) const {
 void FormBase::focusNext(bool forward) {
     auto stops = tabOrder();
     if (stops.empty()) return;
-    QWidget* current = controlOf(QApplication::focusWidget());
-    if (!current) current = controlOf(focusWidget());
+    QWidget* current = keyboardControl();
     const auto n = static_cast<std::ptrdiff_t>(stops.size());
     std::ptrdiff_t at = -1;
     if (auto it = std::find(stops.begin(), stops.end(), current); it != stops.end()) at = it - stops.begin();
@@ -744,13 +748,7 @@ bool FormBase::eventFilter(QObject* watched, QEvent* e) {
         QPointer<FormBase> self(this);
         checkOnLeaving(c, [self, box] {
             if (!self || !box || self->suspended_ || self->checking_ || !self->isVisible()) return true;
-            if (self->runCheck(box)) return true;
-            if (self && box) {
-                self->restoring_ = true;
-                box->setFocus(Qt::OtherFocusReason);
-                self->restoring_ = false;
-            }
-            return false;
+            return self->checkOrGoBack(box);
         });
         break;
     }
@@ -797,19 +795,24 @@ bool FormBase::runCheck(QWidget* c) {
     return ok;
 }
 
+bool FormBase::checkOrGoBack(QWidget* c) {
+    // The check's message may take the form or the control away.
+    const QPointer<FormBase> self(this);
+    const QPointer<QWidget> box(c);
+    if (runCheck(c)) return true;
+    if (self && box) {
+        restoring_ = true;
+        box->setFocus(Qt::OtherFocusReason);
+        restoring_ = false;
+    }
+    return false;
+}
+
 bool FormBase::checkFocused() {
     if (checking_) return true;
-    QWidget* c = nullptr;
-    if (QWidget* fw = QApplication::focusWidget(); fw && isAncestorOf(fw)) c = controlOf(fw);
-    if (!c) c = controlOf(focusWidget());
+    QWidget* c = keyboardControl();
     if (!c || !checks_.count(c)) return true;
-    return plat::ui::checkBox(c, [this, c] {
-        if (runCheck(c)) return true;
-        restoring_ = true;
-        c->setFocus(Qt::OtherFocusReason);
-        restoring_ = false;
-        return false;
-    });
+    return plat::ui::checkBox(c, [this, c] { return checkOrGoBack(c); });
 }
 
 }  // namespace plat::ui

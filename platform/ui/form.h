@@ -217,6 +217,9 @@ public:
     std::vector<QWidget*> tabOrder() const;
     // Moves the focus to the next (previous) control that can take it, wrapping round.
     void focusNext(bool forward = true);
+    // The control of the form that has the keyboard, or keeps it while the
+    // form's window is not the active one; null when none has.
+    QWidget* keyboardControl() const;
 
     void setKeyDownHandler(KeyHandler h) { keyDown_ = std::move(h); }
 
@@ -259,6 +262,9 @@ private:
     bool isTabStop(QWidget* w) const;
     void postKeyDown(int qtKey, Qt::KeyboardModifiers m);
     bool runCheck(QWidget* control);
+    // Runs the control's check; where it refuses, the focus goes back to the
+    // control, and no check runs for the control it leaves.
+    bool checkOrGoBack(QWidget* control);
     template <class T> T* typed(std::string_view name, const char* kind) const;
 
     QSize design_;

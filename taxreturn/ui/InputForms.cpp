@@ -383,21 +383,10 @@ void QtPageForm::setFocus(std::string_view c) {
 // the focus, so that no bad text is taken over. The page's own warnings (a
 // ceiling, a bound) are not repeated here: they only warn, and the value is
 // taken as typed.
-namespace {
-// The named control of the form that has the keyboard (or is to have it back
-// when the form's window is active again); null when none has.
-QWidget* keyboardControl(InputForm& form) {
-    QWidget* w = QApplication::focusWidget();
-    if (!w || !form.isAncestorOf(w)) w = form.focusWidget();
-    while (w && w != &form && form.nameOf(w).empty()) w = w->parentWidget();
-    return w == &form ? nullptr : w;
-}
-}  // namespace
-
 bool QtPageForm::runFocusedCheck() {
     InputForm* form = form_.data();
     if (!form || form->checking() || form->checksSuspended()) return true;
-    auto* box = qobject_cast<MaskedEdit*>(keyboardControl(*form));
+    auto* box = qobject_cast<MaskedEdit*>(form->keyboardControl());
     if (!box) return true;
     auto check = checkFn(form->fieldCheck(*box));
     if (!check) return true;
@@ -413,7 +402,7 @@ bool QtPageForm::runFocusedCheck() {
 void QtPageForm::refuse(std::string_view c, const std::function<void()>& tell) {
     const QPointer<InputForm> form = form_;
     QWidget* box = nullptr;
-    if (form) box = c.empty() ? keyboardControl(*form) : form->control(c);
+    if (form) box = c.empty() ? form->keyboardControl() : form->control(c);
     if (!box || !box->isVisible()) {
         tell();
         return;

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 
 #include "betterment/deal/pages/ShevInput.h"
@@ -22,6 +23,22 @@ plat::sys::Icon iconOf(int style) {
     case 0x40: return plat::sys::Icon::Information;
     default: return plat::sys::Icon::None;
     }
+}
+
+// A field entered: typed in the keyboard layout of its text, in the focus
+// colours, with its text selected.
+void drawEntered(QLineEdit* box, int layout) {
+    mdlControls::SetKeyboardLayout(layout);
+    mdlControls::MarkControl(box, 1);
+    plat::ui::selectWhenSettled(box);
+}
+
+// A refused field: red while the message is up, then entered again.
+void refuseField(QLineEdit* box, const std::string& msg, const std::string& header, int style) {
+    plat::ui::refuse(box, [&] {
+        mdlControls::MarkControl(box, 2);
+        plat::sys::show(msg, header, iconOf(style));
+    });
 }
 
 }  // namespace
@@ -67,14 +84,7 @@ zrvMask::zrvMask(QWidget* parent) : QWidget(parent), msk(new plat::ui::MaskedEdi
     setLayoutDirection(Qt::RightToLeft);
     setFocusProxy(msk);
     msk->installEventFilter(this);
-    plat::ui::followEntering(
-        msk,
-        [this](Qt::FocusReason) {
-            mdlControls::SetKeyboardLayout(1);
-            Mark(1);
-            plat::ui::selectWhenSettled(msk);
-        },
-        [this] { Mark(0); });
+    plat::ui::followEntering(msk, [this](Qt::FocusReason) { drawEntered(msk, 1); }, [this] { Mark(0); });
     applyFormat();
 }
 
@@ -120,12 +130,8 @@ void zrvMask::markValid() {
     if (!plat::ui::typingIn(msk)) Mark(0);
 }
 
-// The field red while the message is up, then entered again.
 void zrvMask::MarkWithMSG(const std::string& msg, const std::string& header, int style) {
-    plat::ui::refuse(msk, [&] {
-        Mark(2);
-        plat::sys::show(msg, header, iconOf(style));
-    });
+    refuseField(msk, msg, header, style);
 }
 
 bool zrvMask::check() {
@@ -196,14 +202,7 @@ void zrvMask::resizeEvent(QResizeEvent*) { msk->setGeometry(0, 0, width(), heigh
 zrvText::zrvText(QWidget* parent) : QWidget(parent), txt(new QLineEdit(this)) {
     setFocusProxy(txt);
     txt->installEventFilter(this);
-    plat::ui::followEntering(
-        txt,
-        [this](Qt::FocusReason) {
-            mdlControls::SetKeyboardLayout(layout_);
-            Mark(1);
-            plat::ui::selectWhenSettled(txt);
-        },
-        [this] { Mark(0); });
+    plat::ui::followEntering(txt, [this](Qt::FocusReason) { drawEntered(txt, layout_); }, [this] { Mark(0); });
     plat::ui::showTextFromStart(txt);
     setAlignment(AlignRight);
     setLanguageLayout(0);
@@ -238,10 +237,7 @@ void zrvText::setLanguageLayout(int l) {
 void zrvText::Mark(int kind) { mdlControls::MarkControl(txt, kind); }
 
 void zrvText::MarkWithMSG(const std::string& msg, const std::string& header, int style) {
-    plat::ui::refuse(txt, [&] {
-        Mark(2);
-        plat::sys::show(msg, header, iconOf(style));
-    });
+    refuseField(txt, msg, header, style);
 }
 
 bool zrvText::check() {
