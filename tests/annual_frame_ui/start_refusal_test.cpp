@@ -28,19 +28,38 @@ fs::path shippedData() {
     return env && *env ? fs::path(env) : fs::path(VARNEL_TEST_DATA_DEFAULT);
 }
 
+// A family folder made fresh in the temporary folder, with the shared tables
+// and the annual programs' folder, which is the current folder while it
+// lives. It goes with it, and the current folder is put back.
+class FamilyFolder {
+public:
+    explicit FamilyFolder(const std::string& prefix)
+        : previous_(fs::current_path()), family_(testsupport::freshTempFolder(prefix)), program_(family_ / "Varnel") {
+        fs::create_directories(program_);
+        fs::copy_file(shippedData() / "Madad.VLX", family_ / "Madad.VLX");
+        fs::current_path(program_);
+    }
+    ~FamilyFolder() {
+        fs::current_path(previous_);
+        fs::remove_all(family_);
+    }
+    FamilyFolder(const FamilyFolder&) = delete;
+    FamilyFolder& operator=(const FamilyFolder&) = delete;
+    const fs::path& program() const { return program_; }
+
+private:
+    fs::path previous_, family_, program_;
+};
+
 // Starts the program of year `k` in a family folder whose yearly file `make`
 // lays out; the start must be refused, leaving the program's folder as it was.
 // Gives what the program shows before it ends.
 std::string refusedStart(const annual::ConstVarnel& k, const std::function<void(const fs::path& file)>& make) {
     const std::string name = "D" + std::to_string(k.YEARVARNEL()) + ".VLX";
-    const fs::path previous = fs::current_path();
-    const fs::path family = testsupport::freshTempFolder("varnel-start-");
-    const fs::path program = family / "Varnel";
-    fs::create_directories(program);
-    fs::copy_file(shippedData() / "Madad.VLX", family / "Madad.VLX");
+    const FamilyFolder folder("varnel-start-");
+    const fs::path& program = folder.program();
     make(program / name);
     const auto before = testsupport::folderBytes(program);
-    fs::current_path(program);
     std::string text;
     {
         plat::sys::ScopedRecorder messages;
@@ -52,9 +71,7 @@ std::string refusedStart(const annual::ConstVarnel& k, const std::function<void(
             text = annual::runTimeErrorText(e);
         }
     }
-    fs::current_path(previous);
     testsupport::expectFolderAsBefore(program, before);
-    fs::remove_all(family);
     return text;
 }
 
@@ -118,14 +135,10 @@ TEST(AnnualStart, TwoSpellingsOfTheYearlyFileAreNamedAtTheStart) {
         const std::string name = "D" + std::to_string(k.YEARVARNEL()) + ".VLX";
         const std::string lower = "d" + std::to_string(k.YEARVARNEL()) + ".vlx";
         SCOPED_TRACE(name);
-        const fs::path previous = fs::current_path();
-        const fs::path family = testsupport::freshTempFolder("varnel-start-");
-        const fs::path program = family / "Varnel";
-        fs::create_directories(program);
-        fs::copy_file(shippedData() / "Madad.VLX", family / "Madad.VLX");
+        const FamilyFolder folder("varnel-start-");
+        const fs::path& program = folder.program();
         fs::copy_file(shippedData() / (name + ".ZRV"), program / name);
         fs::copy_file(shippedData() / (name + ".ZRV"), program / lower);
-        fs::current_path(program);
         {
             plat::sys::ScopedRecorder messages;
             annual::MDIMain window(k);
@@ -137,8 +150,6 @@ TEST(AnnualStart, TwoSpellingsOfTheYearlyFileAreNamedAtTheStart) {
             EXPECT_NE(text.find("\u200E" + name + "\u200E\n\u200E" + lower + "\u200E\n"), std::string::npos) << text;
             EXPECT_NE(text.find("התוכנה משתמשת בקובץ \u200E" + name + "\u200E."), std::string::npos) << text;
         }
-        fs::current_path(previous);
-        fs::remove_all(family);
     }
 }
 
@@ -152,13 +163,9 @@ TEST(AnnualStart, AFileHeldByAnotherProgramIsNamedFromTheStartOfTheWait) {
     for (const auto& k : years()) {
         const std::string name = "D" + std::to_string(k.YEARVARNEL()) + ".VLX";
         SCOPED_TRACE(name);
-        const fs::path previous = fs::current_path();
-        const fs::path family = testsupport::freshTempFolder("varnel-held-");
-        const fs::path program = family / "Varnel";
-        fs::create_directories(program);
-        fs::copy_file(shippedData() / "Madad.VLX", family / "Madad.VLX");
+        const FamilyFolder folder("varnel-held-");
+        const fs::path& program = folder.program();
         fs::copy_file(shippedData() / (name + ".ZRV"), program / name);
-        fs::current_path(program);
         testsupport::FileWaits waits;
         auto answers = std::make_shared<testsupport::BusyAnswers>();
         auto before = plat::sys::setMessages(answers);
@@ -174,11 +181,9 @@ TEST(AnnualStart, AFileHeldByAnotherProgramIsNamedFromTheStartOfTheWait) {
             }
         }
         plat::sys::setMessages(before);
-        fs::current_path(previous);
         ASSERT_EQ(answers->shown.size(), 1u);
         EXPECT_EQ(answers->shown[0].text, "קובץ הנתונים " + name + " תפוס על ידי תוכנה אחרת. לנסות שוב?");
         EXPECT_TRUE(waits.toldFromTheStartFor(name, notice));
-        fs::remove_all(family);
     }
 }
 

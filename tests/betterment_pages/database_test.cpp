@@ -19,6 +19,16 @@ std::string readBytes(const fs::path& f) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A folder in `dir` that holds the deal template and no deal (`empty`: a
+// deal file of no bytes), as a start finds it before laying a fresh copy out.
+fs::path folderWithoutADeal(const fs::path& dir, bool empty) {
+    const fs::path other = dir / (empty ? "empty" : "gone");
+    fs::create_directory(other);
+    fs::copy_file(dir / kDealTemplateName, other / kDealTemplateName);
+    if (empty) std::ofstream(other / "Shevach.VLX");
+    return other;
+}
+
 TEST_F(DealFolder, TemplateIsCopiedOnceAndHoldsTheCurrentLayout) {
     prepare();
     ASSERT_TRUE(fs::exists(dir_ / "Shevach.VLX"));
@@ -211,10 +221,7 @@ TEST_F(CutShort, AJournalBesideAMissingOrEmptyFileIsNotPlayedIntoTheFreshCopy) {
     ASSERT_GT(journal.size(), 512u);
     for (const bool empty : {false, true}) {
         SCOPED_TRACE(empty ? "an empty file" : "no file");
-        const fs::path other = dir_ / (empty ? "empty" : "gone");
-        fs::create_directory(other);
-        fs::copy_file(dir_ / kDealTemplateName, other / kDealTemplateName);
-        if (empty) std::ofstream(other / "Shevach.VLX");
+        const fs::path other = folderWithoutADeal(dir_, empty);
         std::ofstream(other / "Shevach.VLX-journal", std::ios::binary) << journal;
         ASSERT_NO_THROW(PrepareDealDatabase(other));
         auto d = OpenDeals(other);
@@ -230,10 +237,7 @@ TEST_F(CutShort, AJournalBesideAMissingOrEmptyFileIsNotPlayedIntoTheFreshCopy) {
 TEST_F(DealFolder, AnotherDatabasesLogWhereTheFileIsMissingIsNamedAndKept) {
     for (const bool empty : {false, true}) {
         SCOPED_TRACE(empty ? "an empty file" : "no file");
-        const fs::path other = dir_ / (empty ? "empty" : "gone");
-        fs::create_directory(other);
-        fs::copy_file(dir_ / kDealTemplateName, other / kDealTemplateName);
-        if (empty) std::ofstream(other / "Shevach.VLX");
+        const fs::path other = folderWithoutADeal(dir_, empty);
         const fs::path log = testsupport::putAStrayLog(other / "Shevach.VLX");
         const std::string logBytes = readBytes(log);
         try {

@@ -13,18 +13,13 @@
 
 #include "platform/print/printer.h"
 #include "platform/value/value.h"
+#include "tests/support/gui_app.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace plat::print;
 
-void ensureApp() {
-    static int argc = 1;
-    static char name[] = "test_platform_print";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);  // lives to the end of the run
-}
 
 std::string run(const QString& program, const QStringList& args) {
     QProcess p;
@@ -47,7 +42,7 @@ constexpr double kColumnPt = 6;
 class PdfPrinter : public ::testing::Test {
 protected:
     void SetUp() override {
-        ensureApp();
+        testsupport::ensureGuiApp();
         char tmpl[] = "/tmp/varnel-pdf-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir_ = tmpl;

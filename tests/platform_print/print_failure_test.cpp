@@ -11,18 +11,13 @@
 #include "platform/print/printer.h"
 #include "platform/value/value.h"
 #include "tests/support/print_failures.h"
+#include "tests/support/gui_app.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace plat::print;
 
-void ensureApp() {
-    static int argc = 1;
-    static char name[] = "test_platform_print";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);  // lives to the end of the run
-}
 
 // A document of some pages of text in several faces, larger than the small
 // disk however few its pages.
@@ -56,7 +51,7 @@ std::string jobFailure(const std::function<void(Surface&)>& print, const std::st
 }
 
 TEST(PrintFailures, APdfCutShortByAFullDiskIsNeitherKeptNorTold) {
-    ensureApp();
+    testsupport::ensureGuiApp();
     // Cut at its end (one page) and on its way (between pages).
     for (const int pages : {1, 40}) {
         SCOPED_TRACE(std::to_string(pages) + " pages");
@@ -83,7 +78,7 @@ TEST(PrintFailures, APdfCutShortByAFullDiskIsNeitherKeptNorTold) {
 }
 
 TEST(PrintFailures, AFolderThatCannotBeWrittenIsNamedWithItsCause) {
-    ensureApp();
+    testsupport::ensureGuiApp();
     // A disk mounted for reading only (the tests run as root, who may write
     // into any folder that is merely closed to others).
     const fs::path folder = testsupport::freshTempFolder("read_only_");
@@ -102,7 +97,7 @@ TEST(PrintFailures, AFolderThatCannotBeWrittenIsNamedWithItsCause) {
 }
 
 TEST(PrintFailures, APrintServerThatRefusesTheJobIsHeard) {
-    ensureApp();
+    testsupport::ensureGuiApp();
     testsupport::PrivatePrintServer server;
     if (!server.ok()) GTEST_SKIP() << server.why();
 

@@ -15,6 +15,7 @@
 #include "platform/print/recording.h"
 #include "platform/sys/messages.h"
 #include "platform/value/value.h"
+#include "tests/support/gui_app.h"
 
 namespace {
 
@@ -312,12 +313,6 @@ TEST_F(Letterhead, PrintLineMirrorsColumnsFromTheRightEdge) {
 
 // ---- the real PDF printer ----------------------------------------------------
 
-void ensureApp() {
-    static int argc = 1;
-    static char name[] = "test_taxreturn_print";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);  // lives to the end of the run
-}
 
 std::string withoutBidiMarks(std::string s) {
     for (const char* mark : {"\u202A", "\u202B", "\u202C", "\u200E", "\u200F"})
@@ -326,7 +321,7 @@ std::string withoutBidiMarks(std::string s) {
 }
 
 TEST(LetterheadPdf, HoldsTheHebrewLetterhead) {
-    ensureApp();
+    testsupport::ensureGuiApp();
     char tmpl[] = "/tmp/varnel-headpdf-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     const fs::path dir = tmpl;
