@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat::sys {
@@ -104,7 +105,20 @@ struct XKeyboard {
 
 }  // namespace
 
+namespace {
+KeyboardAskHook& askHook() {
+    static KeyboardAskHook hook;
+    return hook;
+}
+}  // namespace
+
+KeyboardAskHook setKeyboardAskHook(KeyboardAskHook hook) {
+    std::swap(askHook(), hook);
+    return hook;
+}
+
 bool activateKeyboardLayout(KeyboardLayout layout) {
+    if (askHook()) askHook()(layout);
     static const XKeyboard x;
     if (!x.display) return false;
     const auto layouts = x.layouts();

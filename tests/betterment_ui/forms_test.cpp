@@ -19,6 +19,7 @@
 #include "betterment/ui/MDIMain.h"
 #include "lib/mdlScrMain.h"
 #include "platform/print/printer.h"
+#include "platform/sys/keyboard.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/ui.h"
 #include "tests/support/qt_app.h"
@@ -320,6 +321,65 @@ TEST_F(Forms, ATotalRefusedAtTheSaveIsNotLeftInTheFocusColours) {
     ASSERT_NE(total, nullptr);
     EXPECT_FALSE(total->focusPolicy() != Qt::NoFocus && total->hasFocus());
     EXPECT_NE(total->palette().color(QPalette::Window), QColor(255, 224, 192));
+}
+
+// Each field of the deal asks, as it is entered, for the keyboard its text is
+// typed in: the text fields (the names, and the identity numbers and year of
+// birth typed as text) Hebrew; the amounts, percentages and dates English; in
+// the deductions' grid the description Hebrew, its date and amount English.
+// The table names the fields of each kind; every other text or masked field
+// a page shows is held to its kind's keyboard too.
+TEST_F(Forms, EachFieldAsksForTheKeyboardOfItsText) {
+    using plat::sys::KeyboardLayout;
+    std::vector<KeyboardLayout> asked;
+    const auto before = plat::sys::setKeyboardAskHook([&](KeyboardLayout l) { asked.push_back(l); });
+    const auto askedOnEntering = [&](int page, const std::string& field) {
+        w->input().GoPage(page);
+        settle();
+        QWidget* c = control(field.c_str());
+        if (!c) return std::string("no such field");
+        // Entered from another field (a page shown puts the keyboard in its first).
+        for (QWidget* other : form()->findChildren<QWidget*>())
+            if (other != c && other->isVisible() && (qobject_cast<zrvText*>(other) || qobject_cast<zrvMask*>(other))) {
+                other->setFocus(Qt::TabFocusReason);
+                settle();
+                break;
+            }
+        asked.clear();
+        c->setFocus(Qt::TabFocusReason);
+        settle();
+        if (asked.empty()) return std::string("none");
+        for (KeyboardLayout l : asked)
+            if (l != asked.front()) return std::string("both");
+        return std::string(asked.front() == KeyboardLayout::Hebrew ? "Hebrew" : "English");
+    };
+    const struct {
+        int page;
+        const char* field;
+        const char* keyboard;
+    } cases[] = {
+        {1, "sS2_ISKA_NAME", "Hebrew"},   {1, "sS2_ISKA_ID", "Hebrew"},     {1, "sS2_S_NAME", "Hebrew"},
+        {1, "sS2_GUSH", "Hebrew"},        {1, "sS2_S_ID", "Hebrew"},        {1, "sS2_S_OLD", "Hebrew"},
+        {1, "sS2_S_TTL", "English"},      {1, "sS2_S_RATE", "English"},     {1, "sS2_S_DATE", "English"},
+        {1, "sS2_B1_SUM", "English"},     {2, "sS3_BLDG_S_DATE", "English"}, {2, "sS3_BLDG_SUM", "English"},
+        {2, "sS3_N_TEXT(1)", "Hebrew"},   {2, "sS3_N_DATE(1)", "English"},  {2, "sS3_N_SUM(1)", "English"},
+        {3, "sS4_HEFSED", "English"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(askedOnEntering(c.page, c.field), c.keyboard) << c.field;
+    // Every other field a page shows, by its kind.
+    for (int page = 1; page <= 3; ++page) {
+        w->input().GoPage(page);
+        settle();
+        std::vector<std::pair<std::string, const char*>> fields;
+        for (QWidget* c : form()->findChildren<QWidget*>()) {
+            if (!c->isVisible() || !c->isEnabled() || form()->find(c->objectName().toStdString()) != c) continue;
+            if (qobject_cast<zrvText*>(c)) fields.emplace_back(c->objectName().toStdString(), "Hebrew");
+            if (qobject_cast<zrvMask*>(c)) fields.emplace_back(c->objectName().toStdString(), "English");
+        }
+        EXPECT_GT(fields.size(), 3u) << page;
+        for (const auto& [field, keyboard] : fields) EXPECT_EQ(askedOnEntering(page, field), keyboard) << field;
+    }
+    plat::sys::setKeyboardAskHook(before);
 }
 
 }  // namespace
