@@ -5,6 +5,7 @@
 
 #include "lib/PageTable.h"
 #include "platform/sys/errors.h"
+#include "platform/sys/files.h"
 
 #include "tests/betterment_pages/fixture.h"
 #include "tests/support/foreign_files.h"
@@ -80,6 +81,55 @@ TEST_F(DealFolder, OldLayoutIsConvertedOnce) {
     // The column groups came after the conversion.
     EXPECT_TRUE(d.hasColumn("tblMainDetails", "S2_HS2016"));
     EXPECT_FALSE(lib::detail::dbBool(d.scalar("SELECT S2_HS2014 FROM tblMainDetails WHERE S2_ISKA_ID = '7'")));
+}
+
+// The deductions of the older layout at the edges of what a deduction row
+// keeps: a text of 200 letters (its column's length) whole, one of 201 left
+// out with the rest of its deduction kept; the purchase numbers up to the
+// third as they were.
+TEST_F(DealFolder, OldLayoutDeductionsAtTheEdgesAreKept) {
+    std::string longest, tooLong;
+    for (int i = 0; i < 200; ++i) longest += "ש";
+    tooLong = longest + "ש";
+    const struct {
+        std::string text;
+        int purchase;
+        size_t letters;  // the letters of the text the deduction row keeps
+    } slots[] = {
+        {longest, 3, 200},
+        {tooLong, 2, 0},
+        {"ג", 1, 1},
+        {"ד", 0, 1},
+    };
+    {
+        std::string cols = "S2_ISKA_ID TEXT";
+        for (size_t i = 1; i <= std::size(slots); ++i) {
+            const std::string n = "S3_N0" + std::to_string(i);
+            cols += ", " + n + "_TEXT TEXT, " + n + "_DATE DATETIME, " + n + "_SUM DOUBLE, " + n + "_B BYTE";
+        }
+        auto d = db::Database::create(dir_ / "Shevach.VLX");
+        d.executeScript("CREATE TABLE tblDetails (" + cols + ");"
+                        "INSERT INTO tblDetails (S2_ISKA_ID) VALUES ('New Iska Init'), ('5');");
+        for (size_t i = 0; i < std::size(slots); ++i) {
+            const std::string n = "S3_N0" + std::to_string(i + 1);
+            d.execute("UPDATE tblDetails SET " + n + "_TEXT = ?, " + n + "_SUM = ?, " + n + "_B = ? WHERE S2_ISKA_ID = '5'",
+                      {plat::Variant(slots[i].text), plat::Variant(double(i + 1)),
+                       plat::Variant(int16_t(slots[i].purchase))});
+        }
+    }
+    prepare();
+    auto d = db();
+    for (size_t i = 0; i < std::size(slots); ++i) {
+        SCOPED_TRACE(i + 1);
+        auto rs = d.openRecordset("SELECT S3_N_TEXT, S3_N_SUM, S3_N_B FROM tblNikuim WHERE S2_ISKA_ID = '5' AND S3_N_NUM = ?",
+                                  {plat::Variant(int16_t(i + 1))});
+        ASSERT_FALSE(rs.eof());
+        const std::string text = rs.get("S3_N_TEXT").toString();
+        EXPECT_EQ(plat::sys::utf8Characters(text), slots[i].letters);
+        if (!text.empty()) EXPECT_EQ(text, slots[i].text);
+        EXPECT_EQ(rs.get("S3_N_SUM").toDouble(), double(i + 1));
+        EXPECT_EQ(rs.get("S3_N_B").toLong(), slots[i].purchase);
+    }
 }
 
 // A file with only some columns of a later group (its first, or all but one)

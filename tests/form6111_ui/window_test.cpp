@@ -1052,6 +1052,71 @@ TEST_F(Window, EveryTextBoxTakesNoMoreThanPrintsWholeInsideItsBox) {
     plat::print::setPdfFolder({});
 }
 
+// The business address prints as the other address too while that box is
+// empty, in a narrower place: it takes no more than prints whole in both.
+TEST(TextPlaces, TheBusinessAddressTakesNoMoreThanPrintsWholeAsTheOtherAddress) {
+    testsupport::ensureApp();
+    for (const char* letter : {"W", "ש"}) {
+        SCOPED_TRACE(letter);
+        // As long as the other address takes, and a narrow letter more.
+        std::string fits;
+        while (printsWhole("txtKtovetChesh", fits + letter)) fits += letter;
+        std::string over = fits;
+        while (printsWhole("txtKtovetChesh", over)) over += "i";
+        EXPECT_TRUE(printsWhole("txtKtovetEsek", fits));
+        EXPECT_FALSE(printsWhole("txtKtovetEsek", over));
+    }
+}
+
+// A text an older file holds that is longer than its box prints: a Backspace
+// in it takes one letter away and nothing else (no word that the box is
+// full, the rest kept, the caret where the letter was). A paste into the
+// middle of a text keeps what prints whole of it, the caret after that.
+TEST_F(Window, ABackspaceInATextTooLongToPrintTakesOneLetterAndAPasteLeavesTheCaretAfterWhatItKept) {
+    const auto tipGone = [] {
+        QToolTip::hideText();
+        for (int i = 0; i < 50 && QToolTip::isVisible(); ++i) QTest::qWait(20);
+        return !QToolTip::isVisible();
+    };
+    QString tooLong;
+    while (tooLong.size() < 200) tooLong += QString::fromUtf8("כהן-אברהמי ");
+    ASSERT_FALSE(printsWhole("txtShem", tooLong.toStdString()));
+    report_->setText("txtShem", tooLong.toStdString());
+    window_->refreshAll();
+    QLineEdit* b = window_->page(1)->headerBox("txtShem");
+    b->setFocus();
+    settle();
+    ASSERT_EQ(b->text(), tooLong);
+    b->deselect();
+    b->setCursorPosition(10);
+    ASSERT_TRUE(tipGone());
+    QTest::keyClick(b, Qt::Key_Backspace);
+    settle();
+    QString shorter = tooLong;
+    shorter.remove(9, 1);
+    EXPECT_EQ(b->text(), shorter);
+    EXPECT_EQ(report_->text("txtShem"), shorter.toStdString());
+    EXPECT_EQ(b->cursorPosition(), 9);
+    EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+
+    // A paste between the two letters of a short text.
+    const QString two = QString::fromUtf8("אב");
+    b->setText(two);
+    report_->setText("txtShem", two.toStdString());
+    b->setCursorPosition(1);
+    QGuiApplication::clipboard()->setText(tooLong);
+    ASSERT_TRUE(tipGone());
+    b->paste();
+    settle();
+    const QString kept = b->text();
+    ASSERT_GT(kept.size(), 10);
+    EXPECT_TRUE(printsWhole("txtShem", kept.toStdString()));
+    EXPECT_TRUE(kept.startsWith(two.left(1) + tooLong.left(kept.size() - 2))) << kept.toStdString();
+    EXPECT_TRUE(kept.endsWith(two.right(1))) << kept.toStdString();
+    EXPECT_EQ(b->cursorPosition(), kept.size() - 1) << "the caret stands after what was kept of the paste";
+    EXPECT_TRUE(QToolTip::isVisible());
+}
+
 // The dialog at its size in Arial 9.75, every control whole in its frame.
 TEST_F(Window, PrintDialogHasItsSizeAndFont) {
     frmPrint dlg(*report_, window_.get());

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "db_fixture.h"
+#include "tests/support/busy_file.h"
 
 namespace {
 
@@ -253,6 +254,34 @@ TEST_F(DbTest, SharedUseKeepsTheRollbackJournal) {
         EXPECT_TRUE(plat::db::isReadOnly(e));
         EXPECT_FALSE(plat::db::isBusy(e));
     }
+}
+
+// Every wait of one connection for another program lasts its whole time: the
+// user who answered "try again?" waits again as long as the first time, and a
+// file let go meanwhile is written without a second question.
+TEST_F(DbTest, EveryWaitOfAConnectionLastsItsWholeTime) {
+    db().execute("CREATE TABLE t (a LONG)");
+    testsupport::BusyWait wait(std::chrono::seconds(2));
+    Database mine = Database::open(dir_ / "D2019.vlx");
+    auto other = std::make_shared<testsupport::HeldByAChild>(dir_ / "D2019.vlx");
+    ASSERT_TRUE(other->held());
+    auto answers = std::make_shared<testsupport::BusyAnswers>();
+    std::thread letGo;
+    // Yes to the first question; the other program lets the file go a moment
+    // into the second wait.
+    answers->release = [&] {
+        letGo = std::thread([other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            other->release();
+        });
+    };
+    const auto previous = plat::sys::setMessages(answers);
+    const bool written = runWhileBusy([&] { mine.execute("INSERT INTO t VALUES (1)"); }, "");
+    plat::sys::setMessages(previous);
+    if (letGo.joinable()) letGo.join();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(answers->shown.size(), 1u) << "asked again without waiting";
+    EXPECT_EQ(mine.scalar("SELECT count(*) FROM t"), Variant(int32_t(1)));
 }
 
 // A file found in write-ahead-log mode is brought to the rollback journal

@@ -75,4 +75,31 @@ TEST(FileWait, TheWaitIsShownAtOnceAndTheFileNamedWhileItLasts) {
     fs::remove_all(dir, ec);
 }
 
+// Wait after wait: each shows the busy cursor from its first moment, and each
+// end takes away only its own cursor, never one something else set meanwhile.
+TEST(FileWait, EveryWaitShowsItsCursorAndTakesAwayOnlyItsOwn) {
+    testsupport::ensureApp();
+    plat::ui::installFileWaitNotice();
+    const auto over = [] {
+        for (int i = 0; i < 100 && QApplication::overrideCursor(); ++i) QTest::qWait(20);
+    };
+    const auto shape = [] { return QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : -1; };
+    over();
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    for (int wait = 1; wait <= 3; ++wait) {
+        SCOPED_TRACE(wait);
+        plat::sys::FileWait::note("D2019.VLX", std::chrono::milliseconds(0));
+        EXPECT_EQ(shape(), Qt::WaitCursor) << "at the wait's first word";
+        QTest::qWait(600);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "after the wait";
+    }
+    // A cursor the program set for something else stays through a wait.
+    QApplication::setOverrideCursor(Qt::CrossCursor);
+    plat::sys::FileWait::note("D2019.VLX", std::chrono::milliseconds(0));
+    EXPECT_EQ(shape(), Qt::WaitCursor);
+    QTest::qWait(600);
+    EXPECT_EQ(shape(), Qt::CrossCursor) << "the end of the wait took another's cursor";
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
 }  // namespace

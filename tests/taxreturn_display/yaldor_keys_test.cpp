@@ -94,5 +94,30 @@ TEST_F(YaldorOnDisplay, APageTotalRefusedAtAPageKeyLeavesTheBoxTypedInEntered) {
     EXPECT_EQ(testsupport::enteredWithoutKeyboard(&window, none), std::vector<std::string>{});
 }
 
+// A click into a text box of page 1 puts the caret where it landed: the key
+// typed next goes in there, and nothing of the text is selected or replaced.
+TEST_F(YaldorOnDisplay, AClickIntoATextBoxLeavesTheCaretWhereItLanded) {
+    REQUIRE_REAL_DISPLAY();
+    QLineEdit* box = openOnPage("2001", 1, "LastNameM");
+    ASSERT_NE(box, nullptr);
+    gNishumInput->Page(1).form()->setText("LastNameM", "abcdefghij");
+    testsupport::settle();
+    ASSERT_FALSE(box->hasFocus());
+    // Where the eye sees the place between "e" and "f".
+    QPoint between;
+    const int y = box->contentsRect().center().y();
+    for (int x = box->contentsRect().left(); x <= box->contentsRect().right() && between.isNull(); ++x)
+        if (box->cursorPositionAt(QPoint(x, y)) == 5 && box->cursorPositionAt(QPoint(x + 2, y)) == 5)
+            between = QPoint(x + 1, y);
+    ASSERT_FALSE(between.isNull());
+    ASSERT_TRUE(testsupport::realClick(box, between));
+    testsupport::pause(300);
+    ASSERT_TRUE(box->hasFocus());
+    EXPECT_FALSE(box->hasSelectedText()) << box->selectedText().toStdString();
+    EXPECT_EQ(box->cursorPosition(), 5);
+    ASSERT_TRUE(testsupport::realType("X"));
+    EXPECT_EQ(box->text().toStdString(), "abcdeXfghij");
+}
+
 }  // namespace
 }  // namespace multiyear
