@@ -325,7 +325,9 @@ inline StoredRow storedRow(plat::db::Database& db, const std::string& table,
         try {
             row.typed.push_back(typed.get(c.name));
         } catch (const plat::NumberedError&) {
-            row.typed.push_back(plat::Variant(std::string("(no value of its type)")));
+            // Made in its place, not moved from a temporary: the compiler takes
+            // the move of a value holding a text for a read of its other kinds.
+            row.typed.emplace_back(std::string("(no value of its type)"));
         }
     }
     return row;
