@@ -13,6 +13,7 @@
 #include <cstring>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -384,8 +385,10 @@ inline void fillFirstPage(const std::filesystem::path& file, const char* id, con
 // it showed before, and the file keeps every byte. A value the box takes
 // opens the return, and a save gives the row back unchanged (a flag's -1 as
 // 1) and leaves the other return as it was. Every column is named by a box.
+// The stored return and its file are set up once, each case written into a
+// copy of that file.
 inline void expectEveryColumnThatCannotBeReadIsNamed(ReturnUnderTest& p) {
-    // The table writes the file some thousand times: not to the disk's surface.
+    // The table writes the file some hundred times: not to the disk's surface.
     EveryConnectionRuns unsynced("PRAGMA synchronous = OFF");
     p.start();
     fillFirstPage(p.file, kFirst, "הראשונה", plat::DateSerial(1960, 2, 1), {"isMale", "isNasuy"});
@@ -420,12 +423,13 @@ inline void expectEveryColumnThatCannotBeReadIsNamed(ReturnUnderTest& p) {
     }
     p.showFirstPage();
     for (const auto& [table, c] : columns) EXPECT_TRUE(named.count(c.name)) << table << "." << c.name << " names no box";
+    // The message names the column's box on a line of its own.
     const auto expectNamed = [&](const std::string& column) {
         ASSERT_FALSE(p.messages().shown().empty());
-        const std::string& said = p.messages().shown().back().text;
+        const std::string said = p.messages().shown().back().text + "\n";
         const auto it = named.find(column);
-        EXPECT_NE(said.find(it == named.end() ? std::string("\nדף ") : "\n" + it->second), std::string::npos)
-            << said;
+        EXPECT_NE(said.find(it == named.end() ? std::string("\nדף ") : "\n" + it->second + "\n"), std::string::npos)
+            << column << " not named in: " << said;
     };
     // The rows of both returns, by table and key.
     using Rows = std::map<std::pair<std::string, std::string>, StoredRow>;
@@ -436,27 +440,59 @@ inline void expectEveryColumnThatCannotBeReadIsNamed(ReturnUnderTest& p) {
         return rows;
     };
 
-    for (const auto& [table, column] : columns) {
-        SCOPED_TRACE(table + "." + column.name);
-        // One file for the column, its values written one after another.
-        const std::filesystem::path fresh = p.file.string() + ".fresh";
-        std::ofstream(fresh, std::ios::binary | std::ios::trunc) << sound;
-        std::filesystem::rename(fresh, p.file);
-        const char kind = columnKind(column);
-        // The table's own connection to the file, for the column's values.
-        auto db = plat::db::Database::open(p.file);
-        const Rows sound = storedRows(db);
-
-        for (const StoredValue& value : storedValues()) {
-            SCOPED_TRACE(value.name);
-            try {
-                db.execute("UPDATE " + table + " SET " + column.name + " = " + value.sql + " WHERE IDM = ?",
-                           {plat::Variant(std::string(kSecond))});
-            } catch (const plat::db::DbError&) {
-                continue;  // the column's own constraint refuses it: no file holds it
-            }
+    const auto isNamed = [&](const std::string& said, const std::string& column) {
+        const auto it = named.find(column);
+        return it != named.end() && (said + "\n").find("\n" + it->second + "\n") != std::string::npos;
+    };
+    // The cases as a table: for each value, the columns whose box refuses it
+    // are given it together in one stored return (its open names every one
+    // of them), and so are those whose box takes it (a save gives each back).
+    // The columns where it depends on the member are given it together too:
+    // those the open names are refused, and the others are given it again in
+    // a return that opens. A flag given a value its box takes is a return of
+    // its own (two options of one group set at once show as one).
+    struct Group {
+        std::vector<std::pair<std::string, plat::db::ColumnInfo>> columns;
+        bool taken = false, either = false;
+    };
+    for (const StoredValue& value : storedValues()) {
+        SCOPED_TRACE(value.name);
+        std::deque<Group> groups(3);
+        groups[1].taken = true;
+        groups[2].either = true;
+        for (const auto& tc : columns) {
+            const char kind = columnKind(tc.second);
             const bool taken = std::strchr(value.takenBy, kind) != nullptr;
-            const bool either = std::strchr(value.maybe, kind) != nullptr;
+            if (std::strchr(value.maybe, kind))
+                groups[2].columns.push_back(tc);
+            else if (taken && kind == 'F')
+                groups.push_back({{tc}, true});
+            else
+                groups[taken ? 1 : 0].columns.push_back(tc);
+        }
+        for (; !groups.empty(); groups.pop_front()) {
+            const Group& group = groups.front();
+            // One file for the group, the value written into each of its columns.
+            const std::filesystem::path fresh = p.file.string() + ".fresh";
+            std::ofstream(fresh, std::ios::binary | std::ios::trunc) << sound;
+            std::filesystem::rename(fresh, p.file);
+            // The table's own connection to the file, for the values.
+            auto db = plat::db::Database::open(p.file);
+            const Rows sound = storedRows(db);
+            std::vector<std::pair<std::string, plat::db::ColumnInfo>> given;
+            for (const auto& [table, column] : group.columns) {
+                try {
+                    db.execute("UPDATE " + table + " SET " + column.name + " = " + value.sql + " WHERE IDM = ?",
+                               {plat::Variant(std::string(kSecond))});
+                    given.emplace_back(table, column);
+                } catch (const plat::db::DbError&) {
+                    // the column's own constraint refuses it: no file holds it
+                }
+            }
+            if (given.empty()) continue;
+            std::string where;
+            for (const auto& [table, column] : given) where += " " + table + "." + column.name;
+            SCOPED_TRACE("in" + where);
             const std::string before = fileBytes(p.file);
             const auto shownBefore = firstPageShown(p);
 
@@ -465,26 +501,39 @@ inline void expectEveryColumnThatCannotBeReadIsNamed(ReturnUnderTest& p) {
             const bool stayed = p.openChosen();
             const bool opened = p.box("IDM") == kSecond;
             EXPECT_NE(stayed, opened);
-            if (!either) {
-                EXPECT_EQ(opened, taken) << (p.messages().shown().empty() ? "" : p.messages().last().text);
+            if (!group.either) {
+                EXPECT_EQ(opened, group.taken) << (p.messages().shown().empty() ? "" : p.messages().last().text);
+            }
+            if (!opened && group.either) {
+                // Those it names are refused; the others must open.
+                ASSERT_FALSE(p.messages().shown().empty());
+                const std::string said = p.messages().last().text;
+                Group rest{{}, true};
+                for (const auto& tc : given)
+                    if (!isNamed(said, tc.second.name)) rest.columns.push_back(tc);
+                EXPECT_LT(rest.columns.size(), given.size()) << "refused, naming none of them: " << said;
+                if (!rest.columns.empty() && rest.columns.size() < given.size()) groups.push_back(std::move(rest));
+                given.erase(std::remove_if(given.begin(), given.end(),
+                                           [&](const auto& tc) { return !isNamed(said, tc.second.name); }),
+                            given.end());
             }
             if (!opened) {
                 // Refused from the list, and then by its number typed on page 1.
                 expectHebrewOnly(p);
-                expectNamed(column.name);
+                for (const auto& tc : given) expectNamed(tc.second.name);
                 EXPECT_EQ(firstPageShown(p), shownBefore);
 
                 p.messages().clear();
                 p.type("IDM", kSecond);
                 p.save();
                 expectHebrewOnly(p);
-                expectNamed(column.name);
+                for (const auto& tc : given) expectNamed(tc.second.name);
                 EXPECT_EQ(p.box("LastNameM"), "ראשונה");
                 EXPECT_TRUE(fileBytes(p.file) == before) << "the file changed";
                 p.type("IDM", kFirst);
                 continue;
             }
-            // Opened: a save gives the row back as stored, and the other
+            // Opened: a save gives the rows back as stored, and the other
             // return keeps every value.
             const Rows stored = storedRows(db);
             p.messages().clear();
