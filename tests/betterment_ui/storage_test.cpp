@@ -223,7 +223,7 @@ char kindOfColumn(const plat::db::ColumnInfo& c) {
 // the "yes" of older files, as 1; a date kept as a day number as the date).
 TEST_F(DealStorage, ADealThatCouldNotBeReadKeepsBothDealsWhole) {
     using namespace std::chrono_literals;
-    // Some three thousand cases write the file: none waits for the disk.
+    // Some hundred cases write the file: none waits for the disk.
     testsupport::EveryConnectionRuns noWait("PRAGMA synchronous = OFF");
     saveDeal("K1", "ראשונה");
     saveDeal("K2", "שנייה");
@@ -234,14 +234,21 @@ TEST_F(DealStorage, ADealThatCouldNotBeReadKeepsBothDealsWhole) {
     const char* const kCouldNotRead = "לא ניתן לקרוא את העיסקה מקובץ הנתונים.\r\nשגיאה: ";
     testsupport::BusyWait wait(100ms);
     std::optional<plat::db::Database> holder;
+    // A value given to some columns of one table: where each stands, and for
+    // a value the box takes, the column as a save stores it again.
+    struct Given {
+        std::string column, expected;
+        char kind;
+    };
     struct Case {
         std::string what;
-        std::string said;  // how the message begins; for a value, all of it ("" when the deal opens)
+        std::string said;  // how the message begins; for a value, all of it but the boxes ("" when the deal opens)
         std::function<void()> spoil, release;
-        bool whole = false;         // `said` is the whole message
-        std::string column{}, table{};  // for a value: where it stands
-        std::string expected{};         // for a value the box takes: the column as a save stores it again
-        char kind = 0;                  // for a value: the kind of its column
+        bool whole = false;         // `said` and the boxes' lines are the whole message
+        std::vector<Given> columns{};  // for a value: the columns given it
+        std::string table{};
+        std::vector<std::string> boxes{};  // for a value refused: the boxes named, a line each
+        std::string value{}, where{};      // for a value: as SQL, and the row it is given in
     };
     // A stored value of K2 as SQL shows it: in the deal's row, or in its last
     // deduction row (the one given a value).
@@ -270,35 +277,64 @@ TEST_F(DealStorage, ADealThatCouldNotBeReadKeepsBothDealsWhole) {
     };
     // Every column of the file's own layout, in the deal's row and in its
     // second deduction row, but the deal's number and the one column of the
-    // layout that no page reads or writes.
-    const std::string kUnreadable = "העיסקה K2 לא נפתחה: יש בה ערכים שמורים שלא ניתן לקרוא:\r\n";
-    for (const std::string table : {"tblMainDetails", "tblNikuim"})
-        for (const auto& column : OpenDeals(dir).columns(table)) {
-            if (column.name == "S2_ISKA_ID" || column.name == "S4_NOSAF_DATE") continue;
-            const char kind = kindOfColumn(column);
-            const char page = column.name[1] == '2' ? '1' : column.name[1] == '3' ? '2' : '3';
-            const std::string box = table == "tblNikuim" ? deductionBox.at(column.name)
-                                                         : std::string("דף ") + page + ", שדה \"" +
-                                                               DealBoxCaption(column.name) + "\"";
-            const std::string where =
-                " WHERE S2_ISKA_ID = 'K2'" + std::string(table == "tblNikuim" ? " AND S3_N_NUM = 2" : "");
-            for (const StoredValue& v : kStoredValues) {
-                const bool taken = std::string_view(v.takenBy).find(kind) != std::string_view::npos;
+    // layout that no page reads or writes. The cases as a table: for each
+    // value and table, the columns whose box refuses it are given it together
+    // (the message names every box), and so are those whose box takes it (a
+    // save gives each back); a flag given a value its box takes is a case of
+    // its own (two options of one group set at once show as one), and so is
+    // a deduction's row number.
+    const std::string kUnreadable = "העיסקה K2 לא נפתחה: יש בה ערכים שמורים שלא ניתן לקרוא:";
+    for (const std::string table : {"tblMainDetails", "tblNikuim"}) {
+        const std::vector<plat::db::ColumnInfo> layout = OpenDeals(dir).columns(table);
+        const std::string where =
+            " WHERE S2_ISKA_ID = 'K2'" + std::string(table == "tblNikuim" ? " AND S3_N_NUM = 2" : "");
+        for (const StoredValue& v : kStoredValues) {
+            Case refused{table + " = " + v.what + ", refused", kUnreadable, {}, [] {}, true};
+            Case taken{table + " = " + v.what + ", taken", "", {}, [] {}, true};
+            refused.table = taken.table = table;
+            std::vector<Case> alone;
+            for (const auto& column : layout) {
+                if (column.name == "S2_ISKA_ID" || column.name == "S4_NOSAF_DATE") continue;
+                const char kind = kindOfColumn(column);
+                const char page = column.name[1] == '2' ? '1' : column.name[1] == '3' ? '2' : '3';
+                const std::string box = table == "tblNikuim" ? deductionBox.at(column.name)
+                                                             : std::string("דף ") + page + ", שדה \"" +
+                                                                   DealBoxCaption(column.name) + "\"";
+                const bool isTaken = std::string_view(v.takenBy).find(kind) != std::string_view::npos;
                 // What a save stores again: a flag as 1, a day number as the date.
                 std::string expected;
-                if (taken && kind == 'F') expected = "1";
-                if (taken && kind == 'D') expected = "date(julianday('1899-12-30') + " + std::string(v.sql) + ")";
-                const std::string sql = "UPDATE " + table + " SET " + column.name + " = " + v.sql + where;
-                Case c{table + "." + column.name + " = " + v.what, taken ? "" : kUnreadable + box,
-                       [&, sql] { OpenDeals(dir).execute(sql); }, [] {}, true, column.name, table, expected, kind};
+                if (isTaken && kind == 'F') expected = "1";
+                if (isTaken && kind == 'D') expected = "date(julianday('1899-12-30') + " + std::string(v.sql) + ")";
+                // A deduction's row number unread leaves its row unplaced: the
+                // row is named by its number alone.
+                const bool byItself = (isTaken && kind == 'F') || column.name == "S3_N_NUM";
+                Case& into = byItself ? alone.emplace_back() : isTaken ? taken : refused;
+                if (into.what.empty()) {
+                    into = {table + "." + column.name + " = " + v.what, isTaken ? "" : kUnreadable, {}, [] {}, true};
+                    into.table = table;
+                }
+                into.columns.push_back({column.name, expected, kind});
+                if (!isTaken) into.boxes.push_back(box);
+            }
+            for (Case* c : {&refused, &taken}) {
+                c->value = v.sql;
+                c->where = where;
+                if (!c->columns.empty()) cases.push_back(std::move(*c));
+            }
+            for (Case& c : alone) {
+                c.value = v.sql;
+                c.where = where;
                 cases.push_back(std::move(c));
             }
         }
+    }
     for (const bool fromList : {false, true})
-        for (const Case& c : cases) {
+        for (size_t at = 0; at < cases.size(); ++at) {
+            const Case c = cases[at];
             SCOPED_TRACE(std::string(fromList ? "from the list: " : "typed: ") + c.what);
             std::ofstream(file, std::ios::binary | std::ios::trunc) << sound;
-            ASSERT_EQ(w->input().OpenIska("K1"), plat::db::Lookup::Found);
+            rec->clear();
+            ASSERT_EQ(w->input().OpenIska("K1"), plat::db::Lookup::Found) << (rec->shown().empty() ? "" : rec->last().text);
             ASSERT_EQ(box("sS2_ISKA_ID"), "K1");
             std::optional<frmIskaList> list;
             if (fromList) {
@@ -308,13 +344,24 @@ TEST_F(DealStorage, ADealThatCouldNotBeReadKeepsBothDealsWhole) {
             }
             const std::string k1 = test::StoredDeal(dir, "K1");
             std::string k2 = test::StoredDeal(dir, "K2");  // read before another program holds the file
-            try {
+            // The value given column by column: a text column's rule refuses a
+            // value too long for it (the file cannot hold it there).
+            std::vector<Given> given;
+            std::vector<std::string> boxes;
+            if (c.columns.empty()) {
                 c.spoil();
-            } catch (const plat::db::DbError&) {
-                // A text column's rule refuses a value too long for it: the
-                // file cannot hold it.
-                EXPECT_EQ(c.kind, 'T');
-                continue;
+            } else {
+                auto d = OpenDeals(dir);
+                for (size_t i = 0; i < c.columns.size(); ++i) {
+                    try {
+                        d.execute("UPDATE " + c.table + " SET " + c.columns[i].column + " = " + c.value + c.where);
+                        given.push_back(c.columns[i]);
+                        if (i < c.boxes.size()) boxes.push_back(c.boxes[i]);
+                    } catch (const plat::db::DbError&) {
+                        EXPECT_EQ(c.columns[i].kind, 'T') << c.columns[i].column;
+                    }
+                }
+                if (given.empty()) continue;
             }
             const bool damaged = c.what == "a damaged file";
             if (damaged)
@@ -322,8 +369,9 @@ TEST_F(DealStorage, ADealThatCouldNotBeReadKeepsBothDealsWhole) {
             else if (!holder)
                 k2 = test::StoredDeal(dir, "K2");
             // What a save must store again of a value the box takes.
-            const std::string expected =
-                c.said.empty() ? valueOf(c.table, c.expected.empty() ? c.column : c.expected) : std::string();
+            std::vector<std::string> expected;
+            if (c.said.empty())
+                for (const Given& g : given) expected.push_back(valueOf(c.table, g.expected.empty() ? g.column : g.expected));
             rec->clear();
             rec->script(Answer::No);  // not to try again
             if (fromList)
@@ -340,18 +388,49 @@ TEST_F(DealStorage, ADealThatCouldNotBeReadKeepsBothDealsWhole) {
                 }
                 list.reset();
                 rec->clear();
-                EXPECT_TRUE(w->input().SaveIska());
+                const bool saved = w->input().SaveIska();
+                if (!saved && given.size() > 1) {
+                    // Refused by a rule over several of the values together
+                    // (a total beyond the largest amount): each on its own.
+                    for (const Given& g : given) {
+                        Case alone = c;
+                        alone.what = c.table + "." + g.column + " = " + c.value;
+                        alone.columns = {g};
+                        cases.push_back(std::move(alone));
+                    }
+                    // A new deal on screen, the one refused not kept.
+                    rec->clear();
+                    rec->script(Answer::No);
+                    w->mnuNewIska_Click();
+                    settle();
+                    continue;
+                }
+                EXPECT_TRUE(saved) << (rec->shown().empty() ? "" : rec->last().text);
                 // The purchases' total and the third purchase's share are
                 // computed again from the purchases by the save.
-                if (c.column != "S2_B_SUM" && c.column != "S2_B3_RATE") {
-                    EXPECT_EQ(valueOf(c.table, c.column), expected);
-                }
+                for (size_t i = 0; i < given.size(); ++i)
+                    if (given[i].column != "S2_B_SUM" && given[i].column != "S2_B3_RATE") {
+                        EXPECT_EQ(valueOf(c.table, given[i].column), expected[i]) << given[i].column;
+                    }
                 EXPECT_EQ(test::StoredDeal(dir, "K1"), k1);
                 continue;
             }
             ASSERT_FALSE(rec->shown().empty());
             const std::string said = rec->last().text;
-            if (c.whole)
+            if (!given.empty()) {
+                // Every box given the value, each named once on a line of its own.
+                std::sort(boxes.begin(), boxes.end());
+                boxes.erase(std::unique(boxes.begin(), boxes.end()), boxes.end());
+                std::vector<std::string> lines;
+                EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
+                for (size_t at = said.find("\r\n"); at != std::string::npos;) {
+                    const size_t next = said.find("\r\n", at + 2);
+                    lines.push_back(said.substr(at + 2, next == std::string::npos ? std::string::npos : next - at - 2));
+                    at = next;
+                }
+                std::sort(lines.begin(), lines.end());
+                EXPECT_EQ(lines, boxes) << said;
+            } else if (c.whole)
                 EXPECT_EQ(said, c.said);
             else
                 EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
