@@ -39,6 +39,8 @@ TEST(PathsShown, EveryPathOfAMessageBoxReadsLeftToRightWhole) {
         {"a folder named longer than a line", longFolder, "לא ניתן לפתוח את ", " כי הוא נעול"},
         {"Hebrew folders and document, broken", hebrew, "התדפיס נשמר בקובץ ", ". לפתוח את התיקייה?"},
         {"a path alone on its line", deep, "התדפיסים נשמרו בתיקייה:\n", "\nבקבצים:"},
+        {"a file of the list of saved files", "טופס 6111 עמוד 3_20200305-101500.pdf",
+         "התדפיסים נשמרו בתיקייה:\n" + isolatedPath("/root/Documents") + "\nבקבצים:\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
