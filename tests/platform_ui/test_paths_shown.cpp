@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/sys/messages.h"
@@ -59,10 +60,13 @@ TEST(PathsShown, EveryPathOfAMessageBoxReadsLeftToRightWhole) {
         for (const QString& line : label->text().split(QLatin1Char('\n')))
             EXPECT_LE(label->fontMetrics().horizontalAdvance(line), label->contentsRect().width()) << line.toStdString();
         EXPECT_EQ(testsupport::pathReadingFault(label->text(), QString::fromStdString(c.path), label->font()), "");
+        // A picture of the box as the program shows it, for a person to look at.
+        if (const char* dir = std::getenv("SHOT_DIR"))
+            box->grab().save(QString("%1/path-%2.png").arg(dir).arg(int(&c - cases)));
         // The words around it stay, in their order.
         QString plain = QString::fromStdString(plat::sys::withoutIsolates(label->text().toStdString()));
         EXPECT_EQ(plain.remove(QLatin1Char('\n')).remove(QLatin1Char(' ')),
-                  QString::fromStdString(c.before + c.path + c.after).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')));
+                  QString::fromStdString(plat::sys::withoutIsolates(c.before + c.path + c.after)).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')));
     }
 }
 
