@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include "platform/sys/path_text.h"
+
 namespace plat::print {
 
 // The text flags of QPainter::drawText with the base direction right to left.
@@ -55,5 +57,9 @@ inline Qt::LayoutDirection drawnDirection(int flags, const QPainter* painter) {
     if (flags & Qt::TextForceLeftToRight) return Qt::LeftToRight;
     return painter ? painter->layoutDirection() : Qt::LeftToRight;
 }
+
+// A path shown in a message or on a page: the family's one rule, kept with
+// the files (plat::sys::isolatedPath).
+using plat::sys::isolatedPath;
 
 }  // namespace plat::print
