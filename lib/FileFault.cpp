@@ -6,6 +6,7 @@
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "platform/sys/messages.h"
+#include "platform/sys/path_text.h"
 
 namespace lib {
 
@@ -69,11 +70,14 @@ void raiseOnFile(const std::filesystem::path& file, const std::exception& e) {
 std::string spellingsText(const std::filesystem::path& file) {
     const std::vector<std::filesystem::path> found = plat::sys::spellingsOf(file);
     if (found.size() < 2) return {};
-    // Paths and names read left to right inside the Hebrew.
-    const auto ltr = [](const std::filesystem::path& p) { return "\u200E" + p.string() + "\u200E"; };
-    const std::filesystem::path folder = found.front().parent_path();
-    std::string text = "בתיקייה " + ltr(folder.empty() ? std::filesystem::path(".") : folder) +
-                       " יש כמה קבצים בשם " + ltr(file.filename()) + " באותיות גדולות וקטנות שונות:";
+    // Paths and names read left to right inside the Hebrew; the folder is
+    // named as the user finds it, from the top (never as ".").
+    const auto ltr = [](const std::filesystem::path& p) { return plat::sys::isolatedPath(p); };
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::absolute(found.front(), ec).parent_path();
+    if (ec) folder = found.front().parent_path();
+    std::string text = "בתיקייה " + ltr(folder.lexically_normal()) + " יש כמה קבצים בשם " + ltr(file.filename()) +
+                       " באותיות גדולות וקטנות שונות:";
     for (const std::filesystem::path& f : found) text += "\n" + ltr(f.filename());
     text += "\nהתוכנה משתמשת בקובץ " + ltr(found.front().filename()) +
             ". הנתונים שבשאר הקבצים אינם מוצגים ואינם משתנים; כדי לעבוד בהם יש לשנות את שמם או להעבירם "

@@ -5,6 +5,7 @@
 #include "lib/mdlScrMain.h"
 #include "platform/sys/files.h"
 #include "platform/value/value.h"
+#include "platform/sys/path_text.h"
 
 #include <algorithm>
 #include <ctime>
@@ -304,7 +305,7 @@ std::vector<std::string> coverLetter() {
     const std::filesystem::path path = PniaScr::filePath();
     if (!FileExists(path)) return {};
     std::optional<std::string> text = plat::sys::readText(path);
-    if (!text) plat::raise(75, "לא ניתן לקרוא את קובץ מכתב הפנייה " + path.filename().string());
+    if (!text) plat::raise(75, "לא ניתן לקרוא את קובץ מכתב הפנייה " + plat::sys::isolatedPath(path.filename()));
     return plat::sys::splitLines(*text);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "platform/sys/messages.h"
+#include "platform/sys/path_text.h"
 
 namespace form6111 {
 
@@ -31,7 +32,7 @@ std::string lacking(plat::db::Database& db, const std::string& table, const std:
 }
 
 std::string stateText(FileState state, const fs::path& file, const std::string& reason = {}) {
-    const std::string name = file.filename().string();
+    const std::string name = plat::sys::isolatedPath(file.filename());
     switch (state) {
     case FileState::NotADatabase: return "הקובץ " + name + " אינו קובץ מסד נתונים.";
     case FileState::NotReports:
@@ -41,7 +42,7 @@ std::string stateText(FileState state, const fs::path& file, const std::string& 
     case FileState::StrayLog:
         return reason + "\n\nקובץ הנתונים והיומן נשארו כפי שהיו, והתוכנית תיסגר.";
     case FileState::Folder:
-        return "במקום קובץ הנתונים " + name + " יש תיקייה בשם זה:\n" + file.string() +
+        return "במקום קובץ הנתונים " + name + " יש תיקייה בשם זה:\n" + plat::sys::isolatedPath(file) +
                "\n\nהתוכנית לא שינתה דבר. יש להעביר את התיקייה או לשנות את שמה, ואז להפעיל את התוכנית מחדש.";
     default: return {};
     }
@@ -191,15 +192,16 @@ std::unique_ptr<cDB> OpenStorage(const fs::path& folder, const std::string& prog
                 return nullptr;
             }
             const std::string question = e.description() + "\n\nהתוכנית לא תכתוב לקובץ זה.\nלשמור אותו בצד בשם " +
-                                         aside.filename().string() +
+                                         plat::sys::isolatedPath(aside.filename()) +
                                          "\nולהתחיל בקובץ נתונים חדש?\n(לחיצה על 'לא' תסגור את התוכנית)";
             if (MsgBoxRTL(question, plat::sys::Icon::Critical, plat::sys::Buttons::YesNo) != plat::sys::Answer::Yes)
                 return nullptr;
             try {
                 plat::db::setAside(file, aside);
             } catch (const std::exception& x) {
-                plat::sys::show("לא ניתן לשמור את קובץ הנתונים " + file.filename().string() + " בצד בשם " +
-                                    aside.filename().string() + ":\n" + plat::sys::describe(x) +
+                plat::sys::show("לא ניתן לשמור את קובץ הנתונים " + plat::sys::isolatedPath(file.filename()) +
+                                    " בצד בשם " + plat::sys::isolatedPath(aside.filename()) + ":\n" +
+                                    plat::sys::describe(x) +
                                     "\n\nהקובץ נשאר כפי שהיה, והתוכנית תיסגר.",
                                 kFailTitle, plat::sys::Icon::Critical);
                 return nullptr;

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "platform/sys/path_text.h"
 #include "platform/ui/ui.h"
 
 namespace lib::ui {
@@ -20,7 +21,7 @@ PrinterList::PrinterList(QComboBox* list, QLabel* port) : list_(list), port_(por
 }
 
 QString PrinterList::shownPort(const std::string& port) {
-    return plat::ui::qs(plat::ui::leftToRight(port));
+    return plat::ui::qs(plat::sys::isolatedPath(port));
 }
 
 const plat::print::PrinterInfo* PrinterList::chosen() const {

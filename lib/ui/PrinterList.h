@@ -29,8 +29,9 @@ public:
     // false (and nothing changes) when none is chosen.
     bool makeCurrent() const;
 
-    // A port as the dialog shows it: a device or folder name is written left
-    // to right ("/home/user/Documents"), inside the right-to-left dialog too.
+    // A port as the dialog shows it: a device address or a folder reads left
+    // to right as a path does ("/home/user/Documents"), inside the
+    // right-to-left dialog too.
     static QString shownPort(const std::string& port);
 
 private:

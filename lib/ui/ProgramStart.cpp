@@ -5,6 +5,7 @@
 
 #include "lib/ui/Screens.h"
 #include "platform/db/db.h"
+#include "platform/print/job_file.h"
 #include "platform/ui/ui.h"
 
 namespace lib::ui {
@@ -14,6 +15,8 @@ void startProgram(SharedScreens screens) {
     plat::ui::installUi();
     // Copies of the user's files that a program stopped in the middle of a read left behind.
     plat::db::removeReadCopiesOfEndedPrograms();
+    // And the documents of printers' jobs that a program ended in the middle of a print left.
+    plat::print::removePrintFilesOfEndedJobs();
     // For the tests of a program's start: the file named is made once the
     // start has swept.
     if (const QByteArray mark = qgetenv("VARNEL_START_MARK"); !mark.isEmpty()) {

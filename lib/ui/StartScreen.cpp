@@ -14,6 +14,7 @@
 #include "lib/PrintJob.h"
 #include "lib/mdlScrMain.h"
 #include "platform/sys/messages.h"
+#include "platform/sys/path_text.h"
 #include "platform/ui/form.h"
 #include "platform/ui/ui.h"
 #include "platform/value/value.h"
@@ -104,7 +105,7 @@ void StartScreen::addStartRows(const std::string& site) {
     all->addWidget(cmdEnter);
 
     // The address reads left to right inside the Hebrew line.
-    lblSite = startLabel(this, "lblSite", site.empty() ? std::string() : "אתר החברה: " + plat::ui::leftToRight(site), 12,
+    lblSite = startLabel(this, "lblSite", site.empty() ? std::string() : "אתר החברה: " + plat::sys::isolatedPath(site), 12,
                          true, "#0000FF");
     QFont sf = lblSite->font();
     sf.setItalic(true);

@@ -10,6 +10,7 @@
 #include "platform/sys/files.h"
 #include "platform/sys/messages.h"
 #include "platform/value/value.h"
+#include "platform/sys/path_text.h"
 
 namespace multiyear {
 
@@ -76,8 +77,8 @@ public:
         std::error_code ec;
         if (found && fs::is_directory(*found, ec)) {
             if (namedFolders_.insert(database).second)
-                result.problems.push_back("במקום קובץ הנתונים " + database + " יש תיקייה בשם " +
-                                          found->filename().string() +
+                result.problems.push_back("במקום קובץ הנתונים " + plat::sys::isolatedPath(database) +
+                                          " יש תיקייה בשם " + plat::sys::isolatedPath(found->filename()) +
                                           ". התוכנית לא שינתה דבר; יש להעביר את התיקייה או לשנות את שמה, ואז "
                                           "להפעיל את התוכנית מחדש.");
             incomplete_.insert(database);

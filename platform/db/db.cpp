@@ -27,6 +27,7 @@
 
 #include "platform/sys/files.h"
 #include "platform/sys/messages.h"
+#include "platform/sys/path_text.h"
 
 namespace plat::db {
 
@@ -963,7 +964,7 @@ void refuseStrayLog(const fs::path& file) {
     // A file whose header cannot be read is refused for that when it is opened.
     if (fs::exists(file, ec) && ::access(file.c_str(), R_OK) != 0) return;
     throw StrayLogError(ErrCannotOpen,
-                        "ליד הקובץ " + file.string() + " נמצא יומן שאינו שלו: " + log.string() +
+                        "ליד הקובץ " + sys::isolatedPath(file) + " נמצא יומן שאינו שלו: " + sys::isolatedPath(log) +
                             ". הקובץ לא נקרא ודבר לא שונה בו; יש להעביר את היומן למקום אחר ולהפעיל את "
                             "התוכנית מחדש.",
                         log);
@@ -1695,11 +1696,11 @@ const char* const kReadOnlyText =
 
 std::string busyQuestion(const fs::path& file) {
     if (file.empty()) return kBusyQuestion;
-    return "קובץ הנתונים " + file.filename().string() + " תפוס על ידי תוכנה אחרת. לנסות שוב?";
+    return "קובץ הנתונים " + sys::isolatedPath(file.filename()) + " תפוס על ידי תוכנה אחרת. לנסות שוב?";
 }
 
 std::string busyWaitText(const fs::path& file) {
-    return "ממתין לקובץ הנתונים " + file.filename().string() + ", שתוכנה אחרת משתמשת בו כעת...";
+    return "ממתין לקובץ הנתונים " + sys::isolatedPath(file.filename()) + ", שתוכנה אחרת משתמשת בו כעת...";
 }
 
 fs::path busyFile(const std::exception& e) {

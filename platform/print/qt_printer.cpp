@@ -26,11 +26,13 @@
 #include <vector>
 
 #include "platform/print/rtl_text.h"
+#include "platform/sys/path_text.h"
 #include "platform/value/value.h"
 
 namespace plat::print {
 
 namespace fs = std::filesystem;
+using plat::sys::isolatedPath;
 
 namespace {
 
@@ -199,15 +201,12 @@ void submitJob(const std::string& printer, const fs::path& file, const std::stri
 }
 
 // A file of its own in the system's temporary folder for a printer's job.
-fs::path printerTempFile() {
-    std::error_code ec;
-    fs::path folder = fs::temp_directory_path(ec);
-    if (ec) folder = "/tmp";
-    std::string pattern = (folder / "varnel-print-XXXXXX.pdf").string();
-    const int fd = ::mkstemps(pattern.data(), 4);
-    if (fd < 0) printerError("לא ניתן להכין את ההדפסה בתיקייה " + isolatedPath(folder) + ": " + writeFault(errno));
-    ::close(fd);
-    return pattern;
+JobFile printerTempFile() {
+    JobFile file = JobFile::inTemporaryFolder();
+    if (!file.made())
+        printerError("לא ניתן להכין את ההדפסה בתיקייה " + isolatedPath(jobFileFolder()) + ": " +
+                     writeFault(file.error()));
+    return file;
 }
 
 // Cuts UTF-8 text to at most `max` bytes without splitting a character.
@@ -379,7 +378,8 @@ fs::path pdfFileFor(const fs::path& folder, const std::string& jobName) {
         safeFileStem(jobName) + "_" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss").toStdString();
     fs::path p = folder / (stem + ".pdf");
     std::error_code ec;
-    for (int n = 2; fs::exists(p, ec) || fs::exists(p.string() + ".part", ec); ++n)
+    const auto taken = [&](const fs::path& f) { return fs::exists(fs::symlink_status(f, ec)); };
+    for (int n = 2; taken(p) || taken(p.string() + ".part"); ++n)
         p = folder / (stem + "_" + std::to_string(n) + ".pdf");
     return p;
 }
@@ -392,10 +392,17 @@ QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : prin
         const fs::path folder = readyPdfFolder();
         std::error_code ec;
         if (!fs::is_directory(folder, ec)) printerError("התיקייה " + isolatedPath(folder) + " אינה קיימת");
-        final_ = pdfFileFor(folder, jobName);
-        temp_ = final_.string() + ".part";
+        // The ".part" is made new: a name something took meanwhile (a file,
+        // a link planted there) is passed over for the next one.
+        for (int tries = 0; tries < 100; ++tries) {
+            final_ = pdfFileFor(folder, jobName);
+            drawn_ = JobFile::madeNew(final_.string() + ".part");
+            if (drawn_.made() || drawn_.error() != EEXIST) break;
+        }
+        if (!drawn_.made()) printerError("לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + ": " + writeFault(drawn_.error()));
+        temp_ = drawn_.path();
         setUpPdfPage(printer_);
-        printer_.setOutputFileName(QString::fromStdString(temp_.string()));
+        printer_.setOutputFileName(QString::fromStdString(drawn_.drawnThrough()));
     } else {
         if (QPrinterInfo::printerInfo(toQ(info.deviceName)).isNull())
             printerError("המדפסת \"" + info.deviceName + "\" אינה מותקנת");
@@ -406,14 +413,14 @@ QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : prin
         native.setPrinterName(toQ(info.deviceName));
         if (!native.isValid()) printerError("לא ניתן להשתמש במדפסת \"" + info.deviceName + "\"");
         queue_ = info.deviceName;
-        temp_ = printerTempFile();
+        drawn_ = printerTempFile();
+        temp_ = drawn_.path();
         printer_.setOutputFormat(QPrinter::PdfFormat);
         printer_.setPageLayout(native.pageLayout());
-        printer_.setOutputFileName(QString::fromStdString(temp_.string()));
+        printer_.setOutputFileName(QString::fromStdString(drawn_.drawnThrough()));
     }
     if (!painter_.begin(&printer_)) {
-        std::error_code ec;
-        if (!temp_.empty()) fs::remove(temp_, ec);
+        drawn_.remove();
         printerError(info.isPdf ? "לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + ": " + whyNotMade(temp_)
                                 : "לא ניתן לפתוח את המדפסת \"" + info.deviceName + "\"");
     }
@@ -509,12 +516,9 @@ void QtSurface::endDoc() {
     std::error_code ec;
     // The document the job drew, removed whatever becomes of the job.
     struct Drawn {
-        const fs::path& file;
-        ~Drawn() {
-            std::error_code ec;
-            if (!file.empty()) fs::remove(file, ec);
-        }
-    } drawn{temp_};
+        JobFile& file;
+        ~Drawn() { file.remove(); }
+    } drawn{drawn_};
     const bool toFile = !final_.empty();
     // Qt's PDF writer does not tell of a write that failed: a file is taken
     // only when it reads back whole from the disk.
@@ -530,6 +534,7 @@ void QtSurface::endDoc() {
     }
     fs::rename(temp_, final_, ec);
     if (ec) printerError("לא ניתן לכתוב את הקובץ " + isolatedPath(final_));
+    drawn_.keep();
     temp_.clear();
     detail::noteFinishedPdf(final_);
 }
@@ -539,8 +544,7 @@ void QtSurface::killDoc() {
     open_ = false;
     printer_.abort();
     if (painter_.isActive()) painter_.end();
-    std::error_code ec;
-    if (!temp_.empty()) fs::remove(temp_, ec);
+    drawn_.remove();
 }
 
 }  // namespace plat::print

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/print/job_file.h"
 #include "platform/print/printer.h"
 
 namespace plat::print {
@@ -58,6 +59,7 @@ private:
     // The file the job draws into: the PDF file's ".part", or for a printer a
     // PDF in the temporary folder that goes to the print server at the end.
     std::filesystem::path temp_;
+    JobFile drawn_;      // that file, held while the job lives
     std::string queue_;  // the printer's queue (empty for the PDF printer)
     int page_ = 1;
     bool open_ = false;
@@ -85,7 +87,7 @@ std::pair<double, double> pdfPageCells();
 QString resolveFontFamily(const std::string& name);
 
 // "<job>_<yyyymmdd-hhmmss>.pdf" in the folder, made safe as a file name and not
-// taken yet.
+// taken yet (no entry of the name nor of its ".part", a link included).
 std::filesystem::path pdfFileFor(const std::filesystem::path& folder, const std::string& jobName);
 
 namespace detail {

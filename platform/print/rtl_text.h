@@ -11,8 +11,7 @@
 #include <QRegularExpression>
 #include <QString>
 
-#include <filesystem>
-#include <string>
+#include "platform/sys/path_text.h"
 
 namespace plat::print {
 
@@ -59,36 +58,8 @@ inline Qt::LayoutDirection drawnDirection(int flags, const QPainter* painter) {
     return painter ? painter->layoutDirection() : Qt::LeftToRight;
 }
 
-// A path is read left to right inside a right-to-left message, as one run
-// set apart from the sentence around it (a left-to-right isolate): folder,
-// name, time stamp and ".pdf" from left to right. Each piece of it that holds
-// Hebrew (a folder's name, the name of the document) is a right-to-left
-// isolate of its own, so that it reads right to left and the digits after it
-// are not drawn into it (which would put the time stamp left of the name).
-inline std::string isolatedPath(const std::filesystem::path& p) {
-    const QString path = QString::fromStdString(p.string());
-    const auto hasHebrew = [](const QString& piece) {
-        for (QChar c : piece)
-            if (c.direction() == QChar::DirR || c.direction() == QChar::DirAL) return true;
-        return false;
-    };
-    QString out(QChar(0x2066));  // left-to-right isolate
-    QString piece;
-    const auto flush = [&] {
-        out += hasHebrew(piece) ? QChar(0x2067) + piece + QChar(0x2069) : piece;  // right-to-left isolate
-        piece.clear();
-    };
-    for (QChar c : path) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('_') || c == QLatin1Char('.')) {
-            flush();
-            out += c;
-        } else {
-            piece += c;
-        }
-    }
-    flush();
-    out += QChar(0x2069);  // end of the isolate
-    return out.toStdString();
-}
+// A path shown in a message or on a page: the family's one rule, kept with
+// the files (plat::sys::isolatedPath).
+using plat::sys::isolatedPath;
 
 }  // namespace plat::print

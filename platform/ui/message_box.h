@@ -19,6 +19,19 @@ QWidget* windowOfMessages();
 // title bar, beside the bar's icon and buttons.
 int titleBarWidth(const QString& title);
 
+// The text of a message broken into lines of at most `room` pixels in the
+// metrics: at blanks, a path (a run written by plat::sys::isolatedPath) kept
+// whole on a line where it fits. A path longer than a line takes lines of its
+// own, broken after its slashes (within a name too long for a line, after a
+// blank, else between letters), each line a left-to-right run of its own: it
+// reads from left to right and from the top down, and no line of it is joined
+// to the words around it. A word longer than a line is broken between letters.
+QString brokenIntoLines(const QString& text, const QFontMetrics& metrics, int room);
+
+// The widest a box's text stands before it is broken into lines (the width
+// at which the window system would start wrapping it on its own).
+int messageTextRoom(const QMessageBox& box);
+
 // Builds the box for a message (not shown). Each button carries its answer.
 std::unique_ptr<QMessageBox> buildMessageBox(const plat::sys::Message& m, QWidget* parent = nullptr);
 // The answer of the button pressed on a box made by buildMessageBox; a box

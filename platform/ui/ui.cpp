@@ -33,6 +33,7 @@
 #include "platform/db/db.h"
 #include "platform/print/printer.h"
 #include "platform/print/rtl_text.h"
+#include "platform/sys/path_text.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/launcher.h"
 #include "platform/ui/message_box.h"
@@ -48,8 +49,6 @@ void centreOnScreen(QWidget* w) {
     QSize size = frame.isValid() && frame.width() > 0 ? frame.size() : w->size();
     w->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
 }
-
-std::string leftToRight(const std::string& text) { return "\u200E" + text + "\u200E"; }
 
 void showMainWindow(QWidget* w) {
     w->show();
@@ -353,7 +352,7 @@ bool desktopOpensFolders() {
 }
 
 namespace {
-using plat::print::isolatedPath;
+using plat::sys::isolatedPath;
 
 void tellAndOffer(const std::string& text, const std::filesystem::path& folder, bool canOpenFolder) {
     const char* title = "הדפסה לקובץ";

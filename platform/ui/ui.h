@@ -55,12 +55,6 @@ inline QColor qcolour(Colour c) { return QColor::fromRgb(c); }
 inline QString qs(const std::string& s) { return QString::fromStdString(s); }
 inline std::string ss(const QString& s) { return s.toStdString(); }
 
-// A path or device name as right-to-left text shows it: held between
-// left-to-right marks, its slashes stay where they are written
-// ("/home/user/Documents"). Isolating marks would serve plain labels, but the
-// forms' labels force their text right to left, where Qt does not honour them.
-std::string leftToRight(const std::string& text);
-
 // Puts a top-level window in the middle of the screen it is on (or the primary one).
 void centreOnScreen(QWidget* w);
 

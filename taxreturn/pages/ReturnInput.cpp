@@ -8,6 +8,7 @@
 #include "platform/db/db.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
+#include "platform/sys/path_text.h"
 
 #include <cctype>
 
@@ -254,7 +255,7 @@ bool ReturnInput::OpenReturn(const std::string& id) {
         found == plat::db::Lookup::Absent
             ? (id == yearlydb::kTemplateId ? std::string("בקובץ הנתונים חסר הדו\"ח הריק (NewInit); לא נפתח דו\"ח חדש.")
                                            : "הדו\"ח של ת.ז. " + id + " לא נמצא בקובץ הנתונים.")
-            : "לא ניתן לפתוח את הדו\"ח: " + dbName_.filename().string() + ": " + lookFailure_.text;
+            : "לא ניתן לפתוח את הדו\"ח: " + plat::sys::isolatedPath(dbName_.filename()) + ": " + lookFailure_.text;
     plat::sys::show(text + "\nהדו\"ח שעל המסך נשאר כפי שהיה.", kOpenTitle, Icon::Warning);
     return false;
 }
@@ -368,6 +369,7 @@ void ReturnInput::PrintNishum(bool CurrPage) {
         ~Release() { slot = nullptr; }
     } release{printer_};
     printer_ = &P;
+    P.setDocument(CurrPage ? "נתוני הדו\u05F4ח עמוד " + std::to_string(current_) : std::string("נתוני הדו\u05F4ח"));
 
     if (P.PrintHeader("") < 0) return;
     P.NextLine(1);

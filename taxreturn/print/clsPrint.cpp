@@ -46,9 +46,9 @@ void clsPrint::setNameBold(bool bold) { nameBold() = bold; }
 
 std::string clsPrint::jobName() const {
     const int32_t year = heading_.year;
-    if (year <= 0) return "Varnel";
     const int yy = static_cast<int>(year % 100);
-    return std::string("Varnel") + (yy < 10 ? "0" : "") + std::to_string(yy);
+    const std::string program = year <= 0 ? "Varnel" : std::string("Varnel") + (yy < 10 ? "0" : "") + std::to_string(yy);
+    return document_.empty() ? program : program + " - " + document_;
 }
 
 void clsPrint::printHeaderSteps() {

@@ -37,6 +37,10 @@ public:
     ~clsPrint() override;
 
     void setHeading(Heading heading) { heading_ = std::move(heading); }
+    // The document the job prints ("נתוני הדו״ח", "חישוב הדו״ח"), named in
+    // its name after the program's year: each printout of one print command
+    // is told apart by what it holds.
+    void setDocument(std::string document) { document_ = std::move(document); }
     const Heading& heading() const { return heading_; }
     void setClock(Clock clock) { clock_ = std::move(clock); }
 
@@ -56,13 +60,15 @@ public:
     float PrintHeader(const std::string& Header);
 
 protected:
-    // "Varnel19" for 2019: the job's name in the printer's queue.
+    // "Varnel19 - חישוב הדו״ח" for the computation of 2019 ("Varnel19" with no
+    // document named): the job's name in the printer's queue and of its PDF file.
     std::string jobName() const override;
 
 private:
     void printHeaderSteps();
 
     Heading heading_;
+    std::string document_;
     Clock clock_;
 };
 

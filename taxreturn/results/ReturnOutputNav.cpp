@@ -69,6 +69,9 @@ void ReturnOutput::GoPage(int16_t PageNo) {
 
 bool ReturnOutput::PrintNishum(bool CurrPage, bool pBL) {
     clsPrint job(heading_ ? heading_() : clsPrint::Heading{});
+    job.setDocument(CurrPage ? "חישוב הדו\u05F4ח עמוד " + std::to_string(current_)
+                    : pBL    ? std::string("דמי ביטוח לאומי")
+                             : std::string("חישוב הדו\u05F4ח"));
     JobScope scope(printer_, job);
     std::string failure;
     try {

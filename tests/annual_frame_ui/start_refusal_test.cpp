@@ -18,6 +18,7 @@
 #include "tests/support/foreign_files.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_folder.h"
+#include "platform/sys/path_text.h"
 
 namespace {
 
@@ -147,8 +148,11 @@ TEST(AnnualStart, TwoSpellingsOfTheYearlyFileAreNamedAtTheStart) {
             EXPECT_EQ(messages->last().title, "סולרן");
             EXPECT_EQ(messages->last().icon, plat::sys::Icon::Warning);
             const std::string& text = messages->last().text;
-            EXPECT_NE(text.find("\u200E" + name + "\u200E\n\u200E" + lower + "\u200E\n"), std::string::npos) << text;
-            EXPECT_NE(text.find("התוכנה משתמשת בקובץ \u200E" + name + "\u200E."), std::string::npos) << text;
+            EXPECT_NE(text.find(plat::sys::isolatedPath(name) + "\n" + plat::sys::isolatedPath(lower) + "\n"), std::string::npos) << text;
+            EXPECT_NE(text.find("התוכנה משתמשת בקובץ " + plat::sys::isolatedPath(name) + "."), std::string::npos) << text;
+            // The folder is named as the user finds it, from the top.
+            EXPECT_NE(text.find("בתיקייה " + plat::sys::isolatedPath(fs::absolute(program).lexically_normal()) + " יש"), std::string::npos)
+                << text;
         }
     }
 }
@@ -182,7 +186,7 @@ TEST(AnnualStart, AFileHeldByAnotherProgramIsNamedFromTheStartOfTheWait) {
         }
         plat::sys::setMessages(before);
         ASSERT_EQ(answers->shown.size(), 1u);
-        EXPECT_EQ(answers->shown[0].text, "קובץ הנתונים " + name + " תפוס על ידי תוכנה אחרת. לנסות שוב?");
+        EXPECT_EQ(answers->shown[0].text, "קובץ הנתונים " + plat::sys::isolatedPath(name) + " תפוס על ידי תוכנה אחרת. לנסות שוב?");
         EXPECT_TRUE(waits.toldFromTheStartFor(name, notice));
     }
 }

@@ -28,6 +28,7 @@
 #include "tests/support/foreign_files.h"
 #include "tests/support/save_question.h"
 #include "tests/support/stored_return_faults.h"
+#include "platform/sys/path_text.h"
 
 namespace betterment {
 namespace {
@@ -1014,8 +1015,8 @@ TEST_F(DealStart, AFolderWhereTheFileShouldBeIsNamedAndLeftAlone) {
         EXPECT_EQ(end.ends, 1);
         ASSERT_EQ(rec->shown().size(), 1u);
         EXPECT_EQ(rec->last().text, "בעיה בפתיחת קובץ הנתונים, אנא פנה לג.ט.ק.\r\nשגיאה: במקום קובץ הנתונים נמצאת "
-                                    "תיקייה בשם \u200E" + folder.string() +
-                                        "\u200E. יש להעביר את התיקייה או לשנות את שמה; דבר לא שונה.");
+                                    "תיקייה בשם " + plat::sys::isolatedPath(folder) +
+                                        ". יש להעביר את התיקייה או לשנות את שמה; דבר לא שונה.");
         EXPECT_TRUE(fs::is_directory(folder));
         EXPECT_EQ(readBytes(folder / "note.txt"), "kept");
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
@@ -1183,10 +1184,10 @@ TEST_F(StartedOn, TwoSpellingsOfTheDealFileAreNamedAtTheStart) {
     ASSERT_EQ(rec->shown().size(), 1u);
     EXPECT_EQ(rec->last().title, "תוכנת מס שבח");
     EXPECT_EQ(rec->last().icon, plat::sys::Icon::Warning);
-    EXPECT_EQ(rec->last().text, "בתיקייה \u200E" + dir.string() +
-                                    "\u200E יש כמה קבצים בשם \u200EShevach.VLX\u200E באותיות גדולות וקטנות שונות:\n"
-                                    "\u200EShevach.VLX\u200E\n\u200Eshevach.vlx\u200E\n"
-                                    "התוכנה משתמשת בקובץ \u200EShevach.VLX\u200E. הנתונים שבשאר הקבצים אינם מוצגים "
+    EXPECT_EQ(rec->last().text, "בתיקייה " + plat::sys::isolatedPath(dir) + " יש כמה קבצים בשם " + plat::sys::isolatedPath("Shevach.VLX") +
+                                    " באותיות גדולות וקטנות שונות:\n" + plat::sys::isolatedPath("Shevach.VLX") + "\n" +
+                                    plat::sys::isolatedPath("shevach.vlx") + "\nהתוכנה משתמשת בקובץ " + plat::sys::isolatedPath("Shevach.VLX") +
+                                    ". הנתונים שבשאר הקבצים אינם מוצגים "
                                     "ואינם משתנים; כדי לעבוד בהם יש לשנות את שמם או להעבירם לתיקייה אחרת.");
     EXPECT_EQ(w->input().OpenIska("elsewhere"), plat::db::Lookup::Absent);
 }
@@ -1207,7 +1208,7 @@ TEST_F(DealStart, AFileHeldByAnotherProgramIsNamedFromTheStartOfTheWait) {
     w.detTimer->stop();
     EXPECT_FALSE(w.detTimer_Timer());
     ASSERT_EQ(answers->shown.size(), 1u);
-    EXPECT_EQ(answers->shown[0].text, "קובץ הנתונים Shevach.VLX תפוס על ידי תוכנה אחרת. לנסות שוב?");
+    EXPECT_EQ(answers->shown[0].text, "קובץ הנתונים " + plat::sys::isolatedPath("Shevach.VLX") + " תפוס על ידי תוכנה אחרת. לנסות שוב?");
     EXPECT_TRUE(waits.toldFromTheStartFor("Shevach.VLX", notice));
 }
 

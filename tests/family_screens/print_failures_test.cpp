@@ -12,6 +12,7 @@
 #include <QLabel>
 
 #include <functional>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,12 +26,14 @@
 #include "lib/mdlScrMain.h"
 #include "platform/print/printer.h"
 #include "platform/sys/messages.h"
+#include "platform/sys/path_text.h"
 #include "platform/ui/ui.h"
 #include "taxreturn/calc/IndexSource.h"
 #include "taxreturn/results/ui/frmPrint.h"
 #include "tests/betterment_ui/forms_fixture.h"
 #include "tests/multiyear_calc/calc_fixture.h"
 #include "tests/support/computed_return.h"
+#include "tests/support/path_reading.h"
 #include "tests/support/print_failures.h"
 #include "tests/support/qt_app.h"
 
@@ -102,6 +105,31 @@ void expectRefusalTold(const Program& p, plat::sys::ScopedRecorder& rec, const P
             << m.text;
         EXPECT_NE(m.text.find("server-error-not-accepting-jobs"), std::string::npos) << m.text;
     }
+}
+
+// A print of every part to the PDF folder: the dialog's place shows the
+// folder left to right, and the files written are named after the documents
+// they hold (each followed by its time stamp and ".pdf").
+void expectDocumentsNamed(const Program& p, const std::set<std::string>& documents) {
+    SCOPED_TRACE(p.name);
+    const fs::path folder = testsupport::freshTempFolder("printouts_");
+    plat::print::setPdfFolder(folder);
+    const std::string place = p.print(plat::print::kPdfPrinterName);
+    plat::print::setPdfFolder({});
+    EXPECT_EQ(place, plat::sys::isolatedPath(folder));
+    EXPECT_EQ(testsupport::pathReadingFault(QString::fromStdString(place), QString::fromStdString(folder.string()),
+                                            QFont()),
+              "");
+    std::set<std::string> named;
+    for (const fs::path& f : testsupport::filesIn(folder)) {
+        const std::string name = f.filename().string();
+        const size_t stamp = name.rfind('_');
+        EXPECT_TRUE(stamp != std::string::npos && name.ends_with(".pdf")) << name;
+        if (stamp != std::string::npos) named.insert(name.substr(0, stamp));
+    }
+    EXPECT_EQ(named, documents);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
 }
 
 // ---- the return programs ----------------------------------------------------
@@ -176,6 +204,24 @@ TEST_F(PrintFailures, EveryReturnProgramAndFemtarTellACutPrintoutAndARefusedJob)
     plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
 }
 
+// One print command of a return program prints the return's data and its
+// computation: each file says which it is, after the program's year.
+TEST_F(PrintFailures, EachPrintoutIsNamedAfterItsDocument) {
+    testsupport::ComputedReturn<FlatIndex> varnel19(2019, plat::DateSerial(2020, 5, 1));
+    testsupport::ComputedReturn<FlatIndex> varnel18(2018, plat::DateSerial(2019, 5, 1));
+    multiyear::calctest::Return yaldor(2003);
+    form6111::Report report;
+    NoticesTold notices;
+    for (const auto& [program, prefix] : {std::pair{returnProgram("Varnel19", varnel19, 2019), "Varnel19"},
+                                          std::pair{returnProgram("Varnel18", varnel18, 2018), "Varnel18"},
+                                          std::pair{returnProgram("Yaldor", yaldor, 2003), "Varnel03"}})
+        expectDocumentsNamed(program, {std::string(prefix) + " - נתוני הדו\u05F4ח",
+                                       std::string(prefix) + " - חישוב הדו\u05F4ח"});
+    std::set<std::string> pages;
+    for (int n = 1; n <= 10; ++n) pages.insert("טופס 6111 עמוד " + std::to_string(n));
+    expectDocumentsNamed(femtar(report), pages);
+}
+
 // Femtar10 with a PDF folder that is not there: every page told with the
 // folder and the cause, each page tried.
 TEST_F(PrintFailures, FemtarTellsEachPageItCouldNotPrint) {
@@ -231,6 +277,13 @@ TEST_F(QubrinPrintFailures, ACutPrintoutAndARefusedJobAreTold) {
     if (!server.ok()) GTEST_SKIP() << server.why();
     expectRefusalTold(p, rec, server);
     plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
+}
+
+TEST_F(QubrinPrintFailures, EachPrintoutIsNamedAfterItsDocument) {
+    typeDeal(true);
+    NoticesTold notices;
+    expectDocumentsNamed(qubrin(), {"דירה בחיפה - פרטי העיסקה", "דירה בחיפה - חישוב מס שבח",
+                                    "דירה בחיפה - נספח למש\u05F4ח"});
 }
 
 }  // namespace

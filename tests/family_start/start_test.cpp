@@ -2,6 +2,7 @@
 // folder of its own, with a temporary folder of the test's own.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/print_failures.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -136,6 +138,94 @@ TEST(FamilyStart, RemovesOnlyTheCopiesOfProgramsThatEnded) {
             if (it == now.end()) ADD_FAILURE() << name << " went";
             else EXPECT_EQ(it->second, bytes) << name << " changed";
         }
+        std::error_code ec;
+        fs::remove_all(temp, ec);
+        fs::remove_all(folder, ec);
+        if (HasFailure()) return;  // one program's failure is enough to tell
+    }
+}
+
+// A program in the middle of a print to the printer, with `temp` as its
+// temporary folder: its process once it has printed a page (it waits there),
+// or -1 when it did not get so far within 20 seconds.
+pid_t printingProgram(const fs::path& temp, const std::string& printer) {
+    const fs::path mark = temp.parent_path() / (temp.filename().string() + "-printing" + std::to_string(::time(nullptr)));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(60);
+        ::setenv("TMPDIR", temp.c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) ::_exit(126);
+        ::execl(VARNEL_PRINT_UNTIL_KILLED, VARNEL_PRINT_UNTIL_KILLED, printer.c_str(), mark.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!fs::exists(mark) && std::chrono::steady_clock::now() < until) {
+        if (::waitpid(child, nullptr, WNOHANG) == child) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::error_code ec;
+    const bool printing = fs::remove(mark, ec);
+    if (!printing) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        return -1;
+    }
+    return child;
+}
+
+// The printers' jobs' documents in a folder.
+std::vector<fs::path> jobDocuments(const fs::path& temp) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(temp))
+        if (e.path().filename().string().starts_with("varnel-print-") && e.is_regular_file()) out.push_back(e.path());
+    return out;
+}
+
+// A program killed in the middle of a print to a printer left the document of
+// its job (the taxpayer's pages) in the temporary folder: the next start of
+// any program removes it. The document of a print still under way stays, and
+// so does everything else: a name only like theirs, a link under their name,
+// another user's file, a folder.
+TEST(FamilyStart, RemovesWhatAPrintKilledHalfWayLeft) {
+    testsupport::PrivatePrintServer server;
+    if (!server.ok()) GTEST_SKIP() << server.why();
+    for (const auto& program : kPrograms) {
+        SCOPED_TRACE(program.name);
+        const fs::path temp = testsupport::freshTempFolder("varnel-tmp-");
+        const fs::path folder = testsupport::freshTempFolder("varnel-start-");
+        const pid_t killed = printingProgram(temp, testsupport::PrivatePrintServer::kTaking);
+        ASSERT_GT(killed, 0) << "no print got under way";
+        const std::vector<fs::path> left = jobDocuments(temp);
+        ::kill(killed, SIGKILL);
+        ::waitpid(killed, nullptr, 0);
+        ASSERT_EQ(left.size(), 1u) << "the print under way has no document of its own";
+        EXPECT_GT(fs::file_size(left[0]), 0u);
+        const pid_t live = printingProgram(temp, testsupport::PrivatePrintServer::kTaking);
+        ASSERT_GT(live, 0) << "no print got under way";
+
+        put(temp / "varnel-print-notes.pdf", "the user's");
+        put(temp / "varnel-print-Zz0001.pdf.txt", "the user's");
+        put(temp / "mine.pdf", "the user's");
+        fs::create_symlink(temp / "mine.pdf", temp / "varnel-print-Zz0002.pdf");
+        put(temp / "varnel-print-Zz0003.pdf", "another user's");
+        ASSERT_EQ(::chown((temp / "varnel-print-Zz0003.pdf").c_str(), 65534, 65534), 0);
+        put(temp / "varnel-print-Zz0004.pdf" / "kept.txt", "x");
+        auto kept = treeOf(temp);
+        kept.erase(left[0].filename().string());
+
+        EXPECT_TRUE(startUntil(fs::path(VARNEL_BUILD_DIR) / program.executable, folder, temp,
+                               [&] { return !fs::exists(left[0]); }))
+            << "the document of the killed print stayed";
+        const auto now = treeOf(temp);
+        for (const auto& [name, bytes] : kept) {
+            const auto it = now.find(name);
+            if (it == now.end()) ADD_FAILURE() << name << " went";
+            else EXPECT_EQ(it->second, bytes) << name << " changed";
+        }
+        ::kill(live, SIGKILL);
+        ::waitpid(live, nullptr, 0);
         std::error_code ec;
         fs::remove_all(temp, ec);
         fs::remove_all(folder, ec);

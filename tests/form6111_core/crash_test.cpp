@@ -17,6 +17,7 @@
 #include "platform/sys/files.h"
 #include "tests/support/busy_file.h"
 #include "tests/support/foreign_files.h"
+#include "platform/sys/path_text.h"
 
 namespace form6111::test {
 namespace {
@@ -216,7 +217,7 @@ TEST(StorageCrash, AFileSetAsideTakesItsJournalAndAFreshFileStartsWithoutOne) {
         EXPECT_FALSE(OpenStorage(dir, "Femtar11"));
         ASSERT_EQ(messages->shown().size(), 2u);
         EXPECT_EQ(messages->last().text.rfind("לא ניתן ליצור קובץ נתונים ראשוני", 0), 0u) << messages->last().text;
-        EXPECT_NE(messages->last().text.find("Femtar10.VLX.ZRV אינו מסד הנתונים של טופס 6111"), std::string::npos)
+        EXPECT_NE(messages->last().text.find(plat::sys::isolatedPath("Femtar10.VLX.ZRV") + " אינו מסד הנתונים של טופס 6111"), std::string::npos)
             << messages->last().text;
         EXPECT_FALSE(fs::exists(file));
     }
@@ -271,7 +272,7 @@ TEST(StorageCrash, SettingAsideTakesOnlyAFreeNameAndUndoesAMoveCutShort) {
                 if (m.buttons != plat::sys::Buttons::YesNo) return plat::sys::Answer::Ok;
                 const std::string mark = "בצד בשם ";
                 const size_t at = m.text.find(mark) + mark.size();
-                offered = dir / m.text.substr(at, m.text.find('\n', at) - at);
+                offered = dir / plat::sys::withoutIsolates(m.text.substr(at, m.text.find('\n', at) - at));
                 asked(offered);
                 return plat::sys::Answer::Yes;
             }
@@ -346,7 +347,7 @@ TEST(StorageCrash, AFileBusyAtStartIsCheckedBeforeItIsWrittenInto) {
     report.leaveHeader("txtTZ");
     // The look-up meets the check: told, and the file number not taken.
     ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_NE(messages->last().text.find("קובץ הנתונים Femtar10.VLX פגום."), std::string::npos) << messages->last().text;
+    EXPECT_NE(messages->last().text.find("קובץ הנתונים " + plat::sys::isolatedPath("Femtar10.VLX") + " פגום."), std::string::npos) << messages->last().text;
     EXPECT_EQ(report.Tik(), "");
     messages->clear();
     db->Prepare();
@@ -354,7 +355,7 @@ TEST(StorageCrash, AFileBusyAtStartIsCheckedBeforeItIsWrittenInto) {
     db->Detail("TZ", kKey);
     EXPECT_EQ(db->Save({}).state, cDB::SaveResult::State::Failed);
     ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_NE(messages->last().text.find("קובץ הנתונים Femtar10.VLX פגום."), std::string::npos) << messages->last().text;
+    EXPECT_NE(messages->last().text.find("קובץ הנתונים " + plat::sys::isolatedPath("Femtar10.VLX") + " פגום."), std::string::npos) << messages->last().text;
     EXPECT_EQ(bytes(file), b);
     fs::remove_all(dir);
 }

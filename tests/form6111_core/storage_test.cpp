@@ -16,6 +16,7 @@
 #include "tests/support/busy_file.h"
 #include "tests/support/foreign_files.h"
 #include "tests/support/prefix_keys.h"
+#include "platform/sys/path_text.h"
 
 namespace form6111::test {
 namespace {
@@ -421,7 +422,7 @@ TEST_F(Storage, ABusyFileWaitsAsksAndKeepsTheReportOnScreen) {
 
     EXPECT_FALSE(program_->Open("000000018", "000000018"));
     ASSERT_EQ(answers->shown.size(), 2u);
-    EXPECT_EQ(answers->shown[0].text, "קובץ הנתונים Femtar10.VLX תפוס על ידי תוכנה אחרת. לנסות שוב?");
+    EXPECT_EQ(answers->shown[0].text, "קובץ הנתונים " + plat::sys::isolatedPath("Femtar10.VLX") + " תפוס על ידי תוכנה אחרת. לנסות שוב?");
     EXPECT_EQ(answers->shown[0].buttons, plat::sys::Buttons::YesNo);
     EXPECT_EQ(answers->shown[1].text,
               CouldNotReadText("000000018", "000000018", "מסד הנתונים תפוס בידי תוכנה אחרת, נא לנסות שוב"));
@@ -582,7 +583,7 @@ TEST(StorageFile, CheckedAtStartAndNeverWrittenWhenRefused) {
             EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
         }
         if (c.state == FileState::Folder) {
-            EXPECT_NE(messages->last().text.find("יש תיקייה בשם זה:\n" + file.string() + "\n"), std::string::npos)
+            EXPECT_NE(messages->last().text.find("יש תיקייה בשם זה:\n" + plat::sys::isolatedPath(file) + "\n"), std::string::npos)
                 << messages->last().text;
             EXPECT_EQ(bytes(file / "kept.txt"), "kept");
             EXPECT_EQ(std::distance(fs::directory_iterator(file), fs::directory_iterator()), 1);
@@ -622,8 +623,8 @@ TEST(StorageFile, TwoSpellingsOfTheFileAreNamedAtTheStart) {
     EXPECT_EQ(messages->last().title, "טופס 6111");
     EXPECT_EQ(messages->last().icon, plat::sys::Icon::Warning);
     const std::string& text = messages->last().text;
-    EXPECT_NE(text.find("\u200EFemtar10.VLX\u200E\n\u200Efemtar10.vlx\u200E\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("התוכנה משתמשת בקובץ \u200EFemtar10.VLX\u200E."), std::string::npos) << text;
+    EXPECT_NE(text.find(plat::sys::isolatedPath("Femtar10.VLX") + "\n" + plat::sys::isolatedPath("femtar10.vlx") + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("התוכנה משתמשת בקובץ " + plat::sys::isolatedPath("Femtar10.VLX") + "."), std::string::npos) << text;
     db.reset();
     fs::remove_all(dir);
 }
@@ -652,7 +653,7 @@ TEST(StorageFile, AFileHeldByAnotherProgramAtTheStartIsNamedFromTheStartOfTheWai
     }
     plat::sys::setMessages(previous);
     ASSERT_FALSE(answers->shown.empty());
-    EXPECT_EQ(answers->shown[0].text, "קובץ הנתונים Femtar10.VLX תפוס על ידי תוכנה אחרת. לנסות שוב?");
+    EXPECT_EQ(answers->shown[0].text, "קובץ הנתונים " + plat::sys::isolatedPath("Femtar10.VLX") + " תפוס על ידי תוכנה אחרת. לנסות שוב?");
     EXPECT_EQ(waits.files(), std::vector<std::string>{"Femtar10.VLX"});
     fs::remove_all(dir);
 }

@@ -7,6 +7,7 @@
 #include "lib/ui/PrinterList.h"
 #include "platform/print/printer.h"
 #include "tests/lib_ui/ui_fixture.h"
+#include "tests/support/path_reading.h"
 
 namespace {
 
@@ -19,8 +20,10 @@ TEST(PrinterList, ThePdfFolderReadsLeftToRight) {
     auto* list = new QComboBox(&dialog);
     auto* port = new QLabel(&dialog);
     lib::ui::PrinterList printers(list, port);
-    // The folder between left-to-right marks, its text unchanged inside.
-    EXPECT_EQ(port->text(), QString::fromUtf8("\u200E/tmp/printouts/\u200E"));
+    // The folder as one left-to-right run, its text unchanged inside, read
+    // left to right where the label shows it.
+    EXPECT_EQ(port->text(), QString::fromUtf8("\u2066/tmp/printouts/\u2069"));
+    EXPECT_EQ(testsupport::pathReadingFault(port->text(), QStringLiteral("/tmp/printouts/"), port->font()), "");
     EXPECT_EQ(lib::ui::PrinterList::shownPort("/tmp/printouts/"), port->text());
     plat::print::setPdfFolder({});
 }

@@ -10,6 +10,7 @@
 #include "tests/annual_pages/FakeForm.h"
 #include "tests/multiyear_frame/Fixture.h"
 #include "tests/support/return_saves.h"
+#include "platform/sys/path_text.h"
 
 namespace multiyear {
 namespace {
@@ -92,7 +93,8 @@ TEST_F(Controller, ADamagedDatabaseIsReportedInHebrew) {
     EXPECT_FALSE(n.OpenReturn("9"));
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].text,
-              "לא ניתן לפתוח את הדו\"ח: D2003.VLX: הקובץ אינו מסד נתונים תקין\nהדו\"ח שעל המסך נשאר כפי שהיה.");
+              "לא ניתן לפתוח את הדו\"ח: " + plat::sys::isolatedPath("D2003.VLX") +
+                  ": הקובץ אינו מסד נתונים תקין\nהדו\"ח שעל המסך נשאר כפי שהיה.");
 }
 
 TEST_F(Controller, PageDownStopsAtTheLastPage) {

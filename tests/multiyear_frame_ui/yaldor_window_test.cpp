@@ -32,6 +32,7 @@
 #include "tests/support/start_screen.h"
 #include "tests/support/temp_folder.h"
 #include "tests/multiyear_frame_ui/family_fixture.h"
+#include "platform/sys/path_text.h"
 
 namespace multiyear {
 namespace {
@@ -375,9 +376,8 @@ TEST_F(Family, TwoSpellingsOfTheYearsFileAreNamedAtTheStart) {
         ASSERT_EQ((*rec)->shown().size(), 1u);
         EXPECT_EQ((*rec)->last().icon, plat::sys::Icon::Warning);
         const std::string& text = (*rec)->last().text;
-        EXPECT_NE(text.find("\u200E" + DBName(year) + "\u200E\n\u200E" + lower + "\u200E\n"), std::string::npos)
-            << text;
-        EXPECT_NE(text.find("התוכנה משתמשת בקובץ \u200E" + DBName(year) + "\u200E."), std::string::npos) << text;
+        EXPECT_NE(text.find(plat::sys::isolatedPath(DBName(year)) + "\n" + plat::sys::isolatedPath(lower) + "\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("התוכנה משתמשת בקובץ " + plat::sys::isolatedPath(DBName(year)) + "."), std::string::npos) << text;
     }
 }
 

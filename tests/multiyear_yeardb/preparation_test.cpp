@@ -18,6 +18,7 @@
 #include "platform/sys/messages.h"
 #include "tests/support/busy_file.h"
 #include "tests/support/foreign_files.h"
+#include "platform/sys/path_text.h"
 
 namespace {
 
@@ -445,8 +446,9 @@ TEST_F(Preparation, AFolderWhereAYearlyFileShouldBeIsNamedAndLeftAlone) {
     const auto r = prepareYearDatabases(dir);
     ASSERT_EQ(r.problems.size(), 2u);
     EXPECT_EQ(r.problems[0],
-              "במקום קובץ הנתונים D2012.VLX יש תיקייה בשם D2012.VLX. התוכנית לא שינתה דבר; יש להעביר את התיקייה או "
-              "לשנות את שמה, ואז להפעיל את התוכנית מחדש.");
+              "במקום קובץ הנתונים " + plat::sys::isolatedPath("D2012.VLX") + " יש תיקייה בשם " +
+                  plat::sys::isolatedPath("D2012.VLX") +
+                  ". התוכנית לא שינתה דבר; יש להעביר את התיקייה או לשנות את שמה, ואז להפעיל את התוכנית מחדש.");
     EXPECT_EQ(r.problems[1], "העברת הנישומים אל D2013.VLX לא בוצעה, כי העברה לשנה שלפניהן לא הושלמה");
     for (const auto& p : r.problems) EXPECT_TRUE(hebrewOnly(p)) << p;
     EXPECT_TRUE(fs::is_directory(dir / "D2012.VLX"));

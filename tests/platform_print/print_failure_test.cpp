@@ -3,10 +3,14 @@
 // heard. A printer's place is where its queue prints.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QGuiApplication>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 
 #include "platform/print/printer.h"
 #include "platform/value/value.h"
@@ -94,6 +98,65 @@ TEST(PrintFailures, AFolderThatCannotBeWrittenIsNamedWithItsCause) {
     fs::remove(folder);
     EXPECT_NE(failure.find("לא ניתן לכתוב את הקובץ \u2066" + folder.string() + "/"), std::string::npos) << failure;
     EXPECT_NE(failure.find("הדיסק מוגן מפני כתיבה"), std::string::npos) << failure;
+}
+
+// A symbolic link planted in the PDF folder under the name the next printout
+// takes, or under its ".part", whether it points nowhere or at a file of the
+// user's elsewhere, is never opened nor written through: the printout takes
+// the next free name, and the link and what it points at stay as they were.
+TEST(PrintFailures, ALinkPlantedUnderThePrintoutsNameIsNeverWrittenThrough) {
+    testsupport::ensureGuiApp();
+    struct Case {
+        const char* planted;  // after "<job>_<time>"
+        bool targetThere;     // the link points at an existing file
+    } cases[] = {{".pdf.part", false}, {".pdf", false}, {".pdf.part", true}};
+    const auto bytesOf = [](const fs::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    setCurrentPrinter(kPdfPrinterName);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.planted) + (c.targetThere ? " to a file" : " to nothing"));
+        const fs::path folder = testsupport::freshTempFolder("pdf_links_");
+        const fs::path elsewhere = testsupport::freshTempFolder("elsewhere_");
+        setPdfFolder(folder);
+        // Under the names of this second and of the next few, and their "_2".
+        std::map<fs::path, fs::path> links;
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int s = 0; s < 6; ++s) {
+            const std::string stem = "חישוב_" + now.addSecs(s).toString("yyyyMMdd-HHmmss").toStdString();
+            for (const std::string& name : {stem + c.planted, stem + "_2" + c.planted}) {
+                const fs::path target = elsewhere / (std::to_string(links.size()) + ".pdf");
+                if (c.targetThere) std::ofstream(target) << "the user's";
+                fs::create_symlink(target, folder / name);
+                links[folder / name] = target;
+            }
+        }
+
+        EXPECT_EQ(jobFailure([](Surface& job) { printPages(job, 1); }), "");
+
+        for (const auto& [link, target] : links) {
+            EXPECT_TRUE(fs::is_symlink(link) && fs::read_symlink(link) == target) << link << " changed";
+            if (c.targetThere)
+                EXPECT_EQ(bytesOf(target), "the user's") << target << " was written through " << link;
+            else
+                EXPECT_FALSE(fs::exists(fs::symlink_status(target))) << target << " was written through " << link;
+        }
+        EXPECT_EQ(testsupport::filesIn(elsewhere).size(), c.targetThere ? links.size() : 0u);
+        // The printout is there, whole, under a name of its own.
+        int printouts = 0;
+        for (const fs::path& f : testsupport::filesIn(folder)) {
+            if (fs::is_symlink(f)) continue;
+            ++printouts;
+            EXPECT_EQ(f, lastPdfFile());
+            EXPECT_TRUE(testsupport::readsAsPdf(f)) << f;
+        }
+        EXPECT_EQ(printouts, 1);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        fs::remove_all(elsewhere, ec);
+    }
+    setPdfFolder({});
 }
 
 TEST(PrintFailures, APrintServerThatRefusesTheJobIsHeard) {

@@ -16,6 +16,7 @@
 #include "tests/support/busy_file.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_folder.h"
+#include "platform/sys/path_text.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST(FileWait, TheWaitIsShownAtOnceAndTheFileNamedWhileItLasts) {
     plat::sys::FileWait::setHook(firstWord);
     EXPECT_EQ(cursorAtOnce, std::optional<bool>(true));
     EXPECT_TRUE(cursorLater);
-    EXPECT_EQ(noticeText.toStdString(), "ממתין לקובץ הנתונים D2019.VLX, שתוכנה אחרת משתמשת בו כעת...");
+    EXPECT_EQ(noticeText.toStdString(), "ממתין לקובץ הנתונים " + plat::sys::isolatedPath("D2019.VLX") + ", שתוכנה אחרת משתמשת בו כעת...");
 
     // Over: the notice and the cursor go.
     for (int i = 0; i < 50 && (shownNotice() || busyCursor()); ++i) QTest::qWait(20);

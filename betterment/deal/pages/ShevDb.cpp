@@ -11,6 +11,7 @@
 #include "lib/PageTable.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
+#include "platform/sys/path_text.h"
 
 namespace betterment {
 
@@ -154,7 +155,7 @@ std::string notADealFile(db::Database& d) {
 
 // The refusal of a file the start leaves as it is, naming the file.
 [[noreturn]] void refuse(int number, const fs::path& file, const std::string& why) {
-    throw db::DbError(number, "הקובץ \u200E" + file.string() + "\u200E " + why + ", ולכן לא נפתח ולא שונה.");
+    throw db::DbError(number, "הקובץ " + plat::sys::isolatedPath(file) + " " + why + ", ולכן לא נפתח ולא שונה.");
 }
 
 std::string slotColumn(int slot, const char* part) {
@@ -427,8 +428,8 @@ void PrepareDealDatabase(const fs::path& folder) {
     // it is named to the user and left as it is.
     std::error_code ec;
     if (found && fs::is_directory(*found, ec))
-        throw db::DbError(75, "במקום קובץ הנתונים נמצאת תיקייה בשם \u200E" + found->string() +
-                                  "\u200E. יש להעביר את התיקייה או לשנות את שמה; דבר לא שונה.");
+        throw db::DbError(75, "במקום קובץ הנתונים נמצאת תיקייה בשם " + plat::sys::isolatedPath(*found) +
+                                  ". יש להעביר את התיקייה או לשנות את שמה; דבר לא שונה.");
     // A missing file is laid out from the template; so is an empty one (a file
     // of no bytes holds no deal: a failed copy or a file made by hand).
     if (!found || (fs::is_regular_file(*found, ec) && fs::file_size(*found, ec) == 0)) {

@@ -1,0 +1,129 @@
+#include "platform/print/job_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace plat::print {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kPrefix = "varnel-print-";
+constexpr std::string_view kSuffix = ".pdf";
+constexpr size_t kUniqueLetters = 6;  // what mkstemps puts in place of its X's
+
+// Whether a name is one a printer's job gives its file.
+bool isJobFileName(std::string_view name) {
+    if (name.size() != kPrefix.size() + kUniqueLetters + kSuffix.size()) return false;
+    if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return false;
+    for (const char c : name.substr(kPrefix.size(), kUniqueLetters))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+// Whether the name still names the file held open (not a file or a link put
+// in its place).
+bool stillNamed(int fd, const fs::path& name) {
+    struct stat held{}, named{};
+    return ::fstat(fd, &held) == 0 && ::lstat(name.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+JobFile::~JobFile() { keep(); }
+
+JobFile::JobFile(JobFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), error_(other.error_), path_(std::move(other.path_)) {}
+
+JobFile& JobFile::operator=(JobFile&& other) noexcept {
+    if (this != &other) {
+        keep();
+        fd_ = std::exchange(other.fd_, -1);
+        error_ = other.error_;
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+fs::path jobFileFolder() {
+    std::error_code ec;
+    const fs::path folder = fs::temp_directory_path(ec);
+    return ec ? fs::path("/tmp") : folder;
+}
+
+JobFile JobFile::inTemporaryFolder() {
+    JobFile f;
+    for (int tries = 0; tries < 10; ++tries) {
+        std::string name = (jobFileFolder() / (std::string(kPrefix) + "XXXXXX" + std::string(kSuffix))).string();
+        const int fd = ::mkostemps(name.data(), static_cast<int>(kSuffix.size()), O_CLOEXEC);  // the user's alone
+        if (fd < 0) {
+            f.error_ = errno;
+            return f;
+        }
+        // Locked from its first moment: a sweep that found it unlocked before
+        // the lock was taken has removed it, and another is made.
+        if (::flock(fd, LOCK_EX) == 0 && stillNamed(fd, name)) {
+            f.fd_ = fd;
+            f.path_ = name;
+            f.error_ = 0;
+            return f;
+        }
+        f.error_ = errno ? errno : EAGAIN;
+        ::close(fd);
+    }
+    return f;
+}
+
+JobFile JobFile::madeNew(const fs::path& file) {
+    JobFile f;
+    f.path_ = file;
+    // Made here or not at all: O_EXCL refuses any entry under the name, a
+    // symbolic link included, wherever it points.
+    f.fd_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (f.fd_ < 0) f.error_ = errno;
+    return f;
+}
+
+std::string JobFile::drawnThrough() const {
+    if (fd_ < 0) return path_.string();
+    const std::string own = "/proc/self/fd/" + std::to_string(fd_);
+    return ::access(own.c_str(), F_OK) == 0 ? own : path_.string();
+}
+
+void JobFile::keep() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+void JobFile::remove() {
+    if (fd_ < 0) return;
+    if (stillNamed(fd_, path_)) ::unlink(path_.c_str());
+    keep();
+}
+
+void removePrintFilesOfEndedJobs() {
+    std::error_code ec;
+    for (fs::directory_iterator it(jobFileFolder(), ec), end; !ec && it != end; it.increment(ec)) {
+        if (!isJobFileName(it->path().filename().string())) continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st{};
+        // The user's own plain file that no job holds any more.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, it->path()))
+            ::unlink(it->path().c_str());
+        ::close(fd);
+    }
+}
+
+}  // namespace plat::print

@@ -1,0 +1,30 @@
+// How a path (a folder, a file, a printer's device address) is written into
+// the Hebrew text of a message, a notice or a dialog: every path the programs
+// show goes through isolatedPath, so that it reads left to right as it is
+// written ("/home/user/Documents/D2019.VLX"), whatever the sentence around it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace plat::sys {
+
+// The marks that set a run apart from the text around it.
+inline constexpr std::string_view kLeftToRightIsolate = "\u2066";
+inline constexpr std::string_view kRightToLeftIsolate = "\u2067";
+inline constexpr std::string_view kEndOfIsolate = "\u2069";
+
+// A path as one left-to-right run set apart from the sentence around it (a
+// left-to-right isolate): folder, name, time stamp and ".pdf" from left to
+// right. Each piece of it that holds Hebrew (a folder's name, the name of the
+// document) is a right-to-left isolate of its own, so that it reads right to
+// left and the digits after it are not drawn into it (which would put the
+// time stamp left of the name). A relative path is written as given.
+std::string isolatedPath(const std::filesystem::path& p);
+
+// A text with the isolates' marks taken out (the path as it was given, for a
+// text written with isolatedPath).
+std::string withoutIsolates(std::string_view text);
+
+}  // namespace plat::sys
