@@ -34,6 +34,7 @@
 #include "platform/print/printer.h"
 #include "platform/print/rtl_text.h"
 #include "platform/sys/messages.h"
+#include "platform/ui/box_focus.h"
 #include "platform/ui/launcher.h"
 #include "platform/ui/message_box.h"
 
@@ -229,6 +230,9 @@ void installFocusReturn() {
     if (filter || !qApp) return;
     filter = new FocusReturn(qApp);
     qApp->installEventFilter(filter);
+    keepKeyboardOnBlankClicks();
+    // The family's style keeps a lone Alt from taking the keyboard.
+    useRightToLeftText();
 }
 
 void installHourglassCursor() {
@@ -337,6 +341,14 @@ public:
         if (painter && painter->layoutDirection() == Qt::RightToLeft) flags = plat::print::rtlTextFlags(flags);
         const QString drawn = plat::print::figureWithMinusOnTheLeft(text, plat::print::drawnDirection(flags, painter));
         QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, drawn, textRole);
+    }
+    // Alt pressed and let go alone leaves the keyboard where it is: the menu
+    // bar would take it into a mode of its own that nothing on the screen
+    // shows (as F10 does nothing). Alt with a letter still opens its menu.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_MenuBar_AltKeyNavigation) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
     }
 };
 }  // namespace
