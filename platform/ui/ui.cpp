@@ -138,10 +138,17 @@ DisplayHolder displayHolder() {
         const xcb_window_t id = has ? *static_cast<const xcb_window_t*>(xcb_get_property_value(r)) : 0;
         free(r);
         if (!has) continue;
-        if (id == XCB_WINDOW_NONE) return DisplayHolder::Nobody;
+        if (id == XCB_WINDOW_NONE || id == it.data->root) return DisplayHolder::Nobody;
         for (const QWindow* w : QGuiApplication::allWindows())
             if (w->handle() && w->winId() == id) return DisplayHolder::Us;
-        return DisplayHolder::Another;
+        // A window no longer on the screen (a message box of ours just
+        // destroyed, whose place the window manager has not given anyone yet)
+        // has the keyboard of nobody.
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+        const bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(a);
+        return shown ? DisplayHolder::Another : DisplayHolder::Nobody;
     }
     return DisplayHolder::Unknown;
 }

@@ -103,11 +103,14 @@ TEST_F(QubrinOnDisplay, AfterPrintingAndItsMessageTheKeysReachTheResultPages) {
 class UserPrintingTheDeal : public displaytest::UserAtModal {
 public:
     explicit UserPrintingTheDeal(bool byClick) : byClick_(byClick) {}
+    bool dialogBehindTheMessage = false;
 
 private:
     void work(QWidget* modal) override {
         if (auto* box = qobject_cast<QMessageBox*>(modal); box && !answered) {
             answered = true;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (dynamic_cast<frmPrint*>(w) && w->isVisible()) dialogBehindTheMessage = true;
             if (!byClick_) {
                 QTimer::singleShot(0, this, [] { testsupport::realKeys({"Return"}); });
                 return;
@@ -126,7 +129,8 @@ private:
 };
 
 // The deal's details printed from its first page with Ctrl+P, the message
-// of the PDF file answered with Enter, then with a click: after each the
+// of the PDF file (shown once the dialog has closed) answered with Enter,
+// then with a click: after each the
 // deal number has the keyboard again, the next key goes in at its caret, and
 // the page keys and Ctrl+S reach the deal.
 TEST_F(QubrinOnDisplay, AfterPrintingTheDealTheKeysReachTheDeal) {
@@ -160,6 +164,7 @@ TEST_F(QubrinOnDisplay, AfterPrintingTheDealTheKeysReachTheDeal) {
             ASSERT_TRUE(user.printed);
             ASSERT_TRUE(user.answered);
             EXPECT_FALSE(user.stuck);
+            EXPECT_FALSE(user.dialogBehindTheMessage) << "the print dialog stood behind the message";
         }
         pause(600);
         EXPECT_EQ(QApplication::activeWindow(), w.get()) << "no window of the program has the keyboard";
