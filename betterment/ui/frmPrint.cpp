@@ -5,7 +5,8 @@
 // its own failures; an error that still comes out of one is shown here, the
 // parts after it are left and the dialog closes. With nothing ticked the user is
 // told and the dialog stays. The current folder is the
-// same after printing as before.
+// same after printing as before. The files written are told once the dialog
+// has closed, over the window it came from.
 #include "betterment/ui/frmPrint.h"
 
 #include <QCheckBox>
@@ -128,7 +129,8 @@ void frmPrint::cmdPrint_Click() {
     const bool details = chkDetails()->isChecked(), calc = chkCalc()->isChecked(),
                rechisha = chkRechisha()->isChecked(), nispah = chkNispah()->isChecked();
     {
-        plat::ui::PdfNoticeBatch oneNotice;  // the files of all the parts told at once
+        // The files of all the parts told at once, once the dialog has closed.
+        plat::ui::PdfNoticeBatch oneNotice;
         auto run = [](const std::function<void()>& part) {
             if (!part) return true;
             try {
@@ -146,11 +148,10 @@ void frmPrint::cmdPrint_Click() {
         else if (going && rechisha)
             going = run(actions_.PrintMasRechisha);
         if (going && nispah) run(actions_.DoPrintNispah);
+        std::error_code now;
+        if (!folder.empty() && std::filesystem::current_path(now) != folder) std::filesystem::current_path(folder, ec);
+        accept();
     }
-
-    std::error_code now;
-    if (!folder.empty() && std::filesystem::current_path(now) != folder) std::filesystem::current_path(folder, ec);
-    accept();
 }
 
 void frmPrint::cmdCancel_Click() { reject(); }

@@ -37,10 +37,17 @@ frmWelcome::frmWelcome(std::filesystem::path folder, QWidget* parent)
     addStartRows(mdlControls::MakerSite());
     watchControls();
 
+    // The preparation starts once the screen is on view: never while the
+    // user-name screen of Form_Load is up, whose keys are the name's.
     detTimer = new QTimer(this);
     detTimer->setInterval(20);
+    detTimer->setSingleShot(true);
     connect(detTimer, &QTimer::timeout, this, [this] { detTimer_Timer(); });
-    detTimer->start();
+}
+
+void frmWelcome::showEvent(QShowEvent* e) {
+    StartScreen::showEvent(e);
+    if (!prepared_ && !failed_) detTimer->start();
 }
 
 void frmWelcome::Form_Load() {

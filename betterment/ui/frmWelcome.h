@@ -1,5 +1,6 @@
 // The start screen: the user's name, the version and the month of the newest
-// price index; its first timer tick prepares the deal database; a click or a
+// price index; its first timer tick once it is on view prepares the deal
+// database (after the user-name screen, never under it); a click or a
 // character key closes it and opens the main window. A database that cannot be
 // prepared is reported and ends the program.
 #pragma once
@@ -22,8 +23,8 @@ public:
     // Fills the labels (the name dialog first when no user name is kept).
     void Form_Load();
     // Prepares the deal database once; true when prepared. A failure is shown
-    // (Hebrew, read-only files in the family's words) and ends the program
-    // through endProgram, also while the user-name dialog is open; so does the
+    // (Hebrew, read-only files in the family's words) over the start screen
+    // and ends the program through endProgram; so does the
     // user's choice not to wait for another program that holds the file.
     bool detTimer_Timer();
     // Ends the program after a failed preparation (exit status 1, at once).
@@ -42,6 +43,7 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void closeScreen() override;

@@ -14,6 +14,7 @@
 #include <span>
 
 #include "platform/sys/messages.h"
+#include "platform/ui/box_focus.h"
 #include "platform/ui/form.h"
 
 namespace lib::ui::printlook {
@@ -73,7 +74,8 @@ inline bool somethingToPrint(std::initializer_list<const QAbstractButton*> parts
 
 // Enter anywhere in a dialog built on a form presses the button that has the
 // focus, else the default one (rather than moving to the next control as on
-// the input forms); Escape presses the cancel button.
+// the input forms); Escape presses the cancel button. An open list keeps
+// its keys.
 class DialogKeys : public QObject {
 public:
     DialogKeys(QWidget* form, QPushButton* defaultButton, QPushButton* cancel)
@@ -83,7 +85,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress) return false;
+        // A key of an open list is the list's own: Escape closes the list
+        // only, Enter chooses its entry.
+        if (e->type() != QEvent::KeyPress || plat::ui::inOpenList(watched)) return false;
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             auto* b = qobject_cast<QPushButton*>(watched);

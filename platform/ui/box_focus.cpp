@@ -1,12 +1,16 @@
 #include "platform/ui/box_focus.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <utility>
+#include <vector>
 
 namespace plat::ui {
 
@@ -253,6 +257,10 @@ bool typingIn(const QLineEdit* box) { return keyboardIn(box); }
 
 void selectWhenSettled(QLineEdit* box) {
     QTimer::singleShot(0, box, [box] {
+        // A box the keyboard reached while another box's value is being
+        // refused shows no selection beside the refused one.
+        const QPointer<QWidget> checked = boxesOf(box->window()).checking;
+        if (checked && keyboardTarget(checked) != box) return;
         if (keyboardIn(box)) box->selectAll();
     });
 }
@@ -266,6 +274,91 @@ void showTextFromStart(QLineEdit* box) {
     QObject::connect(box, &QLineEdit::cursorPositionChanged, box, back);
     QObject::connect(box, &QLineEdit::selectionChanged, box, back);
     back();
+}
+
+namespace {
+
+// The widget a window shows (the window the display sends the click to).
+QWidget* widgetOf(const QWindow* window) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window) return w;
+    return nullptr;
+}
+
+// A click goes to the widget under it, and the first widget from there up to
+// its window that takes the keyboard on a click gets it. A page, and the
+// window holding it, take it so that their keys reach them when none of
+// their controls has it; while one has, such a container passes the click
+// by: it is held from taking the keyboard until the click has been handed
+// out.
+class BlankClicks : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const bool press = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+        if (!press) return false;
+        if (o->isWidgetType()) {
+            // The click has reached its widget: the keyboard was handed out.
+            release();
+            return false;
+        }
+        if (o->isWindowType()) hold(static_cast<QWindow*>(o), static_cast<QMouseEvent*>(e)->position().toPoint());
+        return false;
+    }
+
+private:
+    void hold(const QWindow* window, QPoint at) {
+        release();
+        if (QApplication::activePopupWidget()) return;
+        QWidget* top = widgetOf(window);
+        if (!top) return;
+        QWidget* has = QApplication::focusWidget();
+        if (!has || has->window() != top) has = top->focusWidget();
+        if (!has || has == top) return;
+        QWidget* under = top->childAt(at);
+        std::vector<QWidget*> containers;
+        for (QWidget* w = under ? under : top; w; w = w->parentWidget()) {
+            if (w->isEnabled() && w->rect().contains(w->mapFrom(top, at)) &&
+                (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+                // A control of its own (the box clicked, a list, a button)
+                // takes the keyboard as it always does.
+                if (w == has || w->focusProxy() || !w->isAncestorOf(has) || qobject_cast<QAbstractItemView*>(w))
+                    return;
+                containers.push_back(w);
+            }
+            if (w->isWindow()) break;
+        }
+        for (QWidget* w : containers) {
+            held_.emplace_back(w, w->focusPolicy());
+            w->setFocusPolicy(Qt::NoFocus);
+        }
+        // Should the click never reach a widget.
+        if (!held_.empty()) QTimer::singleShot(0, this, [this] { release(); });
+    }
+    void release() {
+        for (auto& [w, policy] : held_)
+            if (w) w->setFocusPolicy(policy);
+        held_.clear();
+    }
+    std::vector<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> held_;
+};
+
+}  // namespace
+
+void keepKeyboardOnBlankClicks() {
+    static BlankClicks* filter = nullptr;
+    if (filter || !qApp) return;
+    filter = new BlankClicks;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+}
+
+bool inOpenList(const QObject* o) {
+    for (const QObject* p = o; p; p = p->parent())
+        if (p->isWidgetType()) {
+            const QWidget* window = static_cast<const QWidget*>(p)->window();
+            return window && window->windowType() == Qt::Popup;
+        }
+    return false;
 }
 
 }  // namespace plat::ui

@@ -23,6 +23,12 @@
 //    right edge of a Hebrew text), with nothing selected, however the text
 //    came (an opened case, a leave, a page turn). The box being typed in
 //    scrolls with its caret.
+//  - A click on a place that takes no input (a blank spot of a page, a
+//    caption, a heading, a frame, a box that is greyed out) leaves the
+//    keyboard, the caret and the entered look in the box that has them.
+//  - A key pressed in an open list (a drop-down list's, a popup's) is the
+//    list's: Escape closes the list only, Enter chooses its entry; the form
+//    or dialog under it sees neither.
 #pragma once
 
 #include <QFocusEvent>
@@ -78,5 +84,15 @@ bool typingIn(const QLineEdit* box);
 // From now on the box shows its text from its start whenever the user is not
 // typing in it (once for each box; more calls change nothing).
 void showTextFromStart(QLineEdit* box);
+
+// From now on, in every window of the program, a click on a place that takes
+// no input leaves the keyboard in the control that has it (once; more calls
+// change nothing). Without it the page or the window holding the control
+// would take the keyboard on such a click and show nothing of it.
+void keepKeyboardOnBlankClicks();
+
+// Whether `o` (a widget a key went to) is part of an open list or popup,
+// whose keys are its own.
+bool inOpenList(const QObject* o);
 
 }  // namespace plat::ui

@@ -711,7 +711,8 @@ bool FormBase::eventFilter(QObject* watched, QEvent* e) {
     switch (e->type()) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (!controlOf(watched)) break;
+        // A key of an open list is the list's own.
+        if (!controlOf(watched) || inOpenList(watched)) break;
         postKeyDown(k->key(), k->modifiers());
         switch (k->key()) {
         case Qt::Key_Return:

@@ -296,9 +296,14 @@ void MaskedEdit::focusInEvent(QFocusEvent* e) {
                 setSelection(start, length);
         }
     }
+    // A masked box entered while its window was not the active one (the
+    // keyboard put back after a refusal) keeps its whole text selected as the
+    // window takes the keyboard, as a box without a mask does.
+    const bool keptWhole = e->reason() == Qt::ActiveWindowFocusReason && !mask_.isEmpty() && hasSelectedText() &&
+                           selectedText() == displayText();
     QLineEdit::focusInEvent(e);
     // Typing into a masked box starts at its first place, unless a click chose one.
-    if (entering && !mask_.isEmpty() && e->reason() != Qt::MouseFocusReason) {
+    if (entering && !mask_.isEmpty() && e->reason() != Qt::MouseFocusReason && !keptWhole) {
         deselect();
         setCursorPosition(0);
     }

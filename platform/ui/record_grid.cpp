@@ -1,6 +1,7 @@
 #include "platform/ui/record_grid.h"
 #include "platform/sys/errors.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -12,6 +13,7 @@
 #include <cstdio>
 
 #include "platform/sys/messages.h"
+#include "platform/ui/form.h"
 
 namespace plat::ui {
 
@@ -369,7 +371,10 @@ RecordNavigator::RecordNavigator(RecordGrid* grid, const QString& caption, QWidg
         auto* b = new QToolButton(this);
         b->setText(text);
         b->setFocusPolicy(Qt::NoFocus);
+        // As narrow as its arrow: the caption has the rest of the bar.
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         connect(b, &QToolButton::clicked, this, std::move(act));
+        buttons_.push_back(b);
         return b;
     };
     // In a right-to-left window the first record is at the right.
@@ -380,6 +385,24 @@ RecordNavigator::RecordNavigator(RecordGrid* grid, const QString& caption, QWidg
     lay->addWidget(caption_, 1);
     lay->addWidget(button(QStringLiteral(">"), [grid] { grid->moveBy(1); }));
     lay->addWidget(button(QStringLiteral(">|"), [grid] { grid->moveLast(); }));
+    fitBar();
+}
+
+void RecordNavigator::fitBar() {
+    for (QToolButton* b : buttons_) b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 8);
+    if (layout()) layout()->activate();
+    // A caption wider than the room left is drawn smaller, whole.
+    fitLabel(caption_);
+}
+
+void RecordNavigator::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    fitBar();
+}
+
+void RecordNavigator::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange) fitBar();
 }
 
 }  // namespace plat::ui

@@ -11,6 +11,7 @@
 #include "platform/db/db.h"
 
 class QLabel;
+class QToolButton;
 
 namespace plat::ui {
 
@@ -118,15 +119,23 @@ private:
     bool inMove_ = false;
 };
 
-// The record navigator of a data source: first, previous, next, last and a caption.
+// The record navigator of a data source: first, previous, next, last and a
+// caption, shown whole between the buttons.
 class RecordNavigator : public QWidget {
     Q_OBJECT
 public:
     RecordNavigator(RecordGrid* grid, const QString& caption, QWidget* parent = nullptr);
     QLabel* captionLabel() const { return caption_; }
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
 private:
+    // The buttons as narrow as their arrows, the caption whole in the rest.
+    void fitBar();
     QLabel* caption_;
+    std::vector<QToolButton*> buttons_;
 };
 
 }  // namespace plat::ui

@@ -35,6 +35,7 @@
 #include "platform/print/rtl_text.h"
 #include "platform/sys/path_text.h"
 #include "platform/sys/messages.h"
+#include "platform/ui/box_focus.h"
 #include "platform/ui/launcher.h"
 #include "platform/ui/message_box.h"
 
@@ -136,10 +137,17 @@ DisplayHolder displayHolder() {
         const xcb_window_t id = has ? *static_cast<const xcb_window_t*>(xcb_get_property_value(r)) : 0;
         free(r);
         if (!has) continue;
-        if (id == XCB_WINDOW_NONE) return DisplayHolder::Nobody;
+        if (id == XCB_WINDOW_NONE || id == it.data->root) return DisplayHolder::Nobody;
         for (const QWindow* w : QGuiApplication::allWindows())
             if (w->handle() && w->winId() == id) return DisplayHolder::Us;
-        return DisplayHolder::Another;
+        // A window no longer on the screen (a message box of ours just
+        // destroyed, whose place the window manager has not given anyone yet)
+        // has the keyboard of nobody.
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+        const bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(a);
+        return shown ? DisplayHolder::Another : DisplayHolder::Nobody;
     }
     return DisplayHolder::Unknown;
 }
@@ -228,6 +236,9 @@ void installFocusReturn() {
     if (filter || !qApp) return;
     filter = new FocusReturn(qApp);
     qApp->installEventFilter(filter);
+    keepKeyboardOnBlankClicks();
+    // The family's style keeps a lone Alt from taking the keyboard.
+    useRightToLeftText();
 }
 
 void installHourglassCursor() {
@@ -336,6 +347,14 @@ public:
         if (painter && painter->layoutDirection() == Qt::RightToLeft) flags = plat::print::rtlTextFlags(flags);
         const QString drawn = plat::print::figureWithMinusOnTheLeft(text, plat::print::drawnDirection(flags, painter));
         QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, drawn, textRole);
+    }
+    // Alt pressed and let go alone leaves the keyboard where it is: the menu
+    // bar would take it into a mode of its own that nothing on the screen
+    // shows (as F10 does nothing). Alt with a letter still opens its menu.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_MenuBar_AltKeyNavigation) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
     }
 };
 }  // namespace

@@ -84,6 +84,8 @@ using Hourglass = plat::sys::Hourglass;
 void installUi();
 // Every text of a right-to-left window is laid out right to left (the style of
 // the application draws it so); forms and windows call it when they are made.
+// The same style keeps a lone Alt from putting the menu bar in a keyboard
+// mode nothing shows.
 void useRightToLeftText();
 // After a PDF file is written the user is told its full path, with a button
 // that opens its folder where the desktop can (announcePdfFiles installs it).
@@ -119,7 +121,10 @@ inline constexpr int kFileWaitNoticeAfterMs = 1000;
 // window of another program (or of another run of this one) that the user
 // went to keeps the keyboard. And one Escape on a menu of a window's menu
 // bar closes it and gives the keyboard back to the control that had it, at
-// its caret (the bar keeps no keys with nothing showing it).
+// its caret (the bar keeps no keys with nothing showing it); Alt pressed and
+// let go alone leaves the keyboard where it is (Alt with a letter opens its
+// menu); a click on a place that takes no input leaves the keyboard in the
+// control that has it (keepKeyboardOnBlankClicks).
 void installFocusReturn();
 
 }  // namespace plat::ui

@@ -3,6 +3,7 @@
 // only the field with the keyboard is drawn in the focus colours.
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTimer>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/ui.h"
 #include "tests/betterment_ui/forms_fixture.h"
+#include "tests/support/keyboard_doors.h"
 #include "tests/support/keys_at_caret.h"
 
 namespace betterment {
@@ -78,6 +80,27 @@ TEST_F(QubrinKeys, AKeyAfterTheSaveMessageOrAMenuGoesInAtTheCaret) {
     EXPECT_EQ(enteredElsewhere(), std::vector<std::string>{});
 }
 
+// The deal's name typed into: a click on a blank spot of its page and Alt
+// alone leave the keyboard in it, at its caret, in the focus colours; Tab
+// then goes on to the field after it, and the deal keeps the name typed.
+TEST_F(QubrinKeys, ABlankClickOrALoneAltLeavesTheKeysInTheField) {
+    typeDeal(false);
+    testsupport::settle();
+    QLineEdit* name = box("sS2_ISKA_NAME");
+    ASSERT_NE(name, nullptr);
+    QWidget* page = name->parentWidget();
+    while (page && !page->inherits("betterment::ShevForm")) page = page->parentWidget();
+    ASSERT_NE(page, nullptr);
+    testsupport::expectKeysKeptThroughEachDoor(w.get(), page, name, "X", &inFocusColours);
+    EXPECT_EQ(name->text(), QString::fromUtf8("דירה בחיפהX23"));
+    ASSERT_TRUE(realKeys({"Tab"}));
+    pause(300);
+    EXPECT_NE(QApplication::focusWidget(), box("sS2_ISKA_ID")) << "Tab went back to the deal number";
+    EXPECT_NE(QApplication::focusWidget(), name);
+    w->input().Map2Var();
+    EXPECT_EQ(w->input().IS2().S2_ISKA_NAME, "דירה בחיפהX23");
+}
+
 // A refused field gets the keyboard back, and the field the Tab had moved to
 // is drawn as it was before it was entered.
 TEST_F(QubrinKeys, AfterARefusalOnlyTheRefusedFieldIsInTheFocusColours) {
@@ -139,38 +162,63 @@ TEST_F(QubrinKeys, TheFieldTheKeyboardReachesIsDrawnEntered) {
     expectOnlyTheKeyboardsFieldEntered("a click after the list");
 }
 
-// Each check's refusal: while its message is up, only the refused field is
-// marked (red), no other is drawn entered; after it the keyboard is back in
-// the refused field, in the focus colours with its whole text selected.
+// Each check's refusal, on leaving a field and at F2: while its message is
+// up, only the refused field is marked (red), no other is drawn entered or
+// shows a selection; after it the keyboard is back in the refused field, in
+// the focus colours with its whole text selected, so that the next key
+// replaces it.
 TEST_F(QubrinKeys, ARefusalShowsOnlyTheRefusedFieldEntered) {
     const struct {
+        int page;
         const char* field;
-        const char* typed;
+        const char* typed;  // empty: the field is emptied, and the key pressed in `from`
+        const char* key;
         const char* what;
+        const char* from = nullptr;
     } cases[] = {
-        {"sS2_S_ID", "1234567890", "identity number"},
-        {"sS2_S_TTL", "abc", "amount"},
-        {"sS2_S_TTL", "99999999999999", "amount beyond the largest, shown with its commas once left"},
-        {"sS2_S_DATE", "31022020", "date"},
-        {"sS2_ISKA_NAME", "", "none: a name is never refused"},
+        {1, "sS2_S_ID", "1234567890", "Tab", "identity number"},
+        {1, "sS2_S_TTL", "abc", "Tab", "amount"},
+        {1, "sS2_S_TTL", "99999999999999", "Tab", "amount beyond the largest, shown with its commas once left"},
+        {1, "sS2_S_DATE", "31022020", "Tab", "date"},
+        {2, "sS3_BLDG_S_DATE", "31022020", "Tab", "the building's start date of page 2"},
+        {1, "sS2_S_DATE", "", "F2", "no sale date, at the computation", "sS2_ISKA_ID"},
     };
+    typeDeal(false);
+    testsupport::settle();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        w->input().GoPage(c.page);
+        testsupport::settle();
         QLineEdit* refused = box(c.field);
-        if (!*c.typed) continue;
-        typeInto(refused, QString::fromUtf8(c.typed));
+        ASSERT_NE(refused, nullptr);
+        if (*c.typed) {
+            typeInto(refused, QString::fromUtf8(c.typed));
+        } else {
+            ASSERT_TRUE(realClick(refused, refused->contentsRect().center()));
+            ASSERT_TRUE(realKeys({"ctrl+a", "BackSpace"}));
+            ASSERT_TRUE(realClick(box(c.from), box(c.from)->contentsRect().center()));
+        }
         std::vector<std::string> during;
         QColor refusedColour;
-        ASSERT_TRUE(testsupport::tabIntoRefusal(w.get(), [&] {
-            during = testsupport::drawnEntered(w.get(), &inFocusColours);
+        // The page may be shown anew (at F2): its field as it is now.
+        ASSERT_TRUE(testsupport::keyAndAnswer(w.get(), c.key, [&] {
+            refused = box(c.field);
+            during = testsupport::drawnEntered(w.get(), &inFocusColours, refused);
             refusedColour = refused->palette().color(QPalette::Base);
         }));
+        refused = box(c.field);
         EXPECT_EQ(during, std::vector<std::string>{}) << "while the message is up";
         EXPECT_EQ(refusedColour, QColor(255, 0, 0)) << "while the message is up";
         EXPECT_TRUE(refused->hasFocus());
         expectOnlyTheKeyboardsFieldEntered("after the message");
+        if (*c.typed) {
+            EXPECT_EQ(refused->selectedText(), refused->displayText()) << "the whole text selected";
+            ASSERT_TRUE(realType("1"));
+            EXPECT_EQ(refused->displayText().remove(QRegularExpression("[ /_,]")), "1") << "the key replaced the text";
+        }
         // Put right, so the next case starts clean.
         ASSERT_TRUE(realKeys({"ctrl+a", "BackSpace"}));
+        if (!*c.typed) ASSERT_TRUE(realType("01062019"));
     }
 }
 

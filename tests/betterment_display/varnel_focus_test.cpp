@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/print/printer.h"
@@ -13,6 +14,7 @@
 #include "taxreturn/results/ui/frmPrint.h"
 #include "tests/annual_frame_ui/main_fixture.h"
 #include "tests/betterment_display/user_at_print.h"
+#include "tests/support/keyboard_doors.h"
 #include "tests/support/keys_at_caret.h"
 #include "tests/support/messages_on_display.h"
 #include "tests/support/real_display.h"
@@ -262,13 +264,14 @@ TEST_F(VarnelOnDisplay, ARefusalShowsOnlyTheRefusedBoxEntered) {
     }
 }
 
-// A menu opened with the mouse and closed with one Escape gives the keyboard
-// back to the identity box of page B, at its caret, in Varnel19 and Varnel18.
-TEST_F(VarnelOnDisplay, OneEscapeGivesTheKeyboardBackAfterAMenu) {
-    REQUIRE_REAL_DISPLAY();
+// Varnel19 and Varnel18 in turn, each on the identity box of page B, emptied
+// and shown on the display with the programs' own messages and focus rules.
+void onEachYearsIdentityBox(annual::MDIMain& w2019, const std::filesystem::path& program,
+                            const std::function<void(annual::MDIMain&, QLineEdit*)>& body) {
     plat::ui::installUi();
     const char* data = std::getenv("VARNEL_TEST_DATA");
-    std::filesystem::copy_file(std::filesystem::path(data && *data ? data : VARNEL_TEST_DATA_DEFAULT) / "D2018.VLX.ZRV", program_ / "D2018.VLX");
+    std::filesystem::copy_file(std::filesystem::path(data && *data ? data : VARNEL_TEST_DATA_DEFAULT) / "D2018.VLX.ZRV",
+                               program / "D2018.VLX", std::filesystem::copy_options::overwrite_existing);
     for (int year : {2019, 2018}) {
         SCOPED_TRACE(year);
         std::unique_ptr<annual::MDIMain> own;
@@ -276,17 +279,41 @@ TEST_F(VarnelOnDisplay, OneEscapeGivesTheKeyboardBackAfterAMenu) {
             own = std::make_unique<annual::MDIMain>(annual::ConstVarnel{annual::yearValues2018()});
             own->Load();
         }
-        annual::MDIMain& window = own ? *own : w();
+        annual::MDIMain& window = own ? *own : w2019;
         ASSERT_TRUE(testsupport::showActiveOnDisplay(&window));
         ASSERT_TRUE(window.input().GoPage(1));
         testsupport::settle();
         QLineEdit* id = pageBox(window, "IDM");
         ASSERT_NE(id, nullptr);
         id->clear();
+        body(window, id);
+    }
+}
+
+// A menu opened with the mouse and closed with one Escape gives the keyboard
+// back to the identity box of page B, at its caret, in Varnel19 and Varnel18.
+TEST_F(VarnelOnDisplay, OneEscapeGivesTheKeyboardBackAfterAMenu) {
+    REQUIRE_REAL_DISPLAY();
+    onEachYearsIdentityBox(w(), program_, [](annual::MDIMain& window, QLineEdit* id) {
         testsupport::expectKeysAtTheCaret(&window, window.menuBar(), id, "12345", false,
                                           QString::fromUtf8("מסכי עריכה"));
         EXPECT_EQ(id->text().toStdString(), "123458");
-    }
+    });
+}
+
+// The identity box of page B typed into: a click on a blank spot of the page
+// and Alt alone leave the keyboard in it, at its caret, in Varnel19 and
+// Varnel18; what was typed is what the return keeps.
+TEST_F(VarnelOnDisplay, ABlankClickOrALoneAltLeavesTheKeysInTheBox) {
+    REQUIRE_REAL_DISPLAY();
+    onEachYearsIdentityBox(w(), program_, [](annual::MDIMain& window, QLineEdit* id) {
+        auto* pf = dynamic_cast<taxreturn::QtPageForm*>(window.input().Page(1).form());
+        ASSERT_TRUE(pf && pf->form());
+        testsupport::expectKeysKeptThroughEachDoor(&window, pf->form(), id, "111",
+                                                   [](QLineEdit* b) { return b->hasFocus(); });
+        EXPECT_EQ(id->text().toStdString(), "11123");
+        EXPECT_EQ(window.input().Page(1).form()->text("IDM"), "11123");
+    });
 }
 
 }  // namespace

@@ -1235,19 +1235,21 @@ public:
     }
 };
 
-// A first start without a user name: the name dialog is open when the first
-// tick of the timer fails to prepare the file. The program ends there with
-// status 1 after the message; the dialog would otherwise close by itself after
-// five seconds and the start screen come up (and close a second later).
-void startWithTheNameDialogOpen(const fs::path& family) {
+// A first start without a user name, on a file that cannot be prepared: the
+// name dialog has the screen first, and nothing of the preparation comes up
+// while it is open (the user types the name there); once it has closed the
+// start screen shows, the preparation fails, and the program ends there with
+// status 1 after the message.
+void startWithTheNameDialogFirst(const fs::path& family) {
     testsupport::ensureApp();
     plat::sys::setMessages(std::make_shared<ToStandardError>());
     lib::setSharedFolder(family);  // no name kept there
     lib::NameScr::setScreen([](lib::NameScr&) {
         QDialog dialog;
         dialog.setObjectName("frmName");
-        QTimer::singleShot(5000, &dialog, &QDialog::reject);
+        QTimer::singleShot(300, &dialog, &QDialog::reject);
         dialog.exec();
+        std::fprintf(stderr, "the name dialog closed\n");
     });
     frmWelcome w(family / "Shevach");
     w.Form_Load();
@@ -1257,7 +1259,7 @@ void startWithTheNameDialogOpen(const fs::path& family) {
     std::fprintf(stderr, "the start screen closed and the program went on\n");
 }
 
-TEST(DealStartDeathTest, AFailureWhileTheNameDialogIsOpenEndsTheProgram) {
+TEST(DealStartDeathTest, AFailureAfterTheNameDialogEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const fs::path family = testsupport::freshTempFolder("qubrin_name_");
     fs::create_directory(family / "Shevach");
@@ -1266,8 +1268,8 @@ TEST(DealStartDeathTest, AFailureWhileTheNameDialogIsOpenEndsTheProgram) {
         auto d = plat::db::Database::create(family / "Shevach" / "Shevach.VLX");
         d.executeScript("CREATE TABLE customers (name TEXT);");
     }
-    EXPECT_EXIT(startWithTheNameDialogOpen(family), ::testing::ExitedWithCode(1),
-                "\\[תוכנת מס שבח\\] בעיה בפתיחת קובץ הנתונים");
+    EXPECT_EXIT(startWithTheNameDialogFirst(family), ::testing::ExitedWithCode(1),
+                "the name dialog closed(.|\n)*\\[תוכנת מס שבח\\] בעיה בפתיחת קובץ הנתונים");
     std::error_code ec;
     fs::remove_all(family, ec);
 }

@@ -23,6 +23,7 @@
 #include "form6111/ui/frmMain.h"
 #include "platform/ui/ui.h"
 #include "tests/form6111_core/fixture.h"
+#include "tests/support/keyboard_doors.h"
 #include "tests/support/keys_at_caret.h"
 #include "tests/support/real_display.h"
 
@@ -189,6 +190,20 @@ TEST_F(OnDisplay, AKeyAfterTheSaveMessageOrAMenuGoesInAtTheCaret) {
                                       false, QString::fromUtf8("קובץ"));
     EXPECT_EQ(testsupport::enteredWithoutKeyboard(window_.get(), [](QLineEdit* b) { return background(b) == kFocused; }),
               std::vector<std::string>{});
+}
+
+// The name typed into: a click on a blank spot of the page and Alt alone
+// leave the keyboard in it, at its caret, in the focus colours; the report
+// keeps what was typed.
+TEST_F(OnDisplay, ABlankClickOrALoneAltLeavesTheKeysInTheBox) {
+    report_->setText("txtShem", "כהן");
+    window_->refreshAll();
+    window_->scrlPage()->setValue(0);
+    pause();
+    QLineEdit* name = window_->page(1)->headerBox("txtShem");
+    testsupport::expectKeysKeptThroughEachDoor(window_.get(), window_->page(1), name, "Y",
+                                               [](QLineEdit* b) { return background(b) == kFocused; });
+    EXPECT_EQ(name->text(), QString::fromUtf8("כהןY23"));
 }
 
 // A box typed into, then pages turned away and back and the window maximised:

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QToolButton>
 #include <QTest>
 #include <vector>
 
@@ -9,7 +11,9 @@
 #include "lib/ShevachMddTable.h"
 #include "lib/ui/IndexScreens.h"
 #include "platform/sys/messages.h"
+#include "platform/ui/record_grid.h"
 #include "platform/ui/ui.h"
+#include "tests/support/layout_check.h"
 #include "ui_fixture.h"
 
 namespace libui_test {
@@ -34,6 +38,28 @@ std::vector<std::string> cutHeads(lib::ui::IndexScreen& s) {
     for (int c = 0; c < heads->count(); ++c)
         if (heads->sectionSize(c) < heads->sectionSizeHint(c)) cut.push_back(head(s, c).toStdString());
     return cut;
+}
+
+// What the bar under a shown screen's grid does not show whole: its
+// caption's ink beyond the room inside its frame, a button over the caption,
+// a button's arrow wider than the button.
+std::vector<std::string> barFaults(lib::ui::IndexScreen& s) {
+    plat::ui::installFontSubstitutes();
+    plat::ui::useRightToLeftText();
+    s.show();
+    QTest::qWait(20);
+    std::vector<std::string> out;
+    QLabel* caption = s.navigator()->captionLabel();
+    const QRect ink = testsupport::inkOf(caption);
+    if (!caption->contentsRect().contains(ink))
+        out.push_back("the caption \"" + caption->text().toStdString() + "\" runs out of its frame");
+    for (QToolButton* b : s.navigator()->findChildren<QToolButton*>()) {
+        if (b->geometry().intersects(caption->geometry()))
+            out.push_back("the button \"" + b->text().toStdString() + "\" stands over the caption");
+        if (b->fontMetrics().horizontalAdvance(b->text()) > b->contentsRect().width())
+            out.push_back("the button \"" + b->text().toStdString() + "\" cuts its arrow");
+    }
+    return out;
 }
 
 bool editable(const lib::ui::IndexScreen& s, int row, int column) {
@@ -95,6 +121,13 @@ TEST_F(MadadScreen, OpensOnTheNinthRowFromTheEndInTheBaseColumn) {
 TEST_F(MadadScreen, EveryHeadIsWhole) {
     frmMadadim screen;
     EXPECT_EQ(cutHeads(screen), std::vector<std::string>{});
+}
+
+// The bar under the grid shows its caption whole, between its buttons.
+TEST_F(MadadScreen, TheBarUnderTheGridShowsItsCaptionWhole) {
+    frmMadadim screen;
+    EXPECT_EQ(screen.navigator()->captionLabel()->text(), QString("dtmMadadim"));
+    EXPECT_EQ(barFaults(screen), std::vector<std::string>{});
 }
 
 TEST_F(MadadScreen, MonthsUpToTheLockAreReadOnly) {
@@ -215,6 +248,11 @@ TEST_F(BracketScreen, EveryHeadIsWholeWhateverTheRowsDate) {
         settle();
         EXPECT_EQ(cutHeads(screen), std::vector<std::string>{}) << row;
     }
+}
+
+TEST_F(BracketScreen, TheBarUnderTheGridShowsItsCaptionWhole) {
+    frmShevachMdd screen;
+    EXPECT_EQ(barFaults(screen), std::vector<std::string>{});
 }
 
 TEST_F(BracketScreen, LockedRowsStayAClearedCellStoresZeroAndADateIsRefused) {

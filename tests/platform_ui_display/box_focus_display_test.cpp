@@ -10,9 +10,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QGroupBox>
 #include <QVBoxLayout>
 
 #include "platform/ui/box_focus.h"
+#include "platform/ui/form.h"
 #include "platform/ui/ui.h"
 #include "tests/support/keys_at_caret.h"
 
@@ -67,4 +69,80 @@ TEST(BoxFocusOnDisplay, AMenuOnlyBorrowsTheKeyboardAndOneEscapeGivesItBack) {
     EXPECT_EQ(box->text().toStdString(), "1234");
     EXPECT_EQ(entered, 1) << "the keyboard only came back";
     EXPECT_EQ(left, 0);
+}
+
+// A form of boxes under a window's menu bar whose menu has a letter: a click
+// on each place of the form that takes no input (its blank spot, a caption,
+// a frame, a box greyed out) and Alt alone leave the keyboard in the box, at
+// its caret, entered no more and left no more; Alt with the letter still
+// opens the menu, and one Escape gives the keyboard back.
+TEST(BoxFocusOnDisplay, AClickThatTakesNoInputOrALoneAltLeavesTheKeyboardInTheBox) {
+    REQUIRE_REAL_DISPLAY();
+    plat::ui::installFocusReturn();
+    QMainWindow top;
+    QMenu* menu = top.menuBar()->addMenu(QStringLiteral("&File"));
+    menu->addAction(QStringLiteral("Save"));
+    auto* form = new plat::ui::FormBase(6000, 3000);
+    const plat::ui::ControlSpec table[] = {
+        {"lblName", plat::ui::Ctl::Label, 4200, 240, 1500, 300, "שם :"},
+        {"txtName", plat::ui::Ctl::Text, 1200, 240, 2800, 315},
+        {"frame", plat::ui::Ctl::Frame, 600, 900, 4800, 1500, "פרטים"},
+        {"txtGrey", plat::ui::Ctl::Text, 600, 400, 2000, 315, "", {}, "frame"},
+        {"txtOther", plat::ui::Ctl::Text, 2800, 400, 1500, 315, "", {}, "frame"},
+    };
+    form->build(table);
+    form->textBox("txtGrey")->setEnabled(false);
+    form->setMinimumSize(form->designSize());
+    top.setCentralWidget(form);
+    QLineEdit* box = form->textBox("txtName");
+    int entered = 0, left = 0;
+    plat::ui::followEntering(box, [&](Qt::FocusReason) { ++entered; }, [&] { ++left; });
+    ASSERT_TRUE(testsupport::showActiveOnDisplay(&top));
+    ASSERT_TRUE(testsupport::realClick(box, box->contentsRect().center()));
+    ASSERT_TRUE(box->hasFocus());
+    ASSERT_TRUE(testsupport::realType("ab"));
+    const int enteredBefore = entered, leftBefore = left;
+
+    QGroupBox* frame = form->frame("frame");
+    QLineEdit* grey = form->textBox("txtGrey");
+    const struct {
+        const char* what;
+        QWidget* on;
+        QPoint at;
+    } clicks[] = {
+        {"the form's blank spot", form, QPoint(form->width() - 6, form->height() - 6)},
+        {"a caption", form->label("lblName"), form->label("lblName")->rect().center()},
+        {"a frame", frame, QPoint(frame->width() / 2, frame->height() - 8)},
+        {"a box greyed out", grey, grey->rect().center()},
+    };
+    QString expected = QStringLiteral("ab");
+    char key = 'c';
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(testsupport::realClick(c.on, c.at));
+        EXPECT_TRUE(box->hasFocus());
+        ASSERT_TRUE(testsupport::realType(QString(QChar(key))));
+        expected += QChar(key++);
+        EXPECT_EQ(box->text(), expected);
+    }
+    ASSERT_TRUE(testsupport::realKeys({"Alt_L"}));
+    EXPECT_TRUE(box->hasFocus()) << "a lone Alt took the keyboard";
+    ASSERT_TRUE(testsupport::realType("z"));
+    expected += 'z';
+    EXPECT_EQ(box->text(), expected);
+    EXPECT_EQ(entered, enteredBefore) << "the keyboard never left the box";
+    EXPECT_EQ(left, leftBefore);
+
+    ASSERT_TRUE(testsupport::realKeys({"alt+f"}));
+    testsupport::pause(300);
+    EXPECT_TRUE(menu->isVisible()) << "Alt with the menu's letter opens it";
+    ASSERT_TRUE(testsupport::realKeys({"Escape"}));
+    testsupport::pause(300);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(box->hasFocus());
+
+    // A click into another box takes the keyboard there, as always.
+    QLineEdit* other = form->textBox("txtOther");
+    ASSERT_TRUE(testsupport::realClick(other, other->contentsRect().center()));
+    EXPECT_TRUE(other->hasFocus());
 }

@@ -5,7 +5,10 @@
 // the box and the caption it draws, no two click areas meet, and no box stands
 // over or under another check box's caption, where the eye would take it for
 // that one's box.
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTimer>
 #include <QDialog>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -18,6 +21,7 @@
 #include "betterment/ui/frmPrint.h"
 #include "form6111/ui/frmPrint.h"
 #include "taxreturn/results/ui/frmPrint.h"
+#include "tests/support/keys_at_caret.h"
 #include "tests/support/layout_check.h"
 #include "tests/support/real_display.h"
 #include "platform/ui/ui.h"
@@ -144,6 +148,45 @@ TEST(PrintDialogOnTheDisplay, AClickOnABoxOrItsCaptionTicksThatOneAlone) {
                         << "," << at.y() << ", " << name(c);
             }
         }
+        d->close();
+    }
+}
+
+// The printer list of each print dialog opened with a click: one Escape
+// closes the list only, and so does Enter on its entry, which chooses it and
+// prints nothing; a second Escape closes the dialog.
+TEST(PrintDialogOnTheDisplay, OneEscapeOnTheOpenPrinterListClosesOnlyTheList) {
+    REQUIRE_REAL_DISPLAY();
+    startAsTheProgramsDo();
+    // A message the dialog would bring (a print started by the Enter meant
+    // for the list) is closed and counted, instead of waiting for an answer.
+    int messages = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] { messages += closeMessageLeftUp() ? 1 : 0; });
+    closer.start(200);
+    for (const Dialog& dialog : kDialogs) {
+        SCOPED_TRACE(dialog.program);
+        const std::unique_ptr<QDialog> d = dialog.make();
+        ASSERT_TRUE(showActiveOnDisplay(d.get()));
+        auto* list = d->findChild<QComboBox*>(QStringLiteral("cmbPrinters"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->count(), 0);
+        for (const char* key : {"Escape", "Return"}) {
+            SCOPED_TRACE(key);
+            ASSERT_TRUE(realClick(list, list->rect().center()));
+            pause(300);
+            ASSERT_TRUE(list->view()->isVisible()) << "the list did not open";
+            ASSERT_TRUE(realKeys({key}));
+            pause(300);
+            EXPECT_FALSE(list->view()->isVisible()) << "the list stayed open";
+            EXPECT_TRUE(d->isVisible()) << "the dialog closed";
+            EXPECT_EQ(messages, 0);
+            messages = 0;
+            if (!d->isVisible()) ASSERT_TRUE(showActiveOnDisplay(d.get()));
+        }
+        ASSERT_TRUE(realKeys({"Escape"}));
+        pause(300);
+        EXPECT_FALSE(d->isVisible()) << "a second Escape leaves the dialog open";
         d->close();
     }
 }

@@ -14,6 +14,7 @@
 #include "taxreturn/ui/InputForms.h"
 #include "taxreturn/ui/MDIMain.h"
 #include "tests/multiyear_frame_ui/family_fixture.h"
+#include "tests/support/keyboard_doors.h"
 #include "tests/support/keys_at_caret.h"
 
 namespace multiyear {
@@ -62,6 +63,21 @@ TEST_F(YaldorOnDisplay, AKeyAfterTheSaveMessageOrAMenuGoesInAtTheCaret) {
     ASSERT_TRUE(testsupport::tabIntoRefusal(&window));
     EXPECT_TRUE(box->hasFocus());
     EXPECT_EQ(testsupport::enteredWithoutKeyboard(&window, none), std::vector<std::string>{});
+}
+
+// The identity box of page 1 of 2001 typed into: a click on a blank spot of
+// the page and Alt alone leave the keyboard in it, at its caret, with its
+// focus frame; the return keeps what was typed.
+TEST_F(YaldorOnDisplay, ABlankClickOrALoneAltLeavesTheKeysInTheBox) {
+    REQUIRE_REAL_DISPLAY();
+    QLineEdit* id = openOnPage("2001", 1, "IDM");
+    ASSERT_NE(id, nullptr);
+    id->clear();
+    auto* pf = dynamic_cast<taxreturn::QtPageForm*>(gNishumInput->Page(1).form());
+    ASSERT_TRUE(pf && pf->form());
+    testsupport::expectKeysKeptThroughEachDoor(window_.get(), pf->form(), id, "111",
+                                               [](QLineEdit* b) { return b->hasFocus(); });
+    EXPECT_EQ(gNishumInput->Page(1).form()->text("IDM"), "11123");
 }
 
 // A page total beyond the range of an amount, met as Page Down leaves the
