@@ -725,7 +725,10 @@ TEST_F(Window, EveryStoredValueOpensAsStoredOrKeepsTheScreenAndTheStoredReport) 
         openByFileNumber();
         expectTold("by its file number");
         expectA("after the file number");
+        // The planted file lacks A as saved by the trial before: the save
+        // asks before storing it again, and Yes stores it.
         messages_->clear();
+        messages_->script({Answer::Yes});
         ASSERT_TRUE(window_->SaveNishom());
         EXPECT_EQ(storedRows(db_->path(), kB), before);
         EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails WHERE Tik = ? AND Shem = 'AB'", {kA}), 1);
