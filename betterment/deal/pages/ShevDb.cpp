@@ -431,7 +431,13 @@ std::vector<RenumberedDeal> UpgradeDatabase(const fs::path& dbFile) {
     } else if (!d.hasTable("tblNikuim")) {
         d.execute(CreateNikuimSql());
     }
-    for (RenumberedDeal& r : numberEveryDeal(d)) renumbered.push_back(std::move(r));
+    // A file this user may only read keeps its deals as they are numbered
+    // (it is told as read-only at the first save).
+    try {
+        for (RenumberedDeal& r : numberEveryDeal(d)) renumbered.push_back(std::move(r));
+    } catch (const std::exception& e) {
+        if (!db::isReadOnly(e)) throw;
+    }
     // The columns of later versions, each on its own: a file that has some
     // of a group (a version that added only its first column, or a column
     // dropped by hand) gets the others, for every deal reads and writes all
