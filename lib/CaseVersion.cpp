@@ -52,12 +52,27 @@ std::string notReplacedText(const CaseWord& w) {
            " " + mf("נשאר כפי שהיה", "נשארה כפי שהייתה") + ".";
 }
 
-bool askToReplace(const CaseWord& word, const std::string& which, const std::string& title, bool readable) {
+std::string saveDeletedQuestion(const CaseWord& w, const std::string& which) {
+    const Agreeing mf{w};
+    return w.noun + " " + which + " " + mf("נמחק", "נמחקה") + " מקובץ הנתונים לאחר " + mf("שנפתח", "שנפתחה") +
+           " במסך (בתוכנה אחרת או ברשימה).\n" + "לשמור " + mf("אותו", "אותה") + " שוב כפי " +
+           mf("שהוא", "שהיא") + " על המסך?";
+}
+
+std::string deletedNotSavedText(const CaseWord& w) {
+    const Agreeing mf{w};
+    return "ה" + w.noun + " שעל המסך לא " + mf("נשמר", "נשמרה") + " ו" + mf("נשאר", "נשארה") +
+           " על המסך כפי " + mf("שהוא", "שהיא") + "; בקובץ הנתונים " + mf("הוא נשאר מחוק", "היא נשארה מחוקה") + ".";
+}
+
+bool askToReplace(const CaseWord& word, const std::string& which, const std::string& title, const SaveTry& found,
+                  bool readable) {
     using namespace plat::sys;
-    if (show(replaceQuestion(word, which, readable), title, Icon::Question, Buttons::YesNo, /*defaultButton=*/1) ==
-        Answer::Yes)
+    const bool deleted = found.version.empty();
+    if (show(deleted ? saveDeletedQuestion(word, which) : replaceQuestion(word, which, readable), title,
+             Icon::Question, Buttons::YesNo, /*defaultButton=*/1) == Answer::Yes)
         return true;
-    show(notReplacedText(word), title, Icon::Information);
+    show(deleted ? deletedNotSavedText(word) : notReplacedText(word), title, Icon::Information);
     return false;
 }
 

@@ -2,11 +2,15 @@
 // value of every row the case has in the file, as the file holds them. A
 // screen keeps the version it read, saved or was allowed to replace; a save
 // looks at what is stored under its key inside its own write transaction and
-// writes only when nothing is stored there or what is stored is that version.
-// Otherwise it writes nothing, and the program asks the user, naming the
-// case, whether to replace what it found (No being the default); a Yes lets
-// the save replace that version, and only that one, and a No is told: the
-// case on the screen was not saved and the stored one is as it was.
+// writes only when what is stored is that version (nothing, for a case the
+// screen never read). Otherwise it writes nothing, and the program asks the
+// user, naming the case, whether to replace what it found (No being the
+// default); a Yes lets the save replace that version, and only that one, and a
+// No is told: the case on the screen was not saved and the stored one is as it
+// was. A case the screen read and that is no longer stored was deleted since
+// (by another copy of the program, or by a list): saving it again undoes that
+// delete, so the user is asked too, and a No is told that the case was not
+// saved and stays on the screen.
 #pragma once
 
 #include <functional>
@@ -26,10 +30,9 @@ std::string rowsVersion(plat::db::Database& db, std::string_view table, std::str
 
 // Whether a save may write over `found` (the version stored under its key,
 // empty when nothing is) for a screen that read, saved or was allowed to
-// replace `replaces` (empty for none).
-inline bool mayReplace(const std::string& found, const std::string& replaces) {
-    return found.empty() || found == replaces;
-}
+// replace `replaces` (empty for none): only over what the screen knows. A
+// case read and since deleted is not written back unasked.
+inline bool mayReplace(const std::string& found, const std::string& replaces) { return found == replaces; }
 
 // One try of a save that looks first (see above).
 struct SaveTry {
@@ -60,8 +63,16 @@ struct CaseWord {
 std::string replaceQuestion(const CaseWord& word, const std::string& which, bool readable = true);
 // What a No to that question leaves.
 std::string notReplacedText(const CaseWord& word);
-// Asks the question (the save's title, No the default) and tells a No what
-// it leaves; true for Yes.
-bool askToReplace(const CaseWord& word, const std::string& which, const std::string& title, bool readable = true);
+// The question before a save stores again a case the screen read and that
+// was deleted from the file since.
+std::string saveDeletedQuestion(const CaseWord& word, const std::string& which);
+// What a No to that question leaves.
+std::string deletedNotSavedText(const CaseWord& word);
+// Asks the question that fits what the save found (`found`, as the save's
+// try returned it: nothing stored is a case deleted since the screen read it)
+// in a box of the save's title, No the default, and tells a No what it
+// leaves; true for Yes.
+bool askToReplace(const CaseWord& word, const std::string& which, const std::string& title, const SaveTry& found,
+                  bool readable = true);
 
 }  // namespace lib

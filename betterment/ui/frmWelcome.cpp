@@ -72,8 +72,13 @@ bool frmWelcome::detTimer_Timer() {
     try {
         // With the hourglass; another program holding the file keeps the
         // preparation waiting, then the user chooses whether to try again.
-        if (plat::db::runWhileBusy([&] { PrepareDealDatabase(folder_); }, kTitle)) {
+        std::vector<RenumberedDeal> renumbered;
+        if (plat::db::runWhileBusy([&] { renumbered = PrepareDealDatabase(folder_); }, kTitle)) {
             prepared_ = true;
+            // Deals given numbers of their own are named, with the numbers
+            // they are listed and opened under now.
+            if (!renumbered.empty())
+                plat::sys::msgBox(RenumberedText(renumbered), kTitle, plat::sys::Icon::Information);
             // Deal files under two spellings of the name: the user is told
             // which one the program works in.
             lib::tellSpellings(folder_ / kDealDbName, kTitle);

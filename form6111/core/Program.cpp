@@ -182,8 +182,8 @@ SaveOutcome Program::SaveNishom(std::optional<BoxRef>* bad) {
             unreadable = r.unreadable;
             return static_cast<lib::SaveTry>(r);
         },
-        [&](const lib::SaveTry&) {
-            return lib::askToReplace(kReportWord, ReportNamed(tik, tz), kTitle, unreadable.empty());
+        [&](const lib::SaveTry& found) {
+            return lib::askToReplace(kReportWord, ReportNamed(tik, tz), kTitle, found, unreadable.empty());
         });
     switch (saved.state) {
     case lib::SaveTry::State::Saved: known_ = {tik, tz, saved.version}; return SaveOutcome::Saved;

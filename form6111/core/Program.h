@@ -25,8 +25,9 @@ inline constexpr const char* kBadCommandLine =
     "התוכנית הופעלה עם מספר תיק שאינו חוקי, ולכן נפתח טופס ריק.\n"
     "מספר תיק הוא עד 9 ספרות, כולל ספרת ביקורת.";
 
-// NotRead: a report is stored under the key that the screen never read, and
-// the user chose to keep it (and was told so); nothing was written.
+// NotRead: a report is stored under the key that the screen never read (or
+// the one it read was deleted since), and the user chose to keep it so (and
+// was told so); nothing was written.
 enum class SaveOutcome { Saved, MissingTik, MissingTZ, BadBox, NotRead, Failed };
 
 // How the save's messages call a report, and name the one stored under a key.

@@ -101,8 +101,8 @@ public:
     // Writes the gathered report, its key trimmed, in one transaction that
     // first looks at what is stored under the key: the rows under any spelling
     // of the key are replaced only when they are the version `replaces` (the
-    // one the screen read, saved or was allowed to replace; empty for none) or
-    // when no report is stored there. Otherwise nothing is written and the
+    // one the screen read, saved or was allowed to replace; empty for none,
+    // when only no report stored there is). Otherwise nothing is written and the
     // result says what was found. Saved ends with Finsih; the gathered report
     // stays for another try otherwise.
     // A failure leaves the stored report as it was. A file or folder that

@@ -317,7 +317,7 @@ bool ReturnInput::SaveNishum() {
     // A stored return other than the one the pages were read from is never
     // replaced while it cannot be read, nor without the user's word. Every
     // spelling of the number the file holds is read first, then the user asked.
-    const auto allowed = [&](const lib::SaveTry&) {
+    const auto allowed = [&](const lib::SaveTry& found) {
         std::vector<std::string> keys;
         try {
             if (!plat::db::runWhileBusy([&] { keys = yearlydb::StoredKeys(dbName_, id, tables_); }, kSaveTitle))
@@ -332,7 +332,7 @@ bool ReturnInput::SaveNishum() {
                             kSaveTitle, Icon::Warning);
             return false;
         }
-        return lib::askToReplace(kReturnWord, "של ת.ז. " + id, kSaveTitle);
+        return lib::askToReplace(kReturnWord, "של ת.ז. " + id, kSaveTitle, found);
     };
     const auto attempt = [&](const std::string& replaces) {
         lib::SaveTry r;

@@ -72,8 +72,8 @@ std::vector<std::string> StoredKeys(const std::filesystem::path& file, const std
 std::string Version(const std::filesystem::path& file, const std::string& id, const Tables& tables = {});
 
 // Stores the return `id` in one transaction that first looks at what is stored
-// under the key: only when no return is, or what is stored is the version
-// `replaces` (lib::mayReplace), are its rows under every spelling of the key
+// under the key: only when what is stored is the version `replaces` (none when
+// `replaces` is empty: lib::mayReplace) are its rows under every spelling of the key
 // deleted and new ones added, filled by `write`; the result is Saved with the
 // version stored now. Otherwise nothing is written, and the result is Differs
 // with the version found. A failure at any step leaves the stored return as

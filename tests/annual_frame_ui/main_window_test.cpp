@@ -231,8 +231,9 @@ TEST_F(MainWindowTest, ANewReturnGoesBackToEditingPageOneWhateverTheAnswer) {
 // Varnel19 and Varnel18: the return on the screen saved, another connection
 // then stores another last name for it. The screen's Ctrl+S asks; Enter (No)
 // leaves the other's name stored and says so, page 1 keeping the screen's;
-// Yes stores the screen's return.
-TEST_F(MainWindowTest, ASaveOverAReturnChangedSinceTheScreenReadItAsksAndSaysWhatNoLeft) {
+// Yes stores the screen's return. The list of another copy then deletes the
+// return: Ctrl+S asks before storing it again, and No leaves it deleted.
+TEST_F(MainWindowTest, ASaveOverAReturnChangedOrDeletedSinceTheScreenReadItAsksAndSaysWhatNoLeft) {
     for (const annual::YearValues* year : {&annual::yearValues2019(), &annual::yearValues2018()}) {
         k_ = annual::ConstVarnel(*year);
         const std::string file = "D" + std::to_string(k_.YEARVARNEL()) + ".VLX";

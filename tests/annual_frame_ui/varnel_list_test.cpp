@@ -99,7 +99,16 @@ TEST_F(VarnelList, ADeletedReturnLeavesTheListAndBothTablesButNotTheOpenReturn) 
     EXPECT_EQ(w().input().Pratim().IDM, "111");  // the open return stays open
     EXPECT_EQ(w().input().Pratim().LastNameM, "כהן");
 
-    // Saved again, the return is stored anew with one row in each table.
+    // Saved again, the return the list deleted is stored anew only when the
+    // user says so: No (the default) leaves it deleted; Yes stores it with one
+    // row in each table.
+    rec().clear();
+    EXPECT_FALSE(w().input().SaveNishum());
+    ASSERT_EQ(shown().size(), 2u);
+    EXPECT_EQ(shown().front().text, "דו\"ח של ת.ז. 111 נמחק מקובץ הנתונים לאחר שנפתח במסך (בתוכנה אחרת או ברשימה).\n"
+                                    "לשמור אותו שוב כפי שהוא על המסך?");
+    EXPECT_EQ(count("tblDetails", "111"), 0);
+    rec().script(Answer::Yes);
     ASSERT_TRUE(w().input().SaveNishum());
     EXPECT_EQ(count("tblDetails", "111"), 1);
     EXPECT_EQ(count("tblDetails1", "111"), 1);

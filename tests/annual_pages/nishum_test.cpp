@@ -59,13 +59,20 @@ TEST_F(NishumTest, SavingTwiceLeavesOneRowPerTableAndReopens) {
 }
 
 // Save keeps its connection between saves: a file put in place of the saved
-// one (a restored copy) gets the next save, not the file it replaced.
+// one (a restored copy) gets the next save, not the file it replaced. The
+// copy lacks the return the screen saved, as if it had been deleted: the save
+// asks first, and a Yes stores it there.
 TEST_F(NishumTest, SavingAfterTheFileWasReplacedGoesToTheNewFile) {
     saveReturn("123456782", 1000);
     const auto copy = folder.dir() / "restored.vlx";
     std::filesystem::copy_file(annual::testing::templateFile(), copy);
     std::filesystem::rename(copy, folder.file());
+    messages->clear();
+    messages->script(plat::sys::Answer::Yes);
     saveReturn("123456782", 2000);
+    ASSERT_EQ(messages->shown().size(), 2u);
+    EXPECT_EQ(messages->shown()[0].text.rfind("דו\"ח של ת.ז. 123456782 נמחק מקובץ הנתונים", 0), 0u)
+        << messages->shown()[0].text;
     EXPECT_EQ(rows("tblDetails", "123456782"), 1);
     EXPECT_EQ(db().scalar("SELECT N150 FROM tblDetails WHERE IDM = ?", {plat::Variant("123456782")}).toLong(), 2000);
 }

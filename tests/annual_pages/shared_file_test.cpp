@@ -180,10 +180,13 @@ TEST_F(SharedFileTest, AnUnreadableStoredValueKeepsTheReturnClosedAndStored) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.column);
-        fill(n, "304", 50);
-        n.Nekudot().N260_1 = 3;
-        n.Pratim().BirthDateM = plat::DateSerial(1970, 5, 1);
-        ASSERT_TRUE(n.SaveNishum());
+        // A new return on a screen of its own (the one before was deleted).
+        NishumInput s{2019};
+        s.setDBName(folder.file());
+        fill(s, "304", 50);
+        s.Nekudot().N260_1 = 3;
+        s.Pratim().BirthDateM = plat::DateSerial(1970, 5, 1);
+        ASSERT_TRUE(s.SaveNishum());
         // An integer column keeps 3e9 as a whole number; a date column the text.
         const plat::Variant newInit =
             db().scalar(std::string("SELECT ") + c.column + " FROM " + c.table + " WHERE IDM = 'NewInit'");

@@ -710,26 +710,33 @@ TEST_F(DealStorage, TheSpellingAskedForIsOpenedAndASaveOverAnotherAsksFirst) {
 // Deal K1 saved from the screen; another connection then stores another name
 // for it. The screen's Ctrl+S asks, naming the deal; Enter (No) leaves the
 // other's name stored and says so, the screen keeping its own; Yes stores it.
-TEST_F(DealStorage, ASaveOverADealChangedSinceTheScreenReadItAsksAndSaysWhatNoLeft) {
+// Another program's list then deletes the deal: the screen's Ctrl+S asks
+// before storing it again, and No leaves it deleted, the screen as it was.
+TEST_F(DealStorage, ASaveOverADealChangedOrDeletedSinceTheScreenReadItAsksAndSaysWhatNoLeft) {
     saveDeal("K1", "ראשונה");
     testsupport::expectSaveQuestion({
         .changeStored =
             [&] { OpenDeals(dir).execute("UPDATE tblMainDetails SET S2_ISKA_NAME = 'שנייה' WHERE S2_ISKA_ID = 'K1'"); },
+        .deleteStored = [&] { DeleteIska(dir, "K1"); },
         .save = [&] { testsupport::pressSave(w.get()); },
         .stored =
             [&] {
-                return OpenDeals(dir)
-                    .scalar("SELECT S2_ISKA_NAME FROM tblMainDetails WHERE S2_ISKA_ID = 'K1'")
-                    .toString();
+                const plat::Variant v =
+                    OpenDeals(dir).scalar("SELECT S2_ISKA_NAME FROM tblMainDetails WHERE S2_ISKA_ID = 'K1'");
+                return v.isNull() ? std::string("(none)") : v.toString();
             },
         .onScreen = [&] { return box("sS2_ISKA_NAME"); },
         .storedByOther = "שנייה",
         .storedFromScreen = "ראשונה",
+        .storedWhenDeleted = "(none)",
         .shownOnScreen = "ראשונה",
         .question = "עיסקה מספר K1 שמורה בקובץ הנתונים ולא נפתחה במסך כפי שהיא שמורה כעת.\n"
                     "להחליף אותה בעיסקה שעל המסך?\n(העיסקה השמורה תימחק)",
         .notSaved = "העיסקה שעל המסך לא נשמרה, והעיסקה השמורה נשארה כפי שהייתה.",
         .saved = "העיסקה נשמרה בהצלחה !",
+        .deletedQuestion = "עיסקה מספר K1 נמחקה מקובץ הנתונים לאחר שנפתחה במסך (בתוכנה אחרת או ברשימה).\n"
+                           "לשמור אותה שוב כפי שהיא על המסך?",
+        .deletedNotSaved = "העיסקה שעל המסך לא נשמרה ונשארה על המסך כפי שהיא; בקובץ הנתונים היא נשארה מחוקה.",
     });
 }
 
@@ -1152,6 +1159,114 @@ TEST_F(StartedOn, OlderDealFilesComeUpWithDealsThatOpenAndSave) {
         EXPECT_TRUE(OpenDeals(dir).hasColumn("tblMainDetails", c.name)) << c.name;
     opensAndSaves("K1");
     EXPECT_EQ(box("sS2_ISKA_NAME"), "one");
+}
+
+// Deal files of older versions (the one-table layout, and a current one with
+// only some of the later column groups, whose deal number held any length)
+// holding deals the list could not show nor the screen open: one with no
+// number, one with only blanks, one with a number of 60 characters, and one
+// of 51 whose cut meets another deal's number of 50, each with a deduction.
+// The start keeps every deal under a number of its own, unlike any other,
+// and names them with their new numbers; each is listed, opens with its own
+// deduction, saves and is deleted by its number; the primary indexes are made
+// over keyed rows only. The next start has nothing to say.
+TEST_F(StartedOn, DealsWithNoNumberOrALongOneAreKeptUnderNumbersOfTheirOwn) {
+    const std::string fifty(50, '7'), longer = fifty + "8", sixty(60, 'L');
+    // The deals in stored order: number (none: NULL), name, deduction.
+    struct Old {
+        std::optional<std::string> number;
+        const char* name;
+        int deduction;
+    };
+    const std::vector<Old> deals{{std::nullopt, "none", 11}, {"  ", "blanks", 22}, {longer, "longer", 33},
+                                 {fifty, "fifty", 44},         {sixty, "sixty", 55}};
+    const auto number = [](const Old& o) { return o.number ? plat::Variant(*o.number) : plat::Variant(plat::Null{}); };
+    struct OlderFile {
+        const char* what;
+        std::function<void(plat::db::Database&)> make;
+    };
+    const std::vector<OlderFile> files{
+        {"one table",
+         [&](plat::db::Database& d) {
+             d.executeScript("CREATE TABLE tblDetails (S2_ISKA_ID TEXT, S2_ISKA_NAME TEXT, S2_S_SINGLE BOOLEAN,"
+                             " S3_N01_TEXT TEXT, S3_N01_DATE DATETIME, S3_N01_SUM DOUBLE, S3_N01_B BYTE);"
+                             "INSERT INTO tblDetails (S2_ISKA_ID, S2_S_SINGLE) VALUES ('New Iska Init', 1);");
+             for (const Old& o : deals)
+                 d.execute("INSERT INTO tblDetails VALUES (?, ?, 1, 'fee', NULL, ?, 1)",
+                           {number(o), plat::Variant(o.name), plat::Variant(double(o.deduction))});
+         }},
+        {"some later groups",
+         [&](plat::db::Database& d) {
+             // An earlier version's tables, whose deal number held any length.
+             std::string main = CreateMainDetailsSql(), nikuim = CreateNikuimSql();
+             for (std::string* sql : {&main, &nikuim})
+                 for (const std::string& check : {" CHECK (length(" + plat::db::quoteIdent("S2_ISKA_ID") + ") <= 50)",
+                                                  std::string(" CHECK (length(S2_ISKA_ID) <= 50)")})
+                     if (const size_t at = sql->find(check); at != std::string::npos) sql->erase(at, check.size());
+             d.executeScript(main + ";" + nikuim +
+                             "; INSERT INTO tblMainDetails (S2_ISKA_ID, S2_S_SINGLE) VALUES ('New Iska Init', 1);");
+             d.addColumn("tblMainDetails", "S2_S_COMPANY_Other", "BOOLEAN");
+             for (const Old& o : deals) {
+                 d.execute("INSERT INTO tblMainDetails (S2_ISKA_ID, S2_ISKA_NAME, S2_S_SINGLE) VALUES (?, ?, 1)",
+                           {number(o), plat::Variant(o.name)});
+                 d.execute("INSERT INTO tblNikuim (S2_ISKA_ID, S3_N_NUM, S3_N_TEXT, S3_N_SUM, S3_N_B) "
+                           "VALUES (?, 1, 'fee', ?, 1)",
+                           {number(o), plat::Variant(double(o.deduction))});
+             }
+         }},
+    };
+    // The numbers they are kept under, in the same order.
+    const std::vector<std::string> now{"ללא מספר 1", "ללא מספר 2", std::string(48, '7') + "~2", fifty,
+                                       std::string(50, 'L')};
+    const std::string told =
+        "לעיסקאות הבאות ניתנו מספרים חדשים, כדי שיוצגו ברשימת העיסקאות וניתן יהיה לפתוח אותן:\n"
+        "עיסקה ללא מספר בשם \u200Fnone\u200F: מספר \u200Eללא מספר 1\u200E\n"
+        "עיסקה ללא מספר בשם \u200Fblanks\u200F: מספר \u200Eללא מספר 2\u200E\n"
+        "עיסקה \u200E" + longer + "\u200E (ארוך מ-50 תווים) בשם \u200Flonger\u200F: מספר \u200E" + now[2] + "\u200E\n"
+        "עיסקה \u200E" + sixty + "\u200E (ארוך מ-50 תווים) בשם \u200Fsixty\u200F: מספר \u200E" + now[4] + "\u200E\n"
+        "שאר נתוני העיסקאות והניכויים שלהן לא שונו.";
+    for (const OlderFile& file : files) {
+        SCOPED_TRACE(file.what);
+        ASSERT_TRUE(start([&](const fs::path& f) {
+            auto d = plat::db::Database::create(f);
+            file.make(d);
+        }));
+        ASSERT_EQ(rec->shown().size(), 1u) << (rec->shown().empty() ? std::string() : rec->last().text);
+        EXPECT_EQ(rec->last().text, told);
+        EXPECT_EQ(rec->last().title, "תוכנת מס שבח");
+        // Every deal listed, none without a key, and the indexes made.
+        std::vector<std::string> listed;
+        for (auto rs = OpenDeals(dir).openRecordset(DealListSql(DealSort::Number), DealListParams()); !rs.eof();
+             rs.moveNext())
+            listed.push_back(rs.get("S2_ISKA_ID").toString());
+        std::vector<std::string> sorted = now;
+        std::sort(sorted.begin(), sorted.end());
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, sorted);
+        EXPECT_EQ(stored("SELECT count(*) FROM tblNikuim WHERE S2_ISKA_ID IS NULL OR length(S2_ISKA_ID) > 50"), "0");
+        EXPECT_EQ(stored("SELECT count(*) FROM sqlite_master WHERE name IN ('PK_MainDetails_ID', 'PK_Nikuim_ID_NUM')"),
+                  "2");
+        for (size_t i = 0; i < deals.size(); ++i) {
+            SCOPED_TRACE(now[i]);
+            opensAndSaves(now[i].c_str());
+            EXPECT_EQ(box("sS2_ISKA_NAME"), deals[i].name);
+            const Nikuy* n = w->input().IS3().S3_NIKUIM.held(1);
+            ASSERT_NE(n, nullptr);
+            EXPECT_EQ(n->Sum, deals[i].deduction);
+            EXPECT_EQ(w->input().IS3().S3_NIKUIM.NikuyCnt(), 1);
+        }
+        DeleteIska(dir, now[0]);
+        EXPECT_EQ(stored("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_NAME = 'none'"), "0");
+        EXPECT_EQ(stored("SELECT count(*) FROM tblNikuim WHERE S3_N_SUM = 11"), "0");
+        // The next start finds every deal numbered: nothing to say.
+        rec->clear();
+        {
+            frmWelcome again(dir);
+            again.detTimer->stop();
+            ASSERT_TRUE(again.detTimer_Timer());
+        }
+        EXPECT_TRUE(rec->shown().empty()) << rec->last().text;
+    }
 }
 
 // A column taken from the file after the start (by another program): the

@@ -361,19 +361,32 @@ TEST_F(Lookup, AnotherSaveChangingEitherTableOfTheReportIsSeen) {
     }
 }
 
-// Saving the screen's own report again asks nothing, also after another
-// program deleted it, and a key typed on a clear screen with nothing stored
-// under it is saved at once.
-TEST_F(Lookup, ASaveOfTheScreensOwnReportAsksNothing) {
+// Saving the screen's own report again asks nothing, and a key typed on a
+// clear screen with nothing stored under it is saved at once. Once another
+// program deleted the report, the save asks before storing it again: No (the
+// default) leaves it deleted and says so, Yes stores it.
+TEST_F(Lookup, ASaveOfTheScreensOwnReportAsksNothingUnlessAnotherDeletedIt) {
     typeA();
     EXPECT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
     type("1010", "6");
     EXPECT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
+    EXPECT_TRUE(messages_->shown().empty());
     ASSERT_TRUE(db_->Delete(kA, kA));
     type("1010", "7");
+    const std::string file = bytes(db_->path());
+    EXPECT_EQ(program_->SaveNishom(), SaveOutcome::NotRead);
+    ASSERT_EQ(messages_->shown().size(), 2u);
+    EXPECT_EQ(messages_->shown().front().text, std::string("דוח של תיק ") + kA + ", ת.ז. " + kA +
+                                                   " נמחק מקובץ הנתונים לאחר שנפתח במסך (בתוכנה אחרת או ברשימה).\n"
+                                                   "לשמור אותו שוב כפי שהוא על המסך?");
+    EXPECT_EQ(messages_->shown().front().defaultButton, 1);
+    EXPECT_EQ(messages_->last().text, "הדוח שעל המסך לא נשמר ונשאר על המסך כפי שהוא; בקובץ הנתונים הוא נשאר מחוק.");
+    EXPECT_TRUE(bytes(db_->path()) == file) << "the file changed";
+    EXPECT_EQ(shown("1010"), "7");
+    messages_->clear();
+    messages_->script(Answer::Yes);
     EXPECT_EQ(program_->SaveNishom(), SaveOutcome::Saved);
     EXPECT_EQ(rows("SELECT Value FROM tblFields WHERE Tik = ? AND ID = '1010'", {kA}), 7);
-    EXPECT_TRUE(messages_->shown().empty());
 }
 
 // Every failure of the file while saving or looking up is told in the

@@ -152,8 +152,9 @@ TEST_F(Window, AReportOpenedByItsFileNumberIsShownAndSavedUnchanged) {
 // program opens it and stores 7,000. The screen's Ctrl+S asks, naming the
 // report and saying that the stored one is not what the screen read; Enter
 // (No) leaves 7,000 stored and says so, the screen still showing 5,000; Yes
-// stores the screen's 5,000.
-TEST_F(Window, ASaveOverAReportAnotherCopyChangedAsksAndSaysWhatNoLeft) {
+// stores the screen's 5,000. The other copy then deletes the report: the
+// screen's Ctrl+S asks before storing it again, and No leaves it deleted.
+TEST_F(Window, ASaveOverAReportAnotherCopyChangedOrDeletedAsksAndSaysWhatNoLeft) {
     window_->ClearFields(false);
     PageView* p1 = window_->page(1);
     typeInto(p1->headerBox("txtTZ"), "18");
@@ -172,16 +173,25 @@ TEST_F(Window, ASaveOverAReportAnotherCopyChangedAsksAndSaysWhatNoLeft) {
                 report.leaveAmount(*report.find("1010"));
                 ASSERT_EQ(other.SaveNishom(), SaveOutcome::Saved);
             },
+        .deleteStored = [&] { ASSERT_TRUE(cDB(dir_).Delete("000000018", "000000018")); },
         .save = [&] { testsupport::pressSave(window_.get()); },
-        .stored = [&] { return std::to_string(rows("SELECT Value FROM tblFields WHERE ID = '1010'")); },
+        .stored =
+            [&] {
+                if (rows("SELECT count(*) FROM tblDetails WHERE Tik = '000000018'") == 0) return std::string("(none)");
+                return std::to_string(rows("SELECT Value FROM tblFields WHERE ID = '1010'"));
+            },
         .onScreen = [&] { return p1->amountBox("1010")->text().toStdString(); },
         .storedByOther = "7000",
         .storedFromScreen = "5000",
+        .storedWhenDeleted = "(none)",
         .shownOnScreen = "5,000",
         .question = "דוח של תיק 000000018, ת.ז. 000000018 שמור בקובץ הנתונים ולא נפתח במסך כפי שהוא שמור כעת.\n"
                     "להחליף אותו בדוח שעל המסך?\n(הדוח השמור יימחק)",
         .notSaved = "הדוח שעל המסך לא נשמר, והדוח השמור נשאר כפי שהיה.",
         .saved = "נתוני נישום נשמרו בהצלחה",
+        .deletedQuestion = "דוח של תיק 000000018, ת.ז. 000000018 נמחק מקובץ הנתונים לאחר שנפתח במסך "
+                           "(בתוכנה אחרת או ברשימה).\nלשמור אותו שוב כפי שהוא על המסך?",
+        .deletedNotSaved = "הדוח שעל המסך לא נשמר ונשאר על המסך כפי שהוא; בקובץ הנתונים הוא נשאר מחוק.",
     });
 }
 
@@ -715,7 +725,10 @@ TEST_F(Window, EveryStoredValueOpensAsStoredOrKeepsTheScreenAndTheStoredReport) 
         openByFileNumber();
         expectTold("by its file number");
         expectA("after the file number");
+        // The planted file lacks A as saved by the trial before: the save
+        // asks before storing it again, and Yes stores it.
         messages_->clear();
+        messages_->script({Answer::Yes});
         ASSERT_TRUE(window_->SaveNishom());
         EXPECT_EQ(storedRows(db_->path(), kB), before);
         EXPECT_EQ(rows("SELECT COUNT(*) FROM tblDetails WHERE Tik = ? AND Shem = 'AB'", {kA}), 1);

@@ -345,8 +345,9 @@ TEST_F(Family, TheExemptIncomePageTabOrderAndItsRules) {
 // A return of 2003 on the screen saved, another connection then stores
 // another last name for it. The screen's Ctrl+S asks; Enter (No) leaves the
 // other's name stored and says so, page 1 keeping the screen's; Yes stores
-// the screen's return.
-TEST_F(Family, ASaveOverAReturnChangedSinceTheScreenReadItAsksAndSaysWhatNoLeft) {
+// the screen's return. The list of another copy then deletes the return:
+// Ctrl+S asks before storing it again, and No leaves it deleted.
+TEST_F(Family, ASaveOverAReturnChangedOrDeletedSinceTheScreenReadItAsksAndSaysWhatNoLeft) {
     const auto window = openYear(2003);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -4,7 +4,10 @@
 // the screen in a real message box, No is its default and Enter answers it;
 // the user is told what No left; the stored case is as the other saved it and
 // the screen's boxes as the user left them. Saved again and answered Yes with
-// a click, the screen's case is stored.
+// a click, the screen's case is stored. Then the other copy deletes the case
+// (as its list does) and the user saves again: the question says the case was
+// deleted since, No its default; Enter leaves the case deleted in the file and
+// on the screen as typed, and says so; Yes stores the screen's case again.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,6 +28,7 @@
 #include "platform/sys/messages.h"
 #include "platform/ui/message_box.h"
 #include "taxreturn/pages/ReturnInput.h"
+#include "taxreturn/pages/YearlyDb.h"
 
 namespace testsupport {
 
@@ -97,30 +101,35 @@ inline void pressSave(QWidget* window) {
 // A program's case on the screen, read (or saved) by the screen before.
 struct ScreenCase {
     std::function<void()> changeStored;    // the other copy changes the stored case
+    std::function<void()> deleteStored;    // the other copy deletes the stored case
     std::function<void()> save;            // the user's save, by the program's key
     std::function<std::string()> stored;   // the value of the box as stored
     std::function<std::string()> onScreen; // the box read back from the screen
     std::string storedByOther;             // stored() once the other copy saved
     std::string storedFromScreen;          // stored() once the screen's case is saved
+    std::string storedWhenDeleted;         // stored() once the other copy deleted the case
     std::string shownOnScreen;             // onScreen() all along
     std::string question, notSaved, saved; // the texts the user reads
+    std::string deletedQuestion, deletedNotSaved;  // ... when the case was deleted
 };
 
-inline void expectSaveQuestion(const ScreenCase& c) {
-    c.changeStored();
-    ASSERT_EQ(c.stored(), c.storedByOther);
+namespace detail {
+// The user saves, answers the question with Enter (No), saves again and
+// answers Yes with a click: what each is told, and what is stored and shown.
+inline void expectAskedBeforeSave(const ScreenCase& c, const std::string& question, const std::string& notSaved,
+                                  const std::string& storedBefore) {
     {
         SCOPED_TRACE("Enter on the question");
         OnScreen screen;
         c.save();
         const auto& shown = screen.sink->shown;
         ASSERT_EQ(shown.size(), 2u) << (shown.empty() ? std::string() : shown.back().text);
-        EXPECT_EQ(shown[0].text, c.question);
+        EXPECT_EQ(shown[0].text, question);
         EXPECT_EQ(shown[0].buttons, plat::sys::Buttons::YesNo);
         EXPECT_EQ(shown[0].defaultButton, 1);  // No
-        EXPECT_EQ(shown[1].text, c.notSaved);
+        EXPECT_EQ(shown[1].text, notSaved);
         EXPECT_EQ(shown[1].buttons, plat::sys::Buttons::Ok);
-        EXPECT_EQ(c.stored(), c.storedByOther);
+        EXPECT_EQ(c.stored(), storedBefore);
         EXPECT_EQ(c.onScreen(), c.shownOnScreen);
     }
     {
@@ -130,10 +139,26 @@ inline void expectSaveQuestion(const ScreenCase& c) {
         c.save();
         const auto& shown = screen.sink->shown;
         ASSERT_EQ(shown.size(), 2u) << (shown.empty() ? std::string() : shown.back().text);
-        EXPECT_EQ(shown[0].text, c.question);
+        EXPECT_EQ(shown[0].text, question);
         EXPECT_EQ(shown[1].text, c.saved);
         EXPECT_EQ(c.stored(), c.storedFromScreen);
         EXPECT_EQ(c.onScreen(), c.shownOnScreen);
+    }
+}
+}  // namespace detail
+
+inline void expectSaveQuestion(const ScreenCase& c) {
+    {
+        SCOPED_TRACE("changed by another");
+        c.changeStored();
+        ASSERT_EQ(c.stored(), c.storedByOther);
+        detail::expectAskedBeforeSave(c, c.question, c.notSaved, c.storedByOther);
+    }
+    {
+        SCOPED_TRACE("deleted by another");
+        c.deleteStored();
+        ASSERT_EQ(c.stored(), c.storedWhenDeleted);
+        detail::expectAskedBeforeSave(c, c.deletedQuestion, c.deletedNotSaved, c.storedWhenDeleted);
     }
 }
 
@@ -153,6 +178,7 @@ inline ScreenCase returnOnScreen(QWidget* window, taxreturn::ReturnInput& input,
                 plat::db::Database::open(file).execute("UPDATE tblDetails SET LastNameM = 'לוי' WHERE IDM = ?",
                                                       {plat::Variant(id)});
             },
+        .deleteStored = [file, id, &input] { taxreturn::yearlydb::Delete(file, id, input.tables()); },
         .save = [window] { pressSave(window); },
         .stored = lastName,
         .onScreen =
@@ -162,12 +188,17 @@ inline ScreenCase returnOnScreen(QWidget* window, taxreturn::ReturnInput& input,
             },
         .storedByOther = "לוי",
         .storedFromScreen = "כהן",
+        .storedWhenDeleted = "(none)",
         .shownOnScreen = "כהן",
         .question = "דו\"ח של ת.ז. " + id +
                     " שמור בקובץ הנתונים ולא נפתח במסך כפי שהוא שמור כעת.\n"
                     "להחליף אותו בדו\"ח שעל המסך?\n(הדו\"ח השמור יימחק)",
         .notSaved = "הדו\"ח שעל המסך לא נשמר, והדו\"ח השמור נשאר כפי שהיה.",
         .saved = "הדו\"ח נשמר בהצלחה",
+        .deletedQuestion = "דו\"ח של ת.ז. " + id +
+                           " נמחק מקובץ הנתונים לאחר שנפתח במסך (בתוכנה אחרת או ברשימה).\n"
+                           "לשמור אותו שוב כפי שהוא על המסך?",
+        .deletedNotSaved = "הדו\"ח שעל המסך לא נשמר ונשאר על המסך כפי שהוא; בקובץ הנתונים הוא נשאר מחוק.",
     };
 }
 

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <ctime>
+#include <set>
 
 #include "betterment/deal/pages/DealValues.h"
 #include "betterment/deal/pages/mdlCommon.h"
+#include "lib/CaseKey.h"
 #include "lib/FileFault.h"
 #include "lib/PageTable.h"
 #include "platform/sys/errors.h"
@@ -164,13 +166,99 @@ std::string slotColumn(int slot, const char* part) {
     return buf;
 }
 
+// The first `chars` characters of a text.
+std::string firstChars(const std::string& text, size_t chars) {
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && n++ == chars) return text.substr(0, i);
+    return text;
+}
+
+// The text with its ASCII letters in lower case (the deal number's collation).
+std::string lowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// The number of a deal as stored; empty for none.
+std::string storedNumber(const plat::Variant& id) {
+    return id.isNull() || id.isEmpty() ? std::string() : id.toString();
+}
+
+// A number the deal list shows and the screen opens: more than blanks, and
+// within its column.
+bool openableNumber(const std::string& number) {
+    return !lib::caseKey(number).empty() && plat::sys::utf8Characters(number) <= size_t(kDealNumberChars);
+}
+
+// Whether a deal number names a deal of the file: one stored, one of the
+// older table still to be converted, or the defaults of a new deal.
+bool numberTaken(db::Database& d, const std::string& number) {
+    if (lib::sameCaseKey(number, kDefaultsDeal)) return true;
+    const db::Params key{plat::Variant(lib::caseKey(number))};
+    for (const char* table : {"tblMainDetails", "tblDetails"})
+        if (d.hasTable(table) && d.hasColumn(table, "S2_ISKA_ID") &&
+            !d.scalar(std::string("SELECT 1 FROM ") + table + " WHERE " + lib::caseKeyIs("S2_ISKA_ID") + " LIMIT 1",
+                      key)
+                 .isNull())
+            return true;
+    return false;
+}
+
+// A number of its own for a deal whose number cannot be opened: a long one
+// cut to fit the column, a none "ללא מספר" with the first free count; where
+// that is taken, a "~2", "~3"... after the cut number (cut shorter to fit).
+std::string freeNumber(db::Database& d, const std::string& before) {
+    const std::string wanted = lib::caseKey(before);
+    for (int n = 1;; ++n) {
+        std::string number;
+        if (wanted.empty()) {
+            number = "ללא מספר " + std::to_string(n);
+        } else {
+            const std::string suffix = n == 1 ? std::string() : "~" + std::to_string(n);
+            number = lib::caseKey(firstChars(wanted, kDealNumberChars - suffix.size())) + suffix;
+        }
+        if (!numberTaken(d, number)) return number;
+    }
+}
+
+// Deals a file of an earlier version holds in tblMainDetails with no number,
+// or one longer than the column, get one of their own. Their deductions go
+// with them where they are theirs alone (no other deal has that number).
+std::vector<RenumberedDeal> numberEveryDeal(db::Database& d) {
+    struct Found {
+        plat::Variant rowid, id;
+        std::string name;
+    };
+    std::vector<Found> found;
+    for (auto rs = d.openRecordset("SELECT rowid, S2_ISKA_ID, S2_ISKA_NAME FROM tblMainDetails WHERE S2_ISKA_ID IS "
+                                   "NULL OR " + lib::caseKeySql("S2_ISKA_ID") +
+                                   " = '' OR length(S2_ISKA_ID) > ? ORDER BY rowid",
+                                   {plat::Variant(int32_t{kDealNumberChars})});
+         !rs.eof(); rs.moveNext())
+        found.push_back({rs.field(0), rs.field(1), storedNumber(rs.field(2))});
+    std::vector<RenumberedDeal> out;
+    for (const Found& f : found) {
+        const std::string before = storedNumber(f.id);
+        const std::string now = freeNumber(d, before);
+        const bool alone = d.scalar("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID IS ?", {f.id}).toLong() == 1;
+        d.execute("UPDATE tblMainDetails SET S2_ISKA_ID = ? WHERE rowid = ?", {plat::Variant(now), f.rowid});
+        if (alone) d.execute("UPDATE tblNikuim SET S2_ISKA_ID = ? WHERE S2_ISKA_ID IS ?", {plat::Variant(now), f.id});
+        out.push_back({before, f.name, now});
+    }
+    return out;
+}
+
 // The older one-table layout: every row of tblDetails whose deal number is not
 // in tblMainDetails yet goes there, with its deduction slots as tblNikuim rows.
 // Each old value is taken as the deal's boxes take it when the deal is opened:
 // one they cannot read (a text in an amount's column, a flag of 12, a date
 // beyond the calendar) is left empty, as is a text longer than its column, so
-// that every converted deal opens and saves. A statement that fails is skipped.
-void convertOldLayout(db::Database& d) {
+// that every converted deal opens and saves. A deal with no number, or one
+// longer than the column, gets a number of its own (freeNumber), and is
+// returned. A statement that fails is skipped.
+std::vector<RenumberedDeal> convertOldLayout(db::Database& d) {
     std::vector<std::string> present;
     for (const db::ColumnInfo& c : d.columns("tblDetails")) present.push_back(c.name);
     const auto has = [&](const std::string& name) {
@@ -198,11 +286,23 @@ void convertOldLayout(db::Database& d) {
                 c.name = n;
                 read.push_back(std::move(c));
             }
-    if (!has("S2_ISKA_ID")) return;
+    std::vector<RenumberedDeal> renumbered;
+    if (!has("S2_ISKA_ID")) return renumbered;
+    // Of several old rows under one long number, the first is the deal, as
+    // with any other number.
+    std::set<std::string> longNumbers;
     for (const StoredRow& old : ReadStoredRows(d, "tblDetails", read, "ORDER BY rowid", {})) {
-        const plat::Variant id = old.values.get("S2_ISKA_ID");
+        plat::Variant id = old.values.get("S2_ISKA_ID");
+        const std::string before = storedNumber(id);
+        std::string renumber;  // the deal's new number; empty: it keeps its own
         try {
-            if (!d.scalar("SELECT 1 FROM tblMainDetails WHERE S2_ISKA_ID = ?", {id}).isNull()) continue;
+            if (openableNumber(before)) {
+                if (!d.scalar("SELECT 1 FROM tblMainDetails WHERE S2_ISKA_ID = ?", {id}).isNull()) continue;
+            } else {
+                if (!lib::caseKey(before).empty() && !longNumbers.insert(lowerAscii(before)).second) continue;
+                renumber = freeNumber(d, before);
+                id = plat::Variant(renumber);
+            }
         } catch (const std::exception&) {
             continue;
         }
@@ -211,7 +311,7 @@ void convertOldLayout(db::Database& d) {
         for (const std::string& c : shared) {
             cols += (cols.empty() ? "" : ", ") + db::quoteIdent(c);
             marks += marks.empty() ? "?" : ", ?";
-            values.push_back(old.values.get(c));
+            values.push_back(plat::sameNoCase(c, "S2_ISKA_ID") ? id : old.values.get(c));
         }
         try {
             d.execute("INSERT INTO tblMainDetails (" + cols + ") VALUES (" + marks + ")", values);
@@ -231,6 +331,7 @@ void convertOldLayout(db::Database& d) {
                 continue;  // the row is lost
             }
         }
+        if (!renumber.empty()) renumbered.push_back({before, storedNumber(old.values.get("S2_ISKA_NAME")), renumber});
         for (int slot = 1; slot <= 40; ++slot) {
             try {
                 auto col = [&](const char* part) {
@@ -252,6 +353,7 @@ void convertOldLayout(db::Database& d) {
             }
         }
     }
+    return renumbered;
 }
 
 std::string nowText(const char* fmt) {
@@ -292,7 +394,7 @@ private:
 
 }  // namespace
 
-void UpgradeDatabase(const fs::path& dbFile) {
+std::vector<RenumberedDeal> UpgradeDatabase(const fs::path& dbFile) {
     // The file is first only read: a file that is damaged beyond repair, or no
     // deal file of ours, is refused as it is, byte for byte, with nothing made
     // beside it.
@@ -322,12 +424,20 @@ void UpgradeDatabase(const fs::path& dbFile) {
     // leaves the file as it was, and the next start does the whole upgrade.
     db::Database d = db::Database::open(dbFile);
     db::Transaction t(d);
+    std::vector<RenumberedDeal> renumbered;
     if (!d.hasTable("tblMainDetails")) {
         d.execute(CreateMainDetailsSql());
         if (!d.hasTable("tblNikuim")) d.execute(CreateNikuimSql());
-        if (d.hasTable("tblDetails")) convertOldLayout(d);
+        if (d.hasTable("tblDetails")) renumbered = convertOldLayout(d);
     } else if (!d.hasTable("tblNikuim")) {
         d.execute(CreateNikuimSql());
+    }
+    // A file this user may only read keeps its deals as they are numbered
+    // (it is told as read-only at the first save).
+    try {
+        for (RenumberedDeal& r : numberEveryDeal(d)) renumbered.push_back(std::move(r));
+    } catch (const std::exception& e) {
+        if (!db::isReadOnly(e)) throw;
     }
     // The columns of later versions, each on its own: a file that has some
     // of a group (a version that added only its first column, or a column
@@ -337,6 +447,21 @@ void UpgradeDatabase(const fs::path& dbFile) {
         if (c.group != 0 && !d.hasColumn("tblMainDetails", c.name)) d.addColumn("tblMainDetails", c.name, "BOOLEAN");
     t.commit();
     d.close();
+    return renumbered;
+}
+
+std::string RenumberedText(const std::vector<RenumberedDeal>& deals) {
+    if (deals.empty()) return {};
+    std::string text = "לעיסקאות הבאות ניתנו מספרים חדשים, כדי שיוצגו ברשימת העיסקאות וניתן יהיה לפתוח אותן:";
+    for (const RenumberedDeal& r : deals) {
+        text += "\n";
+        text += lib::caseKey(r.before).empty()
+                    ? std::string("עיסקה ללא מספר")
+                    : "עיסקה \u200E" + r.before + "\u200E (ארוך מ-" + std::to_string(kDealNumberChars) + " תווים)";
+        if (!r.name.empty()) text += " בשם \u200F" + r.name + "\u200F";
+        text += ": מספר \u200E" + r.now + "\u200E";
+    }
+    return text + "\nשאר נתוני העיסקאות והניכויים שלהן לא שונו.";
 }
 
 std::string ErrorLine(const std::exception& e) {
@@ -421,7 +546,7 @@ void CreateIndexes(const fs::path& dbFile) {
     }
 }
 
-void PrepareDealDatabase(const fs::path& folder) {
+std::vector<RenumberedDeal> PrepareDealDatabase(const fs::path& folder) {
     const fs::path file = folder / kDealDbName;
     const auto found = plat::sys::findNoCase(file);
     // A folder under the file's name is no file to lay out, open or repair:
@@ -446,8 +571,9 @@ void PrepareDealDatabase(const fs::path& folder) {
         plat::sys::copyFile(*tpl, target, found.has_value());
     }
     const fs::path actual = plat::sys::findNoCase(file).value_or(file);
-    UpgradeDatabase(actual);
+    std::vector<RenumberedDeal> renumbered = UpgradeDatabase(actual);
     CreateIndexes(actual);
+    return renumbered;
 }
 
 }  // namespace betterment

@@ -39,6 +39,17 @@ std::string CreateNikuimSql();
 // Opens the deal database of `folder` (3024 when it is missing).
 plat::db::Database OpenDeals(const std::filesystem::path& folder);
 
+// The longest deal number the file holds (characters).
+inline constexpr int kDealNumberChars = 50;
+
+// A deal the upgrade gave a new number: it had none (`before` empty: no
+// value, or only blanks), or one longer than the column holds.
+struct RenumberedDeal {
+    std::string before;  // the number it had, as stored
+    std::string name;    // the deal's name, as stored
+    std::string now;     // the number it has now
+};
+
 // Brings the file to the current layout. The file is read first and refused
 // as it is (DbError with a Hebrew description naming the file) when it is no
 // deal file: no deal table, or no defaults row of a new deal. A file that
@@ -46,8 +57,15 @@ plat::db::Database OpenDeals(const std::filesystem::path& folder);
 // and opened again; when that fails too, it is refused. The upgrade itself is
 // one transaction; its failures go to the caller. An old deal's value that its
 // box cannot read is left empty by the conversion, and every column of later
-// versions that the file lacks is added. Leaves the file closed.
-void UpgradeDatabase(const std::filesystem::path& dbFile);
+// versions that the file lacks is added. Every deal is kept where the list
+// shows it and the screen opens it: one with no number, or a number longer
+// than the column, is given a number of its own (a no-number deal "ללא מספר
+// 1", a long number cut to fit, both unlike any other deal's, old or new),
+// its deductions going with it; those are returned, in stored order. Leaves
+// the file closed.
+std::vector<RenumberedDeal> UpgradeDatabase(const std::filesystem::path& dbFile);
+// What the user is told of the deals given new numbers (none: empty).
+std::string RenumberedText(const std::vector<RenumberedDeal>& deals);
 // Repairs and compacts the file in place: a compacted copy under the dated
 // name "Shevach.VLX_ddmmyyyy_hhmmss" (read from the file without writing it),
 // then a backup of the file under that name with ".BAK", the copy put in
@@ -60,8 +78,8 @@ void RepairAndCompact(const std::filesystem::path& dbFile);
 void CreateIndexes(const std::filesystem::path& dbFile);
 // All three as the start screen runs them, after copying the template of
 // `folder` when its database is missing or empty (no bytes). Failures go to
-// the caller.
-void PrepareDealDatabase(const std::filesystem::path& folder);
+// the caller. Returns the deals the upgrade gave new numbers.
+std::vector<RenumberedDeal> PrepareDealDatabase(const std::filesystem::path& folder);
 
 // The line of a message that names a failure: "שגיאה: " and the failure's
 // Hebrew description (never the database engine's English); a table or column

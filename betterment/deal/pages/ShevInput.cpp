@@ -333,12 +333,13 @@ bool ShevInput::save() {
 // number with blanks around it (by an older file) are the deal's own and go
 // with the rest. While another program holds the file the save waits, then
 // asks whether to try again; declining saves nothing. The save looks at what
-// is stored under the number in the same transaction, and writes only when no
-// deal is or what is stored is the version the pages were read from, last
-// saved or were allowed to replace. Any other (a number typed while the file
-// could not be read, a deal saved by another program meanwhile, another
-// spelling of the number beside the one opened) is never replaced while it
-// cannot be read, nor without the user's word.
+// is stored under the number in the same transaction, and writes only when
+// what is stored is the version the pages were read from, last saved or were
+// allowed to replace (no deal, for a number the pages never read). Any other (a
+// number typed while the file could not be read, a deal saved by another
+// program meanwhile, another spelling of the number beside the one opened) is
+// never replaced while it cannot be read, nor without the user's word; a deal
+// read and deleted since is not stored again without it either.
 bool ShevInput::WriteIska() {
     const std::string key = is2_->S2_ISKA_ID;
     lib::Unreadable unreadable;  // of the deal found
@@ -388,8 +389,8 @@ bool ShevInput::WriteIska() {
         }
         return r;
     };
-    const auto allowed = [&](const lib::SaveTry&) {
-        if (unreadable.empty()) return lib::askToReplace(kDealWord, "מספר " + key, kSaveTitle);
+    const auto allowed = [&](const lib::SaveTry& found) {
+        if (unreadable.empty()) return lib::askToReplace(kDealWord, "מספר " + key, kSaveTitle, found);
         const std::string msg = "עיסקה מספר " + key + " שמורה בקובץ הנתונים ולא נפתחה במסך" +
                                 ", ויש בה ערכים שמורים שלא ניתן לקרוא:" + UnreadableBoxes(unreadable) +
                                 "\r\nלכן העיסקה שבמסך לא נשמרה עליה. לשמירת העיסקה שבמסך יש להזין מספר עיסקה אחר.";
