@@ -67,10 +67,12 @@ TEST_F(Letterhead, WithoutCoverLetterTakesRowsOneToFiveAndReturnsSeven) {
     p.setClock(march5);
     EXPECT_EQ(p.PrintHeader(""), 7.0f);
     EXPECT_EQ(p.CurrY, 7.0f);
+    // The name stands above the document's first row.
+    p.PrintString(7, "שורה", false);
 
     const Recording& r = jobs_.last();
     EXPECT_EQ(r.jobName, "Varnel19");
-    ASSERT_EQ(r.texts.size(), 5u);
+    ASSERT_EQ(r.texts.size(), 6u);
 
     const auto user = at(r, 1, "משרד רו\"ח");
     EXPECT_EQ(user.col, 7);
@@ -130,6 +132,7 @@ TEST_F(Letterhead, CoverLetterLinesTakeARowEachBeforeTheRule) {
     clsPrint p({"", "", 2019});
     p.setClock(march5);
     EXPECT_EQ(p.PrintHeader(""), 10.0f);
+    p.PrintString(7, "שורה", false);
 
     const Recording& r = jobs_.last();
     EXPECT_EQ(at(r, 4, "לכבוד").col, 7);
@@ -158,6 +161,7 @@ TEST_F(Letterhead, LongTextsGoOnOverLinesAndPages) {
     // Lines 2 to 52 fill rows 11 to 61 of the first page; 53 to 70 go on at
     // row 2 of the second, the rule under them on row 20, the name on 21.
     EXPECT_EQ(p.PrintHeader(""), 23.0f);
+    p.PrintString(7, "שורה", false);
     const Recording& r = s.recording();
 
     std::string printedName;
@@ -225,6 +229,7 @@ TEST_F(Letterhead, NextLineBreaksOnlyBeyondFiveRowsAboveTheFoot) {
     clsPrint p(s, {"a", "b", 2019});
     p.setClock(march5);
     ASSERT_EQ(p.PrintHeader(""), 7.0f);
+    p.PrintString(7, "שורה", false);
     p.CurrY = 60;
     p.NextLine(1);
     EXPECT_EQ(p.CurrY, 61.0f);
