@@ -258,6 +258,59 @@ TEST_F(Letterhead, NextLineBreaksOnlyBeyondFiveRowsAboveTheFoot) {
     EXPECT_EQ(s.recording().newPages, 1);
 }
 
+// The rules under a total printed after the page ended stay under the total,
+// on its page: no page is started by rules alone, and a document that ends
+// there has no page more.
+TEST_F(Letterhead, ATotalsRulesStayOnItsPage) {
+    RecordingSurface s;  // 66 rows: the break comes past row 61
+    clsPrint p(s, {"a", "b", 2019});
+    p.setClock(march5);
+    ASSERT_EQ(p.PrintHeader(""), 7.0f);
+    p.PrintString(7, "שורה", false);
+    p.CurrY = 61;
+    p.PrintString(10, "סה\"כ", true);
+    p.NextLine(1);
+    ASSERT_EQ(p.CurrY, 2.0f);
+    p.PrintLine(40, p.CurrY, 50, p.CurrY, 2);
+    p.PrintEndPage(true);
+    const Recording& r = s.recording();
+    EXPECT_EQ(r.pages(), 1);
+    ASSERT_EQ(r.lines.size(), 2u);  // the letterhead's and the total's
+    EXPECT_EQ(r.lines[1].page, 1);
+    EXPECT_EQ(r.lines[1].y1, 62);
+
+    // A document that goes on: its next text starts the page, the rule is not on it.
+    RecordingSurface s2;
+    clsPrint q(s2, {"a", "b", 2019});
+    ASSERT_EQ(q.PrintHeader(""), 7.0f);
+    q.PrintString(7, "שורה", false);
+    q.CurrY = 61;
+    q.PrintString(10, "סה\"כ", true);
+    q.NextLine(1);
+    q.PrintLine(40, q.CurrY, 50, q.CurrY, 2);
+    q.NextLine(3);
+    q.PrintString(7, "המשך", false);
+    q.PrintEndPage(true);
+    EXPECT_EQ(s2.recording().lines.back().page, 1);
+    EXPECT_EQ(at(s2.recording(), 5, "המשך").page, 2);
+}
+
+// The letterhead's title goes over with the document's first row when the
+// page ends between them.
+TEST_F(Letterhead, TheNameGoesOverWithTheFirstRow) {
+    RecordingSurface s;
+    clsPrint p(s, {"ישראל", "ישראלי", 2019});
+    p.setClock(march5);
+    ASSERT_EQ(p.PrintHeader(""), 7.0f);
+    p.KeepTogether(60);  // the first section wants more than the page has left
+    p.PrintString(7, "שורה", false);
+    p.PrintEndPage(true);
+    const Recording& r = s.recording();
+    const RecordedText name = at(r, 2, "ישראל ישראלי");
+    EXPECT_EQ(name.page, 2);
+    EXPECT_EQ(at(r, 4, "שורה").page, 2);
+}
+
 // A text longer than its column goes on in the column on the next lines: the
 // row grows, and the next line starts under its last line. One that fits, or
 // fits a little smaller, keeps its row.
