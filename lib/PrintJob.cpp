@@ -113,6 +113,11 @@ double PrintJob::endPageAt(double row) {
     if (!pagePending_ && pageDrawn_) {
         printFoot();
         pagePending_ = true;
+        endedAt_ = row;
+    } else if (pagePending_) {
+        // Ended again before anything printed: the rows that go on at the
+        // top of the next page still follow the rows the ended page closed.
+        endedAt_ += row - 2;
     }
     if (held_.empty()) return 2;
     // The heading that waits for its first row goes with it to the next page.
@@ -130,6 +135,12 @@ double PrintJob::endPageAt(double row) {
 float PrintJob::PrintEndPage(bool IsEndDoc) {
     if (!IsEndDoc) return static_cast<float>(endPageAt(CurrY));
     plat::print::Surface& p = surface();
+    // Rules that were to open rows that never came open nothing: they do not
+    // start a page of their own.
+    if (pagePending_ && std::none_of(held_.begin(), held_.end(), [](const Held& h) {
+            return h.isText && h.text.find_first_not_of(' ') != std::string::npos;
+        }))
+        held_.clear();
     // A heading with nothing under it stays where it was printed.
     release();
     if (!pagePending_) printFoot();
@@ -150,6 +161,17 @@ void PrintJob::lineAt(double x1, double y1, double x2, double y2, int16_t width)
     if (headingDepth_ > 0 || !held_.empty()) {
         if (held_.empty()) heldTop_ = std::min(y1, y2);
         held_.push_back(h);
+        return;
+    }
+    // A rule never starts a page: one drawn after the page ended, before any
+    // text of the next, closes the rows above it (a total's rules) and stays
+    // on their page, where it would have stood had the page gone on.
+    if (pagePending_) {
+        // Never down to the page's number.
+        const double back = std::min(endedAt_ - 2, surface().scaleHeight() - kFootClear - std::max(y1, y2));
+        h.row += back;
+        h.y2 += back;
+        surface().line(h.col, h.row, h.x2, h.y2, h.width);
         return;
     }
     draw(h);
@@ -175,8 +197,12 @@ void PrintJob::printAt(double col, double row, const std::string& text, bool isB
     h.text = text;
     h.font = p.font();
     h.rightToLeft = p.rightToLeft();
-    // A text underlined or larger than the page's print is a heading too.
-    if (!letterheadTitle_ && (headingDepth_ > 0 || h.font.underline || h.font.size > kBodyPrint + 1e-9)) {
+    // A text underlined or larger than the page's print is a heading too. A
+    // blank text is no row: it neither starts a page nor is the row a
+    // heading waits for.
+    const bool blank = text.find_first_not_of(' ') == std::string::npos;
+    if (headingDepth_ > 0 || h.font.underline || h.font.size > kBodyPrint + 1e-9 ||
+        (blank && (!held_.empty() || pagePending_))) {
         if (held_.empty()) heldTop_ = row;
         held_.push_back(std::move(h));
     } else {
@@ -269,6 +295,10 @@ void PrintJob::PrintFitted(double CurrX, const std::string& StrLine, bool isBold
     printFittedAt(static_cast<float>(CurrX), CurrY, StrLine, isBold, room);
 }
 
+int PrintJob::WrappedRows(const std::string& StrLine, bool isBold, double room) {
+    return std::max<int>(1, static_cast<int>(columnLines(StrLine, isBold, room).size()));
+}
+
 int PrintJob::PrintWrapped(double CurrX, const std::string& StrLine, bool isBold, double room) {
     plat::print::Surface& p = surface();
     p.setBold(isBold);
@@ -357,16 +387,17 @@ double PrintJob::printLetterhead(const Letterhead& h) {
     p.setUnderline(true);
     const double width = p.scaleWidth();
     const std::vector<std::string> title = linesOf(h.title, true, width - 2 * kHeadStart);
-    // The title stands on the page of the first row under it, two rows below
-    // its last line; it ends the letterhead and is printed at once.
+    // The title ends the letterhead and opens the document: it stands two
+    // rows above the document's first row, on that row's page.
     keepOnPage(1 + (static_cast<double>(title.size()) - 1) * kTitleLine + 2);
-    letterheadTitle_ = true;
-    for (const std::string& l : title) {
-        p.setBold(true);
-        printAt((width - p.textWidth(l)) / 2, row, l, h.titleBold);
-        row += kTitleLine;
+    {
+        const Heading heading(*this);
+        for (const std::string& l : title) {
+            p.setBold(true);
+            printAt((width - p.textWidth(l)) / 2, row, l, h.titleBold);
+            row += kTitleLine;
+        }
     }
-    letterheadTitle_ = false;
     row -= kTitleLine;
 
     p.setFontSize(10);

@@ -49,12 +49,24 @@ public:
     // The number of the page the next text prints on.
     int Page();
 
-    // While one lives, what the job prints is a heading (a section's title, a
-    // table's head, the rules under them), as is every text printed
-    // underlined or larger than the page's 10 points: it waits for the first text
-    // printed after it, and where the page ends before that text, the heading
-    // goes to the next page and stands there above it, so that no page ends
-    // in a heading. Headings printed one after the other wait together.
+    // How the pages break, in every printout of the family:
+    // - A page is started by a text, never by rules alone: a rule printed
+    //   after the page ended and before any text of the next closes the rows
+    //   above it (the rules under a total) and stays on their page, where it
+    //   would have stood had the page gone on (never down to the page's
+    //   number). A rule that opens rows (a box's top) is printed as a heading.
+    // - A heading goes over with at least its first row: what opens a
+    //   section, a table or a group of rows (the letterhead's title, a
+    //   section's title and its rule, a table's column heads, a group's head)
+    //   waits for the first text printed after it, and where the page ends
+    //   before that text, it goes to the next page and stands there above it,
+    //   so that no page ends in a heading. Headings printed one after the
+    //   other wait together. A blank text is no row.
+    // A heading is what is printed while a Heading lives, and every text
+    // printed underlined or larger than the page's 10 points. An engine that
+    // breaks its pages itself (printing a continued table's heads after the
+    // break) keeps a heading printed like its rows on the page of its first
+    // row by asking for room for both (KeepTogether).
     class Heading {
     public:
         explicit Heading(PrintJob& job) : job_(job) { ++job_.headingDepth_; }
@@ -99,6 +111,10 @@ public:
     // A row that it begins and that would grow past the foot of the page
     // starts on the next page. Returns the number of lines the text took.
     int PrintWrapped(double CurrX, const std::string& StrLine, bool isBold, double room);
+    // How many rows the text takes in a column `room` columns wide, at least
+    // one: a row with texts that go on under themselves is kept on one page
+    // by asking for room for them all (KeepTogether).
+    int WrappedRows(const std::string& StrLine, bool isBold, double room);
 
     // The printer of the job, for font size, underline, text widths and the page
     // size. Opens the job when it is not open yet; raises plat::NumberedError when no
@@ -174,6 +190,8 @@ private:
         bool rightToLeft = true;
     };
     void draw(const Held& h);
+    // The least rows a rule keeps above the foot of the page, clear of its number.
+    static constexpr double kFootClear = 2.5;
     // Draws what waits, on the current page.
     void release();
     // Starts the page that was ended last when nothing has printed on it yet.
@@ -181,11 +199,12 @@ private:
     void printFoot();
 
     int headingDepth_ = 0;
-    bool letterheadTitle_ = false;  // the letterhead's title is being printed
     std::vector<Held> held_;
     double heldTop_ = 0;  // the row the first of them stands at
     // The last page was ended and the next is not started yet.
     bool pagePending_ = false;
+    // The row of the ended page that row 2 of the next one goes on from.
+    double endedAt_ = 2;
     // Something was drawn on the current page.
     bool pageDrawn_ = false;
     // The lines a text of the current row took beyond the row's own (PrintWrapped).

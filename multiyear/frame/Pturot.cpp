@@ -68,11 +68,7 @@ void Pturot::PrintScreen() {
     using namespace pageprint;
     PrintJob& P = printer();
     const bool y2003 = inYear("N256");
-    Title(P, "ו. הכנסות מרווח הון ומשבח מקרקעין");
-    EndingAt(P, 90, "סעיפים 24-26", true);
-    P.NextLine(1);
-    TitleRule(P);
-    P.NextLine(0.5);
+    Head(P, "ו. הכנסות מרווח הון ומשבח מקרקעין", "סעיפים 24-26");
 
     P.PrintString(7, "24. מספר טופסי רווח הון", false);
     P.PrintString(30, Code("054", N054), false);
@@ -101,18 +97,22 @@ void Pturot::PrintScreen() {
     P.NextLine(2);
 
     auto& s = P.Printer();
-    if (y2003) {
+    {
+        // The blocks' titles, their ranges and the rule go over with their first row.
+        const PrintJob::Heading heading(P);
+        if (y2003) {
+            s.setFontSize(s.fontSize() + 2);
+            P.PrintString(5, "ז. הכנסות מחו\"ל", true);
+            s.setFontSize(s.fontSize() - 2);
+            EndingAt(P, 46, "סעיף 27", true);
+        }
         s.setFontSize(s.fontSize() + 2);
-        P.PrintString(5, "ז. הכנסות מחו\"ל", true);
+        P.PrintString(48, "ט. פרטים נוספים", true);
         s.setFontSize(s.fontSize() - 2);
-        EndingAt(P, 46, "סעיף 27", true);
+        EndingAt(P, 90, "סעיפים 33-34", true);
+        P.NextLine(1);
+        TitleRule(P);
     }
-    s.setFontSize(s.fontSize() + 2);
-    P.PrintString(48, "ט. פרטים נוספים", true);
-    s.setFontSize(s.fontSize() - 2);
-    EndingAt(P, 90, "סעיפים 33-34", true);
-    P.NextLine(1);
-    TitleRule(P);
     const float dividerTop = P.CurrY;
     P.NextLine(0.5);
     if (y2003) {

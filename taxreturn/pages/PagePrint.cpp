@@ -32,6 +32,12 @@ void WrapBefore(PrintJob& P, double col, const std::string& text, double next, b
     P.PrintWrapped(col, text, bold, next - col - kGap);
 }
 
+int WrapRows(PrintJob& P, double col, const std::string& text, double next, bool bold) {
+    return P.WrappedRows(text, bold, next - col - kGap);
+}
+
+void KeepRow(PrintJob& P, int rows) { P.KeepTogether(static_cast<float>(rows - 1)); }
+
 void Rule(PrintJob& P, float x1, float x2, int16_t width) { P.PrintLine(x1, P.CurrY, x2, P.CurrY, width); }
 
 void TitleRule(PrintJob& P) { P.PrintTitleRule(5, 90, 3); }
@@ -40,9 +46,13 @@ void Underline(PrintJob& P, bool on) { P.Printer().setUnderline(on); }
 
 void Head(PrintJob& P, const std::string& title, const std::string& range) {
     Title(P, title);
-    if (!range.empty()) EndingAt(P, 90, range, true);
-    P.NextLine(1);
-    TitleRule(P);
+    {
+        // The range of the items beside the title, and the rule, go with it.
+        const PrintJob::Heading heading(P);
+        if (!range.empty()) EndingAt(P, 90, range, true);
+        P.NextLine(1);
+        TitleRule(P);
+    }
     P.NextLine(0.5);
 }
 

@@ -24,6 +24,11 @@ void FitBefore(PrintJob& P, double col, const std::string& text, double next, bo
 // row: where it is longer, it goes on in its column on the following lines
 // and the row grows.
 void WrapBefore(PrintJob& P, double col, const std::string& text, double next, bool bold = false);
+// The rows WrapBefore takes for the text.
+int WrapRows(PrintJob& P, double col, const std::string& text, double next, bool bold = false);
+// A row whose texts take up to `rows` rows stands on one page: where its last
+// line would pass the foot, the row starts the next page.
+void KeepRow(PrintJob& P, int rows);
 // A rule from column x1 to column x2 along the current row.
 void Rule(PrintJob& P, float x1, float x2, int16_t width);
 // The heavy rule (5 to 90, width 3) under a section's title, drawn when the

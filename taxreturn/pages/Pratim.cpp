@@ -1,5 +1,6 @@
 #include "taxreturn/pages/Pratim.h"
 
+#include <algorithm>
 #include <array>
 
 #include "taxreturn/pages/PagePrint.h"
@@ -122,6 +123,11 @@ void Pratim::PrintScreen() {
 
     // A name keeps its column: a longer one goes on under itself.
     const auto name = [&](double col, const std::string& text, double next) { WrapBefore(P, col, text, next); };
+    const auto nameRows = [&](const std::string& a, const std::string& b, const std::string& c, const std::string& d) {
+        return std::max({WrapRows(P, 15, a, 30), WrapRows(P, 40, b, 50), WrapRows(P, 55, c, 70),
+                         WrapRows(P, 77, d, kRight)});
+    };
+    KeepRow(P, nameRows(IDM, LastNameM, IDF, LastNameF));
     at(7, "ת.ז.:");
     name(15, IDM, 30);
     at(30, "שם משפחה:");
@@ -132,6 +138,7 @@ void Pratim::PrintScreen() {
     name(77, LastNameF, kRight);
     P.NextLine(1);
 
+    KeepRow(P, nameRows(FirstNameM, FatherNameM, FirstNameF, FatherNameF));
     at(7, "שם פרטי:");
     name(15, FirstNameM, 30);
     at(30, "שם האב:");
@@ -174,6 +181,7 @@ void Pratim::PrintScreen() {
 
     // Each spouse's text keeps its column: a longer one goes on under itself.
     const auto spouses = [&](const std::string& caption, const std::string& m, const std::string& f) {
+        KeepRow(P, std::max(WrapRows(P, 20, m, 60), WrapRows(P, 60, f, kRight)));
         at(7, caption);
         WrapBefore(P, 20, m, 60);
         WrapBefore(P, 60, f, kRight);
@@ -200,20 +208,28 @@ void Pratim::PrintScreen() {
     at(20, StatusText());
     P.NextLine(2);
 
-    P.PrintString(7, "פרטי הגשה והמסייע", true);
-    P.NextLine(1);
-    Rule(P, 7, 90, 2);
+    {
+        // The section's caption and its rule stand on the page of its first row.
+        const PrintJob::Heading heading(P);
+        P.PrintString(7, "פרטי הגשה והמסייע", true);
+        P.NextLine(1);
+        Rule(P, 7, 90, 2);
+    }
     P.NextLine(0.5);
 
     const std::string filed = "תאריך הגשת הדו\"ח:";
+    const std::string support =
+        "שם המסייע: " + SupportName + "   " + "מס' עוסק: " + SupportDealerNum + "   " + "טלפון: " + SupportPhone;
+    KeepRow(P, WrapRows(P, 25, support, kRight));
     at(7, filed);
-    WrapBefore(P, 25, "שם המסייע: " + SupportName + "   " + "מס' עוסק: " + SupportDealerNum + "   " + "טלפון: " + SupportPhone,
-               kRight);
+    WrapBefore(P, 25, support, kRight);
     P.NextLine(1);
 
     const std::string date = mdlFunction::FormatDate(VarnelDate);
+    const std::string profession = "מקצוע: " + SupportProfession + "   " + "כתובת: " + SupportAddress;
+    KeepRow(P, WrapRows(P, 25, profession, kRight));
     at(7 + Width(P, filed) - Width(P, date), date);
-    WrapBefore(P, 25, "מקצוע: " + SupportProfession + "   " + "כתובת: " + SupportAddress, kRight);
+    WrapBefore(P, 25, profession, kRight);
 }
 
 }  // namespace taxreturn

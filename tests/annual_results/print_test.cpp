@@ -233,6 +233,9 @@ TEST_F(PagePrint, SpecialRatesRentOfAResidenceCounts) {
     EXPECT_EQ(row(12.5), (std::map<double, std::string>{
                              {7, "22. שכ\"ד למגורים"}, {55, "12,000"}, {65, "X"}, {67, "10% ="}, {75, "1,200"}}));
     EXPECT_EQ(row(14).at(55), "12,000");
+    // The spouse's heads, with no row and blank totals under them, wait for
+    // the next text of the printout.
+    P_->PrintString(7, "שורה", false);
     EXPECT_TRUE(one("בן/בת הזוג").underline);
 }
 

@@ -133,7 +133,12 @@ TEST_F(Controller, BreaksOnlyBeyondTheLimitsBeforeThePages) {
             out.openPrint = [&s](const std::string& name) { return std::make_unique<clsPrint>(s, name); };
             const double H = s.scaleHeight();
             int pageAfter = 0;
-            spy[static_cast<size_t>(c.before)]->print = [&](clsPrint& P) { P.CurrY = H - c.rows - c.gap + beyond; };
+            // The page prints a row (the letterhead's title stands above the
+            // first one) and ends at the row given.
+            spy[static_cast<size_t>(c.before)]->print = [&](clsPrint& P) {
+                P.PrintString(5, "שורה", false);
+                P.CurrY = H - c.rows - c.gap + beyond;
+            };
             spy[static_cast<size_t>(c.before + 1)]->print = [&](clsPrint& P) {
                 pageAfter = P.Page();
                 EXPECT_EQ(P.CurrY, beyond ? 2 : H - c.rows);

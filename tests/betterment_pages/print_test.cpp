@@ -46,6 +46,8 @@ TEST_F(Engine, LetterheadRowsWithAndWithoutCoverLetter) {
         RecordingSurface s;
         clsPrint p(s, "");
         EXPECT_EQ(p.PrintHeader("פרטי העיסקה"), 7);
+        // The title stands above the document's first row.
+        p.PrintString(5, "שורה", false);
         const auto t = one(s.recording(), " - פרטי העיסקה");
         EXPECT_EQ(t.row, 5);
         EXPECT_FALSE(t.bold);
@@ -58,6 +60,7 @@ TEST_F(Engine, LetterheadRowsWithAndWithoutCoverLetter) {
     RecordingSurface s;
     clsPrint p(s, "דירה");
     EXPECT_EQ(p.PrintHeader("פרטי העיסקה"), 10);
+    p.PrintString(5, "שורה", false);
     EXPECT_EQ(one(s.recording(), "two").row, 5);
     EXPECT_EQ(s.recording().lines.at(0).y1, 7);
     EXPECT_EQ(one(s.recording(), "דירה - פרטי העיסקה").row, 8);

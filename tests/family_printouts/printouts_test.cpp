@@ -12,10 +12,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <limits>
 #include <optional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +31,8 @@
 #include "betterment/results/pages/ResultScreen.h"
 #include "form6111/core/PageImage.h"
 #include "form6111/core/Report.h"
+#include "lib/NameScr.h"
+#include "lib/PniaScr.h"
 #include "lib/mdlScrMain.h"
 #include "platform/print/qt_printer.h"
 #include "platform/sys/messages.h"
@@ -37,6 +41,7 @@
 #include "tests/family_printouts/paper_fixture.h"
 #include "tests/multiyear_calc/calc_fixture.h"
 #include "tests/support/computed_return.h"
+#include "tests/support/page_flow.h"
 #include "tests/support/print_layout.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_folder.h"
@@ -457,8 +462,7 @@ constexpr int32_t kLargestComputed = std::numeric_limits<int32_t>::max() / 16;
 class EveryDocument : public FamilyPrintouts {
 protected:
     // Prints a document and checks it; `print` false when it could not be printed.
-    template <class F>
-    void document(const std::string& what, F print) {
+    virtual void document(const std::string& what, const std::function<void()>& print) {
         SCOPED_TRACE(what);
         const size_t before = jobs_->jobs().size();
         print();
@@ -470,7 +474,7 @@ protected:
     }
     // The largest cases print under the letterhead at its longest, the
     // computed ones under the user's name alone.
-    void letterheadFor(Figures figures) {
+    virtual void letterheadFor(Figures figures) {
         head_.reset();
         std::error_code ec;
         fs::remove(dir_ / "PNIA.TXT", ec);
@@ -533,6 +537,8 @@ protected:
         });
         document(program + "interest", [&] { ASSERT_TRUE(out.PrintNishum(false, false)) << msgs_->last().text; });
     }
+    void annualReturn(int32_t year);
+    void multiyearReturn(int32_t year);
     // Fills the return with the largest amount for which `step` runs without
     // a sum leaving the 32-bit range: halved until it does.
     template <class Return, class Fill, class Step>
@@ -554,90 +560,98 @@ struct AnnualReturn : testsupport::ComputedReturn<AnnualIndex> {
     explicit AnnualReturn(int32_t year) : ComputedReturn(year, DateSerial(year + 1, 6, 15)) {}
 };
 
-TEST_F(EveryDocument, AnnualReturnOfEachYear) {
-    for (int32_t year : {2019, 2018})
-        for (Figures figures : {Figures::Computed, Figures::Largest, Figures::WideLatin}) {
-            const std::string program = "Varnel" + std::to_string(year % 100) + ", " + nameOf(figures) + ": ";
-            SCOPED_TRACE(program);
-            letterheadFor(figures);
-            {
-                annual::NishumInput in(year);
-                const auto f = [&](auto& page, const auto& table) {
-                    fillFor(page, table, year, figures, kWidestAmount, true);
-                };
-                f(in.Pratim(), taxreturn::Pratim::table());
-                f(in.Yegia(), annual::Yegia::table());
-                f(in.Rechush(), annual::Rechush::table());
-                f(in.Pturot(), annual::Pturot::table());
-                f(in.Nikuim(), annual::Nikuim::table());
-                fillFor(in.Nekudot(), annual::Nekudot::table(), year, figures, kWidestAmount, true, true);
-                f(in.Zikuim(), annual::Zikuim::table());
-                f(in.Tashlumim(), annual::Tashlumim::table());
-                f(in.Klaliim(), annual::Klaliim::table());
-                document(program + "data pages", [&] { in.PrintNishum(false); });
-                expectNamesWhole(in.Pratim());
-            }
-            AnnualReturn r(year);
-            const auto fillWith = [&](int32_t amount) {
-                const auto f = [&](auto& page, const auto& table) {
-                    fillFor(page, table, year, figures, amount, false);
-                };
-                f(r.in.Pratim(), taxreturn::Pratim::table());
-                f(r.in.Yegia(), annual::Yegia::table());
-                f(r.in.Rechush(), annual::Rechush::table());
-                f(r.in.Pturot(), annual::Pturot::table());
-                f(r.in.Nikuim(), annual::Nikuim::table());
-                fillFor(r.in.Nekudot(), annual::Nekudot::table(), year, figures, amount, false, true);
-                f(r.in.Zikuim(), annual::Zikuim::table());
-                f(r.in.Tashlumim(), annual::Tashlumim::table());
-                f(r.in.Klaliim(), annual::Klaliim::table());
-                r.p().isNasuy = true;
-                r.nk().N020 = true;
+// Every document of Varnel19 or Varnel18, for each case.
+void EveryDocument::annualReturn(int32_t year) {
+    for (Figures figures : {Figures::Computed, Figures::Largest, Figures::WideLatin}) {
+        const std::string program = "Varnel" + std::to_string(year % 100) + ", " + nameOf(figures) + ": ";
+        SCOPED_TRACE(program);
+        letterheadFor(figures);
+        {
+            annual::NishumInput in(year);
+            const auto f = [&](auto& page, const auto& table) {
+                fillFor(page, table, year, figures, kWidestAmount, true);
             };
-            r.out.setPrintHeading([&] {
-                return taxreturn::clsPrint::Heading{r.p().FirstNameM, r.p().LastNameM, year};
-            });
-            computedDocuments(program, r, fillWith);
+            f(in.Pratim(), taxreturn::Pratim::table());
+            f(in.Yegia(), annual::Yegia::table());
+            f(in.Rechush(), annual::Rechush::table());
+            f(in.Pturot(), annual::Pturot::table());
+            f(in.Nikuim(), annual::Nikuim::table());
+            fillFor(in.Nekudot(), annual::Nekudot::table(), year, figures, kWidestAmount, true, true);
+            f(in.Zikuim(), annual::Zikuim::table());
+            f(in.Tashlumim(), annual::Tashlumim::table());
+            f(in.Klaliim(), annual::Klaliim::table());
+            document(program + "data pages", [&] { in.PrintNishum(false); });
+            expectNamesWhole(in.Pratim());
         }
+        AnnualReturn r(year);
+        const auto fillWith = [&](int32_t amount) {
+            const auto f = [&](auto& page, const auto& table) {
+                fillFor(page, table, year, figures, amount, false);
+            };
+            f(r.in.Pratim(), taxreturn::Pratim::table());
+            f(r.in.Yegia(), annual::Yegia::table());
+            f(r.in.Rechush(), annual::Rechush::table());
+            f(r.in.Pturot(), annual::Pturot::table());
+            f(r.in.Nikuim(), annual::Nikuim::table());
+            fillFor(r.in.Nekudot(), annual::Nekudot::table(), year, figures, amount, false, true);
+            f(r.in.Zikuim(), annual::Zikuim::table());
+            f(r.in.Tashlumim(), annual::Tashlumim::table());
+            f(r.in.Klaliim(), annual::Klaliim::table());
+            r.p().isNasuy = true;
+            r.nk().N020 = true;
+        };
+        r.out.setPrintHeading([&] {
+            return taxreturn::clsPrint::Heading{r.p().FirstNameM, r.p().LastNameM, year};
+        });
+        computedDocuments(program, r, fillWith);
+    }
+}
+
+// Every document of a year of Yaldor, for each case.
+void EveryDocument::multiyearReturn(int32_t year) {
+    for (Figures figures : {Figures::Computed, Figures::Largest, Figures::WideLatin}) {
+        const std::string program = "Yaldor " + std::to_string(year) + ", " + nameOf(figures) + ": ";
+        SCOPED_TRACE(program);
+        letterheadFor(figures);
+        const auto fillAll = [&](auto& r, int32_t amount, bool flags) {
+            using namespace multiyear;
+            const auto f = [&](auto& page, const auto& table) {
+                fillFor(page, table, year, figures, amount, flags);
+            };
+            f(r.in.Pratim(), taxreturn::Pratim::table());
+            f(r.in.Yegia(), Yegia::table().forYear(year));
+            f(r.in.Rechush(), Rechush::table().forYear(year));
+            f(r.in.Pturot(), Pturot::table().forYear(year));
+            f(r.in.Nikuim(), Nikuim::table().forYear(year));
+            fillFor(r.in.Nekudot(), Nekudot::table().forYear(year), year, figures, amount, flags, true);
+            f(r.in.Zikuim(), Zikuim::table().forYear(year));
+            f(r.in.Tashlumim(), Tashlumim::table().forYear(year));
+            f(r.in.Klaliim(), Klaliim::table().forYear(year));
+        };
+        {
+            multiyear::calctest::Return r(year);
+            fillAll(r, kWidestAmount, true);
+            document(program + "data pages", [&] { r.in.PrintNishum(false); });
+            expectNamesWhole(r.in.Pratim());
+        }
+        multiyear::calctest::Return r(year);
+        r.out.setPrintHeading([&] {
+            return taxreturn::clsPrint::Heading{r.p().FirstNameM, r.p().LastNameM, year};
+        });
+        computedDocuments(program, r, [&](int32_t amount) {
+            fillAll(r, amount, false);
+            r.p().isNasuy = true;
+            r.nk().N020 = true;
+        });
+    }
+}
+
+TEST_F(EveryDocument, AnnualReturnOfEachYear) {
+    for (int32_t year : {2019, 2018}) annualReturn(year);
 }
 
 TEST_F(EveryDocument, MultiyearReturnOfEachYear) {
-    for (int32_t year = 1999; year <= 2003; ++year)
-        for (Figures figures : {Figures::Computed, Figures::Largest, Figures::WideLatin}) {
-            const std::string program = "Yaldor " + std::to_string(year) + ", " + nameOf(figures) + ": ";
-            SCOPED_TRACE(program);
-            letterheadFor(figures);
-            const auto fillAll = [&](auto& r, int32_t amount, bool flags) {
-                using namespace multiyear;
-                const auto f = [&](auto& page, const auto& table) {
-                    fillFor(page, table, year, figures, amount, flags);
-                };
-                f(r.in.Pratim(), taxreturn::Pratim::table());
-                f(r.in.Yegia(), Yegia::table().forYear(year));
-                f(r.in.Rechush(), Rechush::table().forYear(year));
-                f(r.in.Pturot(), Pturot::table().forYear(year));
-                f(r.in.Nikuim(), Nikuim::table().forYear(year));
-                fillFor(r.in.Nekudot(), Nekudot::table().forYear(year), year, figures, amount, flags, true);
-                f(r.in.Zikuim(), Zikuim::table().forYear(year));
-                f(r.in.Tashlumim(), Tashlumim::table().forYear(year));
-                f(r.in.Klaliim(), Klaliim::table().forYear(year));
-            };
-            {
-                multiyear::calctest::Return r(year);
-                fillAll(r, kWidestAmount, true);
-                document(program + "data pages", [&] { r.in.PrintNishum(false); });
-                expectNamesWhole(r.in.Pratim());
-            }
-            multiyear::calctest::Return r(year);
-            r.out.setPrintHeading([&] {
-                return taxreturn::clsPrint::Heading{r.p().FirstNameM, r.p().LastNameM, year};
-            });
-            computedDocuments(program, r, [&](int32_t amount) {
-                fillAll(r, amount, false);
-                r.p().isNasuy = true;
-                r.nk().N020 = true;
-            });
-        }
+    for (int32_t year = 1999; year <= 2003; ++year) multiyearReturn(year);
 }
 
 // Form 6111 filled as a user fills it, or with the largest figures its boxes take.
@@ -736,6 +750,147 @@ TEST_F(EveryDocument, Form6111PdfKeepsTheColours) {
         }
     EXPECT_GT(blue, 200) << "dark-blue pixels of the values";
     EXPECT_GT(red, 200) << "dark-red pixels of the totals";
+}
+
+// ---- every length of the letterhead -----------------------------------------------
+//
+// The user's name and the cover letter stand above every printout, so every
+// length a user writes moves every page break. Each document of the tables
+// above, the multi-year computations of a couple and of a single man, and
+// the betterment tax's three documents of a deal are printed under cover
+// letters of 0 to 75 lines, each under the shortest user's name and the
+// longest, and their pages are turned as the reader turns them
+// (page_flow.h): numbered one after the other, none with nothing but its
+// number and rules, none ending in a heading whose rows are on the next,
+// every text there.
+//
+// The documents whose breaks the totals' rules and the headings decide (the
+// data printouts, the computations, the deal's documents) are swept at every
+// length; a result page printed alone, national insurance, the what-if and the
+// interest printouts, whose pages are the computation's own, at every third
+// length (each from another first length).
+
+constexpr int kLongestLetter = 75;
+constexpr int kStride = 3;
+
+class EveryLetterhead : public EveryDocument {
+protected:
+    void document(const std::string& what, const std::function<void()>& print) override {
+        const bool whole = what.find("result page") == std::string::npos && what.find("national") == std::string::npos &&
+                           what.find("what-if") == std::string::npos && what.find("interest") == std::string::npos;
+        sweep(what, print, whole ? 1 : kStride);
+    }
+    void letterheadFor(Figures) override {}
+
+    // The document printed under every letterhead (every `stride`-th length of
+    // the cover letter), each printout checked.
+    void sweep(const std::string& what, const std::function<void()>& print, int stride) {
+        SCOPED_TRACE(what);
+        const double pageHeight = plat::print::pdfPageCells().second;
+        const int first = stride == 1 ? 1 : 1 + static_cast<int>(swept_++ % stride);
+        for (const std::string& name : {std::string("משרד כהן"), papertest::repeatedTo(kLongestName, 150)}) {
+            std::ofstream(lib::NameScr::filePath(), std::ios::binary) << name << "\r\n";
+            std::error_code ec;
+            fs::remove(lib::PniaScr::filePath(), ec);
+            const auto reference = printed(print);
+            if (!reference) return;
+            // Every text of the document as often as it printed it; a table's
+            // heads and captions (bold, or smaller than the rows), printed
+            // again where it goes on over a page, once at least, and
+            // "continued" captions not at all.
+            std::map<std::string, int> wanted;
+            for (const auto& t : reference->texts) {
+                if (testsupport::pageNumberOf(t.text) != 0 || t.text.find("המשך") != std::string::npos) continue;
+                int& n = wanted[t.text];
+                n = testsupport::opensRows(*reference, t) || t.bold || t.size < 10 ? 1 : n + 1;
+            }
+            std::string faults;
+            int faulty = 0;
+            const auto check = [&](int lines, const plat::print::Recording& rec) {
+                std::vector<std::string> f = testsupport::pageFlowFaults(rec, pageHeight, wanted);
+                for (int i = 1; i <= lines; ++i)
+                    if (rec.find(letterLine(i)).size() != 1) f.push_back("cover-letter line " + std::to_string(i) + " is not printed once");
+                if (!papertest::printedWhole(rec, name)) f.push_back("the user's name is not whole");
+                if (f.empty()) return;
+                if (++faulty <= 6)
+                    faults += "  name of " + std::to_string(name.size()) + " bytes, " + std::to_string(lines) +
+                              " lines: " + testsupport::joined(f);
+            };
+            check(0, *reference);
+            for (int lines = first; lines <= kLongestLetter; lines += stride) {
+                std::ofstream letter(lib::PniaScr::filePath(), std::ios::binary);
+                for (int i = 1; i <= lines; ++i) letter << letterLine(i) << "\r\n";
+                letter.close();
+                const auto rec = printed(print);
+                if (!rec) return;
+                check(lines, *rec);
+            }
+            EXPECT_EQ(faulty, 0) << what << ": " << faulty << " letterheads break its pages badly, among them:\n"
+                                 << faults;
+        }
+    }
+
+    static std::string letterLine(int i) { return "שורה " + std::to_string(i) + " של מכתב הפנייה"; }
+    static constexpr const char* kLongestName = "משרד רואי חשבון כהן-אברהמי ושות' ";
+
+private:
+    // The one job `print` prints, recorded; none (and a failure) when it printed none.
+    std::shared_ptr<const plat::print::Recording> printed(const std::function<void()>& print) {
+        // A fresh recorder for each printout: the sweep's printouts are not kept.
+        jobs_.reset();
+        jobs_ = testsupport::recordOnPaper();
+        checked_ = 0;
+        print();
+        if (jobs_->jobs().size() != 1) {
+            ADD_FAILURE() << jobs_->jobs().size() << " jobs printed";
+            return nullptr;
+        }
+        return jobs_->jobs().back();
+    }
+    size_t swept_ = 0;
+};
+
+TEST_F(EveryLetterhead, Varnel19) { annualReturn(2019); }
+TEST_F(EveryLetterhead, Varnel18) { annualReturn(2018); }
+TEST_F(EveryLetterhead, Yaldor1999) { multiyearReturn(1999); }
+TEST_F(EveryLetterhead, Yaldor2000) { multiyearReturn(2000); }
+TEST_F(EveryLetterhead, Yaldor2001) { multiyearReturn(2001); }
+TEST_F(EveryLetterhead, Yaldor2002) { multiyearReturn(2002); }
+TEST_F(EveryLetterhead, Yaldor2003) { multiyearReturn(2003); }
+
+// The multi-year computation of a couple and of a single man, as a user fills them.
+TEST_F(EveryLetterhead, YaldorCoupleAndSingleComputations) {
+    for (int32_t year = 1999; year <= 2003; ++year)
+        for (bool couple : {true, false}) {
+            multiyear::calctest::Return r(year);
+            fillMultiyear(r, year, false);
+            if (couple)
+                r.couple();
+            else
+                r.singleMan();
+            r.compute();
+            r.out.setPrintHeading([&] { return taxreturn::clsPrint::Heading{"אברהם יהושע", "בן-אליעזר", year}; });
+            sweep("Yaldor " + std::to_string(year) + (couple ? " couple" : " single") + " computation",
+                  [&] { ASSERT_TRUE(r.out.PrintNishum(false, false)) << msgs_->last().text; }, 1);
+        }
+}
+
+TEST_F(EveryLetterhead, QubrinDealComputationAndAttachment) {
+    auto deal = filledDeal();
+    sweep("Qubrin deal", [&] { ASSERT_TRUE(papertest::printDeal(deal)); }, 1);
+    for (bool hs2014 : {false, true}) {
+        auto d = filledDeal();
+        d.s2.S2_HS2014 = hs2014;
+        d.s2.S2_HS2014_YEHIDA = hs2014;
+        betterment::ShevOutput out;
+        papertest::resultsOf(d, out);
+        const std::string kind = hs2014 ? " (2014 amendment)" : "";
+        sweep("Qubrin computation" + kind, [&] {
+            out.PrintCalc(0);
+            ASSERT_TRUE(msgs_->shown().empty()) << msgs_->last().text;
+        }, 1);
+        sweep("Qubrin form-7002 attachment" + kind, [&] { ASSERT_TRUE(papertest::printAttachment(d)) << msgs_->last().text; }, 1);
+    }
 }
 
 }  // namespace

@@ -266,6 +266,8 @@ TEST(Letterhead, TheRuleAndTheNameFollowTheCoverLetter) {
         RecordingJobs jobs(95, 10000);
         taxreturn::clsPrint P(taxreturn::clsPrint::Heading{"דנה", "לוי", 2003});
         EXPECT_FLOAT_EQ(P.PrintHeader(""), 7.0f + static_cast<float>(lines));
+        // The name stands above the document's first row.
+        P.PrintString(7, "שורה", false);
         const auto name = jobs.last().find("דנה לוי");
         ASSERT_EQ(name.size(), 1u);
         EXPECT_DOUBLE_EQ(name[0].row, 5 + lines);

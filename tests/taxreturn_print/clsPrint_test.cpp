@@ -67,10 +67,12 @@ TEST_F(Letterhead, WithoutCoverLetterTakesRowsOneToFiveAndReturnsSeven) {
     p.setClock(march5);
     EXPECT_EQ(p.PrintHeader(""), 7.0f);
     EXPECT_EQ(p.CurrY, 7.0f);
+    // The name stands above the document's first row.
+    p.PrintString(7, "שורה", false);
 
     const Recording& r = jobs_.last();
     EXPECT_EQ(r.jobName, "Varnel19");
-    ASSERT_EQ(r.texts.size(), 5u);
+    ASSERT_EQ(r.texts.size(), 6u);
 
     const auto user = at(r, 1, "משרד רו\"ח");
     EXPECT_EQ(user.col, 7);
@@ -130,6 +132,7 @@ TEST_F(Letterhead, CoverLetterLinesTakeARowEachBeforeTheRule) {
     clsPrint p({"", "", 2019});
     p.setClock(march5);
     EXPECT_EQ(p.PrintHeader(""), 10.0f);
+    p.PrintString(7, "שורה", false);
 
     const Recording& r = jobs_.last();
     EXPECT_EQ(at(r, 4, "לכבוד").col, 7);
@@ -158,6 +161,7 @@ TEST_F(Letterhead, LongTextsGoOnOverLinesAndPages) {
     // Lines 2 to 52 fill rows 11 to 61 of the first page; 53 to 70 go on at
     // row 2 of the second, the rule under them on row 20, the name on 21.
     EXPECT_EQ(p.PrintHeader(""), 23.0f);
+    p.PrintString(7, "שורה", false);
     const Recording& r = s.recording();
 
     std::string printedName;
@@ -225,6 +229,7 @@ TEST_F(Letterhead, NextLineBreaksOnlyBeyondFiveRowsAboveTheFoot) {
     clsPrint p(s, {"a", "b", 2019});
     p.setClock(march5);
     ASSERT_EQ(p.PrintHeader(""), 7.0f);
+    p.PrintString(7, "שורה", false);
     p.CurrY = 60;
     p.NextLine(1);
     EXPECT_EQ(p.CurrY, 61.0f);
@@ -251,6 +256,59 @@ TEST_F(Letterhead, NextLineBreaksOnlyBeyondFiveRowsAboveTheFoot) {
     EXPECT_EQ(last[0].page, 2);
     EXPECT_EQ(s.recording().endDocs, 1);
     EXPECT_EQ(s.recording().newPages, 1);
+}
+
+// The rules under a total printed after the page ended stay under the total,
+// on its page: no page is started by rules alone, and a document that ends
+// there has no page more.
+TEST_F(Letterhead, ATotalsRulesStayOnItsPage) {
+    RecordingSurface s;  // 66 rows: the break comes past row 61
+    clsPrint p(s, {"a", "b", 2019});
+    p.setClock(march5);
+    ASSERT_EQ(p.PrintHeader(""), 7.0f);
+    p.PrintString(7, "שורה", false);
+    p.CurrY = 61;
+    p.PrintString(10, "סה\"כ", true);
+    p.NextLine(1);
+    ASSERT_EQ(p.CurrY, 2.0f);
+    p.PrintLine(40, p.CurrY, 50, p.CurrY, 2);
+    p.PrintEndPage(true);
+    const Recording& r = s.recording();
+    EXPECT_EQ(r.pages(), 1);
+    ASSERT_EQ(r.lines.size(), 2u);  // the letterhead's and the total's
+    EXPECT_EQ(r.lines[1].page, 1);
+    EXPECT_EQ(r.lines[1].y1, 62);
+
+    // A document that goes on: its next text starts the page, the rule is not on it.
+    RecordingSurface s2;
+    clsPrint q(s2, {"a", "b", 2019});
+    ASSERT_EQ(q.PrintHeader(""), 7.0f);
+    q.PrintString(7, "שורה", false);
+    q.CurrY = 61;
+    q.PrintString(10, "סה\"כ", true);
+    q.NextLine(1);
+    q.PrintLine(40, q.CurrY, 50, q.CurrY, 2);
+    q.NextLine(3);
+    q.PrintString(7, "המשך", false);
+    q.PrintEndPage(true);
+    EXPECT_EQ(s2.recording().lines.back().page, 1);
+    EXPECT_EQ(at(s2.recording(), 5, "המשך").page, 2);
+}
+
+// The letterhead's title goes over with the document's first row when the
+// page ends between them.
+TEST_F(Letterhead, TheNameGoesOverWithTheFirstRow) {
+    RecordingSurface s;
+    clsPrint p(s, {"ישראל", "ישראלי", 2019});
+    p.setClock(march5);
+    ASSERT_EQ(p.PrintHeader(""), 7.0f);
+    p.KeepTogether(60);  // the first section wants more than the page has left
+    p.PrintString(7, "שורה", false);
+    p.PrintEndPage(true);
+    const Recording& r = s.recording();
+    const RecordedText name = at(r, 2, "ישראל ישראלי");
+    EXPECT_EQ(name.page, 2);
+    EXPECT_EQ(at(r, 4, "שורה").page, 2);
 }
 
 // A text longer than its column goes on in the column on the next lines: the

@@ -116,16 +116,18 @@ void Pturot::PrintScreen() {
 
     // Two blocks side by side: sections ט and י on the right, יא on the left.
     Title(P, "ט. הכנסות מחו\"ל");
-    EndingAt(P, 46, "סעיף 34", true);
     {
+        // The blocks' titles, their ranges and the rule go over with their first row.
+        const PrintJob::Heading heading(P);
+        EndingAt(P, 46, "סעיף 34", true);
         auto& s = P.Printer();
         s.setFontSize(s.fontSize() + 2);
         P.PrintString(48, "יא. פרטים נוספים", true);
         s.setFontSize(s.fontSize() - 2);
+        EndingAt(P, 90, "סעיפים 40-41", true);
+        P.NextLine(1);
+        TitleRule(P);
     }
-    EndingAt(P, 90, "סעיפים 40-41", true);
-    P.NextLine(1);
-    TitleRule(P);
     const float blockTop = P.CurrY;
     P.NextLine(0.5);
 

@@ -92,9 +92,12 @@ void PrintIS2(const IS2Data& p, clsPrint& prn) {
         prn.NextLine(rows + 1);
     }
 
-    prn.PrintString(7, "פרטי מכירה", true);
-    prn.NextLine(1);
-    rule(prn, 7);
+    {
+        const lib::PrintJob::Heading heading(prn);
+        prn.PrintString(7, "פרטי מכירה", true);
+        prn.NextLine(1);
+        rule(prn, 7);
+    }
     prn.NextLine(0.5);
     {
         prn.PrintString(7, "שם המוכר:", false);

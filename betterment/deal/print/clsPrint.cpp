@@ -40,10 +40,6 @@ int clsPrint::PrintWrapped(double CurrX, const std::string& StrLine, bool isBold
     return std::max<int>(1, static_cast<int>(lines.size()));
 }
 
-int clsPrint::WrappedRows(const std::string& StrLine, bool isBold, double room) {
-    return std::max<int>(1, static_cast<int>(columnLines(StrLine, isBold, room).size()));
-}
-
 int clsPrint::PrintFitted(double CurrX, const std::string& StrLine, bool isBold, double room) {
     return printFittedAt(CurrX, CurrY, StrLine, isBold, room);
 }

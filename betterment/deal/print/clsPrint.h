@@ -50,8 +50,7 @@ public:
     // broken between its characters); CurrY stays. Returns the rows it took,
     // at least one.
     int PrintWrapped(double CurrX, const std::string& StrLine, bool isBold, double room);
-    // How many rows PrintWrapped would take for the text.
-    int WrappedRows(const std::string& StrLine, bool isBold, double room);
+    using lib::PrintJob::WrappedRows;
     // The text at column CurrX of row CurrY fitted to its column as every
     // printout of the family fits it (lib::PrintJob::PrintFitted): smaller
     // where it takes more than `room` columns, over more lines where even the

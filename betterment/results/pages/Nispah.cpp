@@ -87,6 +87,11 @@ private:
     // the rows it takes.
     int fitted(double x, const std::string& s, bool bold, double room) { return prn_.PrintFitted(x, s, bold, room); }
     void rule(double a, double b, int pen) { prn_.PrintLine(a, Y(), b, Y(), static_cast<int16_t>(pen)); }
+    // The rule that opens a box: it stands on the page of the box's first text.
+    void openingRule(double a, double b, int pen) {
+        const lib::PrintJob::Heading opens(prn_);
+        rule(a, b, pen);
+    }
     void ruleAt(double row, double a, double b, int pen) {
         prn_.PrintLine(a, row, b, row, static_cast<int16_t>(pen));
     }
@@ -126,7 +131,7 @@ private:
         verts(cols);
         rule(6, 90, 2);
         newPage();
-        rule(6, 90, 2);
+        openingRule(6, 90, 2);
         TableTop = Y();
         adv(0.3);
     }
@@ -196,6 +201,8 @@ private:
             text(i == 0 ? 5 + measured_ : 5, lines[i], false);
         }
         adv(1.5);
+        // The title and the sale's box, its heads and its row, on one page.
+        if (!fits(1 + 0.3 + 0.8 + 0.2 + 1)) newPage();
         size(11);
         text(5, "א. נתונים לחישוב המס", true);
         size(10);
@@ -229,7 +236,7 @@ private:
     static constexpr double kFormulaRoom = 13 - 0.5 - 0.5;
 
     void tableTitleRow(bool continued) {
-        rule(6, 90, 2);
+        openingRule(6, 90, 2);
         TableTop = Y();
         adv(0.3);
         const std::string t1 = "חישוב יתרת שווי רכישה";
@@ -314,16 +321,27 @@ private:
         tableTitleRow(false);
         tableCaptions(false);
 
-        for (const NikuyLine& r : rows.rows()) {
+        // The text keeps clear of the amount's cell, which starts at 29;
+        // where it takes more lines the row grows by them.
+        const double numbered = 7, plain = 7 + titleWidth("1. ");
+        const auto lineOf = [](const NikuyLine& r) { return r.isNewNum ? firstChars(r.Text, 30) : firstChars(r.Text, 27); };
+        const auto roomOf = [&](const NikuyLine& r) { return 29 - 0.5 - (r.isNewNum ? numbered : plain); };
+        const auto height = [&](const NikuyLine& r) {
+            const int lines = prn_.FittedRows(lineOf(r), r.isNewNum, roomOf(r));
+            return (r.Comment.empty() ? 1.3 : 1.75) + (lines - 1);
+        };
+        const std::vector<NikuyLine>& all = rows.rows();
+        for (size_t k = 0; k < all.size(); ++k) {
+            const NikuyLine& r = all[k];
             if (&r == header || &r == total) continue;
-            // The text keeps clear of the amount's cell, which starts at 29;
-            // where it takes more lines the row grows by them.
-            const double numbered = 7, plain = 7 + titleWidth("1. ");
-            const std::string line = r.isNewNum ? firstChars(r.Text, 30) : firstChars(r.Text, 27);
-            const double room = 29 - 0.5 - (r.isNewNum ? numbered : plain);
+            const std::string line = lineOf(r);
+            const double room = roomOf(r);
             const int lines = prn_.FittedRows(line, r.isNewNum, room);
-            const double h = (r.Comment.empty() ? 1.3 : 1.75) + (lines - 1);
-            if (!fits(h)) {
+            const double h = height(r);
+            // The section-39 title opens the deductions: it goes over with the first.
+            const bool opens = rows.has("Saif39") && &r == &rows.item("Saif39") && k + 1 < all.size() &&
+                               &all[k + 1] != total;
+            if (!fits(h + (opens ? height(all[k + 1]) : 0))) {
                 // The part on this page is closed and the table goes on with
                 // its heads on the next page.
                 verts({29, 43});
@@ -441,7 +459,7 @@ private:
             adv(0.3);
         else
             newPage();
-        rule(6, 90, 2);
+        openingRule(6, 90, 2);
         TableTop = Y();
         adv(0.3);
     }
@@ -518,7 +536,7 @@ private:
 
     void leadIntoSectionC() {
         if (!fits(0.3 + kUpperBox + 1.3)) newPage();
-        rule(30, 90, 2);
+        openingRule(30, 90, 2);
         TableTop = Y();
         adv(0.3);
     }

@@ -39,6 +39,8 @@ void OP2Screen::PrintScreen(clsPrint& P) {
     for (int p = 1; p <= n; ++p) {
         const clsRechisha& R = out_.OP2().P2_Rechisha(p);
         if (n > 1) {
+            // The purchase's head and its rule stand on the page of its table.
+            const lib::PrintJob::Heading heading(P);
             P.PrintString(7, std::string("רכישה ") + kOrdinal[p] + "(" + plat::generalNumber(rates[p]) + "%)", true);
             P.NextLine(1);
             Rule(P, 7, 90, 3);
@@ -63,8 +65,11 @@ void OP2Screen::PrintScreen(clsPrint& P) {
         for (size_t k = 0; k < rows.size(); ++k) {
             if (&rows[k] == &head) continue;
             const int lines = P.WrappedRows(rows[k].Text, false, kTextRoom);
+            // The section-39 title opens the deductions: it goes over with the first.
+            const bool opens = rows.has("Saif39") && &rows[k] == &rows.item("Saif39") && k + 1 < rows.size();
+            const int keep = lines + (opens ? P.WrappedRows(rows[k + 1].Text, false, kTextRoom) : 0);
             // A row that would pass the foot goes to the next page, under the heads.
-            if (!headed || static_cast<float>(P.CurrY + lines - 1) > static_cast<float>(foot)) {
+            if (!headed || static_cast<float>(P.CurrY + keep - 1) > static_cast<float>(foot)) {
                 if (headed) {
                     P.CurrY = P.PrintEndPage(false);
                     std::string caption = "פירוט 1 - יתרת שווי הרכישה - ";
