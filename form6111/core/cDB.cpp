@@ -41,6 +41,7 @@ std::string stateText(FileState state, const fs::path& file, const std::string& 
     case FileState::StrayLog:
         return reason + "\n\nקובץ הנתונים והיומן נשארו כפי שהיו, והתוכנית תיסגר.";
     case FileState::Folder:
+        if (!reason.empty()) return reason;  // no folder, another thing that is no file
         return "במקום קובץ הנתונים " + name + " יש תיקייה בשם זה:\n" + file.string() +
                "\n\nהתוכנית לא שינתה דבר. יש להעביר את התיקייה או לשנות את שמה, ואז להפעיל את התוכנית מחדש.";
     default: return {};
@@ -59,6 +60,12 @@ fs::path companion(const fs::path& file, const char* suffix) { return fs::path(f
 FileState CheckReportFile(const fs::path& file, std::string* reason) {
     std::error_code ec;
     if (fs::is_directory(plat::sys::resolve(file), ec)) return FileState::Folder;
+    // Anything else under the name that is no file (a pipe, a device) is
+    // named as what it is, and left as it is.
+    if (std::string what = plat::db::notAFile(file); !what.empty()) {
+        if (reason) *reason = std::move(what);
+        return FileState::Folder;
+    }
     if (!plat::sys::FileExists(file)) return FileState::Missing;
     const auto size = fs::file_size(plat::sys::resolve(file), ec);
     if (!ec && size == 0) return FileState::Empty;

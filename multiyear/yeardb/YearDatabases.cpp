@@ -83,6 +83,12 @@ public:
             incomplete_.insert(database);
             return;
         }
+        // So is anything else under the name that is no file (a pipe, a device).
+        if (std::string what = found ? plat::db::notAFile(*found) : std::string(); !what.empty()) {
+            if (namedFolders_.insert(database).second) result.problems.push_back(std::move(what));
+            incomplete_.insert(database);
+            return;
+        }
         const bool empty = isEmptyFile(database);
         if ((exists(database) && !empty) || !exists(templateName(database))) return;
         if (!attempt("יצירת " + database + " מהתבנית " + templateName(database) + " לא בוצעה",

@@ -277,6 +277,12 @@ private:
 // opening a file but as it stands does so first).
 void refuseStrayLog(const std::filesystem::path& file);
 bool isStrayLog(const std::exception& e);
+// What stands under the file's name (found without regard to case) when it
+// is no file: a folder, a pipe, a socket, a device. Returns the refusal that
+// names it and what it is, for the user; empty when a file stands there or
+// nothing. Every way of opening a file refuses such a thing so (75, isNotAFile).
+std::string notAFile(const std::filesystem::path& file);
+bool isNotAFile(const std::exception& e);
 // Sets a file aside under the name `aside` (beside it): renames the file
 // (unless not `fileToo`) and what beside it is its own: its journal, and its
 // log with the log's shared memory when the file is kept in write-ahead-log
