@@ -134,10 +134,9 @@ TEST(InsideAWait, AWriteOnAnotherConnectionIsRefusedAtOnce) {
     const fs::path file = fileOfRows(dir);
     testsupport::BusyWait wait(std::chrono::milliseconds(10'000));
     {
-        Database second = Database::open(file);
+        Database d = Database::open(file), second = Database::open(file);
         testsupport::HeldByAChild other(file);
         ASSERT_TRUE(other.held());
-        Database d = Database::open(file);
         Refused refused;
         whileTheNoticeIsDrawn(refused, [&] { second.execute("INSERT INTO t VALUES ('nested')"); });
         QTimer::singleShot(plat::ui::kFileWaitNoticeAfterMs + 800, [&] { other.release(); });
