@@ -105,16 +105,17 @@ cDB::cDB(fs::path folder) {
     }
     if (state != FileState::Missing && state != FileState::Empty)
         throw StorageRefused(state, stateText(state, path_, reason));
-    // Another database's log where the file is missing (or empty) is not the
-    // fresh file's either: it stays where it is, and nothing is laid out.
+    // Another database's log or journal where the file is missing (or empty)
+    // is not the fresh file's either: it stays where it is, and nothing is
+    // laid out.
     try {
         plat::db::refuseStrayLog(path_);
     } catch (const plat::db::StrayLogError& e) {
         throw StorageRefused(FileState::StrayLog, stateText(FileState::StrayLog, path_, e.description()));
     }
-    // A journal without its file (or beside an empty one) is a stranger's:
-    // rolled into the fresh file it would damage it. It is kept aside, whole,
-    // under a dated name.
+    // A journal without its file (or beside an empty one) that no open would
+    // play (its header never written) is kept aside, whole, under a dated
+    // name, so that nothing stands beside the fresh file.
     bool strangers = false;
     for (const char* suffix : kCompanions) strangers = strangers || present(companion(path_, suffix));
     if (strangers) {

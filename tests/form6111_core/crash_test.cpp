@@ -135,8 +135,8 @@ void killedWriter(const fs::path& file, bool log) {
 }
 
 // A refused file is set aside with its journal and log; a journal with no file
-// of its own is set aside before a fresh file is laid out; two files set aside
-// in one second get two names.
+// of its own is named and kept where it is, and nothing is laid out; two files
+// set aside in one second get two names.
 TEST(StorageCrash, AFileSetAsideTakesItsJournalAndAFreshFileStartsWithoutOne) {
     const fs::path dir = freshFolder("aside");
     const fs::path file = dir / "Femtar10.VLX";
@@ -169,6 +169,7 @@ TEST(StorageCrash, AFileSetAsideTakesItsJournalAndAFreshFileStartsWithoutOne) {
     EXPECT_EQ(plat::db::Database::open(aside, true).scalar("SELECT ID FROM tblDeals").toString(), "logged");
 
     // A file whose save was cut short, then lost: its journal is a stranger's.
+    // It is named, and stays byte for byte; nothing is laid out beside it.
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy_file(familyOut() / "Femtar10.VLX.ZRV", dir / "Femtar10.VLX.ZRV");
@@ -177,16 +178,18 @@ TEST(StorageCrash, AFileSetAsideTakesItsJournalAndAFreshFileStartsWithoutOne) {
     ASSERT_TRUE(fs::exists(dir / "Femtar10.VLX-journal"));
     fs::remove(file);
     {
+        const std::string journal = bytes(dir / "Femtar10.VLX-journal");
         plat::sys::ScopedRecorder messages;
-        auto db = OpenStorage(dir, "Femtar11");
-        ASSERT_TRUE(db);
-        EXPECT_TRUE(messages->shown().empty());
-        EXPECT_EQ(CheckReportFile(file), FileState::Good);
-        EXPECT_FALSE(fs::exists(dir / "Femtar10.VLX-journal"));
-        EXPECT_EQ(bytes(file), bytes(dir / "Femtar10.VLX.ZRV"));
-        EXPECT_TRUE(db->open().integrityCheck());
-        EXPECT_EQ(asideFiles().size(), 1u);  // the journal, kept
+        messages->script(plat::sys::Answer::Yes);
+        EXPECT_FALSE(OpenStorage(dir, "Femtar11"));
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_NE(messages->last().text.find((dir / "Femtar10.VLX-journal").string()), std::string::npos)
+            << messages->last().text;
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(bytes(dir / "Femtar10.VLX-journal"), journal);
+        EXPECT_TRUE(asideFiles().empty());
     }
+    fs::remove(dir / "Femtar10.VLX-journal");
 
     // Refused files set aside again and again within a second or two: each
     // under a name of its own, and never an end without a word.

@@ -69,14 +69,18 @@ TEST(Journal, OnlyTheFilesOwnJournalIsPlayedIntoIt) {
             const fs::path file = folder.dir / "D2019.VLX";
             fs::copy_file(tpl, file);
             c.make(file, {tpl, "cases"});
-            ASSERT_TRUE(fs::exists(file.string() + "-journal"));
+            const fs::path beside = file.string() + c.suffix;
+            ASSERT_TRUE(fs::exists(beside));
             const auto before = testsupport::folderBytes(folder.dir);
-            if (c.own) {
+            if (c.outcome != testsupport::JournalCase::Refused) {
                 Database d = path.open(file);
                 EXPECT_EQ(d.scalar("SELECT count(*) FROM cases").toLong(), 3);
                 EXPECT_FALSE(d.hasTable("cut_short"));
                 EXPECT_TRUE(d.integrityCheck());
-                EXPECT_FALSE(fs::exists(file.string() + "-journal"));
+                if (c.outcome == testsupport::JournalCase::RolledBack)
+                    EXPECT_FALSE(fs::exists(beside));
+                else
+                    EXPECT_TRUE(testsupport::bytesOfFile(beside) == before.at(beside.filename().string()));
                 continue;
             }
             try {
@@ -85,7 +89,7 @@ TEST(Journal, OnlyTheFilesOwnJournalIsPlayedIntoIt) {
             } catch (const plat::db::DbError& e) {
                 EXPECT_TRUE(plat::db::isStrayLog(e)) << e.description();
                 EXPECT_EQ(e.number(), 3051);
-                EXPECT_NE(e.description().find(file.string() + "-journal"), std::string::npos) << e.description();
+                EXPECT_NE(e.description().find(beside.string()), std::string::npos) << e.description();
                 EXPECT_NE(e.description().find("יש להעביר את היומן למקום אחר"), std::string::npos) << e.description();
             }
             testsupport::expectFolderAsBefore(folder.dir, before);
@@ -125,14 +129,15 @@ TEST(Journal, SettingAsideTakesOnlyTheFilesOwnJournal) {
         const fs::path file = folder.dir / "D2019.VLX";
         fs::copy_file(tpl, file);
         c.make(file, {tpl, "cases"});
-        const fs::path journal = file.string() + "-journal", aside = folder.dir / "D2019.VLX.BAK";
+        const fs::path journal = file.string() + c.suffix, aside = folder.dir / "D2019.VLX.BAK";
         const std::string journalBytes = testsupport::bytesOfFile(journal);
         plat::db::setAside(file, aside);
         EXPECT_FALSE(fs::exists(file));
-        EXPECT_EQ(fs::exists(aside.string() + "-journal"), c.own);
-        EXPECT_EQ(fs::exists(journal), !c.own);
-        EXPECT_TRUE(testsupport::bytesOfFile(c.own ? fs::path(aside.string() + "-journal") : journal) == journalBytes);
-        if (c.own) {
+        const bool own = c.outcome == testsupport::JournalCase::RolledBack;
+        EXPECT_EQ(fs::exists(aside.string() + c.suffix), own);
+        EXPECT_EQ(fs::exists(journal), !own);
+        EXPECT_TRUE(testsupport::bytesOfFile(own ? fs::path(aside.string() + c.suffix) : journal) == journalBytes);
+        if (own) {
             EXPECT_EQ(Database::openForReading(aside).scalar("SELECT count(*) FROM cases").toLong(), 3);
         }
     }

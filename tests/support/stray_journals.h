@@ -47,12 +47,18 @@ inline std::string aSaveOfManyPages(const std::string& mainTable) {
            plat::db::quoteIdent(mainTable) + ";";
 }
 
-// Each way a journal can stand beside the program's file. `make` is given the
+// Each way a journal (or a log's shared memory) can stand beside the program's file. `make` is given the
 // program's own file, holding its cases, and leaves the journal beside it.
 struct JournalCase {
+    enum Outcome {
+        RolledBack,  // the file's own: rolled back, every case whole
+        Refused,     // not the file's own: named, the file and it byte for byte
+        LeftAlone,   // read by no open: the file is used, it stays byte for byte
+    };
     const char* name;
     std::function<void(const std::filesystem::path& file, const OwnFile& own)> make;
-    bool own;  // the file's own: rolled back, every case whole
+    Outcome outcome;
+    const char* suffix = "-journal";  // what stands beside the file
 };
 
 namespace journal_detail {
@@ -70,7 +76,8 @@ inline const std::vector<JournalCase>& journalCases() {
     namespace fs = std::filesystem;
     static const std::vector<JournalCase> cases{
         {"the file's own journal, left by a save cut short",
-         [](const fs::path& file, const OwnFile& own) { cutShortSave(file, aSaveOfManyPages(own.mainTable)); }, true},
+         [](const fs::path& file, const OwnFile& own) { cutShortSave(file, aSaveOfManyPages(own.mainTable)); },
+         JournalCase::RolledBack},
         {"another database's journal",
          [](const fs::path& file, const OwnFile&) {
              const fs::path other = file.parent_path() / "another-database";
@@ -78,7 +85,7 @@ inline const std::vector<JournalCase>& journalCases() {
                  "CREATE TABLE customers (name TEXT); INSERT INTO customers VALUES ('x');");
              journal_detail::journalOf(other, file, aSaveOfManyPages("customers"));
          },
-         false},
+         JournalCase::Refused},
         {"another copy of the program's file with its own history, and its journal",
          [](const fs::path& file, const OwnFile& own) {
              const fs::path other = file.parent_path() / "another-copy";
@@ -86,7 +93,7 @@ inline const std::vector<JournalCase>& journalCases() {
              plat::db::Database::open(other).executeScript("PRAGMA user_version = 7;");
              journal_detail::journalOf(other, file, aSaveOfManyPages(own.mainTable));
          },
-         false},
+         JournalCase::Refused},
         {"a backup put back over the file whose save was cut short",
          [](const fs::path& file, const OwnFile& own) {
              const std::string backup = bytesOfFile(file);
@@ -96,7 +103,7 @@ inline const std::vector<JournalCase>& journalCases() {
              cutShortSave(file, aSaveOfManyPages(own.mainTable));
              std::ofstream(file, std::ios::binary | std::ios::trunc) << backup;
          },
-         false},
+         JournalCase::Refused},
         {"a text file under the name, with a journal of the program's layout",
          [](const fs::path& file, const OwnFile& own) {
              const fs::path other = file.parent_path() / "another-copy";
@@ -104,7 +111,7 @@ inline const std::vector<JournalCase>& journalCases() {
              journal_detail::journalOf(other, file, aSaveOfManyPages(own.mainTable));
              std::ofstream(file, std::ios::binary | std::ios::trunc) << "a text the user wrote\n";
          },
-         false},
+         JournalCase::Refused},
         {"an empty file under the name, with a journal of the program's layout",
          [](const fs::path& file, const OwnFile& own) {
              const fs::path other = file.parent_path() / "another-copy";
@@ -112,18 +119,16 @@ inline const std::vector<JournalCase>& journalCases() {
              journal_detail::journalOf(other, file, aSaveOfManyPages(own.mainTable));
              std::ofstream(file, std::ios::binary | std::ios::trunc);
          },
-         false},
+         JournalCase::Refused},
+        // The shared memory of another database's log, alone beside the
+        // file: a file kept without a log never reads it.
+        {"another database's shared memory",
+         [](const fs::path& file, const OwnFile&) {
+             std::ofstream(file.string() + "-shm", std::ios::binary) << std::string(32768, '\x5a');
+         },
+         JournalCase::LeftAlone, "-shm"},
     };
     return cases;
-}
-
-// The shared memory of another database's log, alone beside the file (a
-// file kept without a log never reads it): the file is used as it is, and
-// the shared memory is left where it is, byte for byte.
-inline std::filesystem::path putAStraySharedMemory(const std::filesystem::path& file) {
-    const std::filesystem::path shm = file.string() + "-shm";
-    std::ofstream(shm, std::ios::binary) << std::string(32768, '\x5a');
-    return shm;
 }
 
 }  // namespace testsupport
