@@ -456,6 +456,10 @@ MadadTable::UpdateFailure MadadTable::Download::Fetch(const std::string& url,
 MadadTable::UpdateFailure MadadTable::InstallTables(const std::filesystem::path& newFile) {
     if (!IsTablesDatabase(newFile)) return UpdateFailure::NotTablesDatabase;
     const auto live = MadadDatabasePath();
+    // A log or journal beside the tables file that is not its own would be
+    // played into it by the copy below (or be left beside the new file put in
+    // its place): it is named, and nothing is written.
+    plat::db::refuseStrayLog(live);
     // The checks are made against the file in force as it is at one moment,
     // and the copy happens only when the file is still that (its change
     // counter unchanged once the copy holds the write lock); a program that

@@ -42,6 +42,7 @@ std::string stateText(FileState state, const fs::path& file, const std::string& 
     case FileState::StrayLog:
         return reason + "\n\nקובץ הנתונים והיומן נשארו כפי שהיו, והתוכנית תיסגר.";
     case FileState::Folder:
+        if (!reason.empty()) return reason;  // no folder, another thing that is no file
         return "במקום קובץ הנתונים " + name + " יש תיקייה בשם זה:\n" + plat::sys::isolatedPath(file) +
                "\n\nהתוכנית לא שינתה דבר. יש להעביר את התיקייה או לשנות את שמה, ואז להפעיל את התוכנית מחדש.";
     default: return {};
@@ -60,6 +61,12 @@ fs::path companion(const fs::path& file, const char* suffix) { return fs::path(f
 FileState CheckReportFile(const fs::path& file, std::string* reason) {
     std::error_code ec;
     if (fs::is_directory(plat::sys::resolve(file), ec)) return FileState::Folder;
+    // Anything else under the name that is no file (a pipe, a device) is
+    // named as what it is, and left as it is.
+    if (std::string what = plat::db::notAFile(file); !what.empty()) {
+        if (reason) *reason = std::move(what);
+        return FileState::Folder;
+    }
     if (!plat::sys::FileExists(file)) return FileState::Missing;
     const auto size = fs::file_size(plat::sys::resolve(file), ec);
     if (!ec && size == 0) return FileState::Empty;
@@ -99,16 +106,17 @@ cDB::cDB(fs::path folder) {
     }
     if (state != FileState::Missing && state != FileState::Empty)
         throw StorageRefused(state, stateText(state, path_, reason));
-    // Another database's log where the file is missing (or empty) is not the
-    // fresh file's either: it stays where it is, and nothing is laid out.
+    // Another database's log or journal where the file is missing (or empty)
+    // is not the fresh file's either: it stays where it is, and nothing is
+    // laid out.
     try {
         plat::db::refuseStrayLog(path_);
     } catch (const plat::db::StrayLogError& e) {
         throw StorageRefused(FileState::StrayLog, stateText(FileState::StrayLog, path_, e.description()));
     }
-    // A journal without its file (or beside an empty one) is a stranger's:
-    // rolled into the fresh file it would damage it. It is kept aside, whole,
-    // under a dated name.
+    // A journal without its file (or beside an empty one) that no open would
+    // play (its header never written) is kept aside, whole, under a dated
+    // name, so that nothing stands beside the fresh file.
     bool strangers = false;
     for (const char* suffix : kCompanions) strangers = strangers || present(companion(path_, suffix));
     if (strangers) {

@@ -34,8 +34,9 @@ public:
 // a missing or empty one is laid out from the template; any other is never
 // written into. A busy file (another program holding it all through the
 // wait) is used, and checked before anything is written into it. A folder
-// standing under the file's name, and another database's log beside the file
-// (StrayLog), are left as they are.
+// (or anything else that is no file: a pipe, a device) standing under the
+// file's name, and another database's log beside the file (StrayLog), are
+// left as they are.
 enum class FileState { Good, Missing, Empty, NotADatabase, NotReports, Damaged, Unreadable, Busy, Folder, StrayLog };
 // Looks at the file without changing what it holds: an SQLite database holding
 // the two report tables with their columns, passing the quick check of its

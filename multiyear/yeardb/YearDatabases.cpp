@@ -84,6 +84,12 @@ public:
             incomplete_.insert(database);
             return;
         }
+        // So is anything else under the name that is no file (a pipe, a device).
+        if (std::string what = found ? plat::db::notAFile(*found) : std::string(); !what.empty()) {
+            if (namedFolders_.insert(database).second) result.problems.push_back(std::move(what));
+            incomplete_.insert(database);
+            return;
+        }
         const bool empty = isEmptyFile(database);
         if ((exists(database) && !empty) || !exists(templateName(database))) return;
         if (!attempt("יצירת " + database + " מהתבנית " + templateName(database) + " לא בוצעה",
@@ -109,9 +115,10 @@ public:
             fs::remove(fresh, ec);
             raiseOnFile(folder_ / templateName(database), e);
         }
-        // A journal left beside a missing or empty file belongs to no file
-        // now: beside the new one it would be played into it. Another
-        // database's log there is named and stays where it is, untouched.
+        // Another database's log or journal beside a missing or empty file
+        // is named and stays where it is, untouched: beside the new file it
+        // would be played into it. A journal that no open would play (its
+        // header never written) belongs to no file, and goes.
         plat::db::refuseStrayLog(target);
         for (const char* side : {"-journal", "-shm"}) fs::remove(target.string() + side, ec);
         plat::sys::renameFile(fresh, target);

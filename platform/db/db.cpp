@@ -12,7 +12,9 @@
 #include <cstring>
 #include <cerrno>
 #include <fstream>
+#include <exception>
 #include <optional>
+#include <utility>
 #include <sstream>
 #include <string_view>
 #include <signal.h>
@@ -37,6 +39,7 @@ namespace {
 
 // ---- the family's database error numbers ------------------------------------
 enum : int {
+    ErrNotAFile = 75,  // path or file access: what stands under the name is no file
     ErrGeneral = 3000,
     ErrTableExists = 3010,
     ErrObjectExists = 3012,
@@ -511,6 +514,23 @@ constexpr const char* kRowidColumn = "__varnel_rowid";
 
 }  // namespace
 
+// ---- a wait for another program's lock --------------------------------------
+namespace {
+// The file this thread waits for while the wait's notice runs (the program's
+// events among it); empty when none. SQLite forbids using the waiting
+// connection from inside its wait, and any other connection of the program
+// would wait for the program's own lock: nothing is started on any connection
+// of the thread until the wait is over.
+thread_local std::string waitingFor;
+
+void refuseInsideAWait() {
+    if (waitingFor.empty()) return;
+    raiseOwn(ErrGeneral, "התוכנית ממתינה לקובץ הנתונים " + fs::path(waitingFor).filename().string() +
+                             ", שתוכנה אחרת משתמשת בו. פעולה על קובץ נתונים אינה מתחילה לפני שההמתנה "
+                             "מסתיימת; הפעולה לא בוצעה ודבר לא נכתב.");
+}
+}  // namespace
+
 // ---- the connection -----------------------------------------------------------
 struct Database::Impl {
     sqlite3* db = nullptr;
@@ -529,6 +549,10 @@ struct Database::Impl {
     // wait under way began.
     std::chrono::milliseconds busyWait{0};
     std::chrono::steady_clock::time_point waitStarted;
+    // A failure of the wait's notice, raised by the statement that waited.
+    std::exception_ptr failedInTheWait;
+    // A transaction's changes reached the file (told by SQLite at each commit).
+    bool committed = false;
 
     ~Impl() { closeNow(); }
 
@@ -557,7 +581,17 @@ struct Database::Impl {
     // Only one statement is accepted, so no text can smuggle in a second.
     // (A full cache is emptied here: no caller holds a kept statement while
     // preparing another.)
+    // A statement that failed: what SQLite says, or what failed in its wait.
+    [[noreturn]] void fail(int rc) {
+        if (failedInTheWait) {
+            std::exception_ptr e = std::exchange(failedInTheWait, nullptr);
+            std::rethrow_exception(e);
+        }
+        raiseFrom(db, rc);
+    }
+
     sqlite3_stmt* prepare(const std::string& sql, bool keep = true) {
+        refuseInsideAWait();
         sqlite3* h = live();
         if (keep) {
             if (auto it = cache.find(sql); it != cache.end()) {
@@ -568,7 +602,7 @@ struct Database::Impl {
         sqlite3_stmt* stmt = nullptr;
         const char* tail = nullptr;
         int rc = sqlite3_prepare_v2(h, sql.c_str(), static_cast<int>(sql.size()) + 1, &stmt, &tail);
-        if (rc != SQLITE_OK) raiseFrom(h, rc);
+        if (rc != SQLITE_OK) fail(rc);
         if (!stmt) raiseOwn(ErrGeneral, "The statement is empty.");
         if (tail && *tail) {
             sqlite3_stmt* more = nullptr;
@@ -615,12 +649,13 @@ struct Database::Impl {
     }
 
     void run(const char* sql) {
+        refuseInsideAWait();
         char* err = nullptr;
         const int rc = sqlite3_exec(live(), sql, nullptr, nullptr, &err);
         sqlite3_free(err);
         if (rc != SQLITE_OK) {
             followAutocommit();
-            raiseFrom(db, rc);
+            fail(rc);
         }
     }
 };
@@ -692,7 +727,7 @@ struct Recordset::Impl {
             const Kind k = kindOfDeclared(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
             tableColumns.emplace(lower(name), TableColumn{name, k});
         }
-        if (rc != SQLITE_DONE) raiseFrom(db->db, rc);
+        if (rc != SQLITE_DONE) db->fail(rc);
         haveTableColumns = true;
     }
 
@@ -844,7 +879,7 @@ void Recordset::update() {
         const int rc = sqlite3_step(stmt);
         if (rc != SQLITE_DONE) {
             d.followAutocommit();
-            raiseFrom(d.db, rc);
+            d.fail(rc);
         }
         if (r.mode == Impl::Mode::Editing) {
             if (sqlite3_changes(d.db) == 0) raiseOwn(ErrRecordDeleted, "Record is deleted.");
@@ -873,7 +908,7 @@ void Recordset::deleteCurrent() {
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) {
         d.followAutocommit();
-        raiseFrom(d.db, rc);
+        d.fail(rc);
     }
     r.rows.erase(r.rows.begin() + static_cast<std::ptrdiff_t>(r.pos));
     r.rowids.erase(r.rowids.begin() + static_cast<std::ptrdiff_t>(r.pos));
@@ -916,7 +951,18 @@ int waitForTheOtherProgram(void* connection, int count) {
     if (count == 0) impl.waitStarted = now;
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - impl.waitStarted);
     if (waited >= impl.busyWait) return 0;
-    sys::FileWait::note(impl.path.string(), waited);
+    // The notice may run the program's events: nothing started from them
+    // runs on a connection (refuseInsideAWait). What fails in it ends the wait
+    // and is raised by the statement that waited.
+    const std::string before = std::exchange(waitingFor, impl.path.string());
+    try {
+        sys::FileWait::note(impl.path.string(), waited);
+    } catch (...) {
+        waitingFor = before;
+        impl.failedInTheWait = std::current_exception();
+        return 0;
+    }
+    waitingFor = before;
     std::this_thread::sleep_for(std::min(std::chrono::milliseconds(20), impl.busyWait - waited));
     return 1;
 }
@@ -950,24 +996,189 @@ bool inLogMode(const fs::path& file) {
     return head[18] == 2 || head[19] == 2;
 }
 
+// ---- whose a rollback journal is ----------------------------------------------
+// A save writes, before it changes a page of the file, the page as it was into
+// the journal beside the file; a save cut short leaves the journal, and the
+// next open plays it back into the file. The journal does not say whose it
+// is: a journal of another database, or of this file before a backup was put
+// back over it, would be played into the file just the same and mix two
+// files into one. So a journal is looked at before anything plays it.
+
+uint32_t bigEndian32(const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// Reads `n` bytes at `at`; false when the file holds fewer.
+bool readAt(int fd, void* into, size_t n, uint64_t at) {
+    auto* p = static_cast<char*>(into);
+    while (n > 0) {
+        const ssize_t got = ::pread(fd, p, n, static_cast<off_t>(at));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        p += got;
+        n -= static_cast<size_t>(got);
+        at += static_cast<uint64_t>(got);
+    }
+    return true;
+}
+
+struct OpenedFile {
+    int fd = -1;
+    explicit OpenedFile(const fs::path& p) : fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
+    ~OpenedFile() {
+        if (fd >= 0) ::close(fd);
+    }
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+};
+
+// Whether a program is saving into the file right now: it holds the bytes
+// SQLite locks for a save (the pending and the reserved byte). The journal
+// beside the file is then that save's own, under way. (Asked of a description
+// of its own, so that a save of this process's other connections is seen too.)
+bool saveUnderWay(int fd) {
+    struct flock lock{};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0x40000000;  // the pending byte, then the reserved byte
+    lock.l_len = 2;
+    return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
+enum class JournalIs {
+    None,      // no journal that any open would play
+    Own,       // the file's own, left by a save cut short: rolled back
+    Stranger,  // not the file's own: never played into it
+};
+
+constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+
+bool validPageSize(uint32_t n) { return n >= 512 && n <= 65536 && (n & (n - 1)) == 0; }
+
+// The journal's copy of the file's first page as it was when the save began,
+// with the page size the journal was written with; none when the journal
+// holds no sound copy of it (a copy whose checksum fails is never played).
+struct FirstPage {
+    uint32_t pageSize = 0;
+    std::optional<std::vector<unsigned char>> page;
+    bool sound = false;  // a header that SQLite would play
+};
+
+FirstPage firstPageInJournal(int fd, uint64_t size) {
+    FirstPage out;
+    unsigned char head[28];
+    if (!readAt(fd, head, sizeof head, 0) || std::memcmp(head, kJournalMagic, 8) != 0) return out;
+    const uint32_t sector = bigEndian32(head + 20), pageSize = bigEndian32(head + 24);
+    if (!validPageSize(pageSize) || sector < 32 || sector > 65536 || (sector & (sector - 1)) != 0) return out;
+    out.pageSize = pageSize;
+    out.sound = true;
+    const uint64_t record = 4 + uint64_t{pageSize} + 4;
+    std::vector<unsigned char> page(pageSize);
+    // Segment after segment: a header at a sector's start, then its records.
+    for (uint64_t at = 0; at + sector <= size;) {
+        unsigned char h[28];
+        if (!readAt(fd, h, sizeof h, at) || std::memcmp(h, kJournalMagic, 8) != 0) break;
+        uint32_t records = bigEndian32(h + 8);
+        const uint32_t nonce = bigEndian32(h + 12);
+        uint64_t pos = at + sector;
+        if (records == 0xFFFFFFFFu) records = static_cast<uint32_t>((size - pos) / record);
+        bool whole = true;
+        for (uint32_t r = 0; r < records; ++r, pos += record) {
+            unsigned char number[4], sum[4];
+            if (!readAt(fd, number, 4, pos) || !readAt(fd, page.data(), pageSize, pos + 4) ||
+                !readAt(fd, sum, 4, pos + 4 + pageSize)) {
+                whole = false;
+                break;
+            }
+            uint32_t checksum = nonce;
+            for (int64_t i = static_cast<int64_t>(pageSize) - 200; i > 0; i -= 200) checksum += page[static_cast<size_t>(i)];
+            if (checksum != bigEndian32(sum)) {  // where playing stops
+                whole = false;
+                break;
+            }
+            if (bigEndian32(number) == 1) {
+                out.page = page;
+                return out;
+            }
+        }
+        if (!whole || records == 0) break;
+        at = (pos + sector - 1) / sector * sector;
+    }
+    return out;
+}
+
+// Whether the journal, played into a copy of the file made for that alone, gives
+// a whole database.
+bool playsIntoAWholeFile(const fs::path& file);
+
+JournalIs judgeJournal(const fs::path& file) {
+    const fs::path journal(file.string() + "-journal");
+    struct stat js{};
+    if (::lstat(journal.c_str(), &js) != 0) return JournalIs::None;
+    // A link, a folder or a pipe under the journal's name is no journal of
+    // the file's.
+    if (!S_ISREG(js.st_mode)) return JournalIs::Stranger;
+    if (js.st_size == 0) return JournalIs::None;
+    const OpenedFile j(journal);
+    unsigned char first = 0;
+    if (j.fd < 0 || !readAt(j.fd, &first, 1, 0)) return JournalIs::Stranger;
+    // A journal whose header was never written (a save stopped before it had
+    // changed anything) is played by no open.
+    if (first == 0) return JournalIs::None;
+    struct stat fst{};
+    if (::stat(file.c_str(), &fst) != 0 || !S_ISREG(fst.st_mode) || fst.st_size == 0)
+        return JournalIs::Stranger;  // no file, or an empty one, has no save to roll back
+    const OpenedFile f(file);
+    if (f.fd < 0) return JournalIs::None;  // refused for that when it is opened
+    if (saveUnderWay(f.fd)) return JournalIs::None;
+    unsigned char head[100];
+    if (!readAt(f.fd, head, sizeof head, 0) || std::memcmp(head, "SQLite format 3", 16) != 0)
+        return JournalIs::Stranger;
+    uint32_t pageSize = (uint32_t{head[16]} << 8) | head[17];
+    if (pageSize == 1) pageSize = 65536;
+    const FirstPage saved = firstPageInJournal(j.fd, static_cast<uint64_t>(js.st_size));
+    if (!saved.sound || saved.pageSize != pageSize) return JournalIs::Stranger;
+    if (saved.page) {
+        // The first page holds the count of the file's changes: the journal
+        // keeps it as it was when its save began, and the file holds the same
+        // (the save had not written that page yet: the page itself is then
+        // the same) or one more (the save had written it). Any other count is
+        // another database's, or a copy of the file from before or after.
+        const std::vector<unsigned char>& p = *saved.page;
+        const uint32_t before = bigEndian32(p.data() + 24), now = bigEndian32(head + 24);
+        if (now == before) {
+            std::vector<unsigned char> current(pageSize);
+            if (!readAt(f.fd, current.data(), pageSize, 0) || current != p) return JournalIs::Stranger;
+        } else if (now != before + 1) {
+            return JournalIs::Stranger;
+        }
+    }
+    return playsIntoAWholeFile(file) ? JournalIs::Own : JournalIs::Stranger;
+}
+
+StrayLogError strayLog(const fs::path& file, const fs::path& log) {
+    return StrayLogError(ErrCannotOpen,
+                         "ליד הקובץ " + sys::isolatedPath(file) + " נמצא יומן שאינו שלו: " + sys::isolatedPath(log) +
+                             ". הקובץ לא נקרא ודבר לא שונה בו; יש להעביר את היומן למקום אחר ולהפעיל את "
+                             "התוכנית מחדש.",
+                         log);
+}
+
 }  // namespace
 
 // A log beside a file that is not kept in write-ahead-log mode is not the
 // file's own (a file is brought out of that mode only once its log is gone):
 // it is another database's, left or copied there. Read through it, the file
-// would be taken for the other database. Nothing is read or made, and the log
-// is left as it is: it is not ours.
+// would be taken for the other database. So too a journal that is not the
+// file's own (judgeJournal). Nothing is read or made, and the log is left as
+// it is: it is not ours.
 void refuseStrayLog(const fs::path& file) {
     const fs::path log(file.string() + "-wal");
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(log, ec)) || inLogMode(file)) return;
     // A file whose header cannot be read is refused for that when it is opened.
     if (fs::exists(file, ec) && ::access(file.c_str(), R_OK) != 0) return;
-    throw StrayLogError(ErrCannotOpen,
-                        "ליד הקובץ " + sys::isolatedPath(file) + " נמצא יומן שאינו שלו: " + sys::isolatedPath(log) +
-                            ". הקובץ לא נקרא ודבר לא שונה בו; יש להעביר את היומן למקום אחר ולהפעיל את "
-                            "התוכנית מחדש.",
-                        log);
+    if (fs::exists(fs::symlink_status(log, ec)) && !inLogMode(file)) throw strayLog(file, log);
+    if (judgeJournal(file) == JournalIs::Stranger) throw strayLog(file, fs::path(file.string() + "-journal"));
 }
 
 namespace {
@@ -1016,6 +1227,13 @@ std::shared_ptr<Database::Impl> connect(const fs::path& file, int flags, bool re
     sqlite3_extended_result_codes(h, 1);
     impl->busyWait = busyWait();
     sqlite3_busy_handler(h, waitForTheOtherProgram, impl.get());
+    sqlite3_commit_hook(
+        h,
+        [](void* connection) {
+            static_cast<Database::Impl*>(connection)->committed = true;
+            return 0;  // the commit goes on
+        },
+        impl.get());
     if (reading == Reading::LogWithoutSharedMemory) {
         if (sqlite3_db_readonly(h, "main") != 0) throw WriteProtectedLog{};
         sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -1034,9 +1252,11 @@ std::shared_ptr<Database::Impl> connect(const fs::path& file, int flags, bool re
 bool existsNoCase(const fs::path& p) { return sys::findNoCase(p).has_value(); }
 
 // The existing file under that name, as it is spelt on the disk; 3024 when
-// there is none.
+// there is none, 75 when what stands there is no file (notAFile).
 fs::path existingFile(const fs::path& file) {
     auto found = sys::findNoCase(file);
+    if (found)
+        if (std::string what = notAFile(*found); !what.empty()) raiseOwn(ErrNotAFile, std::move(what));
     std::error_code ec;
     if (!found || !fs::is_regular_file(*found, ec))
         raiseOwn(ErrFileNotFound, "Could not find file '" + file.string() + "'.");
@@ -1159,20 +1379,43 @@ void copyPrivately(const fs::path& from, const fs::path& to) {
 // own, for a reader that may neither make the log's shared memory beside the
 // file nor take the file to itself (the file is protected from writing). The
 // folder and the copies are the user's alone: they hold the taxpayers' data.
-fs::path privateCopyOf(const fs::path& file) {
+// The same serves a journal to be tried before it is played (`log` "-journal").
+fs::path privateCopyOf(const fs::path& file, const char* log = "-wal") {
     std::error_code ec;
     std::string pattern = (fs::temp_directory_path(ec) / readCopyFolderPattern()).string();
     if (ec || !::mkdtemp(pattern.data()))  // made readable by its owner alone
         raiseOwn(ErrCannotOpen, "No room for a copy of '" + file.string() + "' to read.");
     const fs::path folder = pattern;
     try {
-        for (const char* side : {"", "-wal"})
+        for (const char* side : {"", log})
             copyPrivately(fs::path(file.string() + side), folder / (std::string(kReadCopyName) + side));
     } catch (...) {
         fs::remove_all(folder, ec);
         throw;
     }
     return folder;
+}
+
+bool playsIntoAWholeFile(const fs::path& file) {
+    const fs::path folder = privateCopyOf(file, "-journal");
+    bool whole = false;
+    sqlite3* h = nullptr;
+    const fs::path copy = folder / kReadCopyName;
+    if (sqlite3_open_v2(copy.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* check = nullptr;
+        // The first read plays the journal; the check then reads every page.
+        if (sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK) {
+            whole = sqlite3_step(check) == SQLITE_ROW && columnText(check, 0) == "ok" &&
+                    sqlite3_step(check) == SQLITE_DONE;
+        }
+        sqlite3_finalize(check);
+        std::error_code ec;
+        whole = whole && !fs::exists(fs::path(copy.string() + "-journal"), ec);
+    }
+    sqlite3_close_v2(h);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    return whole;
 }
 
 // Whether a name is one that mkdtemp gives for its six last letters.
@@ -1195,7 +1438,7 @@ bool holdsOnlyCopies(const fs::path& folder) {
         if (ec) return false;
         const std::string name = it->path().filename().string();
         const std::string copy(kReadCopyName);
-        if (name != copy && name != copy + "-wal" && name != copy + "-shm") return false;
+        if (name != copy && name != copy + "-wal" && name != copy + "-shm" && name != copy + "-journal") return false;
         struct stat st{};
         if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return false;
     }
@@ -1303,6 +1546,8 @@ Database Database::create(const fs::path& file) {
     const fs::path target = sys::resolve(file);
     if (existsNoCase(target)) raiseOwn(ErrDatabaseExists, "Database already exists.");
     requireFolderFor(target);
+    // A journal or log beside a file not made yet is no file's of ours.
+    refuseStrayLog(target);
     Database d;
     d.impl_ = connect(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
     return d;
@@ -1313,6 +1558,7 @@ Database Database::createFromTemplate(const fs::path& templateFile, const fs::pa
     const fs::path target = sys::resolve(file);
     if (existsNoCase(target)) raiseOwn(ErrDatabaseExists, "Database already exists.");
     requireFolderFor(target);
+    refuseStrayLog(target);
     try {
         sys::copyFile(tpl, target, false);
     } catch (const NumberedError& e) {
@@ -1357,7 +1603,7 @@ int Database::execute(const std::string& sql, const Params& params) {
     }
     if (rc != SQLITE_DONE) {
         d.followAutocommit();
-        raiseFrom(d.db, rc);
+        d.fail(rc);
     }
     // A statement that changed no rows (a schema change among them) reports 0,
     // not the count of the statement before it.
@@ -1423,7 +1669,7 @@ Recordset Database::openRecordset(const std::string& sql, const Params& params) 
     }
     if (rc != SQLITE_DONE) {
         d.followAutocommit();
-        raiseFrom(d.db, rc);
+        d.fail(rc);
     }
     if (!withRowid) r->rowids.clear();
     return Recordset(std::move(r));
@@ -1441,7 +1687,7 @@ Variant Database::scalar(const std::string& sql, const Params& params) {
     }
     if (rc != SQLITE_DONE) {
         d.followAutocommit();
-        raiseFrom(d.db, rc);
+        d.fail(rc);
     }
     return Null{};
 }
@@ -1482,11 +1728,20 @@ void Database::commit() {
     }
     if (d.depth == 0)
         raiseOwn(ErrNoTransaction, "You tried to commit or rollback a transaction without first beginning a transaction.");
-    if (d.depth == 1)
-        d.run("COMMIT");
-    else
+    if (d.depth > 1) {
         d.run(("RELEASE varnel_" + std::to_string(d.depth - 1)).c_str());
-    --d.depth;
+        --d.depth;
+        return;
+    }
+    // A transaction that wrote is saved only when SQLite commits it; one
+    // given up meanwhile (SQLite ended it, and the COMMIT ended another or
+    // none) is not reported as saved.
+    const bool wrote = sqlite3_txn_state(d.db, nullptr) == SQLITE_TXN_WRITE;
+    d.committed = false;
+    d.run("COMMIT");
+    d.depth = 0;
+    if (wrote && !d.committed)
+        raiseOwn(ErrNoTransaction, "The transaction was given up before its commit: nothing of it was saved.");
 }
 
 void Database::rollback() {
@@ -1522,7 +1777,7 @@ std::vector<std::string> Database::tables() const {
     StatementUse use{stmt, false};
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) out.push_back(columnText(stmt, 0));
-    if (rc != SQLITE_DONE) raiseFrom(d.db, rc);
+    if (rc != SQLITE_DONE) d.fail(rc);
     return out;
 }
 
@@ -1542,7 +1797,7 @@ std::vector<ColumnInfo> Database::columns(const std::string& table) const {
         c.defaultValue = columnText(stmt, 3);
         out.push_back(std::move(c));
     }
-    if (rc != SQLITE_DONE) raiseFrom(d.db, rc);
+    if (rc != SQLITE_DONE) d.fail(rc);
     return out;
 }
 
@@ -1553,7 +1808,7 @@ bool Database::hasTable(const std::string& table) const {
     StatementUse use{stmt, false};
     bindValue(d.db, stmt, 1, Variant(table));
     const int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) raiseFrom(d.db, rc);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) d.fail(rc);
     return rc == SQLITE_ROW;
 }
 
@@ -1588,6 +1843,7 @@ bool Database::integrityCheck() {
         rc = sqlite3_step(stmt);
         return rc == SQLITE_DONE;
     } catch (const DbError&) {
+        refuseInsideAWait();  // not looked at, which says nothing of the file
         return false;
     }
 }
@@ -1663,13 +1919,37 @@ bool isReadOnly(const std::exception& e) {
 
 bool isStrayLog(const std::exception& e) { return dynamic_cast<const StrayLogError*>(&e) != nullptr; }
 
+std::string notAFile(const fs::path& file) {
+    const auto found = sys::findNoCase(file);
+    struct stat st{};
+    // A link is taken for what it leads to; one that leads nowhere is no file.
+    if (!found || ::stat(found->c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    // What it is, and the same with the definite article.
+    const std::pair<const char*, const char*> what =
+        S_ISDIR(st.st_mode)                          ? std::pair{"תיקייה", "התיקייה"}
+        : S_ISFIFO(st.st_mode)                       ? std::pair{"צינור", "הצינור"}
+        : S_ISSOCK(st.st_mode)                       ? std::pair{"שקע תקשורת", "שקע התקשורת"}
+        : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? std::pair{"התקן", "ההתקן"}
+                                                     : std::pair{"רכיב שאינו קובץ", "הרכיב"};
+    return "במקום קובץ הנתונים " + found->filename().string() + " יש " + what.first + " בשם זה, ולא קובץ:\n" +
+           sys::isolatedPath(*found) + "\nהתוכנית לא שינתה דבר. יש להעביר את " + what.second +
+           " למקום אחר, ואז להפעיל את התוכנית מחדש.";
+}
+
+bool isNotAFile(const std::exception& e) {
+    const auto* d = dynamic_cast<const DbError*>(&e);
+    return d && d->number() == ErrNotAFile;
+}
+
 void setAside(const fs::path& file, const fs::path& aside, bool fileToo) {
     // Whose the log is, told before the file moves: only a file kept in
     // write-ahead-log mode owns the log beside it. Any other log (and the
     // shared memory that indexes it) is another database's and stays where it
     // is, untouched: moved with the file, it would be read as the file's own.
+    // So too a journal: only the file's own goes with it (judgeJournal).
     std::error_code ec;
     const bool ownLog = fs::exists(fs::symlink_status(fs::path(file.string() + "-wal"), ec)) && inLogMode(file);
+    const bool ownJournal = judgeJournal(file) != JournalIs::Stranger;
     std::vector<std::pair<fs::path, fs::path>> moved;
     try {
         if (fileToo) {
@@ -1679,7 +1959,7 @@ void setAside(const fs::path& file, const fs::path& aside, bool fileToo) {
         for (const char* suffix : kCompanions) {
             const fs::path from(file.string() + suffix), to(aside.string() + suffix);
             if (!fs::exists(fs::symlink_status(from, ec))) continue;
-            if (std::string_view(suffix) != "-journal" && !ownLog) continue;
+            if (std::string_view(suffix) == "-journal" ? !ownJournal : !ownLog) continue;
             sys::renameFile(from, to);
             moved.emplace_back(from, to);
         }

@@ -129,10 +129,12 @@ struct ColumnInfo {
 class Database {
 public:
     // Opens an existing file; never creates one (a missing file raises 3024,
-    // a file that is no database 3343). Opening changes nothing in the file
-    // but rolling back a journal left by a save cut short. Every way of
-    // opening (but as it stands) refuses with 3051, naming it, a log beside a
-    // file not kept in write-ahead-log mode: another database's, left as it is.
+    // a file that is no database 3343, a folder, pipe or device under the
+    // name 75). Opening changes nothing in the file but rolling back a journal
+    // left by a save cut short. Every way of opening (but as it stands)
+    // refuses with 3051, naming it, a log beside a file not kept in
+    // write-ahead-log mode, or a journal that is not the file's own
+    // (refuseStrayLog): another database's, left as it is.
     static Database open(const std::filesystem::path& file, bool readOnly = false);
     // Opens an existing file only to look at it as it stands: nothing is
     // written into it or beside it (no lock is taken, no journal rolled back,
@@ -175,7 +177,8 @@ public:
 
     // Transactions nest (an inner one is a savepoint). commit or rollback
     // without one raises 3034. A failure that makes SQLite abandon the whole
-    // transaction ends it here too.
+    // transaction ends it here too, and a commit of a transaction that wrote
+    // raises 3034 unless SQLite committed it.
     void beginTransaction();
     // A transaction that only reads: everything read until its commit comes
     // from one version of the file, and no other program is kept from reading.
@@ -243,7 +246,10 @@ private:
 // holds before it gives up with 3218 (30 seconds unless set, or the
 // environment's VARNEL_BUSY_WAIT_MS; tests shorten it). All through the wait,
 // from its first moment, the file and the time waited are told to
-// plat::sys::FileWait.
+// plat::sys::FileWait. While that is told (the notice may run the program's
+// events), any statement or open started on the same thread, on any
+// connection, is refused at once (3000, naming the file waited for); what
+// fails in the notice ends the wait and is raised by the waiting statement.
 void setBusyWait(std::chrono::milliseconds wait);
 std::chrono::milliseconds busyWaitSetting();
 // 3218: another program holds the file.
@@ -262,8 +268,9 @@ void removeReadCopiesOfEndedPrograms();
 inline constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
 // The refusal (3051) of a file beside which stands a log that is not its own:
 // the file is not kept in write-ahead-log mode (or is missing), so the log is
-// another database's. It names the file and the log, and tells the user to
-// move the log away and start again.
+// another database's; or a rollback journal that is not the file's own. It
+// names the file and the log, and tells the user to move the log away and
+// start again.
 class StrayLogError : public DbError {
 public:
     StrayLogError(int number, std::string description, std::filesystem::path log)
@@ -274,13 +281,27 @@ private:
     std::filesystem::path log_;
 };
 // Raises StrayLogError when such a log stands beside `file` (every way of
-// opening a file but as it stands does so first).
+// opening a file but as it stands does so first, and so does making one). A
+// journal that an open would play is the file's own only when the file is a
+// database whose page size is the journal's, whose count of changes is the one
+// the journal kept of it or one more (and, the same, whose first page is the
+// journal's copy of it), and the journal, played into a private copy of the
+// two, gives a whole database. A journal beside a missing or empty file, or a
+// file that is no database, is never its own. A journal of a save under way in
+// another program is that save's, and is waited for like the save.
 void refuseStrayLog(const std::filesystem::path& file);
 bool isStrayLog(const std::exception& e);
+// What stands under the file's name (found without regard to case) when it
+// is no file: a folder, a pipe, a socket, a device. Returns the refusal that
+// names it and what it is, for the user; empty when a file stands there or
+// nothing. Every way of opening a file refuses such a thing so (75, isNotAFile).
+std::string notAFile(const std::filesystem::path& file);
+bool isNotAFile(const std::exception& e);
 // Sets a file aside under the name `aside` (beside it): renames the file
-// (unless not `fileToo`) and what beside it is its own: its journal, and its
-// log with the log's shared memory when the file is kept in write-ahead-log
-// mode. A log that is not the file's own stays where it is, untouched. A
+// (unless not `fileToo`) and what beside it is its own: its journal (unless it
+// is not the file's own, as refuseStrayLog tells), and its log with the log's
+// shared memory when the file is kept in write-ahead-log mode. A log or
+// journal that is not the file's own stays where it is, untouched. A
 // failure puts back what was moved and raises.
 void setAside(const std::filesystem::path& file, const std::filesystem::path& aside, bool fileToo = true);
 // The file or its folder cannot be written (3027, or no journal can be made).

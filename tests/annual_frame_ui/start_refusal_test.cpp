@@ -3,6 +3,9 @@
 // and the file and its folder are left as they were.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -16,6 +19,7 @@
 #include "platform/ui/ui.h"
 #include "tests/support/busy_file.h"
 #include "tests/support/foreign_files.h"
+#include "tests/support/stray_journals.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_folder.h"
 #include "platform/sys/path_text.h"
@@ -112,19 +116,72 @@ TEST(AnnualStart, ARefusalNamesTheFileAndWhatItLacks) {
     }
 }
 
-// The user's own yearly database with another database's log beside it: the
-// start is refused naming the log, nothing is read through it, and the file,
-// the log and the folder are left as they were, with nothing made beside them.
-TEST(AnnualStart, AnotherDatabasesLogBesideTheFileIsNamed) {
+// The user's own yearly database, and beside it another database's log, or
+// each kind of journal: the file's own journal (a save cut short) is rolled
+// back and the start goes on with every return; any other is named and the
+// start refused, the file, the log and the folder left as they were; a log's
+// shared memory that no open reads is left alone.
+TEST(AnnualStart, OnlyTheFilesOwnJournalIsPlayedAndAnyOtherLogIsNamed) {
+    testsupport::ensureApp();
+    std::vector<testsupport::JournalCase> cases = testsupport::journalCases();
+    cases.push_back({"another database's log",
+                     [](const fs::path& file, const testsupport::OwnFile&) { testsupport::putAStrayLog(file); },
+                     testsupport::JournalCase::Refused, "-wal"});
+    for (const annual::ConstVarnel& k : years()) {
+        const std::string name = "D" + std::to_string(k.YEARVARNEL()) + ".VLX";
+        const testsupport::OwnFile own{shippedData() / (name + ".ZRV"), "tblDetails"};
+        const auto make = [&](const testsupport::JournalCase& c, const fs::path& file) {
+            fs::copy_file(own.templateFile, file);
+            c.make(file, own);
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(name + ": " + c.name);
+            if (c.outcome == testsupport::JournalCase::Refused) {
+                std::string beside;
+                const std::string text = refusedStart(k, [&](const fs::path& file) {
+                    make(c, file);
+                    beside = fs::path(file.string() + c.suffix).filename().string();
+                });
+                EXPECT_NE(text.find(beside), std::string::npos) << text;
+                continue;
+            }
+            const FamilyFolder folder("varnel-start-");
+            const fs::path file = folder.program() / name;
+            make(c, file);
+            const std::string besideBytes = testsupport::bytesOfFile(file.string() + c.suffix);
+            {
+                plat::sys::ScopedRecorder messages;
+                annual::MDIMain window(k);
+                EXPECT_NO_THROW(window.Load());
+                EXPECT_TRUE(messages->shown().empty()) << messages->last().text;
+            }
+            auto d = plat::db::Database::openForReading(file);
+            EXPECT_EQ(d.scalar("SELECT count(*) FROM tblDetails").toLong(),
+                      plat::db::Database::openAsItStands(own.templateFile).scalar("SELECT count(*) FROM tblDetails").toLong());
+            EXPECT_FALSE(d.hasTable("cut_short"));
+            if (c.outcome == testsupport::JournalCase::RolledBack)
+                EXPECT_FALSE(fs::exists(file.string() + c.suffix));
+            else
+                EXPECT_TRUE(testsupport::bytesOfFile(file.string() + c.suffix) == besideBytes);
+        }
+    }
+}
+
+// A pipe or a folder under the yearly file's name: the start is refused
+// within a second or two, naming it as what it is, and it is left as it is.
+TEST(AnnualStart, WhatIsNoFileUnderTheNameIsNamed) {
     testsupport::ensureApp();
     for (const annual::ConstVarnel& k : years()) {
         const std::string name = "D" + std::to_string(k.YEARVARNEL()) + ".VLX";
-        SCOPED_TRACE(name);
-        fs::path log;
-        const std::string text = refusedStart(k, [&](const fs::path& file) {
-            log = testsupport::ownFileWithAStrayLog(file, {shippedData() / (name + ".ZRV"), "tblDetails"});
-        });
-        EXPECT_NE(text.find(log.filename().string()), std::string::npos) << text;
+        for (const auto& [what, make] : std::vector<std::pair<std::string, std::function<void(const fs::path&)>>>{
+                 {"צינור", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+                 {"תיקייה", [](const fs::path& f) { fs::create_directory(f); }}}) {
+            SCOPED_TRACE(name + ": " + what);
+            const auto started = std::chrono::steady_clock::now();
+            const std::string text = refusedStart(k, make);
+            EXPECT_NE(text.find("במקום קובץ הנתונים " + name + " יש " + what + " בשם זה"), std::string::npos) << text;
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+        }
     }
 }
 

@@ -258,9 +258,9 @@ TEST_F(CutShort, AJournalLeftByASaveCutShortIsRolledBack) {
 }
 
 // A journal left beside a deal file that is gone, or that has no bytes, holds
-// pages of another file: the start lays the template out without it, so it is
-// never played into the fresh copy.
-TEST_F(CutShort, AJournalBesideAMissingOrEmptyFileIsNotPlayedIntoTheFreshCopy) {
+// pages of another file: it is never played into a fresh copy. The start names
+// it and lays nothing out, and the journal stays where it is, byte for byte.
+TEST_F(CutShort, AJournalBesideAMissingOrEmptyFileIsNamedAndKept) {
     prepare();
     db().execute("INSERT INTO tblMainDetails (S2_ISKA_ID, S2_ISKA_NAME) VALUES ('stranger', 'x')");
     std::string journal;
@@ -272,12 +272,18 @@ TEST_F(CutShort, AJournalBesideAMissingOrEmptyFileIsNotPlayedIntoTheFreshCopy) {
     for (const bool empty : {false, true}) {
         SCOPED_TRACE(empty ? "an empty file" : "no file");
         const fs::path other = folderWithoutADeal(dir_, empty);
-        std::ofstream(other / "Shevach.VLX-journal", std::ios::binary) << journal;
-        ASSERT_NO_THROW(PrepareDealDatabase(other));
-        auto d = OpenDeals(other);
-        EXPECT_EQ(d.scalar("PRAGMA integrity_check").toString(), "ok");
-        EXPECT_EQ(d.scalar("SELECT count(*) FROM tblMainDetails").toLong(), 1);  // the defaults only
-        EXPECT_FALSE(fs::exists(other / "Shevach.VLX-journal"));
+        const fs::path log = other / "Shevach.VLX-journal";
+        std::ofstream(log, std::ios::binary) << journal;
+        try {
+            PrepareDealDatabase(other);
+            ADD_FAILURE() << "laid out beside another file's journal";
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(db::isStrayLog(e)) << e.description();
+            EXPECT_NE(e.description().find(log.string()), std::string::npos) << e.description();
+        }
+        EXPECT_EQ(readBytes(log), journal);
+        EXPECT_EQ(fs::exists(other / "Shevach.VLX"), empty);
+        if (empty) EXPECT_EQ(fs::file_size(other / "Shevach.VLX"), 0u);
     }
 }
 

@@ -2,8 +2,11 @@
 // file another program holds, and a start on a file that is no deal file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDialog>
 #include <QTimer>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -26,6 +29,7 @@
 #include "tests/betterment_ui/forms_fixture.h"
 #include "tests/support/busy_file.h"
 #include "tests/support/foreign_files.h"
+#include "tests/support/stray_journals.h"
 #include "tests/support/save_question.h"
 #include "tests/support/stored_return_faults.h"
 #include "platform/sys/path_text.h"
@@ -971,15 +975,58 @@ TEST_F(DealStart, AFileThatIsNoDealFileIsRefusedByNameAndEndsTheProgram) {
     }
 }
 
-// The user's own deal file with another database's log beside it: the fatal
-// message names the log, the program ends, and the file and the log are left
-// as they were, with nothing made beside them.
-TEST_F(DealStart, AnotherDatabasesLogBesideTheDealFileIsNamed) {
+// The user's own deal file, and beside it another database's log, or each
+// kind of journal: the file's own journal (a save cut short) is rolled back and
+// the start goes on with every deal; any other is named in the fatal message,
+// the program ends, and the file, the log and the folder are left as they
+// were; a log's shared memory that no open reads is left alone.
+TEST_F(DealStart, OnlyTheDealFilesOwnJournalIsPlayedAndAnyOtherLogIsNamed) {
     const fs::path file = dir / "Shevach.VLX";
-    for (const char* s : {"", "-wal", "-shm"}) fs::remove(file.string() + s);
-    const fs::path log = testsupport::ownFileWithAStrayLog(file, {dir / kDealTemplateName, "tblMainDetails"});
+    const testsupport::OwnFile own{dir / kDealTemplateName, "tblMainDetails"};
+    std::vector<testsupport::JournalCase> cases = testsupport::journalCases();
+    cases.push_back({"another database's log",
+                     [](const fs::path& f, const testsupport::OwnFile&) { testsupport::putAStrayLog(f); },
+                     testsupport::JournalCase::Refused, "-wal"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* s : {"", "-wal", "-shm", "-journal"}) fs::remove(file.string() + s);
+        PrepareDealDatabase(dir);
+        const auto deals = OpenDeals(dir).scalar("SELECT count(*) FROM tblMainDetails").toLong();
+        c.make(file, own);
+        const fs::path beside = file.string() + c.suffix;
+        if (c.outcome == testsupport::JournalCase::Refused) {
+            const std::string text = refusedStart();
+            EXPECT_NE(text.find(beside.string()), std::string::npos) << text;
+            continue;
+        }
+        const std::string besideBytes = readBytes(beside);
+        rec->clear();
+        {
+            frmWelcome w(dir);
+            w.detTimer->stop();
+            EXPECT_TRUE(w.detTimer_Timer());
+        }
+        EXPECT_TRUE(rec->shown().empty()) << rec->last().text;
+        auto d = OpenDeals(dir);
+        EXPECT_EQ(d.scalar("SELECT count(*) FROM tblMainDetails").toLong(), deals);
+        EXPECT_FALSE(d.hasTable("cut_short"));
+        if (c.outcome == testsupport::JournalCase::RolledBack)
+            EXPECT_FALSE(fs::exists(beside));
+        else
+            EXPECT_EQ(readBytes(beside), besideBytes);
+    }
+}
+
+// A pipe where the deal file should be: the start names it as what it is,
+// within a second or two, and ends; the pipe is left as it is.
+TEST_F(DealStart, APipeWhereTheFileShouldBeIsNamed) {
+    const fs::path pipe = dir / "Shevach.VLX";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto started = std::chrono::steady_clock::now();
     const std::string text = refusedStart();
-    EXPECT_NE(text.find(log.string()), std::string::npos) << text;
+    EXPECT_NE(text.find("במקום קובץ הנתונים Shevach.VLX יש צינור בשם זה"), std::string::npos) << text;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
 }
 
 // A deal file without the deal table or one of its columns: the refusal names

@@ -18,6 +18,7 @@
 #include "tests/support/busy_file.h"
 #include "tests/support/foreign_files.h"
 #include "platform/sys/path_text.h"
+#include "tests/support/stray_journals.h"
 
 namespace form6111::test {
 namespace {
@@ -136,8 +137,8 @@ void killedWriter(const fs::path& file, bool log) {
 }
 
 // A refused file is set aside with its journal and log; a journal with no file
-// of its own is set aside before a fresh file is laid out; two files set aside
-// in one second get two names.
+// of its own is named and kept where it is, and nothing is laid out; two files
+// set aside in one second get two names.
 TEST(StorageCrash, AFileSetAsideTakesItsJournalAndAFreshFileStartsWithoutOne) {
     const fs::path dir = freshFolder("aside");
     const fs::path file = dir / "Femtar10.VLX";
@@ -170,6 +171,7 @@ TEST(StorageCrash, AFileSetAsideTakesItsJournalAndAFreshFileStartsWithoutOne) {
     EXPECT_EQ(plat::db::Database::open(aside, true).scalar("SELECT ID FROM tblDeals").toString(), "logged");
 
     // A file whose save was cut short, then lost: its journal is a stranger's.
+    // It is named, and stays byte for byte; nothing is laid out beside it.
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy_file(familyOut() / "Femtar10.VLX.ZRV", dir / "Femtar10.VLX.ZRV");
@@ -178,16 +180,18 @@ TEST(StorageCrash, AFileSetAsideTakesItsJournalAndAFreshFileStartsWithoutOne) {
     ASSERT_TRUE(fs::exists(dir / "Femtar10.VLX-journal"));
     fs::remove(file);
     {
+        const std::string journal = bytes(dir / "Femtar10.VLX-journal");
         plat::sys::ScopedRecorder messages;
-        auto db = OpenStorage(dir, "Femtar11");
-        ASSERT_TRUE(db);
-        EXPECT_TRUE(messages->shown().empty());
-        EXPECT_EQ(CheckReportFile(file), FileState::Good);
-        EXPECT_FALSE(fs::exists(dir / "Femtar10.VLX-journal"));
-        EXPECT_EQ(bytes(file), bytes(dir / "Femtar10.VLX.ZRV"));
-        EXPECT_TRUE(db->open().integrityCheck());
-        EXPECT_EQ(asideFiles().size(), 1u);  // the journal, kept
+        messages->script(plat::sys::Answer::Yes);
+        EXPECT_FALSE(OpenStorage(dir, "Femtar11"));
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_NE(messages->last().text.find((dir / "Femtar10.VLX-journal").string()), std::string::npos)
+            << messages->last().text;
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(bytes(dir / "Femtar10.VLX-journal"), journal);
+        EXPECT_TRUE(asideFiles().empty());
     }
+    fs::remove(dir / "Femtar10.VLX-journal");
 
     // Refused files set aside again and again within a second or two: each
     // under a name of its own, and never an end without a word.
@@ -222,6 +226,60 @@ TEST(StorageCrash, AFileSetAsideTakesItsJournalAndAFreshFileStartsWithoutOne) {
         EXPECT_FALSE(fs::exists(file));
     }
     fs::remove_all(dir);
+}
+
+// The user's report file, with reports in it, and beside it each kind of
+// journal (or a log's shared memory): the file's own journal, left by a save
+// cut short, is rolled back and every report is there; any other is named with
+// the file, nothing is offered or moved, and the folder is left byte for byte;
+// shared memory that no open reads is left alone.
+TEST(StorageCrash, OnlyTheReportFilesOwnJournalIsRolledBack) {
+    const std::vector<std::string> keys{"000000018", "000000026", "000000034"};
+    for (const auto& c : testsupport::journalCases()) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = freshFolder("journals");
+        const fs::path file = dir / "Femtar10.VLX";
+        {
+            plat::sys::ScopedRecorder messages;
+            cDB db(dir);
+            cTTLS ttls;
+            Report report(ttls);
+            Program program(report, db);
+            for (const auto& key : keys) {
+                program.ClearFields();
+                report.setText("txtTZ", key);
+                report.setText("txtTik", key);
+                report.box(*report.find("1010")) = "7000";
+                ASSERT_EQ(program.SaveNishom(), SaveOutcome::Saved) << key;
+            }
+        }
+        c.make(file, {dir / "Femtar10.VLX.ZRV", "tblDetails"});
+        const fs::path beside = file.string() + c.suffix;
+        const auto before = testsupport::folderBytes(dir);
+        plat::sys::ScopedRecorder messages;
+        messages->script(plat::sys::Answer::Yes);
+        auto db = OpenStorage(dir, "Femtar11");
+        if (c.outcome == testsupport::JournalCase::Refused) {
+            EXPECT_FALSE(db);
+            ASSERT_EQ(messages->shown().size(), 1u);
+            const std::string& text = messages->last().text;
+            EXPECT_NE(text.find(file.string()), std::string::npos) << text;
+            EXPECT_NE(text.find(beside.string()), std::string::npos) << text;
+            EXPECT_EQ(messages->last().buttons, plat::sys::Buttons::Ok);
+            testsupport::expectFolderAsBefore(dir, before);
+        } else {
+            ASSERT_TRUE(db);
+            EXPECT_TRUE(messages->shown().empty()) << messages->last().text;
+            auto d = db->open(true);
+            EXPECT_EQ(d.scalar("SELECT count(*) FROM tblDetails").toLong(), 3);
+            EXPECT_TRUE(d.integrityCheck());
+            EXPECT_EQ(fs::exists(beside), c.outcome == testsupport::JournalCase::LeftAlone);
+            if (c.outcome == testsupport::JournalCase::LeftAlone)
+                EXPECT_EQ(bytes(beside), before.at(beside.filename().string()));
+        }
+        db.reset();
+        fs::remove_all(dir);
+    }
 }
 
 // Setting a refused file aside never takes a name beside which a stranger's

@@ -2,6 +2,7 @@
 // the middle of a save, deleting by the whole key, and the missing database.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -507,8 +508,8 @@ void damagePages(const fs::path& file) {
 // At start the file is looked at before anything is written: a missing or
 // empty file is laid out from the template; another kind of file, one without
 // the report tables or their columns, or with damaged pages, is refused in
-// Hebrew and left byte for byte; a folder under the file's name is named, and
-// nothing is offered or changed.
+// Hebrew and left byte for byte; a folder or a pipe under the file's name is
+// named as what it is, and nothing is offered or changed.
 TEST(StorageFile, CheckedAtStartAndNeverWrittenWhenRefused) {
     struct Case {
         const char* name;
@@ -550,6 +551,8 @@ TEST(StorageFile, CheckedAtStartAndNeverWrittenWhenRefused) {
              writeBytes(f / "kept.txt", "kept");
          },
          FileState::Folder, false, false},
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, FileState::Folder, false, false,
+         "יש צינור בשם זה"},
     };
     // A file left held by a slip is told at once, not after the usual wait.
     testsupport::BusyWait wait(std::chrono::milliseconds(300));
@@ -582,7 +585,7 @@ TEST(StorageFile, CheckedAtStartAndNeverWrittenWhenRefused) {
             EXPECT_EQ(fs::is_regular_file(file) ? bytes(file) : std::string(), before);
             EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
         }
-        if (c.state == FileState::Folder) {
+        if (std::string(c.name) == "a folder") {
             EXPECT_NE(messages->last().text.find("יש תיקייה בשם זה:\n" + plat::sys::isolatedPath(file) + "\n"), std::string::npos)
                 << messages->last().text;
             EXPECT_EQ(bytes(file / "kept.txt"), "kept");

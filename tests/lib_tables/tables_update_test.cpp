@@ -20,6 +20,7 @@
 #include "lib/MadadTable.h"
 #include "lib/mdlMadad.h"
 #include "tables_fixture.h"
+#include "tests/support/stray_journals.h"
 
 namespace tables_test {
 namespace {
@@ -349,6 +350,44 @@ TEST_F(TablesUpdateTest, AMissingOrDamagedFileIsRepaired) {
         EXPECT_EQ(table.LastUpdateMonth(), "01/2020");
         EXPECT_EQ(table.GetMadad(plat::DateSerial(2020, 1, 1)), 2000);
     }
+}
+
+// The shared tables file with a journal beside it: its own (a save cut
+// short) is rolled back when the tables are opened or updated; any other is
+// named by both, and the file and the journal are left byte for byte.
+TEST_F(TablesUpdateTest, OnlyTheTablesFilesOwnJournalIsPlayed) {
+    TinyHttpServer server(200, newTablesFile());
+    ServerAddress at(server.address());
+    const std::string whole = readBytes(madadFile());
+    for (const bool update : {false, true}) {
+        for (const auto& c : testsupport::journalCases()) {
+            SCOPED_TRACE(std::string(update ? "the update: " : "the tables: ") + c.name);
+            for (const char* s : {"", "-journal", "-shm"}) std::filesystem::remove(madadFile().string() + s);
+            std::ofstream(madadFile(), std::ios::binary) << whole;
+            c.make(madadFile(), {madadFile(), "Madad"});
+            const std::filesystem::path beside = madadFile().string() + c.suffix;
+            const std::string fileBytes = readBytes(madadFile()), besideBytes = readBytes(beside);
+            try {
+                if (update) {
+                    MadadTable::Download d;
+                    ASSERT_EQ(d.Fetch(MadadTable::TablesFileAddress()), Failure::None);
+                    EXPECT_EQ(MadadTable::InstallTables(d.File()), Failure::None);
+                }
+                MadadTable table;
+                EXPECT_NE(c.outcome, testsupport::JournalCase::Refused);
+                EXPECT_EQ(table.LastUpdateMonth(), update ? "01/2020" : "03/2019");
+                EXPECT_EQ(std::filesystem::exists(beside), c.outcome == testsupport::JournalCase::LeftAlone);
+            } catch (const std::exception& e) {
+                EXPECT_EQ(c.outcome, testsupport::JournalCase::Refused) << e.what();
+                EXPECT_TRUE(plat::db::isStrayLog(e)) << e.what();
+                EXPECT_NE(std::string(e.what()).find(beside.string()), std::string::npos) << e.what();
+                EXPECT_EQ(readBytes(madadFile()), fileBytes);
+                EXPECT_EQ(readBytes(beside), besideBytes);
+            }
+            m::gMadadDB.reset();
+        }
+    }
+    for (const char* s : {"-journal", "-shm"}) std::filesystem::remove(madadFile().string() + s);
 }
 
 // Another program writes the tables file while the update copies the new one

@@ -27,6 +27,7 @@
 #include "taxreturn/ui/InputForms.h"
 #include "platform/sys/errors.h"
 #include "tests/support/foreign_files.h"
+#include "tests/support/stray_journals.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/save_question.h"
 #include "tests/support/start_screen.h"
@@ -185,15 +186,49 @@ TEST_F(Family, ARefusalNamesTheYearsFileAndWhatItLacks) {
     }
 }
 
-// A year's own database with another database's log beside it: the start is
-// refused naming the log, and the file, the log and the folder are left as
-// they were, with nothing made beside them.
-TEST_F(Family, AnotherDatabasesLogBesideTheYearsFileIsNamed) {
-    fs::path log;
-    const std::string text = refusedYear(prog, 2002, [&](const fs::path& file, const testsupport::OwnFile& own) {
-        log = testsupport::ownFileWithAStrayLog(file, own);
-    });
-    EXPECT_NE(text.find(log.filename().string()), std::string::npos) << text;
+// A year's own database, and beside it another database's log, or each kind
+// of journal: the file's own journal (a save cut short) is rolled back and the
+// start goes on with every return; any other is named and the start refused,
+// the file, the log and the folder left as they were; a log's shared memory
+// that no open reads is left alone.
+TEST_F(Family, OnlyTheYearsOwnJournalIsPlayedAndAnyOtherLogIsNamed) {
+    const int year = 2002;
+    const testsupport::OwnFile own{shipped() / (DBName(year) + ".ZRV"), "tblDetails"};
+    std::vector<testsupport::JournalCase> cases = testsupport::journalCases();
+    cases.push_back({"another database's log",
+                     [](const fs::path& file, const testsupport::OwnFile&) { testsupport::putAStrayLog(file); },
+                     testsupport::JournalCase::Refused, "-wal"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = prog / DBName(year), beside = file.string() + c.suffix;
+        fs::remove(file.string() + "-journal");
+        const auto make = [&](const fs::path& f, const testsupport::OwnFile& o) {
+            fs::copy_file(o.templateFile, f);
+            c.make(f, o);
+        };
+        if (c.outcome == testsupport::JournalCase::Refused) {
+            const std::string text = refusedYear(prog, year, make);
+            EXPECT_NE(text.find(beside.filename().string()), std::string::npos) << text;
+            continue;
+        }
+        for (const char* s : {"", "-wal", "-shm"}) fs::remove(file.string() + s);
+        make(file, own);
+        const std::string besideBytes = testsupport::bytesOfFile(beside);
+        startYearHere(chooseYear(std::to_string(year)));
+        {
+            taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
+            EXPECT_NO_THROW(window.Load());
+        }
+        auto d = plat::db::Database::openForReading(file);
+        EXPECT_EQ(d.scalar("SELECT count(*) FROM tblDetails").toLong(),
+                  plat::db::Database::openAsItStands(own.templateFile).scalar("SELECT count(*) FROM tblDetails").toLong());
+        EXPECT_FALSE(d.hasTable("cut_short"));
+        if (c.outcome == testsupport::JournalCase::RolledBack)
+            EXPECT_FALSE(fs::exists(beside));
+        else
+            EXPECT_TRUE(testsupport::bytesOfFile(beside) == besideBytes);
+    }
+    for (const char* s : {"-journal", "-shm"}) fs::remove(prog / (DBName(year) + s));
 }
 
 TEST_F(Family, ARowOfTheYearIsShownAndSavedThroughItsForm) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +22,7 @@
 #include "tests/support/busy_file.h"
 #include "tests/support/foreign_files.h"
 #include "platform/sys/path_text.h"
+#include "tests/support/stray_journals.h"
 
 namespace {
 
@@ -592,6 +596,56 @@ TEST_F(Preparation, AYearInLogModeIsOnlyReadWhenCarriedFrom) {
         EXPECT_EQ(count("D2012.VLX", "SELECT count(*) FROM tblDetails WHERE IDM = '123456782'"), 1);
         EXPECT_EQ(count("D2012.VLX", "SELECT count(*) FROM tblDetails WHERE IDM = '234567893'"), c.withLog ? 1 : 0);
     }
+}
+
+// A yearly database with a journal beside it, at the preparation: the file's
+// own journal (a carry cut short) is rolled back and the year prepared with
+// every return; any other journal is named in the year's line, the file and
+// the journal are kept byte for byte, and no year is carried from it; a log's
+// shared memory that no open reads is left alone.
+TEST_F(Preparation, OnlyAYearlyFilesOwnJournalIsPlayed) {
+    for (const auto& c : testsupport::journalCases()) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        putTemplates();
+        const fs::path file = dir / "D2007.VLX", beside = file.string() + c.suffix;
+        fs::copy_file(dir / "D2007.VLX.ZRV", file);
+        c.make(file, {dir / "D2007.VLX.ZRV", "tblDetails"});
+        const auto before = testsupport::folderBytes(dir);
+        const auto r = prepareYearDatabases(dir);
+        if (c.outcome == testsupport::JournalCase::Refused) {
+            ASSERT_FALSE(r.problems.empty());
+            // The line says the file is left unused (or, an empty file, not laid out), naming the journal.
+            EXPECT_NE(r.problems[0].find("D2007.VLX"), std::string::npos) << r.problems[0];
+            EXPECT_NE(r.problems[0].find("נמצא יומן שאינו שלו: " + plat::sys::isolatedPath(beside)), std::string::npos) << r.problems[0];
+            EXPECT_TRUE(testsupport::bytesOfFile(file) == before.at("D2007.VLX"));
+            EXPECT_TRUE(testsupport::bytesOfFile(beside) == before.at(beside.filename().string()));
+            for (int y = 2007; y <= 2019; ++y) EXPECT_FALSE(has(markerOf(y))) << y;
+            continue;
+        }
+        for (const auto& p : r.problems) EXPECT_EQ(p.find("D2007"), std::string::npos) << p;
+        EXPECT_FALSE(plat::db::Database::openForReading(file).hasTable("cut_short"));
+        EXPECT_EQ(count("D2007.VLX", "SELECT count(*) FROM tblDetails"),
+                  plat::db::Database::openAsItStands(dir / "D2007.VLX.ZRV").scalar("SELECT count(*) FROM tblDetails").toLong());
+        if (c.outcome == testsupport::JournalCase::RolledBack)
+            EXPECT_FALSE(fs::exists(beside));
+        else
+            EXPECT_TRUE(testsupport::bytesOfFile(beside) == before.at(beside.filename().string()));
+    }
+}
+
+// A pipe under a yearly file's name is named as what it is, within a second
+// or two, and left as it is: nothing is laid out over it.
+TEST_F(Preparation, APipeUnderAYearlyFilesNameIsNamed) {
+    putTemplates(2011, 2012);
+    ASSERT_EQ(::mkfifo((dir / "D2012.VLX").c_str(), 0600), 0);
+    const auto started = std::chrono::steady_clock::now();
+    const auto r = prepareYearDatabases(dir);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    ASSERT_FALSE(r.problems.empty());
+    EXPECT_NE(r.problems[0].find("במקום קובץ הנתונים D2012.VLX יש צינור בשם זה"), std::string::npos) << r.problems[0];
+    EXPECT_EQ(fs::status(dir / "D2012.VLX").type(), fs::file_type::fifo);
 }
 
 // A yearly database that is not the program's own is looked at before anything

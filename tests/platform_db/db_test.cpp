@@ -160,7 +160,7 @@ TEST_F(DbTest, OpeningFindsTheFileAndNeverCreatesOne) {
 
     EXPECT_EQ(errorOf([&] { Database::open(dir_ / "D2018.VLX"); }), 3024);
     EXPECT_EQ(errorOf([&] { Database::open(dir_ / "no/D2018.VLX"); }), 3024);
-    EXPECT_EQ(errorOf([&] { Database::open(dir_); }), 3024);
+    EXPECT_EQ(errorOf([&] { Database::open(dir_); }), 75);  // a folder: named as what it is
     EXPECT_FALSE(fs::exists(dir_ / "D2018.VLX"));
     EXPECT_FALSE(fs::exists(dir_ / "no"));
 

@@ -561,10 +561,11 @@ std::vector<RenumberedDeal> PrepareDealDatabase(const fs::path& folder) {
         const auto tpl = plat::sys::findNoCase(folder / kDealTemplateName);
         if (!tpl) throw db::DbError(3024, std::string("הקובץ ") + kDealTemplateName + " לא נמצא");
         const fs::path target = found.value_or(file);
-        // Another database's log where the file is missing or empty is not
-        // the fresh copy's either: it is named and stays where it is, and
-        // nothing is laid out. A journal left there holds nothing of a deal;
-        // left there, it would be played into the fresh copy and damage it.
+        // Another database's log or journal where the file is missing or
+        // empty is not the fresh copy's either: it is named and stays where
+        // it is, and nothing is laid out. What is left after that is a
+        // journal no open would play (its header never written), or a log's
+        // shared memory: neither holds anything of a deal.
         db::refuseStrayLog(target);
         for (const char* suffix : {"-journal", "-shm"})
             if (const auto stale = plat::sys::findNoCase(target.string() + suffix)) fs::remove(*stale, ec);

@@ -1,0 +1,239 @@
+// Whose a journal beside a database file is, told before anything plays it,
+// and what stands under a file's name when it is no file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/db/db.h"
+#include "tests/support/busy_file.h"
+#include "tests/support/foreign_files.h"
+#include "tests/support/stray_journals.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using plat::db::Database;
+
+struct Folder {
+    fs::path dir = testsupport::freshTempFolder("varnel-journal-");
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+// A file of cases, as a program's template holds its layout.
+fs::path makeTemplate(const fs::path& dir) {
+    const fs::path tpl = dir / "cases.ZRV";
+    Database::create(tpl).executeScript(
+        "CREATE TABLE cases (id TEXT PRIMARY KEY, name TEXT); "
+        "INSERT INTO cases VALUES ('000000018', 'כהן'), ('000000026', 'לוי'), ('000000034', 'מזרחי');");
+    return tpl;
+}
+
+struct OpenPath {
+    const char* name;
+    std::function<Database(const fs::path&)> open;
+};
+
+const std::vector<OpenPath>& openPaths() {
+    static const std::vector<OpenPath> paths{
+        {"open", [](const fs::path& f) { return Database::open(f); }},
+        {"open to read only", [](const fs::path& f) { return Database::open(f, true); }},
+        {"open for reading", [](const fs::path& f) { return Database::openForReading(f); }},
+    };
+    return paths;
+}
+
+// Every way of opening, beside every kind of journal: the file's own is rolled
+// back and every case is whole; any other is refused naming the file and the
+// journal, and the folder is left byte for byte.
+TEST(Journal, OnlyTheFilesOwnJournalIsPlayedIntoIt) {
+    for (const auto& path : openPaths()) {
+        for (const auto& c : testsupport::journalCases()) {
+            SCOPED_TRACE(std::string(path.name) + ": " + c.name);
+            Folder folder;
+            const fs::path tpl = makeTemplate(folder.dir);
+            const fs::path file = folder.dir / "D2019.VLX";
+            fs::copy_file(tpl, file);
+            c.make(file, {tpl, "cases"});
+            const fs::path beside = file.string() + c.suffix;
+            ASSERT_TRUE(fs::exists(beside));
+            const auto before = testsupport::folderBytes(folder.dir);
+            if (c.outcome != testsupport::JournalCase::Refused) {
+                Database d = path.open(file);
+                EXPECT_EQ(d.scalar("SELECT count(*) FROM cases").toLong(), 3);
+                EXPECT_FALSE(d.hasTable("cut_short"));
+                EXPECT_TRUE(d.integrityCheck());
+                if (c.outcome == testsupport::JournalCase::RolledBack)
+                    EXPECT_FALSE(fs::exists(beside));
+                else
+                    EXPECT_TRUE(testsupport::bytesOfFile(beside) == before.at(beside.filename().string()));
+                continue;
+            }
+            try {
+                path.open(file);
+                ADD_FAILURE() << "opened";
+            } catch (const plat::db::DbError& e) {
+                EXPECT_TRUE(plat::db::isStrayLog(e)) << e.description();
+                EXPECT_EQ(e.number(), 3051);
+                EXPECT_NE(e.description().find(beside.string()), std::string::npos) << e.description();
+                EXPECT_NE(e.description().find("יש להעביר את היומן למקום אחר"), std::string::npos) << e.description();
+            }
+            testsupport::expectFolderAsBefore(folder.dir, before);
+        }
+    }
+}
+
+// A journal beside a missing file is no fresh file's: laying a template out
+// there, or making a new database, is refused and the journal kept.
+TEST(Journal, AJournalWhereTheFileIsMissingIsNamedAndKept) {
+    Folder folder;
+    const fs::path tpl = makeTemplate(folder.dir);
+    const fs::path file = folder.dir / "D2019.VLX";
+    fs::copy_file(tpl, file);
+    testsupport::cutShortSave(file, testsupport::aSaveOfManyPages("cases"));
+    fs::remove(file);
+    const auto before = testsupport::folderBytes(folder.dir);
+    for (const auto& make : std::vector<std::function<void()>>{[&] { Database::createFromTemplate(tpl, file); },
+                                                               [&] { Database::create(file); }}) {
+        try {
+            make();
+            ADD_FAILURE() << "made beside the journal";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(plat::db::isStrayLog(e)) << e.what();
+        }
+        testsupport::expectFolderAsBefore(folder.dir, before);
+    }
+}
+
+// Setting a file aside takes its own journal with it, and leaves any other
+// where it is, byte for byte.
+TEST(Journal, SettingAsideTakesOnlyTheFilesOwnJournal) {
+    for (const auto& c : testsupport::journalCases()) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        const fs::path tpl = makeTemplate(folder.dir);
+        const fs::path file = folder.dir / "D2019.VLX";
+        fs::copy_file(tpl, file);
+        c.make(file, {tpl, "cases"});
+        const fs::path journal = file.string() + c.suffix, aside = folder.dir / "D2019.VLX.BAK";
+        const std::string journalBytes = testsupport::bytesOfFile(journal);
+        plat::db::setAside(file, aside);
+        EXPECT_FALSE(fs::exists(file));
+        const bool own = c.outcome == testsupport::JournalCase::RolledBack;
+        EXPECT_EQ(fs::exists(aside.string() + c.suffix), own);
+        EXPECT_EQ(fs::exists(journal), !own);
+        EXPECT_TRUE(testsupport::bytesOfFile(own ? fs::path(aside.string() + c.suffix) : journal) == journalBytes);
+        if (own) {
+            EXPECT_EQ(Database::openForReading(aside).scalar("SELECT count(*) FROM cases").toLong(), 3);
+        }
+    }
+}
+
+// Another program in the middle of a save holds its journal beside the file:
+// the journal is that save's, and the file is waited for, never refused.
+TEST(Journal, ASaveUnderWayInAnotherProgramIsWaitedFor) {
+    Folder folder;
+    const fs::path file = folder.dir / "D2019.VLX";
+    fs::copy_file(makeTemplate(folder.dir), file);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(20);
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(h, ("PRAGMA cache_size = 1; BEGIN; " + testsupport::aSaveOfManyPages("cases")).c_str(), nullptr,
+                     nullptr, nullptr);
+        const char done = 1;
+        if (::write(ready[1], &done, 1) != 1) ::_exit(1);
+        for (;;) ::pause();
+    }
+    char done = 0;
+    ASSERT_EQ(::read(ready[0], &done, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    testsupport::BusyWait wait(std::chrono::milliseconds(300));
+    for (const auto& path : openPaths()) {
+        SCOPED_TRACE(path.name);
+        try {
+            path.open(file).scalar("SELECT count(*) FROM cases");
+            ADD_FAILURE() << "read in the middle of another's save";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(plat::db::isBusy(e)) << e.what();
+        }
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    // The save, cut short now, is the file's own: rolled back.
+    EXPECT_EQ(Database::openForReading(file).scalar("SELECT count(*) FROM cases").toLong(), 3);
+}
+
+// A pipe, a socket or a folder under the file's name is named as what it is,
+// at once (nothing waits on the pipe), and left as it is.
+TEST(NotAFile, WhatStandsUnderTheNameIsNamed) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* what;
+    };
+    const std::vector<Case> cases{
+        {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "יש צינור בשם זה"},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "יש תיקייה בשם זה"},
+        {"a socket",
+         [](const fs::path& p) {
+             const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un a{};
+             a.sun_family = AF_UNIX;
+             ASSERT_LT(p.string().size(), sizeof a.sun_path);
+             std::strcpy(a.sun_path, p.c_str());
+             ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+             ::close(s);
+         },
+         "יש שקע תקשורת בשם זה"},
+    };
+    for (const auto& c : cases) {
+        for (const char* spelling : {"D2019.VLX", "d2019.vlx"}) {
+            SCOPED_TRACE(std::string(c.name) + " " + spelling);
+            Folder folder;
+            c.make(folder.dir / spelling);
+            const fs::path file = folder.dir / "D2019.VLX";
+            EXPECT_NE(plat::db::notAFile(file).find(c.what), std::string::npos) << plat::db::notAFile(file);
+            for (const auto& path : openPaths()) {
+                const auto started = std::chrono::steady_clock::now();
+                try {
+                    path.open(file);
+                    ADD_FAILURE() << path.name;
+                } catch (const plat::db::DbError& e) {
+                    EXPECT_TRUE(plat::db::isNotAFile(e)) << e.description();
+                    EXPECT_EQ(e.number(), 75);
+                    EXPECT_NE(e.description().find(c.what), std::string::npos) << e.description();
+                    EXPECT_NE(e.description().find((folder.dir / spelling).string()), std::string::npos)
+                        << e.description();
+                }
+                EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << path.name;
+            }
+            EXPECT_EQ(std::distance(fs::directory_iterator(folder.dir), fs::directory_iterator()), 1);
+        }
+    }
+    Folder folder;
+    std::ofstream(folder.dir / "D2019.VLX") << "x";
+    EXPECT_EQ(plat::db::notAFile(folder.dir / "D2019.VLX"), "");
+    EXPECT_EQ(plat::db::notAFile(folder.dir / "missing.VLX"), "");
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// While a program waits for a file another program holds, the wait's notice
+// runs the program's events: nothing started from them may run on a
+// connection, neither the waiting one nor another of the same program.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/db/db.h"
+#include "platform/ui/ui.h"
+#include "tests/support/busy_file.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using plat::db::Database;
+
+// Another program reading the file (its read lock held) until the object goes.
+class ReadByAChild {
+public:
+    explicit ReadByAChild(const fs::path& file) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::alarm(20);
+            sqlite3* h = nullptr;
+            if (sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+                sqlite3_exec(h, "BEGIN; SELECT count(*) FROM t;", nullptr, nullptr, nullptr) != SQLITE_OK)
+                ::_exit(1);
+            const char held = 1;
+            if (::write(ready[1], &held, 1) != 1) ::_exit(2);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char held = 0;
+        held_ = child_ > 0 && ::read(ready[0], &held, 1) == 1;
+        ::close(ready[0]);
+    }
+    ~ReadByAChild() { release(); }
+    bool held() const { return held_; }
+    void release() {
+        if (child_ <= 0) return;
+        ::kill(child_, SIGKILL);
+        ::waitpid(child_, nullptr, 0);
+        child_ = -1;
+    }
+
+private:
+    pid_t child_ = -1;
+    bool held_ = false;
+};
+
+struct Refused {
+    bool tried = false;
+    std::string text;
+    std::chrono::milliseconds took{0};
+};
+
+// Runs `statement` from the program's events once the wait's notice is
+// drawn, noting whether and how quickly it was refused.
+void whileTheNoticeIsDrawn(Refused& refused, const std::function<void()>& statement) {
+    QTimer::singleShot(plat::ui::kFileWaitNoticeAfterMs + 300, [&refused, statement] {
+        refused.tried = true;
+        const auto started = std::chrono::steady_clock::now();
+        try {
+            statement();
+        } catch (const plat::db::DbError& e) {
+            refused.text = e.description();
+        }
+        refused.took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    });
+}
+
+fs::path fileOfRows(const fs::path& dir) {
+    const fs::path file = dir / "D2019.VLX";
+    Database::create(file).executeScript("CREATE TABLE t (a TEXT);");
+    return file;
+}
+
+int64_t rows(const fs::path& file, const char* a) {
+    return static_cast<int64_t>(
+        Database::openForReading(file).scalar("SELECT count(*) FROM t WHERE a = ?", {plat::Variant(a)}).toDouble());
+}
+
+// A save whose commit waits for another program's read: a write on the same
+// connection from the events of the wait is refused at once, and the save
+// commits whole once the other program lets go.
+TEST(InsideAWait, AWriteOnTheWaitingConnectionIsRefusedAndTheSaveKept) {
+    testsupport::ensureApp();
+    plat::ui::installFileWaitNotice();
+    const fs::path dir = testsupport::freshTempFolder("varnel-inside-wait-");
+    const fs::path file = fileOfRows(dir);
+    testsupport::BusyWait wait(std::chrono::milliseconds(10'000));
+    {
+        ReadByAChild other(file);
+        ASSERT_TRUE(other.held());
+        Database d = Database::open(file);
+        d.beginTransaction();
+        d.execute("INSERT INTO t VALUES ('saved')");
+        Refused refused;
+        whileTheNoticeIsDrawn(refused, [&] { d.execute("INSERT INTO t VALUES ('from the wait')"); });
+        QTimer::singleShot(plat::ui::kFileWaitNoticeAfterMs + 800, [&] { other.release(); });
+        EXPECT_NO_THROW(d.commit());
+        EXPECT_FALSE(d.inTransaction());
+        ASSERT_TRUE(refused.tried);
+        EXPECT_NE(refused.text.find("ממתינה לקובץ הנתונים D2019.VLX"), std::string::npos) << refused.text;
+        EXPECT_LT(refused.took, std::chrono::milliseconds(500));
+    }
+    EXPECT_EQ(rows(file, "saved"), 1);
+    EXPECT_EQ(rows(file, "from the wait"), 0);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+// A write on another connection of the same program from the events of a
+// wait is refused at once, naming the file waited for (never the program's
+// own lock taken for another program's); the waiting write goes on once the
+// other program lets go.
+TEST(InsideAWait, AWriteOnAnotherConnectionIsRefusedAtOnce) {
+    testsupport::ensureApp();
+    plat::ui::installFileWaitNotice();
+    const fs::path dir = testsupport::freshTempFolder("varnel-inside-wait-");
+    const fs::path file = fileOfRows(dir);
+    testsupport::BusyWait wait(std::chrono::milliseconds(10'000));
+    {
+        Database d = Database::open(file), second = Database::open(file);
+        testsupport::HeldByAChild other(file);
+        ASSERT_TRUE(other.held());
+        Refused refused;
+        whileTheNoticeIsDrawn(refused, [&] { second.execute("INSERT INTO t VALUES ('nested')"); });
+        QTimer::singleShot(plat::ui::kFileWaitNoticeAfterMs + 800, [&] { other.release(); });
+        EXPECT_NO_THROW(d.execute("INSERT INTO t VALUES ('waited')"));
+        ASSERT_TRUE(refused.tried);
+        EXPECT_NE(refused.text.find("ממתינה לקובץ הנתונים D2019.VLX"), std::string::npos) << refused.text;
+        EXPECT_EQ(refused.text.find("תפוס"), std::string::npos) << refused.text;
+        EXPECT_LT(refused.took, std::chrono::milliseconds(500));
+        // Once the wait is over the other connection works again.
+        EXPECT_NO_THROW(second.execute("INSERT INTO t VALUES ('after')"));
+    }
+    EXPECT_EQ(rows(file, "waited"), 1);
+    EXPECT_EQ(rows(file, "nested"), 0);
+    EXPECT_EQ(rows(file, "after"), 1);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+}  // namespace
