@@ -128,7 +128,7 @@ void frmPrint::cmdPrint_Click() {
     const bool details = chkDetails()->isChecked(), calc = chkCalc()->isChecked(),
                rechisha = chkRechisha()->isChecked(), nispah = chkNispah()->isChecked();
     {
-        plat::ui::PdfNoticeBatch oneNotice;  // the files of all the parts told at once
+        plat::ui::PrintCommand printing;  // busy while it prints; the files of all the parts told at once
         auto run = [](const std::function<void()>& part) {
             if (!part) return true;
             try {

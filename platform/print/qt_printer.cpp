@@ -10,7 +10,6 @@
 #include <QPageSize>
 #include <QColor>
 #include <QPen>
-#include <QPrinterInfo>
 #include <QRawFont>
 
 #include <cups/cups.h>
@@ -25,6 +24,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/print/print_server.h"
 #include "platform/print/rtl_text.h"
 #include "platform/value/value.h"
 
@@ -41,7 +41,7 @@ constexpr double kDotsPerInch = 300;  // the unit of a line's width
 
 QString toQ(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-[[noreturn]] void printerError(const std::string& why) { raise(kPrinterError, "שגיאת מדפסת: " + why); }
+using server::printerError;
 
 // What kept a file from being written, from the system's error number.
 std::string writeFault(int err) {
@@ -169,35 +169,6 @@ std::string whyNotMade(const fs::path& file) {
     return "הקובץ לא נפתח לכתיבה";
 }
 
-// The print server's answer to a job it did not take, in the user's words.
-std::string refusal(ipp_status_t status) {
-    switch (status) {
-    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: return "המדפסת אינה מקבלת עבודות הדפסה";
-    case IPP_STATUS_ERROR_NOT_FOUND: return "המדפסת לא נמצאה בשרת ההדפסה";
-    case IPP_STATUS_ERROR_FORBIDDEN:
-    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
-    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
-    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED: return "אין הרשאה להדפיס במדפסת זו";
-    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED: return "המדפסת אינה מקבלת מסמך מסוג זה";
-    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE: return "שרת ההדפסה אינו זמין";
-    case IPP_STATUS_ERROR_TOO_MANY_JOBS: return "תור ההדפסה מלא";
-    default: return "שרת ההדפסה דחה את העבודה";
-    }
-}
-
-// Sends the document to the printer's queue; raises the server's refusal,
-// in the user's words and then in the server's own, when it does not take it.
-void submitJob(const std::string& printer, const fs::path& file, const std::string& title) {
-    if (cupsPrintFile(printer.c_str(), file.c_str(), title.c_str(), 0, nullptr) > 0) return;
-    const ipp_status_t status = cupsLastError();
-    const char* said = cupsLastErrorString();
-    std::string server = ippErrorString(status);
-    if (said && *said) server += std::string(": ") + said;
-    // The server's words read left to right inside the Hebrew sentence.
-    printerError("המדפסת \"" + printer + "\" לא קיבלה את ההדפסה: " + refusal(status) + " (\u2066" + server +
-                 "\u2069)");
-}
-
 // A file of its own in the system's temporary folder for a printer's job.
 fs::path printerTempFile() {
     std::error_code ec;
@@ -289,10 +260,25 @@ QFont coveringFont(const QFont& font, const QString& text, const QPaintDevice* d
     return font;
 }
 
-// The PDF printer's page, set up as a PDF job sets it.
-void setUpPdfPage(QPrinter& printer) {
+// The paper of that standard name ("na_letter_8.5x11in", or an older name
+// such as "Letter"); A4 where the name is none or unknown.
+QPageSize paperNamed(const std::string& name) {
+    const pwg_media_t* media = nullptr;
+    if (!name.empty()) {
+        media = pwgMediaForPWG(name.c_str());
+        if (!media) media = pwgMediaForLegacy(name.c_str());
+        if (!media) media = pwgMediaForPPD(name.c_str());
+    }
+    if (!media || media->width <= 0 || media->length <= 0) return QPageSize(QPageSize::A4);
+    // Sizes in hundredths of a millimetre; a standard size is known by its measure.
+    return QPageSize(QSizeF(media->width / 100.0, media->length / 100.0), QPageSize::Millimeter, QString(),
+                     QPageSize::FuzzyMatch);
+}
+
+// The page of a job drawn as PDF: the paper upright, 5 mm from each edge.
+void setUpPdfPage(QPrinter& printer, const QPageSize& paper = QPageSize(QPageSize::A4)) {
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageSize(paper);
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
 }
@@ -397,18 +383,11 @@ QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : prin
         setUpPdfPage(printer_);
         printer_.setOutputFileName(QString::fromStdString(temp_.string()));
     } else {
-        if (QPrinterInfo::printerInfo(toQ(info.deviceName)).isNull())
-            printerError("המדפסת \"" + info.deviceName + "\" אינה מותקנת");
-        // The job is drawn into a PDF of the printer's page and sent to the
-        // print server at its end, which answers whether it takes it.
-        QPrinter native(QPrinter::HighResolution);
-        native.setOutputFormat(QPrinter::NativeFormat);
-        native.setPrinterName(toQ(info.deviceName));
-        if (!native.isValid()) printerError("לא ניתן להשתמש במדפסת \"" + info.deviceName + "\"");
+        // The job is drawn into a PDF of the paper the queue holds and sent
+        // to the print server at its end, which answers whether it takes it.
         queue_ = info.deviceName;
         temp_ = printerTempFile();
-        printer_.setOutputFormat(QPrinter::PdfFormat);
-        printer_.setPageLayout(native.pageLayout());
+        setUpPdfPage(printer_, paperNamed(info.paper));
         printer_.setOutputFileName(QString::fromStdString(temp_.string()));
     }
     if (!painter_.begin(&printer_)) {
@@ -525,7 +504,7 @@ void QtSurface::endDoc() {
                             : "לא ניתן להכין את ההדפסה למדפסת \"" + queue_ + "\"" + cause);
     }
     if (!toFile) {
-        submitJob(queue_, temp_, printer_.docName().toStdString());
+        server::submit(queue_, temp_, printer_.docName().toStdString());
         return;
     }
     fs::rename(temp_, final_, ec);
