@@ -323,7 +323,7 @@ struct QubrinPrintFailures : betterment::uitest::Forms {
         Forms::TearDown();
     }
     Program qubrin() {
-        return {"Qubrin", "שגיאת הדפסה", 1, [this](const DialogUse& use) {
+        return {"Qubrin", "שגיאת הדפסה", 3, [this](const DialogUse& use) {
                     const bool opened = printWith([&](betterment::frmPrint& d) {
                         for (QCheckBox* c : {d.chkDetails(), d.chkCalc(), d.chkNispah()})
                             if (!c->isChecked()) c->click();
