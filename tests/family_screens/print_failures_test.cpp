@@ -11,8 +11,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QStandardItemModel>
+#include <QTimer>
 
 #include <chrono>
 #include <functional>
@@ -30,6 +33,7 @@
 #include "lib/mdlMadad.h"
 #include "lib/mdlScrMain.h"
 #include "platform/print/printer.h"
+#include "platform/print/recording.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/ui.h"
 #include "taxreturn/calc/IndexSource.h"
@@ -180,14 +184,43 @@ void expectHangingServerTold(const Program& p, plat::sys::ScopedRecorder& rec, P
     from = rec->shown().size();
     {
         PrivatePrintServer::Stopped stopped(server);
+        // While the dialog waits: the busy cursor, and past a moment a notice
+        // naming the server.
+        plat::ui::installFileWaitNotice();
+        bool busy = false;
+        QString notice;
+        QTimer::singleShot(plat::ui::kFileWaitNoticeAfterMs + 500, [&] {
+            busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == "fileWaitNotice" && w->isVisible()) notice = qobject_cast<QLabel*>(w)->text();
+        });
         const auto start = Clock::now();
         p.printWith([&](QComboBox* list, QLabel* place) {
             EXPECT_LT(secondsSince(start), kAnswerLimit + 5) << "the dialog waited past the limit";
             expectUnlisted(list, place, "שרת ההדפסה אינו עונה (לא ענה תוך 5 שניות)");
         });
+        plat::sys::FileWait::setHook({});
+        plat::sys::AnswerWait::setHook({});
+        EXPECT_TRUE(busy);
+        EXPECT_EQ(notice.toStdString(), "ממתין לשרת ההדפסה \u2066" + server.address() + "\u2069...");
     }
     // Print pressed with no printer selected: the program's word for it.
     EXPECT_EQ(shownSince(rec, from).size(), 1u);
+}
+
+// The print command runs under the busy cursor: each of its jobs opens under it.
+void expectBusyWhilePrinting(const Program& p) {
+    SCOPED_TRACE(p.name);
+    std::vector<int> busy;
+    auto before = plat::print::setJobOpener([&](const std::string&) -> std::unique_ptr<plat::print::Surface> {
+        busy.push_back(plat::sys::Hourglass::depth());
+        return std::make_unique<plat::print::RecordingSurface>();
+    });
+    print(p, plat::print::kPdfPrinterName);
+    plat::print::setJobOpener(std::move(before));
+    EXPECT_FALSE(busy.empty());
+    for (const int depth : busy) EXPECT_GT(depth, 0);
+    EXPECT_EQ(plat::sys::Hourglass::depth(), 0);
 }
 
 // A server that is gone: a print to its queue is told as the server's, once a
@@ -275,6 +308,16 @@ TEST_F(PrintFailures, EveryReturnProgramAndFemtarTellACutPrintoutAndARefusedJob)
     plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
 }
 
+TEST_F(PrintFailures, EveryReturnProgramAndFemtarPrintUnderTheBusyCursor) {
+    testsupport::ComputedReturn<FlatIndex> varnel19(2019, plat::DateSerial(2020, 5, 1));
+    testsupport::ComputedReturn<FlatIndex> varnel18(2018, plat::DateSerial(2019, 5, 1));
+    multiyear::calctest::Return yaldor(2003);
+    form6111::Report report;
+    for (const Program& p : {returnProgram("Varnel19", varnel19, 2019), returnProgram("Varnel18", varnel18, 2018),
+                             returnProgram("Yaldor", yaldor, 2003), femtar(report)})
+        expectBusyWhilePrinting(p);
+}
+
 TEST_F(PrintFailures, EveryReturnProgramAndFemtarTellAPrintServerThatHangsOrIsGone) {
     testsupport::ComputedReturn<FlatIndex> varnel19(2019, plat::DateSerial(2020, 5, 1));
     testsupport::ComputedReturn<FlatIndex> varnel18(2018, plat::DateSerial(2019, 5, 1));
@@ -348,9 +391,10 @@ TEST_F(QubrinPrintFailures, ACutPrintoutAndARefusedJobAreTold) {
     plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
 }
 
-TEST_F(QubrinPrintFailures, APrintServerThatHangsOrIsGoneIsTold) {
+TEST_F(QubrinPrintFailures, APrintServerThatHangsOrIsGoneIsToldAndThePrintRunsUnderTheBusyCursor) {
     typeDeal(true);
     const Program p = qubrin();
+    expectBusyWhilePrinting(p);
     {
         PrivatePrintServer server;
         if (!server.ok()) GTEST_SKIP() << server.why();
