@@ -10,6 +10,7 @@
 #include <QPageSize>
 #include <QColor>
 #include <QPen>
+#include <QBuffer>
 #include <QRawFont>
 
 #include <cups/cups.h>
@@ -276,27 +277,26 @@ QPageSize paperNamed(const std::string& name) {
 }
 
 // The page of a job drawn as PDF: the paper upright, 5 mm from each edge.
-void setUpPdfPage(QPrinter& printer, const QPageSize& paper = QPageSize(QPageSize::A4)) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageSize(paper);
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+void setUpPdfPage(QPdfWriter& pdf, const QPageSize& paper = QPageSize(QPageSize::A4)) {
+    pdf.setResolution(1200);
+    pdf.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
 }
 
-// A PDF printer that is never begun, for measures.
-QPrinter& measuringPrinter() {
-    static QPrinter* printer = [] {
-        auto* p = new QPrinter(QPrinter::HighResolution);
+// A PDF page that is never drawn on, for measures.
+QPdfWriter& measuringPrinter() {
+    static QPdfWriter* pdf = [] {
+        static QBuffer nowhere;
+        auto* p = new QPdfWriter(&nowhere);
         setUpPdfPage(*p);
         return p;
     }();
-    return *printer;
+    return *pdf;
 }
 
 }  // namespace
 
 PaperText paperText(const Font& font, std::string_view text) {
-    QPrinter& printer = measuringPrinter();
+    QPdfWriter& printer = measuringPrinter();
     const QString s = toQ(text);
     const QFont f = coveringFont(printFont(font, &printer), s, &printer);
     const QFontMetricsF fm(f, &printer);
@@ -315,7 +315,7 @@ PaperText paperText(const Font& font, std::string_view text) {
 double paperTextWidth(const Font& font, std::string_view text) { return paperText(font, text).width; }
 
 std::pair<double, double> pdfPageCells() {
-    QPrinter& printer = measuringPrinter();
+    QPdfWriter& printer = measuringPrinter();
     const double colPx = printer.logicalDpiX() * kColumnTwips / kTwipsPerInch;
     const double rowPx = printer.logicalDpiY() * kRowTwips / kTwipsPerInch;
     return {printer.width() / colPx, printer.height() / rowPx};
@@ -370,27 +370,27 @@ fs::path pdfFileFor(const fs::path& folder, const std::string& jobName) {
     return p;
 }
 
-QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : printer_(QPrinter::HighResolution) {
+QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : title_(jobName) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         printerError("ההדפסה אינה זמינה בתוכנה זו");
-    printer_.setDocName(toQ(jobName));
+    QPageSize paper(QPageSize::A4);
     if (info.isPdf) {
         const fs::path folder = readyPdfFolder();
         std::error_code ec;
         if (!fs::is_directory(folder, ec)) printerError("התיקייה " + isolatedPath(folder) + " אינה קיימת");
         final_ = pdfFileFor(folder, jobName);
         temp_ = final_.string() + ".part";
-        setUpPdfPage(printer_);
-        printer_.setOutputFileName(QString::fromStdString(temp_.string()));
     } else {
         // The job is drawn into a PDF of the paper the queue holds and sent
         // to the print server at its end, which answers whether it takes it.
         queue_ = info.deviceName;
         temp_ = printerTempFile();
-        setUpPdfPage(printer_, paperNamed(info.paper));
-        printer_.setOutputFileName(QString::fromStdString(temp_.string()));
+        paper = paperNamed(info.paper);
     }
-    if (!painter_.begin(&printer_)) {
+    writer_ = std::make_unique<QPdfWriter>(QString::fromStdString(temp_.string()));
+    writer_->setTitle(toQ(jobName));
+    setUpPdfPage(*writer_, paper);
+    if (!painter_.begin(writer_.get())) {
         std::error_code ec;
         if (!temp_.empty()) fs::remove(temp_, ec);
         printerError(info.isPdf ? "לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + ": " + whyNotMade(temp_)
@@ -408,14 +408,14 @@ QtSurface::~QtSurface() {
     }
 }
 
-double QtSurface::cellWidthPx() const { return printer_.logicalDpiX() * kColumnTwips / kTwipsPerInch; }
-double QtSurface::cellHeightPx() const { return printer_.logicalDpiY() * kRowTwips / kTwipsPerInch; }
+double QtSurface::cellWidthPx() const { return writer_->logicalDpiX() * kColumnTwips / kTwipsPerInch; }
+double QtSurface::cellHeightPx() const { return writer_->logicalDpiY() * kRowTwips / kTwipsPerInch; }
 
-double QtSurface::scaleWidth() const { return printer_.width() / cellWidthPx(); }
-double QtSurface::scaleHeight() const { return printer_.height() / cellHeightPx(); }
+double QtSurface::scaleWidth() const { return writer_->width() / cellWidthPx(); }
+double QtSurface::scaleHeight() const { return writer_->height() / cellHeightPx(); }
 
 void QtSurface::fontChanged() {
-    qfont_ = printFont(font(), &printer_);
+    qfont_ = printFont(font(), writer_.get());
     if (painter_.isActive()) painter_.setFont(qfont_);
 }
 
@@ -425,13 +425,13 @@ void QtSurface::requireOpen() const {
 
 double QtSurface::textWidth(std::string_view text) const {
     const QString s = toQ(text);
-    QFontMetricsF fm(coveringFont(qfont_, s, &printer_), &printer_);
+    QFontMetricsF fm(coveringFont(qfont_, s, writer_.get()), writer_.get());
     return fm.horizontalAdvance(s) / cellWidthPx();
 }
 
 Surface::Ink QtSurface::textInk(std::string_view text) const {
     const QString s = toQ(text);
-    const QFontMetricsF fm(coveringFont(qfont_, s, &printer_), &printer_);
+    const QFontMetricsF fm(coveringFont(qfont_, s, writer_.get()), writer_.get());
     const QRectF ink = fm.tightBoundingRect(s);  // from the baseline
     if (ink.isEmpty()) return {};
     return {(fm.ascent() + ink.top()) / cellHeightPx(), (fm.ascent() + ink.bottom()) / cellHeightPx()};
@@ -440,11 +440,11 @@ Surface::Ink QtSurface::textInk(std::string_view text) const {
 void QtSurface::printText(double col, double row, std::string_view text) {
     requireOpen();
     const QString s = toQ(text);
-    const QFont font = coveringFont(qfont_, s, &printer_);
-    const QFontMetricsF fm(font, &printer_);
+    const QFont font = coveringFont(qfont_, s, writer_.get());
+    const QFontMetricsF fm(font, writer_.get());
     const double w = fm.horizontalAdvance(s);
     const double y = row * cellHeightPx();
-    const double x = rightToLeft() ? printer_.width() - col * cellWidthPx() - w : col * cellWidthPx();
+    const double x = rightToLeft() ? writer_->width() - col * cellWidthPx() - w : col * cellWidthPx();
     painter_.setLayoutDirection(rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     painter_.setFont(font);
     painter_.setPen(QPen(QColor::fromRgb(colour() & 0xFFFFFF)));
@@ -459,7 +459,7 @@ void QtSurface::printText(double col, double row, std::string_view text) {
 void QtSurface::line(double x1, double y1, double x2, double y2, int width) {
     requireOpen();
     QPen pen(Qt::black);
-    pen.setWidthF((width < 1 ? 1 : width) * printer_.logicalDpiX() / kDotsPerInch);
+    pen.setWidthF((width < 1 ? 1 : width) * writer_->logicalDpiX() / kDotsPerInch);
     pen.setCapStyle(Qt::FlatCap);
     painter_.setPen(pen);
     painter_.drawLine(QPointF(x1 * cellWidthPx(), y1 * cellHeightPx()),
@@ -469,7 +469,7 @@ void QtSurface::line(double x1, double y1, double x2, double y2, int width) {
 
 void QtSurface::newPage() {
     requireOpen();
-    if (!printer_.newPage()) {
+    if (!writer_->newPage()) {
         // The document could not be written on (its disk full): said with its
         // file and the cause; the job is abandoned and its file removed.
         const int err = temp_.empty() ? 0 : whyCut(temp_);
@@ -498,13 +498,13 @@ void QtSurface::endDoc() {
     // Qt's PDF writer does not tell of a write that failed: a file is taken
     // only when it reads back whole from the disk.
     const auto fault = faultOfWritten(temp_);
-    if (!ok || printer_.printerState() == QPrinter::Error || fault) {
+    if (!ok || fault) {
         const std::string cause = fault ? ": " + *fault : std::string();
         printerError(toFile ? "לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + cause
                             : "לא ניתן להכין את ההדפסה למדפסת \"" + queue_ + "\"" + cause);
     }
     if (!toFile) {
-        server::submit(queue_, temp_, printer_.docName().toStdString());
+        server::submit(queue_, temp_, title_);
         return;
     }
     fs::rename(temp_, final_, ec);
@@ -516,7 +516,6 @@ void QtSurface::endDoc() {
 void QtSurface::killDoc() {
     if (!open_) return;
     open_ = false;
-    printer_.abort();
     if (painter_.isActive()) painter_.end();
     std::error_code ec;
     if (!temp_.empty()) fs::remove(temp_, ec);

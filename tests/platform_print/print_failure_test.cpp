@@ -203,11 +203,25 @@ TEST(PrintServer, OneThatDoesNotAnswerIsToldWithinTheLimitAndNothingIsLeftToPrin
                               " אינו עונה (לא ענה תוך 5 שניות). דבר לא הודפס");
 
         // Within one print command the server is waited for once.
-        OneServerVerdict command;
+        {
+            OneServerVerdict command;
+            start = Clock::now();
+            EXPECT_TRUE(jobFailureOf([](Surface& job) { printPages(job, 1); }).server);
+            EXPECT_TRUE(jobFailureOf([](Surface& job) { printPages(job, 1); }).server);
+            EXPECT_LT(secondsSince(start), kServerAnswerLimit.count() + 3.0);
+        }
+
+        // The PDF printer does not ask the server.
+        const fs::path folder = testsupport::freshTempFolder("pdf_while_hung_");
+        setPdfFolder(folder);
+        setCurrentPrinter(kPdfPrinterName);
         start = Clock::now();
-        EXPECT_TRUE(jobFailureOf([](Surface& job) { printPages(job, 1); }).server);
-        EXPECT_TRUE(jobFailureOf([](Surface& job) { printPages(job, 1); }).server);
-        EXPECT_LT(secondsSince(start), kServerAnswerLimit.count() + 3.0);
+        EXPECT_EQ(jobFailureOf([](Surface& job) { printPages(job, 1); }).text, "");
+        EXPECT_LT(secondsSince(start), 3.0);
+        EXPECT_EQ(testsupport::filesIn(folder).size(), 1u);
+        setPdfFolder({});
+        fs::remove_all(folder);
+        setCurrentPrinter(testsupport::PrivatePrintServer::kTaking);
     }
 
     // A job opened while the server answered, which stops before the job is
