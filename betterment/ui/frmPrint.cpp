@@ -129,8 +129,9 @@ void frmPrint::cmdPrint_Click() {
     const bool details = chkDetails()->isChecked(), calc = chkCalc()->isChecked(),
                rechisha = chkRechisha()->isChecked(), nispah = chkNispah()->isChecked();
     {
-        // The files of all the parts told at once, once the dialog has closed.
-        plat::ui::PdfNoticeBatch oneNotice;
+        // Busy while it prints; the files of all the parts told at once, once
+        // the dialog has closed.
+        plat::ui::PrintCommand printing;
         auto run = [](const std::function<void()>& part) {
             if (!part) return true;
             try {

@@ -304,11 +304,16 @@ std::vector<DrawItem> pageWithValues(const Report& report, int n, double scale) 
     return items;
 }
 
+double printScale(const plat::print::Surface& out) {
+    const double width = out.scaleWidth() * 120 / kPageWidth, height = out.scaleHeight() * 240 / kPageHeight;
+    return std::min({kPrintScale, width, height});
+}
+
 void PrintPage(const Report& report, int n, plat::print::Surface& out) {
     // The surface counts columns of 120 twips and rows of 240 twips from the
     // left and the top.
     out.setRightToLeft(false);
-    for (const auto& it : pageWithValues(report, n, kPrintScale)) {
+    for (const auto& it : pageWithValues(report, n, printScale(out))) {
         const double x = it.rect.left / 120.0, y = it.rect.top / 240.0;
         const double w = it.rect.width / 120.0, h = it.rect.height / 240.0;
         switch (it.kind) {

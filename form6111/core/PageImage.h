@@ -44,6 +44,10 @@ std::vector<DrawItem> pageWithValues(const Report& report, int page, double scal
 
 // The scale pages are printed at (display size 2).
 inline constexpr double kPrintScale = 0.75;
+// The scale a page is printed at on the paper of the job: kPrintScale where
+// the paper's printable area holds the page at it (A4), else as much smaller
+// as it needs to hold the page whole (Letter paper is shorter than A4).
+double printScale(const plat::print::Surface& out);
 // Whether a text prints whole inside the place of page 1's text box of that
 // name (and wherever else its text is printed: the business address as the
 // other address, the name and the preparer's name on the pages that repeat

@@ -77,20 +77,11 @@ frmPrint::frmPrint(const Report& report, QWidget* parent) : QDialog(parent), rep
     new lib::ui::printlook::DialogKeys(form, cmdPrint, cmdCancel);
 
     // The installed printers, the program's printer chosen.
-    const auto list = plat::print::printers();
-    const auto current = plat::print::currentPrinter();
-    for (size_t i = 0; i < list.size(); ++i) {
-        cmbPrinters->addItem(qs(list[i].deviceName));
-        if (list[i].deviceName == current.deviceName) {
-            cmbPrinters->setCurrentIndex(int(i));
-            lblPlace->setText(lib::ui::PrinterList::shownPort(list[i].port));
-        }
-    }
-    if (cmbPrinters->currentText() != qs(current.deviceName)) cmbPrinters->setCurrentIndex(-1);
-    connect(cmbPrinters, &QComboBox::activated, this, [this, list](int i) {
-        if (i >= 0 && size_t(i) < list.size()) lblPlace->setText(lib::ui::PrinterList::shownPort(list[size_t(i)].port));
-    });
+    printers_ = std::make_unique<lib::ui::PrinterList>(cmbPrinters, lblPlace);
+    connect(cmbPrinters, &QComboBox::activated, this, [this](int) { printers_->clicked(); });
 }
+
+frmPrint::~frmPrint() = default;
 
 std::vector<int> frmPrint::chosenPages() const {
     std::vector<int> pages;
@@ -105,6 +96,11 @@ bool frmPrint::PrintPage(int n) {
     try {
         std::unique_ptr<plat::print::Surface> job = plat::print::openJob("טופס 6111 עמוד " + std::to_string(n));
         form6111::PrintPage(report_, n, *job);
+    } catch (const plat::print::PrintServerError& e) {
+        // The print server does not answer or is not running: told once for
+        // the form, and its other pages are not tried.
+        plat::sys::show(plat::sys::describe(e), "Printer Error!", plat::sys::Icon::None);
+        return false;
     } catch (const std::exception& e) {
         // The printer refused this page (its job not opened, or not taken at
         // its end): said with the cause, and the next pages still go.
@@ -116,12 +112,10 @@ bool frmPrint::PrintPage(int n) {
 void frmPrint::cmdPrint_Click() {
     if (!lib::ui::printlook::somethingToPrint({chkRev, chkHataama, chkMaazan, chkPage})) return;
     try {
-        plat::ui::PdfNoticeBatch oneNotice;  // told after the hourglass ends
-        plat::ui::Hourglass busy;
-        const int i = cmbPrinters->currentIndex();
-        if (i < 0) throw plat::NumberedError(482, "no printer chosen");
-        plat::print::setCurrentPrinter(plat::ui::ss(cmbPrinters->itemText(i)));
-        for (int n : chosenPages()) PrintPage(n);
+        plat::ui::PrintCommand printing;
+        if (!printers_->makeCurrent()) throw plat::NumberedError(482, "no printer chosen");
+        for (int n : chosenPages())
+            if (!PrintPage(n)) break;
     } catch (const std::exception&) {
         MsgBoxRTL("תקלה בהדפסה,\nבדוק את המדפסת ונסה שנית", plat::sys::Icon::Warning);
         return;  // the dialog stays open

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QStandardItemModel>
 
 #include "platform/sys/path_text.h"
 #include "platform/ui/ui.h"
@@ -9,16 +10,25 @@
 namespace lib::ui {
 
 PrinterList::PrinterList(QComboBox* list, QLabel* port) : list_(list), port_(port) {
-    const std::string current = plat::print::currentPrinter().deviceName;
-    printers_ = plat::print::printers();
-    int selected = -1;
-    for (size_t n = 0; n < printers_.size(); ++n) {
-        list_->addItem(plat::ui::qs(printers_[n].deviceName));
-        if (printers_[n].deviceName == current) selected = static_cast<int>(n);
+    plat::print::MachinePrinters machine = plat::print::machinePrinters();
+    printers_ = std::move(machine.printers);
+    serverFault_ = machine.serverFault;
+    for (const auto& p : printers_) list_->addItem(plat::ui::qs(p.deviceName));
+    if (!serverFault_.empty()) {
+        // The list says why the machine's printers are missing from it, on a
+        // line of its own after the printers that cannot be chosen.
+        list_->addItem(plat::ui::qs(unlistedText()));
+        if (auto* model = qobject_cast<QStandardItemModel*>(list_->model()))
+            if (QStandardItem* line = model->item(list_->count() - 1)) line->setFlags(Qt::NoItemFlags);
     }
-    list_->setCurrentIndex(selected);
-    if (selected >= 0) port_->setText(shownPort(printers_[static_cast<size_t>(selected)].port));
+    list_->setCurrentIndex(machine.current);
+    if (const auto* p = chosen())
+        port_->setText(shownPort(p->port));
+    else if (!serverFault_.empty())
+        port_->setText(plat::ui::qs(unlistedText()));
 }
+
+std::string PrinterList::unlistedText() const { return "אין רשימת מדפסות: " + serverFault_; }
 
 QString PrinterList::shownPort(const std::string& port) {
     return plat::ui::qs(plat::sys::isolatedPath(port));

@@ -17,12 +17,15 @@
 // the test, must have created one before the first job is opened.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/value/value.h"
 
 namespace plat::print {
 
@@ -135,10 +138,41 @@ struct PrinterInfo {
     std::string deviceName;
     std::string port;  // where it prints: the queue's device address, or the PDF folder
     bool isPdf = false;
+    // The paper the queue holds, by its standard name ("na_letter_8.5x11in");
+    // empty where the queue does not say (and for the PDF printer): A4.
+    std::string paper;
 };
 
 // The name of the PDF file printer, always the last entry of printers().
 inline constexpr const char* kPdfPrinterName = "PDF";
+
+// How long the program waits for the print server: for its printers (the
+// list, a printer's look-up before a job), and for the submission of a job.
+// Each wait shows the busy cursor and, after a second, a notice naming the
+// server; when it passes, the user is told that the server does not answer.
+inline constexpr std::chrono::seconds kServerAnswerLimit{5};
+inline constexpr std::chrono::seconds kServerJobLimit{30};
+
+// Raised (kPrinterError) when the print server does not answer or is not
+// running: the cause is the server's, not a printer's nor the job's.
+class PrintServerError : public NumberedError {
+public:
+    using NumberedError::NumberedError;
+};
+
+// The machine's printers as a print dialog shows them, from one question to
+// the print server: its queues in the system's order, then the PDF file
+// printer; the program's printer among them (the one last chosen, else the
+// system's default queue, else the PDF printer): its place in the list, -1
+// where it is not listed; and, when the server could not tell its queues,
+// why, in the user's words (empty when it did). A machine without a running
+// print server has the PDF printer as its default.
+struct MachinePrinters {
+    std::vector<PrinterInfo> printers;
+    int current = -1;
+    std::string serverFault;
+};
+MachinePrinters machinePrinters();
 
 // The machine's printers in the system's order, then the PDF file printer.
 std::vector<PrinterInfo> printers();
@@ -171,8 +205,20 @@ using JobOpener = std::function<std::unique_ptr<Surface>(const std::string& jobN
 
 // Opens a job on the program's current printer (or through the opener set by
 // setJobOpener). Raises plat::NumberedError 482 "Printer error" with a description of
-// the cause when no printer can be opened. Never returns null.
+// the cause when no printer can be opened (PrintServerError when the print
+// server does not answer or is not running). Never returns null.
 std::unique_ptr<Surface> openJob(const std::string& jobName);
+
+// While one lives (a print command of several jobs), the print server is
+// asked at most once whether it answers: once it did not, or is not running,
+// the command's later jobs are told so at once without waiting again.
+class OneServerVerdict {
+public:
+    OneServerVerdict();
+    ~OneServerVerdict();
+    OneServerVerdict(const OneServerVerdict&) = delete;
+    OneServerVerdict& operator=(const OneServerVerdict&) = delete;
+};
 
 // Replaces the way openJob opens jobs (tests record them); an empty opener puts
 // the printers back. Returns the opener that was set before.

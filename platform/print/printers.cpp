@@ -1,16 +1,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
-#include <QPrinterInfo>
 #include <QStandardPaths>
-
-#include <cups/cups.h>
 
 #include <map>
 #include <optional>
 #include <system_error>
 
 #include "platform/print/printer.h"
+#include "platform/print/print_server.h"
 #include "platform/print/qt_printer.h"
 #include "platform/value/value.h"
 
@@ -33,34 +31,7 @@ State& state() {
     return s;
 }
 
-bool haveGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
-
-// Where each queue of the print server prints: its device's address (the
-// port the printer is attached to), else the queue's own address.
-std::map<std::string, std::string> queuePorts() {
-    std::map<std::string, std::string> out;
-    cups_dest_t* dests = nullptr;
-    const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    for (int i = 0; i < n; ++i) {
-        const cups_dest_t& d = dests[i];
-        if (d.instance) continue;
-        const char* port = cupsGetOption("device-uri", d.num_options, d.options);
-        if (!port || !*port) port = cupsGetOption("printer-uri-supported", d.num_options, d.options);
-        if (port && *port) out[d.name] = port;
-    }
-    cupsFreeDests(n, dests);
-    return out;
-}
-
-PrinterInfo fromQt(const QPrinterInfo& p, const std::map<std::string, std::string>& ports) {
-    PrinterInfo info;
-    info.deviceName = p.printerName().toStdString();
-    const auto port = ports.find(info.deviceName);
-    info.port = port != ports.end() ? port->second : p.location().toStdString();
-    return info;
-}
-
-PrinterInfo pdfPrinter() { return PrinterInfo{kPdfPrinterName, pdfFolder().string(), true}; }
+PrinterInfo pdfPrinter() { return PrinterInfo{kPdfPrinterName, pdfFolder().string(), true, {}}; }
 
 }  // namespace
 
@@ -71,29 +42,32 @@ void noteFinishedPdf(const fs::path& file) {
 }
 }  // namespace detail
 
-std::vector<PrinterInfo> printers() {
-    std::vector<PrinterInfo> out;
-    if (haveGui()) {
-        const auto ports = queuePorts();
-        for (const QPrinterInfo& p : QPrinterInfo::availablePrinters()) out.push_back(fromQt(p, ports));
-    }
-    out.push_back(pdfPrinter());
+MachinePrinters machinePrinters() {
+    MachinePrinters out;
+    server::Queues q = server::queues();
+    out.printers = std::move(q.queues);
+    out.printers.push_back(pdfPrinter());
+    out.serverFault = q.shortWhy;
+    // The printer chosen, else the system's default; a machine without a
+    // running print server has none but the PDF printer. A server that does
+    // not answer leaves the default unknown.
+    std::string name;
+    if (state().current)
+        name = *state().current;
+    else if (q.fault == server::Fault::None || q.fault == server::Fault::Gone)
+        name = q.defaultQueue.empty() ? std::string(kPdfPrinterName) : q.defaultQueue;
+    // With equal names the last one counts, as in the print dialogs' lists.
+    for (size_t i = 0; i < out.printers.size(); ++i)
+        if (out.printers[i].deviceName == name) out.current = static_cast<int>(i);
     return out;
 }
 
+std::vector<PrinterInfo> printers() { return machinePrinters().printers; }
+
 PrinterInfo currentPrinter() {
-    if (const auto& name = state().current) {
-        // With equal names the last one counts, as in the print dialogs' lists.
-        std::optional<PrinterInfo> found;
-        for (const auto& p : printers())
-            if (p.deviceName == *name) found = p;
-        return found ? *found : PrinterInfo{*name, {}, false};
-    }
-    if (haveGui()) {
-        const QPrinterInfo def = QPrinterInfo::defaultPrinter();
-        if (!def.isNull()) return fromQt(def, queuePorts());
-    }
-    return pdfPrinter();
+    const MachinePrinters m = machinePrinters();
+    if (m.current >= 0) return m.printers[static_cast<size_t>(m.current)];
+    return PrinterInfo{state().current.value_or(std::string()), {}, false, {}};
 }
 
 void setCurrentPrinter(const std::string& deviceName) { state().current = deviceName; }
@@ -217,7 +191,25 @@ std::unique_ptr<Surface> openJob(const std::string& jobName) {
         if (!job) raise(kPrinterError, "Printer error");
         return job;
     }
-    return std::make_unique<QtSurface>(currentPrinter(), jobName);
+    const std::string chosen = state().current.value_or(std::string());
+    if (chosen == kPdfPrinterName) return std::make_unique<QtSurface>(pdfPrinter(), jobName);
+    const server::Queues q = server::queues();
+    if (q.fault != server::Fault::None) {
+        // A machine without a running print server prints to PDF files; a
+        // printer chosen on it, or a server that does not answer, is told.
+        if (chosen.empty() && q.fault == server::Fault::Gone) return std::make_unique<QtSurface>(pdfPrinter(), jobName);
+        throw PrintServerError(kPrinterError, "שגיאת מדפסת: " +
+                                                  (chosen.empty() ? std::string("לא ניתן להדפיס: ")
+                                                                  : "לא ניתן להדפיס במדפסת \"" + chosen + "\": ") +
+                                                  q.why + ". דבר לא הודפס");
+    }
+    const std::string name = chosen.empty() ? q.defaultQueue : chosen;
+    if (name.empty()) return std::make_unique<QtSurface>(pdfPrinter(), jobName);
+    const PrinterInfo* queue = nullptr;
+    for (const PrinterInfo& p : q.queues)
+        if (p.deviceName == name) queue = &p;
+    if (!queue) server::printerError("המדפסת \"" + name + "\" אינה מותקנת");
+    return std::make_unique<QtSurface>(*queue, jobName);
 }
 
 JobOpener setJobOpener(JobOpener opener) {

@@ -10,7 +10,7 @@
 #include <QPageSize>
 #include <QColor>
 #include <QPen>
-#include <QPrinterInfo>
+#include <QBuffer>
 #include <QRawFont>
 
 #include <cups/cups.h>
@@ -25,6 +25,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/print/print_server.h"
 #include "platform/print/rtl_text.h"
 #include "platform/sys/path_text.h"
 #include "platform/value/value.h"
@@ -43,7 +44,7 @@ constexpr double kDotsPerInch = 300;  // the unit of a line's width
 
 QString toQ(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-[[noreturn]] void printerError(const std::string& why) { raise(kPrinterError, "שגיאת מדפסת: " + why); }
+using server::printerError;
 
 // What kept a file from being written, from the system's error number.
 std::string writeFault(int err) {
@@ -171,35 +172,6 @@ std::string whyNotMade(const fs::path& file) {
     return "הקובץ לא נפתח לכתיבה";
 }
 
-// The print server's answer to a job it did not take, in the user's words.
-std::string refusal(ipp_status_t status) {
-    switch (status) {
-    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: return "המדפסת אינה מקבלת עבודות הדפסה";
-    case IPP_STATUS_ERROR_NOT_FOUND: return "המדפסת לא נמצאה בשרת ההדפסה";
-    case IPP_STATUS_ERROR_FORBIDDEN:
-    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
-    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
-    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED: return "אין הרשאה להדפיס במדפסת זו";
-    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED: return "המדפסת אינה מקבלת מסמך מסוג זה";
-    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE: return "שרת ההדפסה אינו זמין";
-    case IPP_STATUS_ERROR_TOO_MANY_JOBS: return "תור ההדפסה מלא";
-    default: return "שרת ההדפסה דחה את העבודה";
-    }
-}
-
-// Sends the document to the printer's queue; raises the server's refusal,
-// in the user's words and then in the server's own, when it does not take it.
-void submitJob(const std::string& printer, const fs::path& file, const std::string& title) {
-    if (cupsPrintFile(printer.c_str(), file.c_str(), title.c_str(), 0, nullptr) > 0) return;
-    const ipp_status_t status = cupsLastError();
-    const char* said = cupsLastErrorString();
-    std::string server = ippErrorString(status);
-    if (said && *said) server += std::string(": ") + said;
-    // The server's words read left to right inside the Hebrew sentence.
-    printerError("המדפסת \"" + printer + "\" לא קיבלה את ההדפסה: " + refusal(status) + " (\u2066" + server +
-                 "\u2069)");
-}
-
 // A file of its own in the system's temporary folder for a printer's job.
 JobFile printerTempFile() {
     JobFile file = JobFile::inTemporaryFolder();
@@ -288,28 +260,42 @@ QFont coveringFont(const QFont& font, const QString& text, const QPaintDevice* d
     return font;
 }
 
-// The PDF printer's page, set up as a PDF job sets it.
-void setUpPdfPage(QPrinter& printer) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+// The paper of that standard name ("na_letter_8.5x11in", or an older name
+// such as "Letter"); A4 where the name is none or unknown.
+QPageSize paperNamed(const std::string& name) {
+    const pwg_media_t* media = nullptr;
+    if (!name.empty()) {
+        media = pwgMediaForPWG(name.c_str());
+        if (!media) media = pwgMediaForLegacy(name.c_str());
+        if (!media) media = pwgMediaForPPD(name.c_str());
+    }
+    if (!media || media->width <= 0 || media->length <= 0) return QPageSize(QPageSize::A4);
+    // Sizes in hundredths of a millimetre; a standard size is known by its measure.
+    return QPageSize(QSizeF(media->width / 100.0, media->length / 100.0), QPageSize::Millimeter, QString(),
+                     QPageSize::FuzzyMatch);
 }
 
-// A PDF printer that is never begun, for measures.
-QPrinter& measuringPrinter() {
-    static QPrinter* printer = [] {
-        auto* p = new QPrinter(QPrinter::HighResolution);
+// The page of a job drawn as PDF: the paper upright, 5 mm from each edge.
+void setUpPdfPage(QPdfWriter& pdf, const QPageSize& paper = QPageSize(QPageSize::A4)) {
+    pdf.setResolution(1200);
+    pdf.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
+}
+
+// A PDF page that is never drawn on, for measures.
+QPdfWriter& measuringPrinter() {
+    static QPdfWriter* pdf = [] {
+        static QBuffer nowhere;
+        auto* p = new QPdfWriter(&nowhere);
         setUpPdfPage(*p);
         return p;
     }();
-    return *printer;
+    return *pdf;
 }
 
 }  // namespace
 
 PaperText paperText(const Font& font, std::string_view text) {
-    QPrinter& printer = measuringPrinter();
+    QPdfWriter& printer = measuringPrinter();
     const QString s = toQ(text);
     const QFont f = coveringFont(printFont(font, &printer), s, &printer);
     const QFontMetricsF fm(f, &printer);
@@ -328,7 +314,7 @@ PaperText paperText(const Font& font, std::string_view text) {
 double paperTextWidth(const Font& font, std::string_view text) { return paperText(font, text).width; }
 
 std::pair<double, double> pdfPageCells() {
-    QPrinter& printer = measuringPrinter();
+    QPdfWriter& printer = measuringPrinter();
     const double colPx = printer.logicalDpiX() * kColumnTwips / kTwipsPerInch;
     const double rowPx = printer.logicalDpiY() * kRowTwips / kTwipsPerInch;
     return {printer.width() / colPx, printer.height() / rowPx};
@@ -384,10 +370,10 @@ fs::path pdfFileFor(const fs::path& folder, const std::string& jobName) {
     return p;
 }
 
-QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : printer_(QPrinter::HighResolution) {
+QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : title_(jobName) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         printerError("ההדפסה אינה זמינה בתוכנה זו");
-    printer_.setDocName(toQ(jobName));
+    QPageSize paper(QPageSize::A4);
     if (info.isPdf) {
         const fs::path folder = readyPdfFolder();
         std::error_code ec;
@@ -401,25 +387,20 @@ QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : prin
         }
         if (!drawn_.made()) printerError("לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + ": " + writeFault(drawn_.error()));
         temp_ = drawn_.path();
-        setUpPdfPage(printer_);
-        printer_.setOutputFileName(QString::fromStdString(drawn_.drawnThrough()));
     } else {
-        if (QPrinterInfo::printerInfo(toQ(info.deviceName)).isNull())
-            printerError("המדפסת \"" + info.deviceName + "\" אינה מותקנת");
-        // The job is drawn into a PDF of the printer's page and sent to the
-        // print server at its end, which answers whether it takes it.
-        QPrinter native(QPrinter::HighResolution);
-        native.setOutputFormat(QPrinter::NativeFormat);
-        native.setPrinterName(toQ(info.deviceName));
-        if (!native.isValid()) printerError("לא ניתן להשתמש במדפסת \"" + info.deviceName + "\"");
+        // The job is drawn into a PDF of the paper the queue holds and sent
+        // to the print server at its end, which answers whether it takes it.
         queue_ = info.deviceName;
         drawn_ = printerTempFile();
         temp_ = drawn_.path();
-        printer_.setOutputFormat(QPrinter::PdfFormat);
-        printer_.setPageLayout(native.pageLayout());
-        printer_.setOutputFileName(QString::fromStdString(drawn_.drawnThrough()));
+        paper = paperNamed(info.paper);
     }
-    if (!painter_.begin(&printer_)) {
+    // Drawn through the job's own handle of the file it made, never by a name
+    // something else could have taken meanwhile.
+    writer_ = std::make_unique<QPdfWriter>(QString::fromStdString(drawn_.drawnThrough()));
+    writer_->setTitle(toQ(jobName));
+    setUpPdfPage(*writer_, paper);
+    if (!painter_.begin(writer_.get())) {
         drawn_.remove();
         printerError(info.isPdf ? "לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + ": " + whyNotMade(temp_)
                                 : "לא ניתן לפתוח את המדפסת \"" + info.deviceName + "\"");
@@ -436,14 +417,14 @@ QtSurface::~QtSurface() {
     }
 }
 
-double QtSurface::cellWidthPx() const { return printer_.logicalDpiX() * kColumnTwips / kTwipsPerInch; }
-double QtSurface::cellHeightPx() const { return printer_.logicalDpiY() * kRowTwips / kTwipsPerInch; }
+double QtSurface::cellWidthPx() const { return writer_->logicalDpiX() * kColumnTwips / kTwipsPerInch; }
+double QtSurface::cellHeightPx() const { return writer_->logicalDpiY() * kRowTwips / kTwipsPerInch; }
 
-double QtSurface::scaleWidth() const { return printer_.width() / cellWidthPx(); }
-double QtSurface::scaleHeight() const { return printer_.height() / cellHeightPx(); }
+double QtSurface::scaleWidth() const { return writer_->width() / cellWidthPx(); }
+double QtSurface::scaleHeight() const { return writer_->height() / cellHeightPx(); }
 
 void QtSurface::fontChanged() {
-    qfont_ = printFont(font(), &printer_);
+    qfont_ = printFont(font(), writer_.get());
     if (painter_.isActive()) painter_.setFont(qfont_);
 }
 
@@ -453,13 +434,13 @@ void QtSurface::requireOpen() const {
 
 double QtSurface::textWidth(std::string_view text) const {
     const QString s = toQ(text);
-    QFontMetricsF fm(coveringFont(qfont_, s, &printer_), &printer_);
+    QFontMetricsF fm(coveringFont(qfont_, s, writer_.get()), writer_.get());
     return fm.horizontalAdvance(s) / cellWidthPx();
 }
 
 Surface::Ink QtSurface::textInk(std::string_view text) const {
     const QString s = toQ(text);
-    const QFontMetricsF fm(coveringFont(qfont_, s, &printer_), &printer_);
+    const QFontMetricsF fm(coveringFont(qfont_, s, writer_.get()), writer_.get());
     const QRectF ink = fm.tightBoundingRect(s);  // from the baseline
     if (ink.isEmpty()) return {};
     return {(fm.ascent() + ink.top()) / cellHeightPx(), (fm.ascent() + ink.bottom()) / cellHeightPx()};
@@ -468,11 +449,11 @@ Surface::Ink QtSurface::textInk(std::string_view text) const {
 void QtSurface::printText(double col, double row, std::string_view text) {
     requireOpen();
     const QString s = toQ(text);
-    const QFont font = coveringFont(qfont_, s, &printer_);
-    const QFontMetricsF fm(font, &printer_);
+    const QFont font = coveringFont(qfont_, s, writer_.get());
+    const QFontMetricsF fm(font, writer_.get());
     const double w = fm.horizontalAdvance(s);
     const double y = row * cellHeightPx();
-    const double x = rightToLeft() ? printer_.width() - col * cellWidthPx() - w : col * cellWidthPx();
+    const double x = rightToLeft() ? writer_->width() - col * cellWidthPx() - w : col * cellWidthPx();
     painter_.setLayoutDirection(rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     painter_.setFont(font);
     painter_.setPen(QPen(QColor::fromRgb(colour() & 0xFFFFFF)));
@@ -487,7 +468,7 @@ void QtSurface::printText(double col, double row, std::string_view text) {
 void QtSurface::line(double x1, double y1, double x2, double y2, int width) {
     requireOpen();
     QPen pen(Qt::black);
-    pen.setWidthF((width < 1 ? 1 : width) * printer_.logicalDpiX() / kDotsPerInch);
+    pen.setWidthF((width < 1 ? 1 : width) * writer_->logicalDpiX() / kDotsPerInch);
     pen.setCapStyle(Qt::FlatCap);
     painter_.setPen(pen);
     painter_.drawLine(QPointF(x1 * cellWidthPx(), y1 * cellHeightPx()),
@@ -497,7 +478,7 @@ void QtSurface::line(double x1, double y1, double x2, double y2, int width) {
 
 void QtSurface::newPage() {
     requireOpen();
-    if (!printer_.newPage()) {
+    if (!writer_->newPage()) {
         // The document could not be written on (its disk full): said with its
         // file and the cause; the job is abandoned and its file removed.
         const int err = temp_.empty() ? 0 : whyCut(temp_);
@@ -523,13 +504,13 @@ void QtSurface::endDoc() {
     // Qt's PDF writer does not tell of a write that failed: a file is taken
     // only when it reads back whole from the disk.
     const auto fault = faultOfWritten(temp_);
-    if (!ok || printer_.printerState() == QPrinter::Error || fault) {
+    if (!ok || fault) {
         const std::string cause = fault ? ": " + *fault : std::string();
         printerError(toFile ? "לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + cause
                             : "לא ניתן להכין את ההדפסה למדפסת \"" + queue_ + "\"" + cause);
     }
     if (!toFile) {
-        submitJob(queue_, temp_, printer_.docName().toStdString());
+        server::submit(queue_, temp_, title_);
         return;
     }
     fs::rename(temp_, final_, ec);
@@ -542,7 +523,6 @@ void QtSurface::endDoc() {
 void QtSurface::killDoc() {
     if (!open_) return;
     open_ = false;
-    printer_.abort();
     if (painter_.isActive()) painter_.end();
     drawn_.remove();
 }

@@ -1,13 +1,17 @@
-// The Qt back-end of the print surface: a QPrinter painted with a QPainter, for
-// any installed printer and for the PDF file printer. Needs a QGuiApplication.
+// The Qt back-end of the print surface: a PDF drawn with a QPainter, for any
+// installed printer (sent to the print server at its end) and for the PDF
+// file printer. It never looks for the system's printers itself (Qt's
+// printers ask the print server with no limit on the wait). Needs a
+// QGuiApplication.
 #pragma once
 
 #include <QFont>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QString>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,7 +43,7 @@ public:
     // For callers that paint on the page themselves (a picture of a form): the
     // painter works in device pixels of the printable area.
     QPainter& painter() { return painter_; }
-    QPrinter& printer() { return printer_; }
+    QPagedPaintDevice& device() { return *writer_; }
     // Device pixels of one column and one row.
     double cellWidthPx() const;
     double cellHeightPx() const;
@@ -52,8 +56,9 @@ protected:
 private:
     void requireOpen() const;
 
-    QPrinter printer_;
+    std::unique_ptr<QPdfWriter> writer_;
     QPainter painter_;
+    std::string title_;
     QFont qfont_;
     std::filesystem::path final_;
     // The file the job draws into: the PDF file's ".part", or for a printer a

@@ -132,32 +132,46 @@ int Hourglass::depth() {
     return hg().depth;
 }
 
-// ---- waiting for a file ---------------------------------------------------------
+// ---- waiting for a file, or for an answer ---------------------------------------
 
 namespace {
-struct FileWaitState {
+// The hook of one kind of wait, set from the window layer and called from
+// any thread.
+template <class Hook>
+struct WaitHook {
     std::mutex m;
-    FileWait::Hook hook;
+    Hook hook;
+
+    Hook set(Hook h) {
+        std::lock_guard lock(m);
+        std::swap(hook, h);
+        return h;
+    }
+    Hook get() {
+        std::lock_guard lock(m);
+        return hook;
+    }
 };
-FileWaitState& fw() {
-    static FileWaitState s;
+WaitHook<FileWait::Hook>& fileWait() {
+    static WaitHook<FileWait::Hook> s;
+    return s;
+}
+WaitHook<AnswerWait::Hook>& answerWait() {
+    static WaitHook<AnswerWait::Hook> s;
     return s;
 }
 }  // namespace
 
-FileWait::Hook FileWait::setHook(Hook hook) {
-    std::lock_guard lock(fw().m);
-    std::swap(fw().hook, hook);
-    return hook;
-}
+FileWait::Hook FileWait::setHook(Hook hook) { return fileWait().set(std::move(hook)); }
 
 void FileWait::note(const std::string& file, std::chrono::milliseconds waited) {
-    Hook hook;
-    {
-        std::lock_guard lock(fw().m);
-        hook = fw().hook;
-    }
-    if (hook) hook(file, waited);
+    if (const Hook hook = fileWait().get()) hook(file, waited);
+}
+
+AnswerWait::Hook AnswerWait::setHook(Hook hook) { return answerWait().set(std::move(hook)); }
+
+void AnswerWait::note(const std::string& words, std::chrono::milliseconds waited) {
+    if (const Hook hook = answerWait().get()) hook(words, waited);
 }
 
 }  // namespace plat::sys

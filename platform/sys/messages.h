@@ -116,4 +116,17 @@ public:
     static void note(const std::string& file, std::chrono::milliseconds waited);
 };
 
+// A wait for another program that has not answered yet (the print server):
+// the layer that waits tells, again and again while it waits (from its first
+// moment), what it waits for in the user's words and how long it has waited
+// so far. The window layer shows it as it shows a wait for a file; without a
+// hook nothing is shown.
+class AnswerWait {
+public:
+    using Hook = std::function<void(const std::string& words, std::chrono::milliseconds waited)>;
+    // Returns the hook set before.
+    static Hook setHook(Hook hook);
+    static void note(const std::string& words, std::chrono::milliseconds waited);
+};
+
 }  // namespace plat::sys

@@ -335,7 +335,12 @@ QtMessages::QtMessages() {
 
 Answer QtMessages::show(const plat::sys::Message& m) {
     auto box = buildMessageBox(m, windowOfMessages());
+    // A message waits for the user: the plain arrow over it, also when it
+    // comes while the program is busy (a print that failed half way).
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
     box->exec();
+    if (busy) QApplication::restoreOverrideCursor();
     return answerOf(*box);
 }
 

@@ -253,8 +253,9 @@ void installHourglassCursor() {
 
 namespace {
 
-// The busy cursor and the window naming the file of the wait under way; both
-// go when no word of the wait has come for a while (the wait is over).
+// The busy cursor and the window naming what the wait under way waits for (a
+// file, the print server); both go when no word of the wait has come for a
+// while (the wait is over).
 struct FileWaitShown {
     QPointer<QLabel> notice;
     QPointer<QTimer> over;
@@ -268,7 +269,7 @@ struct FileWaitShown {
         cursor = false;
     }
 
-    void note(const std::string& file, std::chrono::milliseconds waited) {
+    void note(const QString& text, std::chrono::milliseconds waited) {
         // Only the window thread shows anything; a wait elsewhere is not the user's.
         if (!qApp || drawing || QThread::currentThread() != qApp->thread()) return;
         if (!over) {
@@ -292,7 +293,6 @@ struct FileWaitShown {
             notice->setLayoutDirection(Qt::RightToLeft);
             notice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
-        const QString text = qs(plat::db::busyWaitText(file));
         if (!notice->isVisible() || notice->text() != text) {
             notice->setText(text);
             notice->adjustSize();
@@ -315,8 +315,11 @@ struct FileWaitShown {
 
 void installFileWaitNotice() {
     static FileWaitShown shown;
-    plat::sys::FileWait::setHook(
-        [](const std::string& file, std::chrono::milliseconds waited) { shown.note(file, waited); });
+    plat::sys::FileWait::setHook([](const std::string& file, std::chrono::milliseconds waited) {
+        shown.note(qs(plat::db::busyWaitText(file)), waited);
+    });
+    plat::sys::AnswerWait::setHook(
+        [](const std::string& words, std::chrono::milliseconds waited) { shown.note(qs(words), waited); });
 }
 
 void installFontSubstitutes() {

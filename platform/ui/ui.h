@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/print/printer.h"
 #include "platform/sys/messages.h"
 
 class QWidget;
@@ -104,14 +105,30 @@ public:
     PdfNoticeBatch(const PdfNoticeBatch&) = delete;
     PdfNoticeBatch& operator=(const PdfNoticeBatch&) = delete;
 };
+// One print command of a print dialog, for its life: the busy cursor while
+// it prints, the print server asked at most once whether it answers
+// (plat::print::OneServerVerdict), and the PDF files written told in one
+// message once the busy cursor is gone.
+class PrintCommand {
+public:
+    PrintCommand() = default;
+    PrintCommand(const PrintCommand&) = delete;
+    PrintCommand& operator=(const PrintCommand&) = delete;
+
+private:
+    PdfNoticeBatch notice_;
+    plat::print::OneServerVerdict verdict_;
+    Hourglass busy_;
+};
 void installFontSubstitutes();
 // Only the busy cursor (QApplication::setOverrideCursor) behind plat::sys::Hourglass.
 void installHourglassCursor();
-// Only this, behind plat::sys::FileWait: while the program waits for a file
-// another program holds, the busy cursor from the wait's first moment and,
-// after a second, a small window over the program naming the file
-// (plat::db::busyWaitText, objectName "fileWaitNotice"), drawn while the wait
-// goes on; both go once the wait is over.
+// Only this, behind plat::sys::FileWait and plat::sys::AnswerWait: while the
+// program waits for a file another program holds, or for the print server's
+// answer, the busy cursor from the wait's first moment and, after a second, a
+// small window over the program naming the file (plat::db::busyWaitText) or
+// the server (objectName "fileWaitNotice"), drawn while the wait goes on; both
+// go once the wait is over.
 void installFileWaitNotice();
 // How long a wait goes on before the window naming the file shows.
 inline constexpr int kFileWaitNoticeAfterMs = 1000;

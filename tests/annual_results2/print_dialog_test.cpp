@@ -13,6 +13,7 @@
 #include "annual/results/ui/dlgSim.h"
 #include "annual/results/ui/frmPrint.h"
 #include "lib/ui/PrinterList.h"
+#include "tests/support/print_failures.h"
 #include "fixture.h"
 #include "platform/print/recording.h"
 #include "platform/sys/messages.h"
@@ -62,11 +63,14 @@ TEST_F(PrintDialog, OpensWithTheProgramsPrinterAndNothingTicked) {
     for (QCheckBox* c : {d.chkDetails, d.chkCalc, d.chkBL, d.chkCurrPage}) EXPECT_FALSE(c->isChecked());
     EXPECT_EQ(d.windowTitle(), "הדפסה");
 
-    // A printer the machine does not have is not selected.
+    // A printer the print server does not have is not selected.
+    testsupport::PrivatePrintServer server;
+    if (!server.ok()) GTEST_SKIP() << server.why();
     plat::print::setCurrentPrinter("no such printer");
     frmPrint other;
     EXPECT_EQ(other.cmbPrinters->currentIndex(), -1);
     EXPECT_EQ(other.lblPlace->text(), "XXX");
+    plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
 }
 
 TEST_F(PrintDialog, WithoutAPrinterChosenItAsksForOne) {
@@ -99,7 +103,7 @@ TEST_F(PrintDialog, JobsByChoice) {
         AsProgram as(ret_, false);
         plat::print::setCurrentPrinter("no such printer");
         frmPrint d;
-        d.cmbPrinters->setCurrentIndex(d.cmbPrinters->count() - 1);  // the PDF printer
+        d.cmbPrinters->setCurrentIndex(d.cmbPrinters->findText(plat::print::kPdfPrinterName));
         tick(d, c.details, c.calc, c.bl, c.current);
         d.cmdPrint_Click();
         EXPECT_EQ(d.result(), QDialog::Accepted);

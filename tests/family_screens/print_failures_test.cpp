@@ -4,16 +4,25 @@
 // file is removed and told with its name and the cause in the program's
 // printer-error message, the notice of the printed files names only whole
 // PDFs, and a refused job is told with the print server's reason. The dialog
-// shows a queue's place as its device's address.
+// shows a queue's place as its device's address. A print server that hangs
+// holds no window past its limit, and one that is gone is told as the
+// server, once a document; nothing is printed or told printed.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
+#include <QCursor>
 #include <QLabel>
+#include <QStandardItemModel>
+#include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <set>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -25,6 +34,7 @@
 #include "lib/mdlMadad.h"
 #include "lib/mdlScrMain.h"
 #include "platform/print/printer.h"
+#include "platform/print/recording.h"
 #include "platform/sys/messages.h"
 #include "platform/sys/path_text.h"
 #include "platform/ui/ui.h"
@@ -42,14 +52,19 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::PrivatePrintServer;
 
-// One program's print dialog as the user works it: `print` opens it on the
-// program's case, chooses the printer of that name in its list, ticks every
-// part and presses the print button; it gives back the place the dialog
-// showed for the printer.
+// What a test does on an open print dialog before its print button is
+// pressed: given the dialog's printer list and place.
+using DialogUse = std::function<void(QComboBox* list, QLabel* place)>;
+
+// One program's print dialog as the user works it: `printWith` opens it on
+// the program's case with every part ticked, hands it to `use`, and presses
+// the print button; true when the dialog then closed as printed (Qubrin: when
+// it opened). `documents`: the documents one print command prints.
 struct Program {
     const char* name;
     std::string errorTitle;
-    std::function<std::string(const std::string& printer)> print;
+    int documents;
+    std::function<bool(const DialogUse& use)> printWith;
 };
 
 // Chooses the printer of that name in a dialog's list as a click on it does;
@@ -60,6 +75,17 @@ std::string choose(QComboBox* list, QLabel* place, const std::string& printer) {
     list->setCurrentIndex(i);
     emit list->activated(i);
     return place->text().toStdString();
+}
+
+// Opens the program's print dialog, chooses the printer of that name in its
+// list, and prints; gives back the place the dialog showed for the printer.
+std::string print(const Program& p, const std::string& printer, const std::function<void()>& beforePress = {}) {
+    std::string place;
+    EXPECT_TRUE(p.printWith([&](QComboBox* list, QLabel* shown) {
+        place = choose(list, shown, printer);
+        if (beforePress) beforePress();
+    }));
+    return place;
 }
 
 // The notice of the printed files goes through the message recorder, as the
@@ -82,7 +108,7 @@ void expectFullDiskTold(const Program& p, plat::sys::ScopedRecorder& rec) {
     NoticesTold notices;
     plat::print::setPdfFolder(disk.folder());
     const size_t from = rec->shown().size();
-    disk.print([&] { p.print(plat::print::kPdfPrinterName); });
+    disk.print([&] { print(p, plat::print::kPdfPrinterName); });
     plat::print::setPdfFolder({});
     const auto errors = testsupport::expectNothingClaimedThatIsNotAPdf(disk.folder(), shownSince(rec, from), p.errorTitle);
     EXPECT_FALSE(errors.empty()) << "no printout was cut short on the full disk";
@@ -92,7 +118,7 @@ void expectRefusalTold(const Program& p, plat::sys::ScopedRecorder& rec, const P
     SCOPED_TRACE(p.name);
     const int before = server.refusals();
     const size_t from = rec->shown().size();
-    const std::string place = p.print(PrivatePrintServer::kRefusing);
+    const std::string place = print(p, PrivatePrintServer::kRefusing);
     EXPECT_NE(place.find(PrivatePrintServer::refusingDevice()), std::string::npos) << place;
     const auto shown = shownSince(rec, from);
     const int refused = server.refusals() - before;
@@ -114,7 +140,7 @@ void expectDocumentsNamed(const Program& p, const std::set<std::string>& documen
     SCOPED_TRACE(p.name);
     const fs::path folder = testsupport::freshTempFolder("printouts_");
     plat::print::setPdfFolder(folder);
-    const std::string place = p.print(plat::print::kPdfPrinterName);
+    const std::string place = print(p, plat::print::kPdfPrinterName);
     plat::print::setPdfFolder({});
     EXPECT_EQ(place, plat::sys::isolatedPath(folder));
     EXPECT_EQ(testsupport::pathReadingFault(QString::fromStdString(place), QString::fromStdString(folder.string()),
@@ -130,6 +156,112 @@ void expectDocumentsNamed(const Program& p, const std::set<std::string>& documen
     EXPECT_EQ(named, documents);
     std::error_code ec;
     fs::remove_all(folder, ec);
+using Clock = std::chrono::steady_clock;
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+constexpr double kAnswerLimit = plat::print::kServerAnswerLimit.count();
+
+// What a dialog opened while the server cannot tell its printers shows: no
+// printer selected, the place and a last line of the list that cannot be
+// chosen saying why, in words.
+void expectUnlisted(QComboBox* list, QLabel* place, const std::string& why) {
+    EXPECT_EQ(list->currentIndex(), -1);
+    EXPECT_EQ(place->text().toStdString(), "אין רשימת מדפסות: " + why);
+    ASSERT_GE(list->count(), 2);
+    EXPECT_EQ(list->itemText(list->count() - 2).toStdString(), plat::print::kPdfPrinterName);
+    EXPECT_EQ(list->itemText(list->count() - 1), place->text());
+    const auto* model = qobject_cast<QStandardItemModel*>(list->model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_FALSE(model->item(list->count() - 1)->isEnabled());
+}
+
+// The messages of a print the server kept from printing: one a document,
+// each the program's printer error naming the server and its state; no
+// printer said not to be installed, no file said to be printed.
+void expectServerTold(const Program& p, const std::vector<plat::sys::Message>& shown, const std::string& state) {
+    EXPECT_EQ(static_cast<int>(shown.size()), p.documents) << "told once a document";
+    for (const auto& m : shown) {
+        EXPECT_EQ(m.title, p.errorTitle) << m.text;
+        EXPECT_NE(m.text.find(state), std::string::npos) << m.text;
+        EXPECT_EQ(m.text.find("אינה מותקנת"), std::string::npos) << m.text;
+    }
+}
+
+// A server that hangs: a print to its queue (chosen while it answered) is
+// told within the limit and nothing of it is printed when the server goes on;
+// the dialog opened while it hangs opens within the limit.
+void expectHangingServerTold(const Program& p, plat::sys::ScopedRecorder& rec, PrivatePrintServer& server) {
+    SCOPED_TRACE(p.name);
+    const std::string silent = "שרת ההדפסה \u2066" + server.address() + "\u2069 אינו עונה";
+    const size_t queued = server.queuedDocuments().size();
+    size_t from = rec->shown().size();
+    {
+        std::optional<PrivatePrintServer::Stopped> stopped;
+        Clock::time_point pressed;
+        print(p, PrivatePrintServer::kTaking, [&] {
+            stopped.emplace(server);
+            pressed = Clock::now();
+        });
+        EXPECT_LT(secondsSince(pressed), kAnswerLimit + 10) << "the print was not told within the limit";
+    }
+    expectServerTold(p, shownSince(rec, from), silent);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(server.queuedDocuments().size(), queued) << "printed after it was told not printed";
+
+    from = rec->shown().size();
+    {
+        PrivatePrintServer::Stopped stopped(server);
+        // While the dialog waits: the busy cursor, and past a moment a notice
+        // naming the server.
+        plat::ui::installFileWaitNotice();
+        bool busy = false;
+        QString notice;
+        QTimer::singleShot(plat::ui::kFileWaitNoticeAfterMs + 500, [&] {
+            busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == "fileWaitNotice" && w->isVisible()) notice = qobject_cast<QLabel*>(w)->text();
+        });
+        const auto start = Clock::now();
+        p.printWith([&](QComboBox* list, QLabel* place) {
+            EXPECT_LT(secondsSince(start), kAnswerLimit + 5) << "the dialog waited past the limit";
+            expectUnlisted(list, place, "שרת ההדפסה אינו עונה (לא ענה תוך 5 שניות)");
+        });
+        plat::sys::FileWait::setHook({});
+        plat::sys::AnswerWait::setHook({});
+        EXPECT_TRUE(busy);
+        EXPECT_EQ(notice.toStdString(), "ממתין לשרת ההדפסה \u2066" + server.address() + "\u2069...");
+    }
+    // Print pressed with no printer selected: the program's word for it.
+    EXPECT_EQ(shownSince(rec, from).size(), 1u);
+}
+
+// The print command runs under the busy cursor: each of its jobs opens under it.
+void expectBusyWhilePrinting(const Program& p) {
+    SCOPED_TRACE(p.name);
+    std::vector<int> busy;
+    auto before = plat::print::setJobOpener([&](const std::string&) -> std::unique_ptr<plat::print::Surface> {
+        busy.push_back(plat::sys::Hourglass::depth());
+        return std::make_unique<plat::print::RecordingSurface>();
+    });
+    print(p, plat::print::kPdfPrinterName);
+    plat::print::setJobOpener(std::move(before));
+    EXPECT_FALSE(busy.empty());
+    for (const int depth : busy) EXPECT_GT(depth, 0);
+    EXPECT_EQ(plat::sys::Hourglass::depth(), 0);
+}
+
+// A server that is gone: a print to its queue is told as the server's, once a
+// document; a dialog opened then says the printers cannot be listed.
+void expectGoneServerTold(const Program& p, plat::sys::ScopedRecorder& rec) {
+    SCOPED_TRACE(p.name);
+    PrivatePrintServer server;
+    if (!server.ok()) return;
+    const size_t from = rec->shown().size();
+    print(p, PrivatePrintServer::kTaking, [&] { server.kill(); });
+    expectServerTold(p, shownSince(rec, from),
+                     "שרת ההדפסה \u2066" + server.address() + "\u2069 אינו זמין (אינו פועל)");
+    p.printWith([&](QComboBox* list, QLabel* place) {
+        expectUnlisted(list, place, "שרת ההדפסה אינו זמין (אינו פועל)");
+    });
 }
 
 // ---- the return programs ----------------------------------------------------
@@ -159,23 +291,21 @@ Program returnProgram(const char* name, Return& r, int32_t year) {
     r.p().FirstNameM = "משה";
     r.p().IDM = "123456782";
     r.y().N158 = 120000;
-    return {name, "שגיאת הדפסה", [&r](const std::string& printer) {
+    return {name, "שגיאת הדפסה", 2, [&r](const DialogUse& use) {
                 taxreturn::frmPrint d(std::make_unique<Printed<Return>>(r));
-                const std::string place = choose(d.cmbPrinters, d.lblPlace, printer);
                 for (QCheckBox* c : {d.chkDetails, d.chkCalc}) c->setChecked(true);
+                use(d.cmbPrinters, d.lblPlace);
                 d.cmdPrint_Click();
-                EXPECT_EQ(d.result(), QDialog::Accepted);
-                return place;
+                return d.result() == QDialog::Accepted;
             }};
 }
 
 Program femtar(form6111::Report& report) {
-    return {"Femtar10", "Printer Error!", [&report](const std::string& printer) {
+    return {"Femtar10", "Printer Error!", 1, [&report](const DialogUse& use) {
                 form6111::frmPrint d(report);  // opens with every page ticked
-                const std::string place = choose(d.cmbPrinters, d.lblPlace, printer);
+                use(d.cmbPrinters, d.lblPlace);
                 d.cmdPrint_Click();
-                EXPECT_EQ(d.result(), QDialog::Accepted);
-                return place;
+                return d.result() == QDialog::Accepted;
             }};
 }
 
@@ -222,13 +352,40 @@ TEST_F(PrintFailures, EachPrintoutIsNamedAfterItsDocument) {
     expectDocumentsNamed(femtar(report), pages);
 }
 
+TEST_F(PrintFailures, EveryReturnProgramAndFemtarPrintUnderTheBusyCursor) {
+    testsupport::ComputedReturn<FlatIndex> varnel19(2019, plat::DateSerial(2020, 5, 1));
+    testsupport::ComputedReturn<FlatIndex> varnel18(2018, plat::DateSerial(2019, 5, 1));
+    multiyear::calctest::Return yaldor(2003);
+    form6111::Report report;
+    for (const Program& p : {returnProgram("Varnel19", varnel19, 2019), returnProgram("Varnel18", varnel18, 2018),
+                             returnProgram("Yaldor", yaldor, 2003), femtar(report)})
+        expectBusyWhilePrinting(p);
+}
+
+TEST_F(PrintFailures, EveryReturnProgramAndFemtarTellAPrintServerThatHangsOrIsGone) {
+    testsupport::ComputedReturn<FlatIndex> varnel19(2019, plat::DateSerial(2020, 5, 1));
+    testsupport::ComputedReturn<FlatIndex> varnel18(2018, plat::DateSerial(2019, 5, 1));
+    multiyear::calctest::Return yaldor(2003);
+    form6111::Report report;
+    const Program programs[] = {returnProgram("Varnel19", varnel19, 2019),
+                                returnProgram("Varnel18", varnel18, 2018), returnProgram("Yaldor", yaldor, 2003),
+                                femtar(report)};
+    {
+        PrivatePrintServer server;
+        if (!server.ok()) GTEST_SKIP() << server.why();
+        for (const Program& p : programs) expectHangingServerTold(p, rec, server);
+    }
+    for (const Program& p : programs) expectGoneServerTold(p, rec);
+    plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
+}
+
 // Femtar10 with a PDF folder that is not there: every page told with the
 // folder and the cause, each page tried.
 TEST_F(PrintFailures, FemtarTellsEachPageItCouldNotPrint) {
     const fs::path missing = testsupport::freshTempFolder("femtar_gone_") / "printouts";
     plat::print::setPdfFolder(missing);
     form6111::Report report;
-    femtar(report).print(plat::print::kPdfPrinterName);
+    print(femtar(report), plat::print::kPdfPrinterName);
     plat::print::setPdfFolder({});
     fs::remove_all(missing.parent_path());
     ASSERT_EQ(rec->shown().size(), 10u) << (rec->shown().empty() ? "" : rec->last().text);
@@ -253,17 +410,16 @@ struct QubrinPrintFailures : betterment::uitest::Forms {
         Forms::TearDown();
     }
     Program qubrin() {
-        return {"Qubrin", "שגיאת הדפסה", [this](const std::string& printer) {
-                    std::string place;
-                    EXPECT_TRUE(printWith([&](betterment::frmPrint& d) {
-                        place = choose(d.cmbPrinters(), d.lblPlace(), printer);
+        return {"Qubrin", "שגיאת הדפסה", 3, [this](const DialogUse& use) {
+                    const bool opened = printWith([&](betterment::frmPrint& d) {
                         for (QCheckBox* c : {d.chkDetails(), d.chkCalc(), d.chkNispah()})
                             if (!c->isChecked()) c->click();
-                    }));
+                        use(d.cmbPrinters(), d.lblPlace());
+                    });
                     // The deal stays on screen as it was typed.
                     EXPECT_TRUE(w->editing());
                     EXPECT_EQ(w->input().IS2().S2_ISKA_NAME, "דירה בחיפה");
-                    return place;
+                    return opened;
                 }};
     }
 };
@@ -284,6 +440,19 @@ TEST_F(QubrinPrintFailures, EachPrintoutIsNamedAfterItsDocument) {
     NoticesTold notices;
     expectDocumentsNamed(qubrin(), {"דירה בחיפה - פרטי העיסקה", "דירה בחיפה - חישוב מס שבח",
                                     "דירה בחיפה - נספח למש\u05F4ח"});
+}
+
+TEST_F(QubrinPrintFailures, APrintServerThatHangsOrIsGoneIsToldAndThePrintRunsUnderTheBusyCursor) {
+    typeDeal(true);
+    const Program p = qubrin();
+    expectBusyWhilePrinting(p);
+    {
+        PrivatePrintServer server;
+        if (!server.ok()) GTEST_SKIP() << server.why();
+        expectHangingServerTold(p, rec, server);
+    }
+    expectGoneServerTold(p, rec);
+    plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
 }
 
 }  // namespace

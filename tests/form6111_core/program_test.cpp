@@ -1,5 +1,6 @@
 // Start-up from the command line, the look-up on a new file number, the
 // caption, and a printed page on the recording back-end.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -125,6 +126,37 @@ TEST_F(Start, PrintedPageHoldsItsValuesAtTheirPlaces) {
     EXPECT_EQ(rec.find("7220").size(), 1u);             // the line's code is drawn
     EXPECT_EQ(rec.find("1,234,567").front().page, 1);
     EXPECT_EQ(rec.find("0").size(), 7u);  // the digit labels of the file number 000000018
+}
+
+// A page printed on paper whose printable area is smaller than the page at
+// its printed size (Letter, 5 mm from each edge) is printed whole, smaller,
+// the frame and the texts inside the paper; on A4 it keeps its size.
+TEST_F(Start, APagePrintedOnShorterPaperIsPrintedWholeSmaller) {
+    program_->Start("000000018");
+    type("7220", "1234567");
+    const struct {
+        const char* paper;
+        double width, height;  // the printable area, columns and rows
+        double scale;
+    } papers[] = {{"Letter", 205.9 / 25.4 * 12, 269.4 / 25.4 * 6, 269.4 / 25.4 * 1440 / kPageHeight},
+                  {"A4", 200.0 / 25.4 * 12, 287.0 / 25.4 * 6, kPrintScale}};
+    for (const auto& paper : papers) {
+        SCOPED_TRACE(paper.paper);
+        plat::print::RecordingJobs jobs(paper.width, paper.height);
+        PrintPage(*report_, 6, *plat::print::openJob("6111"));
+        const auto rec = jobs.last();
+        double right = 0, bottom = 0;
+        for (const auto& l : rec.lines) {
+            right = std::max({right, l.x1, l.x2});
+            bottom = std::max({bottom, l.y1, l.y2});
+        }
+        EXPECT_LE(right, paper.width);
+        EXPECT_LE(bottom, paper.height);
+        // The frame's lower line where the page at its scale puts it.
+        EXPECT_NEAR(bottom, std::lround((kPageHeight - 300) * paper.scale) / 240.0, 0.01);
+        for (const auto& t : rec.texts) EXPECT_LE(t.row + t.size / 12, paper.height) << t.text;
+        EXPECT_EQ(rec.find("1,234,567").size(), 2u);
+    }
 }
 
 // Page 1's headings are Hebrew with a colon at their end: printed right to

@@ -1,18 +1,24 @@
 // The printer's failures reach the program: a PDF file cut short by a full
 // disk is not taken for a printout, and a print server that refuses a job is
-// heard. A printer's place is where its queue prints.
+// heard; one that does not answer is waited for a few seconds and told, one
+// that is gone is told as the server. A printer's place is where its queue
+// prints, a job's paper the paper its queue holds.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QProcess>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <thread>
 
 #include "platform/print/printer.h"
+#include "platform/sys/messages.h"
 #include "platform/value/value.h"
 #include "tests/support/print_failures.h"
 #include "tests/support/gui_app.h"
@@ -187,6 +193,186 @@ TEST(PrintFailures, APrintServerThatRefusesTheJobIsHeard) {
     const auto queued = server.queuedDocuments();
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_TRUE(testsupport::readsAsPdf(queued[0]));
+    setCurrentPrinter(kPdfPrinterName);
+}
+
+}  // namespace
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The words of the waits told while `act` runs.
+struct WaitsTold {
+    WaitsTold() {
+        before = plat::sys::AnswerWait::setHook(
+            [this](const std::string& words, std::chrono::milliseconds) { told.push_back(words); });
+    }
+    ~WaitsTold() { plat::sys::AnswerWait::setHook(std::move(before)); }
+    plat::sys::AnswerWait::Hook before;
+    std::vector<std::string> told;
+};
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The printer error a job raised, with whether it was the print server's
+// fault; "" when the job ended well.
+struct Failure {
+    std::string text;
+    bool server = false;
+};
+Failure jobFailureOf(const std::function<void(Surface&)>& print) {
+    try {
+        auto job = openJob("חישוב");
+        print(*job);
+        job->endDoc();
+    } catch (const PrintServerError& e) {
+        return {e.description(), true};
+    } catch (const plat::NumberedError& e) {
+        EXPECT_EQ(e.number(), kPrinterError);
+        return {e.description(), false};
+    }
+    return {};
+}
+
+TEST(PrintServer, OneThatDoesNotAnswerIsToldWithinTheLimitAndNothingIsLeftToPrint) {
+    testsupport::ensureGuiApp();
+    testsupport::PrivatePrintServer server;
+    if (!server.ok()) GTEST_SKIP() << server.why();
+    const std::string address = "\u2066" + server.address() + "\u2069";
+    setCurrentPrinter(testsupport::PrivatePrintServer::kTaking);
+    {
+        testsupport::PrivatePrintServer::Stopped stopped(server);
+        WaitsTold waits;
+        // The list and the look-up before a job: a few seconds each, told
+        // as the server's, the wait naming the server.
+        auto start = Clock::now();
+        const MachinePrinters m = machinePrinters();
+        EXPECT_LT(secondsSince(start), kServerAnswerLimit.count() + 3.0);
+        EXPECT_EQ(m.serverFault, "שרת ההדפסה אינו עונה (לא ענה תוך 5 שניות)");
+        ASSERT_EQ(m.printers.size(), 1u);
+        EXPECT_EQ(m.printers[0].deviceName, kPdfPrinterName);
+        EXPECT_EQ(m.current, -1) << "the printer chosen is not listed";
+        ASSERT_FALSE(waits.told.empty());
+        EXPECT_EQ(waits.told.back(), "ממתין לשרת ההדפסה " + address + "...");
+
+        start = Clock::now();
+        const Failure f = jobFailureOf([](Surface& job) { printPages(job, 1); });
+        EXPECT_LT(secondsSince(start), kServerAnswerLimit.count() + 3.0);
+        EXPECT_TRUE(f.server);
+        EXPECT_EQ(f.text, "שגיאת מדפסת: לא ניתן להדפיס במדפסת \"Taker\": שרת ההדפסה " + address +
+                              " אינו עונה (לא ענה תוך 5 שניות). דבר לא הודפס");
+
+        // Within one print command the server is waited for once.
+        {
+            OneServerVerdict command;
+            start = Clock::now();
+            EXPECT_TRUE(jobFailureOf([](Surface& job) { printPages(job, 1); }).server);
+            EXPECT_TRUE(jobFailureOf([](Surface& job) { printPages(job, 1); }).server);
+            EXPECT_LT(secondsSince(start), kServerAnswerLimit.count() + 3.0);
+        }
+
+        // The PDF printer does not ask the server.
+        const fs::path folder = testsupport::freshTempFolder("pdf_while_hung_");
+        setPdfFolder(folder);
+        setCurrentPrinter(kPdfPrinterName);
+        start = Clock::now();
+        EXPECT_EQ(jobFailureOf([](Surface& job) { printPages(job, 1); }).text, "");
+        EXPECT_LT(secondsSince(start), 3.0);
+        EXPECT_EQ(testsupport::filesIn(folder).size(), 1u);
+        setPdfFolder({});
+        fs::remove_all(folder);
+        setCurrentPrinter(testsupport::PrivatePrintServer::kTaking);
+    }
+
+    // A job opened while the server answered, which stops before the job is
+    // sent: told within the submission's limit, and nothing of it printed
+    // when the server goes on.
+    Failure f;
+    const auto start = Clock::now();
+    {
+        auto job = openJob("חישוב");
+        printPages(*job, 1);
+        testsupport::PrivatePrintServer::Stopped stopped(server);
+        try {
+            job->endDoc();
+        } catch (const PrintServerError& e) {
+            f = {e.description(), true};
+        }
+    }
+    EXPECT_LT(secondsSince(start), kServerJobLimit.count() + 5.0);
+    EXPECT_TRUE(f.server);
+    EXPECT_EQ(f.text, "שגיאת מדפסת: המדפסת \"Taker\" לא קיבלה את ההדפסה: שרת ההדפסה " + address +
+                          " אינו עונה (לא ענה תוך 30 שניות). ההדפסה לא נשלחה");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(server.queuedDocuments().size(), 0u);
+
+    // The server back: the list and the job as ever.
+    EXPECT_EQ(machinePrinters().serverFault, "");
+    EXPECT_EQ(jobFailureOf([](Surface& job) { printPages(job, 1); }).text, "");
+    EXPECT_EQ(server.queuedDocuments().size(), 1u);
+    setCurrentPrinter(kPdfPrinterName);
+}
+
+TEST(PrintServer, OneThatIsGoneIsToldAsTheServerNotAsAPrinterNotInstalled) {
+    testsupport::ensureGuiApp();
+    testsupport::PrivatePrintServer server;
+    if (!server.ok()) GTEST_SKIP() << server.why();
+    const std::string address = "\u2066" + server.address() + "\u2069";
+    setCurrentPrinter(testsupport::PrivatePrintServer::kTaking);
+    server.kill();
+    const auto start = Clock::now();
+    const MachinePrinters m = machinePrinters();
+    EXPECT_EQ(m.serverFault, "שרת ההדפסה אינו זמין (אינו פועל)");
+    EXPECT_EQ(m.current, -1);
+    const Failure f = jobFailureOf([](Surface& job) { printPages(job, 1); });
+    EXPECT_TRUE(f.server);
+    EXPECT_EQ(f.text, "שגיאת מדפסת: לא ניתן להדפיס במדפסת \"Taker\": שרת ההדפסה " + address +
+                          " אינו זמין (אינו פועל). דבר לא הודפס");
+    EXPECT_LT(secondsSince(start), 2.0) << "a server that is gone is known at once";
+    setCurrentPrinter(kPdfPrinterName);
+}
+
+// The page size of a PDF as poppler reads it ("612 x 792 pts (letter)").
+std::string pageSizeOf(const fs::path& file) {
+    QProcess p;
+#ifdef VARNEL_PDFINFO
+    const QString pdfinfo = QStringLiteral(VARNEL_PDFINFO);
+#else
+    const QString pdfinfo = QStringLiteral("pdfinfo");
+#endif
+    p.start(pdfinfo, {QString::fromStdString(file.string())});
+    if (!p.waitForFinished(20000)) return {};
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Page size:")) return line.mid(10).trimmed().toStdString();
+    return {};
+}
+
+TEST(PrintServer, AJobIsPrintedOnThePaperItsQueueHolds) {
+    testsupport::ensureGuiApp();
+    testsupport::PrivatePrintServer server;
+    if (!server.ok()) GTEST_SKIP() << server.why();
+    const struct {
+        const char* queue;
+        const char* paper;
+    } cases[] = {{testsupport::PrivatePrintServer::kLetter, "612 x 792 pts (letter)"},
+                 {testsupport::PrivatePrintServer::kTaking, "595 x 842 pts (A4)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.queue);
+        for (const PrinterInfo& p : printers())
+            if (p.deviceName == c.queue) EXPECT_EQ(p.paper, c.queue == std::string("Taker") ? "" : "na_letter_8.5x11in");
+        setCurrentPrinter(c.queue);
+        const size_t before = server.queuedDocuments().size();
+        ASSERT_EQ(jobFailure([](Surface& job) { printPages(job, 1); }), "");
+        const auto queued = server.queuedDocuments();
+        ASSERT_EQ(queued.size(), before + 1);
+        fs::path newest;
+        for (const auto& q : queued)
+            if (newest.empty() || q.filename() > newest.filename()) newest = q;
+        EXPECT_EQ(pageSizeOf(newest), c.paper);
+    }
     setCurrentPrinter(kPdfPrinterName);
 }
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
+#include <optional>
 
 #include "platform/sys/messages.h"
 #include "platform/ui/message_box.h"
@@ -175,4 +177,24 @@ TEST(FocusReturn, AClosedDialogGivesTheKeyboardBackToItsWindow) {
         EXPECT_EQ(QApplication::focusWidget(), second);
     }
     (void)first;
+}
+
+// A message that comes while the program is busy (a print that failed half
+// way) has the plain arrow over it, and the busy cursor is back once it is
+// answered.
+TEST(QtMessageBox, AMessageShownWhileBusyHasThePlainArrowOverIt) {
+    testsupport::ensureApp();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<Qt::CursorShape> over;
+    QTimer::singleShot(50, [&] {
+        if (const QCursor* c = QApplication::overrideCursor()) over = c->shape();
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    plat::ui::QtMessages().show(Message{"ההדפסה נכשלה", "שגיאת הדפסה", Icon::Critical, Buttons::Ok, 0});
+    const QCursor* after = QApplication::overrideCursor();
+    const bool busyAfter = after && after->shape() == Qt::WaitCursor;
+    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(over, std::optional<Qt::CursorShape>(Qt::ArrowCursor));
+    EXPECT_TRUE(busyAfter);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -161,14 +161,21 @@ inline std::vector<std::string> expectNothingClaimedThatIsNotAPdf(const std::fil
 }
 
 // A print server of the test's own: cupsd on a socket in a temporary folder,
-// with its own configuration and two queues, "Refuser", which does not accept
-// jobs (the administrator refused it), and "Taker", which takes them and
-// keeps them queued (the printer is paused). While it lives, the process's
-// printing goes to it. ok() is false, with why(), where no server can start here.
+// with its own configuration and three queues, "Refuser", which does not
+// accept jobs (the administrator refused it), and "Taker" and "LetterTaker",
+// which take them and keep them queued (the printer is paused), the one
+// without a paper of its own, the other with Letter paper. As on an office's
+// server, a job's document is taken only from the job's owner (who is
+// asked who they are). While it lives, the process's printing goes to it.
+// ok() is false, with why(), where no server can start here. It can be
+// stopped (a server that hangs: it takes connections and answers nothing),
+// let go on, and killed (gone); it is let go on and ended with the test on
+// every path.
 class PrivatePrintServer {
 public:
     static constexpr const char* kRefusing = "Refuser";
     static constexpr const char* kTaking = "Taker";
+    static constexpr const char* kLetter = "LetterTaker";
 
     PrivatePrintServer() : folder_(freshTempFolder("cups_")) {
         namespace fs = std::filesystem;
@@ -183,9 +190,13 @@ public:
         const std::string f = folder_.string();
         std::ofstream(folder_ / "root/cupsd.conf") << "Listen " << socket_ << "\n"
                                                     << "LogLevel warn\nWebInterface No\nBrowsing No\n"
-                                                       "DefaultAuthType None\n"
+                                                       "DefaultAuthType Basic\n"
                                                        "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                                       "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
+                                                       "<Policy default>\n"
+                                                       "  <Limit Send-Document Cancel-Job>\n"
+                                                       "    Require user @OWNER @SYSTEM\n    Order deny,allow\n"
+                                                       "  </Limit>\n"
+                                                       "  <Limit All>\n    Order deny,allow\n"
                                                        "  </Limit>\n</Policy>\n";
         std::ofstream(folder_ / "root/cups-files.conf")
             << "ServerRoot " << f << "/root\nRequestRoot " << f << "/spool\nCacheDir " << f << "/cache\nStateDir "
@@ -193,13 +204,17 @@ public:
             << "/log/error_log\nPageLog " << f << "/log/page_log\nFileDevice Yes\nSandboxing Relaxed\n";
         {
             std::ofstream q(folder_ / "root/printers.conf");
-            const auto queue = [&](const char* name, const std::string& device, bool accepting) {
+            const auto queue = [&](const char* name, const std::string& device, bool accepting,
+                                   const char* paper = nullptr) {
                 q << "<Printer " << name << ">\nInfo " << name << "\nDeviceURI " << device
                   << "\nState " << (accepting ? "Stopped" : "Idle") << "\nAccepting " << (accepting ? "Yes" : "No")
-                  << "\nShared No\nJobSheets none none\nOpPolicy default\nErrorPolicy abort-job\n</Printer>\n";
+                  << "\nShared No\nJobSheets none none\nOpPolicy default\nErrorPolicy abort-job\n";
+                if (paper) q << "Option media " << paper << "\n";
+                q << "</Printer>\n";
             };
             queue(kRefusing, refusingDevice(), false);
             queue(kTaking, takingDevice(), true);
+            queue(kLetter, takingDevice(), true, "na_letter_8.5x11in");
         }
         fs::permissions(folder_ / "root/printers.conf", fs::perms::owner_read | fs::perms::owner_write);
         pid_ = ::fork();
@@ -247,6 +262,7 @@ public:
             cupsSetServer(nullptr);
         }
         if (pid_ > 0) {
+            ::kill(pid_, SIGCONT);  // a stopped server takes no signal to end
             ::kill(pid_, SIGTERM);
             int status = 0;
             for (int i = 0; i < 100 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i)
@@ -264,6 +280,35 @@ public:
 
     bool ok() const { return ok_; }
     const std::string& why() const { return why_; }
+    // The server's address as the program names it (its socket).
+    const std::string& address() const { return socket_; }
+
+    // The server hangs: it keeps taking connections and answers nothing.
+    void stop() {
+        if (pid_ > 0) ::kill(pid_, SIGSTOP);
+    }
+    // It goes on where it stopped.
+    void resume() {
+        if (pid_ > 0) ::kill(pid_, SIGCONT);
+    }
+    // It is gone (its socket left behind, as after a crash).
+    void kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+    // A server stopped for the life of the object, let go on at its end
+    // whatever way the test leaves.
+    struct Stopped {
+        explicit Stopped(PrivatePrintServer& s) : server(s) { server.stop(); }
+        ~Stopped() { server.resume(); }
+        Stopped(const Stopped&) = delete;
+        Stopped& operator=(const Stopped&) = delete;
+        PrivatePrintServer& server;
+    };
+
     // Where each queue prints (its device's address).
     static std::string refusingDevice() { return "file:///dev/null"; }
     static std::string takingDevice() { return "file:///dev/null"; }

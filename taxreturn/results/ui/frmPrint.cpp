@@ -154,7 +154,7 @@ void frmPrint::cmdPrint_Click() {
         reject();
         return;
     }
-    plat::ui::PdfNoticeBatch oneNotice;  // the files of all the parts told at once
+    plat::ui::PrintCommand printing;  // busy while it prints; the files of all the parts told at once
     if (details) printPart([this] { input().PrintNishum(false); });
     if (computation) {
         printPart([this] {
