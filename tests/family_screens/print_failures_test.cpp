@@ -156,6 +156,8 @@ void expectDocumentsNamed(const Program& p, const std::set<std::string>& documen
     EXPECT_EQ(named, documents);
     std::error_code ec;
     fs::remove_all(folder, ec);
+}
+
 using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 constexpr double kAnswerLimit = plat::print::kServerAnswerLimit.count();
