@@ -24,42 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using plat::db::Database;
 
-// Another program reading the file (its read lock held) until the object goes.
-class ReadByAChild {
-public:
-    explicit ReadByAChild(const fs::path& file) {
-        int ready[2];
-        if (::pipe(ready) != 0) return;
-        child_ = ::fork();
-        if (child_ == 0) {
-            ::alarm(20);
-            sqlite3* h = nullptr;
-            if (sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
-                sqlite3_exec(h, "BEGIN; SELECT count(*) FROM t;", nullptr, nullptr, nullptr) != SQLITE_OK)
-                ::_exit(1);
-            const char held = 1;
-            if (::write(ready[1], &held, 1) != 1) ::_exit(2);
-            for (;;) ::pause();
-        }
-        ::close(ready[1]);
-        char held = 0;
-        held_ = child_ > 0 && ::read(ready[0], &held, 1) == 1;
-        ::close(ready[0]);
-    }
-    ~ReadByAChild() { release(); }
-    bool held() const { return held_; }
-    void release() {
-        if (child_ <= 0) return;
-        ::kill(child_, SIGKILL);
-        ::waitpid(child_, nullptr, 0);
-        child_ = -1;
-    }
-
-private:
-    pid_t child_ = -1;
-    bool held_ = false;
-};
-
 struct Refused {
     bool tried = false;
     std::string text;
@@ -103,7 +67,7 @@ TEST(InsideAWait, AWriteOnTheWaitingConnectionIsRefusedAndTheSaveKept) {
     const fs::path file = fileOfRows(dir);
     testsupport::BusyWait wait(std::chrono::milliseconds(10'000));
     {
-        ReadByAChild other(file);
+        testsupport::HeldByAChild other(file, std::chrono::seconds(20), testsupport::HeldByAChild::How::Reading);
         ASSERT_TRUE(other.held());
         Database d = Database::open(file);
         d.beginTransaction();

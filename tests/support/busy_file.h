@@ -46,12 +46,15 @@ public:
     std::function<void()> release;
 };
 
-// Another program holding an exclusive transaction on a file: a child process
-// that holds it from construction until the object goes (then it is ended),
-// and never longer than `most` whatever happens to the test.
+// Another program holding a file: a child process that holds it from
+// construction until the object goes (then it is ended), and never longer
+// than `most` whatever happens to the test. It holds an exclusive transaction,
+// or, where `how` says Reading, a read of the file's table `t` (its read lock).
 class HeldByAChild {
 public:
-    explicit HeldByAChild(const std::filesystem::path& file, std::chrono::seconds most = std::chrono::seconds(20)) {
+    enum class How { Writing, Reading };
+    explicit HeldByAChild(const std::filesystem::path& file, std::chrono::seconds most = std::chrono::seconds(20),
+                          How how = How::Writing) {
         int ready[2];
         if (::pipe(ready) != 0) return;
         child_ = ::fork();
@@ -59,8 +62,11 @@ public:
             ::close(ready[0]);
             ::alarm(static_cast<unsigned>(most.count()));
             sqlite3* h = nullptr;
-            if (sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
-                sqlite3_exec(h, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            const bool reading = how == How::Reading;
+            if (sqlite3_open_v2(file.c_str(), &h, reading ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr) !=
+                    SQLITE_OK ||
+                sqlite3_exec(h, reading ? "BEGIN; SELECT count(*) FROM t;" : "BEGIN EXCLUSIVE", nullptr, nullptr,
+                             nullptr) != SQLITE_OK)
                 ::_exit(1);
             const char held = 1;
             if (::write(ready[1], &held, 1) != 1) ::_exit(2);
