@@ -1661,7 +1661,7 @@ Recordset Database::openRecordset(const std::string& sql, const Params& params) 
                 // One value out of its column's range does not make the whole
                 // row unreadable: reading that field raises instead.
                 r->unreadable.emplace(std::make_pair(r->rows.size(), static_cast<size_t>(i)), e);
-                row.push_back(Null{});
+                row.emplace_back(Null{});
             }
         }
         r->rows.push_back(std::move(row));

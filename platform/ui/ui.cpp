@@ -126,7 +126,7 @@ DisplayHolder displayHolder() {
     static const char kName[] = "_NET_ACTIVE_WINDOW";
     xcb_intern_atom_reply_t* atom =
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof kName - 1, kName), nullptr);
-    const xcb_atom_t activeAtom = atom ? atom->atom : XCB_ATOM_NONE;
+    const xcb_atom_t activeAtom = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
     free(atom);
     if (activeAtom == XCB_ATOM_NONE) return DisplayHolder::Unknown;
     for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it)) {

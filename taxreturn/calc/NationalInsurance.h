@@ -60,7 +60,7 @@ struct BLWork {
 // income, own property income, the couple's joint property lines (counted
 // when they go to this person) and the deductions taken off the charged base.
 struct BLLines {
-    std::initializer_list<int64_t> azmai, sachir, heino, joint, hafkadot;
+    std::initializer_list<int64_t> azmai{}, sachir{}, heino{}, joint{}, hafkadot{};
     bool jointHere = false;
 };
 

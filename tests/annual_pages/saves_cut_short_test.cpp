@@ -40,7 +40,7 @@ TEST(SavesCutShort, EveryStartTakesTheFileAndTheLastCompletedSaveIsThere) {
         const auto b = db.scalar("SELECT N067 FROM tblDetails1 WHERE IDM = '200'");
         if (a.isNull()) return std::nullopt;
         EXPECT_FALSE(b.isNull());
-        if (!b.isNull()) EXPECT_EQ(a.toLong(), b.toLong()) << "both rows of one save";
+        if (!b.isNull()) { EXPECT_EQ(a.toLong(), b.toLong()) << "both rows of one save"; }
         return a.toLong();
     };
     const int journals = testsupport::killWhileSaving(s, 30);

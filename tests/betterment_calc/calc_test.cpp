@@ -236,7 +236,7 @@ TEST(BettermentSpread, OverTheYearsBeforeTheSale) {
     EXPECT_EQ(d.s2.S2_S_DATE, D(1, 6, 2007));
     EXPECT_DOUBLE_EQ(d.st.ShevahPrisa, before);
     // Whichever was chosen, no bracket rate of an earlier year stays beside the flat rate.
-    if (p.P3_PRISA_MAS == 0) EXPECT_DOUBLE_EQ(p.P3_RATE_B, 0);
+    if (p.P3_PRISA_MAS == 0) { EXPECT_DOUBLE_EQ(p.P3_RATE_B, 0); }
 
     Deal none(D(1, 1, 2005), 100000, D(1, 6, 2010), 500000);  // no gain before 7/11/2001
     none.s2.S2_PRISA = true;

@@ -218,7 +218,7 @@ TEST_F(QubrinKeys, ARefusalShowsOnlyTheRefusedFieldEntered) {
         }
         // Put right, so the next case starts clean.
         ASSERT_TRUE(realKeys({"ctrl+a", "BackSpace"}));
-        if (!*c.typed) ASSERT_TRUE(realType("01062019"));
+        if (!*c.typed) { ASSERT_TRUE(realType("01062019")); }
     }
 }
 

@@ -77,7 +77,7 @@ TEST_F(EndToEnd, TypedComputedReadAndPrinted) {
         EXPECT_TRUE(w->button(page == 3 ? "P25" : page == 4 ? "P3" : page == 5 ? "P4" : "P" + std::to_string(page))
                         ->isChecked());
         EXPECT_FALSE(resultTexts().empty());
-        if (page == 1) EXPECT_TRUE(resultTexts().count("2,000,000.00")) << "the sale value on the summary";
+        if (page == 1) { EXPECT_TRUE(resultTexts().count("2,000,000.00")) << "the sale value on the summary"; }
         press(Qt::Key_PageDown);
     }
     EXPECT_EQ(w->output().CurrentPage(), 5);  // no wrap

@@ -230,7 +230,7 @@ TEST_F(AttachmentOverTheShippedTables, NamesTheIndexTakenInPlaceOfOneNotPublishe
                 EXPECT_LE(t.col + surface_->textWidth(t.text), RecordingSurface::kDefaultWidth - 5) << t.text;
             }
         EXPECT_EQ(notice, c.notice);
-        if (*c.notice) EXPECT_GT(lines, 1);  // wrapped, not run off the page
+        if (*c.notice) { EXPECT_GT(lines, 1); }  // wrapped, not run off the page
     }
 }
 

@@ -126,7 +126,7 @@ TEST_F(DealFolder, OldLayoutDeductionsAtTheEdgesAreKept) {
         ASSERT_FALSE(rs.eof());
         const std::string text = rs.get("S3_N_TEXT").toString();
         EXPECT_EQ(plat::sys::utf8Characters(text), slots[i].letters);
-        if (!text.empty()) EXPECT_EQ(text, slots[i].text);
+        if (!text.empty()) { EXPECT_EQ(text, slots[i].text); }
         EXPECT_EQ(rs.get("S3_N_SUM").toDouble(), double(i + 1));
         EXPECT_EQ(rs.get("S3_N_B").toLong(), slots[i].purchase);
     }
@@ -283,7 +283,7 @@ TEST_F(CutShort, AJournalBesideAMissingOrEmptyFileIsNamedAndKept) {
         }
         EXPECT_EQ(readBytes(log), journal);
         EXPECT_EQ(fs::exists(other / "Shevach.VLX"), empty);
-        if (empty) EXPECT_EQ(fs::file_size(other / "Shevach.VLX"), 0u);
+        if (empty) { EXPECT_EQ(fs::file_size(other / "Shevach.VLX"), 0u); }
     }
 }
 
@@ -305,7 +305,7 @@ TEST_F(DealFolder, AnotherDatabasesLogWhereTheFileIsMissingIsNamedAndKept) {
         }
         EXPECT_EQ(readBytes(log), logBytes);
         EXPECT_EQ(fs::exists(other / "Shevach.VLX"), empty);
-        if (empty) EXPECT_EQ(fs::file_size(other / "Shevach.VLX"), 0u);
+        if (empty) { EXPECT_EQ(fs::file_size(other / "Shevach.VLX"), 0u); }
     }
 }
 

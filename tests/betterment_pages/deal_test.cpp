@@ -45,10 +45,10 @@ protected:
         a.S2_B1_RATE = 100;
     }
     void addDeduction(int num, const std::string& text, double sum) {
-        auto n = std::make_shared<Nikuy>();
-        n->Text = text;
-        n->Sum = sum;
-        input_->IS3().S3_NIKUIM.S3_N(num, n);
+        Nikuy n;
+        n.Text = text;
+        n.Sum = sum;
+        input_->IS3().S3_NIKUIM.S3_N(num, std::make_shared<Nikuy>(std::move(n)));
     }
     std::unique_ptr<ShevInput> input_;
 };

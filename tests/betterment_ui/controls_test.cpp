@@ -62,7 +62,7 @@ TEST_F(Fields, DatesAreCheckedAsDates) {
     for (const Case& c : cases) {
         rec->clear();
         EXPECT_EQ(typeAndLeave(date, c.text), c.ok) << c.text;
-        if (!c.ok) EXPECT_EQ(rec->last().text, "תאריך לא תקין. נא להזין תאריך בתקין בצורה (DD/MM/YYYY)");
+        if (!c.ok) { EXPECT_EQ(rec->last().text, "תאריך לא תקין. נא להזין תאריך בתקין בצורה (DD/MM/YYYY)"); }
     }
     EXPECT_EQ(date->Value(), plat::Variant(int16_t{0}));
     date->setText("29/02/2020");

@@ -515,7 +515,7 @@ protected:
     template <class Return, class Fill>
     void computedDocuments(const std::string& program, Return& r, Fill fillWith) {
         auto& out = r.out;
-        largestComputed(r, fillWith, [&] { r.compute(); });
+        largestComputed(fillWith, [&] { r.compute(); });
         document(program + "computation", [&] { ASSERT_TRUE(out.PrintNishum(false, false)) << msgs_->last().text; });
         document(program + "national insurance",
                  [&] { ASSERT_TRUE(out.PrintNishum(false, true)) << msgs_->last().text; });
@@ -525,13 +525,13 @@ protected:
                      [&] { ASSERT_TRUE(out.PrintNishum(true, false)) << msgs_->last().text; });
         }
         out.GoPage(1);
-        largestComputed(r, fillWith, [&] {
+        largestComputed(fillWith, [&] {
             r.compute();
             r.calc.SimSum = 250000;
             r.calc.SimTosefet();
         });
         document(program + "what-if", [&] { ASSERT_TRUE(out.PrintNishum(false, false)) << msgs_->last().text; });
-        largestComputed(r, fillWith, [&] {
+        largestComputed(fillWith, [&] {
             r.compute();
             r.calc.CalcRibit(DateSerial(r.k.YEARVARNEL() + 4, 6, 30));
         });
@@ -541,8 +541,8 @@ protected:
     void multiyearReturn(int32_t year);
     // Fills the return with the largest amount for which `step` runs without
     // a sum leaving the 32-bit range: halved until it does.
-    template <class Return, class Fill, class Step>
-    void largestComputed(Return& r, Fill fillWith, Step step) {
+    template <class Fill, class Step>
+    void largestComputed(Fill fillWith, Step step) {
         for (int32_t amount = kLargestComputed; amount > 0; amount /= 2) {
             fillWith(amount);
             try {
@@ -728,7 +728,7 @@ TEST_F(EveryDocument, Form6111PdfKeepsTheColours) {
     plat::print::setPdfFolder(dir_);
     fs::path file;
     {
-        plat::print::QtSurface pdf(plat::print::PrinterInfo{plat::print::kPdfPrinterName, dir_.string(), true}, "6111");
+        plat::print::QtSurface pdf(plat::print::PrinterInfo{plat::print::kPdfPrinterName, dir_.string(), true, ""}, "6111");
         form6111::PrintPage(report, 5, pdf);
         file = pdf.outputFile();
     }

@@ -274,8 +274,9 @@ TEST(StorageCrash, OnlyTheReportFilesOwnJournalIsRolledBack) {
             EXPECT_EQ(d.scalar("SELECT count(*) FROM tblDetails").toLong(), 3);
             EXPECT_TRUE(d.integrityCheck());
             EXPECT_EQ(fs::exists(beside), c.outcome == testsupport::JournalCase::LeftAlone);
-            if (c.outcome == testsupport::JournalCase::LeftAlone)
+            if (c.outcome == testsupport::JournalCase::LeftAlone) {
                 EXPECT_EQ(bytes(beside), before.at(beside.filename().string()));
+            }
         }
         db.reset();
         fs::remove_all(dir);

@@ -85,7 +85,7 @@ TEST(Sizes, TheFileNumberCaptionIsClearOfTheBoxes) {
         ASSERT_TRUE(page(n).digits) << n;
         for (const auto& g : page(n).groups) {
             for (size_t i = 0; i < g.boxes.size(); ++i) EXPECT_FALSE(overlaps(caption, boxRect(g, i))) << g.boxes[i].code;
-            if (g.label != LabelKind::None) EXPECT_FALSE(overlaps(caption, g.labelRect)) << g.labelName;
+            if (g.label != LabelKind::None) { EXPECT_FALSE(overlaps(caption, g.labelRect)) << g.labelName; }
         }
         for (const auto& t : page(n).totals) EXPECT_FALSE(overlaps(caption, t.rect)) << t.name;
         for (int i = 0; i < 9; ++i) EXPECT_FALSE(overlaps(caption, digitRect(i))) << i;

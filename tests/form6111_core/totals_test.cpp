@@ -52,7 +52,7 @@ TEST(Totals, TheTablesHoldEveryBox) {
     for (int n = 1; n <= kPageCount; ++n)
         for (const auto& g : page(n).groups) {
             for (size_t i = 1; i < g.boxes.size(); ++i) EXPECT_LT(g.boxes[i - 1].top, g.boxes[i].top) << g.name;
-            if (g.label != LabelKind::None) EXPECT_LT(g.boxes.back().top, g.labelRect.top) << g.name;
+            if (g.label != LabelKind::None) { EXPECT_LT(g.boxes.back().top, g.labelRect.top) << g.name; }
         }
 }
 

@@ -409,7 +409,7 @@ TEST_F(OnDisplay, ARefusalShowsOnlyTheRefusedBoxEntered) {
         EXPECT_EQ(testsupport::notDrawnEntered(entered), "") << "after the message";
         EXPECT_EQ(testsupport::enteredWithoutKeyboard(window_.get(), entered), std::vector<std::string>{});
         // Put right, so the next case starts clean.
-        if (*c.typed) ASSERT_TRUE(realKeys({"ctrl+a", "BackSpace"}));
+        if (*c.typed) { ASSERT_TRUE(realKeys({"ctrl+a", "BackSpace"})); }
     }
 }
 

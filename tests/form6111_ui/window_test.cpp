@@ -1025,7 +1025,7 @@ TEST_F(Window, EveryTextBoxTakesNoMoreThanPrintsWholeInsideItsBox) {
             SCOPED_TRACE(n);
             std::filesystem::path file;
             {
-                plat::print::QtSurface pdf(plat::print::PrinterInfo{plat::print::kPdfPrinterName, dir_.string(), true},
+                plat::print::QtSurface pdf(plat::print::PrinterInfo{plat::print::kPdfPrinterName, dir_.string(), true, ""},
                                            "6111 page " + std::to_string(n));
                 PrintPage(*report_, n, pdf);
                 file = pdf.outputFile();
@@ -1143,7 +1143,7 @@ TEST_F(Window, PrintDialogHasItsSizeAndFont) {
         EXPECT_EQ(w->font().family(), "Arial") << n;
         EXPECT_DOUBLE_EQ(w->font().pointSizeF(), 9.75) << n;
         EXPECT_FALSE(w->font().bold()) << n;
-        if (auto* c = qobject_cast<QCheckBox*>(w)) EXPECT_GE(c->width(), c->sizeHint().width()) << n;
+        if (auto* c = qobject_cast<QCheckBox*>(w)) { EXPECT_GE(c->width(), c->sizeHint().width()) << n; }
     }
 }
 

@@ -317,7 +317,7 @@ TEST_F(TablesUpdateTest, OnlySecureAddressesAreFetched) {
     MadadTable table;
     const std::string oldBytes = readBytes(madadFile());
     sqlite3* const handle = m::gMadadDB->handle();
-    for (const std::string address : {"file://" + spare_.path().string(), std::string("http://192.0.2.1:9")}) {
+    for (const std::string& address : {"file://" + spare_.path().string(), std::string("http://192.0.2.1:9")}) {
         ServerAddress at(address);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(table.UpdateMadadTable());

@@ -63,7 +63,7 @@ TEST(YearGating, EachFieldInAndOutOfItsYears) {
             EXPECT_TRUE(page.DB2Var(in, none).empty());
             page.Var2DB(out, none);
             EXPECT_EQ(out.has(g.field), has);
-            if (has) EXPECT_EQ(out.get(g.field).toDouble(), 7);
+            if (has) { EXPECT_EQ(out.get(g.field).toDouble(), 7); }
 
             // The form: shown or hidden.
             FakeForms forms;

@@ -674,7 +674,7 @@ TEST_F(Preparation, AFileThatIsNoYearlyDatabaseIsLeftAsItStands) {
         ASSERT_FALSE(r.problems.empty());
         EXPECT_EQ(r.problems[0].rfind("לא ניתן להשתמש בקובץ D2007.VLX והוא נשאר כפי שהיה: D2007.VLX: ", 0), 0u)
             << r.problems[0];
-        if (!log.empty()) EXPECT_NE(r.problems[0].find(log.string()), std::string::npos) << r.problems[0];
+        if (!log.empty()) { EXPECT_NE(r.problems[0].find(log.string()), std::string::npos) << r.problems[0]; }
         for (std::string p : r.problems) {
             // The log and the file are named with their folder.
             for (const std::string& named : {log.string(), dir.string()})

@@ -362,7 +362,7 @@ TEST(PrintServer, AJobIsPrintedOnThePaperItsQueueHolds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.queue);
         for (const PrinterInfo& p : printers())
-            if (p.deviceName == c.queue) EXPECT_EQ(p.paper, c.queue == std::string("Taker") ? "" : "na_letter_8.5x11in");
+            if (p.deviceName == c.queue) { EXPECT_EQ(p.paper, c.queue == std::string("Taker") ? "" : "na_letter_8.5x11in"); }
         setCurrentPrinter(c.queue);
         const size_t before = server.queuedDocuments().size();
         ASSERT_EQ(jobFailure([](Surface& job) { printPages(job, 1); }), "");

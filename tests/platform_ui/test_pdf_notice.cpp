@@ -185,7 +185,7 @@ TEST_F(PdfNotice, EachPathOfTheMessageReadsLeftToRightInsideTheHebrewLines) {
         EXPECT_LT(nameRight, x[size_t(stamp) + 1]) << line.toStdString();  // the time stamp right of the name
         EXPECT_LT(x[size_t(stamp) + 1], x[size_t(pdf) + 1]) << line.toStdString();  // ".pdf" right of the stamp
         const qsizetype home = line.indexOf("/home");
-        if (home >= 0) EXPECT_LT(x[size_t(home) + 1], x[size_t(line.indexOf("/user")) + 1]) << line.toStdString();
+        if (home >= 0) { EXPECT_LT(x[size_t(home) + 1], x[size_t(line.indexOf("/user")) + 1]) << line.toStdString(); }
     }
     EXPECT_EQ(checked, 3);
     // A picture of the box as the program shows it, for a person to look at.

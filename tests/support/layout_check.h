@@ -249,7 +249,7 @@ inline std::vector<std::string> layoutFaults(QWidget* form, const std::vector<Dr
         std::string name;
         const QWidget* widget;
         QRect onForm;
-        std::vector<QRect> pieces;  // on the form; the one rectangle when empty
+        std::vector<QRect> pieces{};  // on the form; the one rectangle when empty
     };
     std::vector<Placed> texts, boxes;
     auto describe = [](const QWidget* w, const QString& text) {

@@ -218,7 +218,7 @@ TEST(SearchIncome, FindsTheIncomeOrSaysWhyNot) {
             check.income = SimSum;
             check.CalcVarnel();
             EXPECT_EQ(check.due, c.wanted == 0 ? 0 : c.wanted);
-            if (c.wanted == 0) EXPECT_EQ(SimSum, c.answer);
+            if (c.wanted == 0) { EXPECT_EQ(SimSum, c.answer); }
         }
         EXPECT_EQ(SimFailed, c.outcome != SimOutcome::Found);
         // The typed income is back and computed.

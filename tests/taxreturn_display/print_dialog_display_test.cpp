@@ -182,7 +182,7 @@ TEST(PrintDialogOnTheDisplay, OneEscapeOnTheOpenPrinterListClosesOnlyTheList) {
             EXPECT_TRUE(d->isVisible()) << "the dialog closed";
             EXPECT_EQ(messages, 0);
             messages = 0;
-            if (!d->isVisible()) ASSERT_TRUE(showActiveOnDisplay(d.get()));
+            if (!d->isVisible()) { ASSERT_TRUE(showActiveOnDisplay(d.get())); }
         }
         ASSERT_TRUE(realKeys({"Escape"}));
         pause(300);
