@@ -337,15 +337,9 @@ TEST(PrintServer, OneThatIsGoneIsToldAsTheServerNotAsAPrinterNotInstalled) {
 
 // The page size of a PDF as poppler reads it ("612 x 792 pts (letter)").
 std::string pageSizeOf(const fs::path& file) {
-    QProcess p;
-#ifdef VARNEL_PDFINFO
-    const QString pdfinfo = QStringLiteral(VARNEL_PDFINFO);
-#else
-    const QString pdfinfo = QStringLiteral("pdfinfo");
-#endif
-    p.start(pdfinfo, {QString::fromStdString(file.string())});
-    if (!p.waitForFinished(20000)) return {};
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+    const auto info = testsupport::pdfInfo(file);
+    if (!info) return {};
+    for (const QString& line : info->split('\n'))
         if (line.startsWith("Page size:")) return line.mid(10).trimmed().toStdString();
     return {};
 }

@@ -82,8 +82,8 @@ private:
     bool mounted_ = false;
 };
 
-// True when poppler reads the file as a PDF document.
-inline bool readsAsPdf(const std::filesystem::path& file) {
+// What poppler's pdfinfo says of the file, when it reads it as a PDF document.
+inline std::optional<QString> pdfInfo(const std::filesystem::path& file) {
     QProcess p;
 #ifdef VARNEL_PDFINFO
     const QString pdfinfo = QStringLiteral(VARNEL_PDFINFO);
@@ -91,8 +91,12 @@ inline bool readsAsPdf(const std::filesystem::path& file) {
     const QString pdfinfo = QStringLiteral("pdfinfo");
 #endif
     p.start(pdfinfo, {QString::fromStdString(file.string())});
-    return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return std::nullopt;
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
+
+// True when poppler reads the file as a PDF document.
+inline bool readsAsPdf(const std::filesystem::path& file) { return pdfInfo(file).has_value(); }
 
 // The files in a folder.
 inline std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder) {
