@@ -228,6 +228,22 @@ TEST(StorageCrash, AFileSetAsideTakesItsJournalAndAFreshFileStartsWithoutOne) {
     fs::remove_all(dir);
 }
 
+// Saves a report under each key, 1010 = 7000, as the user does.
+void saveReports(const fs::path& dir, const std::vector<std::string>& keys) {
+    plat::sys::ScopedRecorder messages;
+    cDB db(dir);
+    cTTLS ttls;
+    Report report(ttls);
+    Program program(report, db);
+    for (const auto& key : keys) {
+        program.ClearFields();
+        report.setText("txtTZ", key);
+        report.setText("txtTik", key);
+        report.box(*report.find("1010")) = "7000";
+        ASSERT_EQ(program.SaveNishom(), SaveOutcome::Saved) << key;
+    }
+}
+
 // The user's report file, with reports in it, and beside it each kind of
 // journal (or a log's shared memory): the file's own journal, left by a save
 // cut short, is rolled back and every report is there; any other is named with
@@ -239,20 +255,8 @@ TEST(StorageCrash, OnlyTheReportFilesOwnJournalIsRolledBack) {
         SCOPED_TRACE(c.name);
         const fs::path dir = freshFolder("journals");
         const fs::path file = dir / "Femtar10.VLX";
-        {
-            plat::sys::ScopedRecorder messages;
-            cDB db(dir);
-            cTTLS ttls;
-            Report report(ttls);
-            Program program(report, db);
-            for (const auto& key : keys) {
-                program.ClearFields();
-                report.setText("txtTZ", key);
-                report.setText("txtTik", key);
-                report.box(*report.find("1010")) = "7000";
-                ASSERT_EQ(program.SaveNishom(), SaveOutcome::Saved) << key;
-            }
-        }
+        saveReports(dir, keys);
+        if (HasFatalFailure()) return;
         c.make(file, {dir / "Femtar10.VLX.ZRV", "tblDetails"});
         const fs::path beside = file.string() + c.suffix;
         const auto before = testsupport::folderBytes(dir);
@@ -449,20 +453,8 @@ TEST(StorageCrash, AnotherDatabasesLogBesideTheReportFileIsNamedAndNeverMoved) {
     const fs::path dir = freshFolder("stray-log");
     const fs::path file = dir / "Femtar10.VLX";
     const std::vector<std::string> keys{"000000018", "000000026", "000000034"};
-    {
-        plat::sys::ScopedRecorder messages;
-        cDB db(dir);
-        cTTLS ttls;
-        Report report(ttls);
-        Program program(report, db);
-        for (const auto& key : keys) {
-            program.ClearFields();
-            report.setText("txtTZ", key);
-            report.setText("txtTik", key);
-            report.box(*report.find("1010")) = "7000";
-            ASSERT_EQ(program.SaveNishom(), SaveOutcome::Saved) << key;
-        }
-    }
+    saveReports(dir, keys);
+    if (HasFatalFailure()) return;
     auto reportsIn = [](const fs::path& f) {
         return plat::db::Database::open(f, true).scalar("SELECT count(*) FROM tblDetails").toDouble();
     };

@@ -70,12 +70,9 @@ inline std::vector<KeyboardDoor> keyboardDoors() {
 inline void expectKeysKeptThroughEachDoor(QWidget* window, QWidget* page, QLineEdit* box, const QString& first,
                                           const std::function<bool(QLineEdit*)>& entered) {
     ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(realClick(box, box->contentsRect().center()));
-    ASSERT_TRUE(box->hasFocus());
-    ASSERT_TRUE(realKeys({"End"}));
-    ASSERT_TRUE(realType(first));
-    QString expected = box->text();
-    ASSERT_TRUE(expected.endsWith(first)) << expected.toStdString();
+    QString expected;
+    clickAndTypeAtTheEnd(box, first, expected);
+    if (::testing::Test::HasFatalFailure()) return;
     const bool enteredBefore = entered(box);
     int digit = 2;
     for (const KeyboardDoor& door : keyboardDoors()) {

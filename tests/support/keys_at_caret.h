@@ -110,17 +110,25 @@ inline bool openAndCloseMenu(QMenuBar* bar, const QString& title = {}) {
     return opened;
 }
 
+// Clicks into `box` where it is drawn and types `first` at its end; `typed`
+// is the box's text then.
+inline void clickAndTypeAtTheEnd(QLineEdit* box, const QString& first, QString& typed) {
+    ASSERT_TRUE(realClick(box, box->contentsRect().center()));
+    ASSERT_TRUE(box->hasFocus());
+    ASSERT_TRUE(realKeys({"End"}));
+    ASSERT_TRUE(realType(first));
+    typed = box->text();
+    ASSERT_TRUE(typed.endsWith(first)) << typed.toStdString();
+}
+
 // Types `first` at the end of `box` (clicked into where it is drawn), then a
 // digit after the save and its message, and another after a menu: each key
 // goes in at the caret. `save` is false for a window whose save is not tried.
 inline void expectKeysAtTheCaret(QWidget* window, QMenuBar* bar, QLineEdit* box, const QString& first,
                                  bool save = true, const QString& menu = {}) {
-    ASSERT_TRUE(realClick(box, box->contentsRect().center()));
-    ASSERT_TRUE(box->hasFocus());
-    ASSERT_TRUE(realKeys({"End"}));
-    ASSERT_TRUE(realType(first));
-    QString expected = box->text();
-    ASSERT_TRUE(expected.endsWith(first)) << expected.toStdString();
+    QString expected;
+    clickAndTypeAtTheEnd(box, first, expected);
+    if (::testing::Test::HasFatalFailure()) return;
     if (save) {
         ASSERT_TRUE(saveAndAnswer(window));
         ASSERT_TRUE(realType("7"));
