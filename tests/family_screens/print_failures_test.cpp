@@ -311,6 +311,17 @@ Program femtar(form6111::Report& report) {
             }};
 }
 
+// The four programs printed through their dialogs: Varnel19, Varnel18 and
+// Yaldor on a computed return, Femtar10 on an empty report.
+struct FourPrograms {
+    testsupport::ComputedReturn<FlatIndex> varnel19{2019, plat::DateSerial(2020, 5, 1)};
+    testsupport::ComputedReturn<FlatIndex> varnel18{2018, plat::DateSerial(2019, 5, 1)};
+    multiyear::calctest::Return yaldor{2003};
+    form6111::Report report;
+    const Program programs[4] = {returnProgram("Varnel19", varnel19, 2019), returnProgram("Varnel18", varnel18, 2018),
+                                 returnProgram("Yaldor", yaldor, 2003), femtar(report)};
+};
+
 struct PrintFailures : ::testing::Test {
     void SetUp() override {
         testsupport::ensureApp();
@@ -321,13 +332,8 @@ struct PrintFailures : ::testing::Test {
 };
 
 TEST_F(PrintFailures, EveryReturnProgramAndFemtarTellACutPrintoutAndARefusedJob) {
-    testsupport::ComputedReturn<FlatIndex> varnel19(2019, plat::DateSerial(2020, 5, 1));
-    testsupport::ComputedReturn<FlatIndex> varnel18(2018, plat::DateSerial(2019, 5, 1));
-    multiyear::calctest::Return yaldor(2003);
-    form6111::Report report;
-    const Program programs[] = {returnProgram("Varnel19", varnel19, 2019),
-                                returnProgram("Varnel18", varnel18, 2018), returnProgram("Yaldor", yaldor, 2003),
-                                femtar(report)};
+    FourPrograms four;
+    const auto& programs = four.programs;
     for (const Program& p : programs) expectFullDiskTold(p, rec);
 
     PrivatePrintServer server;
@@ -339,39 +345,26 @@ TEST_F(PrintFailures, EveryReturnProgramAndFemtarTellACutPrintoutAndARefusedJob)
 // One print command of a return program prints the return's data and its
 // computation: each file says which it is, after the program's year.
 TEST_F(PrintFailures, EachPrintoutIsNamedAfterItsDocument) {
-    testsupport::ComputedReturn<FlatIndex> varnel19(2019, plat::DateSerial(2020, 5, 1));
-    testsupport::ComputedReturn<FlatIndex> varnel18(2018, plat::DateSerial(2019, 5, 1));
-    multiyear::calctest::Return yaldor(2003);
-    form6111::Report report;
+    FourPrograms four;
     NoticesTold notices;
-    for (const auto& [program, prefix] : {std::pair{returnProgram("Varnel19", varnel19, 2019), "Varnel19"},
-                                          std::pair{returnProgram("Varnel18", varnel18, 2018), "Varnel18"},
-                                          std::pair{returnProgram("Yaldor", yaldor, 2003), "Varnel03"}})
-        expectDocumentsNamed(program, {std::string(prefix) + " - נתוני הדו\u05F4ח",
-                                       std::string(prefix) + " - חישוב הדו\u05F4ח"});
+    // Each return program's files after its year (Yaldor's return is of 2003).
+    const char* years[] = {"Varnel19", "Varnel18", "Varnel03"};
+    for (size_t i = 0; i < 3; ++i)
+        expectDocumentsNamed(four.programs[i], {std::string(years[i]) + " - נתוני הדו\u05F4ח",
+                                                std::string(years[i]) + " - חישוב הדו\u05F4ח"});
     std::set<std::string> pages;
     for (int n = 1; n <= 10; ++n) pages.insert("טופס 6111 עמוד " + std::to_string(n));
-    expectDocumentsNamed(femtar(report), pages);
+    expectDocumentsNamed(four.programs[3], pages);
 }
 
 TEST_F(PrintFailures, EveryReturnProgramAndFemtarPrintUnderTheBusyCursor) {
-    testsupport::ComputedReturn<FlatIndex> varnel19(2019, plat::DateSerial(2020, 5, 1));
-    testsupport::ComputedReturn<FlatIndex> varnel18(2018, plat::DateSerial(2019, 5, 1));
-    multiyear::calctest::Return yaldor(2003);
-    form6111::Report report;
-    for (const Program& p : {returnProgram("Varnel19", varnel19, 2019), returnProgram("Varnel18", varnel18, 2018),
-                             returnProgram("Yaldor", yaldor, 2003), femtar(report)})
-        expectBusyWhilePrinting(p);
+    FourPrograms four;
+    for (const Program& p : four.programs) expectBusyWhilePrinting(p);
 }
 
 TEST_F(PrintFailures, EveryReturnProgramAndFemtarTellAPrintServerThatHangsOrIsGone) {
-    testsupport::ComputedReturn<FlatIndex> varnel19(2019, plat::DateSerial(2020, 5, 1));
-    testsupport::ComputedReturn<FlatIndex> varnel18(2018, plat::DateSerial(2019, 5, 1));
-    multiyear::calctest::Return yaldor(2003);
-    form6111::Report report;
-    const Program programs[] = {returnProgram("Varnel19", varnel19, 2019),
-                                returnProgram("Varnel18", varnel18, 2018), returnProgram("Yaldor", yaldor, 2003),
-                                femtar(report)};
+    FourPrograms four;
+    const auto& programs = four.programs;
     {
         PrivatePrintServer server;
         if (!server.ok()) GTEST_SKIP() << server.why();
