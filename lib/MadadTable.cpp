@@ -83,16 +83,6 @@ void deleteQuietly(const std::filesystem::path& p) {
     std::filesystem::remove(p, ec);
 }
 
-// The change counter in the header of a database file (it grows with every
-// committed change); 0 when the file cannot be read.
-uint32_t changeCounter(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char b[4] = {0, 0, 0, 0};
-    in.seekg(24);
-    if (!in.read(reinterpret_cast<char*>(b), 4)) return 0;
-    return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | uint32_t{b[3]};
-}
-
 // ---- what a tables file holds -----------------------------------------------
 
 struct MonthRow {
@@ -238,7 +228,7 @@ bool backupInto(sqlite3* from, const std::filesystem::path& to, uint32_t expecte
     // Take the write lock first, copying nothing: from here on no other
     // program can change the file until the copy is done.
     int rc = step(0);
-    if (rc == SQLITE_OK && expectedCounter != 0 && changeCounter(to) != expectedCounter) {
+    if (rc == SQLITE_OK && expectedCounter != 0 && plat::db::changeCounter(to) != expectedCounter) {
         changed = true;
         rc = SQLITE_ABORT;
     }
@@ -468,9 +458,9 @@ MadadTable::UpdateFailure MadadTable::InstallTables(const std::filesystem::path&
         std::optional<InForce> old;
         uint32_t counter = 0;
         try {
-            counter = changeCounter(live);
+            counter = plat::db::changeCounter(live);
             old = readInForce(live);
-            if (old && changeCounter(live) != counter) continue;
+            if (old && plat::db::changeCounter(live) != counter) continue;
         } catch (...) {
             return UpdateFailure::Replace;  // in force but unreadable now (held by another program)
         }

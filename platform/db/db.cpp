@@ -15,6 +15,9 @@
 #include <exception>
 #include <optional>
 #include <utility>
+#include <variant>
+#include <array>
+#include <algorithm>
 #include <sstream>
 #include <string_view>
 #include <signal.h>
@@ -985,15 +988,90 @@ std::string asItStandsUri(const fs::path& file) {
     return uri + "?immutable=1";
 }
 
+// ---- reading a database file beside the connections to it ----------------------
+// A process's locks on a file go with the first of its descriptors of that
+// file to close, whichever connection took them: a file opened and closed
+// directly here would drop the locks this program's own connections hold on
+// it, and another program could then write into a save under way. So a
+// database file is opened only through SQLite's own file layer, which knows
+// this process's connections to it, keeps their locks and closes the
+// descriptor only once they are done.
+class DatabaseFile {
+public:
+    explicit DatabaseFile(const fs::path& file) : path_(file.string()) {
+        vfs_ = sqlite3_vfs_find(nullptr);
+        if (!vfs_) return;
+        file_ = static_cast<sqlite3_file*>(sqlite3_malloc(vfs_->szOsFile));
+        if (!file_) return;
+        std::memset(file_, 0, static_cast<size_t>(vfs_->szOsFile));
+        // The layer keeps the name for as long as the file is open; it is
+        // laid out as a connection's name, with its (empty) parameters after it.
+        name_ = sqlite3_create_filename(path_.c_str(), "", "", 0, nullptr);
+        if (!name_) return;
+        int got = 0;
+        open_ = vfs_->xOpen(vfs_, name_, file_, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &got) == SQLITE_OK;
+        if (!open_ && file_->pMethods) file_->pMethods->xClose(file_);
+    }
+    ~DatabaseFile() {
+        if (open_) {
+            if (lock_ != SQLITE_LOCK_NONE) file_->pMethods->xUnlock(file_, SQLITE_LOCK_NONE);
+            file_->pMethods->xClose(file_);
+        }
+        sqlite3_free(file_);
+        sqlite3_free_filename(name_);
+    }
+    DatabaseFile(const DatabaseFile&) = delete;
+    DatabaseFile& operator=(const DatabaseFile&) = delete;
+
+    bool opened() const { return open_; }
+    int64_t size() const {
+        sqlite3_int64 n = 0;
+        return open_ && file_->pMethods->xFileSize(file_, &n) == SQLITE_OK ? n : -1;
+    }
+    // Reads `n` bytes at `at`; false when the file holds fewer.
+    bool read(void* into, size_t n, uint64_t at) const {
+        return open_ && file_->pMethods->xRead(file_, into, static_cast<int>(n), static_cast<sqlite3_int64>(at)) ==
+                            SQLITE_OK;
+    }
+    // Holds the file as a connection reading it does, when no save is under
+    // way: no connection, of this program or another, can then finish a save,
+    // start one (it would first have to play the journal) or play a journal
+    // into the file until this one lets go. False when a save is under way or
+    // finishing: the journal beside the file is then that save's.
+    bool holdAgainstSaves() {
+        if (!open_ || file_->pMethods->xLock(file_, SQLITE_LOCK_SHARED) != SQLITE_OK) return false;
+        lock_ = SQLITE_LOCK_SHARED;
+        int reserved = 0;
+        return file_->pMethods->xCheckReservedLock(file_, &reserved) == SQLITE_OK && reserved == 0;
+    }
+
+private:
+    std::string path_;
+    sqlite3_vfs* vfs_ = nullptr;
+    sqlite3_file* file_ = nullptr;
+    sqlite3_filename name_ = nullptr;
+    bool open_ = false;
+    int lock_ = SQLITE_LOCK_NONE;
+};
+
+// The file's header (its first 100 bytes); none when the file is no database.
+std::optional<std::array<unsigned char, 100>> headerOf(const DatabaseFile& f) {
+    std::array<unsigned char, 100> head{};
+    if (!f.read(head.data(), head.size(), 0) || std::memcmp(head.data(), "SQLite format 3", 16) != 0)
+        return std::nullopt;
+    return head;
+}
+
+std::optional<std::array<unsigned char, 100>> headerOf(const fs::path& file) {
+    struct stat st{};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return headerOf(DatabaseFile(file));
+}
+
 // The file's header says it is kept in write-ahead-log mode.
 bool inLogMode(const fs::path& file) {
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) return false;
-    unsigned char head[20] = {};
-    const size_t got = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
-    if (got != sizeof head || std::memcmp(head, "SQLite format 3", 16) != 0) return false;
-    return head[18] == 2 || head[19] == 2;
+    const auto head = headerOf(file);
+    return head && ((*head)[18] == 2 || (*head)[19] == 2);
 }
 
 // ---- whose a rollback journal is ----------------------------------------------
@@ -1031,19 +1109,6 @@ struct OpenedFile {
     OpenedFile(const OpenedFile&) = delete;
     OpenedFile& operator=(const OpenedFile&) = delete;
 };
-
-// Whether a program is saving into the file right now: it holds the bytes
-// SQLite locks for a save (the pending and the reserved byte). The journal
-// beside the file is then that save's own, under way. (Asked of a description
-// of its own, so that a save of this process's other connections is seen too.)
-bool saveUnderWay(int fd) {
-    struct flock lock{};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0x40000000;  // the pending byte, then the reserved byte
-    lock.l_len = 2;
-    return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
-}
 
 enum class JournalIs {
     None,      // no journal that any open would play
@@ -1109,10 +1174,11 @@ FirstPage firstPageInJournal(int fd, uint64_t size) {
 
 // Whether the journal, played into a copy of the file made for that alone, gives
 // a whole database.
-bool playsIntoAWholeFile(const fs::path& file);
+bool playsIntoAWholeFile(const DatabaseFile& f, const fs::path& file);
 
-JournalIs judgeJournal(const fs::path& file) {
-    const fs::path journal(file.string() + "-journal");
+// What an open would make of the journal alone: none, when no open would play
+// it; a stranger, when it is no journal at all. Otherwise its size.
+std::variant<JournalIs, uint64_t> journalToPlay(const fs::path& journal) {
     struct stat js{};
     if (::lstat(journal.c_str(), &js) != 0) return JournalIs::None;
     // A link, a folder or a pipe under the journal's name is no journal of
@@ -1125,18 +1191,21 @@ JournalIs judgeJournal(const fs::path& file) {
     // A journal whose header was never written (a save stopped before it had
     // changed anything) is played by no open.
     if (first == 0) return JournalIs::None;
-    struct stat fst{};
-    if (::stat(file.c_str(), &fst) != 0 || !S_ISREG(fst.st_mode) || fst.st_size == 0)
-        return JournalIs::Stranger;  // no file, or an empty one, has no save to roll back
-    const OpenedFile f(file);
-    if (f.fd < 0) return JournalIs::None;  // refused for that when it is opened
-    if (saveUnderWay(f.fd)) return JournalIs::None;
-    unsigned char head[100];
-    if (!readAt(f.fd, head, sizeof head, 0) || std::memcmp(head, "SQLite format 3", 16) != 0)
-        return JournalIs::Stranger;
-    uint32_t pageSize = (uint32_t{head[16]} << 8) | head[17];
+    return static_cast<uint64_t>(js.st_size);
+}
+
+// The journal judged with the file held against saves (holdAgainstSaves): no
+// save can write the journal, delete it or change the file meanwhile.
+JournalIs judgeHeldJournal(const DatabaseFile& f, const fs::path& file, const fs::path& journal) {
+    const auto toPlay = journalToPlay(journal);
+    if (const auto* is = std::get_if<JournalIs>(&toPlay)) return *is;
+    if (f.size() <= 0) return JournalIs::Stranger;  // an empty file has no save to roll back
+    const auto head = headerOf(f);
+    if (!head) return JournalIs::Stranger;
+    uint32_t pageSize = (uint32_t{(*head)[16]} << 8) | (*head)[17];
     if (pageSize == 1) pageSize = 65536;
-    const FirstPage saved = firstPageInJournal(j.fd, static_cast<uint64_t>(js.st_size));
+    const OpenedFile j(journal);
+    const FirstPage saved = firstPageInJournal(j.fd, std::get<uint64_t>(toPlay));
     if (!saved.sound || saved.pageSize != pageSize) return JournalIs::Stranger;
     if (saved.page) {
         // The first page holds the count of the file's changes: the journal
@@ -1145,15 +1214,30 @@ JournalIs judgeJournal(const fs::path& file) {
         // the same) or one more (the save had written it). Any other count is
         // another database's, or a copy of the file from before or after.
         const std::vector<unsigned char>& p = *saved.page;
-        const uint32_t before = bigEndian32(p.data() + 24), now = bigEndian32(head + 24);
+        const uint32_t before = bigEndian32(p.data() + 24), now = bigEndian32(head->data() + 24);
         if (now == before) {
             std::vector<unsigned char> current(pageSize);
-            if (!readAt(f.fd, current.data(), pageSize, 0) || current != p) return JournalIs::Stranger;
+            if (!f.read(current.data(), pageSize, 0) || current != p) return JournalIs::Stranger;
         } else if (now != before + 1) {
             return JournalIs::Stranger;
         }
     }
-    return playsIntoAWholeFile(file) ? JournalIs::Own : JournalIs::Stranger;
+    return playsIntoAWholeFile(f, file) ? JournalIs::Own : JournalIs::Stranger;
+}
+
+JournalIs judgeJournal(const fs::path& file) {
+    const fs::path journal(file.string() + "-journal");
+    if (const auto toPlay = journalToPlay(journal); std::holds_alternative<JournalIs>(toPlay))
+        return std::get<JournalIs>(toPlay);
+    struct stat fst{};
+    if (::stat(file.c_str(), &fst) != 0 || !S_ISREG(fst.st_mode))
+        return JournalIs::Stranger;  // no file has no save to roll back
+    if (::access(file.c_str(), R_OK) != 0) return JournalIs::None;  // refused for that when it is opened
+    DatabaseFile f(file);
+    // A save under way in another connection, of this program or another,
+    // keeps its journal: the open waits for it as for the save.
+    if (!f.opened() || !f.holdAgainstSaves()) return JournalIs::None;
+    return judgeHeldJournal(f, file, journal);
 }
 
 StrayLogError strayLog(const fs::path& file, const fs::path& log) {
@@ -1179,6 +1263,11 @@ void refuseStrayLog(const fs::path& file) {
     if (fs::exists(file, ec) && ::access(file.c_str(), R_OK) != 0) return;
     if (fs::exists(fs::symlink_status(log, ec)) && !inLogMode(file)) throw strayLog(file, log);
     if (judgeJournal(file) == JournalIs::Stranger) throw strayLog(file, fs::path(file.string() + "-journal"));
+}
+
+uint32_t changeCounter(const fs::path& file) {
+    const auto head = headerOf(file);
+    return head ? bigEndian32(head->data() + 24) : 0;
 }
 
 namespace {
@@ -1338,25 +1427,23 @@ std::string readCopyFolderPattern() {
            "-XXXXXX";
 }
 
-// Copies a file into a new file that is the user's alone from its first byte
-// (a copy cut short, the program killed half-way, is no one else's either).
-void copyPrivately(const fs::path& from, const fs::path& to) {
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) raiseOwn(ErrCannotOpen, "Could not read '" + from.string() + "' to copy it.");
+// Copies what `read` gives (up to n bytes at a place: the count read, 0 at
+// the end, -1 on a failure) into a new file that is the user's alone from its
+// first byte (a copy cut short, the program killed half-way, is no one else's
+// either).
+void copyPrivately(const std::function<ssize_t(char*, size_t, uint64_t)>& read, const fs::path& from,
+                   const fs::path& to) {
     const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (out < 0) {
-        ::close(in);
-        raiseOwn(ErrCannotOpen, "Could not make the copy '" + to.string() + "'.");
-    }
+    if (out < 0) raiseOwn(ErrCannotOpen, "Could not make the copy '" + to.string() + "'.");
     std::vector<char> buffer(1 << 16);
     bool whole = true, full = false;
-    for (;;) {
-        const ssize_t got = ::read(in, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) continue;
+    for (uint64_t at = 0;;) {
+        const ssize_t got = read(buffer.data(), buffer.size(), at);
         if (got <= 0) {
             whole = got == 0;
             break;
         }
+        at += static_cast<uint64_t>(got);
         for (ssize_t done = 0; whole && done < got;) {
             const ssize_t put = ::write(out, buffer.data() + done, static_cast<size_t>(got - done));
             if (put < 0 && errno == EINTR) continue;
@@ -1369,10 +1456,38 @@ void copyPrivately(const fs::path& from, const fs::path& to) {
         }
         if (!whole) break;
     }
-    ::close(in);
     if (::close(out) != 0) whole = false;
     if (!whole)
         raiseOwn(full ? ErrDiskFull : ErrCannotOpen, "Could not copy '" + from.string() + "' to '" + to.string() + "'.");
+}
+
+// A log (no program locks it) is copied as it is read.
+void copyLogPrivately(const fs::path& from, const fs::path& to) {
+    const OpenedFile in(from);
+    if (in.fd < 0) raiseOwn(ErrCannotOpen, "Could not read '" + from.string() + "' to copy it.");
+    copyPrivately(
+        [&](char* into, size_t n, uint64_t at) {
+            for (;;) {
+                const ssize_t got = ::pread(in.fd, into, n, static_cast<off_t>(at));
+                if (got >= 0 || errno != EINTR) return got;
+            }
+        },
+        from, to);
+}
+
+// A database file through the file layer (DatabaseFile), up to the size it
+// has when the copy begins.
+void copyPrivately(const DatabaseFile& from, const fs::path& name, const fs::path& to) {
+    const int64_t size = from.size();
+    if (size < 0) raiseOwn(ErrCannotOpen, "Could not read '" + name.string() + "' to copy it.");
+    copyPrivately(
+        [&](char* into, size_t n, uint64_t at) -> ssize_t {
+            const uint64_t left = static_cast<uint64_t>(size) - std::min(at, static_cast<uint64_t>(size));
+            n = static_cast<size_t>(std::min<uint64_t>(n, left));
+            if (n == 0) return 0;
+            return from.read(into, n, at) ? static_cast<ssize_t>(n) : -1;
+        },
+        name, to);
 }
 
 // A copy of a file in write-ahead-log mode and of its log in a folder of its
@@ -1380,15 +1495,16 @@ void copyPrivately(const fs::path& from, const fs::path& to) {
 // file nor take the file to itself (the file is protected from writing). The
 // folder and the copies are the user's alone: they hold the taxpayers' data.
 // The same serves a journal to be tried before it is played (`log` "-journal").
-fs::path privateCopyOf(const fs::path& file, const char* log = "-wal") {
+fs::path privateCopyOf(const DatabaseFile& f, const fs::path& file, const char* log) {
     std::error_code ec;
     std::string pattern = (fs::temp_directory_path(ec) / readCopyFolderPattern()).string();
     if (ec || !::mkdtemp(pattern.data()))  // made readable by its owner alone
         raiseOwn(ErrCannotOpen, "No room for a copy of '" + file.string() + "' to read.");
     const fs::path folder = pattern;
+    const fs::path copy = folder / kReadCopyName;
     try {
-        for (const char* side : {"", log})
-            copyPrivately(fs::path(file.string() + side), folder / (std::string(kReadCopyName) + side));
+        copyPrivately(f, file, copy);
+        copyLogPrivately(fs::path(file.string() + log), fs::path(copy.string() + log));
     } catch (...) {
         fs::remove_all(folder, ec);
         throw;
@@ -1396,8 +1512,14 @@ fs::path privateCopyOf(const fs::path& file, const char* log = "-wal") {
     return folder;
 }
 
-bool playsIntoAWholeFile(const fs::path& file) {
-    const fs::path folder = privateCopyOf(file, "-journal");
+fs::path privateCopyOf(const fs::path& file) {
+    const DatabaseFile f(file);
+    if (!f.opened()) raiseOwn(ErrCannotOpen, "Could not read '" + file.string() + "' to copy it.");
+    return privateCopyOf(f, file, "-wal");
+}
+
+bool playsIntoAWholeFile(const DatabaseFile& f, const fs::path& file) {
+    const fs::path folder = privateCopyOf(f, file, "-journal");
     bool whole = false;
     sqlite3* h = nullptr;
     const fs::path copy = folder / kReadCopyName;

@@ -291,6 +291,10 @@ private:
 // another program is that save's, and is waited for like the save.
 void refuseStrayLog(const std::filesystem::path& file);
 bool isStrayLog(const std::exception& e);
+// The count of committed changes in a database file's header (it grows with
+// every save); 0 when the file is no database. Read without disturbing this
+// program's own connections to the file and their locks.
+uint32_t changeCounter(const std::filesystem::path& file);
 // What stands under the file's name (found without regard to case) when it
 // is no file: a folder, a pipe, a socket, a device. Returns the refusal that
 // names it and what it is, for the user; empty when a file stands there or

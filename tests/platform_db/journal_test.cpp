@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -181,6 +182,55 @@ TEST(Journal, ASaveUnderWayInAnotherProgramIsWaitedFor) {
     ::waitpid(child, nullptr, 0);
     // The save, cut short now, is the file's own: rolled back.
     EXPECT_EQ(Database::openForReading(file).scalar("SELECT count(*) FROM cases").toLong(), 3);
+}
+
+// Whether another program sees the lock of a save under way on the file (the
+// reserved byte). Asked of a process of its own that holds no connection: a
+// child made by fork would take its parent's connections for its own.
+bool anotherProgramSeesASave(const fs::path& file) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(file.c_str(), O_RDONLY);
+        struct flock lock{};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0x40000001;
+        lock.l_len = 1;
+        ::_exit(fd >= 0 && ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// This program's own save under way, with its journal beside the file: every
+// look at the file (its header, its journal, a copy to read) leaves the save's
+// lock in place, so that no other program takes the journal for one left by a
+// save cut short and plays it, or starts a save of its own.
+TEST(Journal, LookingAtAFileKeepsTheLocksOfThisProgramsSave) {
+    Folder folder;
+    const fs::path file = folder.dir / "D2019.VLX";
+    fs::copy_file(makeTemplate(folder.dir), file);
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    // A save whose pages are all still in memory: the file is only reserved.
+    ASSERT_EQ(sqlite3_exec(h, "BEGIN; INSERT INTO cases VALUES ('000000042', 'פרץ')", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(fs::exists(file.string() + "-journal"));
+    ASSERT_TRUE(anotherProgramSeesASave(file));
+    std::vector<OpenPath> looks = openPaths();
+    looks.push_back({"the count of changes", [](const fs::path& f) {
+                         EXPECT_NE(plat::db::changeCounter(f), 0u);
+                         return Database::open(f, true);
+                     }});
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        look.open(file);
+        EXPECT_TRUE(anotherProgramSeesASave(file));
+    }
+    EXPECT_EQ(sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(h);
+    EXPECT_FALSE(anotherProgramSeesASave(file));
 }
 
 // A pipe, a socket or a folder under the file's name is named as what it is,
