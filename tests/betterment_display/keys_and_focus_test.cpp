@@ -14,6 +14,7 @@
 #include "tests/betterment_ui/forms_fixture.h"
 #include "tests/support/keyboard_doors.h"
 #include "tests/support/keys_at_caret.h"
+#include "tests/support/open_lists.h"
 
 namespace betterment {
 namespace {
@@ -219,6 +220,20 @@ TEST_F(QubrinKeys, ARefusalShowsOnlyTheRefusedFieldEntered) {
         // Put right, so the next case starts clean.
         ASSERT_TRUE(realKeys({"ctrl+a", "BackSpace"}));
         if (!*c.typed) { ASSERT_TRUE(realType("01062019")); }
+    }
+}
+
+// The lists of the deductions page: a deduction's text, typed in or chosen
+// from its list, and the purchase it goes with. One Escape on the open list
+// closes the list only.
+TEST_F(QubrinKeys, OneEscapeOnAnOpenListClosesOnlyTheList) {
+    w->input().GoPage(2);
+    testsupport::settle();
+    auto* g = qobject_cast<ctlNikuim*>(control("sS3_NIKUIM"));
+    ASSERT_NE(g, nullptr);
+    for (QComboBox* list : {g->row(1).sS3_N_TEXT, g->row(1).sS3_N_RECHISHA}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        ASSERT_NO_FATAL_FAILURE(testsupport::expectOneEscapeClosesOnlyTheList(list, false));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "tests/support/keyboard_doors.h"
 #include "tests/support/keys_at_caret.h"
 #include "tests/support/messages_on_display.h"
+#include "tests/support/open_lists.h"
 #include "tests/support/real_display.h"
 #include "taxreturn/ui/InputForms.h"
 
@@ -264,10 +265,10 @@ TEST_F(VarnelOnDisplay, ARefusalShowsOnlyTheRefusedBoxEntered) {
     }
 }
 
-// Varnel19 and Varnel18 in turn, each on the identity box of page B, emptied
-// and shown on the display with the programs' own messages and focus rules.
-void onEachYearsIdentityBox(annual::MDIMain& w2019, const std::filesystem::path& program,
-                            const std::function<void(annual::MDIMain&, QLineEdit*)>& body) {
+// Varnel19 and Varnel18 in turn, each shown on the display with the
+// programs' own messages and focus rules.
+void onEachYear(annual::MDIMain& w2019, const std::filesystem::path& program,
+                const std::function<void(annual::MDIMain&)>& body) {
     plat::ui::installUi();
     const char* data = std::getenv("VARNEL_TEST_DATA");
     std::filesystem::copy_file(std::filesystem::path(data && *data ? data : VARNEL_TEST_DATA_DEFAULT) / "D2018.VLX.ZRV",
@@ -281,13 +282,21 @@ void onEachYearsIdentityBox(annual::MDIMain& w2019, const std::filesystem::path&
         }
         annual::MDIMain& window = own ? *own : w2019;
         ASSERT_TRUE(testsupport::showActiveOnDisplay(&window));
+        body(window);
+    }
+}
+
+// Varnel19 and Varnel18 in turn, each on the identity box of page B, emptied.
+void onEachYearsIdentityBox(annual::MDIMain& w2019, const std::filesystem::path& program,
+                            const std::function<void(annual::MDIMain&, QLineEdit*)>& body) {
+    onEachYear(w2019, program, [&](annual::MDIMain& window) {
         ASSERT_TRUE(window.input().GoPage(1));
         testsupport::settle();
         QLineEdit* id = pageBox(window, "IDM");
         ASSERT_NE(id, nullptr);
         id->clear();
         body(window, id);
-    }
+    });
 }
 
 // A menu opened with the mouse and closed with one Escape gives the keyboard
@@ -313,6 +322,30 @@ TEST_F(VarnelOnDisplay, ABlankClickOrALoneAltLeavesTheKeysInTheBox) {
                                                    [](QLineEdit* b) { return b->hasFocus(); });
         EXPECT_EQ(id->text().toStdString(), "11123");
         EXPECT_EQ(window.input().Page(1).form()->text("IDM"), "11123");
+    });
+}
+
+// Each drop-down list of the return's pages, in Varnel19 and Varnel18: the
+// studies lists of the credit-points page and the settlement lists of the
+// credits page. One Escape on the open list closes the list only.
+TEST_F(VarnelOnDisplay, OneEscapeOnAnOpenListClosesOnlyTheList) {
+    REQUIRE_REAL_DISPLAY();
+    const struct {
+        int page;
+        const char* list;
+    } kLists[] = {{6, "N181"},      {6, "N182"},     {7, "N093"},      {7, "N193"},
+                  {7, "N093Rate"}, {7, "N093Month"}, {7, "N193Rate"}, {7, "N193Month"}};
+    onEachYear(w(), program_, [&](annual::MDIMain& window) {
+        for (const auto& l : kLists) {
+            SCOPED_TRACE(l.list);
+            ASSERT_TRUE(window.input().GoPage(l.page));
+            testsupport::settle();
+            auto* pf = dynamic_cast<taxreturn::QtPageForm*>(window.input().Page(l.page).form());
+            ASSERT_TRUE(pf && pf->form());
+            auto* list = qobject_cast<QComboBox*>(pf->form()->find(l.list));
+            ASSERT_NE(list, nullptr);
+            ASSERT_NO_FATAL_FAILURE(testsupport::expectOneEscapeClosesOnlyTheList(list, false));
+        }
     });
 }
 

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPointer>
 #include <QTimer>
 #include <QDialog>
 #include <QStyle>
@@ -20,9 +21,11 @@
 #include "annual/results/ui/frmPrint.h"
 #include "betterment/ui/frmPrint.h"
 #include "form6111/ui/frmPrint.h"
+#include "multiyear/yeardb/ui/frmConvert.h"
 #include "taxreturn/results/ui/frmPrint.h"
 #include "tests/support/keys_at_caret.h"
 #include "tests/support/layout_check.h"
+#include "tests/support/open_lists.h"
 #include "tests/support/real_display.h"
 #include "platform/ui/ui.h"
 
@@ -189,6 +192,32 @@ TEST(PrintDialogOnTheDisplay, OneEscapeOnTheOpenPrinterListClosesOnlyTheList) {
         EXPECT_FALSE(d->isVisible()) << "a second Escape leaves the dialog open";
         d->close();
     }
+}
+
+// The dialogs' lists beside the printer lists: the page list of Femtar10's
+// print dialog (a single page ticked) and the drive and year lists of
+// Yaldor's conversion window. One Escape on the open list closes the list
+// only; in the print dialog a second Escape closes the dialog.
+TEST(OpenListOnTheDisplay, OneEscapeOnAnOpenListOfADialogClosesOnlyTheList) {
+    REQUIRE_REAL_DISPLAY();
+    startAsTheProgramsDo();
+    static form6111::Report report;
+    form6111::frmPrint print(report);
+    print.chkPage->setChecked(true);
+    QPointer<multiyear::ConvertWindow> convert(new multiyear::ConvertWindow);
+    const struct {
+        QWidget* window;
+        const char* list;
+        bool escapeCloses;
+    } kLists[] = {{&print, "cmbPage", true}, {convert, "drvList", false}, {convert, "cmbYear", false}};
+    for (const auto& l : kLists) {
+        SCOPED_TRACE(l.window->objectName().toStdString() + " " + l.list);
+        ASSERT_TRUE(showActiveOnDisplay(l.window));
+        auto* list = l.window->findChild<QComboBox*>(QString::fromLatin1(l.list));
+        ASSERT_NE(list, nullptr);
+        ASSERT_NO_FATAL_FAILURE(expectOneEscapeClosesOnlyTheList(list, l.escapeCloses));
+    }
+    if (convert) convert->close();
 }
 
 }  // namespace

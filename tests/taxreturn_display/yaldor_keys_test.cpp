@@ -8,6 +8,7 @@
 #include "multiyear/frame/NishumInput.h"
 #include "multiyear/frame/StartYear.h"
 #include "multiyear/frame/ui/YaldorProgram.h"
+#include "multiyear/frame/ui/frmWelcome.h"
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/ui.h"
@@ -16,6 +17,7 @@
 #include "tests/multiyear_frame_ui/family_fixture.h"
 #include "tests/support/keyboard_doors.h"
 #include "tests/support/keys_at_caret.h"
+#include "tests/support/open_lists.h"
 
 namespace multiyear {
 namespace {
@@ -31,6 +33,10 @@ protected:
     }
     // The box `name` of the page on screen; null when the window did not come up.
     QLineEdit* openOnPage(const char* year, int page, const char* name) {
+        return qobject_cast<QLineEdit*>(controlOnPage(year, page, name));
+    }
+    // The control `name` of the page on screen; null when the window did not come up.
+    QWidget* controlOnPage(const char* year, int page, const char* name) {
         startYearHere(chooseYear(year));
         window_ = std::make_unique<taxreturn::MDIMain>(std::make_unique<YaldorProgram>(), gDBName);
         window_->Load();
@@ -40,8 +46,12 @@ protected:
         gNishumInput->Page(1).form()->setText("IDM", "123456782");
         if (!gNishumInput->GoPage(page)) return nullptr;
         testsupport::settle();
+        return onPage(page, name);
+    }
+    // The control `name` of the page, once the window is up.
+    static QWidget* onPage(int page, const char* name) {
         auto* pf = dynamic_cast<taxreturn::QtPageForm*>(gNishumInput->Page(page).form());
-        return pf && pf->form() ? qobject_cast<QLineEdit*>(pf->form()->find(name)) : nullptr;
+        return pf && pf->form() ? pf->form()->find(name) : nullptr;
     }
     std::unique_ptr<taxreturn::MDIMain> window_;
 };
@@ -133,6 +143,31 @@ TEST_F(YaldorOnDisplay, AClickIntoATextBoxLeavesTheCaretWhereItLanded) {
     EXPECT_EQ(box->cursorPosition(), 5);
     ASSERT_TRUE(testsupport::realType("X"));
     EXPECT_EQ(box->text().toStdString(), "abcdeXfghij");
+}
+
+// The year list of the start screen, and the percentage lists of the credits
+// page of 2001 (the settlement's and the Negev's, each spouse's). One Escape
+// on the open list closes the list only; on the start screen a second Escape
+// closes the screen, with the year chosen.
+TEST_F(YaldorOnDisplay, OneEscapeOnAnOpenListClosesOnlyTheList) {
+    REQUIRE_REAL_DISPLAY();
+    plat::ui::installUi();
+    {
+        SCOPED_TRACE("the start screen");
+        frmWelcome start(prog);
+        start.Form_Load();
+        ASSERT_TRUE(testsupport::showActiveOnDisplay(&start));
+        testsupport::settle();
+        ASSERT_NO_FATAL_FAILURE(testsupport::expectOneEscapeClosesOnlyTheList(start.cmbYear, true));
+    }
+    constexpr int kCredits = 7;
+    ASSERT_NE(controlOnPage("2001", kCredits, "N039"), nullptr);
+    for (const char* name : {"N039", "N083", "NegevM", "NegevF"}) {
+        SCOPED_TRACE(name);
+        auto* list = qobject_cast<QComboBox*>(onPage(kCredits, name));
+        ASSERT_NE(list, nullptr);
+        ASSERT_NO_FATAL_FAILURE(testsupport::expectOneEscapeClosesOnlyTheList(list, false));
+    }
 }
 
 }  // namespace
