@@ -1,6 +1,7 @@
 // Qubrin on a real display: the keyboard that comes back to a field after a
-// message or a menu goes on where the user left it, and after a refused field
-// only the field with the keyboard is drawn in the focus colours.
+// message, a menu or a drop-down list closed with Escape goes on where the
+// user left it, and after a refused field only the field with the keyboard
+// is drawn in the focus colours.
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRegularExpression>

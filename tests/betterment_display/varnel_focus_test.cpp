@@ -1,5 +1,6 @@
 // The annual return on a real display: after printing and the message of the
-// PDF file, the return's page has the keyboard again.
+// PDF file, the return's page has the keyboard again; one Escape on a page's
+// open list closes the list only.
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 // program's and the form-6111 program's): each check box's click area covers
 // the box and the caption it draws, no two click areas meet, and no box stands
 // over or under another check box's caption, where the eye would take it for
-// that one's box.
+// that one's box. One Escape on a dialog's open list closes the list only.
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,6 @@
 // Yaldor on a real display: the keyboard that comes back to a box after the
-// save's message or a menu goes on where the user left it.
+// save's message, a menu or a drop-down list closed with Escape goes on where
+// the user left it.
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
