@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,14 @@ namespace testsupport {
 
 // Whether the list of the box stands open.
 inline bool listOpen(QComboBox* list) { return list->view()->isVisible(); }
+
+// Waits for the list to open or close as the key or click just given asks,
+// then a moment more for anything else that key would do (close the window).
+inline bool listBecomes(QComboBox* list, bool open) {
+    const bool got = QTest::qWaitFor([&] { return listOpen(list) == open; }, 3000);
+    pause(80);
+    return got;
+}
 
 // Whether the keyboard is in the box (in its text, for a box one types in).
 inline bool keyboardIn(const QComboBox* list) {
@@ -69,10 +78,9 @@ inline void expectOneEscapeClosesOnlyTheList(QComboBox* list, bool escapeCloses)
     ASSERT_GT(list->count(), 0) << "the list has no entries";
 
     ASSERT_TRUE(realClick(list, whereTheListOpens(list)));
-    pause(300);
-    ASSERT_TRUE(listOpen(list)) << "a click did not open the list";
+    ASSERT_TRUE(listBecomes(list, true)) << "a click did not open the list";
     ASSERT_TRUE(realKeys({"Escape"}));
-    pause(300);
+    listBecomes(list, false);
     expectOnlyTheListClosed(list, window, "Escape on the list opened with a click");
     ASSERT_TRUE(window->isVisible());
 
@@ -91,31 +99,29 @@ inline void expectOneEscapeClosesOnlyTheList(QComboBox* list, bool escapeCloses)
     EXPECT_TRUE(window->isVisible());
 
     ASSERT_TRUE(realKeys({"alt+Down"}));
-    pause(300);
-    ASSERT_TRUE(listOpen(list)) << "Alt+Down did not open the list";
+    ASSERT_TRUE(listBecomes(list, true)) << "Alt+Down did not open the list";
     ASSERT_TRUE(realKeys({"Escape"}));
-    pause(300);
+    listBecomes(list, false);
     expectOnlyTheListClosed(list, window, "Escape on the list opened with Alt+Down");
     ASSERT_TRUE(window->isVisible());
 
     // Enter on the open list chooses the entry the arrow key went to.
     ASSERT_TRUE(realKeys({"alt+Down"}));
-    pause(300);
-    ASSERT_TRUE(listOpen(list));
+    ASSERT_TRUE(listBecomes(list, true));
     const int chosen = list->count() > 1 ? aMove(list).second : list->currentIndex();
     if (list->count() > 1) {
         ASSERT_TRUE(realKeys({aMove(list).first}));
     }
     ASSERT_TRUE(realKeys({"Return"}));
-    pause(300);
+    listBecomes(list, false);
     expectOnlyTheListClosed(list, window, "Enter on the open list");
     EXPECT_EQ(list->currentIndex(), chosen) << "Enter did not choose the entry";
     if (!window->isVisible()) return;
 
     if (escapeCloses) {
         ASSERT_TRUE(realKeys({"Escape"}));
-        pause(300);
-        EXPECT_FALSE(window->isVisible()) << "a second Escape left the window open";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 3000))
+            << "a second Escape left the window open";
     }
 }
 
