@@ -344,6 +344,13 @@ size_t utf8Characters(std::string_view text) {
     return n;
 }
 
+std::string utf8Left(std::string_view text, size_t n) {
+    size_t chars = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == n) return std::string(text.substr(0, i));
+    return std::string(text);
+}
+
 bool isValidUtf8(std::string_view bytes) {
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t n = bytes.size();

@@ -55,5 +55,8 @@ std::string cp1255ToUtf8(std::string_view bytes);
 bool isValidUtf8(std::string_view bytes);
 // The characters (code points, not bytes) of a UTF-8 text.
 size_t utf8Characters(std::string_view text);
+// The first `n` characters (not bytes) of a UTF-8 text; all of it when it
+// holds no more.
+std::string utf8Left(std::string_view text, size_t n);
 
 }  // namespace plat::sys

@@ -233,6 +233,25 @@ TEST(Utf8, Validity) {
     for (const auto& c : cases) EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << c.bytes;
 }
 
+// The first characters of a text are cut between characters, never inside one.
+TEST(Utf8, FirstCharacters) {
+    const struct {
+        const char* text;
+        size_t n;
+        const char* left;
+    } cases[] = {
+        {"", 3, ""},
+        {"abc", 0, ""},
+        {"abc", 2, "ab"},
+        {"abc", 3, "abc"},
+        {"abc", 9, "abc"},
+        {"עיסקה", 3, "עיס"},
+        {"k1 עיסקה", 4, "k1 ע"},
+        {"\xF0\x9F\x98\x80x", 1, "\xF0\x9F\x98\x80"},  // outside the basic plane
+    };
+    for (const auto& c : cases) EXPECT_EQ(utf8Left(c.text, c.n), c.left) << c.text << " " << c.n;
+}
+
 TEST(SplitLines, EveryEndOfLine) {
     using V = std::vector<std::string>;
     const struct {

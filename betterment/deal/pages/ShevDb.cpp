@@ -166,14 +166,6 @@ std::string slotColumn(int slot, const char* part) {
     return buf;
 }
 
-// The first `chars` characters of a text.
-std::string firstChars(const std::string& text, size_t chars) {
-    size_t n = 0;
-    for (size_t i = 0; i < text.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && n++ == chars) return text.substr(0, i);
-    return text;
-}
-
 // The text with its ASCII letters in lower case (the deal number's collation).
 std::string lowerAscii(std::string text) {
     for (char& c : text)
@@ -217,7 +209,7 @@ std::string freeNumber(db::Database& d, const std::string& before) {
             number = "ללא מספר " + std::to_string(n);
         } else {
             const std::string suffix = n == 1 ? std::string() : "~" + std::to_string(n);
-            number = lib::caseKey(firstChars(wanted, kDealNumberChars - suffix.size())) + suffix;
+            number = lib::caseKey(plat::sys::utf8Left(wanted, kDealNumberChars - suffix.size())) + suffix;
         }
         if (!numberTaken(d, number)) return number;
     }

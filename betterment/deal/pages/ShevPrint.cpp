@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "betterment/deal/pages/mdlCommon.h"
+#include "platform/sys/files.h"
 
 namespace betterment {
 
@@ -19,18 +20,6 @@ std::string dt(plat::Date d) { return mdlCommon::FormatDate(d); }
 
 // A rule from column `from` to column 90 on the current row, width 3.
 void rule(clsPrint& prn, double from) { prn.PrintLine(from, prn.CurrY, 90, prn.CurrY, 3); }
-
-// The first n characters (not bytes) of a UTF-8 text.
-std::string leftChars(const std::string& t, size_t n) {
-    size_t i = 0, count = 0;
-    for (; i < t.size(); ++i) {
-        if ((static_cast<unsigned char>(t[i]) & 0xC0) != 0x80) {
-            if (count == n) break;
-            ++count;
-        }
-    }
-    return t.substr(0, i);
-}
 
 // Where the lines of the printout end, as its rules do.
 constexpr double kLineEnd = 90;
@@ -246,7 +235,7 @@ void PrintIS3(const IS3Data& p, clsPrint& prn) {
     std::vector<int> taken;
     double left = 0, right = 0;
     for (int k = 0; k < n; ++k) {
-        taken.push_back(prn.FittedRows(leftChars(rows[k].Text, 15), false, kTextRoom));
+        taken.push_back(prn.FittedRows(plat::sys::utf8Left(rows[k].Text, 15), false, kTextRoom));
         (k < h ? left : right) += taken.back();
     }
     // A table that does not fit the rest of the page starts a page of its own
@@ -280,7 +269,7 @@ void PrintIS3(const IS3Data& p, clsPrint& prn) {
             heads(c);
             prn.NextLine(1);
         }
-        prn.PrintFitted(c, leftChars(d.Text, 15), false, kTextRoom);
+        prn.PrintFitted(c, plat::sys::utf8Left(d.Text, 15), false, kTextRoom);
         prn.PrintString(c + 13, dt(d.NDate), false);
         prn.PrintString(c + 23, amt(d.Sum), false);
         prn.PrintString(c + 34, d.b == 1 ? "ראשונה" : d.b == 2 ? "שניה" : d.b == 3 ? "שלישית" : "כולן", false);

@@ -11,6 +11,7 @@
 #include "betterment/results/pages/PrintKit.h"
 #include "lib/PrintJob.h"
 #include "platform/sys/errors.h"
+#include "platform/sys/files.h"
 #include "platform/sys/messages.h"
 
 namespace betterment {
@@ -23,18 +24,6 @@ using plat::sys::Icon;
 const char* const kPrintErrorTitle = "שגיאת הדפסה";
 
 std::string amt(double v, int decimals) { return PrintAmount(v, decimals); }
-
-// The first n characters (not bytes) of a UTF-8 text.
-std::string firstChars(const std::string& s, size_t n) {
-    size_t chars = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (chars == n) return s.substr(0, i);
-            ++chars;
-        }
-    }
-    return s;
-}
 
 bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 std::string orLine(const std::string& s, const char* line) { return blank(s) ? line : s; }
@@ -324,7 +313,7 @@ private:
         // The text keeps clear of the amount's cell, which starts at 29;
         // where it takes more lines the row grows by them.
         const double numbered = 7, plain = 7 + titleWidth("1. ");
-        const auto lineOf = [](const NikuyLine& r) { return r.isNewNum ? firstChars(r.Text, 30) : firstChars(r.Text, 27); };
+        const auto lineOf = [](const NikuyLine& r) { return r.isNewNum ? plat::sys::utf8Left(r.Text, 30) : plat::sys::utf8Left(r.Text, 27); };
         const auto roomOf = [&](const NikuyLine& r) { return 29 - 0.5 - (r.isNewNum ? numbered : plain); };
         const auto height = [&](const NikuyLine& r) {
             const int lines = prn_.FittedRows(lineOf(r), r.isNewNum, roomOf(r));
