@@ -72,12 +72,6 @@ int progressOfSink(void* user, curl_off_t total, curl_off_t now, curl_off_t, cur
     return 0;
 }
 
-std::string lowerAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 void deleteQuietly(const std::filesystem::path& p) {
     std::error_code ec;
     std::filesystem::remove(p, ec);
@@ -330,7 +324,7 @@ bool MadadTable::IsAllowedAddress(const std::string& url) {
     if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
         curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
         curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
-        const std::string sc = lowerAscii(scheme), h = lowerAscii(host);
+        const std::string sc = plat::lowerAscii(scheme), h = plat::lowerAscii(host);
         if (sc == "https") {
             ok = !h.empty();
         } else if (sc == "http") {
@@ -402,7 +396,7 @@ MadadTable::UpdateFailure MadadTable::Download::Fetch(const std::string& url,
     sink.file = std::fopen(file_.c_str(), "wb");
     if (!sink.file) return UpdateFailure::Replace;
 
-    const bool secure = lowerAscii(url).rfind("https:", 0) == 0;
+    const bool secure = plat::lowerAscii(url).rfind("https:", 0) == 0;
     CURL* curl = curl_easy_init();
     CURLcode rc = CURLE_FAILED_INIT;
     long status = 0;

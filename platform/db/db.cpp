@@ -71,14 +71,6 @@ enum : int {
     ErrNotADatabase = 3343,
 };
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string lower(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = lowerAscii(c);
-    return r;
-}
-
 std::string upper(std::string_view s) {
     std::string r(s);
     for (char& c : r)
@@ -264,7 +256,7 @@ std::string columnText(sqlite3_stmt* s, int i) {
 [[noreturn]] void raiseOverflow() { throw NumberedError(ErrOverflow, "Overflow"); }
 
 std::optional<bool> textAsBool(const std::string& t) {
-    const std::string l = lower(t);
+    const std::string l = lowerAscii(t);
     if (l == "1" || l == "-1" || l == "true" || l == "yes") return true;
     if (l == "0" || l == "false" || l == "no") return false;
     return std::nullopt;
@@ -708,12 +700,12 @@ struct Recordset::Impl {
     std::vector<std::pair<std::string, Variant>> pending;  // canonical column name, value
 
     std::optional<size_t> find(std::string_view column) const {
-        auto it = index.find(lower(column));
+        auto it = index.find(lowerAscii(column));
         if (it != index.end()) return it->second;
         // A qualified name ("t.col"), as the programs' queries name columns.
         const size_t dot = column.rfind('.');
         if (dot != std::string_view::npos) {
-            it = index.find(lower(column.substr(dot + 1)));
+            it = index.find(lowerAscii(column.substr(dot + 1)));
             if (it != index.end()) return it->second;
         }
         return std::nullopt;
@@ -728,7 +720,7 @@ struct Recordset::Impl {
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             std::string name = columnText(stmt, 0);
             const Kind k = kindOfDeclared(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
-            tableColumns.emplace(lower(name), TableColumn{name, k});
+            tableColumns.emplace(lowerAscii(name), TableColumn{name, k});
         }
         if (rc != SQLITE_DONE) db->fail(rc);
         haveTableColumns = true;
@@ -736,10 +728,10 @@ struct Recordset::Impl {
 
     const TableColumn* tableColumn(std::string_view column) {
         loadTableColumns();
-        auto it = tableColumns.find(lower(column));
+        auto it = tableColumns.find(lowerAscii(column));
         if (it == tableColumns.end()) {
             const size_t dot = column.rfind('.');
-            if (dot != std::string_view::npos) it = tableColumns.find(lower(column.substr(dot + 1)));
+            if (dot != std::string_view::npos) it = tableColumns.find(lowerAscii(column.substr(dot + 1)));
         }
         return it == tableColumns.end() ? nullptr : &it->second;
     }
@@ -1770,7 +1762,7 @@ Recordset Database::openRecordset(const std::string& sql, const Params& params) 
         const char* name = sqlite3_column_name(stmt, i);
         r->names.emplace_back(name ? name : "");
         r->kinds.push_back(kindOfDeclared(sqlite3_column_decltype(stmt, i)));
-        r->index.emplace(lower(r->names.back()), r->names.size() - 1);
+        r->index.emplace(lowerAscii(r->names.back()), r->names.size() - 1);
     }
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {

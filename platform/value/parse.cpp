@@ -27,14 +27,23 @@ std::string trim(std::string_view s) {
     return std::string(s.substr(b, e - b));
 }
 
+namespace {
+// Only Latin letters fold, whatever the locale: a key or a file name means
+// the same on every machine.
+char lowerLatin(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
 bool sameNoCase(std::string_view a, std::string_view b) {
-    // Only Latin letters fold, whatever the locale: a key or a file name means
-    // the same on every machine.
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
+        if (lowerLatin(a[i]) != lowerLatin(b[i])) return false;
     return true;
+}
+
+std::string lowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = lowerLatin(c);
+    return out;
 }
 
 namespace detail {

@@ -154,6 +154,9 @@ std::string trim(std::string_view s);
 // The two texts are the same but for the case of Latin letters (keys and
 // names the database compares without regard to case).
 bool sameNoCase(std::string_view a, std::string_view b);
+// The text with its Latin letters in lower case, whatever the locale (the
+// fold sameNoCase compares by); every other letter is kept as it is.
+std::string lowerAscii(std::string_view s);
 
 // ---- Variant ---------------------------------------------------------------
 struct Empty {

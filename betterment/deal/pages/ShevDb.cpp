@@ -166,13 +166,6 @@ std::string slotColumn(int slot, const char* part) {
     return buf;
 }
 
-// The text with its ASCII letters in lower case (the deal number's collation).
-std::string lowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 // The number of a deal as stored; empty for none.
 std::string storedNumber(const plat::Variant& id) {
     return id.isNull() || id.isEmpty() ? std::string() : id.toString();
@@ -291,7 +284,7 @@ std::vector<RenumberedDeal> convertOldLayout(db::Database& d) {
             if (openableNumber(before)) {
                 if (!d.scalar("SELECT 1 FROM tblMainDetails WHERE S2_ISKA_ID = ?", {id}).isNull()) continue;
             } else {
-                if (!lib::caseKey(before).empty() && !longNumbers.insert(lowerAscii(before)).second) continue;
+                if (!lib::caseKey(before).empty() && !longNumbers.insert(plat::lowerAscii(before)).second) continue;
                 renumber = freeNumber(d, before);
                 id = plat::Variant(renumber);
             }
