@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/sys/messages.h"
+#include "platform/sys/path_text.h"
 
 namespace plat::print::server {
 
@@ -37,7 +38,7 @@ using std::chrono::milliseconds;
 // ---- the words ------------------------------------------------------------------
 
 // The server's address as the user reads it: left to right inside the Hebrew.
-std::string shownAddress(const std::string& server) { return "\u2066" + server + "\u2069"; }
+std::string shownAddress(const std::string& server) { return sys::isolatedLeftToRight(server); }
 
 std::string seconds(std::chrono::seconds s) { return std::to_string(s.count()) + " שניות"; }
 
@@ -46,7 +47,7 @@ std::string faultWords(Fault fault, const std::string& server, std::chrono::seco
     switch (fault) {
     case Fault::Gone: return who + " אינו זמין (אינו פועל)";
     case Fault::Silent: return who + " אינו עונה (לא ענה תוך " + seconds(limit) + ")";
-    case Fault::Refused: return who + " לא מסר את רשימת המדפסות" + (said.empty() ? "" : " (\u2066" + said + "\u2069)");
+    case Fault::Refused: return who + " לא מסר את רשימת המדפסות" + (said.empty() ? "" : " (" + sys::isolatedLeftToRight(said) + ")");
     case Fault::None: break;
     }
     return {};
@@ -398,7 +399,7 @@ void submit(const std::string& queue, const std::filesystem::path& file, const s
     std::string server = ippErrorString(answer.status);
     if (!answer.said.empty()) server += ": " + answer.said;
     // The server's words read left to right inside the Hebrew sentence.
-    printerError(head + refusal(answer.status) + " (\u2066" + server + "\u2069)");
+    printerError(head + refusal(answer.status) + " (" + sys::isolatedLeftToRight(server) + ")");
 }
 
 }  // namespace plat::print::server

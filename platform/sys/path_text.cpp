@@ -55,6 +55,12 @@ std::string isolatedPath(const std::filesystem::path& p) {
     return out;
 }
 
+std::string isolatedLeftToRight(std::string_view text) {
+    std::string out(kLeftToRightIsolate);
+    out.append(text).append(kEndOfIsolate);
+    return out;
+}
+
 std::string withoutIsolates(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -23,6 +23,10 @@ inline constexpr std::string_view kEndOfIsolate = "\u2069";
 // time stamp left of the name). A relative path is written as given.
 std::string isolatedPath(const std::filesystem::path& p);
 
+// A text that reads left to right (a program's or a server's own words) as
+// one run set apart from the Hebrew sentence around it, as it is.
+std::string isolatedLeftToRight(std::string_view text);
+
 // A text with the isolates' marks taken out (the path as it was given, for a
 // text written with isolatedPath).
 std::string withoutIsolates(std::string_view text);
