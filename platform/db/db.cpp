@@ -990,18 +990,18 @@ std::string asItStandsUri(const fs::path& file) {
 // descriptor only once they are done.
 class DatabaseFile {
 public:
-    explicit DatabaseFile(const fs::path& file) : path_(file.string()) {
-        vfs_ = sqlite3_vfs_find(nullptr);
-        if (!vfs_) return;
-        file_ = static_cast<sqlite3_file*>(sqlite3_malloc(vfs_->szOsFile));
+    explicit DatabaseFile(const fs::path& file) {
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        if (!vfs) return;
+        file_ = static_cast<sqlite3_file*>(sqlite3_malloc(vfs->szOsFile));
         if (!file_) return;
-        std::memset(file_, 0, static_cast<size_t>(vfs_->szOsFile));
+        std::memset(file_, 0, static_cast<size_t>(vfs->szOsFile));
         // The layer keeps the name for as long as the file is open; it is
         // laid out as a connection's name, with its (empty) parameters after it.
-        name_ = sqlite3_create_filename(path_.c_str(), "", "", 0, nullptr);
+        name_ = sqlite3_create_filename(file.c_str(), "", "", 0, nullptr);
         if (!name_) return;
         int got = 0;
-        open_ = vfs_->xOpen(vfs_, name_, file_, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &got) == SQLITE_OK;
+        open_ = vfs->xOpen(vfs, name_, file_, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &got) == SQLITE_OK;
         if (!open_ && file_->pMethods) file_->pMethods->xClose(file_);
     }
     ~DatabaseFile() {
@@ -1038,8 +1038,6 @@ public:
     }
 
 private:
-    std::string path_;
-    sqlite3_vfs* vfs_ = nullptr;
     sqlite3_file* file_ = nullptr;
     sqlite3_filename name_ = nullptr;
     bool open_ = false;

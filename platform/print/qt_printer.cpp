@@ -386,13 +386,11 @@ QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : titl
             if (drawn_.made() || drawn_.error() != EEXIST) break;
         }
         if (!drawn_.made()) printerError("לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + ": " + writeFault(drawn_.error()));
-        temp_ = drawn_.path();
     } else {
         // The job is drawn into a PDF of the paper the queue holds and sent
         // to the print server at its end, which answers whether it takes it.
         queue_ = info.deviceName;
         drawn_ = printerTempFile();
-        temp_ = drawn_.path();
         paper = paperNamed(info.paper);
     }
     // Drawn through the job's own handle of the file it made, never by a name
@@ -402,7 +400,7 @@ QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : titl
     setUpPdfPage(*writer_, paper);
     if (!painter_.begin(writer_.get())) {
         drawn_.remove();
-        printerError(info.isPdf ? "לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + ": " + whyNotMade(temp_)
+        printerError(info.isPdf ? "לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + ": " + whyNotMade(drawn_.path())
                                 : "לא ניתן לפתוח את המדפסת \"" + info.deviceName + "\"");
     }
     open_ = true;
@@ -481,7 +479,7 @@ void QtSurface::newPage() {
     if (!writer_->newPage()) {
         // The document could not be written on (its disk full): said with its
         // file and the cause; the job is abandoned and its file removed.
-        const int err = temp_.empty() ? 0 : whyCut(temp_);
+        const int err = whyCut(drawn_.path());
         const std::string cause = err != 0 ? ": " + writeFault(err) : std::string();
         killDoc();
         printerError(!final_.empty() ? "לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + cause
@@ -503,20 +501,19 @@ void QtSurface::endDoc() {
     const bool toFile = !final_.empty();
     // Qt's PDF writer does not tell of a write that failed: a file is taken
     // only when it reads back whole from the disk.
-    const auto fault = faultOfWritten(temp_);
+    const auto fault = faultOfWritten(drawn_.path());
     if (!ok || fault) {
         const std::string cause = fault ? ": " + *fault : std::string();
         printerError(toFile ? "לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + cause
                             : "לא ניתן להכין את ההדפסה למדפסת \"" + queue_ + "\"" + cause);
     }
     if (!toFile) {
-        server::submit(queue_, temp_, title_);
+        server::submit(queue_, drawn_.path(), title_);
         return;
     }
-    fs::rename(temp_, final_, ec);
+    fs::rename(drawn_.path(), final_, ec);
     if (ec) printerError("לא ניתן לכתוב את הקובץ " + isolatedPath(final_));
     drawn_.keep();
-    temp_.clear();
     detail::noteFinishedPdf(final_);
 }
 

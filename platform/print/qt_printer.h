@@ -61,10 +61,10 @@ private:
     std::string title_;
     QFont qfont_;
     std::filesystem::path final_;
-    // The file the job draws into: the PDF file's ".part", or for a printer a
-    // PDF in the temporary folder that goes to the print server at the end.
-    std::filesystem::path temp_;
-    JobFile drawn_;      // that file, held while the job lives
+    // The file the job draws into, held while the job lives: the PDF file's
+    // ".part", or for a printer a PDF in the temporary folder that goes to
+    // the print server at the end.
+    JobFile drawn_;
     std::string queue_;  // the printer's queue (empty for the PDF printer)
     int page_ = 1;
     bool open_ = false;
