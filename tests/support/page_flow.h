@@ -85,14 +85,10 @@ inline std::vector<std::string> pageFlowFaults(const plat::print::Recording& rec
         }
         if (page == rec.pages()) continue;
         // The last text that opens rows has a row under it on its page.
-        const plat::print::RecordedText* opener = nullptr;
-        for (const auto& t : body)
-            if (opensRows(rec, t) && (!opener || t.row >= opener->row)) opener = &t;
-        if (!opener) continue;
-        const bool followed = std::any_of(body.begin(), body.end(), [&](const plat::print::RecordedText& t) {
-            return t.row > opener->row + 1e-6 && !opensRows(rec, t);
-        });
-        if (!followed) say(page, "ends in the heading \"" + opener->text + "\" (row " + std::to_string(opener->row) + ")");
+        const auto* opener = endsIn(
+            body, [&](const plat::print::RecordedText& t) { return opensRows(rec, t); },
+            [](const plat::print::RecordedText&) { return true; });
+        if (opener) say(page, "ends in the heading \"" + opener->text + "\" (row " + std::to_string(opener->row) + ")");
     }
     // Every text of the document, as often as the document prints it.
     std::map<std::string, int> printed;

@@ -101,6 +101,22 @@ inline bool isHeading(const plat::print::Recording& rec, const plat::print::Reco
     });
 }
 
+// The last text of a page's texts that opens rows (`opens`) when no row of
+// the page stands under it (a text that `isRow` counts): the page ends in it.
+// None when the page goes on under its last opener, or has none.
+template <class Opens, class IsRow>
+const plat::print::RecordedText* endsIn(const std::vector<plat::print::RecordedText>& texts, const Opens& opens,
+                                        const IsRow& isRow) {
+    const plat::print::RecordedText* opener = nullptr;
+    for (const auto& t : texts)
+        if (opens(t) && (!opener || t.row >= opener->row)) opener = &t;
+    if (!opener) return nullptr;
+    const bool followed = std::any_of(texts.begin(), texts.end(), [&](const plat::print::RecordedText& t) {
+        return t.row > opener->row + 1e-6 && !opens(t) && isRow(t);
+    });
+    return followed ? nullptr : opener;
+}
+
 // The blank a text keeps from the next text of its line, in columns.
 constexpr double kClearOfNeighbour = 0.25;
 // A point in columns (120 twips, 6 points) and in rows (240 twips, 12
@@ -193,14 +209,10 @@ inline std::vector<std::string> printLayoutFaults(const plat::print::Recording& 
         if (numberOnly) say(page, "the page holds nothing but its number");
         if (page == rec.pages()) continue;
         // The last heading of a page must have something under it there.
-        const plat::print::RecordedText* heading = nullptr;
-        for (const auto& t : texts)
-            if (isHeading(rec, t) && (!heading || t.row >= heading->row)) heading = &t;
-        if (!heading) continue;
-        const bool followed = std::any_of(texts.begin(), texts.end(), [&](const plat::print::RecordedText& t) {
-            return t.row > heading->row && !isHeading(rec, t) && !std::regex_match(t.text, foot);
-        });
-        if (!followed) say(page, "the heading " + quote(*heading) + " is the last thing on the page");
+        const auto* heading = endsIn(
+            texts, [&](const plat::print::RecordedText& t) { return isHeading(rec, t); },
+            [&](const plat::print::RecordedText& t) { return !std::regex_match(t.text, foot); });
+        if (heading) say(page, "the heading " + quote(*heading) + " is the last thing on the page");
     }
     return faults;
 }
