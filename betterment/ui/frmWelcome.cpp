@@ -98,7 +98,14 @@ bool frmWelcome::detTimer_Timer() {
 }
 
 void frmWelcome::cmdUpdateMadad_MouseDown() {
-    lib::ui::runTablesUpdate(this);
+    // A failed update keeps the tables in force; one refused with an error
+    // (another database's journal beside the tables file among them) is told
+    // by its cause, naming what it refused.
+    try {
+        lib::ui::runTablesUpdate(this);
+    } catch (const std::exception& e) {
+        plat::sys::show("עדכון הטבלאות נכשל: " + plat::sys::describe(e), "עדכון מדדים", plat::sys::Icon::Warning);
+    }
     showTablesMonth(lib::ui::lastIndexMonth());
 }
 

@@ -184,9 +184,18 @@ std::unique_ptr<cDB> OpenStorage(const fs::path& folder, const std::string& prog
                 return nullptr;
             }
             // Nothing of a folder, or of another database's log, is moved: the
-            // user sees to it.
+            // user sees to it. Only a file the program read and found not to be
+            // its own is offered to be set aside: one it could not read (held
+            // by another program, locked, protected, a failure of the disk)
+            // may well be a good file of reports, and stays where it is.
             if (e.state() == FileState::Folder || e.state() == FileState::StrayLog) {
                 plat::sys::show(e.description(), kFailTitle, plat::sys::Icon::Critical);
+                return nullptr;
+            }
+            if (e.state() != FileState::NotADatabase && e.state() != FileState::NotReports &&
+                e.state() != FileState::Damaged) {
+                plat::sys::show(e.description() + "\n\nהקובץ נשאר כפי שהיה, והתוכנית תיסגר.", kFailTitle,
+                                plat::sys::Icon::Critical);
                 return nullptr;
             }
             const fs::path file = plat::sys::resolve(folder / cDB::kDBName);

@@ -12,6 +12,8 @@
 
 #include "lib/MadadTable.h"
 #include "lib/mdlMadad.h"
+#include "platform/db/db.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 
 int main(int argc, char** argv) {
@@ -31,9 +33,15 @@ int main(int argc, char** argv) {
     }
     ::close(fd);
     lib::MadadTable::UpdateFailure result = lib::MadadTable::UpdateFailure::Replace;
+    // A journal or log beside the tables file that is not its own is refused
+    // by name, with what to do, as the programs refuse it.
+    std::string refused;
     try {
         plat::sys::copyFile(shipped, pattern, true);
         result = lib::MadadTable::InstallTables(pattern);
+    } catch (const std::exception& e) {
+        result = lib::MadadTable::UpdateFailure::Replace;
+        if (plat::db::isStrayLog(e)) refused = plat::sys::describe(e);
     } catch (...) {
         result = lib::MadadTable::UpdateFailure::Replace;
     }
@@ -41,7 +49,8 @@ int main(int argc, char** argv) {
     std::filesystem::remove(pattern, ec);
     std::filesystem::remove(pattern + "-journal", ec);
     if (result != lib::MadadTable::UpdateFailure::None) {
-        std::fprintf(stderr, "varnel-tables: %s\n", lib::MadadTable::FailureText(result).c_str());
+        std::fprintf(stderr, "varnel-tables: %s\n",
+                     refused.empty() ? lib::MadadTable::FailureText(result).c_str() : refused.c_str());
         return 3;
     }
     return 0;

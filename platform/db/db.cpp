@@ -949,15 +949,23 @@ int waitForTheOtherProgram(void* connection, int count) {
     // The notice may run the program's events: nothing started from them
     // runs on a connection (refuseInsideAWait). What fails in it ends the wait
     // and is raised by the statement that waited.
-    const std::string before = std::exchange(waitingFor, impl.path.string());
+    // The thread is marked as waiting only while the notice runs, and
+    // unmarked however the notice ends: a mark left behind would refuse
+    // every later statement of the program.
+    struct Marked {
+        std::string before;
+        explicit Marked(const std::string& file) : before(std::exchange(waitingFor, file)) {}
+        ~Marked() { waitingFor = std::move(before); }
+        Marked(const Marked&) = delete;
+        Marked& operator=(const Marked&) = delete;
+    };
     try {
+        const Marked marked(impl.path.string());
         sys::FileWait::note(impl.path.string(), waited);
     } catch (...) {
-        waitingFor = before;
         impl.failedInTheWait = std::current_exception();
         return 0;
     }
-    waitingFor = before;
     std::this_thread::sleep_for(std::min(std::chrono::milliseconds(20), impl.busyWait - waited));
     return 1;
 }
@@ -1362,10 +1370,14 @@ Database Database::open(const fs::path& file, bool readOnly) {
         // that has to be rolled back before the file can be read. A connection
         // that may write does that, as any later writer would; the file is then
         // read as it was before that save. Where that cannot be done the
-        // read-only open reports the file as it stands.
+        // read-only open reports the file as it stands; but a file another
+        // program holds (its read under way) is told as busy, after the wait
+        // and its notice: it can be written once the other program lets go,
+        // and is no read-only file.
         try {
             connect(found, SQLITE_OPEN_READWRITE, false);
-        } catch (const DbError&) {
+        } catch (const DbError& w) {
+            if (isBusy(w)) throw;
         }
         d.impl_ = connect(found, SQLITE_OPEN_READONLY, true);
     }

@@ -1316,6 +1316,42 @@ TEST_F(StartedOn, DealsWithNoNumberOrALongOneAreKeptUnderNumbersOfTheirOwn) {
     }
 }
 
+// An older file with two deals that have no number, each with a deduction
+// stored under none: no deal can be told as the owner of either deduction.
+// Each deal gets a number of its own and opens with no deduction (neither
+// takes the other's into its computation); both deductions stay under no
+// deal, and the message says so. Counted under each new number, so that
+// giving them all to the last deal or to the first is seen.
+TEST_F(StartedOn, DeductionsOfSeveralDealsWithoutANumberAreGivenToNone) {
+    ASSERT_TRUE(start([&](const fs::path& f) {
+        auto d = plat::db::Database::create(f);
+        d.executeScript(CreateMainDetailsSql() + ";" + CreateNikuimSql() +
+                        "; INSERT INTO tblMainDetails (S2_ISKA_ID, S2_S_SINGLE) VALUES ('New Iska Init', 1);");
+        for (const auto& [name, sum] : {std::pair{"first", 11}, std::pair{"second", 22}}) {
+            d.execute("INSERT INTO tblMainDetails (S2_ISKA_ID, S2_ISKA_NAME, S2_S_SINGLE) VALUES (NULL, ?, 1)",
+                      {plat::Variant(name)});
+            d.execute("INSERT INTO tblNikuim (S2_ISKA_ID, S3_N_NUM, S3_N_TEXT, S3_N_SUM, S3_N_B) "
+                      "VALUES (NULL, 1, 'fee', ?, 1)",
+                      {plat::Variant(double(sum))});
+        }
+    }));
+    ASSERT_EQ(rec->shown().size(), 1u) << (rec->shown().empty() ? std::string() : rec->last().text);
+    EXPECT_EQ(rec->last().text,
+              "לעיסקאות הבאות ניתנו מספרים חדשים, כדי שיוצגו ברשימת העיסקאות וניתן יהיה לפתוח אותן:\n"
+              "עיסקה ללא מספר בשם \u200Ffirst\u200F: מספר \u200Eללא מספר 1\u200E\n"
+              "עיסקה ללא מספר בשם \u200Fsecond\u200F: מספר \u200Eללא מספר 2\u200E\n"
+              "הניכויים שנשמרו ללא מספר עיסקה (2) לא ניתנו לאף עיסקה, כי כמה עיסקאות היו ללא מספר ולא ידוע "
+              "של איזו מהן הם; הם נשארו בקובץ ללא עיסקה.\n"
+              "שאר נתוני העיסקאות והניכויים שלהן לא שונו.");
+    for (const char* number : {"ללא מספר 1", "ללא מספר 2"}) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(stored(std::string("SELECT count(*) FROM tblNikuim WHERE S2_ISKA_ID = '") + number + "'"), "0");
+        opensAndSaves(number);
+        EXPECT_EQ(w->input().IS3().S3_NIKUIM.NikuyCnt(), 0);
+    }
+    EXPECT_EQ(stored("SELECT count(*) FROM tblNikuim WHERE S2_ISKA_ID IS NULL"), "2");
+}
+
 // A column taken from the file after the start (by another program): the
 // open and the save name the column and the file.
 TEST_F(StartedOn, AColumnTheFileLostIsNamedWithTheFile) {

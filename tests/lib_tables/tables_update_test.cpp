@@ -3,6 +3,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -388,6 +389,35 @@ TEST_F(TablesUpdateTest, OnlyTheTablesFilesOwnJournalIsPlayed) {
         }
     }
     for (const char* s : {"-journal", "-shm"}) std::filesystem::remove(madadFile().string() + s);
+}
+
+// The tables tool refuses a journal beside the tables file that is not the
+// file's own as the programs do: by name (the journal and what to do), the
+// file and the journal left byte for byte.
+TEST_F(TablesUpdateTest, TheTablesToolNamesTheJournalItRefuses) {
+    newTablesFile();
+    const std::filesystem::path shipped = spare_.path() / "new.vlx", err = spare_.path() / "tool.err";
+    const auto& c = testsupport::journalCases()[1];
+    ASSERT_EQ(c.outcome, testsupport::JournalCase::Refused) << c.name;
+    c.make(madadFile(), {madadFile(), "Madad"});
+    const std::filesystem::path beside = madadFile().string() + c.suffix;
+    const std::string fileBytes = readBytes(madadFile()), besideBytes = readBytes(beside);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!std::freopen(err.c_str(), "w", stderr)) ::_exit(126);
+        ::execl(VARNEL_TABLES_TOOL, VARNEL_TABLES_TOOL, "install", shipped.c_str(), folder_.path().c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    const std::string told = readBytes(err);
+    EXPECT_NE(told.find(beside.filename().string()), std::string::npos) << told;
+    EXPECT_EQ(readBytes(madadFile()), fileBytes);
+    EXPECT_EQ(readBytes(beside), besideBytes);
 }
 
 // Another program writes the tables file while the update copies the new one

@@ -284,6 +284,26 @@ TEST_F(DbTest, EveryWaitOfAConnectionLastsItsWholeTime) {
     EXPECT_EQ(mine.scalar("SELECT count(*) FROM t"), Variant(int32_t(1)));
 }
 
+// A failure of the wait's notice ends the wait and is raised by the waiting
+// statement; the program is no longer waiting then, and its next statement runs.
+TEST_F(DbTest, AFailureOfTheWaitsNoticeLeavesTheProgramWaitingForNothing) {
+    db().execute("CREATE TABLE t (a LONG)");
+    testsupport::BusyWait wait(std::chrono::seconds(5));
+    struct NoticeFailed : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+    auto before = plat::sys::FileWait::setHook(
+        [](const std::string&, std::chrono::milliseconds) { throw NoticeFailed("the notice failed"); });
+    {
+        testsupport::HeldByAChild other(dir_ / "D2019.vlx");
+        ASSERT_TRUE(other.held());
+        EXPECT_THROW(db().execute("INSERT INTO t VALUES (1)"), NoticeFailed);
+    }
+    plat::sys::FileWait::setHook(before);
+    EXPECT_EQ(errorOf([&] { db().execute("INSERT INTO t VALUES (2)"); }), 0);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM t"), Variant(int32_t(1)));
+}
+
 // A file found in write-ahead-log mode is brought to the rollback journal
 // before it is changed, whichever way the change comes, so that other programs
 // sharing the file find it as they expect it after every save.

@@ -2,6 +2,7 @@
 // and the answers to the busy question ("try again?") given as the test says.
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -50,9 +51,13 @@ public:
 // construction until the object goes (then it is ended), and never longer
 // than `most` whatever happens to the test. It holds an exclusive transaction,
 // or, where `how` says Reading, a read of the file's table `t` (its read lock).
+// ReadLock holds the read lock alone, as the database library takes it
+// (a shared lock on the file's shared bytes): it is what another program
+// holds in the moment it opens a file whose save was cut short, before it
+// rolls the save's journal back, and it can be held beside such a journal.
 class HeldByAChild {
 public:
-    enum class How { Writing, Reading };
+    enum class How { Writing, Reading, ReadLock };
     explicit HeldByAChild(const std::filesystem::path& file, std::chrono::seconds most = std::chrono::seconds(20),
                           How how = How::Writing) {
         int ready[2];
@@ -61,6 +66,19 @@ public:
         if (child_ == 0) {
             ::close(ready[0]);
             ::alarm(static_cast<unsigned>(most.count()));
+            if (how == How::ReadLock) {
+                // The database library's shared bytes, past its pending and reserved bytes at 1 GiB.
+                const int fd = ::open(file.c_str(), O_RDONLY);
+                struct flock lock{};
+                lock.l_type = F_RDLCK;
+                lock.l_whence = SEEK_SET;
+                lock.l_start = 0x40000000 + 2;
+                lock.l_len = 510;
+                if (fd < 0 || ::fcntl(fd, F_SETLK, &lock) != 0) ::_exit(1);
+                const char held = 1;
+                if (::write(ready[1], &held, 1) != 1) ::_exit(2);
+                for (;;) ::pause();
+            }
             sqlite3* h = nullptr;
             const bool reading = how == How::Reading;
             if (sqlite3_open_v2(file.c_str(), &h, reading ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr) !=

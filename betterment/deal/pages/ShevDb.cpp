@@ -210,7 +210,9 @@ std::string freeNumber(db::Database& d, const std::string& before) {
 
 // Deals a file of an earlier version holds in tblMainDetails with no number,
 // or one longer than the column, get one of their own. Their deductions go
-// with them where they are theirs alone (no other deal has that number).
+// with them where they are theirs alone (no other deal had that number before
+// any was renumbered); the deductions of a number several deals shared stay
+// under it, given to none of them, and each of those deals tells how many.
 std::vector<RenumberedDeal> numberEveryDeal(db::Database& d) {
     struct Found {
         plat::Variant rowid, id;
@@ -223,14 +225,23 @@ std::vector<RenumberedDeal> numberEveryDeal(db::Database& d) {
                                    {plat::Variant(int32_t{kDealNumberChars})});
          !rs.eof(); rs.moveNext())
         found.push_back({rs.field(0), rs.field(1), storedNumber(rs.field(2))});
-    std::vector<RenumberedDeal> out;
+    // Whose a number is, counted before any deal is renumbered: once one of
+    // two deals without a number has its own, the other would seem to be
+    // alone under none, and take both deals' deductions.
+    std::vector<bool> alone;
+    std::vector<int64_t> deductions;
     for (const Found& f : found) {
+        alone.push_back(d.scalar("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID IS ?", {f.id}).toLong() == 1);
+        deductions.push_back(d.scalar("SELECT count(*) FROM tblNikuim WHERE S2_ISKA_ID IS ?", {f.id}).toLong());
+    }
+    std::vector<RenumberedDeal> out;
+    for (size_t i = 0; i < found.size(); ++i) {
+        const Found& f = found[i];
         const std::string before = storedNumber(f.id);
         const std::string now = freeNumber(d, before);
-        const bool alone = d.scalar("SELECT count(*) FROM tblMainDetails WHERE S2_ISKA_ID IS ?", {f.id}).toLong() == 1;
         d.execute("UPDATE tblMainDetails SET S2_ISKA_ID = ? WHERE rowid = ?", {plat::Variant(now), f.rowid});
-        if (alone) d.execute("UPDATE tblNikuim SET S2_ISKA_ID = ? WHERE S2_ISKA_ID IS ?", {plat::Variant(now), f.id});
-        out.push_back({before, f.name, now});
+        if (alone[i]) d.execute("UPDATE tblNikuim SET S2_ISKA_ID = ? WHERE S2_ISKA_ID IS ?", {plat::Variant(now), f.id});
+        out.push_back({before, f.name, now, alone[i] ? 0 : deductions[i]});
     }
     return out;
 }
@@ -445,6 +456,20 @@ std::string RenumberedText(const std::vector<RenumberedDeal>& deals) {
                     : "עיסקה \u200E" + r.before + "\u200E (ארוך מ-" + std::to_string(kDealNumberChars) + " תווים)";
         if (!r.name.empty()) text += " בשם \u200F" + r.name + "\u200F";
         text += ": מספר \u200E" + r.now + "\u200E";
+    }
+    // Deductions of a number several deals had: no deal can be told as theirs.
+    std::set<std::string> told;
+    for (const RenumberedDeal& r : deals) {
+        if (r.deductionsLeft == 0) continue;
+        const bool none = lib::caseKey(r.before).empty();
+        if (!told.insert(none ? std::string() : r.before).second) continue;
+        text += "\n";
+        text += none ? std::string("הניכויים שנשמרו ללא מספר עיסקה (") + std::to_string(r.deductionsLeft) +
+                           ") לא ניתנו לאף עיסקה, כי כמה עיסקאות היו ללא מספר ולא ידוע של איזו מהן הם; "
+                           "הם נשארו בקובץ ללא עיסקה."
+                     : "הניכויים שנשמרו במספר \u200E" + r.before + "\u200E (" + std::to_string(r.deductionsLeft) +
+                           ") לא ניתנו לאף עיסקה, כי כמה עיסקאות היו במספר זה ולא ידוע של איזו מהן הם; "
+                           "הם נשארו בקובץ ללא עיסקה.";
     }
     return text + "\nשאר נתוני העיסקאות והניכויים שלהן לא שונו.";
 }

@@ -8,6 +8,7 @@
 // primary indexes.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -48,6 +49,10 @@ struct RenumberedDeal {
     std::string before;  // the number it had, as stored
     std::string name;    // the deal's name, as stored
     std::string now;     // the number it has now
+    // The deductions stored under `before` when other deals had that number
+    // too: no deal can be told as theirs, and they stay under it (0 when the
+    // deal was alone under its number and its deductions went with it).
+    int64_t deductionsLeft = 0;
 };
 
 // Brings the file to the current layout. The file is read first and refused

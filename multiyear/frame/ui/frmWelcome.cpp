@@ -11,6 +11,7 @@
 
 #include "lib/ui/StartScreen.h"
 #include "lib/ui/TablesUpdate.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/launcher.h"
 #include "taxreturn/ui/FieldChecks.h"
@@ -65,13 +66,19 @@ void frmWelcome::showEvent(QShowEvent* e) {
 
 void frmWelcome::cmdUpdateMadad_MouseDown() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A failed update keeps the tables in force; one refused with an error
+    // (another database's journal beside the tables file among them) is told
+    // by its cause, naming what it refused.
+    std::string refused;
     try {
         lib::ui::runTablesUpdate(this);
+    } catch (const std::exception& e) {
+        refused = "עדכון הטבלאות נכשל: " + plat::sys::describe(e);
     } catch (...) {
-        // a failed update keeps the tables in force
     }
     const std::string month = lib::ui::lastIndexMonth();
     QApplication::restoreOverrideCursor();
+    if (!refused.empty()) plat::sys::show(refused, "עדכון מדדים", plat::sys::Icon::Warning);
     showTablesMonth(month);
 }
 
