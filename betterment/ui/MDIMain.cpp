@@ -26,7 +26,6 @@
 #include "lib/ui/DrawnIcons.h"
 #include "lib/ui/Guarded.h"
 #include "lib/ui/TablesUpdate.h"
-#include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/launcher.h"
 #include "platform/ui/ui.h"
@@ -223,24 +222,9 @@ void MDIMain::buildMenus() {
         shevachMdd_->ShowTable();
     });
     entry(tables, "mnuUpdateTables", "עדכון טבלאות מאתר ג.ט.ק.", {}, [this] {
-        // An update refused with an error (another database's journal beside
-        // the tables file among them) is told by its cause, naming what it refused.
-        auto failed = lib::MadadTable::UpdateFailure::Replace;
-        std::string refused;
-        try {
-            failed = lib::ui::runTablesUpdate(this);
-        } catch (const std::exception& e) {
-            refused = "עדכון הטבלאות נכשל: " + plat::sys::describe(e);
-        }
-        std::string text;
-        try {
-            text = "טבלאות מדדים וסכומים מעודכנות לחודש " + madadTable().LastUpdateMonth();
-        } catch (const std::exception& e) {
-            if (refused.empty()) refused = plat::sys::describe(e);  // no tables to name a month of
-        }
-        if (!refused.empty())
-            text = text.empty() ? refused : refused + "\r\n" + text;
-        else if (failed != lib::MadadTable::UpdateFailure::None && failed != lib::MadadTable::UpdateFailure::Cancelled)
+        const auto failed = lib::ui::runTablesUpdate(this);
+        std::string text = "טבלאות מדדים וסכומים מעודכנות לחודש " + madadTable().LastUpdateMonth();
+        if (failed != lib::MadadTable::UpdateFailure::None && failed != lib::MadadTable::UpdateFailure::Cancelled)
             text = lib::MadadTable::FailureText(failed) + "\r\n" + text;
         plat::sys::msgBox(text, "עדכון מדדים", Icon::Information);
     });
