@@ -409,11 +409,9 @@ private:
 };
 
 // The print server seen through a relay that stops it at a chosen moment: the
-// first request of operation `op` that carries the user's credentials (as
-// the server takes a job's document and its release only from the job's
-// owner) stops the server before it reaches it, and is then handed to the
-// stopped server, as when a server hangs after it answered for the job and
-// before it answered for the request. While the relay lives, the process's
+// first request of operation `op` stops the server before it reaches it, and
+// is then handed to the stopped server, as when a server hangs after it
+// answered for the job and before it answered for the request. While the relay lives, the process's
 // printing goes through it (address()); it goes on relaying after the stop,
 // so that the server, let go on, reads what it was sent and answers the
 // program. The server is let go on before the relay ends.
@@ -520,7 +518,7 @@ private:
             if (body >= 4 && !stopped_) {
                 const auto* b = reinterpret_cast<const unsigned char*>(p.pending.data() + end + 4);
                 const int op = (b[2] << 8) | b[3];
-                if (op == op_ && head.find("\r\nauthorization:") != std::string::npos) {
+                if (op == op_) {
                     server_.stop();
                     stopped_ = true;
                 }
