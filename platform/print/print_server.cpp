@@ -372,9 +372,11 @@ bool notable(const HeldJob& h) {
 
 // The note file, opened locked (shared to read, alone to change); only the
 // user's own plain file, never through a symbolic link. -1 when it cannot be.
-int openNote(const std::filesystem::path& file, bool change) {
+enum class NoteUse { Read, Change, Add };
+int openNote(const std::filesystem::path& file, NoteUse use) {
     if (file.empty()) return -1;
-    if (change) {
+    const bool change = use != NoteUse::Read;
+    if (use == NoteUse::Add) {
         // Its folder the user's alone.
         std::error_code ec;
         const auto folder = file.parent_path();
@@ -384,7 +386,9 @@ int openNote(const std::filesystem::path& file, bool change) {
         }
     }
     const int fd =
-        ::open(file.c_str(), (change ? O_RDWR | O_CREAT : O_RDONLY) | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+        ::open(file.c_str(), (change ? O_RDWR : O_RDONLY) | (use == NoteUse::Add ? O_CREAT : 0) | O_NOFOLLOW | O_CLOEXEC |
+                                 O_NONBLOCK,
+               0600);
     if (fd < 0) return -1;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
@@ -435,10 +439,11 @@ bool writeNotes(int fd, const std::vector<HeldJob>& notes) {
     return true;
 }
 
-// Changes the note file: `change` edits the notes read; false when the file
-// cannot be used.
-bool changeNotes(const std::filesystem::path& file, const std::function<void(std::vector<HeldJob>&)>& change) {
-    const int fd = openNote(file, true);
+// Changes the note file (made first when `use` adds): `change` edits the
+// notes read; false when the file cannot be used.
+bool changeNotes(const std::filesystem::path& file, NoteUse use,
+                 const std::function<void(std::vector<HeldJob>&)>& change) {
+    const int fd = openNote(file, use);
     if (fd < 0) return false;
     std::vector<HeldJob> notes = readNotes(fd);
     change(notes);
@@ -513,7 +518,7 @@ void kickCanceller();
 
 // A job being sent is noted: while its program lives, only it cancels the job.
 void noteSending(const HeldJob& h) {
-    if (notable(h)) changeNotes(noteFile(), [&](std::vector<HeldJob>& notes) { notes.push_back(h); });
+    if (notable(h)) changeNotes(noteFile(), NoteUse::Add, [&](std::vector<HeldJob>& notes) { notes.push_back(h); });
 }
 
 // Done with a job (released, cancelled, or left to print): its note goes.
@@ -522,7 +527,7 @@ void forget(const HeldJob& h) {
         std::lock_guard lock(held().m);
         std::erase_if(held().given, [&](const HeldJob& o) { return o.sameJob(h); });
     }
-    changeNotes(noteFile(), [&](std::vector<HeldJob>& notes) {
+    changeNotes(noteFile(), NoteUse::Change, [&](std::vector<HeldJob>& notes) {
         std::erase_if(notes, [&](const HeldJob& o) { return o.sameJob(h); });
     });
 }
@@ -548,7 +553,7 @@ bool cancelRound() {
     }
     const long long now = secondsNow();
     std::vector<HeldJob> stale;
-    if (const int fd = openNote(file, false); fd >= 0) {
+    if (const int fd = openNote(file, NoteUse::Read); fd >= 0) {
         for (const HeldJob& h : readNotes(fd)) {
             if (now - h.madeAt > kHeldNoteDays * 86400)
                 stale.push_back(h);
@@ -828,7 +833,7 @@ void submit(const std::string& queue, const std::filesystem::path& file, const s
 }
 
 void cancelJobsLeftHeld() {
-    const int fd = openNote(noteFile(), false);
+    const int fd = openNote(noteFile(), NoteUse::Read);
     if (fd < 0) return;
     bool any = false;
     for (const HeldJob& h : readNotes(fd)) any = any || !processLives(h.pid);

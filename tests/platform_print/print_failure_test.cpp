@@ -426,8 +426,19 @@ TEST(PrintServer, AJobGivenUpIsNeverPrintedWhenTheServerWakes) {
         const std::string address = "\u2066" + relay.address() + "\u2069";
 
         const auto start = Clock::now();
-        const Failure f = jobFailureOf([](Surface& job) { printPages(job, 1); });
+        Failure f, next;
+        {
+            // One print command of two documents: the second is told at once,
+            // and "nothing was printed" only where nothing may print.
+            OneServerVerdict command;
+            f = jobFailureOf([](Surface& job) { printPages(job, 1); });
+            next = jobFailureOf([](Surface& job) { printPages(job, 1); });
+        }
         EXPECT_LT(secondsSince(start), kServerJobLimit.count() + 5.0);
+        EXPECT_TRUE(next.server);
+        EXPECT_EQ(next.text, "שגיאת מדפסת: לא ניתן להדפיס במדפסת \"Taker\": שרת ההדפסה " + address +
+                                 " אינו עונה (לא ענה תוך 30 שניות). " +
+                                 (c.prints ? "מסמך זה לא הודפס" : "דבר לא הודפס"));
         EXPECT_TRUE(relay.stopped());
         EXPECT_TRUE(f.server);
         const std::string cause = address + " אינו עונה (לא ענה תוך 30 שניות). ";
