@@ -396,20 +396,24 @@ std::string noteText(const fs::path& note) {
 // job's release; the print is told within the limit as what it is, and when
 // the server goes on it prints exactly what the user was told may print:
 // the job told not sent is cancelled as soon as the server answers again,
-// whether or not the note of held jobs can be written; the job whose release
-// was not answered is left to print.
+// whether or not the note of held jobs can be written (its folder cannot be
+// made; a link stands in its place, which is never written through); the
+// job whose release was not answered is left to print.
 TEST(PrintServer, AJobGivenUpIsNeverPrintedWhenTheServerWakes) {
     testsupport::ensureGuiApp();
     const struct Case {
         const char* name;
         ipp_op_t stopAt;
-        bool noteWritable;
+        enum Note { Writable, UnderAFile, ALink } note;
         const char* told;  // after the printer's name
         bool prints;       // once the server goes on
     } cases[] = {
-        {"at the document", IPP_OP_SEND_DOCUMENT, true, "\" לא קיבלה את ההדפסה: שרת ההדפסה ", false},
-        {"at the document, no note", IPP_OP_SEND_DOCUMENT, false, "\" לא קיבלה את ההדפסה: שרת ההדפסה ", false},
-        {"at the release", IPP_OP_RELEASE_JOB, true, "\" לא אישרה את ההדפסה: שרת ההדפסה ", true},
+        {"at the document", IPP_OP_SEND_DOCUMENT, Case::Writable, "\" לא קיבלה את ההדפסה: שרת ההדפסה ", false},
+        {"at the document, no note", IPP_OP_SEND_DOCUMENT, Case::UnderAFile, "\" לא קיבלה את ההדפסה: שרת ההדפסה ",
+         false},
+        {"at the document, a link for a note", IPP_OP_SEND_DOCUMENT, Case::ALink,
+         "\" לא קיבלה את ההדפסה: שרת ההדפסה ", false},
+        {"at the release", IPP_OP_RELEASE_JOB, Case::Writable, "\" לא אישרה את ההדפסה: שרת ההדפסה ", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -418,7 +422,11 @@ TEST(PrintServer, AJobGivenUpIsNeverPrintedWhenTheServerWakes) {
         // A note where no file can be: under a plain file.
         const fs::path blocked = testsupport::freshTempFolder("no_note_") / "plain";
         std::ofstream(blocked) << "not a folder";
-        if (!c.noteWritable) server::setHeldJobsNote(blocked / "varnel" / "held-print-jobs");
+        if (c.note == Case::UnderAFile) server::setHeldJobsNote(blocked / "varnel" / "held-print-jobs");
+        if (c.note == Case::ALink) {
+            fs::create_directories(server.heldJobsNote().parent_path());
+            fs::create_symlink(blocked, server.heldJobsNote());
+        }
         const fs::path note = server::heldJobsNote();
         setCurrentPrinter(testsupport::PrivatePrintServer::kTaking);
         testsupport::StopAtRequest relay(server, c.stopAt);
@@ -445,7 +453,7 @@ TEST(PrintServer, AJobGivenUpIsNeverPrintedWhenTheServerWakes) {
         EXPECT_EQ(f.text, "שגיאת מדפסת: המדפסת \"Taker" + std::string(c.told) + cause +
                               (c.prints ? "ייתכן שההדפסה תודפס כשהשרת ישוב לענות" : "ההדפסה לא נשלחה"));
         // The job told not sent is in the note while the server is away.
-        if (c.noteWritable) {
+        if (c.note == Case::Writable) {
             EXPECT_EQ(noteText(note).find("\tTaker\t") != std::string::npos, !c.prints);
         }
 
@@ -457,8 +465,15 @@ TEST(PrintServer, AJobGivenUpIsNeverPrintedWhenTheServerWakes) {
             return jobs.size() == 1 && jobs[0].state != IPP_JSTATE_HELD &&
                    (c.prints ? jobs[0].state == IPP_JSTATE_PENDING : jobs[0].state == IPP_JSTATE_CANCELED);
         })) << (server.jobs().empty() ? -1 : static_cast<int>(server.jobs()[0].state));
-        EXPECT_TRUE(within(5, [&] { return noteText(note).empty(); })) << noteText(note);
+        if (c.note != Case::ALink) {
+            EXPECT_TRUE(within(5, [&] { return noteText(note).empty(); })) << noteText(note);
+        }
         server::setHeldJobsNote(server.heldJobsNote());
+        if (c.note == Case::ALink) {
+            EXPECT_TRUE(fs::is_symlink(note));
+            std::ifstream in(blocked);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a folder");
+        }
         fs::remove_all(blocked.parent_path());
     }
     setCurrentPrinter(kPdfPrinterName);
