@@ -6,6 +6,7 @@
 #include "lib/ui/Screens.h"
 #include "platform/db/db.h"
 #include "platform/print/job_file.h"
+#include "platform/print/print_server.h"
 #include "platform/ui/ui.h"
 
 namespace lib::ui {
@@ -17,6 +18,9 @@ void startProgram(SharedScreens screens) {
     plat::db::removeReadCopiesOfEndedPrograms();
     // And the documents of printers' jobs that a program ended in the middle of a print left.
     plat::print::removePrintFilesOfEndedJobs();
+    // And the jobs they left held on a print server that stopped answering:
+    // cancelled in the background once it answers.
+    plat::print::server::cancelJobsLeftHeld();
     // For the tests of a program's start: the file named is made once the
     // start has swept.
     if (const QByteArray mark = qgetenv("VARNEL_START_MARK"); !mark.isEmpty()) {

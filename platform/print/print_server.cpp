@@ -2,8 +2,12 @@
 
 #include <cups/cups.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -12,7 +16,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/sys/messages.h"
 #include "platform/sys/path_text.h"
@@ -165,7 +172,11 @@ Queues failure(Fault fault, const Address& a, std::chrono::seconds limit, const 
 }
 
 void keepFailure(const Queues& q) {
-    if (verdict().depth > 0 && q.fault != Fault::None && q.fault != Fault::Refused) verdict().failed = q;
+    if (verdict().depth > 0 && q.fault != Fault::None && q.fault != Fault::Refused) {
+        const bool earlier = verdict().failed && verdict().failed->earlierMayPrint;
+        verdict().failed = q;
+        verdict().failed->earlierMayPrint = earlier || q.earlierMayPrint;
+    }
 }
 
 // ---- the queues ---------------------------------------------------------------------
@@ -210,6 +221,7 @@ struct Answer {
     ipp_status_t status = IPP_STATUS_OK;
     std::string said;  // the server's own words
     int jobId = 0;
+    bool holdIgnored = false;  // it said it does not hold the job as asked
 };
 
 // Sends one request (and the document after it, when given) and reads the
@@ -274,11 +286,216 @@ Answer exchange(http_t* http, ipp_t* request, const std::string& resource, const
                 out.said = ippGetString(m, 0, nullptr);
             if (ipp_attribute_t* id = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER))
                 out.jobId = ippGetInteger(id, 0);
+            for (ipp_attribute_t* at = ippFirstAttribute(response); at; at = ippNextAttribute(response))
+                if (ippGetGroupTag(at) == IPP_TAG_UNSUPPORTED_GROUP && ippGetName(at) &&
+                    std::string_view(ippGetName(at)) == "job-hold-until")
+                    out.holdIgnored = true;
         }
         ippDelete(response);
         return out;
     }
     return out;
+}
+
+// ---- the jobs left held ---------------------------------------------------------------
+//
+// A job is made held (job-hold-until "indefinite"), its document sent, and
+// it is released only once the server answered for the document. A server
+// that stops answering in between is left with a held job, which never
+// prints: it is noted (in memory, and in a small file of the user's so that
+// a program ended meanwhile leaves it to the next one) and cancelled as soon
+// as the server answers again, by a thread of the program that tries again
+// every few seconds while the program runs, and by the next print or the next
+// start of any program of the family. Each note names the program that made
+// the job (its process): a job is cancelled only by the program that made it
+// once it gave it up, or by another once that program has ended, so that no
+// program cancels a job another is still sending.
+
+struct HeldJob {
+    long long madeAt = 0;  // seconds since 1970
+    long long pid = 0;     // the program that made it
+    int port = 0;
+    int job = 0;
+    std::string queue;
+    std::string server;
+
+    bool sameJob(const HeldJob& o) const { return job == o.job && port == o.port && server == o.server; }
+};
+
+// A note older than this is let go: the server is not what it was.
+constexpr long long kHeldNoteDays = 14;
+
+long long secondsNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string noteLine(const HeldJob& h) {
+    return std::to_string(h.madeAt) + '\t' + std::to_string(h.pid) + '\t' + std::to_string(h.port) + '\t' +
+           std::to_string(h.job) + '\t' + h.queue + '\t' + h.server + '\n';
+}
+
+std::optional<HeldJob> parseNote(const std::string& line) {
+    std::vector<std::string> f;
+    size_t at = 0;
+    for (size_t tab; f.size() < 5 && (tab = line.find('\t', at)) != std::string::npos; at = tab + 1)
+        f.push_back(line.substr(at, tab - at));
+    f.push_back(line.substr(at));
+    if (f.size() != 6 || f[4].empty() || f[5].empty()) return std::nullopt;
+    HeldJob h;
+    try {
+        const auto whole = [](const std::string& t) {
+            size_t used = 0;
+            const long long v = std::stoll(t, &used);
+            if (used != t.size()) throw std::invalid_argument(t);
+            return v;
+        };
+        h.madeAt = whole(f[0]);
+        h.pid = whole(f[1]);
+        h.port = static_cast<int>(whole(f[2]));
+        h.job = static_cast<int>(whole(f[3]));
+    } catch (...) {
+        return std::nullopt;
+    }
+    if (h.job <= 0 || h.pid <= 0) return std::nullopt;
+    h.queue = f[4];
+    h.server = f[5];
+    return h;
+}
+
+// Whether a note can be written on a line of its own.
+bool notable(const HeldJob& h) {
+    for (const std::string* t : {&h.queue, &h.server})
+        if (t->find_first_of("\t\n") != std::string::npos) return false;
+    return true;
+}
+
+// The note file, opened locked (shared to read, alone to change); only the
+// user's own plain file, never through a symbolic link. -1 when it cannot be.
+enum class NoteUse { Read, Change, Add };
+int openNote(const std::filesystem::path& file, NoteUse use) {
+    if (file.empty()) return -1;
+    const bool change = use != NoteUse::Read;
+    if (use == NoteUse::Add) {
+        // Its folder the user's alone.
+        std::error_code ec;
+        const auto folder = file.parent_path();
+        if (!std::filesystem::is_directory(folder, ec)) {
+            std::filesystem::create_directories(folder.parent_path(), ec);
+            if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return -1;
+        }
+    }
+    const int fd =
+        ::open(file.c_str(), (change ? O_RDWR : O_RDONLY) | (use == NoteUse::Add ? O_CREAT : 0) | O_NOFOLLOW | O_CLOEXEC |
+                                 O_NONBLOCK,
+               0600);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        return -1;
+    }
+    // Another program changes it for a moment at most; two seconds at most.
+    for (int i = 0; ::flock(fd, (change ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0; ++i) {
+        if (i >= 40) {
+            ::close(fd);
+            return -1;
+        }
+        std::this_thread::sleep_for(milliseconds(50));
+    }
+    return fd;
+}
+
+std::vector<HeldJob> readNotes(int fd) {
+    std::string text;
+    char block[4096];
+    ::lseek(fd, 0, SEEK_SET);
+    for (ssize_t got; (got = ::read(fd, block, sizeof block)) != 0;) {
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        text.append(block, static_cast<size_t>(got));
+        if (text.size() > (1u << 20)) break;  // not a note of ours
+    }
+    std::vector<HeldJob> out;
+    size_t at = 0;
+    for (size_t nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
+        if (auto h = parseNote(text.substr(at, nl - at))) out.push_back(std::move(*h));
+    return out;
+}
+
+bool writeNotes(int fd, const std::vector<HeldJob>& notes) {
+    std::string text;
+    for (const HeldJob& h : notes) text += noteLine(h);
+    if (::ftruncate(fd, 0) != 0) return false;
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Changes the note file (made first when `use` adds): `change` edits the
+// notes read; false when the file cannot be used.
+bool changeNotes(const std::filesystem::path& file, NoteUse use,
+                 const std::function<void(std::vector<HeldJob>&)>& change) {
+    const int fd = openNote(file, use);
+    if (fd < 0) return false;
+    std::vector<HeldJob> notes = readNotes(fd);
+    change(notes);
+    const bool ok = writeNotes(fd, notes);
+    ::close(fd);
+    return ok;
+}
+
+bool processLives(long long pid) {
+    return pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// The jobs of this program, and the thread that cancels them.
+struct HeldJobs {
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<HeldJob> given;    // given up: to be cancelled
+    std::filesystem::path note;    // the note file
+    bool noteNamed = false;
+    bool started = false;
+    bool kicked = false;
+};
+HeldJobs& held() {
+    static auto* h = new HeldJobs;  // never destroyed: its thread may run to the program's end
+    return *h;
+}
+
+std::filesystem::path defaultNoteFile() {
+    std::filesystem::path state;
+    if (const char* x = std::getenv("XDG_STATE_HOME"); x && *x == '/')
+        state = x;
+    else if (const char* home = std::getenv("HOME"); home && *home == '/')
+        state = std::filesystem::path(home) / ".local/state";
+    if (state.empty()) return {};
+    return state / "varnel" / "held-print-jobs";
+}
+
+std::filesystem::path noteFile() {
+    std::lock_guard lock(held().m);
+    if (!held().noteNamed) {
+        held().note = defaultNoteFile();
+        held().noteNamed = true;
+    }
+    return held().note;
+}
+
+std::string printerUri(const std::string& server, int port, const std::string& queue) {
+    const std::string host = server.empty() || server.front() == '/' ? "localhost" : server;
+    char uri[1024];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, host.c_str(), port, "/printers/%s",
+                     queue.c_str());
+    return uri;
 }
 
 ipp_t* jobRequest(ipp_op_t op, const std::string& printerUri) {
@@ -288,29 +505,159 @@ ipp_t* jobRequest(ipp_op_t op, const std::string& printerUri) {
     return r;
 }
 
+// Sends an operation on a job; the server's answer.
+Answer jobOperation(http_t* http, ipp_op_t op, const std::string& uri, const std::string& queue, int job) {
+    ipp_t* r = jobRequest(op, uri);
+    ippAddInteger(r, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    Answer a = exchange(http, r, "/printers/" + queue, nullptr);
+    ippDelete(r);
+    return a;
+}
+
+void kickCanceller();
+
+// A job being sent is noted: while its program lives, only it cancels the job.
+void noteSending(const HeldJob& h) {
+    if (notable(h)) changeNotes(noteFile(), NoteUse::Add, [&](std::vector<HeldJob>& notes) { notes.push_back(h); });
+}
+
+// Done with a job (released, cancelled, or left to print): its note goes.
+void forget(const HeldJob& h) {
+    {
+        std::lock_guard lock(held().m);
+        std::erase_if(held().given, [&](const HeldJob& o) { return o.sameJob(h); });
+    }
+    changeNotes(noteFile(), NoteUse::Change, [&](std::vector<HeldJob>& notes) {
+        std::erase_if(notes, [&](const HeldJob& o) { return o.sameJob(h); });
+    });
+}
+
+// A job given up while held: cancelled as soon as its server answers.
+void giveUp(const HeldJob& h) {
+    {
+        std::lock_guard lock(held().m);
+        if (std::none_of(held().given.begin(), held().given.end(), [&](const HeldJob& o) { return o.sameJob(h); }))
+            held().given.push_back(h);
+    }
+    kickCanceller();
+}
+
+// One round of the cancelling: every job given up here, and every noted job
+// of a program that has ended. True when none is left.
+bool cancelRound() {
+    const auto file = noteFile();
+    std::vector<HeldJob> todo;
+    {
+        std::lock_guard lock(held().m);
+        todo = held().given;
+    }
+    const long long now = secondsNow();
+    std::vector<HeldJob> stale;
+    if (const int fd = openNote(file, NoteUse::Read); fd >= 0) {
+        for (const HeldJob& h : readNotes(fd)) {
+            if (now - h.madeAt > kHeldNoteDays * 86400)
+                stale.push_back(h);
+            else if (!processLives(h.pid) &&
+                     std::none_of(todo.begin(), todo.end(), [&](const HeldJob& o) { return o.sameJob(h); }))
+                todo.push_back(h);
+        }
+        ::close(fd);
+    }
+    for (const HeldJob& h : stale) forget(h);
+    bool left = false;
+    // One connection a server, each bounded.
+    std::vector<bool> done(todo.size(), false);
+    for (size_t i = 0; i < todo.size(); ++i) {
+        if (done[i]) continue;
+        Deadline d;
+        d.at = Clock::now() + std::chrono::seconds(3);
+        Connection c({todo[i].server, todo[i].port}, d);
+        for (size_t j = i; j < todo.size(); ++j) {
+            const HeldJob& h = todo[j];
+            if (done[j] || h.server != todo[i].server || h.port != todo[i].port) continue;
+            done[j] = true;
+            const Answer a = c.http ? jobOperation(c.http, IPP_OP_CANCEL_JOB, printerUri(h.server, h.port, h.queue),
+                                                   h.queue, h.job)
+                                    : Answer{};
+            // Whatever it says (cancelled, already gone, printed, not the
+            // user's), the server has answered for the job.
+            if (a.answered)
+                forget(h);
+            else
+                left = true;
+        }
+    }
+    return !left;
+}
+
+void kickCanceller() {
+    HeldJobs& h = held();
+    std::lock_guard lock(h.m);
+    h.kicked = true;
+    if (h.started) {
+        h.cv.notify_all();
+        return;
+    }
+    h.started = true;
+    std::thread([] {
+        HeldJobs& h = held();
+        auto pause = milliseconds(500);
+        for (;;) {
+            bool clear = false;
+            try {
+                clear = cancelRound();
+            } catch (...) {
+            }
+            std::unique_lock lock(h.m);
+            if (clear && h.given.empty()) {
+                // Nothing left: asleep until a job is given up or a print starts.
+                h.cv.wait(lock, [&] { return h.kicked; });
+                pause = milliseconds(500);
+            } else {
+                // The server not back yet: tried again, less often as it stays away.
+                h.cv.wait_for(lock, pause, [&] { return h.kicked; });
+                pause = h.kicked ? milliseconds(500) : std::min(pause * 2, milliseconds(4000));
+            }
+            h.kicked = false;
+        }
+    }).detach();
+}
+
+// ---- a job --------------------------------------------------------------------------
+
+// How far the sending of a job went, shared by its thread and the caller: the
+// caller that gave up decides with the thread, under `m`, whether the job is
+// released.
+struct JobProgress {
+    std::mutex m;
+    bool callerGaveUp = false;
+    enum Step { Nothing, Held, ReleaseSent, Released } step = Nothing;
+    HeldJob job;
+};
+
 // What became of a job: taken (`taken`), refused with the server's answer,
-// or not answered (`fault`).
+// or not answered (`fault`); `mayPrint` when the server was asked to print
+// its document and did not answer.
 struct Sent {
     bool taken = false;
+    bool mayPrint = false;
     Fault fault = Fault::None;
     Answer answer;
 };
 
-// The job is made first and its document sent after the server answered: a
-// server that hangs before it answers is left with no document to print when
-// it comes back.
+// The job is made held, its document sent after the server answered, and
+// the job released only once the server answered for the document: a server
+// that hangs on the way is left with nothing it prints when it comes back,
+// only a held job, cancelled once it answers.
 Sent sendJob(const Address& a, const std::string& queue, const std::filesystem::path& file,
-             const std::string& title, Deadline& d) {
+             const std::string& title, Deadline& d, JobProgress& progress) {
     Sent out;
     Connection c(a, d);
     if (!c.http) {
         out.fault = c.gone ? Fault::Gone : Fault::Silent;
         return out;
     }
-    const std::string host = a.server.empty() || a.server.front() == '/' ? "localhost" : a.server;
-    char uri[1024];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, host.c_str(), a.port, "/printers/%s",
-                     queue.c_str());
+    const std::string uri = printerUri(a.server, a.port, queue);
     const std::string resource = "/printers/" + queue;
     const auto notAnswered = [&] {
         out.fault = d.passed ? Fault::Silent : Fault::Gone;
@@ -319,32 +666,86 @@ Sent sendJob(const Address& a, const std::string& queue, const std::filesystem::
 
     ipp_t* create = jobRequest(IPP_OP_CREATE_JOB, uri);
     ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+    ippAddString(create, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
     out.answer = exchange(c.http, create, resource, nullptr);
     ippDelete(create);
     if (!out.answer.answered) return notAnswered();
     if (out.answer.status > IPP_STATUS_OK_EVENTS_COMPLETE || out.answer.jobId <= 0) return out;
-    const int job = out.answer.jobId;
+    // A server that does not hold jobs prints the job once it has its document.
+    const bool holds = !out.answer.holdIgnored;
+    HeldJob job;
+    job.madeAt = secondsNow();
+    job.pid = ::getpid();
+    job.port = a.port;
+    job.job = out.answer.jobId;
+    job.queue = queue;
+    job.server = a.server;
+    noteSending(job);
+    {
+        std::lock_guard lock(progress.m);
+        progress.job = job;
+        progress.step = JobProgress::Held;
+    }
     const auto cancel = [&] {
-        ipp_t* r = jobRequest(IPP_OP_CANCEL_JOB, uri);
-        ippAddInteger(r, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
-        exchange(c.http, r, resource, nullptr);
-        ippDelete(r);
+        if (jobOperation(c.http, IPP_OP_CANCEL_JOB, uri, queue, job.job).answered)
+            forget(job);
+        else
+            giveUp(job);
     };
     if (d.abandoned) {
-        cancel();
+        giveUp(job);
         return notAnswered();
     }
 
     ipp_t* send = jobRequest(IPP_OP_SEND_DOCUMENT, uri);
-    ippAddInteger(send, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    ippAddInteger(send, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job.job);
     ippAddBoolean(send, IPP_TAG_OPERATION, "last-document", 1);
     ippAddString(send, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, "application/octet-stream");
     out.answer = exchange(c.http, send, resource, &file);
     ippDelete(send);
-    if (!out.answer.answered) return notAnswered();
+    if (!out.answer.answered) {
+        if (holds) {
+            giveUp(job);
+        } else {
+            forget(job);
+            out.mayPrint = true;
+        }
+        return notAnswered();
+    }
     if (out.answer.status > IPP_STATUS_OK_EVENTS_COMPLETE) {
         cancel();
         return out;
+    }
+    if (!holds) {
+        forget(job);
+        out.taken = true;
+        return out;
+    }
+
+    // Released only while the caller still waits: from then on the job may
+    // print, and its note goes first.
+    {
+        std::lock_guard lock(progress.m);
+        if (progress.callerGaveUp || d.abandoned || d.passed) {
+            giveUp(job);
+            return notAnswered();
+        }
+        progress.step = JobProgress::ReleaseSent;
+    }
+    forget(job);
+    const Answer release = jobOperation(c.http, IPP_OP_RELEASE_JOB, uri, queue, job.job);
+    if (!release.answered) {
+        out.mayPrint = true;
+        return notAnswered();
+    }
+    if (release.status > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        out.answer = release;
+        cancel();
+        return out;
+    }
+    {
+        std::lock_guard lock(progress.m);
+        progress.step = JobProgress::Released;
     }
     out.taken = true;
     return out;
@@ -388,12 +789,41 @@ void submit(const std::string& queue, const std::filesystem::path& file, const s
         keepFailure(q);
         throw PrintServerError(kPrinterError, "שגיאת מדפסת: " + head + q.why + ". ההדפסה לא נשלחה");
     };
+    // The server was asked to print the document and did not answer: what is
+    // known is said, and the later documents of the command are told apart.
+    const auto mayPrint = [&](Fault fault) {
+        Queues q = failure(fault, a, kServerJobLimit);
+        q.earlierMayPrint = true;
+        keepFailure(q);
+        throw PrintServerError(kPrinterError, "שגיאת מדפסת: המדפסת \"" + queue + "\" לא אישרה את ההדפסה: " + q.why +
+                                                  ". ייתכן שההדפסה תודפס כשהשרת ישוב לענות");
+    };
     if (verdict().depth > 0 && verdict().failed) told(verdict().failed->fault);
-    std::optional<Sent> sent = bounded<Sent>(kServerJobLimit, waitWords(a), [a, queue, file, title](Deadline& d) {
-        return sendJob(a, queue, file, title, d);
-    });
-    if (!sent) told(Fault::Silent);
+    // Jobs an earlier print left held are cancelled now if their server answers.
+    kickCanceller();
+    auto progress = std::make_shared<JobProgress>();
+    std::optional<Sent> sent =
+        bounded<Sent>(kServerJobLimit, waitWords(a), [a, queue, file, title, progress](Deadline& d) {
+            return sendJob(a, queue, file, title, d, *progress);
+        });
+    if (!sent) {
+        // The job's thread goes on by itself a moment: what it did so far
+        // decides, and from now on it releases nothing.
+        JobProgress::Step step;
+        HeldJob job;
+        {
+            std::lock_guard lock(progress->m);
+            progress->callerGaveUp = true;
+            step = progress->step;
+            job = progress->job;
+        }
+        if (step == JobProgress::Released) return;
+        if (step == JobProgress::ReleaseSent) mayPrint(Fault::Silent);
+        if (step == JobProgress::Held) giveUp(job);
+        told(Fault::Silent);
+    }
     if (sent->taken) return;
+    if (sent->mayPrint) mayPrint(sent->fault == Fault::None ? Fault::Silent : sent->fault);
     if (sent->fault != Fault::None) told(sent->fault);
     const Answer& answer = sent->answer;
     std::string server = ippErrorString(answer.status);
@@ -401,6 +831,23 @@ void submit(const std::string& queue, const std::filesystem::path& file, const s
     // The server's words read left to right inside the Hebrew sentence.
     printerError(head + refusal(answer.status) + " (" + sys::isolatedLeftToRight(server) + ")");
 }
+
+void cancelJobsLeftHeld() {
+    const int fd = openNote(noteFile(), NoteUse::Read);
+    if (fd < 0) return;
+    bool any = false;
+    for (const HeldJob& h : readNotes(fd)) any = any || !processLives(h.pid);
+    ::close(fd);
+    if (any) kickCanceller();
+}
+
+void setHeldJobsNote(const std::filesystem::path& file) {
+    std::lock_guard lock(held().m);
+    held().note = file.empty() ? defaultNoteFile() : file;
+    held().noteNamed = true;
+}
+
+std::filesystem::path heldJobsNote() { return noteFile(); }
 
 }  // namespace plat::print::server
 

@@ -28,6 +28,9 @@ struct Queues {
     Fault fault = Fault::None;
     std::string why;       // the fault in the user's words, naming the server
     std::string shortWhy;  // the same without the server's address, for a dialog
+    // An earlier document of the print command (OneServerVerdict) may still
+    // print when the server answers: "nothing was printed" is not said.
+    bool earlierMayPrint = false;
 };
 
 // The server's queues (kept for the life of a OneServerVerdict once the
@@ -36,9 +39,28 @@ Queues queues();
 
 // Sends the drawn document to the queue, waiting at most kServerJobLimit.
 // Raises kPrinterError with the server's refusal in the user's words and in
-// its own, or PrintServerError when the server does not answer or is gone;
-// nothing of the job is left on the server then as far as it can be taken back.
+// its own, or PrintServerError when the server does not answer or is gone.
+// The job is made held and released only once the server answered for its
+// document: a job told not sent never prints; it is left held on a server
+// that stopped answering and cancelled as soon as that server answers again
+// (while the program runs, else by the next program of the family to print
+// or start: the job is noted in heldJobsNote()). Only when the server was
+// asked to release the job and did not answer is the user told that it did
+// not confirm the print and that it may still print when it answers.
 void submit(const std::string& queue, const std::filesystem::path& file, const std::string& title);
+
+// At a program's start: the jobs that programs which have ended left held
+// are cancelled in the background, each as soon as its server answers.
+void cancelJobsLeftHeld();
+
+// The note of the jobs left held: a small file of the user's, made by the
+// first job (its folder the user's alone): "$XDG_STATE_HOME/varnel/held-print-jobs",
+// else under "~/.local/state". Each line names the job, its queue and
+// server, and the program that made it; a program that cannot write it keeps
+// its jobs in memory. setHeldJobsNote names another file (tests; empty: the
+// default again).
+std::filesystem::path heldJobsNote();
+void setHeldJobsNote(const std::filesystem::path& file);
 
 // "שגיאת מדפסת: " and the cause, raised as kPrinterError.
 [[noreturn]] void printerError(const std::string& why);

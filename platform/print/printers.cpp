@@ -201,7 +201,7 @@ std::unique_ptr<Surface> openJob(const std::string& jobName) {
         throw PrintServerError(kPrinterError, "שגיאת מדפסת: " +
                                                   (chosen.empty() ? std::string("לא ניתן להדפיס: ")
                                                                   : "לא ניתן להדפיס במדפסת \"" + chosen + "\": ") +
-                                                  q.why + ". דבר לא הודפס");
+                                                  q.why + (q.earlierMayPrint ? ". מסמך זה לא הודפס" : ". דבר לא הודפס"));
     }
     const std::string name = chosen.empty() ? q.defaultQueue : chosen;
     if (name.empty()) return std::make_unique<QtSurface>(pdfPrinter(), jobName);

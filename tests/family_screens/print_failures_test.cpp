@@ -17,6 +17,7 @@
 #include <QStandardItemModel>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <set>
@@ -236,6 +237,48 @@ void expectHangingServerTold(const Program& p, plat::sys::ScopedRecorder& rec, P
     EXPECT_EQ(shownSince(rec, from).size(), 1u);
 }
 
+// A server that hangs after it answered for a job, while its document is
+// sent: every document of the print told not printed, within the limit, and
+// once the server goes on and reads what it was sent, it prints none of them.
+void expectNothingToldNotPrintedComesOut(const Program& p, plat::sys::ScopedRecorder& rec,
+                                         PrivatePrintServer& server) {
+    SCOPED_TRACE(p.name);
+    std::set<int> before;
+    for (const auto& j : server.jobs()) before.insert(j.id);
+    const size_t from = rec->shown().size();
+    testsupport::StopAtRequest relay(server, IPP_OP_SEND_DOCUMENT);
+    ASSERT_TRUE(relay.ok());
+    const auto start = Clock::now();
+    print(p, PrivatePrintServer::kTaking);
+    EXPECT_LT(secondsSince(start), plat::print::kServerJobLimit.count() + 10.0);
+    ASSERT_TRUE(relay.stopped()) << "no document was sent";
+    const auto shown = shownSince(rec, from);
+    expectServerTold(p, shown, "שרת ההדפסה \u2066" + relay.address() + "\u2069 אינו עונה");
+    for (const auto& m : shown)
+        EXPECT_TRUE(m.text.ends_with("ההדפסה לא נשלחה") || m.text.ends_with("דבר לא הודפס")) << m.text;
+
+    server.resume();
+    // The jobs of this print: made, and once the server answers, cancelled.
+    const auto ours = [&] {
+        std::vector<PrivatePrintServer::Job> out;
+        for (const auto& j : server.jobs())
+            if (!before.count(j.id)) out.push_back(j);
+        return out;
+    };
+    const auto until = Clock::now() + std::chrono::seconds(20);
+    const auto allCancelled = [&] {
+        const auto jobs = ours();
+        return !jobs.empty() && std::all_of(jobs.begin(), jobs.end(), [](const PrivatePrintServer::Job& j) {
+            return j.state == IPP_JSTATE_CANCELED || j.state == IPP_JSTATE_ABORTED;
+        });
+    };
+    while (!allCancelled() && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (const auto& j : ours())
+        EXPECT_TRUE(j.state == IPP_JSTATE_CANCELED || j.state == IPP_JSTATE_ABORTED)
+            << "job " << j.id << " \"" << j.title << "\" told not printed is in state " << j.state;
+    EXPECT_FALSE(ours().empty());
+}
+
 // The print command runs under the busy cursor: each of its jobs opens under it.
 void expectBusyWhilePrinting(const Program& p) {
     SCOPED_TRACE(p.name);
@@ -374,6 +417,14 @@ TEST_F(PrintFailures, EveryReturnProgramAndFemtarTellAPrintServerThatHangsOrIsGo
     plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
 }
 
+TEST_F(PrintFailures, EveryReturnProgramAndFemtarPrintNothingToldNotPrintedWhenTheServerWakes) {
+    FourPrograms four;
+    PrivatePrintServer server;
+    if (!server.ok()) GTEST_SKIP() << server.why();
+    for (const Program& p : four.programs) expectNothingToldNotPrintedComesOut(p, rec, server);
+    plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
+}
+
 // Femtar10 with a PDF folder that is not there: every page told with the
 // folder and the cause, each page tried.
 TEST_F(PrintFailures, FemtarTellsEachPageItCouldNotPrint) {
@@ -447,6 +498,14 @@ TEST_F(QubrinPrintFailures, APrintServerThatHangsOrIsGoneIsToldAndThePrintRunsUn
         expectHangingServerTold(p, rec, server);
     }
     expectGoneServerTold(p, rec);
+    plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
+}
+
+TEST_F(QubrinPrintFailures, NothingToldNotPrintedComesOutWhenTheServerWakes) {
+    typeDeal(true);
+    PrivatePrintServer server;
+    if (!server.ok()) GTEST_SKIP() << server.why();
+    expectNothingToldNotPrintedComesOut(qubrin(), rec, server);
     plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <sys/wait.h>
 #include <thread>
 
 #include "platform/print/printer.h"
@@ -368,6 +369,176 @@ TEST(PrintServer, AJobIsPrintedOnThePaperItsQueueHolds) {
         EXPECT_EQ(pageSizeOf(newest), c.paper);
     }
     setCurrentPrinter(kPdfPrinterName);
+}
+
+}  // namespace
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Waits until `done` holds, `seconds` at most; whether it did.
+bool within(double seconds, const std::function<bool()>& done) {
+    const auto until = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    while (!done()) {
+        if (Clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+}
+
+std::string noteText(const fs::path& note) {
+    std::ifstream in(note);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The server hangs after it answered for the job, at the document or at the
+// job's release; the print is told within the limit as what it is, and when
+// the server goes on it prints exactly what the user was told may print:
+// the job told not sent is cancelled as soon as the server answers again,
+// whether or not the note of held jobs can be written (its folder cannot be
+// made; a link stands in its place, which is never written through); the
+// job whose release was not answered is left to print.
+TEST(PrintServer, AJobGivenUpIsNeverPrintedWhenTheServerWakes) {
+    testsupport::ensureGuiApp();
+    const struct Case {
+        const char* name;
+        ipp_op_t stopAt;
+        enum Note { Writable, UnderAFile, ALink } note;
+        const char* told;  // after the printer's name
+        bool prints;       // once the server goes on
+    } cases[] = {
+        {"at the document", IPP_OP_SEND_DOCUMENT, Case::Writable, "\" לא קיבלה את ההדפסה: שרת ההדפסה ", false},
+        {"at the document, no note", IPP_OP_SEND_DOCUMENT, Case::UnderAFile, "\" לא קיבלה את ההדפסה: שרת ההדפסה ",
+         false},
+        {"at the document, a link for a note", IPP_OP_SEND_DOCUMENT, Case::ALink,
+         "\" לא קיבלה את ההדפסה: שרת ההדפסה ", false},
+        {"at the release", IPP_OP_RELEASE_JOB, Case::Writable, "\" לא אישרה את ההדפסה: שרת ההדפסה ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::PrivatePrintServer server;
+        if (!server.ok()) GTEST_SKIP() << server.why();
+        // A note where no file can be: under a plain file.
+        const fs::path blocked = testsupport::freshTempFolder("no_note_") / "plain";
+        std::ofstream(blocked) << "not a folder";
+        if (c.note == Case::UnderAFile) server::setHeldJobsNote(blocked / "varnel" / "held-print-jobs");
+        if (c.note == Case::ALink) {
+            fs::create_directories(server.heldJobsNote().parent_path());
+            fs::create_symlink(blocked, server.heldJobsNote());
+        }
+        const fs::path note = server::heldJobsNote();
+        setCurrentPrinter(testsupport::PrivatePrintServer::kTaking);
+        testsupport::StopAtRequest relay(server, c.stopAt);
+        ASSERT_TRUE(relay.ok());
+        const std::string address = "\u2066" + relay.address() + "\u2069";
+
+        const auto start = Clock::now();
+        Failure f, next;
+        {
+            // One print command of two documents: the second is told at once,
+            // and "nothing was printed" only where nothing may print.
+            OneServerVerdict command;
+            f = jobFailureOf([](Surface& job) { printPages(job, 1); });
+            next = jobFailureOf([](Surface& job) { printPages(job, 1); });
+        }
+        EXPECT_LT(secondsSince(start), kServerJobLimit.count() + 5.0);
+        EXPECT_TRUE(next.server);
+        EXPECT_EQ(next.text, "שגיאת מדפסת: לא ניתן להדפיס במדפסת \"Taker\": שרת ההדפסה " + address +
+                                 " אינו עונה (לא ענה תוך 30 שניות). " +
+                                 (c.prints ? "מסמך זה לא הודפס" : "דבר לא הודפס"));
+        EXPECT_TRUE(relay.stopped());
+        EXPECT_TRUE(f.server);
+        const std::string cause = address + " אינו עונה (לא ענה תוך 30 שניות). ";
+        EXPECT_EQ(f.text, "שגיאת מדפסת: המדפסת \"Taker" + std::string(c.told) + cause +
+                              (c.prints ? "ייתכן שההדפסה תודפס כשהשרת ישוב לענות" : "ההדפסה לא נשלחה"));
+        // The job told not sent is in the note while the server is away.
+        if (c.note == Case::Writable) {
+            EXPECT_EQ(noteText(note).find("\tTaker\t") != std::string::npos, !c.prints);
+        }
+
+        server.resume();
+        // The server reads what it was sent and answers: the job told not
+        // sent is cancelled, the other prints (the queue is paused: it waits).
+        EXPECT_TRUE(within(20, [&] {
+            const auto jobs = server.jobs();
+            return jobs.size() == 1 && jobs[0].state != IPP_JSTATE_HELD &&
+                   (c.prints ? jobs[0].state == IPP_JSTATE_PENDING : jobs[0].state == IPP_JSTATE_CANCELED);
+        })) << (server.jobs().empty() ? -1 : static_cast<int>(server.jobs()[0].state));
+        if (c.note != Case::ALink) {
+            EXPECT_TRUE(within(5, [&] { return noteText(note).empty(); })) << noteText(note);
+        }
+        server::setHeldJobsNote(server.heldJobsNote());
+        if (c.note == Case::ALink) {
+            EXPECT_TRUE(fs::is_symlink(note));
+            std::ifstream in(blocked);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a folder");
+        }
+        fs::remove_all(blocked.parent_path());
+    }
+    setCurrentPrinter(kPdfPrinterName);
+}
+
+// A job held on the server, noted by a program of the family, as a program
+// ended in the middle of a print leaves it.
+int heldJob(const testsupport::PrivatePrintServer& server, const char* title) {
+    http_t* http = httpConnect2(server.address().c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 5000,
+                                nullptr);
+    if (!http) return 0;
+    const fs::path doc = testsupport::freshTempFolder("held_") / "d.txt";
+    std::ofstream(doc) << "a document\n";
+    cups_option_t hold{const_cast<char*>("job-hold-until"), const_cast<char*>("indefinite")};
+    const int id = cupsPrintFile2(http, testsupport::PrivatePrintServer::kTaking, doc.c_str(), title, 1, &hold);
+    httpClose(http);
+    fs::remove_all(doc.parent_path());
+    return id;
+}
+
+std::string noteOf(int job, long long pid, const std::string& server) {
+    const long long now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::to_string(now) + "\t" + std::to_string(pid) + "\t0\t" + std::to_string(job) + "\tTaker\t" + server +
+           "\n";
+}
+
+// At a program's start, the jobs that ended programs left held are cancelled
+// in the background as soon as their server answers; a job of a program still
+// running is left to it, a job the server no longer has is let go, and a
+// server that does not come back holds nothing up and keeps its notes.
+TEST(PrintServer, JobsLeftHeldByEndedProgramsAreCancelledAtTheNextStart) {
+    testsupport::PrivatePrintServer server;
+    if (!server.ok()) GTEST_SKIP() << server.why();
+    const int ended = heldJob(server, "ended");
+    const int running = heldJob(server, "running");
+    ASSERT_GT(ended, 0);
+    ASSERT_GT(running, 0);
+    // A program that has ended, and one that runs (this one's parent).
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const fs::path note = server::heldJobsNote();
+    fs::create_directories(note.parent_path());
+    const std::string nowhere = (testsupport::freshTempFolder("no_server_") / "s").string();
+    const std::string runningNote = noteOf(running, ::getppid(), server.address());
+    const std::string nowhereNote = noteOf(7, child, nowhere);
+    std::ofstream(note) << noteOf(ended, child, server.address()) << runningNote << noteOf(9999, child, server.address())
+                        << nowhereNote << "a line of nothing\n";
+
+    const auto start = Clock::now();
+    server::cancelJobsLeftHeld();
+    EXPECT_LT(secondsSince(start), 1.0) << "the start waits for no server";
+    EXPECT_TRUE(within(10, [&] {
+        for (const auto& j : server.jobs())
+            if (j.id == ended) return j.state == IPP_JSTATE_CANCELED;
+        return false;
+    }));
+    // What is left noted: the running program's job, and the job of the
+    // server that is not there.
+    EXPECT_TRUE(within(5, [&] { return noteText(note) == runningNote + nowhereNote; })) << noteText(note);
+    for (const auto& j : server.jobs())
+        if (j.id == running) {
+            EXPECT_EQ(j.state, IPP_JSTATE_HELD);
+        }
 }
 
 }  // namespace

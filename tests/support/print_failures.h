@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <cups/cups.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -19,8 +20,12 @@
 #include <QProcess>
 #include <QString>
 
+#include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -29,6 +34,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/print/print_server.h"
 #include "platform/sys/messages.h"
 #include "tests/support/temp_folder.h"
 
@@ -197,7 +203,8 @@ public:
                                                        "DefaultAuthType Basic\n"
                                                        "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                                                        "<Policy default>\n"
-                                                       "  <Limit Send-Document Cancel-Job>\n"
+                                                       "  <Limit Send-Document Cancel-Job Release-Job Hold-Job "
+                                                       "Set-Job-Attributes>\n"
                                                        "    Require user @OWNER @SYSTEM\n    Order deny,allow\n"
                                                        "  </Limit>\n"
                                                        "  <Limit All>\n    Order deny,allow\n"
@@ -255,6 +262,8 @@ public:
         if (was) previousServer_ = was;
         ::setenv("CUPS_SERVER", socket_.c_str(), 1);
         cupsSetServer(nullptr);  // the connection is looked up afresh
+        // The jobs the programs leave held on it are noted beside it.
+        plat::print::server::setHeldJobsNote(heldJobsNote());
         ok_ = true;
     }
     ~PrivatePrintServer() {
@@ -264,6 +273,7 @@ public:
             else
                 ::unsetenv("CUPS_SERVER");
             cupsSetServer(nullptr);
+            plat::print::server::setHeldJobsNote({});
         }
         if (pid_ > 0) {
             ::kill(pid_, SIGCONT);  // a stopped server takes no signal to end
@@ -284,12 +294,24 @@ public:
 
     bool ok() const { return ok_; }
     const std::string& why() const { return why_; }
+    // The note of the jobs left held while it lives.
+    std::filesystem::path heldJobsNote() const { return folder_ / "state" / "varnel" / "held-print-jobs"; }
     // The server's address as the program names it (its socket).
     const std::string& address() const { return socket_; }
 
     // The server hangs: it keeps taking connections and answers nothing.
+    // Returns once it is stopped.
     void stop() {
-        if (pid_ > 0) ::kill(pid_, SIGSTOP);
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGSTOP);
+        const std::string stat = "/proc/" + std::to_string(pid_) + "/stat";
+        for (int i = 0; i < 200; ++i) {
+            std::ifstream in(stat);
+            std::string text(std::istreambuf_iterator<char>(in), {});
+            const size_t paren = text.rfind(')');
+            if (paren == std::string::npos || paren + 2 >= text.size() || text[paren + 2] == 'T') return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
     // It goes on where it stopped.
     void resume() {
@@ -321,6 +343,32 @@ public:
         std::vector<std::filesystem::path> out;
         for (const auto& f : filesIn(folder_ / "spool"))
             if (f.filename().string().starts_with("d")) out.push_back(f);
+        return out;
+    }
+    // The server's jobs (every one it knows, done or not), asked of it
+    // directly; empty when it does not answer.
+    struct Job {
+        int id = 0;
+        ipp_jstate_t state = IPP_JSTATE_PENDING;
+        std::string title;
+    };
+    std::vector<Job> jobs() const {
+        std::vector<Job> out;
+        http_t* http = httpConnect2(socket_.c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+        if (!http) return out;
+        cups_job_t* list = nullptr;
+        const int n = cupsGetJobs2(http, &list, nullptr, 0, CUPS_WHICHJOBS_ALL);
+        for (int i = 0; i < n; ++i) out.push_back({list[i].id, list[i].state, list[i].title ? list[i].title : ""});
+        cupsFreeJobs(n, list);
+        httpClose(http);
+        return out;
+    }
+    // The jobs it holds, waits to print or has printed: every job that
+    // prints, or may yet, as opposed to the cancelled and aborted ones.
+    std::vector<Job> jobsThatPrint() const {
+        std::vector<Job> out;
+        for (const Job& j : jobs())
+            if (j.state != IPP_JSTATE_CANCELED && j.state != IPP_JSTATE_ABORTED) out.push_back(j);
         return out;
     }
     // The jobs the server refused, as its log tells them.
@@ -357,6 +405,196 @@ private:
     pid_t pid_ = -1;
     bool ok_ = false;
     std::string why_;
+    std::optional<std::string> previousServer_;
+};
+
+// The print server seen through a relay that stops it at a chosen moment: the
+// first request of operation `op` stops the server before it reaches it, and
+// is then handed to the stopped server, as when a server hangs after it
+// answered for the job and before it answered for the request. While the relay lives, the process's
+// printing goes through it (address()); it goes on relaying after the stop,
+// so that the server, let go on, reads what it was sent and answers the
+// program. The server is let go on before the relay ends.
+class StopAtRequest {
+public:
+    StopAtRequest(PrivatePrintServer& server, ipp_op_t op)
+        : server_(server), op_(op), folder_(freshTempFolder("relay_")) {
+        address_ = (folder_ / "r").string();
+        listen_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un addr = unixAddress(address_);
+        if (listen_ < 0 || ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::listen(listen_, 64) != 0)
+            return;
+        if (::pipe2(wake_, O_CLOEXEC) != 0) return;
+        const char* was = std::getenv("CUPS_SERVER");
+        if (was) previousServer_ = was;
+        ::setenv("CUPS_SERVER", address_.c_str(), 1);
+        cupsSetServer(nullptr);
+        thread_ = std::thread([this] { run(); });
+        ok_ = true;
+    }
+    ~StopAtRequest() {
+        server_.resume();
+        if (ok_) {
+            if (previousServer_)
+                ::setenv("CUPS_SERVER", previousServer_->c_str(), 1);
+            else
+                ::unsetenv("CUPS_SERVER");
+            cupsSetServer(nullptr);
+            quit_ = true;
+            const char c = 0;
+            (void)!::write(wake_[1], &c, 1);
+            thread_.join();
+        }
+        for (int fd : {listen_, wake_[0], wake_[1]})
+            if (fd >= 0) ::close(fd);
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    StopAtRequest(const StopAtRequest&) = delete;
+    StopAtRequest& operator=(const StopAtRequest&) = delete;
+
+    bool ok() const { return ok_; }
+    const std::string& address() const { return address_; }
+    // Whether the request came and the server was stopped.
+    bool stopped() const { return stopped_; }
+
+private:
+    struct Pair {
+        int client = -1;
+        int server = -1;
+        std::string pending;  // the client's bytes not yet handed on: a request's head
+        size_t bodyLeft = 0;  // bytes of the current request's body still to hand on
+        bool raw = false;     // a body of no stated length: handed on as it comes
+    };
+
+    static sockaddr_un unixAddress(const std::string& path) {
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        path.copy(addr.sun_path, sizeof addr.sun_path - 1);
+        return addr;
+    }
+
+    bool writeAll(int fd, const char* data, size_t size) {
+        while (size > 0) {
+            pollfd p{fd, POLLOUT, 0};
+            if (::poll(&p, 1, 100) <= 0) {
+                if (quit_) return false;
+                continue;
+            }
+            const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+            if (n <= 0) return false;
+            data += n;
+            size -= static_cast<size_t>(n);
+        }
+        return true;
+    }
+
+    // Hands on the client's bytes, request by request, stopping the server
+    // before the request chosen.
+    bool fromClient(Pair& p, const char* data, size_t size) {
+        p.pending.append(data, size);
+        for (;;) {
+            if (p.raw || p.bodyLeft > 0) {
+                const size_t n = p.raw ? p.pending.size() : std::min(p.bodyLeft, p.pending.size());
+                if (n == 0) return true;
+                if (!writeAll(p.server, p.pending.data(), n)) return false;
+                p.pending.erase(0, n);
+                if (!p.raw) p.bodyLeft -= n;
+                continue;
+            }
+            const size_t end = p.pending.find("\r\n\r\n");
+            if (end == std::string::npos) return true;
+            std::string head = p.pending.substr(0, end + 2);
+            for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            const size_t length = head.find("\r\ncontent-length:");
+            size_t body = 0;
+            if (length != std::string::npos)
+                body = std::strtoul(head.c_str() + length + 17, nullptr, 10);
+            else
+                p.raw = head.find("\r\ntransfer-encoding:") != std::string::npos;
+            if (body >= 4 && p.pending.size() < end + 4 + 4) return true;  // the operation not here yet
+            if (body >= 4 && !stopped_) {
+                const auto* b = reinterpret_cast<const unsigned char*>(p.pending.data() + end + 4);
+                const int op = (b[2] << 8) | b[3];
+                if (op == op_) {
+                    server_.stop();
+                    stopped_ = true;
+                }
+            }
+            if (!writeAll(p.server, p.pending.data(), end + 4)) return false;
+            p.pending.erase(0, end + 4);
+            p.bodyLeft = body;
+        }
+    }
+
+    void run() {
+        std::vector<Pair> pairs;
+        char block[65536];
+        while (!quit_) {
+            std::vector<pollfd> fds{{wake_[0], POLLIN, 0}, {listen_, POLLIN, 0}};
+            for (const Pair& p : pairs) {
+                fds.push_back({p.client, POLLIN, 0});
+                fds.push_back({p.server, POLLIN, 0});
+            }
+            if (::poll(fds.data(), fds.size(), 200) < 0 && errno != EINTR) break;
+            if (quit_) break;
+            if (fds[1].revents & POLLIN) {
+                const int client = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+                const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                sockaddr_un addr = unixAddress(server_.address());
+                if (client >= 0 && server >= 0 &&
+                    ::connect(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+                    Pair p;
+                    p.client = client;
+                    p.server = server;
+                    pairs.push_back(std::move(p));
+                } else {
+                    if (client >= 0) ::close(client);
+                    if (server >= 0) ::close(server);
+                }
+            }
+            std::vector<size_t> ended;
+            for (size_t i = 0; i < pairs.size(); ++i) {
+                Pair& p = pairs[i];
+                const pollfd& c = fds[2 + 2 * i];
+                const pollfd& s = fds[3 + 2 * i];
+                bool open = true;
+                if (c.revents & (POLLIN | POLLHUP | POLLERR)) {
+                    const ssize_t n = ::recv(p.client, block, sizeof block, 0);
+                    open = n > 0 && fromClient(p, block, static_cast<size_t>(n));
+                }
+                if (open && (s.revents & (POLLIN | POLLHUP | POLLERR))) {
+                    const ssize_t n = ::recv(p.server, block, sizeof block, 0);
+                    open = n > 0 && writeAll(p.client, block, static_cast<size_t>(n));
+                }
+                if (!open) ended.push_back(i);
+            }
+            // What the client sent before it closed stays with the server,
+            // which reads it when it goes on.
+            for (auto it = ended.rbegin(); it != ended.rend(); ++it) {
+                ::close(pairs[*it].client);
+                ::close(pairs[*it].server);
+                pairs.erase(pairs.begin() + static_cast<long>(*it));
+            }
+        }
+        for (const Pair& p : pairs) {
+            ::close(p.client);
+            ::close(p.server);
+        }
+    }
+
+    PrivatePrintServer& server_;
+    int op_;
+    std::filesystem::path folder_;
+    std::string address_;
+    int listen_ = -1;
+    int wake_[2] = {-1, -1};
+    std::thread thread_;
+    std::atomic<bool> quit_{false};
+    std::atomic<bool> stopped_{false};
+    bool ok_ = false;
     std::optional<std::string> previousServer_;
 };
 
