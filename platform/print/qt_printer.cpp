@@ -317,7 +317,9 @@ constexpr double kLayoutHeightMm = 279.4 - 2 * kPdfMarginMm;
 // scale that fits the layout's width and least height on it, so that a
 // narrower or shorter paper gets the whole page smaller, never cut.
 double paperFit(double widthMm, double heightMm) {
-    return std::min({1.0, widthMm / kLayoutWidthMm, heightMm / kLayoutHeightMm});
+    const double fit = std::min({1.0, widthMm / kLayoutWidthMm, heightMm / kLayoutHeightMm});
+    // Letter itself, measured to a hair less than its standard size, is not set smaller.
+    return fit > 0.999 ? 1.0 : fit;
 }
 
 // A PDF page that is never drawn on, for measures.
