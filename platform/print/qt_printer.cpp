@@ -426,7 +426,17 @@ fs::path pdfFileFor(const fs::path& folder, const std::string& jobName) {
 QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : title_(jobName) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         printerError("ההדפסה אינה זמינה בתוכנה זו");
-    QPageSize paper(QPageSize::A4);
+    // The paper the printer holds (the PDF printer's: A4, unless told).
+    const QPageSize paper = paperNamed(info.paper);
+    // A paper so small that the page drawn on it would be too small to read
+    // is refused before anything is drawn or sent.
+    const QRectF room = QPageLayout(paper, QPageLayout::Portrait,
+                                    QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
+                                    QPageLayout::Millimeter)
+                            .paintRect(QPageLayout::Millimeter);
+    if (paperFit(room.width(), room.height()) < kSmallestFit)
+        printerError("לא ניתן להדפיס במדפסת \"" + info.deviceName + "\": הנייר שלה, " + paperWords(info.paper) +
+                     ", קטן מדי לדפי ההדפסה (הם היו מוקטנים עד שלא ניתן לקרוא אותם). דבר לא הודפס");
     if (info.isPdf) {
         const fs::path folder = readyPdfFolder();
         std::error_code ec;
@@ -443,16 +453,6 @@ QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : titl
         // The job is drawn into a PDF of the paper the queue holds and sent
         // to the print server at its end, which answers whether it takes it.
         queue_ = info.deviceName;
-        paper = paperNamed(info.paper);
-        // A paper so small that the page drawn on it would be too small to
-        // read is refused before anything is drawn or sent.
-        const QRectF room = QPageLayout(paper, QPageLayout::Portrait,
-                                        QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
-                                        QPageLayout::Millimeter)
-                                .paintRect(QPageLayout::Millimeter);
-        if (paperFit(room.width(), room.height()) < kSmallestFit)
-            printerError("לא ניתן להדפיס במדפסת \"" + queue_ + "\": הנייר שלה, " + paperWords(info.paper) +
-                         ", קטן מדי לדפי ההדפסה (הם היו מוקטנים עד שלא ניתן לקרוא אותם). דבר לא הודפס");
         drawn_ = printerTempFile();
     }
     // Drawn through the job's own handle of the file it made, never by a name
@@ -466,7 +466,6 @@ QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : titl
                                 : "לא ניתן לפתוח את המדפסת \"" + info.deviceName + "\"");
     }
     open_ = true;
-    const QRectF room = writer_->pageLayout().paintRect(QPageLayout::Millimeter);
     fit_ = paperFit(room.width(), room.height());
     fitPage();
     painter_.setPen(QPen(Qt::black));

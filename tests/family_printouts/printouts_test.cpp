@@ -16,6 +16,7 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <regex>
 #include <ostream>
 #include <map>
 #include <set>
@@ -43,6 +44,7 @@
 #include "tests/multiyear_calc/calc_fixture.h"
 #include "tests/support/computed_return.h"
 #include "tests/support/page_flow.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/print_layout.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_folder.h"
@@ -359,6 +361,47 @@ void fillBoxes(form6111::Report& report, bool largest) {
                 report.box(ref) = largest ? "9999999999999" : std::to_string(98765432 - 1111 * ++i);
                 report.leaveAmount(ref);
             }
+    }
+}
+
+// On A5 paper the printouts laid out across A4 come out whole, set smaller:
+// the couple's computation with the spouse's columns, the deal and the
+// attachment of form 7002 with their long lines and the print date.
+TEST_F(FamilyPrintouts, PrintoutsOnA5PaperComeOutWhole) {
+    plat::print::setPdfFolder(dir_);
+    std::vector<fs::path> files;
+    const plat::print::JobOpener recording = plat::print::setJobOpener([&](const std::string& name) {
+        auto job = std::make_unique<plat::print::QtSurface>(
+            plat::print::PrinterInfo{plat::print::kPdfPrinterName, dir_.string(), true, "iso_a5_148x210mm"}, name);
+        files.push_back(job->outputFile());
+        return job;
+    });
+    multiyear::calctest::Return r(2003);
+    fillMultiyear(r, 2003, false);
+    r.couple();
+    r.compute();
+    r.out.setPrintHeading([&] { return taxreturn::clsPrint::Heading{"אברהם יהושע", "בן-אליעזר", 2003}; });
+    EXPECT_TRUE(r.out.PrintNishum(false, false)) << msgs_->last().text;
+    auto deal = filledDeal();
+    EXPECT_TRUE(papertest::printDeal(deal));
+    EXPECT_TRUE(papertest::printAttachment(deal)) << msgs_->last().text;
+    plat::print::setJobOpener(recording);
+    plat::print::setPdfFolder({});
+    ASSERT_EQ(files.size(), 3u);
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        const auto words = testsupport::pdfWords(file);
+        ASSERT_FALSE(words.empty());
+        bool dated = false;
+        for (const auto& w : words) {
+            EXPECT_NEAR(w.pageWidth, 420, 1);
+            EXPECT_NEAR(w.pageHeight, 595, 1);
+            EXPECT_TRUE(w.xMin >= 0 && w.yMin >= 0 && w.xMax <= w.pageWidth && w.yMax <= w.pageHeight)
+                << "page " << w.page << ": \"" << w.text << "\" at " << w.xMin << "," << w.yMin << " - " << w.xMax
+                << "," << w.yMax << " off the paper";
+            dated = dated || std::regex_search(w.text, std::regex(R"(\d\d/\d\d/\d{4})"));
+        }
+        EXPECT_TRUE(dated) << "the print date is not on the paper";
     }
 }
 
