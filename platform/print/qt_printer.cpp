@@ -297,12 +297,16 @@ constexpr int kPdfDpi = 1200;
 // the smallest print a reader can read.
 constexpr double kSmallestFit = kSmallestPrint / 10;
 
-// The page of a job drawn as PDF: the paper upright, 5 mm from each edge.
+// The page of a job on the paper: upright, 5 mm from each edge.
+QPageLayout pageOn(const QPageSize& paper) {
+    return QPageLayout(paper, QPageLayout::Portrait, QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
+                       QPageLayout::Millimeter);
+}
+
+// The page of a job drawn as PDF.
 void setUpPdfPage(QPdfWriter& pdf, const QPageSize& paper = QPageSize(QPageSize::A4)) {
     pdf.setResolution(kPdfDpi);
-    pdf.setPageLayout(QPageLayout(paper, QPageLayout::Portrait,
-                                  QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
-                                  QPageLayout::Millimeter));
+    pdf.setPageLayout(pageOn(paper));
 }
 
 // The room the family's printouts are laid out in, in millimetres: across
@@ -363,9 +367,7 @@ std::pair<double, double> pdfPageCells() {
 
 std::pair<double, double> paperPageCells(const std::string& paper) {
     // As a job's PDF writer measures it: whole dots at its resolution.
-    const QPageLayout layout(paperNamed(paper), QPageLayout::Portrait,
-                             QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
-                             QPageLayout::Millimeter);
+    const QPageLayout layout = pageOn(paperNamed(paper));
     const QRectF room = layout.paintRect(QPageLayout::Millimeter);
     const QRect dots = layout.paintRectPixels(kPdfDpi);
     const double fit = paperFit(room.width(), room.height());
@@ -430,10 +432,7 @@ QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : titl
     const QPageSize paper = paperNamed(info.paper);
     // A paper so small that the page drawn on it would be too small to read
     // is refused before anything is drawn or sent.
-    const QRectF room = QPageLayout(paper, QPageLayout::Portrait,
-                                    QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
-                                    QPageLayout::Millimeter)
-                            .paintRect(QPageLayout::Millimeter);
+    const QRectF room = pageOn(paper).paintRect(QPageLayout::Millimeter);
     if (paperFit(room.width(), room.height()) < kSmallestFit)
         printerError("לא ניתן להדפיס במדפסת \"" + info.deviceName + "\": הנייר שלה, " + paperWords(info.paper) +
                      ", קטן מדי לדפי ההדפסה (הם היו מוקטנים עד שלא ניתן לקרוא אותם). דבר לא הודפס");
