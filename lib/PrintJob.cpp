@@ -219,6 +219,11 @@ void PrintJob::PrintString(double CurrX, const std::string& StrLine, bool isBold
     printAt(static_cast<float>(CurrX), CurrY, StrLine, isBold);
 }
 
+void PrintJob::PrintCaption(double CurrX, const std::string& StrLine, bool isBold) {
+    const Heading heading(*this);
+    PrintString(CurrX, StrLine, isBold);
+}
+
 std::vector<std::string> PrintJob::columnLines(const std::string& text, bool isBold, double room) {
     plat::print::Surface& p = surface();
     p.setBold(isBold);

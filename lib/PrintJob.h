@@ -77,6 +77,11 @@ public:
     private:
         PrintJob& job_;
     };
+    // A caption that introduces the rows under it (a group's note such as
+    // "in items 48-50 write the deduction computed", a table's name printed
+    // like its rows): the text at column CurrX of row CurrY printed as a
+    // heading, so that it goes over with the first row under it.
+    void PrintCaption(double CurrX, const std::string& StrLine, bool isBold);
     // A rule between columns X1 and X2 counted from the right edge (rows Y1, Y2),
     // LineWidth in dots.
     void PrintLine(float X1, float Y1, float X2, float Y2, int16_t LineWidth);

@@ -28,7 +28,7 @@ void Nikuim::PrintScreen() {
     P.NextLine(1);
     row("40. בטוח לאומי ומס מקביל כעצמאי", "030", N030, "089", N089);
     P.NextLine(1);
-    P.PrintString(9, "בסעיפים 43-41 יש לרשום סכום הניכוי המחושב", true);
+    P.PrintCaption(9, "בסעיפים 43-41 יש לרשום סכום הניכוי המחושב", true);
     P.NextLine(1);
     row("41. למימון מחקר ופיתוח", "005", N005, "006", N006);
     P.NextLine(1);

@@ -275,10 +275,55 @@ QPageSize paperNamed(const std::string& name) {
                      QPageSize::FuzzyMatch);
 }
 
-// The page of a job drawn as PDF: the paper upright, 5 mm from each edge.
+// The paper of that standard name in the user's words: its common name where
+// it has one ("A5", "4x6"), else its standard name, and its measure in
+// millimetres ("A5 (148×210 מ\"מ)").
+std::string paperWords(const std::string& name) {
+    const pwg_media_t* media = nullptr;
+    if (!name.empty()) {
+        media = pwgMediaForPWG(name.c_str());
+        if (!media) media = pwgMediaForLegacy(name.c_str());
+        if (!media) media = pwgMediaForPPD(name.c_str());
+    }
+    if (!media) return name.empty() ? std::string("A4") : name;
+    const std::string common = media->ppd && *media->ppd ? media->ppd : name;
+    const auto mm = [](int hundredths) { return std::to_string((hundredths + 50) / 100); };
+    return common + " (" + mm(media->width) + "×" + mm(media->length) + " מ\"מ)";
+}
+
+constexpr double kPdfMarginMm = 5;
+constexpr int kPdfDpi = 1200;
+// The least scale a page is drawn at: the body's 10 points no smaller than
+// the smallest print a reader can read.
+constexpr double kSmallestFit = kSmallestPrint / 10;
+
+// The page of a job on the paper: upright, 5 mm from each edge.
+QPageLayout pageOn(const QPageSize& paper) {
+    return QPageLayout(paper, QPageLayout::Portrait, QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
+                       QPageLayout::Millimeter);
+}
+
+// The page of a job drawn as PDF.
 void setUpPdfPage(QPdfWriter& pdf, const QPageSize& paper = QPageSize(QPageSize::A4)) {
-    pdf.setResolution(1200);
-    pdf.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
+    pdf.setResolution(kPdfDpi);
+    pdf.setPageLayout(pageOn(paper));
+}
+
+// The room the family's printouts are laid out in, in millimetres: across
+// A4's printable width (their columns and rules reach its left edge), and
+// down a page at least as tall as Letter's printable height (they break their
+// pages at the foot of any taller page).
+constexpr double kLayoutWidthMm = 210 - 2 * kPdfMarginMm;
+constexpr double kLayoutHeightMm = 279.4 - 2 * kPdfMarginMm;
+
+// How much smaller than its layout a page is drawn on paper with that
+// printable area (millimetres): 1 on a paper that holds the layout, else the
+// scale that fits the layout's width and least height on it, so that a
+// narrower or shorter paper gets the whole page smaller, never cut.
+double paperFit(double widthMm, double heightMm) {
+    const double fit = std::min({1.0, widthMm / kLayoutWidthMm, heightMm / kLayoutHeightMm});
+    // Letter itself, measured to a hair less than its standard size, is not set smaller.
+    return fit > 0.999 ? 1.0 : fit;
 }
 
 // A PDF page that is never drawn on, for measures.
@@ -318,6 +363,16 @@ std::pair<double, double> pdfPageCells() {
     const double colPx = printer.logicalDpiX() * kColumnTwips / kTwipsPerInch;
     const double rowPx = printer.logicalDpiY() * kRowTwips / kTwipsPerInch;
     return {printer.width() / colPx, printer.height() / rowPx};
+}
+
+std::pair<double, double> paperPageCells(const std::string& paper) {
+    // As a job's PDF writer measures it: whole dots at its resolution.
+    const QPageLayout layout = pageOn(paperNamed(paper));
+    const QRectF room = layout.paintRect(QPageLayout::Millimeter);
+    const QRect dots = layout.paintRectPixels(kPdfDpi);
+    const double fit = paperFit(room.width(), room.height());
+    return {dots.width() / fit / (kPdfDpi * kColumnTwips / kTwipsPerInch),
+            dots.height() / fit / (kPdfDpi * kRowTwips / kTwipsPerInch)};
 }
 
 QString resolveFontFamily(const std::string& name) {
@@ -373,7 +428,14 @@ fs::path pdfFileFor(const fs::path& folder, const std::string& jobName) {
 QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : title_(jobName) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         printerError("ההדפסה אינה זמינה בתוכנה זו");
-    QPageSize paper(QPageSize::A4);
+    // The paper the printer holds (the PDF printer's: A4, unless told).
+    const QPageSize paper = paperNamed(info.paper);
+    // A paper so small that the page drawn on it would be too small to read
+    // is refused before anything is drawn or sent.
+    const QRectF room = pageOn(paper).paintRect(QPageLayout::Millimeter);
+    if (paperFit(room.width(), room.height()) < kSmallestFit)
+        printerError("לא ניתן להדפיס במדפסת \"" + info.deviceName + "\": הנייר שלה, " + paperWords(info.paper) +
+                     ", קטן מדי לדפי ההדפסה (הם היו מוקטנים עד שלא ניתן לקרוא אותם). דבר לא הודפס");
     if (info.isPdf) {
         const fs::path folder = readyPdfFolder();
         std::error_code ec;
@@ -391,7 +453,6 @@ QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : titl
         // to the print server at its end, which answers whether it takes it.
         queue_ = info.deviceName;
         drawn_ = printerTempFile();
-        paper = paperNamed(info.paper);
     }
     // Drawn through the job's own handle of the file it made, never by a name
     // something else could have taken meanwhile.
@@ -404,8 +465,16 @@ QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : titl
                                 : "לא ניתן לפתוח את המדפסת \"" + info.deviceName + "\"");
     }
     open_ = true;
+    fit_ = paperFit(room.width(), room.height());
+    fitPage();
     painter_.setPen(QPen(Qt::black));
     fontChanged();
+}
+
+void QtSurface::fitPage() {
+    // The page is drawn in the layout's room and set smaller on the paper.
+    painter_.resetTransform();
+    if (fit_ < 1) painter_.scale(fit_, fit_);
 }
 
 QtSurface::~QtSurface() {
@@ -418,8 +487,8 @@ QtSurface::~QtSurface() {
 double QtSurface::cellWidthPx() const { return writer_->logicalDpiX() * kColumnTwips / kTwipsPerInch; }
 double QtSurface::cellHeightPx() const { return writer_->logicalDpiY() * kRowTwips / kTwipsPerInch; }
 
-double QtSurface::scaleWidth() const { return writer_->width() / cellWidthPx(); }
-double QtSurface::scaleHeight() const { return writer_->height() / cellHeightPx(); }
+double QtSurface::scaleWidth() const { return writer_->width() / fit_ / cellWidthPx(); }
+double QtSurface::scaleHeight() const { return writer_->height() / fit_ / cellHeightPx(); }
 
 void QtSurface::fontChanged() {
     qfont_ = printFont(font(), writer_.get());
@@ -451,7 +520,7 @@ void QtSurface::printText(double col, double row, std::string_view text) {
     const QFontMetricsF fm(font, writer_.get());
     const double w = fm.horizontalAdvance(s);
     const double y = row * cellHeightPx();
-    const double x = rightToLeft() ? writer_->width() - col * cellWidthPx() - w : col * cellWidthPx();
+    const double x = rightToLeft() ? scaleWidth() * cellWidthPx() - col * cellWidthPx() - w : col * cellWidthPx();
     painter_.setLayoutDirection(rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     painter_.setFont(font);
     painter_.setPen(QPen(QColor::fromRgb(colour() & 0xFFFFFF)));
@@ -486,6 +555,7 @@ void QtSurface::newPage() {
                                      : "לא ניתן לפתוח עמוד חדש" + cause);
     }
     ++page_;
+    fitPage();
 }
 
 void QtSurface::endDoc() {

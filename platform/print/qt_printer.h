@@ -24,7 +24,12 @@ namespace plat::print {
 class QtSurface : public Surface {
 public:
     // Opens the job on the printer (for the PDF printer, a file in pdfFolder()).
-    // Raises plat::NumberedError 482 when it cannot be opened.
+    // Raises plat::NumberedError 482 when it cannot be opened. The pages are
+    // laid out on A4's printable width and at least Letter's printable height;
+    // on a paper narrower or shorter than that (A5) each page is set smaller
+    // to fit it whole, and a paper on which the body's print would come out
+    // smaller than the smallest print (a label) is refused, naming the paper,
+    // before anything is drawn or sent.
     QtSurface(const PrinterInfo& printer, const std::string& jobName);
     ~QtSurface() override;
 
@@ -41,7 +46,9 @@ public:
     bool isOpen() const override { return open_; }
 
     // For callers that paint on the page themselves (a picture of a form): the
-    // painter works in device pixels of the printable area.
+    // painter works in device pixels of the printable area of the layout's
+    // page (scaleWidth and scaleHeight cells), set smaller on a paper too
+    // small for it.
     QPainter& painter() { return painter_; }
     QPagedPaintDevice& device() { return *writer_; }
     // Device pixels of one column and one row.
@@ -55,6 +62,8 @@ protected:
 
 private:
     void requireOpen() const;
+    // Sets the painter to draw the layout's page at the paper's scale.
+    void fitPage();
 
     std::unique_ptr<QPdfWriter> writer_;
     QPainter painter_;
@@ -68,6 +77,9 @@ private:
     std::string queue_;  // the printer's queue (empty for the PDF printer)
     int page_ = 1;
     bool open_ = false;
+    // How much smaller than its layout the page is set on the paper: 1 on A4,
+    // Letter and larger papers; less on a narrower or shorter one (A5).
+    double fit_ = 1;
 };
 
 // ---- the paper's measure, for tests that ask where texts stand on paper ----
@@ -84,6 +96,10 @@ PaperText paperText(const Font& font, std::string_view text);
 double paperTextWidth(const Font& font, std::string_view text);
 // The printable area of the PDF printer's page, in cells (width, height).
 std::pair<double, double> pdfPageCells();
+// The page a job lays out on a printer's paper of that standard name (as
+// PrinterInfo::paper gives it; empty: A4), in cells: the paper's printable
+// area, or the larger layout set smaller on a paper too small for it.
+std::pair<double, double> paperPageCells(const std::string& paper);
 
 // The installed family for a font name: the stand-in the program set for it
 // (QFont substitutions), the name itself, its "CLM" face, the face the system

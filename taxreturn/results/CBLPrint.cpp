@@ -96,7 +96,12 @@ void CBL::PrintScreen(clsPrint& P) {
     Underline(P, false);
     P.NextLine(1);
 
-    for (const BLRow& r : blRows()) {
+    const auto rows = blRows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const BLRow& r = rows[i];
+        // A total and the income it was computed on, printed under it, stand
+        // on one page: the total's caption never ends a page without them.
+        if (i + 1 < rows.size() && rows[i + 1].base) P.KeepTogether(1);
         P.PrintString(r.printCol, r.printCaption ? std::string(r.printCaption) : blRateCaption(k, r.det), r.bold);
         if (r.base) {
             P.PrintString(kBaseM, Sum(this->*r.incomeM), false);

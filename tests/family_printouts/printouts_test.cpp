@@ -16,6 +16,8 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <regex>
+#include <ostream>
 #include <map>
 #include <set>
 #include <memory>
@@ -42,6 +44,7 @@
 #include "tests/multiyear_calc/calc_fixture.h"
 #include "tests/support/computed_return.h"
 #include "tests/support/page_flow.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/print_layout.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_folder.h"
@@ -358,6 +361,47 @@ void fillBoxes(form6111::Report& report, bool largest) {
                 report.box(ref) = largest ? "9999999999999" : std::to_string(98765432 - 1111 * ++i);
                 report.leaveAmount(ref);
             }
+    }
+}
+
+// On A5 paper the printouts laid out across A4 come out whole, set smaller:
+// the couple's computation with the spouse's columns, the deal and the
+// attachment of form 7002 with their long lines and the print date.
+TEST_F(FamilyPrintouts, PrintoutsOnA5PaperComeOutWhole) {
+    plat::print::setPdfFolder(dir_);
+    std::vector<fs::path> files;
+    const plat::print::JobOpener recording = plat::print::setJobOpener([&](const std::string& name) {
+        auto job = std::make_unique<plat::print::QtSurface>(
+            plat::print::PrinterInfo{plat::print::kPdfPrinterName, dir_.string(), true, "iso_a5_148x210mm"}, name);
+        files.push_back(job->outputFile());
+        return job;
+    });
+    multiyear::calctest::Return r(2003);
+    fillMultiyear(r, 2003, false);
+    r.couple();
+    r.compute();
+    r.out.setPrintHeading([&] { return taxreturn::clsPrint::Heading{"אברהם יהושע", "בן-אליעזר", 2003}; });
+    EXPECT_TRUE(r.out.PrintNishum(false, false)) << msgs_->last().text;
+    auto deal = filledDeal();
+    EXPECT_TRUE(papertest::printDeal(deal));
+    EXPECT_TRUE(papertest::printAttachment(deal)) << msgs_->last().text;
+    plat::print::setJobOpener(recording);
+    plat::print::setPdfFolder({});
+    ASSERT_EQ(files.size(), 3u);
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        const auto words = testsupport::pdfWords(file);
+        ASSERT_FALSE(words.empty());
+        bool dated = false;
+        for (const auto& w : words) {
+            EXPECT_NEAR(w.pageWidth, 420, 1);
+            EXPECT_NEAR(w.pageHeight, 595, 1);
+            EXPECT_TRUE(w.xMin >= 0 && w.yMin >= 0 && w.xMax <= w.pageWidth && w.yMax <= w.pageHeight)
+                << "page " << w.page << ": \"" << w.text << "\" at " << w.xMin << "," << w.yMin << " - " << w.xMax
+                << "," << w.yMax << " off the paper";
+            dated = dated || std::regex_search(w.text, std::regex(R"(\d\d/\d\d/\d{4})"));
+        }
+        EXPECT_TRUE(dated) << "the print date is not on the paper";
     }
 }
 
@@ -757,37 +801,41 @@ TEST_F(EveryDocument, Form6111PdfKeepsTheColours) {
 // The user's name and the cover letter stand above every printout, so every
 // length a user writes moves every page break. Each document of the tables
 // above, the multi-year computations of a couple and of a single man, and
-// the betterment tax's three documents of a deal are printed under cover
-// letters of 0 to 75 lines, each under the shortest user's name and the
-// longest, and their pages are turned as the reader turns them
-// (page_flow.h): numbered one after the other, none with nothing but its
-// number and rules, none ending in a heading whose rows are on the next,
-// every text there.
-//
-// The documents whose breaks the totals' rules and the headings decide (the
-// data printouts, the computations, the deal's documents) are swept at every
-// length; a result page printed alone, national insurance, the what-if and the
-// interest printouts, whose pages are the computation's own, at every third
-// length (each from another first length).
+// the betterment tax's documents of a deal (the deal, the computation, the
+// attachment and the purchase tax) are printed under cover letters of 0 to
+// 75 lines, each under the shortest user's name and the longest, on A4 and on
+// Letter paper (a shorter page: other breaks), and their pages are turned as
+// the reader turns them (page_flow.h): numbered one after the other, none
+// with nothing but its number and rules, none ending in a heading whose rows
+// are on the next, every text there.
 
 constexpr int kLongestLetter = 75;
-constexpr int kStride = 3;
 
-class EveryLetterhead : public EveryDocument {
+// A paper the sweep lays its printouts on, by the name its queue gives it.
+struct SweptPaper {
+    const char* name;
+    const char* media;  // empty: A4
+};
+void PrintTo(const SweptPaper& p, std::ostream* os) { *os << p.name; }
+
+class EveryLetterhead : public EveryDocument, public ::testing::WithParamInterface<SweptPaper> {
 protected:
-    void document(const std::string& what, const std::function<void()>& print) override {
-        const bool whole = what.find("result page") == std::string::npos && what.find("national") == std::string::npos &&
-                           what.find("what-if") == std::string::npos && what.find("interest") == std::string::npos;
-        sweep(what, print, whole ? 1 : kStride);
+    void SetUp() override {
+        EveryDocument::SetUp();
+        page_ = plat::print::paperPageCells(GetParam().media);
     }
+    void document(const std::string& what, const std::function<void()>& print) override { sweep(what, print); }
     void letterheadFor(Figures) override {}
 
-    // The document printed under every letterhead (every `stride`-th length of
-    // the cover letter), each printout checked.
-    void sweep(const std::string& what, const std::function<void()>& print, int stride) {
+    // The document printed under every letterhead, each printout checked.
+    void sweep(const std::string& what, const std::function<void()>& print) {
         SCOPED_TRACE(what);
-        const double pageHeight = plat::print::pdfPageCells().second;
-        const int first = stride == 1 ? 1 : 1 + static_cast<int>(swept_++ % stride);
+        sweepOnPage(what + " on " + GetParam().name, print);
+    }
+
+private:
+    void sweepOnPage(const std::string& what, const std::function<void()>& print) {
+        const double pageHeight = page_.second;
         for (const std::string& name : {std::string("משרד כהן"), papertest::repeatedTo(kLongestName, 150)}) {
             std::ofstream(lib::NameScr::filePath(), std::ios::binary) << name << "\r\n";
             std::error_code ec;
@@ -817,7 +865,7 @@ protected:
                               " lines: " + testsupport::joined(f);
             };
             check(0, *reference);
-            for (int lines = first; lines <= kLongestLetter; lines += stride) {
+            for (int lines = 1; lines <= kLongestLetter; ++lines) {
                 std::ofstream letter(lib::PniaScr::filePath(), std::ios::binary);
                 for (int i = 1; i <= lines; ++i) letter << letterLine(i) << "\r\n";
                 letter.close();
@@ -833,12 +881,12 @@ protected:
     static std::string letterLine(int i) { return "שורה " + std::to_string(i) + " של מכתב הפנייה"; }
     static constexpr const char* kLongestName = "משרד רואי חשבון כהן-אברהמי ושות' ";
 
-private:
-    // The one job `print` prints, recorded; none (and a failure) when it printed none.
+    // The one job `print` prints, recorded on the paper's page; none (and a
+    // failure) when it printed none.
     std::shared_ptr<const plat::print::Recording> printed(const std::function<void()>& print) {
         // A fresh recorder for each printout: the sweep's printouts are not kept.
         jobs_.reset();
-        jobs_ = testsupport::recordOnPaper();
+        jobs_ = testsupport::recordOnPaper(page_);
         checked_ = 0;
         print();
         if (jobs_->jobs().size() != 1) {
@@ -847,19 +895,23 @@ private:
         }
         return jobs_->jobs().back();
     }
-    size_t swept_ = 0;
+    std::pair<double, double> page_;
 };
 
-TEST_F(EveryLetterhead, Varnel19) { annualReturn(2019); }
-TEST_F(EveryLetterhead, Varnel18) { annualReturn(2018); }
-TEST_F(EveryLetterhead, Yaldor1999) { multiyearReturn(1999); }
-TEST_F(EveryLetterhead, Yaldor2000) { multiyearReturn(2000); }
-TEST_F(EveryLetterhead, Yaldor2001) { multiyearReturn(2001); }
-TEST_F(EveryLetterhead, Yaldor2002) { multiyearReturn(2002); }
-TEST_F(EveryLetterhead, Yaldor2003) { multiyearReturn(2003); }
+TEST_P(EveryLetterhead, Varnel19) { annualReturn(2019); }
+TEST_P(EveryLetterhead, Varnel18) { annualReturn(2018); }
+TEST_P(EveryLetterhead, Yaldor1999) { multiyearReturn(1999); }
+TEST_P(EveryLetterhead, Yaldor2000) { multiyearReturn(2000); }
+TEST_P(EveryLetterhead, Yaldor2001) { multiyearReturn(2001); }
+TEST_P(EveryLetterhead, Yaldor2002) { multiyearReturn(2002); }
+TEST_P(EveryLetterhead, Yaldor2003) { multiyearReturn(2003); }
+
+INSTANTIATE_TEST_SUITE_P(Papers, EveryLetterhead,
+                         ::testing::Values(SweptPaper{"A4", ""}, SweptPaper{"Letter", "na_letter_8.5x11in"}),
+                         [](const ::testing::TestParamInfo<SweptPaper>& p) { return std::string(p.param.name); });
 
 // The multi-year computation of a couple and of a single man, as a user fills them.
-TEST_F(EveryLetterhead, YaldorCoupleAndSingleComputations) {
+TEST_P(EveryLetterhead, YaldorCoupleAndSingleComputations) {
     for (int32_t year = 1999; year <= 2003; ++year)
         for (bool couple : {true, false}) {
             multiyear::calctest::Return r(year);
@@ -871,13 +923,13 @@ TEST_F(EveryLetterhead, YaldorCoupleAndSingleComputations) {
             r.compute();
             r.out.setPrintHeading([&] { return taxreturn::clsPrint::Heading{"אברהם יהושע", "בן-אליעזר", year}; });
             sweep("Yaldor " + std::to_string(year) + (couple ? " couple" : " single") + " computation",
-                  [&] { ASSERT_TRUE(r.out.PrintNishum(false, false)) << msgs_->last().text; }, 1);
+                  [&] { ASSERT_TRUE(r.out.PrintNishum(false, false)) << msgs_->last().text; });
         }
 }
 
-TEST_F(EveryLetterhead, QubrinDealComputationAndAttachment) {
+TEST_P(EveryLetterhead, QubrinDealComputationAndAttachment) {
     auto deal = filledDeal();
-    sweep("Qubrin deal", [&] { ASSERT_TRUE(papertest::printDeal(deal)); }, 1);
+    sweep("Qubrin deal", [&] { ASSERT_TRUE(papertest::printDeal(deal)); });
     for (bool hs2014 : {false, true}) {
         auto d = filledDeal();
         d.s2.S2_HS2014 = hs2014;
@@ -888,8 +940,12 @@ TEST_F(EveryLetterhead, QubrinDealComputationAndAttachment) {
         sweep("Qubrin computation" + kind, [&] {
             out.PrintCalc(0);
             ASSERT_TRUE(msgs_->shown().empty()) << msgs_->last().text;
-        }, 1);
-        sweep("Qubrin form-7002 attachment" + kind, [&] { ASSERT_TRUE(papertest::printAttachment(d)) << msgs_->last().text; }, 1);
+        });
+        sweep("Qubrin purchase tax" + kind, [&] {
+            out.PrintMasRechisha();
+            ASSERT_TRUE(msgs_->shown().empty()) << msgs_->last().text;
+        });
+        sweep("Qubrin form-7002 attachment" + kind, [&] { ASSERT_TRUE(papertest::printAttachment(d)) << msgs_->last().text; });
     }
 }
 

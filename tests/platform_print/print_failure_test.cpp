@@ -23,6 +23,7 @@
 #include "platform/value/value.h"
 #include "tests/support/print_failures.h"
 #include "tests/support/gui_app.h"
+#include "tests/support/pdf_text.h"
 
 namespace {
 
@@ -345,28 +346,76 @@ std::string pageSizeOf(const fs::path& file) {
     return {};
 }
 
+// A page laid out as the family's printouts are, across A4's printable
+// width: the user's name from column 7 beside the print date that ends at
+// column 90, a rule from column 5 to 92 under them, a long line between
+// columns 7 and 90, and the page's number at its foot.
+void printLaidOutForA4(Surface& job) {
+    job.setRightToLeft(true);
+    job.setFontName("Miriam");
+    job.setFontSize(10);
+    const std::string date = "תאריך הדפסה : 16/12/2026";
+    job.printText(7, 1, "OFFICE משרד רואי חשבון כהן");
+    job.printText(90 - job.textWidth(date), 1, date);
+    job.line(job.scaleWidth() - 92, 2, job.scaleWidth() - 5, 2, 3);
+    std::string longLine;
+    while (job.textWidth(longLine + "הכנסה END") <= 83) longLine += "הכנסה ";
+    job.printText(7, 3, longLine + "END");
+    job.printText(job.scaleWidth() / 2, job.scaleHeight() - 2, "- 1 -");
+}
+
 TEST(PrintServer, AJobIsPrintedOnThePaperItsQueueHolds) {
     testsupport::ensureGuiApp();
     testsupport::PrivatePrintServer server;
     if (!server.ok()) GTEST_SKIP() << server.why();
+    using Server = testsupport::PrivatePrintServer;
+    // The paper each queue holds and the page its jobs come out on: whole,
+    // set smaller on a paper narrower than A4 (A5); refused, the paper named,
+    // where the print would come out too small to read (a label).
     const struct {
         const char* queue;
-        const char* paper;
-    } cases[] = {{testsupport::PrivatePrintServer::kLetter, "612 x 792 pts (letter)"},
-                 {testsupport::PrivatePrintServer::kTaking, "595 x 842 pts (A4)"}};
+        const char* media;  // as the queue states it
+        const char* page;   // as the document's page reads; none: refused
+        const char* refusal;
+    } cases[] = {
+        {Server::kLetter, "na_letter_8.5x11in", "612 x 792 pts (letter)", ""},
+        {Server::kTaking, "", "595 x 842 pts (A4)", ""},
+        {Server::kA5, "iso_a5_148x210mm", "420 x 595 pts (A5)", ""},
+        {Server::kLabel, "oe_4x6-label_4x6in", nullptr,
+         "שגיאת מדפסת: לא ניתן להדפיס במדפסת \"LabelTaker\": הנייר שלה, 4x6 (102\u00D7152 מ\"מ), קטן מדי לדפי "
+         "ההדפסה (הם היו מוקטנים עד שלא ניתן לקרוא אותם). דבר לא הודפס"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.queue);
         for (const PrinterInfo& p : printers())
-            if (p.deviceName == c.queue) { EXPECT_EQ(p.paper, c.queue == std::string("Taker") ? "" : "na_letter_8.5x11in"); }
+            if (p.deviceName == c.queue) { EXPECT_EQ(p.paper, c.media); }
         setCurrentPrinter(c.queue);
         const size_t before = server.queuedDocuments().size();
-        ASSERT_EQ(jobFailure([](Surface& job) { printPages(job, 1); }), "");
+        if (!c.page) {
+            EXPECT_EQ(jobFailure(printLaidOutForA4), c.refusal);
+            EXPECT_EQ(server.queuedDocuments().size(), before) << "nothing is sent";
+            continue;
+        }
+        ASSERT_EQ(jobFailure(printLaidOutForA4), "");
         const auto queued = server.queuedDocuments();
         ASSERT_EQ(queued.size(), before + 1);
         fs::path newest;
         for (const auto& q : queued)
             if (newest.empty() || q.filename() > newest.filename()) newest = q;
-        EXPECT_EQ(pageSizeOf(newest), c.paper);
+        EXPECT_EQ(pageSizeOf(newest), c.page);
+        // Every word on the paper, both ends of each line and the page's number
+        // among them (the Latin words and figures: on a page set smaller the
+        // reader takes Hebrew words apart into their letters).
+        const auto words = testsupport::pdfWords(newest);
+        std::string all;
+        for (const auto& w : words) {
+            all += w.text + " ";
+            EXPECT_TRUE(w.xMin >= 0 && w.yMin >= 0 && w.xMax <= w.pageWidth && w.yMax <= w.pageHeight)
+                << "\"" << w.text << "\" at " << w.xMin << "," << w.yMin << " - " << w.xMax << "," << w.yMax
+                << " off the paper of " << w.pageWidth << " x " << w.pageHeight;
+        }
+        for (const char* word : {"OFFICE", "16/12/2026", "END", "-1-"})
+            EXPECT_NE(all.find(word), std::string::npos) << word << " is not on the paper:\n" << all;
     }
     setCurrentPrinter(kPdfPrinterName);
 }

@@ -1,7 +1,8 @@
 // How a recorded printout runs over its pages, as the reader of the paper
 // turns them: every page carries its number "- n -", one after the other; no
 // page holds nothing but its number and rules; no page but the last ends in a
-// heading whose rows are on the next; and every text of the document is there.
+// heading whose rows are on the next, nor in a total's caption whose figures
+// are on the next; and every text of the document is there.
 //
 // A heading is what print_layout.h takes for one by its look (larger print,
 // underlined, a bold title over a rule across the page), and the texts the
@@ -32,13 +33,15 @@ inline bool blankText(const std::string& s) { return s.find_first_not_of(' ') ==
 // The texts that open a section, a table or a group of rows of the family's
 // printouts although nothing in their print says so: a section's caption in
 // the body's bold, a purchase's head, the section-39 title row of the
-// purchase-value table, the head row of the sale's table of the attachment.
+// purchase-value table, the head row of the sale's table of the attachment,
+// the note over the items whose deduction is written as computed, the
+// purchase tax's table name.
 inline const std::vector<std::string>& openingTexts() {
     static const std::vector<std::string> texts{
         "פרטי מכירה",       "פרטים למס רכישה",        "פרטי רכישה",     "פרטי הגשה והמסייע",
         "רכישה ראשונה(",    "רכישה שניה(",            "רכישה שלישית(",  "ניכויים לפי סעיף 39:",
         "3. ניכויים עפ\"י", "1.1 שווי המכירה",         "יום המכירה",     "מדד יום המכירה",
-        "ניכויים אחרים",    "פירוט ",
+        "ניכויים אחרים",    "פירוט ",                 "בסעיפים ",       "חישוב מס רכישה:",
     };
     return texts;
 }
@@ -48,6 +51,9 @@ inline bool opensRows(const plat::print::Recording& rec, const plat::print::Reco
     const auto& texts = openingTexts();
     return std::any_of(texts.begin(), texts.end(), [&](const std::string& o) { return t.text.rfind(o, 0) == 0; });
 }
+
+// The caption of a total: "סה"כ ..." in bold.
+inline bool isTotalCaption(const plat::print::RecordedText& t) { return t.bold && t.text.rfind("סה\"כ", 0) == 0; }
 
 // The faults of the run of the pages, one line each ("page 2: ..."), and the
 // texts of the document it lacks: `wanted` says how often each must be printed
@@ -89,6 +95,16 @@ inline std::vector<std::string> pageFlowFaults(const plat::print::Recording& rec
             body, [&](const plat::print::RecordedText& t) { return opensRows(rec, t); },
             [](const plat::print::RecordedText&) { return true; });
         if (opener) say(page, "ends in the heading \"" + opener->text + "\" (row " + std::to_string(opener->row) + ")");
+        // A total's caption stays with its figures: no page ends in a row
+        // that holds nothing but the caption of a total.
+        double lastRow = body.front().row;
+        for (const auto& t : body) lastRow = std::max(lastRow, t.row);
+        std::vector<const plat::print::RecordedText*> last;
+        for (const auto& t : body)
+            if (t.row == lastRow) last.push_back(&t);
+        if (last.size() == 1 && isTotalCaption(*last.front()))
+            say(page, "ends in the total's caption \"" + last.front()->text + "\" without its figures (row " +
+                          std::to_string(lastRow) + ")");
     }
     // Every text of the document, as often as the document prints it.
     std::map<std::string, int> printed;

@@ -171,10 +171,11 @@ inline std::vector<std::string> expectNothingClaimedThatIsNotAPdf(const std::fil
 }
 
 // A print server of the test's own: cupsd on a socket in a temporary folder,
-// with its own configuration and three queues, "Refuser", which does not
-// accept jobs (the administrator refused it), and "Taker" and "LetterTaker",
-// which take them and keep them queued (the printer is paused), the one
-// without a paper of its own, the other with Letter paper. As on an office's
+// with its own configuration and its queues: "Refuser", which does not
+// accept jobs (the administrator refused it), and "Taker", "LetterTaker",
+// "A5Taker" and "LabelTaker", which take them and keep them queued (the
+// printer is paused), the first without a paper of its own, the others with
+// Letter paper, A5 and 4x6-inch labels. As on an office's
 // server, a job's document is taken only from the job's owner (who is
 // asked who they are). While it lives, the process's printing goes to it.
 // ok() is false, with why(), where no server can start here. It can be
@@ -186,6 +187,8 @@ public:
     static constexpr const char* kRefusing = "Refuser";
     static constexpr const char* kTaking = "Taker";
     static constexpr const char* kLetter = "LetterTaker";
+    static constexpr const char* kA5 = "A5Taker";
+    static constexpr const char* kLabel = "LabelTaker";
 
     PrivatePrintServer() : folder_(freshTempFolder("cups_")) {
         namespace fs = std::filesystem;
@@ -226,6 +229,8 @@ public:
             queue(kRefusing, refusingDevice(), false);
             queue(kTaking, takingDevice(), true);
             queue(kLetter, takingDevice(), true, "na_letter_8.5x11in");
+            queue(kA5, takingDevice(), true, "iso_a5_148x210mm");
+            queue(kLabel, takingDevice(), true, "oe_4x6-label_4x6in");
         }
         fs::permissions(folder_ / "root/printers.conf", fs::perms::owner_read | fs::perms::owner_write);
         pid_ = ::fork();

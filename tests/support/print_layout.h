@@ -27,9 +27,11 @@
 
 namespace testsupport {
 
-// Jobs recorded on the PDF printer's page with its measure of texts and their ink.
-inline std::unique_ptr<plat::print::RecordingJobs> recordOnPaper() {
-    const auto [w, h] = plat::print::pdfPageCells();
+// Jobs recorded on the PDF printer's page with its measure of texts and their
+// ink; on the page of another paper (its cells, paperPageCells) where given.
+inline std::unique_ptr<plat::print::RecordingJobs> recordOnPaper(
+    std::pair<double, double> page = plat::print::pdfPageCells()) {
+    const auto [w, h] = page;
     return std::make_unique<plat::print::RecordingJobs>(
         w, h, plat::print::paperTextWidth, [](const plat::print::Font& f, std::string_view text) {
             const plat::print::PaperText p = plat::print::paperText(f, text);

@@ -32,7 +32,7 @@ void Nikuim::PrintScreen() {
     P.NextLine(1);
     row("47. בטוח לאומי ומס מקביל כעצמאי", "030", N030, "089", N089);
     P.NextLine(1);
-    P.PrintString(9, "בסעיפים 48-50 יש לרשום סכום הניכוי המחושב", true);
+    P.PrintCaption(9, "בסעיפים 48-50 יש לרשום סכום הניכוי המחושב", true);
     P.NextLine(1);
     row("48. למימון מחקר ופיתוח", "005", N005, "006", N006);
     P.NextLine(1);

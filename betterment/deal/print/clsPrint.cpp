@@ -34,6 +34,11 @@ void clsPrint::PrintLine(double X1, double Y1, double X2, double Y2, int16_t Lin
 
 void clsPrint::PrintString(double CurrX, const std::string& StrLine, bool isBold) { printAt(CurrX, CurrY, StrLine, isBold); }
 
+void clsPrint::PrintCaption(double CurrX, const std::string& StrLine, bool isBold) {
+    const Heading heading(*this);
+    PrintString(CurrX, StrLine, isBold);
+}
+
 int clsPrint::PrintWrapped(double CurrX, const std::string& StrLine, bool isBold, double room) {
     const std::vector<std::string> lines = columnLines(StrLine, isBold, room);
     printLines(CurrX, CurrY, lines, isBold);

@@ -45,6 +45,9 @@ public:
     void PrintLine(double X1, double Y1, double X2, double Y2, int16_t LineWidth);
     // The text at column CurrX of row CurrY; CurrY stays.
     void PrintString(double CurrX, const std::string& StrLine, bool isBold);
+    // A caption that introduces the rows under it, at row CurrY: printed as a
+    // heading, it goes over with the first row under it.
+    void PrintCaption(double CurrX, const std::string& StrLine, bool isBold);
     // The text at column CurrX from row CurrY on, broken at its blanks into
     // lines of at most `room` columns, a row each (a word longer than that is
     // broken between its characters); CurrY stays. Returns the rows it took,

@@ -72,7 +72,7 @@ void OP4Screen::PrintScreen(clsPrint& P) {
     row(10, "שווי הרכישה לכל הנכס", r.P4_R_SUM, 1.5);
     row(10, "פחות - מע\"מ (לעוסק)", r.P4_R_M, 1.5);
     row(15, "שווי הרכישה לכל הנכס נטו", r.P4_R_NET, 2);
-    P.PrintString(10, "חישוב מס רכישה:", true);
+    P.PrintCaption(10, "חישוב מס רכישה:", true);
     Underline(P, true);
     P.NextLine(0.5);
     P.PrintString(40, "שווי הרכישה", true);
