@@ -50,11 +50,28 @@ inline std::vector<std::string> tabSweep(int most, const std::function<bool(QWid
     std::vector<std::string> faults;
     const QWidget* start = QApplication::focusWidget();
     for (int i = 0; i < most; ++i) {
-        if (!realKeys({"Tab"})) return {"the Tab could not be sent"};
-        pause(120);
+        if (!xdotool({"key", "--clearmodifiers", "Tab"})) return {"the Tab could not be sent"};
+        pause(90);
         if (goneOn && goneOn()) break;
         if (std::string f = unseenStop(entered); !f.empty()) faults.push_back("stop " + std::to_string(i + 1) + ": " + f);
         if (QApplication::focusWidget() == start) break;
+    }
+    return faults;
+}
+
+// Sweeps each page of a window whose Page Down turns from page to page
+// (`page` tells the page shown), from the box the page puts the keyboard in;
+// the stops not seen, each with its page.
+inline std::vector<std::string> tabSweepEachPage(int pages, int mostStops, const std::function<int()>& page,
+                                                 const std::function<bool(QWidget*)>& entered) {
+    std::vector<std::string> faults;
+    for (int n = 1; n <= pages; ++n) {
+        const int shown = page();
+        for (const std::string& f : tabSweep(mostStops, entered, [&] { return page() != shown; }))
+            faults.push_back("page " + std::to_string(shown) + ", " + f);
+        if (!realKeys({"Next"})) break;
+        pause(300);
+        if (page() == shown) break;  // the last page
     }
     return faults;
 }
