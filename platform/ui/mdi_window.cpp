@@ -58,7 +58,8 @@ QMdiSubWindow* MdiWindow::showPage(QWidget* form) {
     // Tab (it would hold the keyboard with nothing drawn entered, and take
     // the next key unseen); its controls are. It still takes the keyboard as
     // the child window shows it, for the page to put it in its first field.
-    if (auto* area = qobject_cast<QScrollArea*>(form)) area->setFocusPolicy(Qt::ClickFocus);
+    if (auto* area = qobject_cast<QScrollArea*>(form))
+        area->setFocusPolicy(Qt::FocusPolicy(area->focusPolicy() & ~Qt::TabFocus));
     QMdiSubWindow* sub = area_->addSubWindow(form, Qt::FramelessWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setOption(QMdiSubWindow::RubberBandResize, false);
