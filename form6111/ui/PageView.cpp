@@ -106,9 +106,12 @@ constexpr const char* kFocusLook = "form6111_focus_look";
 }  // namespace
 
 void PageView::MarkFocused(QLineEdit* box) {
+    drawEntered(box);
+    plat::ui::selectWhenSettled(box);
+}
+void PageView::drawEntered(QLineEdit* box) {
     box->setStyleSheet(sheet("#c0c0ff", "#800000"));
     box->setProperty(kFocusLook, true);
-    plat::ui::selectWhenSettled(box);
 }
 void PageView::MarkNormal(QLineEdit* box) {
     box->setStyleSheet(sheet("#ffffff", "#0000c0"));
@@ -389,9 +392,20 @@ bool PageView::leaveAmount(const BoxRef& ref) {
         markError(b, r.message);
         return false;
     }
+    if (plat::ui::typingIn(b)) {
+        // Checked where the keyboard stays (before a save, a print, the
+        // list): still entered, with the digits the user goes on typing in.
+        const QString t = qs(AmountEnterText(report_.box(ref)));
+        if (b->text() != t) showText(b, t);
+        drawEntered(b);
+        return true;
+    }
     showText(b, qs(report_.box(ref)));
     MarkNormal(b);
-    if (r.lastField && onLastField) QTimer::singleShot(0, this, [this] { if (onLastField) onLastField(); });
+    // The page's last box left forward turns to the next page; Shift+Tab
+    // goes back to the box before it.
+    if (r.lastField && leftHow_ != Qt::BacktabFocusReason && onLastField)
+        QTimer::singleShot(0, this, [this] { if (onLastField) onLastField(); });
     return true;
 }
 
@@ -454,13 +468,41 @@ bool PageView::leaveHeader(const std::string& name) {
     QLineEdit* b = headerBox(name);
     const HeaderLeave r = report_.leaveHeader(name);
     if (onChanged) onChanged();
-    showText(b, qs(report_.text(name)));
+    const QString t = qs(report_.text(name));
+    // Checked where the keyboard stays: the caret stays where the user left it.
+    if (!plat::ui::typingIn(b) || b->text() != t) showText(b, t);
     if (!r.accepted) {
         markError(b, r.message);
         return false;
     }
-    MarkNormal(b);
+    if (plat::ui::typingIn(b))
+        drawEntered(b);
+    else
+        MarkNormal(b);
     return true;
+}
+
+// A key that goes into the box or moves its caret; not the keys that move
+// the keyboard or scroll the page, nor a modifier alone.
+bool PageView::typedIn(const QKeyEvent* k) {
+    switch (k->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End: return true;
+    default: break;
+    }
+    if (k->modifiers() & Qt::AltModifier) return false;
+    const QString t = k->text();
+    return !t.isEmpty() && t[0].isPrint();
+}
+
+void PageView::bringIntoView(QLineEdit* b) {
+    if (!onShowBox) return;
+    for (const auto& p : placed_)
+        if (p.widget == b) onShowBox(p.design.top * scale_, p.design.height * scale_);
 }
 
 void PageView::enterBox(QLineEdit* b) {
@@ -487,9 +529,13 @@ void PageView::focusLeft(QLineEdit* b) {
 
 bool PageView::eventFilter(QObject* watched, QEvent* e) {
     if (auto* b = qobject_cast<QLineEdit*>(watched)) {
+        if (e->type() == QEvent::FocusOut) leftHow_ = static_cast<QFocusEvent*>(e)->reason();
+        if (e->type() == QEvent::KeyPress && typedIn(static_cast<QKeyEvent*>(e))) bringIntoView(b);
         if (e->type() == QEvent::KeyPress && b->property("numericKeys").toBool()) {
             auto* k = static_cast<QKeyEvent*>(e);
             const QString t = k->text();
+            if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+                leftHow_ = k->key() == Qt::Key_Backtab ? Qt::BacktabFocusReason : Qt::TabFocusReason;
             // The groups with the Tab rule leave the box on the Tab itself: a
             // refused amount keeps the focus and spends the Tab; a group that
             // keeps the focus is entered again at once.
@@ -504,9 +550,12 @@ bool PageView::eventFilter(QObject* watched, QEvent* e) {
                     }
                 }
             }
-            if (t.size() == 1 && t[0].unicode() >= 32 && !NumericKey(t[0].unicode())) return true;
+            // Delete (whose text is the control character 127) erases as
+            // Backspace does; only printable characters are weighed.
+            const bool printable = t.size() == 1 && t[0].isPrint();
+            if (printable && !NumericKey(t[0].unicode())) return true;
             // An amount box takes no more characters than its typing limit.
-            if (t.size() == 1 && t[0].unicode() >= 32 && amounts_.count(b) &&
+            if (printable && amounts_.count(b) &&
                 b->text().size() - b->selectedText().size() >= kAmountEditLength)
                 return true;
         }

@@ -14,6 +14,8 @@
 #include "form6111/core/Report.h"
 #include "platform/ui/form.h"
 
+class QKeyEvent;
+
 namespace form6111 {
 
 class PageView : public plat::ui::FormBase {
@@ -50,11 +52,16 @@ public:
     std::function<void(int keyCode, int shift)> onKey;
     std::function<void(double topTwips)> onTopChanged;  // a box took the focus: its top in the page, twips
     std::function<void()> onLastField;
+    // A key typed into a box: its top and height in the page, twips, to be
+    // brought into the window's view.
+    std::function<void(double topTwips, double heightTwips)> onShowBox;
     std::function<void()> onChanged;  // the report changed (labels to refresh elsewhere)
 
     static void MarkFocused(QLineEdit* box);
     static void MarkNormal(QLineEdit* box);
     static void MarkError(QLineEdit* box);
+    // The focus colours alone, the caret and the text left as they are.
+    static void drawEntered(QLineEdit* box);
     // What a text box says where it takes no more of what was typed.
     static std::string fullBoxMessage(const std::string& title);
 
@@ -86,6 +93,8 @@ private:
     void showText(QLineEdit* b, const QString& t);
     void edited(const BoxRef& b, const QString& text);
     bool leaveHeader(const std::string& name);
+    static bool typedIn(const QKeyEvent* k);
+    void bringIntoView(QLineEdit* b);
 
     Report& report_;
     int page_;
@@ -102,6 +111,7 @@ private:
     QLabel* shem_ = nullptr;
     QLabel* mesayea_ = nullptr;
     bool refreshing_ = false;
+    Qt::FocusReason leftHow_ = Qt::OtherFocusReason;  // how the keyboard last left a box of the page
 };
 
 }  // namespace form6111

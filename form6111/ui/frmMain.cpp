@@ -60,6 +60,7 @@ frmMain::frmMain(Report& report, cDB& db, QWidget* parent)
         p->setVisible(n == 1);
         p->onKey = [this](int code, int shift) { Form_KeyDown(code, shift); };
         p->onTopChanged = [this](double y) { TopChanged(y); };
+        p->onShowBox = [this](double top, double height) { showBox(top, height); };
         p->onLastField = [this, n] {
             if (n < kPageCount && CurrentPage() == n) ShowPage(n + 1);
         };
@@ -332,6 +333,20 @@ void frmMain::Form_KeyDown(int code, int) {
         default: break;
         }
     });
+}
+
+// A box typed into stands whole in the window: the page scrolled by as
+// little as brings it there, however far the wheel or the bar took it away.
+void frmMain::showBox(double top, double height) {
+    const double border = gRes().Border;
+    const double seen = plat::ui::twips(area_->height());
+    const double from = scrlPage_->value() * double(kStep);
+    int v = scrlPage_->value();
+    if (top - border < from)
+        v = int(std::floor((top - border) / kStep));
+    else if (top + height + border > from + seen)
+        v = int(std::ceil((top + height + border - seen) / kStep));
+    if (v != scrlPage_->value()) scrollTo(v);
 }
 
 void frmMain::TopChanged(double newTop) {

@@ -40,6 +40,9 @@ public:
     void OpenPrint();
     void Form_KeyDown(int keyCode, int shift);
     void TopChanged(double y);
+    // Scrolls the page so that the box at `top` (its height `height`, twips in
+    // the page) stands whole in the window.
+    void showBox(double top, double height);
     void UpdateCaption();
 
     int CurrentPage() const { return program_.CurrentPage; }

@@ -116,11 +116,13 @@ void frmPrint::cmdPrint_Click() {
         if (!printers_->makeCurrent()) throw plat::NumberedError(482, "no printer chosen");
         for (int n : chosenPages())
             if (!PrintPage(n)) break;
+        // The dialog closes before the message naming the files written, so
+        // that the keyboard goes back to the window once it is answered.
+        accept();
     } catch (const std::exception&) {
         MsgBoxRTL("תקלה בהדפסה,\nבדוק את המדפסת ונסה שנית", plat::sys::Icon::Warning);
         return;  // the dialog stays open
     }
-    accept();
 }
 
 }  // namespace form6111

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QTimer>
 
 #include "platform/ui/ui.h"
@@ -53,6 +54,12 @@ MdiWindow::MdiWindow(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(
 
 QMdiSubWindow* MdiWindow::showPage(QWidget* form) {
     form->setWindowTitle({});
+    // A page that scrolls is shown in a scroll area: the area is no stop of
+    // Tab (it would hold the keyboard with nothing drawn entered, and take
+    // the next key unseen); its controls are. It still takes the keyboard as
+    // the child window shows it, for the page to put it in its first field.
+    if (auto* area = qobject_cast<QScrollArea*>(form))
+        area->setFocusPolicy(Qt::FocusPolicy(area->focusPolicy() & ~Qt::TabFocus));
     QMdiSubWindow* sub = area_->addSubWindow(form, Qt::FramelessWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setOption(QMdiSubWindow::RubberBandResize, false);

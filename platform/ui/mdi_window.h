@@ -26,7 +26,8 @@ public:
     QMdiArea* area() const { return area_; }
 
     // Shows a page form as the maximised, captionless child; the child window
-    // takes ownership of the form.
+    // takes ownership of the form. A form in a scroll area: the area is no stop
+    // of Tab.
     QMdiSubWindow* showPage(QWidget* form);
     // Takes a page form off the screen and deletes it (after the current event).
     void removePage(QWidget* form);

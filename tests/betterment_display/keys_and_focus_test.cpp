@@ -16,6 +16,7 @@
 #include "tests/support/keyboard_doors.h"
 #include "tests/support/keys_at_caret.h"
 #include "tests/support/open_lists.h"
+#include "tests/support/tab_sweep.h"
 
 namespace betterment {
 namespace {
@@ -235,6 +236,31 @@ TEST_F(QubrinKeys, OneEscapeOnAnOpenListClosesOnlyTheList) {
     for (QComboBox* list : {g->row(1).sS3_N_TEXT, g->row(1).sS3_N_RECHISHA}) {
         SCOPED_TRACE(list->objectName().toStdString());
         ASSERT_NO_FATAL_FAILURE(testsupport::expectOneEscapeClosesOnlyTheList(list, false));
+    }
+}
+
+// Tab through every page of the deal, from its first field: each stop is a
+// field drawn entered or a button; none holds the keyboard unseen (the
+// deductions' scroll bar, the page's scroll area).
+TEST_F(QubrinKeys, EveryTabStopOfEveryPageIsSeen) {
+    typeDeal(false);
+    testsupport::settle();
+    const auto entered = [](QWidget* w) {
+        auto* line = qobject_cast<QLineEdit*>(w);
+        if (auto* list = qobject_cast<QComboBox*>(w)) return list->palette().color(QPalette::Base) == QColor(255, 224, 192);
+        return line && inFocusColours(line);
+    };
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        w->input().GoPage(page);
+        testsupport::settle();
+        ShevForm* f = form();
+        ASSERT_NE(f, nullptr);
+        f->focusFirst();  // as the page does when it shows
+        testsupport::settle();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(testsupport::tabSweep(80, entered, [&] { return w->input().CurrentPage() != page; }),
+                  std::vector<std::string>{});
     }
 }
 

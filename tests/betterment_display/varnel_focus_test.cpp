@@ -20,6 +20,7 @@
 #include "tests/support/messages_on_display.h"
 #include "tests/support/open_lists.h"
 #include "tests/support/real_display.h"
+#include "tests/support/tab_sweep.h"
 #include "taxreturn/ui/InputForms.h"
 
 namespace {
@@ -348,6 +349,22 @@ TEST_F(VarnelOnDisplay, OneEscapeOnAnOpenListClosesOnlyTheList) {
             ASSERT_NO_FATAL_FAILURE(testsupport::expectOneEscapeClosesOnlyTheList(list, false));
         }
     });
+}
+
+// Tab through every page of the return, each from the box Page Down puts
+// the keyboard in: each stop is a box drawn entered, a list or a button;
+// none holds the keyboard unseen.
+TEST_F(VarnelOnDisplay, EveryTabStopOfEveryPageIsSeen) {
+    REQUIRE_REAL_DISPLAY();
+    plat::ui::installUi();
+    setPageText("IDM", "123456782");
+    ASSERT_TRUE(testsupport::showActiveOnDisplay(&w()));
+    QLineEdit* id = pageBox(w(), "IDM");
+    ASSERT_NE(id, nullptr);
+    ASSERT_TRUE(testsupport::realClick(id, id->contentsRect().center()));
+    const auto entered = [](QWidget* x) { return qobject_cast<QComboBox*>(x) || testsupport::notDrawnEntered(kAny).empty(); };
+    EXPECT_EQ(testsupport::tabSweepEachPage(20, 120, [&] { return int(w().input().CurrentPage()); }, entered),
+              std::vector<std::string>{});
 }
 
 }  // namespace

@@ -12,8 +12,11 @@
 #include <QPushButton>
 #include <QProcess>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -21,11 +24,15 @@
 #include "form6111/core/cRes.h"
 #include "form6111/core/mdlFemtar.h"
 #include "form6111/ui/frmMain.h"
+#include "form6111/ui/frmNishomList.h"
+#include "form6111/ui/frmPrint.h"
+#include "platform/print/printer.h"
 #include "platform/ui/ui.h"
 #include "tests/form6111_core/fixture.h"
 #include "tests/support/keyboard_doors.h"
 #include "tests/support/keys_at_caret.h"
 #include "tests/support/real_display.h"
+#include "tests/support/tab_sweep.h"
 
 namespace form6111::test {
 namespace {
@@ -115,6 +122,37 @@ protected:
         });
         timer->start();
     }
+    // The modal window a key or a click is about to bring (the print dialog,
+    // the reports list) is worked by `work` once it stands active on the
+    // display (within ten seconds); `is` tells it.
+    void workWhenShown(std::function<bool(QWidget*)> is, std::function<void(QWidget*)> work) {
+        auto* timer = new QTimer(window_.get());
+        auto tries = std::make_shared<int>(0);
+        timer->setInterval(50);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, is, work] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && is(modal) && modal->isVisible() && QApplication::activeWindow() == modal) {
+                timer->stop();
+                timer->deleteLater();
+                work(modal);
+            } else if (++*tries > 200) {
+                timer->stop();
+                timer->deleteLater();
+            }
+        });
+        timer->start();
+    }
+    // Scrolls the page until the whole box shows, and clicks into it.
+    bool reach(QLineEdit* b) {
+        for (int v = 0; v <= window_->scrlPage()->maximum(); v += 5) {
+            window_->scrlPage()->setValue(v);
+            pause(50);
+            if (b->visibleRegion().boundingRect() == b->rect()) break;
+        }
+        return clickInto(b);
+    }
+    // Whether the whole box shows in the window.
+    static bool wholeInView(QLineEdit* b) { return b->visibleRegion().boundingRect() == b->rect(); }
     // A key or a click sent to the display without waiting for it: the
     // program goes on at once when the box it answers closes, as it does for
     // a user, not after a wait of the test's.
@@ -358,15 +396,6 @@ TEST_F(OnDisplay, PageKeysTurnPagesFromWhereverTheKeyboardIs) {
 TEST_F(OnDisplay, ARefusalShowsOnlyTheRefusedBoxEntered) {
     PageView* p1 = window_->page(1);
     const auto entered = [](QLineEdit* b) { return background(b) == kFocused; };
-    // Scrolls the page until the whole box shows, and clicks into it.
-    const auto reach = [&](QLineEdit* b) {
-        for (int v = 0; v <= window_->scrlPage()->maximum(); v += 5) {
-            window_->scrlPage()->setValue(v);
-            pause(50);
-            if (b->visibleRegion().boundingRect() == b->rect()) break;
-        }
-        return clickInto(b);
-    };
     const struct {
         const char* box;
         const char* typed;
@@ -410,6 +439,235 @@ TEST_F(OnDisplay, ARefusalShowsOnlyTheRefusedBoxEntered) {
         EXPECT_EQ(testsupport::enteredWithoutKeyboard(window_.get(), entered), std::vector<std::string>{});
         // Put right, so the next case starts clean.
         if (*c.typed) { ASSERT_TRUE(realKeys({"ctrl+a", "BackSpace"})); }
+    }
+}
+
+// The print dialog and the reports list, closed by each of their doors while
+// another window stands on the desktop: after each the window is the active
+// one and the box typed in has the keyboard, drawn entered with the digits
+// typed (not its figure "1,234"), and the next digit goes on after them. A
+// print names its files in a message only once the dialog has closed.
+TEST_F(OnDisplay, AfterItsDialogsTheBoxTypedInIsEnteredAndTakesTheNextDigit) {
+    plat::print::setPdfFolder(dir_);
+    plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
+    QWidget other;
+    other.resize(300, 200);
+    other.move(1400, 600);
+    other.setWindowTitle("other");
+    ASSERT_TRUE(showActiveOnDisplay(&other));
+    ASSERT_TRUE(showActiveOnDisplay(window_.get()));
+    const auto isPrint = [](QWidget* m) { return dynamic_cast<frmPrint*>(m) != nullptr; };
+    const auto isList = [](QWidget* m) { return dynamic_cast<frmNishomList*>(m) != nullptr; };
+    const auto key = [](const char* k) { return [k](QWidget*) { sendLater({"key", "--clearmodifiers", k}); }; };
+    bool dialogBehind = false;
+    // The print button clicked, and the message of the files answered by
+    // Enter or by a click on its button.
+    const auto printAndAnswer = [&](bool byClick) {
+        return [&, byClick](QWidget* m) {
+            answerWhenShown([&, byClick](QMessageBox* box) {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (dynamic_cast<frmPrint*>(w) && w->isVisible()) dialogBehind = true;
+                if (!byClick) {
+                    sendLater({"key", "--clearmodifiers", "Return"});
+                    return;
+                }
+                QAbstractButton* ok = box->buttons().value(0);
+                if (ok) clickLater(ok, ok->rect().center());
+            });
+            auto* d = static_cast<frmPrint*>(m);
+            clickLater(d->cmdPrint, d->cmdPrint->rect().center());
+        };
+    };
+    const struct {
+        const char* what;
+        bool list;  // the reports list from the menu, else the print dialog by Ctrl+P
+        std::function<void(QWidget*)> close;
+        bool prints = false;
+    } cases[] = {
+        {"the print dialog closed by Escape", false, key("Escape")},
+        {"the print dialog closed by its cancel button", false,
+         [](QWidget* m) {
+             auto* d = static_cast<frmPrint*>(m);
+             clickLater(d->cmdCancel, d->cmdCancel->rect().center());
+         }},
+        {"the print dialog closed by the window manager's close (Alt+F4)", false, key("alt+F4")},
+        {"printed, the message answered by Enter", false, printAndAnswer(false), true},
+        {"printed, the message answered by a click", false, printAndAnswer(true), true},
+        {"the reports list closed by Escape", true, key("Escape")},
+    };
+    QLineEdit* box = window_->page(1)->amountBox("1010");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(reach(box));
+        ASSERT_TRUE(box->hasFocus());
+        ASSERT_TRUE(realKeys({"ctrl+a", "BackSpace"}));
+        ASSERT_TRUE(realKeys({"minus"}));
+        ASSERT_TRUE(realType("1234"));
+        seen_->seen.clear();
+        dialogBehind = false;
+        workWhenShown(c.list ? std::function<bool(QWidget*)>(isList) : isPrint, c.close);
+        if (c.list)
+            ASSERT_TRUE(choose("קובץ", "mnuFileOpen"));
+        else
+            ASSERT_TRUE(realKeys({"ctrl+p"}));
+        pause(c.prints ? 2500 : 1000);
+        ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+        if (c.prints) {
+            ASSERT_EQ(seen_->seen.size(), 1u);
+            EXPECT_TRUE(seen_->seen[0].starts_with("התדפיסים נשמרו בתיקייה")) << seen_->seen[0];
+            EXPECT_FALSE(dialogBehind) << "the print dialog stood behind the message";
+        }
+        EXPECT_EQ(QApplication::activeWindow(), window_.get());
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(background(box), kFocused);
+        EXPECT_EQ(box->text().toStdString(), "-1234");
+        ASSERT_TRUE(realType("5"));
+        EXPECT_EQ(box->text().toStdString(), "-12345");
+    }
+    plat::print::setPdfFolder({});
+}
+
+// The keys of an amount box as the new user presses them: Delete erases the
+// character after the caret as Backspace erases the one before it; Shift+Tab
+// from the last box of page 1 goes back to the box before it on the page,
+// as from any other box, and Tab from it turns to page 2.
+TEST_F(OnDisplay, DeleteErasesAndShiftTabFromThePagesLastBoxGoesBack) {
+    PageView* p1 = window_->page(1);
+    QLineEdit* box = p1->amountBox("1010");
+    ASSERT_TRUE(reach(box));
+    ASSERT_TRUE(realKeys({"ctrl+a", "BackSpace"}));
+    ASSERT_TRUE(realType("12345"));
+    ASSERT_TRUE(realKeys({"Home", "Delete"}));
+    EXPECT_EQ(box->text().toStdString(), "2345");
+    ASSERT_TRUE(realKeys({"End", "BackSpace"}));
+    EXPECT_EQ(box->text().toStdString(), "234");
+    ASSERT_TRUE(realKeys({"Home", "shift+End", "Delete"}));
+    EXPECT_EQ(box->text().toStdString(), "");
+
+    const auto before = [&](QLineEdit* b) -> QWidget* {
+        const auto order = p1->tabOrder();
+        const auto it = std::find(order.begin(), order.end(), b);
+        return it == order.begin() || it == order.end() ? nullptr : *(it - 1);
+    };
+    for (const char* code : {"1400", "1450"}) {
+        SCOPED_TRACE(code);
+        QLineEdit* from = p1->amountBox(code);
+        ASSERT_NE(from, nullptr);
+        ASSERT_TRUE(reach(from));
+        ASSERT_TRUE(from->hasFocus());
+        ASSERT_TRUE(realType("7"));
+        ASSERT_TRUE(realKeys({"shift+Tab"}));
+        pause(400);
+        EXPECT_EQ(window_->CurrentPage(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), before(from));
+    }
+    ASSERT_TRUE(reach(p1->amountBox("1450")));
+    ASSERT_TRUE(realKeys({"Tab"}));
+    pause(400);
+    EXPECT_EQ(window_->CurrentPage(), 2);
+}
+
+// The box with the keyboard scrolled out of the window (by the wheel, by a
+// click on the scroll bar's track above or below its handle): it keeps the
+// keyboard, the click selects nothing, and a key typed into it goes in at
+// its caret and brings it back into view.
+TEST_F(OnDisplay, AKeyTypedIntoABoxScrolledAwayBringsItIntoView) {
+    report_->setText("txtShem", "כהן");
+    window_->refreshAll();
+    QScrollBar* bar = window_->scrlPage();
+    // The track below the handle, and above it.
+    const auto track = [&](bool below) {
+        QStyleOptionSlider opt;
+        opt.initFrom(bar);
+        opt.orientation = Qt::Vertical;
+        opt.minimum = bar->minimum();
+        opt.maximum = bar->maximum();
+        opt.sliderPosition = bar->value();
+        opt.sliderValue = bar->value();
+        opt.pageStep = bar->pageStep();
+        opt.singleStep = bar->singleStep();
+        const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
+        return QPoint(bar->width() / 2, below ? (handle.bottom() + bar->height() - 20) / 2 : handle.top() / 2 + 10);
+    };
+    // Clicks on the track, one page a click, until the box is out of view.
+    const auto clicksOnTrack = [&](QLineEdit*& b, bool below) {
+        for (int i = 0; i < 6 && wholeInView(b); ++i)
+            if (!realClick(bar, track(below))) return false;
+        return true;
+    };
+    const auto wheel = [&](bool down) {
+        PageView* p = window_->page(window_->CurrentPage());
+        const QPoint g = p->mapToGlobal(QPoint(p->width() / 2, -p->y() + 200));
+        return testsupport::xdotool({"mousemove", "--sync", QString::number(g.x()), QString::number(g.y()), "click",
+                                     "--repeat", "5", "--delay", "60", down ? "5" : "4"});
+    };
+    QWidget other;
+    other.resize(300, 200);
+    other.move(1400, 600);
+    other.setWindowTitle("other");
+    QLineEdit* b = nullptr;
+    const struct {
+        const char* what;
+        int page;
+        const char* box;
+        int from;  // the scroll place the box is clicked at (-1: where the box shows whole)
+        std::function<bool()> away;
+    } cases[] = {
+        {"five wheel notches down", 2, "2005", 0, [&] { return wheel(true); }},
+        {"clicks on the track below the handle", 1, "txtShem", 0, [&] { return clicksOnTrack(b, true); }},
+        {"another window used, then clicks on the track below the handle", 1, "txtShem", 0,
+         [&] {
+             if (!showActiveOnDisplay(&other)) return false;
+             return clicksOnTrack(b, true);
+         }},
+        {"five wheel notches up", 1, "1450", -1, [&] { return wheel(false); }},
+        {"clicks on the track above the handle", 1, "1450", -1, [&] { return clicksOnTrack(b, false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window_->ShowPage(c.page);
+        pause();
+        PageView* p = window_->page(c.page);
+        b = std::string(c.box).starts_with("txt") ? p->headerBox(c.box) : p->amountBox(c.box);
+        ASSERT_NE(b, nullptr);
+        if (c.from >= 0) {
+            bar->setValue(c.from);
+            pause();
+            ASSERT_TRUE(clickInto(b));
+        } else {
+            ASSERT_TRUE(reach(b));
+        }
+        ASSERT_TRUE(b->hasFocus());
+        ASSERT_TRUE(realKeys({"End"}));
+        const QString before = b->text();
+        ASSERT_TRUE(c.away());
+        pause(300);
+        ASSERT_FALSE(wholeInView(b)) << "the box was not scrolled away";
+        EXPECT_TRUE(b->hasFocus());
+        EXPECT_EQ(QApplication::activeWindow(), window_.get());
+        EXPECT_FALSE(b->hasSelectedText()) << b->selectedText().toStdString();
+        ASSERT_TRUE(realType("3"));
+        EXPECT_EQ(b->text().toStdString(), (before + "3").toStdString());
+        EXPECT_TRUE(wholeInView(b)) << "the box typed into is not in view";
+        ASSERT_TRUE(realKeys({"BackSpace"}));
+    }
+}
+
+// Tab through every page of the form from its first box: each stop is a box
+// of the page shown, seen whole in the window and drawn entered.
+TEST_F(OnDisplay, EveryTabStopOfEveryPageIsSeenEntered) {
+    const auto entered = [](QWidget* w) {
+        auto* b = qobject_cast<QLineEdit*>(w);
+        return b && background(b) == kFocused && wholeInView(b);
+    };
+    for (int n = 1; n <= kPageCount; ++n) {
+        SCOPED_TRACE(n);
+        window_->ShowPage(n);
+        pause(300);
+        ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+        const int stops = int(window_->page(n)->tabOrder().size());
+        EXPECT_EQ(testsupport::tabSweep(stops + 1, entered, [&] { return window_->CurrentPage() != n; }),
+                  std::vector<std::string>{});
     }
 }
 

@@ -19,6 +19,7 @@
 #include "tests/support/keyboard_doors.h"
 #include "tests/support/keys_at_caret.h"
 #include "tests/support/open_lists.h"
+#include "tests/support/tab_sweep.h"
 
 namespace multiyear {
 namespace {
@@ -169,6 +170,21 @@ TEST_F(YaldorOnDisplay, OneEscapeOnAnOpenListClosesOnlyTheList) {
         ASSERT_NE(list, nullptr);
         ASSERT_NO_FATAL_FAILURE(testsupport::expectOneEscapeClosesOnlyTheList(list, false));
     }
+}
+
+// Tab through every page of a year's return, each from the box Page Down
+// puts the keyboard in: each stop is a box drawn entered, a list or a button;
+// none holds the keyboard unseen.
+TEST_F(YaldorOnDisplay, EveryTabStopOfEveryPageIsSeen) {
+    REQUIRE_REAL_DISPLAY();
+    QLineEdit* id = openOnPage("2001", 1, "IDM");
+    ASSERT_NE(id, nullptr);
+    ASSERT_TRUE(testsupport::realClick(id, id->contentsRect().center()));
+    const auto entered = [](QWidget* x) {
+        return qobject_cast<QComboBox*>(x) || testsupport::notDrawnEntered([](QLineEdit*) { return true; }).empty();
+    };
+    EXPECT_EQ(testsupport::tabSweepEachPage(20, 120, [] { return int(gNishumInput->CurrentPage()); }, entered),
+              std::vector<std::string>{});
 }
 
 }  // namespace
