@@ -24,6 +24,7 @@ namespace plat::print::server {
 struct Verdict {
     int depth = 0;
     std::optional<Queues> failed;
+    int command = 0;  // the number of the command under way, and of the last one
 };
 static Verdict& verdict() {
     static Verdict v;
@@ -70,8 +71,11 @@ struct Deadline {
     std::atomic<bool> passed{false};
     std::atomic<bool> abandoned{false};  // the caller stopped waiting
 
+    // Whole milliseconds, rounded up: a wait given this ends at the deadline
+    // or after it, never a moment before (a connection not taken in time is
+    // then known by the clock as not answering).
     int msLeft() const {
-        const auto left = std::chrono::duration_cast<milliseconds>(at - Clock::now()).count();
+        const auto left = std::chrono::ceil<milliseconds>(at - Clock::now()).count();
         return left > 0 ? static_cast<int>(left) : 0;
     }
 };
@@ -406,7 +410,11 @@ void submit(const std::string& queue, const std::filesystem::path& file, const s
 
 namespace plat::print {
 
-OneServerVerdict::OneServerVerdict() { ++server::verdict().depth; }
+OneServerVerdict::OneServerVerdict() {
+    if (server::verdict().depth++ == 0) ++server::verdict().command;
+}
+
+int printCommand() { return server::verdict().depth > 0 ? server::verdict().command : 0; }
 
 OneServerVerdict::~OneServerVerdict() {
     if (--server::verdict().depth == 0) server::verdict().failed.reset();

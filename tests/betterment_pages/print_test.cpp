@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -66,22 +69,45 @@ TEST_F(Engine, LetterheadRowsWithAndWithoutCoverLetter) {
     EXPECT_EQ(one(s.recording(), "דירה - פרטי העיסקה").row, 8);
 }
 
-// A cover letter that is there but cannot be read fails the letterhead with
-// the printer message; the printout does not go out without it.
-TEST_F(Engine, UnreadableCoverLetterFailsTheLetterhead) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file whatever its permissions";
-    const fs::path f = dir_ / "PNIA.TXT";
-    std::ofstream(f) << "one\r\n";
-    fs::permissions(f, fs::perms::none);
-    RecordingSurface s;
-    clsPrint p(s, "x");
-    EXPECT_EQ(p.PrintHeader("h"), -999);
-    fs::permissions(f, fs::perms::owner_all);
-    ASSERT_EQ(msgs_->shown().size(), 1u);
-    EXPECT_EQ(msgs_->shown()[0].title, "שגיאת הדפסה");
-    EXPECT_NE(msgs_->shown()[0].text.find("לא נמצאה מדפסת"), std::string::npos);
-    EXPECT_NE(msgs_->shown()[0].text.find("PNIA.TXT"), std::string::npos);
-    EXPECT_TRUE(s.recording().find(" - h").empty());
+// Something under the cover letter's name that cannot be read as its text
+// (a folder, a pipe: what not even root reads as a file) fails the
+// letterhead, told as the cover letter's, not as a printer not found; the
+// printout does not go out without it. Within one print command it is told
+// once, however many documents it fails.
+TEST_F(Engine, UnreadableCoverLetterFailsTheLetterheadAndIsToldOnce) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* what;
+    } cases[] = {
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "תיקייה"},
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "צינור"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path f = dir_ / "PNIA.TXT";
+        c.make(f);
+        msgs_->clear();
+        {
+            plat::print::OneServerVerdict command;
+            for (int document = 0; document < 2; ++document) {
+                RecordingSurface s;
+                clsPrint p(s, "x");
+                EXPECT_EQ(p.PrintHeader("h"), -999);
+                EXPECT_TRUE(s.recording().find(" - h").empty());
+            }
+        }
+        ASSERT_EQ(msgs_->shown().size(), 1u);
+        EXPECT_EQ(msgs_->shown()[0].title, "שגיאת הדפסה");
+        EXPECT_EQ(msgs_->shown()[0].text, std::string("לא ניתן לקרוא את מכתב הפנייה: במקום הקובץ \u2066PNIA.TXT\u2069 יש ") +
+                                              c.what + " בשם זה. דבר לא הודפס");
+        // The next print command tells it again.
+        RecordingSurface s;
+        clsPrint p(s, "x");
+        EXPECT_EQ(p.PrintHeader("h"), -999);
+        EXPECT_EQ(msgs_->shown().size(), 2u);
+        fs::remove(f);
+    }
 }
 
 // A page is started only when something prints on it: a page ended before
