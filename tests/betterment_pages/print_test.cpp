@@ -23,6 +23,9 @@ using plat::DateSerial;
 using plat::print::Recording;
 using plat::print::RecordingSurface;
 
+// A file that not even root may read (the system's, written only).
+constexpr const char* kUnreadable = "/proc/sys/vm/drop_caches";
+
 class Engine : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -70,21 +73,26 @@ TEST_F(Engine, LetterheadRowsWithAndWithoutCoverLetter) {
 }
 
 // Something under the cover letter's name that cannot be read as its text
-// (a folder, a pipe: what not even root reads as a file) fails the
-// letterhead, told as the cover letter's, not as a printer not found; the
-// printout does not go out without it. Within one print command it is told
-// once, however many documents it fails.
+// (a folder, a pipe, a link to a file that fails to read: what not even root
+// reads) fails the letterhead, told as the cover letter's, not as a printer
+// not found; the printout does not go out without it. Within one print
+// command it is told once, however many documents it fails.
 TEST_F(Engine, UnreadableCoverLetterFailsTheLetterheadAndIsToldOnce) {
+    const std::string instead = "לא ניתן לקרוא את מכתב הפנייה: במקום הקובץ \u2066PNIA.TXT\u2069 יש ";
     const struct {
         const char* name;
         std::function<void(const fs::path&)> make;
-        const char* what;
+        std::string told;
     } cases[] = {
-        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "תיקייה"},
-        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "צינור"},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, instead + "תיקייה בשם זה. דבר לא הודפס"},
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         instead + "צינור בשם זה. דבר לא הודפס"},
+        {"a link to a file no one may read", [](const fs::path& f) { fs::create_symlink(kUnreadable, f); },
+         "לא ניתן לקרוא את קובץ מכתב הפנייה \u2066PNIA.TXT\u2069. דבר לא הודפס"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.told.find("קובץ מכתב") != std::string::npos && std::ifstream(kUnreadable).is_open()) continue;
         const fs::path f = dir_ / "PNIA.TXT";
         c.make(f);
         msgs_->clear();
@@ -99,8 +107,7 @@ TEST_F(Engine, UnreadableCoverLetterFailsTheLetterheadAndIsToldOnce) {
         }
         ASSERT_EQ(msgs_->shown().size(), 1u);
         EXPECT_EQ(msgs_->shown()[0].title, "שגיאת הדפסה");
-        EXPECT_EQ(msgs_->shown()[0].text, std::string("לא ניתן לקרוא את מכתב הפנייה: במקום הקובץ \u2066PNIA.TXT\u2069 יש ") +
-                                              c.what + " בשם זה. דבר לא הודפס");
+        EXPECT_EQ(msgs_->shown()[0].text, c.told);
         // The next print command tells it again.
         RecordingSurface s;
         clsPrint p(s, "x");

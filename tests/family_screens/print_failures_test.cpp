@@ -570,12 +570,13 @@ TEST_F(PrintFailures, FemtarTellsThePagesPrintedBeforeAFault) {
     }
 }
 
-// A cover letter that cannot be read (something else under its name that
-// even the system's administrator cannot read as a file: a folder, a pipe)
-// fails the letterhead of each document of a print command and is told
-// once, as the cover letter's, not as a printer not found; nothing is
-// printed, and the print ends (a pipe is never waited on).
+// A cover letter that cannot be read (what even the system's administrator
+// cannot read: a folder or a pipe under its name, a link to a file that
+// fails to read) fails the letterhead of each document of a print command
+// and is told once, as the cover letter's, not as a printer not found;
+// nothing is printed, and the print ends (a pipe is never waited on).
 void expectCoverLetterTold(const Program& p, plat::sys::ScopedRecorder& rec) {
+    const char* const unreadable = "/proc/sys/vm/drop_caches";  // the system's, written only
     const struct {
         const char* name;
         std::function<void(const fs::path&)> make;
@@ -585,9 +586,12 @@ void expectCoverLetterTold(const Program& p, plat::sys::ScopedRecorder& rec) {
          "לא ניתן לקרוא את מכתב הפנייה: במקום הקובץ \u2066PNIA.TXT\u2069 יש תיקייה בשם זה. דבר לא הודפס"},
         {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
          "לא ניתן לקרוא את מכתב הפנייה: במקום הקובץ \u2066PNIA.TXT\u2069 יש צינור בשם זה. דבר לא הודפס"},
+        {"a link to a file no one may read", [&](const fs::path& f) { fs::create_symlink(unreadable, f); },
+         "לא ניתן לקרוא את קובץ מכתב הפנייה \u2066PNIA.TXT\u2069. דבר לא הודפס"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(p.name) + ", " + c.name);
+        if (c.told.find("קובץ מכתב") != std::string::npos && std::ifstream(unreadable).is_open()) continue;
         const fs::path shared = testsupport::freshTempFolder("cover_letter_");
         const fs::path pdfs = testsupport::freshTempFolder("cover_letter_pdfs_");
         c.make(shared / "PNIA.TXT");
