@@ -71,11 +71,8 @@ struct Deadline {
     std::atomic<bool> passed{false};
     std::atomic<bool> abandoned{false};  // the caller stopped waiting
 
-    // Whole milliseconds, rounded up: a wait given this ends at the deadline
-    // or after it, never a moment before (a connection not taken in time is
-    // then known by the clock as not answering).
     int msLeft() const {
-        const auto left = std::chrono::ceil<milliseconds>(at - Clock::now()).count();
+        const auto left = std::chrono::duration_cast<milliseconds>(at - Clock::now()).count();
         return left > 0 ? static_cast<int>(left) : 0;
     }
 };

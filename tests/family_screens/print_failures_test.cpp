@@ -6,7 +6,12 @@
 // PDFs, and a refused job is told with the print server's reason. The dialog
 // shows a queue's place as its device's address. A print server that hangs
 // holds no window past its limit, and one that is gone is told as the
-// server, once a document; nothing is printed or told printed.
+// server, once a document, by that cause alone and with the ordinary cursor
+// over the message; nothing is printed or told printed. Femtar10, which
+// prints a job a page, stops at the first page the printer refused and
+// tells it once with the pages printed and not printed. A cover letter that
+// cannot be read is told once a print command, and nothing goes out
+// without it.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
