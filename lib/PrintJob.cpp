@@ -3,11 +3,16 @@
 #include "lib/NameScr.h"
 #include "lib/PniaScr.h"
 #include "lib/mdlScrMain.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/files.h"
+#include "platform/sys/messages.h"
 #include "platform/value/value.h"
 #include "platform/sys/path_text.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <optional>
 
@@ -45,6 +50,33 @@ plat::print::Surface& PrintJob::Printer() { return surface(); }
 
 std::string PrintJob::noPrinterMessage(const std::string& description) {
     return "לא נמצאה מדפסת,\nוודא שהמדפסת מחוברת ויש נייר להדפסה\nהודעת שגיאה: " + description;
+}
+
+namespace {
+// Something under the cover letter's name that cannot be read as its text.
+class CoverLetterUnreadable : public plat::NumberedError {
+public:
+    using NumberedError::NumberedError;
+};
+}  // namespace
+
+std::string PrintJob::failureMessage(const std::exception& e, const std::string& description) {
+    if (dynamic_cast<const plat::print::PrintServerError*>(&e) || dynamic_cast<const CoverLetterUnreadable*>(&e))
+        return description;
+    return noPrinterMessage(description);
+}
+
+void PrintJob::tellHeaderFailure(const std::exception& e) {
+    const std::string text = failureMessage(e, plat::sys::describe(e));
+    // Nothing of this job is printed: abandoned before the user is told.
+    abandon();
+    if (dynamic_cast<const CoverLetterUnreadable*>(&e)) {
+        static int toldIn = 0;
+        const int command = plat::print::printCommand();
+        if (command != 0 && command == toldIn) return;
+        toldIn = command;
+    }
+    plat::sys::show(text, "שגיאת הדפסה", plat::sys::Icon::Critical, plat::sys::Buttons::Ok);
 }
 
 void PrintJob::abandon() {
@@ -333,15 +365,32 @@ constexpr double kHeadEnd = 90;
 // The rows a line of the 13-point title takes.
 constexpr double kTitleLine = 1.5;
 
-// The cover letter's lines; none when the file is missing. A file that is
-// there but cannot be read fails the letterhead: a printout without the
-// office's letter must not go out as if it were complete.
+// The cover letter's lines; none when there is no file of its name (nor a
+// link to one). Anything else under the name that cannot be read as a text
+// file (a folder, a pipe, a file that fails to read) fails the letterhead:
+// a printout without the office's letter must not go out as if it were
+// complete. A pipe is never opened (it would wait for a writer).
 std::vector<std::string> coverLetter() {
     const std::filesystem::path path = PniaScr::filePath();
-    if (!FileExists(path)) return {};
-    std::optional<std::string> text = plat::sys::readText(path);
-    if (!text) plat::raise(75, "לא ניתן לקרוא את קובץ מכתב הפנייה " + plat::sys::isolatedPath(path.filename()));
-    return plat::sys::splitLines(*text);
+    const std::optional<std::filesystem::path> found = plat::sys::findNoCase(path);
+    if (!found) return {};
+    struct stat st{};
+    const std::string name = plat::sys::isolatedPath(path.filename());
+    // A link is taken for what it leads to; one that leads nowhere is no file.
+    const bool looked = ::stat(found->c_str(), &st) == 0;
+    if (!looked && (errno == ENOENT || errno == ENOTDIR)) return {};
+    if (!looked || S_ISREG(st.st_mode)) {
+        if (looked)
+            if (std::optional<std::string> text = plat::sys::readText(*found)) return plat::sys::splitLines(*text);
+        throw CoverLetterUnreadable(75, "לא ניתן לקרוא את קובץ מכתב הפנייה " + name + ". דבר לא הודפס");
+    }
+    const char* what = S_ISDIR(st.st_mode)                          ? "תיקייה"
+                       : S_ISFIFO(st.st_mode)                       ? "צינור"
+                       : S_ISSOCK(st.st_mode)                       ? "שקע תקשורת"
+                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "התקן"
+                                                                    : "רכיב שאינו קובץ";
+    throw CoverLetterUnreadable(75, "לא ניתן לקרוא את מכתב הפנייה: במקום הקובץ " + name + " יש " + what +
+                                        " בשם זה. דבר לא הודפס");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <string>
@@ -134,8 +135,14 @@ public:
         std::string title;        // under the rule, 13 points, underlined, centred
         bool titleBold = false;   // the title's width is measured in bold either way
     };
-    // The message box text of a job that cannot be printed.
+    // The message box text of a job that cannot be printed: the description
+    // of the printer's error under the family's words of a printer not found.
     static std::string noPrinterMessage(const std::string& description);
+    // The message box text of a print that failed with `e` (described as
+    // `description`): noPrinterMessage, but a cause that is not the
+    // printer's (the print server gone or not answering, a cover letter that
+    // cannot be read) is told alone, not under words of a printer not found.
+    static std::string failureMessage(const std::exception& e, const std::string& description);
 
 protected:
     // The name the job gets in the printer's queue.
@@ -145,6 +152,12 @@ protected:
     void abandon();
     // A new attempt after an abandoned one may open the job again.
     void clearFailure() { failed_ = false; }
+    // What an engine's PrintHeader does when its letterhead failed with `e`:
+    // the job is abandoned, then the failure told (failureMessage, in the
+    // family's print error box). A cover letter that cannot be read is told
+    // once a print command (plat::print::printCommand): its other documents
+    // fail with it and are not told again.
+    void tellHeaderFailure(const std::exception& e);
 
     // What PrintString, PrintWrapped and PrintFitted are built on, for an
     // engine that keeps its current row in another precision: the row to print
@@ -176,7 +189,10 @@ protected:
     // maker's credit line, the cover letter, a rule and the title. A text
     // longer than its room goes on over more lines, and a letterhead taller
     // than the page goes on to the next. Returns the first free row. Raises
-    // plat::NumberedError when the cover letter is there but cannot be read.
+    // plat::NumberedError when something is there under the cover letter's
+    // name but cannot be read as its text (a folder, a pipe, a file that
+    // fails to read): a printout without the office's letter does not go out
+    // as if it were whole.
     double printLetterhead(const Letterhead& h);
     // Sets the weight and the largest size, not below the smallest print, in
     // which the text takes at most `room` columns; returns the size it had,

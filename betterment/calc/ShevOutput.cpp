@@ -185,7 +185,7 @@ void ShevOutput::PrintCalc(int CurrPage) {
         text = e.what();
     } catch (const plat::NumberedError& e) {
         text = e.number() == plat::print::kPrinterError
-                   ? lib::PrintJob::noPrinterMessage(describeFault(e))
+                   ? lib::PrintJob::failureMessage(e, describeFault(e))
                    : "התדפיס הופסק.\nהודעת שגיאה: " + describeFault(e);
     } catch (const std::exception& e) {
         text = "התדפיס הופסק.\nהודעת שגיאה: " + describeFault(e);

@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <optional>
+
 #include "form6111/core/PageImage.h"
 #include "form6111/core/mdlFemtar.h"
 #include "lib/ui/PrintDialogLook.h"
@@ -92,30 +95,72 @@ std::vector<int> frmPrint::chosenPages() const {
     return pages;
 }
 
-bool frmPrint::PrintPage(int n) {
+std::optional<frmPrint::PageFault> frmPrint::PrintPage(int n) {
     try {
         std::unique_ptr<plat::print::Surface> job = plat::print::openJob("טופס 6111 עמוד " + std::to_string(n));
         form6111::PrintPage(report_, n, *job);
-    } catch (const plat::print::PrintServerError& e) {
-        // The print server does not answer or is not running: told once for
-        // the form, and its other pages are not tried.
-        plat::sys::show(plat::sys::describe(e), "Printer Error!", plat::sys::Icon::None);
-        return false;
+        return std::nullopt;
+    } catch (const plat::NumberedError& e) {
+        // The printer's error (its job not opened, not written, or not taken
+        // at its end; the print server gone or not answering) holds for the
+        // queue or the machine: the next pages would meet it too.
+        return PageFault{plat::sys::describe(e), e.number() == plat::print::kPrinterError};
     } catch (const std::exception& e) {
-        // The printer refused this page (its job not opened, or not taken at
-        // its end): said with the cause, and the next pages still go.
-        plat::sys::show(plat::sys::describe(e), "Printer Error!", plat::sys::Icon::None);
+        return PageFault{plat::sys::describe(e), false};
     }
-    return true;
+}
+
+namespace {
+
+std::string pageList(const std::vector<int>& pages) {
+    std::string out;
+    for (int n : pages) out += (out.empty() ? "" : ", ") + std::to_string(n);
+    return out;
+}
+
+}  // namespace
+
+std::string frmPrint::failureMessage(const std::vector<std::pair<int, std::string>>& faults,
+                                     const std::vector<int>& printed, const std::vector<int>& notPrinted) {
+    // Each cause once, after the pages it kept from printing.
+    std::vector<std::pair<std::string, std::vector<int>>> causes;
+    for (const auto& [page, cause] : faults) {
+        auto it = std::find_if(causes.begin(), causes.end(), [&](const auto& c) { return c.first == cause; });
+        if (it == causes.end()) it = causes.insert(causes.end(), {cause, {}});
+        it->second.push_back(page);
+    }
+    std::string text;
+    for (const auto& [cause, pages] : causes)
+        text += (pages.size() == 1 ? "עמוד " : "עמודים ") + pageList(pages) + ": " + cause + "\n";
+    text += "\n";
+    text += printed.empty() ? "לא הודפס אף עמוד" : "העמודים שהודפסו: " + pageList(printed);
+    text += "\nהעמודים שלא הודפסו: " + pageList(notPrinted);
+    return text;
 }
 
 void frmPrint::cmdPrint_Click() {
     if (!lib::ui::printlook::somethingToPrint({chkRev, chkHataama, chkMaazan, chkPage})) return;
+    std::vector<int> printed, notPrinted;
+    std::vector<std::pair<int, std::string>> faults;
     try {
         plat::ui::PrintCommand printing;
         if (!printers_->makeCurrent()) throw plat::NumberedError(482, "no printer chosen");
-        for (int n : chosenPages())
-            if (!PrintPage(n)) break;
+        const std::vector<int> pages = chosenPages();
+        for (size_t i = 0; i < pages.size(); ++i) {
+            const std::optional<PageFault> fault = PrintPage(pages[i]);
+            if (!fault) {
+                printed.push_back(pages[i]);
+                continue;
+            }
+            faults.emplace_back(pages[i], fault->cause);
+            notPrinted.push_back(pages[i]);
+            // A cause of the printer stops the print at this page; one of
+            // the page alone lets the next pages go.
+            if (fault->forAll) {
+                notPrinted.insert(notPrinted.end(), pages.begin() + static_cast<long>(i) + 1, pages.end());
+                break;
+            }
+        }
         // The dialog closes before the message naming the files written, so
         // that the keyboard goes back to the window once it is answered.
         accept();
@@ -123,6 +168,10 @@ void frmPrint::cmdPrint_Click() {
         MsgBoxRTL("תקלה בהדפסה,\nבדוק את המדפסת ונסה שנית", plat::sys::Icon::Warning);
         return;  // the dialog stays open
     }
+    // One print command, one message, once the busy cursor is gone: why,
+    // and which pages were printed and which not.
+    if (!notPrinted.empty())
+        plat::sys::show(failureMessage(faults, printed, notPrinted), "Printer Error!", plat::sys::Icon::None);
 }
 
 }  // namespace form6111

@@ -5,6 +5,9 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "form6111/core/Report.h"
@@ -30,11 +33,24 @@ public:
 
     // The pages the ticked boxes choose, in printing order.
     std::vector<int> chosenPages() const;
-    // Prints one page as its own job (a page it could not print is told);
-    // false when the print server does not answer or is not running, so that
-    // the form's other pages are not tried.
-    bool PrintPage(int n);
+    // Why a page was not printed, in the user's words, and whether the cause
+    // holds for every page (the printer, the print server, the machine).
+    struct PageFault {
+        std::string cause;
+        bool forAll = false;
+    };
+    // Prints one page as its own job; nothing when it was printed.
+    std::optional<PageFault> PrintPage(int n);
+    // Prints the pages chosen, one job a page, and stops at the first page
+    // the printer did not print for a cause that holds for every page. A
+    // print that fell short is told once, after the last page tried: the
+    // causes, the pages printed and those not printed.
     void cmdPrint_Click();
+    // That message: each cause after the pages it kept from printing (the
+    // page and the cause of each page not printed), then the pages printed
+    // and those not printed.
+    static std::string failureMessage(const std::vector<std::pair<int, std::string>>& faults,
+                                      const std::vector<int>& printed, const std::vector<int>& notPrinted);
 
     QComboBox* cmbPrinters;
     QLabel* lblPlace;

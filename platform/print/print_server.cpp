@@ -31,6 +31,7 @@ namespace plat::print::server {
 struct Verdict {
     int depth = 0;
     std::optional<Queues> failed;
+    int command = 0;  // the number of the command under way, and of the last one
 };
 static Verdict& verdict() {
     static Verdict v;
@@ -853,7 +854,11 @@ std::filesystem::path heldJobsNote() { return noteFile(); }
 
 namespace plat::print {
 
-OneServerVerdict::OneServerVerdict() { ++server::verdict().depth; }
+OneServerVerdict::OneServerVerdict() {
+    if (server::verdict().depth++ == 0) ++server::verdict().command;
+}
+
+int printCommand() { return server::verdict().depth > 0 ? server::verdict().command : 0; }
 
 OneServerVerdict::~OneServerVerdict() {
     if (--server::verdict().depth == 0) server::verdict().failed.reset();

@@ -182,6 +182,9 @@ PrinterInfo currentPrinter();
 // Makes the printer of that name the program's printer (as the print dialogs do).
 // A name that is not installed is kept; opening a job on it then fails.
 void setCurrentPrinter(const std::string& deviceName);
+// Forgets the printer chosen, as at the program's start: the machine's
+// default printer is the program's again.
+void forgetCurrentPrinter();
 
 // Where the PDF printer writes its files: the folder set here, else the
 // desktop's documents folder (created by the first job when missing), else the
@@ -219,6 +222,10 @@ public:
     OneServerVerdict(const OneServerVerdict&) = delete;
     OneServerVerdict& operator=(const OneServerVerdict&) = delete;
 };
+// The print command under way: a number of its own for the life of the
+// outermost OneServerVerdict, shared by all its jobs (what is told once a
+// command is kept by it); 0 while none lives.
+int printCommand();
 
 // Replaces the way openJob opens jobs (tests record them); an empty opener puts
 // the printers back. Returns the opener that was set before.

@@ -72,6 +72,8 @@ PrinterInfo currentPrinter() {
 
 void setCurrentPrinter(const std::string& deviceName) { state().current = deviceName; }
 
+void forgetCurrentPrinter() { state().current.reset(); }
+
 void setPdfFolder(const fs::path& folder) { state().pdfFolder = folder; }
 
 namespace {

@@ -336,7 +336,11 @@ QtMessages::QtMessages() {
 Answer QtMessages::show(const plat::sys::Message& m) {
     auto box = buildMessageBox(m, windowOfMessages());
     // A message waits for the user: the plain arrow over it, also when it
-    // comes while the program is busy (a print that failed half way).
+    // comes while the program is busy (a print that failed half way). A
+    // wait that came before it is over: its cursor and its window go now,
+    // not under the message (where taking its cursor away would take the
+    // message's arrow instead).
+    endWaitNotice();
     const bool busy = QApplication::overrideCursor() != nullptr;
     if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
     box->exec();

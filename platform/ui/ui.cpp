@@ -311,16 +311,22 @@ struct FileWaitShown {
     }
 };
 
+FileWaitShown& waitShown() {
+    static FileWaitShown shown;
+    return shown;
+}
+
 }  // namespace
 
 void installFileWaitNotice() {
-    static FileWaitShown shown;
     plat::sys::FileWait::setHook([](const std::string& file, std::chrono::milliseconds waited) {
-        shown.note(qs(plat::db::busyWaitText(file)), waited);
+        waitShown().note(qs(plat::db::busyWaitText(file)), waited);
     });
     plat::sys::AnswerWait::setHook(
-        [](const std::string& words, std::chrono::milliseconds waited) { shown.note(qs(words), waited); });
+        [](const std::string& words, std::chrono::milliseconds waited) { waitShown().note(qs(words), waited); });
 }
+
+void endWaitNotice() { waitShown().end(); }
 
 void installFontSubstitutes() {
     // The forms' tables of controls give widths in twips measured for a narrow

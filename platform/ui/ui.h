@@ -130,6 +130,10 @@ void installHourglassCursor();
 // the server (objectName "fileWaitNotice"), drawn while the wait goes on; both
 // go once the wait is over.
 void installFileWaitNotice();
+// Ends what installFileWaitNotice shows of a wait now (the busy cursor of
+// the wait and its window), without waiting for the moment it would go by
+// itself: a message that comes after a wait tells what the wait came to.
+void endWaitNotice();
 // How long a wait goes on before the window naming the file shows.
 inline constexpr int kFileWaitNoticeAfterMs = 1000;
 // Only this: when a dialog, a message box or a modal window closes, the window

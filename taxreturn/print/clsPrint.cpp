@@ -63,19 +63,13 @@ void clsPrint::printHeaderSteps() {
 }
 
 float clsPrint::PrintHeader(const std::string& /*Header: not printed*/) {
-    std::string description;
     try {
         clearFailure();
         printHeaderSteps();
         return CurrY;
-    } catch (const plat::NumberedError& e) {
-        description = plat::sys::describe(e);
     } catch (const std::exception& e) {
-        description = plat::sys::describe(e);
+        tellHeaderFailure(e);
     }
-    // Nothing of this job is printed: abandon it before telling the user.
-    abandon();
-    plat::sys::show(noPrinterMessage(description), "שגיאת הדפסה", plat::sys::Icon::Critical, plat::sys::Buttons::Ok);
     return -999;
 }
 

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -19,6 +22,9 @@ namespace fs = std::filesystem;
 using plat::DateSerial;
 using plat::print::Recording;
 using plat::print::RecordingSurface;
+
+// A file that not even root may read (the system's, written only).
+constexpr const char* kUnreadable = "/proc/sys/vm/drop_caches";
 
 class Engine : public ::testing::Test {
 protected:
@@ -66,22 +72,49 @@ TEST_F(Engine, LetterheadRowsWithAndWithoutCoverLetter) {
     EXPECT_EQ(one(s.recording(), "דירה - פרטי העיסקה").row, 8);
 }
 
-// A cover letter that is there but cannot be read fails the letterhead with
-// the printer message; the printout does not go out without it.
-TEST_F(Engine, UnreadableCoverLetterFailsTheLetterhead) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file whatever its permissions";
-    const fs::path f = dir_ / "PNIA.TXT";
-    std::ofstream(f) << "one\r\n";
-    fs::permissions(f, fs::perms::none);
-    RecordingSurface s;
-    clsPrint p(s, "x");
-    EXPECT_EQ(p.PrintHeader("h"), -999);
-    fs::permissions(f, fs::perms::owner_all);
-    ASSERT_EQ(msgs_->shown().size(), 1u);
-    EXPECT_EQ(msgs_->shown()[0].title, "שגיאת הדפסה");
-    EXPECT_NE(msgs_->shown()[0].text.find("לא נמצאה מדפסת"), std::string::npos);
-    EXPECT_NE(msgs_->shown()[0].text.find("PNIA.TXT"), std::string::npos);
-    EXPECT_TRUE(s.recording().find(" - h").empty());
+// Something under the cover letter's name that cannot be read as its text
+// (a folder, a pipe, a link to a file that fails to read: what not even root
+// reads) fails the letterhead, told as the cover letter's, not as a printer
+// not found; the printout does not go out without it. Within one print
+// command it is told once, however many documents it fails.
+TEST_F(Engine, UnreadableCoverLetterFailsTheLetterheadAndIsToldOnce) {
+    const std::string instead = "לא ניתן לקרוא את מכתב הפנייה: במקום הקובץ \u2066PNIA.TXT\u2069 יש ";
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::string told;
+    } cases[] = {
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, instead + "תיקייה בשם זה. דבר לא הודפס"},
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         instead + "צינור בשם זה. דבר לא הודפס"},
+        {"a link to a file no one may read", [](const fs::path& f) { fs::create_symlink(kUnreadable, f); },
+         "לא ניתן לקרוא את קובץ מכתב הפנייה \u2066PNIA.TXT\u2069. דבר לא הודפס"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.told.find("קובץ מכתב") != std::string::npos && std::ifstream(kUnreadable).is_open()) continue;
+        const fs::path f = dir_ / "PNIA.TXT";
+        c.make(f);
+        msgs_->clear();
+        {
+            plat::print::OneServerVerdict command;
+            for (int document = 0; document < 2; ++document) {
+                RecordingSurface s;
+                clsPrint p(s, "x");
+                EXPECT_EQ(p.PrintHeader("h"), -999);
+                EXPECT_TRUE(s.recording().find(" - h").empty());
+            }
+        }
+        ASSERT_EQ(msgs_->shown().size(), 1u);
+        EXPECT_EQ(msgs_->shown()[0].title, "שגיאת הדפסה");
+        EXPECT_EQ(msgs_->shown()[0].text, c.told);
+        // The next print command tells it again.
+        RecordingSurface s;
+        clsPrint p(s, "x");
+        EXPECT_EQ(p.PrintHeader("h"), -999);
+        EXPECT_EQ(msgs_->shown().size(), 2u);
+        fs::remove(f);
+    }
 }
 
 // A page is started only when something prints on it: a page ended before

@@ -6,7 +6,12 @@
 // PDFs, and a refused job is told with the print server's reason. The dialog
 // shows a queue's place as its device's address. A print server that hangs
 // holds no window past its limit, and one that is gone is told as the
-// server, once a document; nothing is printed or told printed.
+// server, once a document, by that cause alone and with the ordinary cursor
+// over the message; nothing is printed or told printed. Femtar10, which
+// prints a job a page, stops at the first page the printer refused and
+// tells it once with the pages printed and not printed. A cover letter that
+// cannot be read is told once a print command, and nothing goes out
+// without it.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -14,14 +19,20 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
+#include <QMessageBox>
 #include <QStandardItemModel>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <memory>
+#include <stdexcept>
 #include <optional>
 #include <thread>
 #include <string>
@@ -38,6 +49,7 @@
 #include "platform/print/recording.h"
 #include "platform/sys/messages.h"
 #include "platform/sys/path_text.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/ui.h"
 #include "taxreturn/calc/IndexSource.h"
 #include "taxreturn/results/ui/frmPrint.h"
@@ -125,6 +137,7 @@ void expectRefusalTold(const Program& p, plat::sys::ScopedRecorder& rec, const P
     const int refused = server.refusals() - before;
     EXPECT_GT(refused, 0);
     EXPECT_EQ(static_cast<int>(shown.size()), refused) << "each refused job told once";
+    EXPECT_EQ(static_cast<int>(shown.size()), p.documents) << "told once a document";
     for (const auto& m : shown) {
         EXPECT_EQ(m.title, p.errorTitle) << m.text;
         EXPECT_NE(m.text.find("המדפסת \"Refuser\" לא קיבלה את ההדפסה: המדפסת אינה מקבלת עבודות הדפסה"),
@@ -177,16 +190,71 @@ void expectUnlisted(QComboBox* list, QLabel* place, const std::string& why) {
     EXPECT_FALSE(model->item(list->count() - 1)->isEnabled());
 }
 
+// While one lives, the program's messages are shown as the user sees them,
+// in the program's own boxes, under the cursors the program sets (the busy
+// cursor of a print command, and of a wait for the print server with its
+// window): each box is looked at once it has been up for longer than a
+// wait's cursor lasts by itself, then closed. The messages are kept by the
+// test's recorder too.
+class MessagesOnScreen {
+public:
+    explicit MessagesOnScreen(plat::sys::ScopedRecorder& rec) : sink_(std::make_shared<Sink>(*rec)) {
+        plat::ui::installHourglassCursor();
+        plat::ui::installFileWaitNotice();
+        previous_ = plat::sys::setMessages(sink_);
+    }
+    ~MessagesOnScreen() {
+        plat::sys::setMessages(previous_);
+        plat::sys::Hourglass::setHook({});
+        plat::sys::FileWait::setHook({});
+        plat::sys::AnswerWait::setHook({});
+    }
+    MessagesOnScreen(const MessagesOnScreen&) = delete;
+    MessagesOnScreen& operator=(const MessagesOnScreen&) = delete;
+
+    // The cursor over each box, in the order shown.
+    const std::vector<Qt::CursorShape>& cursors() const { return sink_->cursors; }
+
+private:
+    struct Sink : plat::sys::MessageSink {
+        explicit Sink(plat::sys::MessageRecorder& r) : recorder(r) {}
+        plat::sys::Answer show(const plat::sys::Message& m) override {
+            const plat::sys::Answer answer = recorder.show(m);
+            Qt::CursorShape seen = Qt::BlankCursor;
+            QTimer::singleShot(900, [&seen] {
+                const QCursor* c = QApplication::overrideCursor();
+                seen = c ? c->shape() : Qt::ArrowCursor;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) box->done(0);
+            });
+            plat::ui::QtMessages().show(m);
+            cursors.push_back(seen);
+            return answer;
+        }
+        plat::sys::MessageRecorder& recorder;
+        std::vector<Qt::CursorShape> cursors;
+    };
+    std::shared_ptr<Sink> sink_;
+    std::shared_ptr<plat::sys::MessageSink> previous_;
+};
+
 // The messages of a print the server kept from printing: one a document,
-// each the program's printer error naming the server and its state; no
-// printer said not to be installed, no file said to be printed.
-void expectServerTold(const Program& p, const std::vector<plat::sys::Message>& shown, const std::string& state) {
+// each the program's printer error naming the server and its state, that
+// cause alone (not under words of a printer not found), with the ordinary
+// cursor over it; no printer said not to be installed, no file said to be
+// printed.
+void expectServerTold(const Program& p, const std::vector<plat::sys::Message>& shown, const std::string& state,
+                      const std::vector<Qt::CursorShape>& cursors) {
     EXPECT_EQ(static_cast<int>(shown.size()), p.documents) << "told once a document";
     for (const auto& m : shown) {
         EXPECT_EQ(m.title, p.errorTitle) << m.text;
         EXPECT_NE(m.text.find(state), std::string::npos) << m.text;
         EXPECT_EQ(m.text.find("אינה מותקנת"), std::string::npos) << m.text;
+        EXPECT_EQ(m.text.find("לא נמצאה מדפסת"), std::string::npos) << m.text;
     }
+    EXPECT_EQ(cursors.size(), shown.size());
+    for (const Qt::CursorShape c : cursors) EXPECT_EQ(c, Qt::ArrowCursor) << "the busy cursor over the message";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor stayed after the print";
 }
 
 // A server that hangs: a print to its queue (chosen while it answered) is
@@ -197,7 +265,9 @@ void expectHangingServerTold(const Program& p, plat::sys::ScopedRecorder& rec, P
     const std::string silent = "שרת ההדפסה \u2066" + server.address() + "\u2069 אינו עונה";
     const size_t queued = server.queuedDocuments().size();
     size_t from = rec->shown().size();
+    std::vector<Qt::CursorShape> cursors;
     {
+        MessagesOnScreen onScreen(rec);
         std::optional<PrivatePrintServer::Stopped> stopped;
         Clock::time_point pressed;
         print(p, PrivatePrintServer::kTaking, [&] {
@@ -205,8 +275,9 @@ void expectHangingServerTold(const Program& p, plat::sys::ScopedRecorder& rec, P
             pressed = Clock::now();
         });
         EXPECT_LT(secondsSince(pressed), kAnswerLimit + 10) << "the print was not told within the limit";
+        cursors = onScreen.cursors();
     }
-    expectServerTold(p, shownSince(rec, from), silent);
+    expectServerTold(p, shownSince(rec, from), silent, cursors);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_EQ(server.queuedDocuments().size(), queued) << "printed after it was told not printed";
 
@@ -301,9 +372,14 @@ void expectGoneServerTold(const Program& p, plat::sys::ScopedRecorder& rec) {
     PrivatePrintServer server;
     if (!server.ok()) return;
     const size_t from = rec->shown().size();
-    print(p, PrivatePrintServer::kTaking, [&] { server.kill(); });
+    std::vector<Qt::CursorShape> cursors;
+    {
+        MessagesOnScreen onScreen(rec);
+        print(p, PrivatePrintServer::kTaking, [&] { server.kill(); });
+        cursors = onScreen.cursors();
+    }
     expectServerTold(p, shownSince(rec, from),
-                     "שרת ההדפסה \u2066" + server.address() + "\u2069 אינו זמין (אינו פועל)");
+                     "שרת ההדפסה \u2066" + server.address() + "\u2069 אינו זמין (אינו פועל)", cursors);
     p.printWith([&](QComboBox* list, QLabel* place) {
         expectUnlisted(list, place, "שרת ההדפסה אינו זמין (אינו פועל)");
     });
@@ -425,21 +501,177 @@ TEST_F(PrintFailures, EveryReturnProgramAndFemtarPrintNothingToldNotPrintedWhenT
     plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
 }
 
-// Femtar10 with a PDF folder that is not there: every page told with the
-// folder and the cause, each page tried.
-TEST_F(PrintFailures, FemtarTellsEachPageItCouldNotPrint) {
-    const fs::path missing = testsupport::freshTempFolder("femtar_gone_") / "printouts";
-    plat::print::setPdfFolder(missing);
+// Femtar10 prints a job a page. A print that the printer, the print
+// server or the machine refuses stops at the first page refused and is told
+// once: the cause after the page it came at, the pages printed and those not
+// printed. Each case with every page ticked: a PDF folder that is not there,
+// a queue that refuses jobs, a queue removed after the dialog opened, and a
+// full temporary folder (where a printer's job draws its document).
+TEST_F(PrintFailures, FemtarTellsAPrintThePrinterRefusedOnce) {
+    const std::string allPages = "העמודים שלא הודפסו: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10";
     form6111::Report report;
-    print(femtar(report), plat::print::kPdfPrinterName);
-    plat::print::setPdfFolder({});
-    fs::remove_all(missing.parent_path());
-    ASSERT_EQ(rec->shown().size(), 10u) << (rec->shown().empty() ? "" : rec->last().text);
-    for (const auto& m : rec->shown()) {
+    const Program p = femtar(report);
+    const fs::path pdfs = testsupport::freshTempFolder("femtar_pdfs_");
+    plat::print::setPdfFolder(pdfs);
+    // One print of Femtar10 on the printer, `around` running the print and
+    // `beforePress` run in the open dialog: the one message it gave.
+    const auto printOnce = [&](const std::string& printer, const std::function<void()>& beforePress = {},
+                               const std::function<void(const std::function<void()>&)>& around = {}) {
+        const size_t from = rec->shown().size();
+        const auto act = [&] { print(p, printer, beforePress); };
+        around ? around(act) : act();
+        const auto shown = shownSince(rec, from);
+        EXPECT_EQ(shown.size(), 1u) << "one print command, one message";
+        return shown.empty() ? plat::sys::Message{} : shown.front();
+    };
+    const auto expectNoPageTold = [&](const plat::sys::Message& m, const std::string& cause) {
         EXPECT_EQ(m.title, "Printer Error!");
-        EXPECT_NE(m.text.find("התיקייה \u2066" + missing.string() + "\u2069 אינה קיימת"), std::string::npos)
-            << m.text;
+        EXPECT_EQ(m.text.rfind("עמוד 1: ", 0), 0u) << m.text;
+        EXPECT_NE(m.text.find(cause), std::string::npos) << m.text;
+        EXPECT_NE(m.text.find("\n\nלא הודפס אף עמוד\n" + allPages), std::string::npos) << m.text;
+    };
+
+    {
+        SCOPED_TRACE("a PDF folder that is not there");
+        const fs::path missing = pdfs / "printouts";
+        plat::print::setPdfFolder(missing);
+        expectNoPageTold(printOnce(plat::print::kPdfPrinterName),
+                         "התיקייה \u2066" + missing.string() + "\u2069 אינה קיימת");
+        plat::print::setPdfFolder(pdfs);
     }
+
+    PrivatePrintServer server;
+    if (!server.ok()) GTEST_SKIP() << server.why();
+    {
+        SCOPED_TRACE("a queue that refuses jobs");
+        expectNoPageTold(printOnce(PrivatePrintServer::kRefusing),
+                         "המדפסת \"Refuser\" לא קיבלה את ההדפסה: המדפסת אינה מקבלת עבודות הדפסה");
+        EXPECT_EQ(server.refusals(), 1) << "pages sent after the first was refused";
+    }
+    {
+        SCOPED_TRACE("a full temporary folder");
+        testsupport::SmallFullDisk disk;
+        // Full before the print begins.
+        {
+            std::ofstream filler(disk.folder() / "filler", std::ios::binary);
+            const std::string block(4096, 'x');
+            for (int i = 0; i < 64 && filler.write(block.data(), block.size()) && filler.flush(); ++i) {
+            }
+        }
+        const std::optional<std::string> tmpdir =
+            std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt;
+        ::setenv("TMPDIR", disk.folder().c_str(), 1);
+        const plat::sys::Message m = printOnce(PrivatePrintServer::kTaking, {}, [&](const auto& act) { disk.print(act); });
+        tmpdir ? ::setenv("TMPDIR", tmpdir->c_str(), 1) : ::unsetenv("TMPDIR");
+        expectNoPageTold(m, "לא ניתן להכין את ההדפסה");
+        EXPECT_NE(m.text.find("הדיסק מלא"), std::string::npos) << m.text;
+        EXPECT_TRUE(server.queuedDocuments().empty());
+    }
+    {
+        SCOPED_TRACE("a queue removed after the dialog opened");
+        expectNoPageTold(printOnce(PrivatePrintServer::kTaking,
+                                   [&] { ASSERT_TRUE(server.removeQueue(PrivatePrintServer::kTaking)); }),
+                         "המדפסת \"Taker\" אינה מותקנת");
+        EXPECT_TRUE(server.queuedDocuments().empty());
+    }
+    // Nothing went to a PDF file instead.
+    EXPECT_EQ(testsupport::filesIn(pdfs), std::vector<fs::path>{});
+    plat::print::setPdfFolder({});
+    plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
+    fs::remove_all(pdfs);
+}
+
+// Femtar10's print that fell short after some pages is told once, naming
+// the pages printed: the print server gone at page 4 stops the print there;
+// a page that fails for a cause of its own (not the printer's) lets the
+// next pages go, and is told with the others at the end.
+TEST_F(PrintFailures, FemtarTellsThePagesPrintedBeforeAFault) {
+    form6111::Report report;
+    const Program p = femtar(report);
+    const std::string gone = "שגיאת מדפסת: לא ניתן להדפיס במדפסת \"Taker\": שרת ההדפסה אינו זמין (אינו פועל). דבר לא הודפס";
+    const struct Case {
+        const char* name;
+        std::function<void(int page)> open;  // raises for the pages that fail
+        std::string told;
+        int jobs;  // the pages the print tried
+    } cases[] = {
+        {"the print server gone at page 4",
+         [&](int page) {
+             if (page >= 4) throw plat::print::PrintServerError(plat::print::kPrinterError, gone);
+         },
+         "עמוד 4: " + gone + "\n\nהעמודים שהודפסו: 1, 2, 3\nהעמודים שלא הודפסו: 4, 5, 6, 7, 8, 9, 10", 4},
+        {"pages 2 and 5 failing for causes of their own",
+         [](int page) {
+             if (page == 2 || page == 5) throw std::runtime_error("הערך בעמוד אינו תקין");
+         },
+         "עמודים 2, 5: הערך בעמוד אינו תקין\n\nהעמודים שהודפסו: 1, 3, 4, 6, 7, 8, 9, 10\n"
+         "העמודים שלא הודפסו: 2, 5",
+         10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int opened = 0;
+        auto before = plat::print::setJobOpener([&](const std::string&) -> std::unique_ptr<plat::print::Surface> {
+            c.open(++opened);
+            return std::make_unique<plat::print::RecordingSurface>();
+        });
+        const size_t from = rec->shown().size();
+        print(p, plat::print::kPdfPrinterName);
+        plat::print::setJobOpener(std::move(before));
+        EXPECT_EQ(opened, c.jobs);
+        const auto shown = shownSince(rec, from);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].title, "Printer Error!");
+        EXPECT_EQ(shown[0].text, c.told);
+    }
+}
+
+// A cover letter that cannot be read (what even the system's administrator
+// cannot read: a folder or a pipe under its name, a link to a file that
+// fails to read) fails the letterhead of each document of a print command
+// and is told once, as the cover letter's, not as a printer not found;
+// nothing is printed, and the print ends (a pipe is never waited on).
+void expectCoverLetterTold(const Program& p, plat::sys::ScopedRecorder& rec) {
+    const char* const unreadable = "/proc/sys/vm/drop_caches";  // the system's, written only
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::string told;
+    } cases[] = {
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); },
+         "לא ניתן לקרוא את מכתב הפנייה: במקום הקובץ \u2066PNIA.TXT\u2069 יש תיקייה בשם זה. דבר לא הודפס"},
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         "לא ניתן לקרוא את מכתב הפנייה: במקום הקובץ \u2066PNIA.TXT\u2069 יש צינור בשם זה. דבר לא הודפס"},
+        {"a link to a file no one may read", [&](const fs::path& f) { fs::create_symlink(unreadable, f); },
+         "לא ניתן לקרוא את קובץ מכתב הפנייה \u2066PNIA.TXT\u2069. דבר לא הודפס"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(p.name) + ", " + c.name);
+        if (c.told.find("קובץ מכתב") != std::string::npos && std::ifstream(unreadable).is_open()) continue;
+        const fs::path shared = testsupport::freshTempFolder("cover_letter_");
+        const fs::path pdfs = testsupport::freshTempFolder("cover_letter_pdfs_");
+        c.make(shared / "PNIA.TXT");
+        const fs::path sharedBefore = lib::sharedFolder();
+        lib::setSharedFolder(shared);
+        plat::print::setPdfFolder(pdfs);
+        const size_t from = rec->shown().size();
+        print(p, plat::print::kPdfPrinterName);
+        plat::print::setPdfFolder({});
+        lib::setSharedFolder(sharedBefore);
+        const auto shown = shownSince(rec, from);
+        ASSERT_EQ(shown.size(), 1u) << "one print command, one message";
+        EXPECT_EQ(shown[0].title, p.errorTitle);
+        EXPECT_EQ(shown[0].text, c.told);
+        EXPECT_EQ(testsupport::filesIn(pdfs), std::vector<fs::path>{}) << "printed without its cover letter";
+        std::error_code ec;
+        fs::remove_all(shared, ec);
+        fs::remove_all(pdfs, ec);
+    }
+}
+
+TEST_F(PrintFailures, EveryReturnProgramTellsACoverLetterItCannotReadOnce) {
+    FourPrograms four;
+    for (size_t i = 0; i < 3; ++i) expectCoverLetterTold(four.programs[i], rec);
 }
 
 // ---- the betterment-tax program -----------------------------------------------
@@ -479,6 +711,11 @@ TEST_F(QubrinPrintFailures, ACutPrintoutAndARefusedJobAreTold) {
     if (!server.ok()) GTEST_SKIP() << server.why();
     expectRefusalTold(p, rec, server);
     plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
+}
+
+TEST_F(QubrinPrintFailures, ACoverLetterItCannotReadIsToldOnce) {
+    typeDeal(true);
+    expectCoverLetterTold(qubrin(), rec);
 }
 
 TEST_F(QubrinPrintFailures, EachPrintoutIsNamedAfterItsDocument) {

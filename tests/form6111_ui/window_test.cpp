@@ -906,15 +906,17 @@ TEST_F(Window, PrintDialogMakesOneJobPerPage) {
         EXPECT_EQ(jobs.last().jobName, "טופס 6111 עמוד 7");
     }
     {
-        // A printer that cannot open: each page told with the printer's
-        // error, the next pages still tried, the size kept.
+        // A printer that cannot open: the print stops at the first page,
+        // told once with the printer's error and the pages not printed;
+        // the size kept.
         const int before = gRes().rRes;
         const size_t told = messages_->shown().size();
         jobs.failOpening("no printer");
         frmPrint dlg(*report_, window_.get());
         dlg.cmdPrint_Click();
-        ASSERT_EQ(messages_->shown().size(), told + 10);
-        EXPECT_EQ(messages_->last().text, "שגיאת מדפסת");
+        ASSERT_EQ(messages_->shown().size(), told + 1);
+        EXPECT_EQ(messages_->last().text, "עמוד 1: שגיאת מדפסת\n\nלא הודפס אף עמוד\n"
+                                          "העמודים שלא הודפסו: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10");
         EXPECT_EQ(messages_->last().title, "Printer Error!");
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
         EXPECT_EQ(gRes().rRes, before);

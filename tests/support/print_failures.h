@@ -340,6 +340,19 @@ public:
         PrivatePrintServer& server;
     };
 
+    // The queue is removed as its administrator removes it (a program that
+    // listed it is not told); false when the server did not remove it.
+    bool removeQueue(const std::string& name) {
+        ipp_t* request = ippNewRequest(IPP_OP_CUPS_DELETE_PRINTER);
+        char uri[1024];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                         name.c_str());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/admin/"));
+        return cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
+    }
+
     // Where each queue prints (its device's address).
     static std::string refusingDevice() { return "file:///dev/null"; }
     static std::string takingDevice() { return "file:///dev/null"; }

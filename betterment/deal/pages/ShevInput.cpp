@@ -636,7 +636,7 @@ bool ShevInput::PrintIska(int CurrPage, plat::print::JobOpener open) {
         prn.Abort();
         const auto* vb = dynamic_cast<const plat::NumberedError*>(&e);
         if (vb && vb->number() == plat::print::kPrinterError)
-            plat::sys::msgBox(lib::PrintJob::noPrinterMessage(describe(e)), "שגיאת הדפסה", Icon::Critical);
+            plat::sys::msgBox(lib::PrintJob::failureMessage(e, describe(e)), "שגיאת הדפסה", Icon::Critical);
         else
             plat::sys::msgBox("שגיאה בהדפסת העיסקה:\r\n" + describe(e), "שגיאת הדפסה", Icon::Critical);
         return false;

@@ -79,16 +79,13 @@ std::string clsPrint::jobName() const {
 
 double clsPrint::PrintHeader(const std::string& Header) {
     header_ = Header;
-    std::string description;
     try {
         clearFailure();
         printHeaderSteps(Header);
         return CurrY;
     } catch (const std::exception& e) {
-        description = plat::sys::describe(e);
+        tellHeaderFailure(e);
     }
-    abandon();
-    plat::sys::show(noPrinterMessage(description), "שגיאת הדפסה", plat::sys::Icon::Critical, plat::sys::Buttons::Ok);
     return -999;
 }
 

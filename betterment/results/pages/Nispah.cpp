@@ -887,7 +887,7 @@ bool DoPrintNispah(clsPrint& prn, const NispahSource& src) {
         prn.Abort();
         const auto* vb = dynamic_cast<const plat::NumberedError*>(&e);
         if (vb && vb->number() == plat::print::kPrinterError)
-            plat::sys::msgBox(lib::PrintJob::noPrinterMessage(plat::sys::describe(e)), kPrintErrorTitle,
+            plat::sys::msgBox(lib::PrintJob::failureMessage(e, plat::sys::describe(e)), kPrintErrorTitle,
                               Icon::Critical);
         else
             plat::sys::msgBox("שגיאה בהדפסת הנספח:\r\n" + plat::sys::describe(e), kPrintErrorTitle, Icon::Critical);
