@@ -549,8 +549,13 @@ struct Database::Impl {
     // A transaction's changes reached the file (told by SQLite at each commit).
     bool committed = false;
     // The transaction under way has written the file's first page into its
-    // journal (keepFirstPage); cleared when it ends.
+    // journal (keepFirstPage); cleared when it ends. With it, what the
+    // connection had changed then (rows, and the layout's version), and
+    // whether a statement since may have changed the file otherwise.
     bool firstPageKept = false;
+    sqlite3_int64 changesAtFirstPage = 0;
+    sqlite3_int64 layoutAtFirstPage = 0;
+    bool otherChanges = false;
 
     ~Impl() { closeNow(); }
 
@@ -594,7 +599,7 @@ struct Database::Impl {
         if (keep) {
             if (auto it = cache.find(sql); it != cache.end()) {
                 if (leaveLog && !sqlite3_stmt_readonly(it->second)) beforeWriting();
-                if (!sqlite3_stmt_readonly(it->second)) keepFirstPage();
+                if (!sqlite3_stmt_readonly(it->second)) aboutToChange(it->second);
                 return it->second;
             }
         }
@@ -620,8 +625,33 @@ struct Database::Impl {
             cache.emplace(sql, stmt);
         }
         if (leaveLog && !sqlite3_stmt_readonly(stmt)) beforeWriting();
-        if (!sqlite3_stmt_readonly(stmt)) keepFirstPage();
+        if (!sqlite3_stmt_readonly(stmt)) aboutToChange(stmt);
         return stmt;
+    }
+
+    // Before a statement that may change the file runs.
+    void aboutToChange(sqlite3_stmt* stmt);
+
+    // A number the file's header holds, read through a pragma.
+    sqlite3_int64 headerValue(const char* pragma) {
+        sqlite3_stmt* read = nullptr;
+        int rc = sqlite3_prepare_v2(db, pragma, -1, &read, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(read);
+        const sqlite3_int64 value = rc == SQLITE_ROW ? sqlite3_column_int64(read, 0) : 0;
+        sqlite3_finalize(read);
+        if (rc != SQLITE_ROW) {
+            followAutocommit();
+            fail(rc);
+        }
+        return value;
+    }
+
+    // The transaction changed nothing but the first page it wrote back as it
+    // was: ended without a commit, the file stays byte for byte as it was (a
+    // start that saves nothing changes nothing).
+    bool changedNothing() {
+        return firstPageKept && !otherChanges && sqlite3_total_changes64(db) == changesAtFirstPage &&
+               headerValue("PRAGMA schema_version") == layoutAtFirstPage;
     }
 
     // Before the first change of a transaction: the file's first page is
@@ -634,19 +664,14 @@ struct Database::Impl {
     // runs in a transaction of the layer's (OwnTransaction), which calls this.
     void keepFirstPage() {
         if (firstPageKept || readOnly || !db || sqlite3_get_autocommit(db)) return;
-        sqlite3_stmt* version = nullptr;
-        int rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_step(version);
-        const sqlite3_int64 value = rc == SQLITE_ROW ? sqlite3_column_int64(version, 0) : 0;
-        sqlite3_finalize(version);
-        if (rc != SQLITE_ROW) {
-            followAutocommit();
-            fail(rc);
-        }
+        const sqlite3_int64 value = headerValue("PRAGMA user_version");
         // A pragma takes no bound parameters; the value is a number the file
         // itself holds, written back as it is.
         run(("PRAGMA user_version = " + std::to_string(value)).c_str());
         firstPageKept = true;
+        otherChanges = false;
+        changesAtFirstPage = sqlite3_total_changes64(db);
+        layoutAtFirstPage = headerValue("PRAGMA schema_version");
     }
 
     // Called before a change outside a transaction, or before a transaction
@@ -716,6 +741,17 @@ bool isAChange(sqlite3_stmt* stmt) {
            isKeyword(toks[0], {"INSERT", "UPDATE", "DELETE", "REPLACE", "CREATE", "DROP", "ALTER", "WITH"});
 }
 
+}  // namespace
+
+void Database::Impl::aboutToChange(sqlite3_stmt* stmt) {
+    keepFirstPage();
+    // What changes the file without changing rows or the layout (a pragma
+    // setting a field of the header, a rebuilt index) is always committed.
+    if (!isAChange(stmt)) otherChanges = true;
+}
+
+namespace {
+
 // A change made outside any transaction runs in a transaction of its own, as
 // it would in SQLite, begun here so that its journal too holds the file's
 // first page before any other (keepFirstPage). Rolled back when left without
@@ -740,7 +776,8 @@ public:
     }
     void commit() {
         if (!open_) return;
-        d_.run("COMMIT");  // a commit that fails is rolled back on leaving
+        // A commit that fails is rolled back on leaving.
+        d_.run(d_.changedNothing() ? "ROLLBACK" : "COMMIT");
         open_ = false;
     }
     OwnTransaction(const OwnTransaction&) = delete;
@@ -1847,6 +1884,7 @@ void Database::executeScript(const std::string& sql) {
     d.beforeWriting();
     // Inside a transaction the script's changes come after the first page.
     d.keepFirstPage();
+    d.otherChanges = true;
     d.run(sql.c_str());
 }
 
@@ -1967,6 +2005,11 @@ void Database::commit() {
     if (d.depth > 1) {
         d.run(("RELEASE varnel_" + std::to_string(d.depth - 1)).c_str());
         --d.depth;
+        return;
+    }
+    if (d.changedNothing()) {
+        d.run("ROLLBACK");
+        d.depth = 0;
         return;
     }
     // A transaction that wrote is saved only when SQLite commits it; one

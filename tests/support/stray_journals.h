@@ -110,6 +110,11 @@ struct JournalCase {
     // folder full or missing), in force while the returned object lives; none
     // when nothing is needed.
     std::function<std::shared_ptr<void>()> around = nullptr;
+    // The file has an old fault of its own (an index that lacks an entry),
+    // which only a check of every index finds: once its journal is rolled
+    // back, a program that checks its file so at every start tells that
+    // fault, as it does with no journal beside the file.
+    bool oldFault = false;
 };
 
 // What stands around the open of case `c`, in force while the result lives.
@@ -311,7 +316,7 @@ inline const std::vector<JournalCase>& journalCases() {
              journal_detail::putAnIndexFault(file);
              journal_detail::ownJournalOfALargeSave(file, own.mainTable);
          },
-         JournalCase::RolledBack},
+         JournalCase::RolledBack, "-journal", nullptr, true},
         // Another program's save cut short, which changed pages before it
         // came to the first: its journal holds no first page, and played into
         // a backup put back over the file it would mix two versions of it.
