@@ -549,12 +549,11 @@ struct Database::Impl {
     // A transaction's changes reached the file (told by SQLite at each commit).
     bool committed = false;
     // The transaction under way has written the file's first page into its
-    // journal (keepFirstPage); cleared when it ends. With it, what the
-    // connection had changed then (rows, and the layout's version), and
-    // whether a statement since may have changed the file otherwise.
+    // journal (keepFirstPage); cleared when it ends. With it, the rows the
+    // connection had changed then, and whether a statement since may have
+    // changed anything but rows (the layout, a temporary table, the header).
     bool firstPageKept = false;
     sqlite3_int64 changesAtFirstPage = 0;
-    sqlite3_int64 layoutAtFirstPage = 0;
     bool otherChanges = false;
 
     ~Impl() { closeNow(); }
@@ -647,11 +646,11 @@ struct Database::Impl {
     }
 
     // The transaction changed nothing but the first page it wrote back as it
-    // was: ended without a commit, the file stays byte for byte as it was (a
-    // start that saves nothing changes nothing).
-    bool changedNothing() {
-        return firstPageKept && !otherChanges && sqlite3_total_changes64(db) == changesAtFirstPage &&
-               headerValue("PRAGMA schema_version") == layoutAtFirstPage;
+    // was (it ran only changes of rows, and none changed a row, in any
+    // database of the connection): ended without a commit, the file stays
+    // byte for byte as it was (a start that saves nothing changes nothing).
+    bool changedNothing() const {
+        return firstPageKept && !otherChanges && sqlite3_total_changes64(db) == changesAtFirstPage;
     }
 
     // Before the first change of a transaction: the file's first page is
@@ -671,7 +670,6 @@ struct Database::Impl {
         firstPageKept = true;
         otherChanges = false;
         changesAtFirstPage = sqlite3_total_changes64(db);
-        layoutAtFirstPage = headerValue("PRAGMA schema_version");
     }
 
     // Called before a change outside a transaction, or before a transaction
@@ -733,21 +731,27 @@ struct TableColumn {
 
 // Whether a statement is a change of rows or of the layout (the statements
 // that may run inside a transaction), by its first word.
-bool isAChange(sqlite3_stmt* stmt) {
+bool firstWordIs(sqlite3_stmt* stmt, std::initializer_list<const char*> words) {
     const char* sql = sqlite3_sql(stmt);
     if (!sql) return false;
     const auto toks = tokenize(sql);
-    return !toks.empty() &&
-           isKeyword(toks[0], {"INSERT", "UPDATE", "DELETE", "REPLACE", "CREATE", "DROP", "ALTER", "WITH"});
+    return !toks.empty() && isKeyword(toks[0], words);
 }
+
+bool isAChange(sqlite3_stmt* stmt) {
+    return firstWordIs(stmt, {"INSERT", "UPDATE", "DELETE", "REPLACE", "CREATE", "DROP", "ALTER", "WITH"});
+}
+
+// A change of rows alone, which sqlite3_total_changes64 counts.
+bool changesRowsAlone(sqlite3_stmt* stmt) { return firstWordIs(stmt, {"INSERT", "UPDATE", "DELETE", "REPLACE", "WITH"}); }
 
 }  // namespace
 
 void Database::Impl::aboutToChange(sqlite3_stmt* stmt) {
     keepFirstPage();
-    // What changes the file without changing rows or the layout (a pragma
-    // setting a field of the header, a rebuilt index) is always committed.
-    if (!isAChange(stmt)) otherChanges = true;
+    // What changes anything but rows (the layout, a temporary table, a field
+    // of the header, a rebuilt index) is always committed.
+    if (!changesRowsAlone(stmt)) otherChanges = true;
 }
 
 namespace {
@@ -765,7 +769,7 @@ public:
         d.run("BEGIN IMMEDIATE");
         open_ = true;
         try {
-            d.keepFirstPage();
+            d.aboutToChange(stmt);
         } catch (...) {
             end("ROLLBACK");
             throw;

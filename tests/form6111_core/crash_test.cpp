@@ -282,7 +282,9 @@ TEST(StorageCrash, OnlyTheReportFilesOwnJournalIsRolledBack) {
             auto d = db->open(true);
             EXPECT_EQ(d.scalar("SELECT count(*) FROM tblDetails").toLong(), 3);
             // Whole as before the save (an old fault of the file's own apart).
-            if (!d.hasTable("old_notes")) EXPECT_TRUE(d.integrityCheck());
+            if (!d.hasTable("old_notes")) {
+                EXPECT_TRUE(d.integrityCheck());
+            }
             EXPECT_EQ(fs::exists(beside), c.outcome == testsupport::JournalCase::LeftAlone);
             if (c.outcome == testsupport::JournalCase::LeftAlone) {
                 EXPECT_EQ(bytes(beside), besideBytes);

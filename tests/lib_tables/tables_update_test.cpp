@@ -377,7 +377,9 @@ TEST_F(TablesUpdateTest, OnlyTheTablesFilesOwnJournalIsPlayed) {
             }
             const auto around = testsupport::surroundings(c);
             try {
-                if (update) EXPECT_EQ(MadadTable::InstallTables(d->File()), Failure::None);
+                if (update) {
+                    EXPECT_EQ(MadadTable::InstallTables(d->File()), Failure::None);
+                }
                 MadadTable table;
                 EXPECT_NE(c.outcome, testsupport::JournalCase::Refused);
                 EXPECT_EQ(table.LastUpdateMonth(), update ? "01/2020" : "03/2019");

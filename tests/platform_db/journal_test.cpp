@@ -82,8 +82,11 @@ TEST(Journal, OnlyTheFilesOwnJournalIsPlayedIntoIt) {
                 EXPECT_FALSE(d.hasTable("cut_short"));
                 // Every page the save changed is as before it (an old fault of
                 // the file, as it was before, is its own).
-                if (d.hasTable("old_notes")) EXPECT_EQ(d.scalar("SELECT count(*) FROM old_notes").toLong(), 3);
-                else EXPECT_TRUE(d.integrityCheck());
+                if (d.hasTable("old_notes")) {
+                    EXPECT_EQ(d.scalar("SELECT count(*) FROM old_notes").toLong(), 3);
+                } else {
+                    EXPECT_TRUE(d.integrityCheck());
+                }
                 if (c.outcome == testsupport::JournalCase::RolledBack)
                     EXPECT_FALSE(fs::exists(beside));
                 else
