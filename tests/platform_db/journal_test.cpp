@@ -247,6 +247,34 @@ TEST(Journal, EverySaveKeepsTheFirstPageFirstInItsJournal) {
     }
 }
 
+// The first page a save writes into its journal is written back as it was: a
+// save that changes no row (a start that finds nothing to do) leaves the file
+// byte for byte, and whatever else a change made on its own does is kept.
+TEST(Journal, ASaveThatChangesNothingLeavesTheFileByteForByte) {
+    Folder folder;
+    const fs::path file = folder.dir / "D2019.VLX";
+    fs::copy_file(makeTemplate(folder.dir), file);
+    const std::string before = testsupport::bytesOfFile(file);
+    {
+        Database d = Database::open(file);
+        plat::db::Transaction t(d);
+        d.execute("DELETE FROM cases WHERE id = ?", {plat::Variant(std::string("999999998"))});
+        t.commit();
+        d.execute("UPDATE cases SET name = name WHERE id = ?", {plat::Variant(std::string("999999998"))});
+    }
+    EXPECT_TRUE(testsupport::bytesOfFile(file) == before);
+    {
+        Database d = Database::open(file);
+        d.execute("CREATE TEMP TABLE copied AS SELECT * FROM cases");
+        EXPECT_EQ(d.scalar("SELECT count(*) FROM copied").toLong(), 3);
+        d.execute("UPDATE cases SET name = 'לוי' WHERE id = '000000018'");
+        d.execute("CREATE TABLE notes (x)");
+    }
+    Database d = Database::open(file);
+    EXPECT_EQ(d.scalar("SELECT count(*) FROM cases WHERE name = 'לוי'").toLong(), 2);
+    EXPECT_TRUE(d.hasTable("notes"));
+}
+
 // The file's own journal that the user may not read: whose it is cannot be
 // told, and the refusal says so, naming the journal and the cause; it never
 // calls it another file's. (Tried by a user other than the journal's owner.)
