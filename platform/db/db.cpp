@@ -548,6 +548,13 @@ struct Database::Impl {
     std::exception_ptr failedInTheWait;
     // A transaction's changes reached the file (told by SQLite at each commit).
     bool committed = false;
+    // The transaction under way has written the file's first page into its
+    // journal (keepFirstPage); cleared when it ends. With it, the rows the
+    // connection had changed then, and whether a statement since may have
+    // changed anything but rows (the layout, a temporary table, the header).
+    bool firstPageKept = false;
+    sqlite3_int64 changesAtFirstPage = 0;
+    bool otherChanges = false;
 
     ~Impl() { closeNow(); }
 
@@ -591,6 +598,7 @@ struct Database::Impl {
         if (keep) {
             if (auto it = cache.find(sql); it != cache.end()) {
                 if (leaveLog && !sqlite3_stmt_readonly(it->second)) beforeWriting();
+                if (!sqlite3_stmt_readonly(it->second)) aboutToChange(it->second);
                 return it->second;
             }
         }
@@ -616,7 +624,52 @@ struct Database::Impl {
             cache.emplace(sql, stmt);
         }
         if (leaveLog && !sqlite3_stmt_readonly(stmt)) beforeWriting();
+        if (!sqlite3_stmt_readonly(stmt)) aboutToChange(stmt);
         return stmt;
+    }
+
+    // Before a statement that may change the file runs.
+    void aboutToChange(sqlite3_stmt* stmt);
+
+    // A number the file's header holds, read through a pragma.
+    sqlite3_int64 headerValue(const char* pragma) {
+        sqlite3_stmt* read = nullptr;
+        int rc = sqlite3_prepare_v2(db, pragma, -1, &read, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(read);
+        const sqlite3_int64 value = rc == SQLITE_ROW ? sqlite3_column_int64(read, 0) : 0;
+        sqlite3_finalize(read);
+        if (rc != SQLITE_ROW) {
+            followAutocommit();
+            fail(rc);
+        }
+        return value;
+    }
+
+    // The transaction changed nothing but the first page it wrote back as it
+    // was (it ran only changes of rows, and none changed a row, in any
+    // database of the connection): ended without a commit, the file stays
+    // byte for byte as it was (a start that saves nothing changes nothing).
+    bool changedNothing() const {
+        return firstPageKept && !otherChanges && sqlite3_total_changes64(db) == changesAtFirstPage;
+    }
+
+    // Before the first change of a transaction: the file's first page is
+    // written into the journal before any other, by setting a field of the
+    // file's header (the number kept for the user's version) to the value it
+    // has. The page holds the count of the file's changes, by which the next
+    // start tells that a journal left by a save cut short is the file's own
+    // (judgeJournal), also where the save had written pages before its end.
+    // Outside a transaction there is nothing to do: a change made on its own
+    // runs in a transaction of the layer's (OwnTransaction), which calls this.
+    void keepFirstPage() {
+        if (firstPageKept || readOnly || !db || sqlite3_get_autocommit(db)) return;
+        const sqlite3_int64 value = headerValue("PRAGMA user_version");
+        // A pragma takes no bound parameters; the value is a number the file
+        // itself holds, written back as it is.
+        run(("PRAGMA user_version = " + std::to_string(value)).c_str());
+        firstPageKept = true;
+        otherChanges = false;
+        changesAtFirstPage = sqlite3_total_changes64(db);
     }
 
     // Called before a change outside a transaction, or before a transaction
@@ -674,6 +727,73 @@ struct StatementUse {
 struct TableColumn {
     std::string name;
     Kind kind;
+};
+
+// Whether a statement is a change of rows or of the layout (the statements
+// that may run inside a transaction), by its first word.
+bool firstWordIs(sqlite3_stmt* stmt, std::initializer_list<const char*> words) {
+    const char* sql = sqlite3_sql(stmt);
+    if (!sql) return false;
+    const auto toks = tokenize(sql);
+    return !toks.empty() && isKeyword(toks[0], words);
+}
+
+bool isAChange(sqlite3_stmt* stmt) {
+    return firstWordIs(stmt, {"INSERT", "UPDATE", "DELETE", "REPLACE", "CREATE", "DROP", "ALTER", "WITH"});
+}
+
+// A change of rows alone, which sqlite3_total_changes64 counts.
+bool changesRowsAlone(sqlite3_stmt* stmt) { return firstWordIs(stmt, {"INSERT", "UPDATE", "DELETE", "REPLACE", "WITH"}); }
+
+}  // namespace
+
+void Database::Impl::aboutToChange(sqlite3_stmt* stmt) {
+    keepFirstPage();
+    // What changes anything but rows (the layout, a temporary table, a field
+    // of the header, a rebuilt index) is always committed.
+    if (!changesRowsAlone(stmt)) otherChanges = true;
+}
+
+namespace {
+
+// A change made outside any transaction runs in a transaction of its own, as
+// it would in SQLite, begun here so that its journal too holds the file's
+// first page before any other (keepFirstPage). Rolled back when left without
+// commit (the change failed).
+class OwnTransaction {
+public:
+    OwnTransaction(Database::Impl& d, sqlite3_stmt* stmt) : d_(d) {
+        if (d.readOnly || !d.db || !sqlite3_get_autocommit(d.db) || sqlite3_stmt_readonly(stmt) || !isAChange(stmt))
+            return;
+        d.firstPageKept = false;
+        d.run("BEGIN IMMEDIATE");
+        open_ = true;
+        try {
+            d.aboutToChange(stmt);
+        } catch (...) {
+            end("ROLLBACK");
+            throw;
+        }
+    }
+    ~OwnTransaction() {
+        if (open_) end("ROLLBACK");
+    }
+    void commit() {
+        if (!open_) return;
+        // A commit that fails is rolled back on leaving.
+        d_.run(d_.changedNothing() ? "ROLLBACK" : "COMMIT");
+        open_ = false;
+    }
+    OwnTransaction(const OwnTransaction&) = delete;
+    OwnTransaction& operator=(const OwnTransaction&) = delete;
+
+private:
+    void end(const char* how) {
+        open_ = false;
+        if (d_.db && !sqlite3_get_autocommit(d_.db)) sqlite3_exec(d_.db, how, nullptr, nullptr, nullptr);
+    }
+    Database::Impl& d_;
+    bool open_ = false;
 };
 
 }  // namespace
@@ -871,13 +991,17 @@ void Recordset::update() {
         for (size_t k = 0; k < params.size(); ++k) bindValue(d.db, stmt, static_cast<int>(k) + 1, params[k]);
         if (r.mode == Impl::Mode::Editing)
             sqlite3_bind_int64(stmt, static_cast<int>(params.size()) + 1, r.rowids[r.pos]);
+        OwnTransaction own(d, stmt);
         const int rc = sqlite3_step(stmt);
         if (rc != SQLITE_DONE) {
             d.followAutocommit();
             d.fail(rc);
         }
+        const bool changed = sqlite3_changes(d.db) != 0;
+        sqlite3_reset(stmt);
+        own.commit();
         if (r.mode == Impl::Mode::Editing) {
-            if (sqlite3_changes(d.db) == 0) raiseOwn(ErrRecordDeleted, "Record is deleted.");
+            if (!changed) raiseOwn(ErrRecordDeleted, "Record is deleted.");
             auto& row = r.rows[r.pos];
             for (const auto& [name, value] : r.pending)
                 if (auto i = r.find(name)) row[*i] = value;
@@ -900,11 +1024,14 @@ void Recordset::deleteCurrent() {
     sqlite3_stmt* stmt = d.prepare("DELETE FROM " + quoteIdent(r.table) + " WHERE rowid = ?");
     StatementUse use{stmt, false};
     sqlite3_bind_int64(stmt, 1, r.rowids[r.pos]);
+    OwnTransaction own(d, stmt);
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) {
         d.followAutocommit();
         d.fail(rc);
     }
+    sqlite3_reset(stmt);
+    own.commit();
     r.rows.erase(r.rows.begin() + static_cast<std::ptrdiff_t>(r.pos));
     r.rowids.erase(r.rowids.begin() + static_cast<std::ptrdiff_t>(r.pos));
     r.mode = Impl::Mode::None;
@@ -988,6 +1115,30 @@ std::string asItStandsUri(const fs::path& file) {
     return uri + "?immutable=1";
 }
 
+// ---- what lies beside the file the library opens --------------------------------
+// The database library follows a link under the file's name and keeps the
+// journal, the log and the log's shared memory beside the file the link leads
+// to. Every rule about a file's companions looks there: beside the link they
+// would be no companions of the file at all. (A link among the folders of the
+// path leads to the same folder either way.)
+fs::path openedFile(const fs::path& file) {
+    fs::path at = file;
+    for (int links = 0; links < 40; ++links) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) break;
+        const fs::path to = fs::read_symlink(at, ec);
+        if (ec) break;
+        at = to.is_absolute() ? to : at.parent_path() / to;
+    }
+    return at;
+}
+
+// A companion of the file (its "-journal", "-wal" or "-shm"), where the
+// library keeps it.
+fs::path companion(const fs::path& file, std::string_view suffix) {
+    return fs::path(openedFile(file).string() + std::string(suffix));
+}
+
 // ---- reading a database file beside the connections to it ----------------------
 // A process's locks on a file go with the first of its descriptors of that
 // file to close, whichever connection took them: a file opened and closed
@@ -1006,7 +1157,8 @@ public:
         std::memset(file_, 0, static_cast<size_t>(vfs->szOsFile));
         // The layer keeps the name for as long as the file is open; it is
         // laid out as a connection's name, with its (empty) parameters after it.
-        name_ = sqlite3_create_filename(file.c_str(), "", "", 0, nullptr);
+        // The file the library opens under the name (a link followed).
+        name_ = sqlite3_create_filename(openedFile(file).c_str(), "", "", 0, nullptr);
         if (!name_) return;
         int got = 0;
         open_ = vfs->xOpen(vfs, name_, file_, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &got) == SQLITE_OK;
@@ -1170,13 +1322,22 @@ FirstPage firstPageInJournal(int fd, uint64_t size) {
     return out;
 }
 
-// Whether the journal, played into a copy of the file made for that alone, gives
-// a whole database.
-bool playsIntoAWholeFile(const DatabaseFile& f, const fs::path& file);
+// A journal that is there but cannot be read (the user may not read it): whose
+// it is cannot be told, so nothing plays it, and the user is told that, naming
+// the journal and the cause; it is never called another file's.
+[[noreturn]] void raiseUnreadableJournal(const fs::path& file, const fs::path& journal, int error) {
+    const std::string cause = error == EACCES || error == EPERM
+                                  ? "אין למשתמש הרשאה לקרוא אותו"
+                                  : std::string("לא ניתן לפתוח אותו (") + std::strerror(error) + ")";
+    raiseOwn(ErrCannotOpen, "ליד הקובץ " + sys::isolatedPath(file) + " נמצא יומן של שמירה שנקטעה, " +
+                                sys::isolatedPath(journal) + ", ו" + cause +
+                                ". הקובץ לא נקרא ודבר לא שונה בו; יש לתת למשתמש הרשאה לקרוא ולכתוב את היומן "
+                                "ואת הקובץ, ולהפעיל את התוכנית מחדש.");
+}
 
 // What an open would make of the journal alone: none, when no open would play
 // it; a stranger, when it is no journal at all. Otherwise its size.
-std::variant<JournalIs, uint64_t> journalToPlay(const fs::path& journal) {
+std::variant<JournalIs, uint64_t> journalToPlay(const fs::path& file, const fs::path& journal) {
     struct stat js{};
     if (::lstat(journal.c_str(), &js) != 0) return JournalIs::None;
     // A link, a folder or a pipe under the journal's name is no journal of
@@ -1184,8 +1345,9 @@ std::variant<JournalIs, uint64_t> journalToPlay(const fs::path& journal) {
     if (!S_ISREG(js.st_mode)) return JournalIs::Stranger;
     if (js.st_size == 0) return JournalIs::None;
     const OpenedFile j(journal);
+    if (j.fd < 0) raiseUnreadableJournal(file, journal, errno);
     unsigned char first = 0;
-    if (j.fd < 0 || !readAt(j.fd, &first, 1, 0)) return JournalIs::Stranger;
+    if (!readAt(j.fd, &first, 1, 0)) return JournalIs::Stranger;
     // A journal whose header was never written (a save stopped before it had
     // changed anything) is played by no open.
     if (first == 0) return JournalIs::None;
@@ -1194,8 +1356,24 @@ std::variant<JournalIs, uint64_t> journalToPlay(const fs::path& journal) {
 
 // The journal judged with the file held against saves (holdAgainstSaves): no
 // save can write the journal, delete it or change the file meanwhile.
+//
+// Every save of the family writes the file's first page into its journal
+// before any other (keepFirstPage), and SQLite itself does so before the
+// journal of any save reaches the disk at its commit. That page holds the
+// count of the file's changes: the journal keeps it as it was when its save
+// began, and the file holds the same (the save had not written that page yet:
+// the page itself is then the same) or one more (the save had written it).
+// That is the file's own journal, whatever else the file holds or lacks (an
+// old fault of its own is no sign of another's journal), and it is played as
+// it is: nothing is copied or tried first, so neither the room in the
+// temporary folder nor the size of the file has a say. Any other count is
+// another database's, or a copy of the file from before or after. A journal
+// without the first page was left by a save of another program that wrote
+// pages before it came to the first; played into a file put back from a
+// backup, it would mix two versions of the file, and a trial copy would read
+// whole all the same: it is never played.
 JournalIs judgeHeldJournal(const DatabaseFile& f, const fs::path& file, const fs::path& journal) {
-    const auto toPlay = journalToPlay(journal);
+    const auto toPlay = journalToPlay(file, journal);
     if (const auto* is = std::get_if<JournalIs>(&toPlay)) return *is;
     if (f.size() <= 0) return JournalIs::Stranger;  // an empty file has no save to roll back
     const auto head = headerOf(f);
@@ -1203,29 +1381,23 @@ JournalIs judgeHeldJournal(const DatabaseFile& f, const fs::path& file, const fs
     uint32_t pageSize = (uint32_t{(*head)[16]} << 8) | (*head)[17];
     if (pageSize == 1) pageSize = 65536;
     const OpenedFile j(journal);
+    if (j.fd < 0) raiseUnreadableJournal(file, journal, errno);
     const FirstPage saved = firstPageInJournal(j.fd, std::get<uint64_t>(toPlay));
-    if (!saved.sound || saved.pageSize != pageSize) return JournalIs::Stranger;
-    if (saved.page) {
-        // The first page holds the count of the file's changes: the journal
-        // keeps it as it was when its save began, and the file holds the same
-        // (the save had not written that page yet: the page itself is then
-        // the same) or one more (the save had written it). Any other count is
-        // another database's, or a copy of the file from before or after.
-        const std::vector<unsigned char>& p = *saved.page;
-        const uint32_t before = bigEndian32(p.data() + 24), now = bigEndian32(head->data() + 24);
-        if (now == before) {
-            std::vector<unsigned char> current(pageSize);
-            if (!f.read(current.data(), pageSize, 0) || current != p) return JournalIs::Stranger;
-        } else if (now != before + 1) {
-            return JournalIs::Stranger;
-        }
+    if (!saved.sound || saved.pageSize != pageSize || !saved.page) return JournalIs::Stranger;
+    const std::vector<unsigned char>& p = *saved.page;
+    const uint32_t before = bigEndian32(p.data() + 24), now = bigEndian32(head->data() + 24);
+    if (now == before) {
+        std::vector<unsigned char> current(pageSize);
+        if (!f.read(current.data(), pageSize, 0) || current != p) return JournalIs::Stranger;
+        return JournalIs::Own;
     }
-    return playsIntoAWholeFile(f, file) ? JournalIs::Own : JournalIs::Stranger;
+    return now == before + 1 ? JournalIs::Own : JournalIs::Stranger;
 }
 
+// Whose the journal beside the file the library opens under `file` is.
 JournalIs judgeJournal(const fs::path& file) {
-    const fs::path journal(file.string() + "-journal");
-    if (const auto toPlay = journalToPlay(journal); std::holds_alternative<JournalIs>(toPlay))
+    const fs::path journal = companion(file, "-journal");
+    if (const auto toPlay = journalToPlay(file, journal); std::holds_alternative<JournalIs>(toPlay))
         return std::get<JournalIs>(toPlay);
     struct stat fst{};
     if (::stat(file.c_str(), &fst) != 0 || !S_ISREG(fst.st_mode))
@@ -1238,6 +1410,7 @@ JournalIs judgeJournal(const fs::path& file) {
     return judgeHeldJournal(f, file, journal);
 }
 
+// The file is named as the user named it; the log where it lies.
 StrayLogError strayLog(const fs::path& file, const fs::path& log) {
     return StrayLogError(ErrCannotOpen,
                          "ליד הקובץ " + sys::isolatedPath(file) + " נמצא יומן שאינו שלו: " + sys::isolatedPath(log) +
@@ -1253,14 +1426,15 @@ StrayLogError strayLog(const fs::path& file, const fs::path& log) {
 // it is another database's, left or copied there. Read through it, the file
 // would be taken for the other database. So too a journal that is not the
 // file's own (judgeJournal). Nothing is read or made, and the log is left as
-// it is: it is not ours.
+// it is: it is not ours. Both are looked for beside the file the library
+// opens (a link under the file's name followed).
 void refuseStrayLog(const fs::path& file) {
-    const fs::path log(file.string() + "-wal");
+    const fs::path log = companion(file, "-wal");
     std::error_code ec;
     // A file whose header cannot be read is refused for that when it is opened.
     if (fs::exists(file, ec) && ::access(file.c_str(), R_OK) != 0) return;
     if (fs::exists(fs::symlink_status(log, ec)) && !inLogMode(file)) throw strayLog(file, log);
-    if (judgeJournal(file) == JournalIs::Stranger) throw strayLog(file, fs::path(file.string() + "-journal"));
+    if (judgeJournal(file) == JournalIs::Stranger) throw strayLog(file, companion(file, "-journal"));
 }
 
 uint32_t changeCounter(const fs::path& file) {
@@ -1317,10 +1491,14 @@ std::shared_ptr<Database::Impl> connect(const fs::path& file, int flags, bool re
     sqlite3_commit_hook(
         h,
         [](void* connection) {
-            static_cast<Database::Impl*>(connection)->committed = true;
+            auto* c = static_cast<Database::Impl*>(connection);
+            c->committed = true;
+            c->firstPageKept = false;
             return 0;  // the commit goes on
         },
         impl.get());
+    sqlite3_rollback_hook(
+        h, [](void* connection) { static_cast<Database::Impl*>(connection)->firstPageKept = false; }, impl.get());
     if (reading == Reading::LogWithoutSharedMemory) {
         if (sqlite3_db_readonly(h, "main") != 0) throw WriteProtectedLog{};
         sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -1391,9 +1569,10 @@ Database Database::openAsItStands(const fs::path& file) {
 }
 
 namespace {
+// A companion of the file stands where the library keeps it.
 bool besideExists(const fs::path& file, const char* suffix) {
     std::error_code ec;
-    return fs::exists(fs::path(file.string() + suffix), ec);
+    return fs::exists(companion(file, suffix), ec);
 }
 
 constexpr std::string_view kReadCopyPrefix = "varnel-read-";
@@ -1492,11 +1671,11 @@ void copyPrivately(const DatabaseFile& from, const fs::path& name, const fs::pat
         name, to);
 }
 
-// A copy of a file in write-ahead-log mode and of its log in a folder of its
-// own, for a reader that may neither make the log's shared memory beside the
-// file nor take the file to itself (the file is protected from writing). The
-// folder and the copies are the user's alone: they hold the taxpayers' data.
-// The same serves a journal to be tried before it is played (`log` "-journal").
+// A copy of a file in write-ahead-log mode and of its log (where the library
+// keeps it) in a folder of its own, for a reader that may neither make the
+// log's shared memory beside the file nor take the file to itself (the file is
+// protected from writing). The folder and the copies are the user's alone:
+// they hold the taxpayers' data.
 fs::path privateCopyOf(const DatabaseFile& f, const fs::path& file, const char* log) {
     std::error_code ec;
     std::string pattern = (fs::temp_directory_path(ec) / readCopyFolderPattern()).string();
@@ -1506,7 +1685,7 @@ fs::path privateCopyOf(const DatabaseFile& f, const fs::path& file, const char* 
     const fs::path copy = folder / kReadCopyName;
     try {
         copyPrivately(f, file, copy);
-        copyLogPrivately(fs::path(file.string() + log), fs::path(copy.string() + log));
+        copyLogPrivately(companion(file, log), fs::path(copy.string() + log));
     } catch (...) {
         fs::remove_all(folder, ec);
         throw;
@@ -1518,28 +1697,6 @@ fs::path privateCopyOf(const fs::path& file) {
     const DatabaseFile f(file);
     if (!f.opened()) raiseOwn(ErrCannotOpen, "Could not read '" + file.string() + "' to copy it.");
     return privateCopyOf(f, file, "-wal");
-}
-
-bool playsIntoAWholeFile(const DatabaseFile& f, const fs::path& file) {
-    const fs::path folder = privateCopyOf(f, file, "-journal");
-    bool whole = false;
-    sqlite3* h = nullptr;
-    const fs::path copy = folder / kReadCopyName;
-    if (sqlite3_open_v2(copy.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* check = nullptr;
-        // The first read plays the journal; the check then reads every page.
-        if (sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK) {
-            whole = sqlite3_step(check) == SQLITE_ROW && columnText(check, 0) == "ok" &&
-                    sqlite3_step(check) == SQLITE_DONE;
-        }
-        sqlite3_finalize(check);
-        std::error_code ec;
-        whole = whole && !fs::exists(fs::path(copy.string() + "-journal"), ec);
-    }
-    sqlite3_close_v2(h);
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    return whole;
 }
 
 // Whether a name is one that mkdtemp gives for its six last letters.
@@ -1721,6 +1878,7 @@ int Database::execute(const std::string& sql, const Params& params) {
     sqlite3_stmt* stmt = d.prepare(normalised(sql));
     StatementUse use{stmt, false};
     d.bindAll(stmt, params);
+    OwnTransaction own(d, stmt);
     const sqlite3_int64 before = sqlite3_total_changes64(d.db);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -1731,12 +1889,18 @@ int Database::execute(const std::string& sql, const Params& params) {
     }
     // A statement that changed no rows (a schema change among them) reports 0,
     // not the count of the statement before it.
-    return sqlite3_total_changes64(d.db) == before ? 0 : sqlite3_changes(d.db);
+    const int changed = sqlite3_total_changes64(d.db) == before ? 0 : sqlite3_changes(d.db);
+    sqlite3_reset(stmt);
+    own.commit();
+    return changed;
 }
 
 void Database::executeScript(const std::string& sql) {
     Impl& d = checked(impl_);
     d.beforeWriting();
+    // Inside a transaction the script's changes come after the first page.
+    d.keepFirstPage();
+    d.otherChanges = true;
     d.run(sql.c_str());
 }
 
@@ -1821,6 +1985,7 @@ void Database::beginTransaction() {
     d.followAutocommit();
     if (d.depth == 0) {
         d.beforeWriting();
+        d.firstPageKept = false;
         d.run(d.readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
     } else {
         d.run(("SAVEPOINT varnel_" + std::to_string(d.depth)).c_str());
@@ -1832,6 +1997,7 @@ void Database::beginReadTransaction() {
     Impl& d = checked(impl_);
     d.followAutocommit();
     if (d.depth == 0) {
+        d.firstPageKept = false;
         d.run("BEGIN DEFERRED");
         // The read lock is taken by the first read; take it now, so that
         // everything read inside the scope comes from one version of the file.
@@ -1855,6 +2021,11 @@ void Database::commit() {
     if (d.depth > 1) {
         d.run(("RELEASE varnel_" + std::to_string(d.depth - 1)).c_str());
         --d.depth;
+        return;
+    }
+    if (d.changedNothing()) {
+        d.run("ROLLBACK");
+        d.depth = 0;
         return;
     }
     // A transaction that wrote is saved only when SQLite commits it; one
@@ -2070,10 +2241,17 @@ void setAside(const fs::path& file, const fs::path& aside, bool fileToo) {
     // write-ahead-log mode owns the log beside it. Any other log (and the
     // shared memory that indexes it) is another database's and stays where it
     // is, untouched: moved with the file, it would be read as the file's own.
-    // So too a journal: only the file's own goes with it (judgeJournal).
+    // So too a journal: only the file's own goes with it (judgeJournal). A
+    // journal that cannot be read is not told to be anyone's: nothing moves.
     std::error_code ec;
-    const bool ownLog = fs::exists(fs::symlink_status(fs::path(file.string() + "-wal"), ec)) && inLogMode(file);
+    const bool ownLog = fs::exists(fs::symlink_status(companion(file, "-wal"), ec)) && inLogMode(file);
     const bool ownJournal = judgeJournal(file) != JournalIs::Stranger;
+    // A link under the file's name is set aside as it is: it still leads to
+    // the file, beside which the library keeps what is the file's, so nothing
+    // beside the file moves (moved beside the link, a journal would be parted
+    // from its file).
+    struct stat st{};
+    const bool link = ::lstat(file.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
     std::vector<std::pair<fs::path, fs::path>> moved;
     try {
         if (fileToo) {
@@ -2081,7 +2259,8 @@ void setAside(const fs::path& file, const fs::path& aside, bool fileToo) {
             moved.emplace_back(file, aside);
         }
         for (const char* suffix : kCompanions) {
-            const fs::path from(file.string() + suffix), to(aside.string() + suffix);
+            if (fileToo && link) break;
+            const fs::path from = companion(file, suffix), to(aside.string() + suffix);
             if (!fs::exists(fs::symlink_status(from, ec))) continue;
             if (std::string_view(suffix) == "-journal" ? !ownJournal : !ownLog) continue;
             sys::renameFile(from, to);

@@ -175,8 +175,12 @@ public:
     // First column of the first row, or Null when there is none.
     Variant scalar(const std::string& sql, const Params& params = {});
 
-    // Transactions nest (an inner one is a savepoint). commit or rollback
-    // without one raises 3034. A failure that makes SQLite abandon the whole
+    // Transactions nest (an inner one is a savepoint). Before its first change
+    // a transaction writes the file's first page into its journal, as it is
+    // (refuseStrayLog tells a journal for the file's own by it); a change made
+    // outside a transaction runs in one of its own to the same end, and a
+    // transaction that changed nothing else leaves the file byte for byte.
+    // commit or rollback without one raises 3034. A failure that makes SQLite abandon the whole
     // transaction ends it here too, and a commit of a transaction that wrote
     // raises 3034 unless SQLite committed it.
     void beginTransaction();
@@ -283,12 +287,17 @@ private:
 // Raises StrayLogError when such a log stands beside `file` (every way of
 // opening a file but as it stands does so first, and so does making one). A
 // journal that an open would play is the file's own only when the file is a
-// database whose page size is the journal's, whose count of changes is the one
-// the journal kept of it or one more (and, the same, whose first page is the
-// journal's copy of it), and the journal, played into a private copy of the
-// two, gives a whole database. A journal beside a missing or empty file, or a
-// file that is no database, is never its own. A journal of a save under way in
-// another program is that save's, and is waited for like the save.
+// database whose page size is the journal's, and the journal holds the file's
+// first page (every save of the family writes it there first) with the count
+// of changes the file holds or one less (and, the same, with the first page
+// the file holds). Such a journal is played as it is: nothing is copied or
+// tried first, and no old fault of the file makes it another's. A journal
+// without the first page (another program's save), or beside a missing or
+// empty file, or a file that is no database, is never its own. A journal of a
+// save under way in another program is that save's, and is waited for like
+// the save. A journal the user may not read raises 3051 naming it and the
+// cause. Companions are looked for beside the file the library opens: beside
+// the file a link under the name leads to; the file is named as given.
 void refuseStrayLog(const std::filesystem::path& file);
 bool isStrayLog(const std::exception& e);
 // The count of committed changes in a database file's header (it grows with
@@ -305,8 +314,9 @@ bool isNotAFile(const std::exception& e);
 // (unless not `fileToo`) and what beside it is its own: its journal (unless it
 // is not the file's own, as refuseStrayLog tells), and its log with the log's
 // shared memory when the file is kept in write-ahead-log mode. A log or
-// journal that is not the file's own stays where it is, untouched. A
-// failure puts back what was moved and raises.
+// journal that is not the file's own stays where it is, untouched. A link
+// under the file's name is moved as it is: it still leads to the file, beside
+// which its companions stay. A failure puts back what was moved and raises.
 void setAside(const std::filesystem::path& file, const std::filesystem::path& aside, bool fileToo = true);
 // The file or its folder cannot be written (3027, or no journal can be made).
 bool isReadOnly(const std::exception& e);

@@ -140,7 +140,11 @@ TEST(AnnualStart, OnlyTheFilesOwnJournalIsPlayedAndAnyOtherLogIsNamed) {
                 std::string beside;
                 const std::string text = refusedStart(k, [&](const fs::path& file) {
                     make(c, file);
-                    beside = fs::path(file.string() + c.suffix).filename().string();
+                    // The program names its file as it opens it (by its name in
+                    // its folder); a journal beside a file a link leads to, by
+                    // where it lies.
+                    beside = fs::is_symlink(file) ? testsupport::besideFile(file, c.suffix).string()
+                                                  : fs::path(file.string() + c.suffix).filename().string();
                 });
                 EXPECT_NE(text.find(beside), std::string::npos) << text;
                 continue;
@@ -148,8 +152,10 @@ TEST(AnnualStart, OnlyTheFilesOwnJournalIsPlayedAndAnyOtherLogIsNamed) {
             const FamilyFolder folder("varnel-start-");
             const fs::path file = folder.program() / name;
             make(c, file);
-            const std::string besideBytes = testsupport::bytesOfFile(file.string() + c.suffix);
+            const fs::path beside = testsupport::besideFile(file, c.suffix);
+            const std::string besideBytes = testsupport::bytesOfFile(beside);
             {
+                const auto around = testsupport::surroundings(c);
                 plat::sys::ScopedRecorder messages;
                 annual::MDIMain window(k);
                 EXPECT_NO_THROW(window.Load());
@@ -160,9 +166,9 @@ TEST(AnnualStart, OnlyTheFilesOwnJournalIsPlayedAndAnyOtherLogIsNamed) {
                       plat::db::Database::openAsItStands(own.templateFile).scalar("SELECT count(*) FROM tblDetails").toLong());
             EXPECT_FALSE(d.hasTable("cut_short"));
             if (c.outcome == testsupport::JournalCase::RolledBack)
-                EXPECT_FALSE(fs::exists(file.string() + c.suffix));
+                EXPECT_FALSE(fs::exists(beside));
             else
-                EXPECT_TRUE(testsupport::bytesOfFile(file.string() + c.suffix) == besideBytes);
+                EXPECT_TRUE(testsupport::bytesOfFile(beside) == besideBytes);
         }
     }
 }

@@ -993,15 +993,37 @@ TEST_F(DealStart, OnlyTheDealFilesOwnJournalIsPlayedAndAnyOtherLogIsNamed) {
         PrepareDealDatabase(dir);
         const auto deals = OpenDeals(dir).scalar("SELECT count(*) FROM tblMainDetails").toLong();
         c.make(file, own);
-        const fs::path beside = file.string() + c.suffix;
+        const fs::path beside = testsupport::besideFile(file, c.suffix);
         if (c.outcome == testsupport::JournalCase::Refused) {
+            const std::string besideBytes = readBytes(beside);
             const std::string text = refusedStart();
+            EXPECT_EQ(readBytes(beside), besideBytes);
             EXPECT_NE(text.find(beside.string()), std::string::npos) << text;
             continue;
         }
         const std::string besideBytes = readBytes(beside);
         rec->clear();
+        if (c.oldFault) {
+            // The deal file is checked whole at every start: the journal is
+            // rolled back, and the start then tells the file's own old fault
+            // (as it does with no journal), never the journal as another's.
+            end.ends = 0;
+            {
+                const auto around = testsupport::surroundings(c);
+                frmWelcome w(dir);
+                w.detTimer->stop();
+                EXPECT_FALSE(w.detTimer_Timer());
+            }
+            EXPECT_EQ(end.ends, 1);
+            const std::string text = rec->shown().empty() ? std::string() : rec->last().text;
+            EXPECT_NE(text.find("פגום"), std::string::npos) << text;
+            EXPECT_EQ(text.find("יומן"), std::string::npos) << text;
+            EXPECT_FALSE(fs::exists(beside));
+            EXPECT_FALSE(plat::db::Database::openAsItStands(file).hasTable("cut_short"));
+            continue;
+        }
         {
+            const auto around = testsupport::surroundings(c);
             frmWelcome w(dir);
             w.detTimer->stop();
             EXPECT_TRUE(w.detTimer_Timer());

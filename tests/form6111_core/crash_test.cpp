@@ -258,11 +258,15 @@ TEST(StorageCrash, OnlyTheReportFilesOwnJournalIsRolledBack) {
         saveReports(dir, keys);
         if (HasFatalFailure()) return;
         c.make(file, {dir / "Femtar10.VLX.ZRV", "tblDetails"});
-        const fs::path beside = file.string() + c.suffix;
+        const fs::path beside = testsupport::besideFile(file, c.suffix);
+        const std::string besideBytes = bytes(beside);
         const auto before = testsupport::folderBytes(dir);
         plat::sys::ScopedRecorder messages;
         messages->script(plat::sys::Answer::Yes);
-        auto db = OpenStorage(dir, "Femtar11");
+        auto db = [&] {
+            const auto around = testsupport::surroundings(c);
+            return OpenStorage(dir, "Femtar11");
+        }();
         if (c.outcome == testsupport::JournalCase::Refused) {
             EXPECT_FALSE(db);
             ASSERT_EQ(messages->shown().size(), 1u);
@@ -271,15 +275,19 @@ TEST(StorageCrash, OnlyTheReportFilesOwnJournalIsRolledBack) {
             EXPECT_NE(text.find(beside.string()), std::string::npos) << text;
             EXPECT_EQ(messages->last().buttons, plat::sys::Buttons::Ok);
             testsupport::expectFolderAsBefore(dir, before);
+            EXPECT_EQ(bytes(beside), besideBytes);
         } else {
             ASSERT_TRUE(db);
             EXPECT_TRUE(messages->shown().empty()) << messages->last().text;
             auto d = db->open(true);
             EXPECT_EQ(d.scalar("SELECT count(*) FROM tblDetails").toLong(), 3);
-            EXPECT_TRUE(d.integrityCheck());
+            // Whole as before the save (an old fault of the file's own apart).
+            if (!d.hasTable("old_notes")) {
+                EXPECT_TRUE(d.integrityCheck());
+            }
             EXPECT_EQ(fs::exists(beside), c.outcome == testsupport::JournalCase::LeftAlone);
             if (c.outcome == testsupport::JournalCase::LeftAlone) {
-                EXPECT_EQ(bytes(beside), before.at(beside.filename().string()));
+                EXPECT_EQ(bytes(beside), besideBytes);
             }
         }
         db.reset();

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -275,13 +276,19 @@ TEST_F(TablesUpdateTest, OnlyTheTablesFilesOwnJournalIsPlayed) {
             for (const char* s : {"", "-journal", "-shm"}) std::filesystem::remove(madadFile().string() + s);
             std::ofstream(madadFile(), std::ios::binary) << whole;
             c.make(madadFile(), {madadFile(), "Madad"});
-            const std::filesystem::path beside = madadFile().string() + c.suffix;
+            const std::filesystem::path beside = testsupport::besideFile(madadFile(), c.suffix);
             const std::string fileBytes = readBytes(madadFile()), besideBytes = readBytes(beside);
+            // The new file is fetched first: the case's temporary folder is
+            // in force while the tables file is opened and updated.
+            std::optional<MadadTable::Download> d;
+            if (update) {
+                d.emplace();
+                ASSERT_EQ(d->Fetch(MadadTable::TablesFileAddress()), Failure::None);
+            }
+            const auto around = testsupport::surroundings(c);
             try {
                 if (update) {
-                    MadadTable::Download d;
-                    ASSERT_EQ(d.Fetch(MadadTable::TablesFileAddress()), Failure::None);
-                    EXPECT_EQ(MadadTable::InstallTables(d.File()), Failure::None);
+                    EXPECT_EQ(MadadTable::InstallTables(d->File()), Failure::None);
                 }
                 MadadTable table;
                 EXPECT_NE(c.outcome, testsupport::JournalCase::Refused);

@@ -200,15 +200,20 @@ TEST_F(Family, OnlyTheYearsOwnJournalIsPlayedAndAnyOtherLogIsNamed) {
                      testsupport::JournalCase::Refused, "-wal"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path file = prog / DBName(year), beside = file.string() + c.suffix;
+        const fs::path file = prog / DBName(year);
+        fs::path beside = file.string() + c.suffix;
         fs::remove(file.string() + "-journal");
         const auto make = [&](const fs::path& f, const testsupport::OwnFile& o) {
             fs::copy_file(o.templateFile, f);
             c.make(f, o);
+            beside = testsupport::besideFile(f, c.suffix);
         };
         if (c.outcome == testsupport::JournalCase::Refused) {
             const std::string text = refusedYear(prog, year, make);
-            EXPECT_NE(text.find(beside.filename().string()), std::string::npos) << text;
+            // The year's file is named by its name in the program's folder; a
+            // journal beside a file a link leads to, by where it lies.
+            EXPECT_NE(text.find(fs::is_symlink(file) ? beside.string() : beside.filename().string()), std::string::npos)
+                << text;
             continue;
         }
         for (const char* s : {"", "-wal", "-shm"}) fs::remove(file.string() + s);
@@ -216,6 +221,7 @@ TEST_F(Family, OnlyTheYearsOwnJournalIsPlayedAndAnyOtherLogIsNamed) {
         const std::string besideBytes = testsupport::bytesOfFile(beside);
         startYearHere(chooseYear(std::to_string(year)));
         {
+            const auto around = testsupport::surroundings(c);
             taxreturn::MDIMain window(std::make_unique<YaldorProgram>(), gDBName);
             EXPECT_NO_THROW(window.Load());
         }

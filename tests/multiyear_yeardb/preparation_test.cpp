@@ -609,18 +609,23 @@ TEST_F(Preparation, OnlyAYearlyFilesOwnJournalIsPlayed) {
         TearDown();
         SetUp();
         putTemplates();
-        const fs::path file = dir / "D2007.VLX", beside = file.string() + c.suffix;
+        const fs::path file = dir / "D2007.VLX";
         fs::copy_file(dir / "D2007.VLX.ZRV", file);
         c.make(file, {dir / "D2007.VLX.ZRV", "tblDetails"});
+        const fs::path beside = testsupport::besideFile(file, c.suffix);
+        const std::string besideBytes = testsupport::bytesOfFile(beside);
         const auto before = testsupport::folderBytes(dir);
-        const auto r = prepareYearDatabases(dir);
+        const auto r = [&] {
+            const auto around = testsupport::surroundings(c);
+            return prepareYearDatabases(dir);
+        }();
         if (c.outcome == testsupport::JournalCase::Refused) {
             ASSERT_FALSE(r.problems.empty());
             // The line says the file is left unused (or, an empty file, not laid out), naming the journal.
             EXPECT_NE(r.problems[0].find("D2007.VLX"), std::string::npos) << r.problems[0];
             EXPECT_NE(r.problems[0].find("נמצא יומן שאינו שלו: " + plat::sys::isolatedPath(beside)), std::string::npos) << r.problems[0];
             EXPECT_TRUE(testsupport::bytesOfFile(file) == before.at("D2007.VLX"));
-            EXPECT_TRUE(testsupport::bytesOfFile(beside) == before.at(beside.filename().string()));
+            EXPECT_TRUE(testsupport::bytesOfFile(beside) == besideBytes);
             for (int y = 2007; y <= 2019; ++y) EXPECT_FALSE(has(markerOf(y))) << y;
             continue;
         }
@@ -631,7 +636,7 @@ TEST_F(Preparation, OnlyAYearlyFilesOwnJournalIsPlayed) {
         if (c.outcome == testsupport::JournalCase::RolledBack)
             EXPECT_FALSE(fs::exists(beside));
         else
-            EXPECT_TRUE(testsupport::bytesOfFile(beside) == before.at(beside.filename().string()));
+            EXPECT_TRUE(testsupport::bytesOfFile(beside) == besideBytes);
     }
 }
 

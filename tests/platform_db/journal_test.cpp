@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/db/db.h"
+#include "platform/sys/path_text.h"
 #include "tests/support/busy_file.h"
 #include "tests/support/foreign_files.h"
 #include "tests/support/stray_journals.h"
@@ -70,18 +71,26 @@ TEST(Journal, OnlyTheFilesOwnJournalIsPlayedIntoIt) {
             const fs::path file = folder.dir / "D2019.VLX";
             fs::copy_file(tpl, file);
             c.make(file, {tpl, "cases"});
-            const fs::path beside = file.string() + c.suffix;
+            const fs::path beside = testsupport::besideFile(file, c.suffix);
             ASSERT_TRUE(fs::exists(beside));
             const auto before = testsupport::folderBytes(folder.dir);
+            const std::string besideBytes = testsupport::bytesOfFile(beside);
+            const auto around = testsupport::surroundings(c);
             if (c.outcome != testsupport::JournalCase::Refused) {
                 Database d = path.open(file);
                 EXPECT_EQ(d.scalar("SELECT count(*) FROM cases").toLong(), 3);
                 EXPECT_FALSE(d.hasTable("cut_short"));
-                EXPECT_TRUE(d.integrityCheck());
+                // Every page the save changed is as before it (an old fault of
+                // the file, as it was before, is its own).
+                if (d.hasTable("old_notes")) {
+                    EXPECT_EQ(d.scalar("SELECT count(*) FROM old_notes").toLong(), 3);
+                } else {
+                    EXPECT_TRUE(d.integrityCheck());
+                }
                 if (c.outcome == testsupport::JournalCase::RolledBack)
                     EXPECT_FALSE(fs::exists(beside));
                 else
-                    EXPECT_TRUE(testsupport::bytesOfFile(beside) == before.at(beside.filename().string()));
+                    EXPECT_TRUE(testsupport::bytesOfFile(beside) == besideBytes);
                 continue;
             }
             try {
@@ -92,8 +101,11 @@ TEST(Journal, OnlyTheFilesOwnJournalIsPlayedIntoIt) {
                 EXPECT_EQ(e.number(), 3051);
                 EXPECT_NE(e.description().find(beside.string()), std::string::npos) << e.description();
                 EXPECT_NE(e.description().find("יש להעביר את היומן למקום אחר"), std::string::npos) << e.description();
+                // The file is named as the user named it.
+                EXPECT_NE(e.description().find(plat::sys::isolatedPath(file) + " "), std::string::npos) << e.description();
             }
             testsupport::expectFolderAsBefore(folder.dir, before);
+            EXPECT_TRUE(testsupport::bytesOfFile(beside) == besideBytes);
         }
     }
 }
@@ -130,18 +142,186 @@ TEST(Journal, SettingAsideTakesOnlyTheFilesOwnJournal) {
         const fs::path file = folder.dir / "D2019.VLX";
         fs::copy_file(tpl, file);
         c.make(file, {tpl, "cases"});
-        const fs::path journal = file.string() + c.suffix, aside = folder.dir / "D2019.VLX.BAK";
+        const fs::path journal = testsupport::besideFile(file, c.suffix), aside = folder.dir / "D2019.VLX.BAK";
         const std::string journalBytes = testsupport::bytesOfFile(journal);
         plat::db::setAside(file, aside);
-        EXPECT_FALSE(fs::exists(file));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+        // The file's own goes with it: the library finds it beside the file
+        // set aside (a link set aside still leads to the file, beside which
+        // it stays). Any other stays where it is, byte for byte, and nothing
+        // stands beside the name set aside.
         const bool own = c.outcome == testsupport::JournalCase::RolledBack;
-        EXPECT_EQ(fs::exists(aside.string() + c.suffix), own);
-        EXPECT_EQ(fs::exists(journal), !own);
-        EXPECT_TRUE(testsupport::bytesOfFile(own ? fs::path(aside.string() + c.suffix) : journal) == journalBytes);
         if (own) {
+            EXPECT_TRUE(testsupport::bytesOfFile(testsupport::besideFile(aside, c.suffix)) == journalBytes);
+            EXPECT_FALSE(fs::exists(file.string() + c.suffix));
             EXPECT_EQ(Database::openForReading(aside).scalar("SELECT count(*) FROM cases").toLong(), 3);
+        } else {
+            EXPECT_TRUE(testsupport::bytesOfFile(journal) == journalBytes);
+            EXPECT_FALSE(fs::exists(aside.string() + c.suffix));
         }
     }
+}
+
+// The number of the page kept first in a journal (0 when it holds none).
+uint32_t firstPageOfJournal(const fs::path& journal) {
+    const std::string j = testsupport::bytesOfFile(journal);
+    auto at = [&](size_t i) {
+        return (uint32_t{static_cast<unsigned char>(j[i])} << 24) | (uint32_t{static_cast<unsigned char>(j[i + 1])} << 16) |
+               (uint32_t{static_cast<unsigned char>(j[i + 2])} << 8) | uint32_t{static_cast<unsigned char>(j[i + 3])};
+    };
+    if (j.size() < 28) return 0;
+    const uint32_t sector = at(20);
+    return j.size() >= sector + 4 ? at(sector) : 0;
+}
+
+// Every save of the family, in a transaction or a change made on its own,
+// writes the file's first page into its journal before any other page, also
+// where it changes other pages first and is killed after they reached the
+// file: the next start tells its journal for the file's own by that page.
+TEST(Journal, EverySaveKeepsTheFirstPageFirstInItsJournal) {
+    struct Case {
+        const char* name;
+        std::function<void(Database&)> save;
+    };
+    // Killed in the middle of the change, once many pages were written.
+    const auto stopping = [](Database& d) {
+        sqlite3_create_function(
+            d.handle(), "stop_here", 1, SQLITE_UTF8, nullptr,
+            [](sqlite3_context* c, int, sqlite3_value** v) {
+                if (sqlite3_value_int(v[0]) == 250) ::_exit(0);
+                sqlite3_result_int(c, 1);
+            },
+            nullptr, nullptr);
+        sqlite3_exec(d.handle(), "PRAGMA cache_size = 1", nullptr, nullptr, nullptr);
+    };
+    const std::vector<Case> cases{
+        {"a save in a transaction",
+         [&](Database& d) {
+             stopping(d);
+             d.beginTransaction();
+             d.execute("UPDATE earlier_save SET x = randomblob(700) WHERE stop_here(rowid)");
+         }},
+        {"a change made on its own",
+         [&](Database& d) {
+             stopping(d);
+             d.execute("UPDATE earlier_save SET x = randomblob(700) WHERE stop_here(rowid)");
+         }},
+        {"a row changed through a record set",
+         [&](Database& d) {
+             stopping(d);
+             d.execute("CREATE TRIGGER stop AFTER UPDATE ON cases BEGIN "
+                       "UPDATE earlier_save SET x = randomblob(700) WHERE stop_here(rowid); END");
+             auto r = d.openRecordset("SELECT * FROM cases");
+             r.edit();
+             r.set("name", plat::Variant(std::string("כהן-לוי")));
+             r.update();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        const fs::path file = folder.dir / "D2019.VLX";
+        fs::copy_file(makeTemplate(folder.dir), file);
+        testsupport::anEarlierSave(file);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                Database d = Database::open(file);
+                c.save(d);
+            } catch (...) {
+                ::_exit(2);
+            }
+            ::_exit(1);  // never stopped
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+        const fs::path journal = file.string() + "-journal";
+        EXPECT_EQ(firstPageOfJournal(journal), 1u);
+        // It is the file's own: played, every case whole.
+        Database d = Database::open(file);
+        EXPECT_EQ(d.scalar("SELECT count(*) FROM cases").toLong(), 3);
+        EXPECT_FALSE(fs::exists(journal));
+        EXPECT_TRUE(d.integrityCheck());
+    }
+}
+
+// The first page a save writes into its journal is written back as it was: a
+// save that changes no row (a start that finds nothing to do) leaves the file
+// byte for byte, and whatever else a change made on its own does is kept.
+TEST(Journal, ASaveThatChangesNothingLeavesTheFileByteForByte) {
+    Folder folder;
+    const fs::path file = folder.dir / "D2019.VLX";
+    fs::copy_file(makeTemplate(folder.dir), file);
+    const std::string before = testsupport::bytesOfFile(file);
+    {
+        Database d = Database::open(file);
+        plat::db::Transaction t(d);
+        d.execute("DELETE FROM cases WHERE id = ?", {plat::Variant(std::string("999999998"))});
+        t.commit();
+        d.execute("UPDATE cases SET name = name WHERE id = ?", {plat::Variant(std::string("999999998"))});
+    }
+    EXPECT_TRUE(testsupport::bytesOfFile(file) == before);
+    {
+        Database d = Database::open(file);
+        d.execute("CREATE TEMP TABLE copied AS SELECT * FROM cases");
+        EXPECT_EQ(d.scalar("SELECT count(*) FROM copied").toLong(), 3);
+        d.execute("UPDATE cases SET name = 'לוי' WHERE id = '000000018'");
+        d.execute("CREATE TABLE notes (x)");
+    }
+    Database d = Database::open(file);
+    EXPECT_EQ(d.scalar("SELECT count(*) FROM cases WHERE name = 'לוי'").toLong(), 2);
+    EXPECT_TRUE(d.hasTable("notes"));
+}
+
+// The file's own journal that the user may not read: whose it is cannot be
+// told, and the refusal says so, naming the journal and the cause; it never
+// calls it another file's. (Tried by a user other than the journal's owner.)
+TEST(Journal, AJournalTheUserMayNotReadIsToldAsThat) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs a second user: the test changes to one from the superuser";
+    Folder folder;
+    const fs::path file = folder.dir / "D2019.VLX";
+    fs::copy_file(makeTemplate(folder.dir), file);
+    testsupport::journal_detail::ownJournalOfALargeSave(file, "cases");
+    const fs::path journal = file.string() + "-journal";
+    fs::permissions(folder.dir, fs::perms::all);
+    fs::permissions(file, fs::perms::all);
+    fs::permissions(journal, fs::perms::owner_read | fs::perms::owner_write);
+    const auto before = testsupport::folderBytes(folder.dir);
+    int told[2];
+    ASSERT_EQ(::pipe(told), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(told[0]);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+        std::string text = "opened";
+        try {
+            Database::open(file);
+        } catch (const plat::db::DbError& e) {
+            text = std::to_string(e.number()) + (plat::db::isStrayLog(e) ? " stray " : " ") + e.description();
+        } catch (...) {
+            text = "another failure";
+        }
+        if (::write(told[1], text.data(), text.size()) < 0) ::_exit(4);
+        ::_exit(0);
+    }
+    ::close(told[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(told[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(got));
+    ::close(told[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+    EXPECT_TRUE(text.starts_with("3051 ל")) << text;
+    EXPECT_NE(text.find(journal.string()), std::string::npos) << text;
+    EXPECT_NE(text.find("אין למשתמש הרשאה לקרוא אותו"), std::string::npos) << text;
+    EXPECT_EQ(text.find("שאינו שלו"), std::string::npos) << text;
+    testsupport::expectFolderAsBefore(folder.dir, before);
+    // The owner rolls it back.
+    EXPECT_EQ(Database::open(file).scalar("SELECT count(*) FROM cases").toLong(), 3);
 }
 
 // Another program in the middle of a save holds its journal beside the file:

@@ -9,9 +9,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,9 +43,48 @@ inline void cutShortSave(const std::filesystem::path& file, const std::string& s
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    std::error_code ec;
-    ASSERT_GT(std::filesystem::file_size(file.string() + "-journal", ec), 0u) << file;
+    ASSERT_TRUE(std::filesystem::exists(file.string() + "-journal")) << file;
+    ASSERT_GT(std::filesystem::file_size(file.string() + "-journal"), 0u) << file;
 }
+
+// A save of the family's own cut short: a program saving through the
+// database layer, with a cache of one page (so that pages reach the file
+// before the commit, as in a save larger than the cache), runs `sql` in a
+// transaction and is killed before it commits.
+inline void cutShortFamilySave(const std::filesystem::path& file, const std::string& sql) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            plat::db::Database d = plat::db::Database::open(file);
+            sqlite3_exec(d.handle(), "PRAGMA cache_size = 1", nullptr, nullptr, nullptr);
+            d.beginTransaction();
+            d.executeScript(sql);
+            ::_exit(0);  // no commit, no rollback, no close
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << file;
+    ASSERT_TRUE(std::filesystem::exists(file.string() + "-journal")) << file;
+    ASSERT_GT(std::filesystem::file_size(file.string() + "-journal"), 0u) << file;
+}
+
+// A completed save that put a table of many pages into the file, so that a
+// later save can change many pages before it comes to the first.
+inline void anEarlierSave(const std::filesystem::path& file) {
+    plat::db::Database d = plat::db::Database::open(file);
+    plat::db::Transaction t(d);
+    d.executeScript("CREATE TABLE earlier_save (x); INSERT INTO earlier_save SELECT randomblob(700) FROM (WITH RECURSIVE "
+                    "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) SELECT i FROM n);");
+    t.commit();
+}
+
+// A save that changes every page of the earlier save's table in place: its
+// journal holds those pages, and of itself never the first page.
+inline std::string aSaveOfPagesBeforeTheFirst() { return "UPDATE earlier_save SET x = randomblob(700);"; }
 
 // A save that writes many pages and empties the table of cases: rolled back,
 // every case is there again.
@@ -59,7 +106,34 @@ struct JournalCase {
     std::function<void(const std::filesystem::path& file, const OwnFile& own)> make;
     Outcome outcome;
     const char* suffix = "-journal";  // what stands beside the file
+    // What stands around the program while it opens the file (a temporary
+    // folder full or missing), in force while the returned object lives; none
+    // when nothing is needed.
+    std::function<std::shared_ptr<void>()> around = nullptr;
+    // The file has an old fault of its own (an index that lacks an entry),
+    // which only a check of every index finds: once its journal is rolled
+    // back, a program that checks its file so at every start tells that
+    // fault, as it does with no journal beside the file.
+    bool oldFault = false;
 };
+
+// What stands around the open of case `c`, in force while the result lives.
+inline std::shared_ptr<void> surroundings(const JournalCase& c) { return c.around ? c.around() : nullptr; }
+
+// Where the database library keeps a companion of the file: beside the file
+// that a link under the file's name leads to.
+inline std::filesystem::path besideFile(const std::filesystem::path& file, const char* suffix) {
+    namespace fs = std::filesystem;
+    fs::path at = file;
+    for (int links = 0; links < 40; ++links) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) break;
+        const fs::path to = fs::read_symlink(at, ec);
+        if (ec) break;
+        at = to.is_absolute() ? to : at.parent_path() / to;
+    }
+    return at.string() + suffix;
+}
 
 namespace journal_detail {
 
@@ -68,6 +142,105 @@ inline void journalOf(const std::filesystem::path& other, const std::filesystem:
     cutShortSave(other, sql);
     std::filesystem::rename(other.string() + "-journal", file.string() + "-journal");
     std::filesystem::remove(other);
+}
+
+// The file moved into a folder of its own beside it, and a link to it left
+// under its name (the folder emptied first). Returns where the file is now.
+inline std::filesystem::path linkedElsewhere(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    const fs::path elsewhere = file.parent_path() / "linked-file-folder";
+    fs::remove_all(elsewhere);
+    fs::create_directory(elsewhere);
+    const fs::path target = elsewhere / file.filename();
+    fs::rename(file, target);
+    fs::create_symlink(fs::absolute(target), file);
+    return target;
+}
+
+// The temporary folder named by TMPDIR while the object lives, and the old
+// setting back after it.
+class TemporaryFolderSetting {
+public:
+    explicit TemporaryFolderSetting(const std::filesystem::path& folder) {
+        if (const char* was = std::getenv("TMPDIR")) before_ = was;
+        ::setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~TemporaryFolderSetting() {
+        if (before_) ::setenv("TMPDIR", before_->c_str(), 1);
+        else ::unsetenv("TMPDIR");
+    }
+    TemporaryFolderSetting(const TemporaryFolderSetting&) = delete;
+    TemporaryFolderSetting& operator=(const TemporaryFolderSetting&) = delete;
+
+private:
+    std::optional<std::string> before_;
+};
+
+// A temporary folder with no room left: a file system of 64 KiB of its own
+// (mounted for the test, as the suite runs with the right to), filled to the
+// last byte, far smaller than any file of the program.
+class FullTemporaryFolder {
+public:
+    FullTemporaryFolder() {
+        namespace fs = std::filesystem;
+        std::string pattern = (fs::temp_directory_path() / "varnel-full-temp-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return;
+        folder_ = pattern;
+        if (::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=64k,mode=1777") != 0) {
+            std::cerr << "No file system of its own could be mounted for a full temporary folder ("
+                      << std::strerror(errno) << "): the case runs with a temporary folder that has room.\n";
+            fs::remove(folder_);
+            folder_.clear();
+            return;
+        }
+        mounted_ = true;
+        std::ofstream fill(folder_ / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) && fill.flush()) {
+        }
+        setting_.emplace(folder_);
+    }
+    ~FullTemporaryFolder() {
+        setting_.reset();
+        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+        std::error_code ec;
+        if (!folder_.empty()) std::filesystem::remove(folder_, ec);
+    }
+    FullTemporaryFolder(const FullTemporaryFolder&) = delete;
+    FullTemporaryFolder& operator=(const FullTemporaryFolder&) = delete;
+
+private:
+    std::filesystem::path folder_;
+    bool mounted_ = false;
+    std::optional<TemporaryFolderSetting> setting_;
+};
+
+// The file's own journal of a save of the family that wrote pages before its
+// end (larger than the cache).
+inline void ownJournalOfALargeSave(const std::filesystem::path& file, const std::string& mainTable) {
+    anEarlierSave(file);
+    cutShortFamilySave(file, aSaveOfPagesBeforeTheFirst() + "DELETE FROM " + plat::db::quoteIdent(mainTable) +
+                                 "; CREATE TABLE cut_short (x);");
+}
+
+// One old fault of the file, unrelated to its cases: a table of notes whose
+// index lacks the entry of one of its rows (as a program that wrote the
+// table while it did not know of the index leaves it). The file reads as
+// before; only a check of every index finds it.
+inline void putAnIndexFault(const std::filesystem::path& file) {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const int rc = sqlite3_exec(
+        h,
+        "CREATE TABLE old_notes (note TEXT); INSERT INTO old_notes VALUES ('א'), ('ב'), ('ג');"
+        "CREATE INDEX old_notes_note ON old_notes (note) WHERE note <> 'ב';"
+        "PRAGMA writable_schema = ON;"
+        "UPDATE sqlite_master SET sql = 'CREATE INDEX old_notes_note ON old_notes (note)' WHERE name = 'old_notes_note';"
+        "PRAGMA writable_schema = OFF;",
+        nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+    ASSERT_EQ(rc, SQLITE_OK);
+    ASSERT_FALSE(plat::db::Database::openAsItStands(file).integrityCheck());
 }
 
 }  // namespace journal_detail
@@ -120,6 +293,62 @@ inline const std::vector<JournalCase>& journalCases() {
              std::ofstream(file, std::ios::binary | std::ios::trunc);
          },
          JournalCase::Refused},
+        // The own journal of a save larger than the cache, which wrote pages
+        // into the file before its end: played as it is, whatever the
+        // temporary folder holds (nothing is copied there), and whatever old
+        // fault the file has.
+        {"the file's own journal of a save that wrote pages before its end",
+         [](const fs::path& file, const OwnFile& own) { journal_detail::ownJournalOfALargeSave(file, own.mainTable); },
+         JournalCase::RolledBack},
+        {"the file's own journal of a save that wrote pages, with the temporary folder full",
+         [](const fs::path& file, const OwnFile& own) { journal_detail::ownJournalOfALargeSave(file, own.mainTable); },
+         JournalCase::RolledBack, "-journal",
+         [] { return std::static_pointer_cast<void>(std::make_shared<journal_detail::FullTemporaryFolder>()); }},
+        {"the file's own journal of a save that wrote pages, with the temporary folder missing",
+         [](const fs::path& file, const OwnFile& own) { journal_detail::ownJournalOfALargeSave(file, own.mainTable); },
+         JournalCase::RolledBack, "-journal",
+         [] {
+             return std::static_pointer_cast<void>(std::make_shared<journal_detail::TemporaryFolderSetting>(
+                 std::filesystem::temp_directory_path() / "varnel-no-such-folder"));
+         }},
+        {"the file's own journal, in a file with one old index fault",
+         [](const fs::path& file, const OwnFile& own) {
+             journal_detail::putAnIndexFault(file);
+             journal_detail::ownJournalOfALargeSave(file, own.mainTable);
+         },
+         JournalCase::RolledBack, "-journal", nullptr, true},
+        // Another program's save cut short, which changed pages before it
+        // came to the first: its journal holds no first page, and played into
+        // a backup put back over the file it would mix two versions of it.
+        {"a backup put back over the file, with a journal that holds no first page",
+         [](const fs::path& file, const OwnFile&) {
+             anEarlierSave(file);
+             const std::string backup = bytesOfFile(file);
+             for (const char* version : {"11", "12"})
+                 plat::db::Database::open(file).executeScript(std::string("PRAGMA user_version = ") + version);
+             cutShortSave(file, aSaveOfPagesBeforeTheFirst());
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << backup;
+         },
+         JournalCase::Refused},
+        // A link under the file's name: the library opens the file it leads
+        // to, and keeps the journal and the log beside that.
+        {"a linked file, with another database's journal beside the file it leads to",
+         [](const fs::path& file, const OwnFile&) {
+             const fs::path target = journal_detail::linkedElsewhere(file);
+             const fs::path other = target.parent_path() / "another-database";
+             plat::db::Database::create(other).executeScript(
+                 "CREATE TABLE customers (name TEXT); INSERT INTO customers VALUES ('x');");
+             journal_detail::journalOf(other, target, aSaveOfManyPages("customers"));
+         },
+         JournalCase::Refused},
+        {"a linked file, with another database's log beside the file it leads to",
+         [](const fs::path& file, const OwnFile&) { putAStrayLog(journal_detail::linkedElsewhere(file)); },
+         JournalCase::Refused, "-wal"},
+        {"a linked file, with its own journal beside the file it leads to",
+         [](const fs::path& file, const OwnFile& own) {
+             journal_detail::ownJournalOfALargeSave(journal_detail::linkedElsewhere(file), own.mainTable);
+         },
+         JournalCase::RolledBack},
         // The shared memory of another database's log, alone beside the
         // file: a file kept without a log never reads it.
         {"another database's shared memory",
