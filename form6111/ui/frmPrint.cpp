@@ -100,6 +100,11 @@ std::optional<frmPrint::PageFault> frmPrint::PrintPage(int n) {
         std::unique_ptr<plat::print::Surface> job = plat::print::openJob("טופס 6111 עמוד " + std::to_string(n));
         form6111::PrintPage(report_, n, *job);
         return std::nullopt;
+    } catch (const plat::print::PrintUnconfirmedError& e) {
+        // Sent, and the server stopped answering before it confirmed the
+        // page: it may still print, and the next pages would meet the same
+        // server.
+        return PageFault{plat::sys::describe(e), true, true};
     } catch (const plat::NumberedError& e) {
         // The printer's error (its job not opened, not written, or not taken
         // at its end; the print server gone or not answering) holds for the
@@ -121,7 +126,8 @@ std::string pageList(const std::vector<int>& pages) {
 }  // namespace
 
 std::string frmPrint::failureMessage(const std::vector<std::pair<int, std::string>>& faults,
-                                     const std::vector<int>& printed, const std::vector<int>& notPrinted) {
+                                     const std::vector<int>& printed, const std::vector<int>& notPrinted,
+                                     const std::vector<int>& unconfirmed) {
     // Each cause once, after the pages it kept from printing.
     std::vector<std::pair<std::string, std::vector<int>>> causes;
     for (const auto& [page, cause] : faults) {
@@ -134,13 +140,15 @@ std::string frmPrint::failureMessage(const std::vector<std::pair<int, std::strin
         text += (pages.size() == 1 ? "עמוד " : "עמודים ") + pageList(pages) + ": " + cause + "\n";
     text += "\n";
     text += printed.empty() ? "לא הודפס אף עמוד" : "העמודים שהודפסו: " + pageList(printed);
-    text += "\nהעמודים שלא הודפסו: " + pageList(notPrinted);
+    if (!unconfirmed.empty())
+        text += "\nהעמודים שהשרת לא אישר (ייתכן שיודפסו): " + pageList(unconfirmed);
+    if (!notPrinted.empty()) text += "\nהעמודים שלא הודפסו: " + pageList(notPrinted);
     return text;
 }
 
 void frmPrint::cmdPrint_Click() {
     if (!lib::ui::printlook::somethingToPrint({chkRev, chkHataama, chkMaazan, chkPage})) return;
-    std::vector<int> printed, notPrinted;
+    std::vector<int> printed, notPrinted, unconfirmed;
     std::vector<std::pair<int, std::string>> faults;
     try {
         plat::ui::PrintCommand printing;
@@ -153,7 +161,7 @@ void frmPrint::cmdPrint_Click() {
                 continue;
             }
             faults.emplace_back(pages[i], fault->cause);
-            notPrinted.push_back(pages[i]);
+            (fault->mayStillPrint ? unconfirmed : notPrinted).push_back(pages[i]);
             // A cause of the printer stops the print at this page; one of
             // the page alone lets the next pages go.
             if (fault->forAll) {
@@ -170,8 +178,9 @@ void frmPrint::cmdPrint_Click() {
     }
     // One print command, one message, once the busy cursor is gone: why,
     // and which pages were printed and which not.
-    if (!notPrinted.empty())
-        plat::sys::show(failureMessage(faults, printed, notPrinted), "Printer Error!", plat::sys::Icon::None);
+    if (!notPrinted.empty() || !unconfirmed.empty())
+        plat::sys::show(failureMessage(faults, printed, notPrinted, unconfirmed), "Printer Error!",
+                        plat::sys::Icon::None);
 }
 
 }  // namespace form6111

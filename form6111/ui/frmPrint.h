@@ -38,6 +38,7 @@ public:
     struct PageFault {
         std::string cause;
         bool forAll = false;
+        bool mayStillPrint = false;  // sent, but the server did not confirm it
     };
     // Prints one page as its own job; nothing when it was printed.
     std::optional<PageFault> PrintPage(int n);
@@ -48,9 +49,11 @@ public:
     void cmdPrint_Click();
     // That message: each cause after the pages it kept from printing (the
     // page and the cause of each page not printed), then the pages printed
-    // and those not printed.
+    // and those not printed; a page sent that the server did not confirm is
+    // named apart, as one that may still print.
     static std::string failureMessage(const std::vector<std::pair<int, std::string>>& faults,
-                                      const std::vector<int>& printed, const std::vector<int>& notPrinted);
+                                      const std::vector<int>& printed, const std::vector<int>& notPrinted,
+                                      const std::vector<int>& unconfirmed = {});
 
     QComboBox* cmbPrinters;
     QLabel* lblPlace;

@@ -796,7 +796,7 @@ void submit(const std::string& queue, const std::filesystem::path& file, const s
         Queues q = failure(fault, a, kServerJobLimit);
         q.earlierMayPrint = true;
         keepFailure(q);
-        throw PrintServerError(kPrinterError, "שגיאת מדפסת: המדפסת \"" + queue + "\" לא אישרה את ההדפסה: " + q.why +
+        throw PrintUnconfirmedError(kPrinterError, "שגיאת מדפסת: המדפסת \"" + queue + "\" לא אישרה את ההדפסה: " + q.why +
                                                   ". ייתכן שההדפסה תודפס כשהשרת ישוב לענות");
     };
     if (verdict().depth > 0 && verdict().failed) told(verdict().failed->fault);

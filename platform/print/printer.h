@@ -160,6 +160,13 @@ public:
     using NumberedError::NumberedError;
 };
 
+// The server was asked to print the document and did not answer: the
+// document may still print when it answers.
+class PrintUnconfirmedError : public PrintServerError {
+public:
+    using PrintServerError::PrintServerError;
+};
+
 // The machine's printers as a print dialog shows them, from one question to
 // the print server: its queues in the system's order, then the PDF file
 // printer; the program's printer among them (the one last chosen, else the

@@ -582,13 +582,16 @@ TEST_F(PrintFailures, FemtarTellsAPrintThePrinterRefusedOnce) {
 }
 
 // Femtar10's print that fell short after some pages is told once, naming
-// the pages printed: the print server gone at page 4 stops the print there;
-// a page that fails for a cause of its own (not the printer's) lets the
+// the pages printed: the print server gone at page 4 stops the print there
+// (a page it was sent and did not confirm is named as one that may still
+// print, not as one not printed); a page that fails for a cause of its own (not the printer's) lets the
 // next pages go, and is told with the others at the end.
 TEST_F(PrintFailures, FemtarTellsThePagesPrintedBeforeAFault) {
     form6111::Report report;
     const Program p = femtar(report);
     const std::string gone = "שגיאת מדפסת: לא ניתן להדפיס במדפסת \"Taker\": שרת ההדפסה אינו זמין (אינו פועל). דבר לא הודפס";
+    const std::string unconfirmed = "שגיאת מדפסת: המדפסת \"Taker\" לא אישרה את ההדפסה: שרת ההדפסה אינו עונה. "
+                                    "ייתכן שההדפסה תודפס כשהשרת ישוב לענות";
     const struct Case {
         const char* name;
         std::function<void(int page)> open;  // raises for the pages that fail
@@ -600,6 +603,14 @@ TEST_F(PrintFailures, FemtarTellsThePagesPrintedBeforeAFault) {
              if (page >= 4) throw plat::print::PrintServerError(plat::print::kPrinterError, gone);
          },
          "עמוד 4: " + gone + "\n\nהעמודים שהודפסו: 1, 2, 3\nהעמודים שלא הודפסו: 4, 5, 6, 7, 8, 9, 10", 4},
+        {"the print server silent after it was sent page 4",
+         [&](int page) {
+             if (page >= 4) throw plat::print::PrintUnconfirmedError(plat::print::kPrinterError, unconfirmed);
+         },
+         "עמוד 4: " + unconfirmed +
+             "\n\nהעמודים שהודפסו: 1, 2, 3\nהעמודים שהשרת לא אישר (ייתכן שיודפסו): 4\n"
+             "העמודים שלא הודפסו: 5, 6, 7, 8, 9, 10",
+         4},
         {"pages 2 and 5 failing for causes of their own",
          [](int page) {
              if (page == 2 || page == 5) throw std::runtime_error("הערך בעמוד אינו תקין");
