@@ -521,7 +521,9 @@ void FormBase::watch(QWidget* w) {
 
 void FormBase::boxEntered(QLineEdit* box, Qt::FocusReason how) {
     if (how == Qt::MouseFocusReason) return;
-    if (box->inputMask().isEmpty()) return selectWhenSettled(box);
+    // A refused value is selected whole, in a masked box too: the first key
+    // typed replaces it.
+    if (box->inputMask().isEmpty() || enteringAfterRefusal(box)) return selectWhenSettled(box);
     QTimer::singleShot(0, box, [box] {
         if (!typingIn(box)) return;
         box->deselect();
