@@ -342,12 +342,13 @@ void FormBase::showEvent(QShowEvent* e) {
     // the focus has it when the form shows, unless one was chosen already.
     QWidget* fw = focusWidget();
     if (fw && fw != this && isAncestorOf(fw)) return;
-    for (QWidget* w : tabOrder()) {
-        if (isTabStop(w)) {
-            w->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    if (QWidget* w = firstTabStop()) w->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* FormBase::firstTabStop() const {
+    for (QWidget* w : tabOrder())
+        if (isTabStop(w)) return w;
+    return nullptr;
 }
 
 QRect FormBase::place(int left, int top, int width, int height, const QWidget* container) const {

@@ -215,6 +215,9 @@ public:
     // Tab order by names; controls left out follow in table order.
     void setTabOrder(const std::vector<std::string_view>& names);
     std::vector<QWidget*> tabOrder() const;
+    // The first control of the tab order that can take the keyboard now (shown
+    // and enabled); null when none can.
+    QWidget* firstTabStop() const;
     // Moves the focus to the next (previous) control that can take it, wrapping round.
     void focusNext(bool forward = true);
     // The control of the form that has the keyboard, or keeps it while the
