@@ -323,42 +323,51 @@ void onEachYearsIdentityBox(annual::MDIMain& w2019, const std::filesystem::path&
 
 // F2 on page 2 computes the return: the computation page's interest date
 // box has the keyboard, drawn entered (the caret at its first place), and
-// the first key typed goes into it (over the date's first digit). F2 there goes back to the page: a box of
-// the page has the keyboard, drawn entered, and the first key goes into it.
+// the first key typed goes into it (over the date's first digit). F2 there
+// goes back to the page: a box of the page has the keyboard, drawn entered,
+// and the first key goes into it. In Varnel19 and Varnel18, each the
+// window's only one.
 TEST_F(VarnelOnDisplay, F2EntersABoxOfThePageItShowsAndTheFirstKeyLandsInIt) {
     REQUIRE_REAL_DISPLAY();
     plat::ui::installUi();
-    ASSERT_TRUE(testsupport::showActiveOnDisplay(&w()));
-    ASSERT_TRUE(w().input().GoPage(2));
-    testsupport::settle();
-    QLineEdit* box = pageBox(w(), "N158");
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(testsupport::realClick(box, box->contentsRect().center()));
-    ASSERT_TRUE(testsupport::realType("5"));
-    ASSERT_TRUE(testsupport::realKeys({"F2"}));
-    testsupport::pause(500);
-    ASSERT_FALSE(w().input().Page(2).isShown()) << "the return was not computed";
-    {
-        SCOPED_TRACE("the computation page");
+    for (const annual::YearValues* year : {&annual::yearValues2019(), &annual::yearValues2018()}) {
+        k_ = annual::ConstVarnel(*year);
+        const std::string file = "D" + std::to_string(k_.YEARVARNEL()) + ".VLX";
+        SCOPED_TRACE(file);
+        if (!std::filesystem::exists(program_ / file))
+            std::filesystem::copy_file(mainwin_test::shippedData() / (file + ".ZRV"), program_ / file);
+        startWindow();
+        ASSERT_TRUE(testsupport::showActiveOnDisplay(&w()));
+        ASSERT_TRUE(w().input().GoPage(2));
+        testsupport::settle();
+        QLineEdit* box = pageBox(w(), "N158");
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(testsupport::realClick(box, box->contentsRect().center()));
+        ASSERT_TRUE(testsupport::realType("5"));
+        ASSERT_TRUE(testsupport::realKeys({"F2"}));
+        testsupport::pause(500);
+        ASSERT_FALSE(w().input().Page(2).isShown()) << "the return was not computed";
+        {
+            SCOPED_TRACE("the computation page");
+            EXPECT_EQ(testsupport::notDrawnEntered(kAny), "");
+            EXPECT_EQ(testsupport::enteredWithoutKeyboard(&w(), kNone), std::vector<std::string>{});
+            auto* date = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(date, nullptr);
+            EXPECT_EQ(date->objectName().toStdString(), "RibitDate");
+            const QString before = date->displayText();
+            ASSERT_TRUE(testsupport::realType("3"));
+            EXPECT_EQ(date->displayText().toStdString(), ("3" + before.mid(1)).toStdString()) << "the first key";
+        }
+        ASSERT_TRUE(testsupport::realKeys({"F2"}));
+        testsupport::pause(500);
+        ASSERT_TRUE(w().input().Page(2).isShown()) << "F2 did not go back to the page";
         EXPECT_EQ(testsupport::notDrawnEntered(kAny), "");
         EXPECT_EQ(testsupport::enteredWithoutKeyboard(&w(), kNone), std::vector<std::string>{});
-        auto* date = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(date, nullptr);
-        EXPECT_EQ(date->objectName().toStdString(), "RibitDate");
-        // Typed over the date's first digit, as in every masked box entered.
-        const QString before = date->displayText();
-        ASSERT_TRUE(testsupport::realType("3"));
-        EXPECT_EQ(date->displayText().toStdString(), ("3" + before.mid(1)).toStdString()) << "the first key";
+        auto* has = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(has, nullptr);
+        ASSERT_TRUE(testsupport::realType("7"));
+        EXPECT_EQ(has->text().toStdString(), "7") << "the first key";
     }
-    ASSERT_TRUE(testsupport::realKeys({"F2"}));
-    testsupport::pause(500);
-    ASSERT_TRUE(w().input().Page(2).isShown()) << "F2 did not go back to the page";
-    EXPECT_EQ(testsupport::notDrawnEntered(kAny), "");
-    EXPECT_EQ(testsupport::enteredWithoutKeyboard(&w(), kNone), std::vector<std::string>{});
-    auto* has = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(has, nullptr);
-    ASSERT_TRUE(testsupport::realType("7"));
-    EXPECT_EQ(has->text().toStdString(), "7") << "the first key";
 }
 
 // A menu opened with the mouse and closed with one Escape gives the keyboard
