@@ -248,7 +248,8 @@ public:
 protected:
     // A box of the form entered (the keyboard put in it, not only given back
     // to it): its text selected as a box reached by Tab shows it (a masked
-    // box: the caret at its first place); a click leaves the caret where it
+    // box: the caret at its first place; a masked box whose value was
+    // refused: its whole text selected); a click leaves the caret where it
     // put it. A form with a look of its own for an entered box draws it here.
     virtual void boxEntered(QLineEdit* box, Qt::FocusReason how);
     // The box entered before is left (the keyboard went elsewhere).

@@ -323,7 +323,8 @@ void onEachYearsIdentityBox(annual::MDIMain& w2019, const std::filesystem::path&
 
 // F2 on page 2 computes the return: the computation page's interest date
 // box has the keyboard, drawn entered (the caret at its first place), and
-// the first key typed goes into it (over the date's first digit). F2 there
+// the first key typed goes into it (over the date's first digit); a date
+// there refused comes back selected whole. F2 there
 // goes back to the page: a box of the page has the keyboard, drawn entered,
 // and the first key goes into it. In Varnel19 and Varnel18, each the
 // window's only one.
@@ -357,6 +358,20 @@ TEST_F(VarnelOnDisplay, F2EntersABoxOfThePageItShowsAndTheFirstKeyLandsInIt) {
             const QString before = date->displayText();
             ASSERT_TRUE(testsupport::realType("3"));
             EXPECT_EQ(date->displayText().toStdString(), ("3" + before.mid(1)).toStdString()) << "the first key";
+            // A date that does not exist, refused at Enter: back in the box,
+            // selected whole, so that the next key replaces it.
+            ASSERT_TRUE(testsupport::realKeys({"Home"}));
+            ASSERT_TRUE(testsupport::realType("31022020"));
+            std::string message;
+            ASSERT_TRUE(testsupport::keyAndAnswer(&w(), "Return", [&] {
+                if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    message = m->text().toStdString();
+            }));
+            EXPECT_EQ(message, "תאריך לא חוקי");
+            EXPECT_EQ(QApplication::focusWidget(), date);
+            EXPECT_EQ(date->selectedText().toStdString(), "31/02/2020");
+            ASSERT_TRUE(testsupport::realType("2"));
+            EXPECT_EQ(date->displayText().toStdString(), "2 /  /    ") << "the key after the message";
         }
         ASSERT_TRUE(testsupport::realKeys({"F2"}));
         testsupport::pause(500);

@@ -162,7 +162,8 @@ TEST_F(YaldorOnDisplay, ARefusedDateComesBackSelectedWhole) {
 }
 
 // F2 on page 2 of 2001 computes the return: the computation page's interest
-// date box has the keyboard, drawn entered, and the first key goes into it.
+// date box has the keyboard, drawn entered, and the first key goes into it;
+// a date there refused comes back selected whole.
 // F2 there goes back to the page: a box of the page has the keyboard and is
 // drawn entered (its text selected), and the first key typed goes into it.
 TEST_F(YaldorOnDisplay, F2EntersABoxOfThePageItShowsAndTheFirstKeyLandsInIt) {
@@ -186,6 +187,19 @@ TEST_F(YaldorOnDisplay, F2EntersABoxOfThePageItShowsAndTheFirstKeyLandsInIt) {
         const QString before = date->displayText();
         ASSERT_TRUE(testsupport::realType("3"));
         EXPECT_EQ(date->displayText().toStdString(), ("3" + before.mid(1)).toStdString()) << "the first key";
+        // A date that does not exist, refused at Enter: back in the box,
+        // selected whole, so that the next key replaces it.
+        ASSERT_TRUE(testsupport::realKeys({"Home"}));
+        ASSERT_TRUE(testsupport::realType("31022020"));
+        std::string message;
+        ASSERT_TRUE(testsupport::keyAndAnswer(&window, "Return", [&] {
+            if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) message = m->text().toStdString();
+        }));
+        EXPECT_EQ(message, "תאריך לא חוקי");
+        EXPECT_EQ(QApplication::focusWidget(), date);
+        EXPECT_EQ(date->selectedText().toStdString(), "31/02/2020");
+        ASSERT_TRUE(testsupport::realType("2"));
+        EXPECT_EQ(date->displayText().toStdString(), "2 /  /    ") << "the key after the message";
     }
     ASSERT_TRUE(testsupport::realKeys({"F2"}));
     testsupport::pause(500);
