@@ -226,8 +226,7 @@ Figure<double> LibTaxTables::PurchaseLimit(std::string_view column, plat::Date d
     if (const auto* g = d_->gaps.find("ShevachMdd", column, d)) {
         f.missing = MissingFigure{"ShevachMdd", std::string(column), TableGaps::describe(*g, d)};
         f.missing->notComputed = g->notComputed;
-    }
-    else if (f.value == 0 && !unboundedZero)
+    } else if (f.value == 0 && !unboundedZero)
         f.missing = MissingFigure{"ShevachMdd", std::string(column), inForceUpdateText(d)};
     if (f.missing) f.missing->day = d;
     return f;

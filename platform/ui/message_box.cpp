@@ -2,13 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
@@ -290,7 +290,7 @@ std::unique_ptr<QMessageBox> buildMessageBox(const plat::sys::Message& m, QWidge
     QString text = qs(m.text);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
     // A shortcut of the box's window, so that it answers whichever button has
-    // the keyboard, and whatever the keyboard layout (Ctrl with the key of C).
+    // the keyboard.
     auto* copy = new QShortcut(QKeySequence::Copy, box.get());
     copy->setContext(Qt::WindowShortcut);
     QObject::connect(copy, &QShortcut::activated, box.get(), [b = box.get(), text] {
