@@ -32,7 +32,10 @@ TableGaps TableGaps::parse(std::string_view csv) {
         auto from = plat::parseIsoDate(cells[2]);
         auto to = plat::parseIsoDate(cells[3]);
         if (!from || !to) continue;
-        g.gaps_.push_back({cells[0], cells[1], *from, *to});
+        // The user's words may hold commas: the rest of the line.
+        std::string notComputed;
+        for (std::size_t i = 5; i < cells.size(); ++i) notComputed += (i > 5 ? "," : "") + cells[i];
+        g.gaps_.push_back({cells[0], cells[1], *from, *to, notComputed});
     }
     return g;
 }
@@ -220,9 +223,10 @@ Figure<double> LibTaxTables::PurchaseLimit(std::string_view column, plat::Date d
     // A 0 in the five upper columns is an unbounded bracket, not a gap.
     const bool unboundedZero = column == "Solo50" || column == "Solo80" || column == "ApptNosefetb" ||
                                column == "Appt70" || column == "Appt80";
-    if (const auto* g = d_->gaps.find("ShevachMdd", column, d))
+    if (const auto* g = d_->gaps.find("ShevachMdd", column, d)) {
         f.missing = MissingFigure{"ShevachMdd", std::string(column), TableGaps::describe(*g, d)};
-    else if (f.value == 0 && !unboundedZero)
+        f.missing->notComputed = g->notComputed;
+    } else if (f.value == 0 && !unboundedZero)
         f.missing = MissingFigure{"ShevachMdd", std::string(column), inForceUpdateText(d)};
     if (f.missing) f.missing->day = d;
     return f;

@@ -28,6 +28,9 @@ struct MissingFigure {
     std::string held;  // empty: inside the table (a gap)
     std::string box;   // empty: not named
     plat::Date day;    // the day the figure is asked for, where a column's meaning changed with it
+    // Not empty: no table holds the figure, since the law of the period is one
+    // the table's columns cannot express; why, in the user's words.
+    std::string notComputed;
 };
 
 // An index not published yet and the month whose index stood in for it (yyyymm).
@@ -83,12 +86,14 @@ public:
 
 // The stretches of the shipped tables that no published source gave, and the
 // periods whose law the tables' columns cannot express (data/tables/gaps.csv):
-// table, column ("*" every column; any case), first and last day.
+// table, column ("*" every column; any case), first and last day, why (a
+// note), and for a law the columns cannot express, what the user is told of it.
 class TableGaps {
 public:
     struct Gap {
         std::string table, column;
         plat::Date from, to;
+        std::string notComputed;  // empty: a stretch whose figures were not found
     };
     // The shipped list.
     static const TableGaps& shipped();

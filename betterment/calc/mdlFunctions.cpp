@@ -32,9 +32,18 @@ std::string FigureText(const MissingFigure& m) {
     return t;
 }
 
+// A law the tables cannot express: no update of the tables brings the figure.
+std::string NotComputedText(const MissingFigure& m) {
+    std::string t = "התוכנה אינה מחשבת מס רכישה בעיסקה זו: " + m.notComputed + " (" + m.when;
+    if (!m.box.empty()) t += ", לפי השדה \"" + m.box + "\"";
+    return t + "). עדכון טבלאות המס לא ישנה זאת.";
+}
 }  // namespace
 
-std::string PurchaseMissingText(const MissingFigure& m) { return FigureText(m) + ". מס הרכישה לא חושב."; }
+std::string PurchaseMissingText(const MissingFigure& m) {
+    if (!m.notComputed.empty()) return NotComputedText(m);
+    return FigureText(m) + ". מס הרכישה לא חושב.";
+}
 
 std::string MissingText(const MissingFigure& m) { return FigureText(m) + ". החישוב לא בוצע."; }
 

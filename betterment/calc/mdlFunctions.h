@@ -113,7 +113,9 @@ double GetRateByBuyDate(const IS2Data& s2, plat::Date buyDate);
 plat::Date KnownIndexDate(plat::Date d);
 // The refusal text of a missing figure.
 std::string MissingText(const MissingFigure& m);
-// The notice of a purchase tax not computed for a missing figure.
+// The notice of a purchase tax not computed: for a missing figure, naming it;
+// for a period whose law the tables cannot express, saying that the program
+// does not compute it and why.
 std::string PurchaseMissingText(const MissingFigure& m);
 
 }  // namespace betterment

@@ -88,11 +88,20 @@ void forgetEntered(QWidget* window) {
         if (const Follower* f = followerOf(was)) f->drawLeft();
 }
 
-void enterBox(QWidget* box, Qt::FocusReason how) {
+// The box being entered with the keyboard put back after a refusal, while
+// its `enter` runs.
+const QWidget* gEnteringRefused = nullptr;
+
+void enterBox(QWidget* box, Qt::FocusReason how, bool refused = false) {
     QWidget* window = box->window();
     if (boxesOf(window).entered != box) forgetEntered(window);
     boxesOf(window).entered = box;
-    if (const Follower* f = followerOf(box)) f->enter(how);
+    const Follower* f = followerOf(box);
+    if (!f) return;
+    const QWidget* outer = gEnteringRefused;
+    gEnteringRefused = refused ? box : nullptr;
+    f->enter(how);
+    gEnteringRefused = outer;
 }
 
 // The widget that has the window's keyboard, or keeps it while the window is
@@ -129,7 +138,7 @@ void backInto(QWidget* box) {
     ++w.refusals;
     if (w.reenter == box && keyboardIn(box)) {
         w.reenter = nullptr;
-        enterBox(box, Qt::OtherFocusReason);
+        enterBox(box, Qt::OtherFocusReason, true);
     }
 }
 
@@ -154,7 +163,7 @@ bool Follower::eventFilter(QObject* o, QEvent* e) {
         }
         if (w.reenter == box_) {
             w.reenter = nullptr;
-            enterBox(box_, Qt::OtherFocusReason);
+            enterBox(box_, Qt::OtherFocusReason, true);
         } else if (!(w.entered == box_ && keyboardOnlyLent(how))) {
             enterBox(box_, how);
         }
@@ -252,6 +261,8 @@ void refuse(QWidget* box, const std::function<void()>& tell) {
         return false;
     });
 }
+
+bool enteringAfterRefusal(const QWidget* box) { return box && gEnteringRefused == box; }
 
 bool typingIn(const QLineEdit* box) { return keyboardIn(box); }
 

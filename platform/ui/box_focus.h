@@ -72,6 +72,12 @@ bool checkBox(QWidget* box, const std::function<bool()>& check);
 // the message; then the keyboard is back in the box, entered.
 void refuse(QWidget* box, const std::function<void()>& tell);
 
+// While the `enter` of a box runs (followEntering): whether the keyboard was
+// put back in it after its value was refused. Such a box is entered with its
+// whole text selected, a masked box too, so that the first key typed replaces
+// the refused value.
+bool enteringAfterRefusal(const QWidget* box);
+
 // Selects the whole text of the box once the events of its entering have run,
 // if the keyboard is still in it (or is kept for it while its window is not
 // the active one).

@@ -342,12 +342,13 @@ void FormBase::showEvent(QShowEvent* e) {
     // the focus has it when the form shows, unless one was chosen already.
     QWidget* fw = focusWidget();
     if (fw && fw != this && isAncestorOf(fw)) return;
-    for (QWidget* w : tabOrder()) {
-        if (isTabStop(w)) {
-            w->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    if (QWidget* w = firstTabStop()) w->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* FormBase::firstTabStop() const {
+    for (QWidget* w : tabOrder())
+        if (isTabStop(w)) return w;
+    return nullptr;
 }
 
 QRect FormBase::place(int left, int top, int width, int height, const QWidget* container) const {
@@ -521,7 +522,9 @@ void FormBase::watch(QWidget* w) {
 
 void FormBase::boxEntered(QLineEdit* box, Qt::FocusReason how) {
     if (how == Qt::MouseFocusReason) return;
-    if (box->inputMask().isEmpty()) return selectWhenSettled(box);
+    // A refused value is selected whole, in a masked box too: the first key
+    // typed replaces it.
+    if (box->inputMask().isEmpty() || enteringAfterRefusal(box)) return selectWhenSettled(box);
     QTimer::singleShot(0, box, [box] {
         if (!typingIn(box)) return;
         box->deselect();

@@ -215,6 +215,9 @@ public:
     // Tab order by names; controls left out follow in table order.
     void setTabOrder(const std::vector<std::string_view>& names);
     std::vector<QWidget*> tabOrder() const;
+    // The first control of the tab order that can take the keyboard now (shown
+    // and enabled); null when none can.
+    QWidget* firstTabStop() const;
     // Moves the focus to the next (previous) control that can take it, wrapping round.
     void focusNext(bool forward = true);
     // The control of the form that has the keyboard, or keeps it while the
@@ -245,7 +248,8 @@ public:
 protected:
     // A box of the form entered (the keyboard put in it, not only given back
     // to it): its text selected as a box reached by Tab shows it (a masked
-    // box: the caret at its first place); a click leaves the caret where it
+    // box: the caret at its first place; a masked box whose value was
+    // refused: its whole text selected); a click leaves the caret where it
     // put it. A form with a look of its own for an entered box draws it here.
     virtual void boxEntered(QLineEdit* box, Qt::FocusReason how);
     // The box entered before is left (the keyboard went elsewhere).

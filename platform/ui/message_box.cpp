@@ -2,14 +2,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
-#include <QGuiApplication>
 #include <QWindow>
 
 #include <algorithm>
@@ -283,10 +285,17 @@ std::unique_ptr<QMessageBox> buildMessageBox(const plat::sys::Message& m, QWidge
     // The text is drawn as every label of the programs draws it, right to
     // left, with its paths left to right (a label that lets the mouse select
     // its text guesses each line's direction from its first letter instead).
-    // Ctrl+C still copies the whole message.
+    // Ctrl+C copies the whole message (messageCopyText).
     box->setTextInteractionFlags(Qt::NoTextInteraction);
     QString text = qs(m.text);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
+    // A shortcut of the box's window, so that it answers whichever button has
+    // the keyboard.
+    auto* copy = new QShortcut(QKeySequence::Copy, box.get());
+    copy->setContext(Qt::WindowShortcut);
+    QObject::connect(copy, &QShortcut::activated, box.get(), [b = box.get(), text] {
+        QGuiApplication::clipboard()->setText(messageCopyText(*b, text));
+    });
     box->setTextFormat(Qt::PlainText);
     if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         // Broken into lines here, where its paths keep whole, before the
@@ -318,6 +327,13 @@ std::unique_ptr<QMessageBox> buildMessageBox(const plat::sys::Message& m, QWidge
     if (escape) box->setEscapeButton(escape);
     box->setDefaultButton(deflt);
     return box;
+}
+
+QString messageCopyText(const QMessageBox& box, const QString& text) {
+    const QString rule = QStringLiteral("---------------------------\n");
+    QString out = rule + box.windowTitle() + QLatin1Char('\n') + rule + text + QLatin1Char('\n') + rule;
+    for (const QAbstractButton* b : box.buttons()) out += b->text() + QStringLiteral("   ");
+    return out + QLatin1Char('\n') + rule;
 }
 
 Answer answerOf(const QMessageBox& box) {

@@ -34,6 +34,12 @@ int messageTextRoom(const QMessageBox& box);
 
 // Builds the box for a message (not shown). Each button carries its answer.
 std::unique_ptr<QMessageBox> buildMessageBox(const plat::sys::Message& m, QWidget* parent = nullptr);
+// What Ctrl+C on a box puts on the clipboard, as the desktop's own message
+// boxes copy theirs: the title, the message's text as it was given (not as
+// broken into lines for the box) and the buttons, between rules:
+//   ---------------------------\n<title>\n---------------------------\n<text>\n
+//   ---------------------------\n<button>   <button>   \n---------------------------\n
+QString messageCopyText(const QMessageBox& box, const QString& text);
 // The answer of the button pressed on a box made by buildMessageBox; a box
 // closed without a button (Escape) answers as its escape button.
 plat::sys::Answer answerOf(const QMessageBox& box);

@@ -7,6 +7,7 @@
 
 #include "taxreturn/pages/mdlFunction.h"
 #include "platform/sys/messages.h"
+#include "platform/ui/box_focus.h"
 #include "platform/ui/launcher.h"
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/ui.h"
@@ -41,8 +42,9 @@ bool fieldCheck(plat::ui::MaskedEdit& box, bool (*valid)(std::string_view), cons
         return true;
     }
     closePrintDialog();
-    plat::sys::show(message, kTitle, plat::sys::Icon::Warning);
-    box.setFocus(Qt::OtherFocusReason);
+    // The keyboard back in the box after the message, the box entered with
+    // its refused text selected whole.
+    plat::ui::refuse(&box, [&] { plat::sys::show(message, kTitle, plat::sys::Icon::Warning); });
     return false;
 }
 

@@ -16,6 +16,22 @@
 
 namespace betterment::testing {
 
+// The longest purchase-tax notice of the shipped gaps: a period whose law the
+// tables cannot express, told with the longest reason any of them gives.
+inline std::string LongestPurchaseNotice() {
+    std::string longest;
+    for (const plat::Date day : {plat::DateSerial(2016, 1, 1), plat::DateSerial(2022, 1, 1), plat::DateSerial(2024, 8, 15)})
+        for (const char* column : {"Appt35", "Ole05"}) {
+            const TableGaps::Gap* g = TableGaps::shipped().find("ShevachMdd", column, day);
+            if (!g || g->notComputed.empty()) continue;
+            MissingFigure m{"ShevachMdd", column, TableGaps::describe(*g, day), "", "תאריך מכירה"};
+            m.notComputed = g->notComputed;
+            const std::string notice = PurchaseMissingText(m);
+            if (notice.size() > longest.size()) longest = notice;
+        }
+    return longest;
+}
+
 using plat::Date;
 
 inline Date D(int d, int m, int y) { return plat::DateSerial(y, m, d); }

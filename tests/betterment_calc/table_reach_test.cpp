@@ -99,9 +99,56 @@ TEST_F(ShippedReach, ImmigrantsLadderOf2024EndsOn14August) {
     Deal from(D(1, 1, 2015), 1000000, D(15, 8, 2024), 3000000);
     from.s4.S4_OLE = true;
     EXPECT_EQ(refusalOver(from, t), "");
-    EXPECT_NE(from.out.OP4.P4_MISSING.find("עמודה \"עולה חדש 0.5%\", התקופה מ-15/08/2024"), std::string::npos)
-        << from.out.OP4.P4_MISSING;
+    EXPECT_NE(from.out.OP4.P4_MISSING.find("עולה חדש"), std::string::npos) << from.out.OP4.P4_MISSING;
+    EXPECT_NE(from.out.OP4.P4_MISSING.find("התקופה מ-15/08/2024"), std::string::npos) << from.out.OP4.P4_MISSING;
     EXPECT_DOUBLE_EQ(from.out.OP4.P4_MAS, 0);
+}
+
+// A period whose purchase-tax law the tables' columns cannot express (an
+// additional dwelling at 8 % and 10 %, a new immigrant's dwelling from
+// 15/08/2024): page 5 says that the program does not compute it, why, and
+// that a tables update will not change it, instead of naming a figure missing
+// from the tables. The betterment tax is computed.
+TEST_F(ShippedReach, APurchaseTaxTheProgramDoesNotComputeIsToldSoNotAsAMissingFigure) {
+    const std::string additionalSince =
+        "על דירת מגורים נוספת מוטל מאז מס של 8% עד לסכום מסוים ו-10% מעליו, ומדרגות מס הרכישה שבטבלאות אינן "
+        "יכולות לבטא זאת";
+    const struct Case {
+        const char* what;
+        Date sale;
+        bool immigrant;
+        std::string notice;
+    } cases[] = {
+        {"an additional dwelling sold in 2024", D(1, 3, 2024), false,
+         "התוכנה אינה מחשבת מס רכישה בעיסקה זו: " + additionalSince +
+             " (התקופה מ-28/11/2021, לפי השדה \"תאריך מכירה\"). עדכון טבלאות המס לא ישנה זאת."},
+        {"an additional dwelling sold in 2016", D(1, 3, 2016), false,
+         "התוכנה אינה מחשבת מס רכישה בעיסקה זו: על דירת מגורים נוספת הוטל אז מס של 8% עד לסכום מסוים ו-10% "
+         "מעליו, ומדרגות מס הרכישה שבטבלאות אינן יכולות לבטא זאת (התקופה 23/06/2015 - 28/07/2020, לפי השדה "
+         "\"תאריך מכירה\"). עדכון טבלאות המס לא ישנה זאת."},
+        {"a new immigrant's dwelling from 15/08/2024", D(15, 8, 2024), true,
+         "התוכנה אינה מחשבת מס רכישה בעיסקה זו: על דירת עולה חדש מוטל מאז מס של 0%, 0.5% ו-8% בלי הקלה מעל "
+         "המדרגה העליונה, ומדרגות מס הרכישה לעולה שבטבלאות אינן יכולות לבטא זאת (התקופה מ-15/08/2024, לפי "
+         "השדה \"תאריך מכירה\"). עדכון טבלאות המס לא ישנה זאת."},
+        // Past the reach of the limits too, the law is what stops it.
+        {"an additional dwelling sold after the last update", D(16, 1, 2027), false,
+         "התוכנה אינה מחשבת מס רכישה בעיסקה זו: " + additionalSince +
+             " (התקופה מ-28/11/2021, לפי השדה \"תאריך מכירה\"). עדכון טבלאות המס לא ישנה זאת."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LibTaxTables t;
+        Deal d(D(1, 1, 2010), 1000000, c.sale, 3000000);
+        if (c.immigrant)
+            d.s4.S4_OLE = true;
+        else
+            d.s4.S4_R_D5 = true;
+        EXPECT_EQ(refusalOver(d, t), "");
+        EXPECT_GT(d.out.OP1.P1_MAS_4, 0);
+        EXPECT_EQ(d.out.OP4.P4_MISSING, c.notice);
+        EXPECT_EQ(d.out.OP4.P4_MISSING.find("חסר נתון"), std::string::npos);
+        EXPECT_DOUBLE_EQ(d.out.OP4.P4_MAS, 0);
+    }
 }
 
 // An individual taxed by the brackets (the gain as his only income) on the part

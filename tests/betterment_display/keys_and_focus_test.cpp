@@ -2,6 +2,8 @@
 // message, a menu or a drop-down list closed with Escape goes on where the
 // user left it, and after a refused field only the field with the keyboard
 // is drawn in the focus colours.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -167,7 +169,7 @@ TEST_F(QubrinKeys, TheFieldTheKeyboardReachesIsDrawnEntered) {
 
 // Each check's refusal, on leaving a field and at F2: while its message is
 // up, only the refused field is marked (red), no other is drawn entered or
-// shows a selection; after it the keyboard is back in the refused field, in
+// shows a selection, and Ctrl+C on it copies the message; after it the keyboard is back in the refused field, in
 // the focus colours with its whole text selected, so that the next key
 // replaces it.
 TEST_F(QubrinKeys, ARefusalShowsOnlyTheRefusedFieldEntered) {
@@ -203,13 +205,26 @@ TEST_F(QubrinKeys, ARefusalShowsOnlyTheRefusedFieldEntered) {
         }
         std::vector<std::string> during;
         QColor refusedColour;
+        QString title, message;
+        QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
         // The page may be shown anew (at F2): its field as it is now.
-        ASSERT_TRUE(testsupport::keyAndAnswer(w.get(), c.key, [&] {
-            refused = box(c.field);
-            during = testsupport::drawnEntered(w.get(), &inFocusColours, refused);
-            refusedColour = refused->palette().color(QPalette::Base);
-        }));
+        ASSERT_TRUE(testsupport::keyAndAnswer(
+            w.get(), c.key,
+            [&] {
+                refused = box(c.field);
+                during = testsupport::drawnEntered(w.get(), &inFocusColours, refused);
+                refusedColour = refused->palette().color(QPalette::Base);
+                if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    title = m->windowTitle();
+                    message = m->text();
+                }
+            },
+            {"ctrl+c", "Return"}));
         refused = box(c.field);
+        EXPECT_FALSE(message.isEmpty());
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+                  testsupport::copiedMessage(title, message).toStdString())
+            << "Ctrl+C on the message";
         EXPECT_EQ(during, std::vector<std::string>{}) << "while the message is up";
         EXPECT_EQ(refusedColour, QColor(255, 0, 0)) << "while the message is up";
         EXPECT_TRUE(refused->hasFocus());

@@ -2,6 +2,8 @@
 // PDF file, the return's page has the keyboard again; one Escape on a page's
 // open list closes the list only.
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -203,12 +205,14 @@ TEST_F(VarnelOnDisplay, ThePageKeysEnterTheBoxTheyPutTheKeyboardIn) {
 
 // Each check's refusal, on leaving a box, at the save and at a page key:
 // while its message is up no box shows a selection (the one the Tab went to
-// included); after it the keyboard is back in the refused box, its text
-// selected.
+// included), and Ctrl+C on it copies the message; after it (closed by Enter,
+// Escape or a click) the keyboard is back in the refused box, its whole text
+// selected, a date's too: the next key replaces it.
 TEST_F(VarnelOnDisplay, ARefusalShowsOnlyTheRefusedBoxEntered) {
     REQUIRE_REAL_DISPLAY();
     plat::ui::installUi();
     ASSERT_TRUE(testsupport::showActiveOnDisplay(&w()));
+    const QStringList copyAndEnter{"ctrl+c", "Return"};
     const struct {
         int page;
         const char* box;
@@ -217,11 +221,15 @@ TEST_F(VarnelOnDisplay, ARefusalShowsOnlyTheRefusedBoxEntered) {
         std::string message;
         const char* shown;  // the refused box's text after the message
         std::vector<std::pair<const char*, const char*>> before = {};  // boxes of the page filled first
+        QStringList answer = {"ctrl+c", "Return"};  // the keys on the message, or {"click"} on its button
+        const char* afterTwo = "2";  // the refused box's text once "2" is typed
     } cases[] = {
         {4, "N109", "700000", "Tab", "הכנסת נכה 100% גבוהה מהתקרה בסך 615,600 ש\"ח", "700,000"},
         {2, "N158", "12x", "Tab", "סכום לא חוקי", "12x"},
         {2, "N158", "3000000000", "Tab", "סכום לא חוקי", "3000000000"},
-        {1, "BirthDateM", "31022020", "Tab", "תאריך לא חוקי", "31/02/2020"},
+        {1, "BirthDateM", "31022020", "Tab", "תאריך לא חוקי", "31/02/2020", {}, copyAndEnter, "2 /  /    "},
+        {1, "BirthDateM", "31022020", "Tab", "תאריך לא חוקי", "31/02/2020", {}, {"Escape"}, "2 /  /    "},
+        {1, "BirthDateM", "31022020", "Tab", "תאריך לא חוקי", "31/02/2020", {}, {"click"}, "2 /  /    "},
         {1, "IDM", "", "ctrl+s", "לא ניתן לשמור ללא מספר ת.ז.\nנא להזין ת.ז. ולשמור לאחר מכן", ""},
         // The page's total of the filer's income beyond the largest amount,
         // met as Page Down leaves the page.
@@ -247,13 +255,24 @@ TEST_F(VarnelOnDisplay, ARefusalShowsOnlyTheRefusedBoxEntered) {
         ASSERT_TRUE(testsupport::realType(*c.typed ? c.typed : "5"));
         std::vector<std::string> during;
         std::string message;
-        ASSERT_TRUE(testsupport::keyAndAnswer(&w(), c.key, [&] {
-            during = testsupport::drawnEntered(&w(), kNone);
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                message = box->text().toStdString();
-        }));
+        QString title;
+        QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
+        ASSERT_TRUE(testsupport::keyAndAnswer(
+            &w(), c.key,
+            [&] {
+                during = testsupport::drawnEntered(&w(), kNone);
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    message = box->text().toStdString();
+                    title = box->windowTitle();
+                }
+            },
+            c.answer));
         EXPECT_EQ(message, c.message);
         EXPECT_EQ(during, std::vector<std::string>{}) << "while the message is up";
+        if (c.answer.contains("ctrl+c")) {
+            EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+                      testsupport::copiedMessage(title, QString::fromStdString(c.message)).toStdString());
+        }
         refused = pageBox(w(), c.box);  // the page shown anew at the save
         ASSERT_NE(refused, nullptr);
         EXPECT_TRUE(refused->hasFocus());
@@ -261,6 +280,8 @@ TEST_F(VarnelOnDisplay, ARefusalShowsOnlyTheRefusedBoxEntered) {
         EXPECT_EQ(testsupport::notDrawnEntered(kAny), "") << "after the message";
         EXPECT_EQ(testsupport::enteredWithoutKeyboard(&w(), kNone), std::vector<std::string>{});
         EXPECT_EQ(w().input().CurrentPage(), c.page);
+        ASSERT_TRUE(testsupport::realType("2"));
+        EXPECT_EQ(refused->displayText().toStdString(), c.afterTwo) << "the next key";
         // Put right, so the next case starts clean.
         ASSERT_TRUE(testsupport::realKeys({"ctrl+a", "BackSpace"}));
         for (const auto& [name, text] : c.before) setPageText(name, "");
@@ -299,6 +320,70 @@ void onEachYearsIdentityBox(annual::MDIMain& w2019, const std::filesystem::path&
         id->clear();
         body(window, id);
     });
+}
+
+// F2 on page 2 computes the return: the computation page's interest date
+// box has the keyboard, drawn entered (the caret at its first place), and
+// the first key typed goes into it (over the date's first digit); a date
+// there refused comes back selected whole. F2 there
+// goes back to the page: a box of the page has the keyboard, drawn entered,
+// and the first key goes into it. In Varnel19 and Varnel18, each the
+// window's only one.
+TEST_F(VarnelOnDisplay, F2EntersABoxOfThePageItShowsAndTheFirstKeyLandsInIt) {
+    REQUIRE_REAL_DISPLAY();
+    plat::ui::installUi();
+    for (const annual::YearValues* year : {&annual::yearValues2019(), &annual::yearValues2018()}) {
+        k_ = annual::ConstVarnel(*year);
+        const std::string file = "D" + std::to_string(k_.YEARVARNEL()) + ".VLX";
+        SCOPED_TRACE(file);
+        if (!std::filesystem::exists(program_ / file))
+            std::filesystem::copy_file(mainwin_test::shippedData() / (file + ".ZRV"), program_ / file);
+        startWindow();
+        ASSERT_TRUE(testsupport::showActiveOnDisplay(&w()));
+        ASSERT_TRUE(w().input().GoPage(2));
+        testsupport::settle();
+        QLineEdit* box = pageBox(w(), "N158");
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(testsupport::realClick(box, box->contentsRect().center()));
+        ASSERT_TRUE(testsupport::realType("5"));
+        ASSERT_TRUE(testsupport::realKeys({"F2"}));
+        testsupport::pause(500);
+        ASSERT_FALSE(w().input().Page(2).isShown()) << "the return was not computed";
+        {
+            SCOPED_TRACE("the computation page");
+            EXPECT_EQ(testsupport::notDrawnEntered(kAny), "");
+            EXPECT_EQ(testsupport::enteredWithoutKeyboard(&w(), kNone), std::vector<std::string>{});
+            auto* date = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(date, nullptr);
+            EXPECT_EQ(date->objectName().toStdString(), "RibitDate");
+            const QString before = date->displayText();
+            ASSERT_TRUE(testsupport::realType("3"));
+            EXPECT_EQ(date->displayText().toStdString(), ("3" + before.mid(1)).toStdString()) << "the first key";
+            // A date that does not exist, refused at Enter: back in the box,
+            // selected whole, so that the next key replaces it.
+            ASSERT_TRUE(testsupport::realKeys({"Home"}));
+            ASSERT_TRUE(testsupport::realType("31022020"));
+            std::string message;
+            ASSERT_TRUE(testsupport::keyAndAnswer(&w(), "Return", [&] {
+                if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    message = m->text().toStdString();
+            }));
+            EXPECT_EQ(message, "תאריך לא חוקי");
+            EXPECT_EQ(QApplication::focusWidget(), date);
+            EXPECT_EQ(date->selectedText().toStdString(), "31/02/2020");
+            ASSERT_TRUE(testsupport::realType("2"));
+            EXPECT_EQ(date->displayText().toStdString(), "2 /  /    ") << "the key after the message";
+        }
+        ASSERT_TRUE(testsupport::realKeys({"F2"}));
+        testsupport::pause(500);
+        ASSERT_TRUE(w().input().Page(2).isShown()) << "F2 did not go back to the page";
+        EXPECT_EQ(testsupport::notDrawnEntered(kAny), "");
+        EXPECT_EQ(testsupport::enteredWithoutKeyboard(&w(), kNone), std::vector<std::string>{});
+        auto* has = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(has, nullptr);
+        ASSERT_TRUE(testsupport::realType("7"));
+        EXPECT_EQ(has->text().toStdString(), "7") << "the first key";
+    }
 }
 
 // A menu opened with the mouse and closed with one Escape gives the keyboard

@@ -346,8 +346,10 @@ TEST_F(Pages, TheLongestNoticeIsPrintedWholeInsideThePage) {
         ShevResults& r = out.results();
         r.IndexNotice.clear();
         r.OP4.P4_MISSING.clear();
+        // Page 5's longest: a purchase tax the program does not compute, and why.
+        const std::string notice = c.purchaseNotice ? betterment::testing::LongestPurchaseNotice() : longest;
         if (c.notice) r.*c.notice = longest;
-        if (c.purchaseNotice) r.OP4.*c.purchaseNotice = longest;
+        if (c.purchaseNotice) r.OP4.*c.purchaseNotice = notice;
         const auto [w, h] = plat::print::pdfPageCells();
         auto rec = std::make_shared<plat::print::Recording>();
         RecordingSurface s(rec, w, h, plat::print::paperTextWidth);
@@ -355,7 +357,7 @@ TEST_F(Pages, TheLongestNoticeIsPrintedWholeInsideThePage) {
         clsPrint P(s, "x");
         P.CurrY = 10;
         out.page(c.page).PrintScreen(P);
-        EXPECT_EQ(noticeAt(*rec, c.col), longest);
+        EXPECT_EQ(noticeAt(*rec, c.col), notice);
         const auto lines = std::count_if(rec->texts.begin(), rec->texts.end(), [&](const auto& t) {
             return t.bold && t.col == c.col && t.size == 10;
         });

@@ -106,18 +106,22 @@ TEST_F(Forms, TheLongestNoticeIsShownWholeInsideTheForm) {
     const std::string longest =
         MissingText({"ShevachMdd", "ApptNosefetB", "התקופה 23/06/2015 - 28/07/2020", "",
                      "ניכויים אחרים, שורה 12 - תאריך"});
+    // Page 5's: a purchase tax the program does not compute, and why.
+    const std::string longestPurchase = betterment::testing::LongestPurchaseNotice();
+    ASSERT_FALSE(longestPurchase.empty());
     out.CalcIska();
     for (int page : {5, 1, 2, 4}) {
         SCOPED_TRACE(page);
+        const std::string& notice = page == 5 ? longestPurchase : longest;
         out.results().IndexNotice = page == 5 ? "" : longest;
-        out.results().OP4.P4_MISSING = page == 5 ? longest : "";
+        out.results().OP4.P4_MISSING = page == 5 ? longestPurchase : "";
         out.GoPage(page);
         ShevResultForm* f = windows->current();
         ASSERT_NE(f, nullptr);
         QLabel* l = f->findChild<QLabel*>(page == 5 ? "sP4_MISSING" : kIndexNotice);
         ASSERT_NE(l, nullptr);
         EXPECT_TRUE(l->isVisibleTo(f));
-        EXPECT_EQ(l->text().toStdString(), longest);
+        EXPECT_EQ(l->text().toStdString(), notice);
         EXPECT_GE(l->x(), 0);
         EXPECT_LE(l->x() + l->width(), f->width());
         EXPECT_LE(l->y() + l->height(), f->height());

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -427,11 +429,20 @@ TEST_F(OnDisplay, ARefusalShowsOnlyTheRefusedBoxEntered) {
         seen_->seen.clear();
         std::vector<std::string> during;
         std::string refusedLook;
-        ASSERT_TRUE(testsupport::keyAndAnswer(window_.get(), c.key, [&] {
-            during = testsupport::drawnEntered(window_.get(), entered);
-            refusedLook = background(refused);
-        }));
+        QString title;
+        QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
+        ASSERT_TRUE(testsupport::keyAndAnswer(
+            window_.get(), c.key,
+            [&] {
+                during = testsupport::drawnEntered(window_.get(), entered);
+                refusedLook = background(refused);
+                if (auto* m = QApplication::activeModalWidget()) title = m->windowTitle();
+            },
+            {"ctrl+c", "Return"}));
         ASSERT_EQ(seen_->seen, std::vector<std::string>{c.message});
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+                  testsupport::copiedMessage(title, QString::fromStdString(c.message)).toStdString())
+            << "Ctrl+C on the message";
         EXPECT_EQ(during, std::vector<std::string>{}) << "while the message is up";
         EXPECT_EQ(refusedLook, "#ff0000") << "while the message is up";
         EXPECT_TRUE(refused->hasFocus());

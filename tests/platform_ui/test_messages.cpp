@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -134,6 +135,39 @@ TEST(QtMessageBox, HebrewButtonsRightToLeftAndEscapeByButtonSet) {
         } else {
             EXPECT_EQ(box->escapeButton(), nullptr);
         }
+    }
+}
+
+// Ctrl+C on a box copies the message as the desktop's own boxes do: the
+// title, the text as the program gave it (its lines as written, not as
+// broken to fit the box) and the buttons, between rules; whichever button
+// has the keyboard. Nothing else is copied while the box is up.
+TEST(QtMessageBox, CtrlCCopiesTheTitleTheWholeTextAndTheButtons) {
+    testsupport::ensureApp();
+    const QString rule = "---------------------------\n";
+    const std::string longLine(60, 'x');
+    const std::string text = "שורה 1\r\nשורה 2 " + longLine + " " + longLine + " " + longLine;
+    struct Case {
+        Buttons buttons;
+        QString buttonsLine;
+    } cases[] = {{Buttons::Ok, "אישור   "}, {Buttons::YesNo, "כן   לא   "}};
+    for (const auto& c : cases) {
+        auto box = plat::ui::buildMessageBox({text, "שמירת דו\"ח", Icon::Warning, c.buttons, 0});
+        box->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+        for (QAbstractButton* b : box->buttons()) {
+            SCOPED_TRACE(b->text().toStdString());
+            b->setFocus();
+            QApplication::clipboard()->setText("held before");
+            QTest::keyClick(b, Qt::Key_C, Qt::ControlModifier);
+            EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+                      (rule + "שמירת דו\"ח\n" + rule + "שורה 1\nשורה 2 " + QString::fromStdString(longLine) + " " +
+                       QString::fromStdString(longLine) + " " + QString::fromStdString(longLine) + "\n" + rule +
+                       c.buttonsLine + "\n" + rule)
+                          .toStdString());
+            EXPECT_TRUE(box->isVisible()) << "the box stays up";
+        }
+        box->hide();
     }
 }
 

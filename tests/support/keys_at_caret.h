@@ -50,7 +50,8 @@ inline bool closeMessageLeftUp() {
 }
 
 // Answers the next message box that stands active on the display with `keys`
-// (within five seconds); `answered` tells whether it came. `during` runs once
+// (within five seconds), or with a click of the real mouse on its default
+// button when `keys` is {"click"}; `answered` tells whether it came. `during` runs once
 // the box stands there, before it is answered (to look at the window under
 // it). A message that shows but never takes the keyboard is closed after the
 // five seconds, unanswered.
@@ -65,7 +66,16 @@ inline void answerMessageWith(QWidget* owner, QStringList keys, std::shared_ptr<
             timer->stop();
             timer->deleteLater();
             if (during) during();
-            *answered = sendKeysLater(keys);
+            if (keys == QStringList{QStringLiteral("click")}) {
+                QAbstractButton* b = box->defaultButton() ? box->defaultButton() : box->escapeButton();
+                const QPoint g = b ? b->mapToGlobal(b->rect().center()) : QPoint();
+                pointerOff(g);
+                *answered = b && QProcess::startDetached(QStringLiteral("xdotool"),
+                                                         {"mousemove", "--sync", QString::number(g.x()),
+                                                          QString::number(g.y()), "click", "1"});
+            } else {
+                *answered = sendKeysLater(keys);
+            }
         } else if (++*tries > 100) {
             timer->stop();
             timer->deleteLater();
@@ -75,14 +85,24 @@ inline void answerMessageWith(QWidget* owner, QStringList keys, std::shared_ptr<
     timer->start();
 }
 
-// A key on the real keyboard, and Enter on the message it brings up; false
-// when no message came. `during` runs while the message stands there.
-inline bool keyAndAnswer(QWidget* window, const char* key, std::function<void()> during = {}) {
+// A key on the real keyboard, and Enter on the message it brings up (or the
+// keys of `answer`); false when no message came. `during` runs while the
+// message stands there.
+inline bool keyAndAnswer(QWidget* window, const char* key, std::function<void()> during = {},
+                         const QStringList& answer = {"Return"}) {
     auto answered = std::make_shared<bool>(false);
-    answerMessageWith(window, {"Return"}, answered, std::move(during));
+    answerMessageWith(window, answer, answered, std::move(during));
     if (!realKeys({key})) return false;
     pause(1200);
     return *answered;
+}
+
+// What Ctrl+C on a message box puts on the clipboard: its title, its text as
+// the program gave it and its buttons, between rules, as the desktop's own
+// boxes copy theirs.
+inline QString copiedMessage(const QString& title, const QString& text, const QString& buttons = "אישור") {
+    const QString rule = QStringLiteral("---------------------------\n");
+    return rule + title + '\n' + rule + text + '\n' + rule + buttons + QStringLiteral("   \n") + rule;
 }
 
 // Ctrl+S on the real keyboard, and Enter on the message that tells the save.

@@ -2,6 +2,8 @@
 // save's message, a menu or a drop-down list closed with Escape goes on where
 // the user left it.
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <memory>
@@ -120,6 +122,97 @@ TEST_F(YaldorOnDisplay, APageTotalRefusedAtAPageKeyLeavesTheBoxTypedInEntered) {
     EXPECT_TRUE(spouse->hasFocus());
     EXPECT_EQ(spouse->selectedText().toStdString(), "2,000,000,000");
     EXPECT_EQ(testsupport::enteredWithoutKeyboard(&window, none), std::vector<std::string>{});
+}
+
+// A date that does not exist typed into the birth date of page 1 of 2001 and
+// left with Tab: Ctrl+C on its message copies the message; once the message
+// is closed (Enter, Escape or a click on its button) the keyboard is back in
+// the box with the whole date selected, so that the next key replaces it.
+TEST_F(YaldorOnDisplay, ARefusedDateComesBackSelectedWhole) {
+    REQUIRE_REAL_DISPLAY();
+    QLineEdit* date = openOnPage("2001", 1, "BirthDateM");
+    ASSERT_NE(date, nullptr);
+    taxreturn::MDIMain& window = *window_;
+    const QStringList answers[] = {{"ctrl+c", "Return"}, {"Escape"}, {"click"}};
+    for (const QStringList& answer : answers) {
+        SCOPED_TRACE(answer.join(' ').toStdString());
+        ASSERT_TRUE(testsupport::realClick(date, date->contentsRect().center()));
+        ASSERT_TRUE(testsupport::realKeys({"ctrl+a", "BackSpace", "Home"}));
+        ASSERT_TRUE(testsupport::realType("31022020"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
+        QString title, message;
+        ASSERT_TRUE(testsupport::keyAndAnswer(
+            &window, "Tab",
+            [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    title = box->windowTitle();
+                    message = box->text();
+                }
+            },
+            answer));
+        EXPECT_EQ(message.toStdString(), "תאריך לא חוקי");
+        if (answer.contains("ctrl+c")) {
+            EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+                      testsupport::copiedMessage(title, message).toStdString());
+        }
+        EXPECT_TRUE(date->hasFocus());
+        EXPECT_EQ(date->selectedText().toStdString(), "31/02/2020");
+        ASSERT_TRUE(testsupport::realType("2"));
+        EXPECT_EQ(date->displayText().toStdString(), "2 /  /    ");
+    }
+}
+
+// F2 on page 2 of 2001 computes the return: the computation page's interest
+// date box has the keyboard, drawn entered, and the first key goes into it;
+// a date there refused comes back selected whole.
+// F2 there goes back to the page: a box of the page has the keyboard and is
+// drawn entered (its text selected), and the first key typed goes into it.
+TEST_F(YaldorOnDisplay, F2EntersABoxOfThePageItShowsAndTheFirstKeyLandsInIt) {
+    REQUIRE_REAL_DISPLAY();
+    QLineEdit* box = openOnPage("2001", 2, "N158");
+    ASSERT_NE(box, nullptr);
+    taxreturn::MDIMain& window = *window_;
+    ASSERT_TRUE(testsupport::realClick(box, box->contentsRect().center()));
+    ASSERT_TRUE(testsupport::realType("5"));
+    ASSERT_TRUE(testsupport::realKeys({"F2"}));
+    testsupport::pause(500);
+    ASSERT_FALSE(gNishumInput->Page(2).isShown()) << "the return was not computed";
+    {
+        SCOPED_TRACE("the computation page");
+        const auto anyBox = [](QLineEdit*) { return true; };
+        EXPECT_EQ(testsupport::notDrawnEntered(anyBox), "");
+        auto* date = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(date->objectName().toStdString(), "RibitDate");
+        // Typed over the date's first digit, as in every masked box entered.
+        const QString before = date->displayText();
+        ASSERT_TRUE(testsupport::realType("3"));
+        EXPECT_EQ(date->displayText().toStdString(), ("3" + before.mid(1)).toStdString()) << "the first key";
+        // A date that does not exist, refused at Enter: back in the box,
+        // selected whole, so that the next key replaces it.
+        ASSERT_TRUE(testsupport::realKeys({"Home"}));
+        ASSERT_TRUE(testsupport::realType("31022020"));
+        std::string message;
+        ASSERT_TRUE(testsupport::keyAndAnswer(&window, "Return", [&] {
+            if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) message = m->text().toStdString();
+        }));
+        EXPECT_EQ(message, "תאריך לא חוקי");
+        EXPECT_EQ(QApplication::focusWidget(), date);
+        EXPECT_EQ(date->selectedText().toStdString(), "31/02/2020");
+        ASSERT_TRUE(testsupport::realType("2"));
+        EXPECT_EQ(date->displayText().toStdString(), "2 /  /    ") << "the key after the message";
+    }
+    ASSERT_TRUE(testsupport::realKeys({"F2"}));
+    testsupport::pause(500);
+    ASSERT_TRUE(gNishumInput->Page(2).isShown()) << "F2 did not go back to the page";
+    const auto any = [](QLineEdit*) { return true; };
+    const auto none = [](QLineEdit*) { return false; };
+    EXPECT_EQ(testsupport::notDrawnEntered(any), "");
+    EXPECT_EQ(testsupport::enteredWithoutKeyboard(&window, none), std::vector<std::string>{});
+    auto* has = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(has, nullptr);
+    ASSERT_TRUE(testsupport::realType("7"));
+    EXPECT_EQ(has->text().toStdString(), "7") << "the first key";
 }
 
 // A click into a text box of page 1 puts the caret where it landed: the key

@@ -6,6 +6,7 @@
 // on screen.
 #pragma once
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -114,8 +115,15 @@ public:
         }
         Var2Map();
         ui_->show(form_->window());
-        // A freshly loaded form takes the keys; a form refilled in place keeps its focus.
-        if (loading) form_->setFocus();
+        // A freshly loaded form takes the keys, in its first box where it has
+        // one (the interest date of the computation page), entered; a form
+        // refilled in place keeps its focus.
+        if (loading) {
+            if (auto* box = qobject_cast<QLineEdit*>(form_->firstTabStop()))
+                box->setFocus(Qt::OtherFocusReason);
+            else
+                form_->setFocus();
+        }
     }
     void HideScreen() override {
         if (!form_) return;

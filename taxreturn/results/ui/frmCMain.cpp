@@ -8,6 +8,7 @@
 #include "taxreturn/results/ui/ResultScreens.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
+#include "platform/ui/box_focus.h"
 #include "platform/ui/masked_edit.h"
 
 namespace taxreturn {
@@ -126,8 +127,10 @@ void CMainScreen::RibitDateEnter() {
             }
             ui().out().ShowScreen();
         } else if (text != mdlFunction::EmptyDate) {
-            plat::sys::show("תאריך לא חוקי", "חישוב ריבית", plat::sys::Icon::Warning, plat::sys::Buttons::Ok);
-            box->setFocus(Qt::OtherFocusReason);
+            // Back in the box after the message, the refused date selected whole.
+            plat::ui::refuse(box, [] {
+                plat::sys::show("תאריך לא חוקי", "חישוב ריבית", plat::sys::Icon::Warning, plat::sys::Buttons::Ok);
+            });
         }
     });
 }
