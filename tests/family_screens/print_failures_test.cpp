@@ -319,12 +319,17 @@ void expectNothingToldNotPrintedComesOut(const Program& p, plat::sys::ScopedReco
     const size_t from = rec->shown().size();
     testsupport::StopAtRequest relay(server, IPP_OP_SEND_DOCUMENT);
     ASSERT_TRUE(relay.ok());
-    const auto start = Clock::now();
-    print(p, PrivatePrintServer::kTaking);
-    EXPECT_LT(secondsSince(start), plat::print::kServerJobLimit.count() + 10.0);
+    std::vector<Qt::CursorShape> cursors;
+    {
+        MessagesOnScreen onScreen(rec);
+        const auto start = Clock::now();
+        print(p, PrivatePrintServer::kTaking);
+        EXPECT_LT(secondsSince(start), plat::print::kServerJobLimit.count() + 10.0);
+        cursors = onScreen.cursors();
+    }
     ASSERT_TRUE(relay.stopped()) << "no document was sent";
     const auto shown = shownSince(rec, from);
-    expectServerTold(p, shown, "שרת ההדפסה \u2066" + relay.address() + "\u2069 אינו עונה");
+    expectServerTold(p, shown, "שרת ההדפסה \u2066" + relay.address() + "\u2069 אינו עונה", cursors);
     for (const auto& m : shown)
         EXPECT_TRUE(m.text.ends_with("ההדפסה לא נשלחה") || m.text.ends_with("דבר לא הודפס")) << m.text;
 
