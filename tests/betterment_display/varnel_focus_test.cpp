@@ -349,40 +349,7 @@ TEST_F(VarnelOnDisplay, F2EntersABoxOfThePageItShowsAndTheFirstKeyLandsInIt) {
         ASSERT_TRUE(testsupport::realKeys({"F2"}));
         testsupport::pause(500);
         ASSERT_FALSE(w().input().Page(2).isShown()) << "the return was not computed";
-        {
-            SCOPED_TRACE("the computation page");
-            EXPECT_EQ(testsupport::notDrawnEntered(kAny), "");
-            EXPECT_EQ(testsupport::enteredWithoutKeyboard(&w(), kNone), std::vector<std::string>{});
-            auto* date = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            ASSERT_NE(date, nullptr);
-            EXPECT_EQ(date->objectName().toStdString(), "RibitDate");
-            const QString before = date->displayText();
-            ASSERT_TRUE(testsupport::realType("3"));
-            EXPECT_EQ(date->displayText().toStdString(), ("3" + before.mid(1)).toStdString()) << "the first key";
-            // A date that does not exist, refused at Enter: back in the box,
-            // selected whole, so that the next key replaces it.
-            ASSERT_TRUE(testsupport::realKeys({"Home"}));
-            ASSERT_TRUE(testsupport::realType("31022020"));
-            std::string message;
-            ASSERT_TRUE(testsupport::keyAndAnswer(&w(), "Return", [&] {
-                if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                    message = m->text().toStdString();
-            }));
-            EXPECT_EQ(message, "תאריך לא חוקי");
-            EXPECT_EQ(QApplication::focusWidget(), date);
-            EXPECT_EQ(date->selectedText().toStdString(), "31/02/2020");
-            ASSERT_TRUE(testsupport::realType("2"));
-            EXPECT_EQ(date->displayText().toStdString(), "2 /  /    ") << "the key after the message";
-        }
-        ASSERT_TRUE(testsupport::realKeys({"F2"}));
-        testsupport::pause(500);
-        ASSERT_TRUE(w().input().Page(2).isShown()) << "F2 did not go back to the page";
-        EXPECT_EQ(testsupport::notDrawnEntered(kAny), "");
-        EXPECT_EQ(testsupport::enteredWithoutKeyboard(&w(), kNone), std::vector<std::string>{});
-        auto* has = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(has, nullptr);
-        ASSERT_TRUE(testsupport::realType("7"));
-        EXPECT_EQ(has->text().toStdString(), "7") << "the first key";
+        testsupport::expectTheComputationPageAndBackTakeTheFirstKey(&w(), [&] { return w().input().Page(2).isShown(); });
     }
 }
 

@@ -209,4 +209,47 @@ inline std::string notDrawnEntered(const std::function<bool(QLineEdit*)>& entere
     return out;
 }
 
+// F2 pressed on a page of a return program has just computed it: the
+// computation page's interest date box has the keyboard, drawn entered, and
+// the first key goes into it; a date there refused at Enter comes back
+// selected whole, so that the next key replaces it. F2 there goes back to
+// the page (`pageShown` tells): a box of the page has the keyboard and is
+// drawn entered, and the first key typed goes into it.
+inline void expectTheComputationPageAndBackTakeTheFirstKey(QWidget* window, const std::function<bool()>& pageShown) {
+    const auto any = [](QLineEdit*) { return true; };
+    const auto none = [](QLineEdit*) { return false; };
+    {
+        SCOPED_TRACE("the computation page");
+        EXPECT_EQ(notDrawnEntered(any), "");
+        EXPECT_EQ(enteredWithoutKeyboard(window, none), std::vector<std::string>{});
+        auto* date = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(date->objectName().toStdString(), "RibitDate");
+        // Typed over the date's first digit, as in every masked box entered.
+        const QString before = date->displayText();
+        ASSERT_TRUE(realType("3"));
+        EXPECT_EQ(date->displayText().toStdString(), ("3" + before.mid(1)).toStdString()) << "the first key";
+        ASSERT_TRUE(realKeys({"Home"}));
+        ASSERT_TRUE(realType("31022020"));
+        std::string message;
+        ASSERT_TRUE(keyAndAnswer(window, "Return", [&] {
+            if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) message = m->text().toStdString();
+        }));
+        EXPECT_EQ(message, "תאריך לא חוקי");
+        EXPECT_EQ(QApplication::focusWidget(), date);
+        EXPECT_EQ(date->selectedText().toStdString(), "31/02/2020");
+        ASSERT_TRUE(realType("2"));
+        EXPECT_EQ(date->displayText().toStdString(), "2 /  /    ") << "the key after the message";
+    }
+    ASSERT_TRUE(realKeys({"F2"}));
+    pause(500);
+    ASSERT_TRUE(pageShown()) << "F2 did not go back to the page";
+    EXPECT_EQ(notDrawnEntered(any), "");
+    EXPECT_EQ(enteredWithoutKeyboard(window, none), std::vector<std::string>{});
+    auto* has = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(has, nullptr);
+    ASSERT_TRUE(realType("7"));
+    EXPECT_EQ(has->text().toStdString(), "7") << "the first key";
+}
+
 }  // namespace testsupport
