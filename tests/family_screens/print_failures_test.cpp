@@ -330,8 +330,13 @@ void expectNothingToldNotPrintedComesOut(const Program& p, plat::sys::ScopedReco
     ASSERT_TRUE(relay.stopped()) << "no document was sent";
     const auto shown = shownSince(rec, from);
     expectServerTold(p, shown, "שרת ההדפסה \u2066" + relay.address() + "\u2069 אינו עונה", cursors);
-    for (const auto& m : shown)
-        EXPECT_TRUE(m.text.ends_with("ההדפסה לא נשלחה") || m.text.ends_with("דבר לא הודפס")) << m.text;
+    // Told as not sent (Femtar10 lists the pages after the cause), never
+    // as one that may still print.
+    for (const auto& m : shown) {
+        const std::string cause = m.text.substr(0, m.text.find('\n'));
+        EXPECT_TRUE(cause.ends_with("ההדפסה לא נשלחה") || cause.ends_with("דבר לא הודפס")) << m.text;
+        EXPECT_EQ(m.text.find("ייתכן"), std::string::npos) << m.text;
+    }
 
     server.resume();
     // The jobs of this print: made, and once the server answers, cancelled.
