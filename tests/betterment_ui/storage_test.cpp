@@ -1003,25 +1003,6 @@ TEST_F(DealStart, OnlyTheDealFilesOwnJournalIsPlayedAndAnyOtherLogIsNamed) {
         }
         const std::string besideBytes = readBytes(beside);
         rec->clear();
-        if (c.oldFault) {
-            // The deal file is checked whole at every start: the journal is
-            // rolled back, and the start then tells the file's own old fault
-            // (as it does with no journal), never the journal as another's.
-            end.ends = 0;
-            {
-                const auto around = testsupport::surroundings(c);
-                frmWelcome w(dir);
-                w.detTimer->stop();
-                EXPECT_FALSE(w.detTimer_Timer());
-            }
-            EXPECT_EQ(end.ends, 1);
-            const std::string text = rec->shown().empty() ? std::string() : rec->last().text;
-            EXPECT_NE(text.find("פגום"), std::string::npos) << text;
-            EXPECT_EQ(text.find("יומן"), std::string::npos) << text;
-            EXPECT_FALSE(fs::exists(beside));
-            EXPECT_FALSE(plat::db::Database::openAsItStands(file).hasTable("cut_short"));
-            continue;
-        }
         {
             const auto around = testsupport::surroundings(c);
             frmWelcome w(dir);
@@ -1032,6 +1013,9 @@ TEST_F(DealStart, OnlyTheDealFilesOwnJournalIsPlayedAndAnyOtherLogIsNamed) {
         auto d = OpenDeals(dir);
         EXPECT_EQ(d.scalar("SELECT count(*) FROM tblMainDetails").toLong(), deals);
         EXPECT_FALSE(d.hasTable("cut_short"));
+        // The file is checked whole at every start: an old index fault is
+        // mended by the start's repair, which builds the indexes anew.
+        if (c.oldFault) EXPECT_EQ(d.scalar("PRAGMA integrity_check").toString(), "ok");
         if (c.outcome == testsupport::JournalCase::RolledBack)
             EXPECT_FALSE(fs::exists(beside));
         else

@@ -517,6 +517,10 @@ void RepairAndCompact(const fs::path& dbFile) {
             db::Database d = db::Database::open(dbFile, true);
             d.compactInto(temp);
         }
+        // The compacted copy takes the indexes as they stood: each is built
+        // anew from its table's rows, so that an index that lost or kept a
+        // wrong entry is mended, not carried over.
+        db::Database::open(temp).execute("REINDEX");
         db::Database copy = checkedWhole(db::Database::open(temp, true));
         if (!notADealFile(copy).empty()) throw db::DbError(3343, "קובץ הנתונים אינו קובץ עיסקאות");
     } catch (const std::exception&) {
