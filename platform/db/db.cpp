@@ -1676,7 +1676,9 @@ void copyPrivately(const DatabaseFile& from, const fs::path& name, const fs::pat
 // log's shared memory beside the file nor take the file to itself (the file is
 // protected from writing). The folder and the copies are the user's alone:
 // they hold the taxpayers' data.
-fs::path privateCopyOf(const DatabaseFile& f, const fs::path& file, const char* log) {
+fs::path privateCopyOf(const fs::path& file) {
+    const DatabaseFile f(file);
+    if (!f.opened()) raiseOwn(ErrCannotOpen, "Could not read '" + file.string() + "' to copy it.");
     std::error_code ec;
     std::string pattern = (fs::temp_directory_path(ec) / readCopyFolderPattern()).string();
     if (ec || !::mkdtemp(pattern.data()))  // made readable by its owner alone
@@ -1685,18 +1687,12 @@ fs::path privateCopyOf(const DatabaseFile& f, const fs::path& file, const char* 
     const fs::path copy = folder / kReadCopyName;
     try {
         copyPrivately(f, file, copy);
-        copyLogPrivately(companion(file, log), fs::path(copy.string() + log));
+        copyLogPrivately(companion(file, "-wal"), fs::path(copy.string() + "-wal"));
     } catch (...) {
         fs::remove_all(folder, ec);
         throw;
     }
     return folder;
-}
-
-fs::path privateCopyOf(const fs::path& file) {
-    const DatabaseFile f(file);
-    if (!f.opened()) raiseOwn(ErrCannotOpen, "Could not read '" + file.string() + "' to copy it.");
-    return privateCopyOf(f, file, "-wal");
 }
 
 // Whether a name is one that mkdtemp gives for its six last letters.
