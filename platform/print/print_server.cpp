@@ -10,12 +10,18 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -226,9 +232,11 @@ struct Answer {
 };
 
 // Sends one request (and the document after it, when given) and reads the
-// answer. A request the server wants authenticated (as the job's owner) is
-// sent again once with the user's credentials.
-Answer exchange(http_t* http, ipp_t* request, const std::string& resource, const std::filesystem::path* document) {
+// answer (handed to `read` as well, when given). A request the server wants
+// authenticated (as the job's owner) is sent again once with the user's
+// credentials.
+Answer exchange(http_t* http, ipp_t* request, const std::string& resource, const std::filesystem::path* document,
+                const std::function<void(ipp_t*)>& read = {}) {
     Answer out;
     off_t docLength = 0;
     if (document) {
@@ -291,6 +299,7 @@ Answer exchange(http_t* http, ipp_t* request, const std::string& resource, const
                 if (ippGetGroupTag(at) == IPP_TAG_UNSUPPORTED_GROUP && ippGetName(at) &&
                     std::string_view(ippGetName(at)) == "job-hold-until")
                     out.holdIgnored = true;
+            if (read) read(response);
         }
         ippDelete(response);
         return out;
@@ -307,42 +316,110 @@ Answer exchange(http_t* http, ipp_t* request, const std::string& resource, const
 // a program ended meanwhile leaves it to the next one) and cancelled as soon
 // as the server answers again, by a thread of the program that tries again
 // every few seconds while the program runs, and by the next print or the next
-// start of any program of the family. Each note names the program that made
-// the job (its process): a job is cancelled only by the program that made it
-// once it gave it up, or by another once that program has ended, so that no
-// program cancels a job another is still sending.
+// start of any program of the family.
+//
+// The job is noted before it is asked for, under a name given to it alone
+// (the document's title and a random mark), so that a job the server makes
+// without answering (it stopped before it answered and made the job when it
+// woke) is found by that name; its number is noted once the server gives it.
+// A job's number is no identity: a server whose spool was emptied numbers its
+// jobs from 1 again, and two machines sharing the user's home folder share the
+// note, each with a server at the same address. So each note names the
+// machine, the owner and the program (its process) that made the job, and a
+// job is cancelled only
+//  - on the machine that made it: by the program that made it once it gave it
+//    up, or by another once that program has ended (a process of another
+//    machine is never judged by its number), so that no program cancels a job
+//    another is still sending;
+//  - once the server told that the job is still held for good (pending-held,
+//    job-hold-until "indefinite") and is the job noted: on the noted queue, of
+//    the noted owner, under the noted name, made when it was noted. Any other
+//    job under the number is left alone, and the note let go.
 
 struct HeldJob {
-    long long madeAt = 0;  // seconds since 1970
+    long long madeAt = 0;  // seconds since 1970, as the job was asked for
     long long pid = 0;     // the program that made it
     int port = 0;
-    int job = 0;
+    int job = 0;  // the server's number; 0 while it is not known
     std::string queue;
     std::string server;
+    std::string machine;  // where the program ran (thisMachine())
+    std::string user;     // the job's owner
+    std::string name;     // the job's name, its own
 
-    bool sameJob(const HeldJob& o) const { return job == o.job && port == o.port && server == o.server; }
+    bool sameJob(const HeldJob& o) const { return name == o.name && port == o.port && server == o.server; }
 };
 
-// A note older than this is let go: the server is not what it was.
+// A note older than this is let go, and never followed: the server is not
+// what it was.
 constexpr long long kHeldNoteDays = 14;
+// How far the server's clock may stand from the program's.
+constexpr long long kClockMargin = 600;
+// How long a job whose creation the server did not answer is looked for once
+// the server answers again: it makes the job as it reads what it was sent,
+// at once when it goes on.
+constexpr auto kUnmadeWait = std::chrono::seconds(20);
 
 long long secondsNow() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
-std::string noteLine(const HeldJob& h) {
-    return std::to_string(h.madeAt) + '\t' + std::to_string(h.pid) + '\t' + std::to_string(h.port) + '\t' +
-           std::to_string(h.job) + '\t' + h.queue + '\t' + h.server + '\n';
+// The machine the program runs on: the system's own mark, and its name (two
+// machines made from one copied disk share the first).
+const std::string& thisMachine() {
+    static const std::string machine = [] {
+        std::string id;
+        std::ifstream in("/etc/machine-id");
+        std::getline(in, id);
+        char host[256] = {};
+        ::gethostname(host, sizeof host - 1);
+        std::string out = id + "@" + host;
+        std::replace_if(out.begin(), out.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+        return out;
+    }();
+    return machine;
 }
 
+// The name a job is given: the document's title, as the queue lists it, and
+// a random mark that no other job carries. A job's name holds 255 bytes at
+// most: a long title is cut at the start of a character.
+std::string uniqueName(const std::string& title) {
+    std::random_device random;
+    const unsigned long long mark = (static_cast<unsigned long long>(random()) << 32) ^ random();
+    char tail[24];
+    std::snprintf(tail, sizeof tail, " #%012llx", mark & 0xffffffffffffULL);
+    std::string name = title;
+    std::replace_if(name.begin(), name.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    const size_t room = 255 - std::strlen(tail);
+    if (name.size() > room) {
+        size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    return name + tail;
+}
+
+// A line of the note: the fields of HeldJob in their order, the name last.
+constexpr size_t kNoteFields = 9;
+
+std::string noteLine(const HeldJob& h) {
+    return std::to_string(h.madeAt) + '\t' + std::to_string(h.pid) + '\t' + std::to_string(h.port) + '\t' +
+           std::to_string(h.job) + '\t' + h.queue + '\t' + h.server + '\t' + h.machine + '\t' + h.user + '\t' +
+           h.name + '\n';
+}
+
+// A line of the note, or nothing for a line that is not one (an earlier
+// note's line, which names no machine nor job name, is let go with them).
 std::optional<HeldJob> parseNote(const std::string& line) {
     std::vector<std::string> f;
     size_t at = 0;
-    for (size_t tab; f.size() < 5 && (tab = line.find('\t', at)) != std::string::npos; at = tab + 1)
+    for (size_t tab; f.size() < kNoteFields - 1 && (tab = line.find('\t', at)) != std::string::npos; at = tab + 1)
         f.push_back(line.substr(at, tab - at));
     f.push_back(line.substr(at));
-    if (f.size() != 6 || f[4].empty() || f[5].empty()) return std::nullopt;
+    if (f.size() != kNoteFields || f[4].empty() || f[5].empty() || f[7].empty() || f[8].empty() ||
+        f[8].find('\t') != std::string::npos)
+        return std::nullopt;
     HeldJob h;
     try {
         const auto whole = [](const std::string& t) {
@@ -358,15 +435,18 @@ std::optional<HeldJob> parseNote(const std::string& line) {
     } catch (...) {
         return std::nullopt;
     }
-    if (h.job <= 0 || h.pid <= 0) return std::nullopt;
+    if (h.job < 0 || h.pid <= 0) return std::nullopt;
     h.queue = f[4];
     h.server = f[5];
+    h.machine = f[6];
+    h.user = f[7];
+    h.name = f[8];
     return h;
 }
 
 // Whether a note can be written on a line of its own.
 bool notable(const HeldJob& h) {
-    for (const std::string* t : {&h.queue, &h.server})
+    for (const std::string* t : {&h.queue, &h.server, &h.machine, &h.user, &h.name})
         if (t->find_first_of("\t\n") != std::string::npos) return false;
     return true;
 }
@@ -457,6 +537,12 @@ bool processLives(long long pid) {
     return pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
+// A note a program of this machine left and can no longer act on: it has
+// ended. A note of another machine is left to it.
+bool leftByEndedProgram(const HeldJob& h) { return h.machine == thisMachine() && !processLives(h.pid); }
+
+bool tooOld(const HeldJob& h, long long now) { return now - h.madeAt > kHeldNoteDays * 86400; }
+
 // The jobs of this program, and the thread that cancels them.
 struct HeldJobs {
     std::mutex m;
@@ -466,6 +552,9 @@ struct HeldJobs {
     bool noteNamed = false;
     bool started = false;
     bool kicked = false;
+    // The jobs whose creation went unanswered, by name: since when their
+    // server answers without having them.
+    std::map<std::string, Clock::time_point> unseen;
 };
 HeldJobs& held() {
     static auto* h = new HeldJobs;  // never destroyed: its thread may run to the program's end
@@ -491,12 +580,16 @@ std::filesystem::path noteFile() {
     return held().note;
 }
 
-std::string printerUri(const std::string& server, int port, const std::string& queue) {
+std::string serverUri(const std::string& server, int port, const std::string& resource) {
     const std::string host = server.empty() || server.front() == '/' ? "localhost" : server;
     char uri[1024];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, host.c_str(), port, "/printers/%s",
-                     queue.c_str());
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, host.c_str(), port, "%s",
+                     resource.c_str());
     return uri;
+}
+
+std::string printerUri(const std::string& server, int port, const std::string& queue) {
+    return serverUri(server, port, "/printers/" + queue);
 }
 
 ipp_t* jobRequest(ipp_op_t op, const std::string& printerUri) {
@@ -515,36 +608,141 @@ Answer jobOperation(http_t* http, ipp_op_t op, const std::string& uri, const std
     return a;
 }
 
-void kickCanceller();
+// A job of the user's as the server tells it.
+struct ServerJob {
+    int id = 0;
+    ipp_jstate_t state = IPP_JSTATE_PENDING;
+    std::string holdUntil;
+    std::string name;
+    std::string owner;
+    std::string printerUri;
+    long long madeAt = 0;  // seconds since 1970
+};
 
-// A job being sent is noted: while its program lives, only it cancels the job.
-void noteSending(const HeldJob& h) {
-    if (notable(h)) changeNotes(noteFile(), NoteUse::Add, [&](std::vector<HeldJob>& notes) { notes.push_back(h); });
+// The user's jobs the server has not done with (held, pending, printing);
+// nothing when it did not answer.
+std::optional<std::vector<ServerJob>> unfinishedJobs(http_t* http, const std::string& server, int port) {
+    ipp_t* r = jobRequest(IPP_OP_GET_JOBS, serverUri(server, port, "/"));
+    ippAddString(r, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "not-completed");
+    ippAddBoolean(r, IPP_TAG_OPERATION, "my-jobs", 1);
+    static const char* const wanted[] = {"job-id",          "job-name",        "job-originating-user-name",
+                                         "job-state",       "job-hold-until",  "job-printer-uri",
+                                         "time-at-creation"};
+    ippAddStrings(r, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", std::size(wanted), nullptr, wanted);
+    std::vector<ServerJob> jobs;
+    const Answer a = exchange(http, r, "/", nullptr, [&](ipp_t* response) {
+        ipp_attribute_t* at = ippFirstAttribute(response);
+        while (at) {
+            if (ippGetGroupTag(at) != IPP_TAG_JOB) {
+                at = ippNextAttribute(response);
+                continue;
+            }
+            ServerJob j;
+            for (; at && ippGetGroupTag(at) == IPP_TAG_JOB && ippGetName(at); at = ippNextAttribute(response)) {
+                const std::string_view n = ippGetName(at);
+                const char* text = ippGetString(at, 0, nullptr);
+                if (n == "job-id") j.id = ippGetInteger(at, 0);
+                else if (n == "job-state") j.state = static_cast<ipp_jstate_t>(ippGetInteger(at, 0));
+                else if (n == "time-at-creation") j.madeAt = ippGetInteger(at, 0);
+                else if (!text) continue;
+                else if (n == "job-hold-until") j.holdUntil = text;
+                else if (n == "job-name") j.name = text;
+                else if (n == "job-originating-user-name") j.owner = text;
+                else if (n == "job-printer-uri") j.printerUri = text;
+            }
+            jobs.push_back(std::move(j));
+        }
+    });
+    ippDelete(r);
+    if (!a.answered || a.status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) return std::nullopt;
+    return jobs;
 }
 
-// Done with a job (released, cancelled, or left to print): its note goes.
+// Whether the server's job is the job noted: under its number (when the
+// server gave it one), on its queue, of its owner, under its name, made when
+// it was asked for (a job the server made on waking, later).
+bool isTheJobNoted(const HeldJob& h, const ServerJob& j) {
+    if (h.job > 0 && j.id != h.job) return false;
+    char scheme[32], user[256], host[256], resource[1024];
+    int port = 0;
+    if (httpSeparateURI(HTTP_URI_CODING_ALL, j.printerUri.c_str(), scheme, sizeof scheme, user, sizeof user, host,
+                        sizeof host, &port, resource, sizeof resource) < HTTP_URI_STATUS_OK)
+        return false;
+    const std::string_view queue = resource;
+    const long long latest = h.job > 0 ? h.madeAt + kServerJobLimit.count() + kClockMargin : LLONG_MAX;
+    return (queue == "/printers/" + h.queue || queue == "/classes/" + h.queue) && j.owner == h.user &&
+           j.name == h.name && j.madeAt >= h.madeAt - kClockMargin && j.madeAt <= latest;
+}
+
+// A job held until someone releases it: nothing of it has printed or will.
+bool heldForGood(const ServerJob& j) { return j.state == IPP_JSTATE_HELD && j.holdUntil == "indefinite"; }
+
+void kickCanceller();
+
+// A job about to be made, or made, is noted (once, by its name; its number
+// added when known): while its program lives, only it cancels the job.
+void note(const HeldJob& h) {
+    if (!notable(h)) return;
+    changeNotes(noteFile(), NoteUse::Add, [&](std::vector<HeldJob>& notes) {
+        const auto it = std::find_if(notes.begin(), notes.end(), [&](const HeldJob& o) { return o.sameJob(h); });
+        if (it == notes.end())
+            notes.push_back(h);
+        else
+            *it = h;
+    });
+}
+
+// Done with a job (released, cancelled, left to print, or not ours): its note
+// goes.
 void forget(const HeldJob& h) {
     {
         std::lock_guard lock(held().m);
         std::erase_if(held().given, [&](const HeldJob& o) { return o.sameJob(h); });
+        held().unseen.erase(h.name);
     }
     changeNotes(noteFile(), NoteUse::Change, [&](std::vector<HeldJob>& notes) {
         std::erase_if(notes, [&](const HeldJob& o) { return o.sameJob(h); });
     });
 }
 
-// A job given up while held: cancelled as soon as its server answers.
+// A job given up while held, or while its creation went unanswered: cancelled
+// as soon as its server answers.
 void giveUp(const HeldJob& h) {
     {
         std::lock_guard lock(held().m);
-        if (std::none_of(held().given.begin(), held().given.end(), [&](const HeldJob& o) { return o.sameJob(h); }))
-            held().given.push_back(h);
+        auto& given = held().given;
+        const auto it = std::find_if(given.begin(), given.end(), [&](const HeldJob& o) { return o.sameJob(h); });
+        if (it == given.end())
+            given.push_back(h);
+        else if (h.job > 0)
+            it->job = h.job;
     }
     kickCanceller();
 }
 
+// What becomes of a job given up, its server's unfinished jobs known: the
+// job noted is cancelled while it is held for good; any other job is left
+// alone. False while it is still to be done (the cancel not answered, or a
+// job whose creation went unanswered not made yet).
+bool settle(http_t* http, const HeldJob& h, const std::vector<ServerJob>& jobs) {
+    const auto it = std::find_if(jobs.begin(), jobs.end(), [&](const ServerJob& j) { return isTheJobNoted(h, j); });
+    if (it == jobs.end() && h.job == 0) {
+        // The server may still make it, as it reads what it was sent.
+        std::lock_guard lock(held().m);
+        const auto since = held().unseen.try_emplace(h.name, Clock::now()).first->second;
+        if (Clock::now() - since < kUnmadeWait) return false;
+    }
+    if (it != jobs.end() && heldForGood(*it) &&
+        !jobOperation(http, IPP_OP_CANCEL_JOB, printerUri(h.server, h.port, h.queue), h.queue, it->id).answered)
+        return false;
+    // Cancelled (whatever the server said of it), or nothing of ours to cancel:
+    // released, done, gone, or another job under its number.
+    forget(h);
+    return true;
+}
+
 // One round of the cancelling: every job given up here, and every noted job
-// of a program that has ended. True when none is left.
+// of a program of this machine that has ended. True when none is left.
 bool cancelRound() {
     const auto file = noteFile();
     std::vector<HeldJob> todo;
@@ -556,9 +754,9 @@ bool cancelRound() {
     std::vector<HeldJob> stale;
     if (const int fd = openNote(file, NoteUse::Read); fd >= 0) {
         for (const HeldJob& h : readNotes(fd)) {
-            if (now - h.madeAt > kHeldNoteDays * 86400)
+            if (tooOld(h, now))
                 stale.push_back(h);
-            else if (!processLives(h.pid) &&
+            else if (leftByEndedProgram(h) &&
                      std::none_of(todo.begin(), todo.end(), [&](const HeldJob& o) { return o.sameJob(h); }))
                 todo.push_back(h);
         }
@@ -573,19 +771,12 @@ bool cancelRound() {
         Deadline d;
         d.at = Clock::now() + std::chrono::seconds(3);
         Connection c({todo[i].server, todo[i].port}, d);
+        const auto jobs = c.http ? unfinishedJobs(c.http, todo[i].server, todo[i].port) : std::nullopt;
         for (size_t j = i; j < todo.size(); ++j) {
             const HeldJob& h = todo[j];
             if (done[j] || h.server != todo[i].server || h.port != todo[i].port) continue;
             done[j] = true;
-            const Answer a = c.http ? jobOperation(c.http, IPP_OP_CANCEL_JOB, printerUri(h.server, h.port, h.queue),
-                                                   h.queue, h.job)
-                                    : Answer{};
-            // Whatever it says (cancelled, already gone, printed, not the
-            // user's), the server has answered for the job.
-            if (a.answered)
-                forget(h);
-            else
-                left = true;
+            if (!jobs || !settle(c.http, h, *jobs)) left = true;
         }
     }
     return !left;
@@ -632,7 +823,7 @@ void kickCanceller() {
 struct JobProgress {
     std::mutex m;
     bool callerGaveUp = false;
-    enum Step { Nothing, Held, ReleaseSent, Released } step = Nothing;
+    enum Step { Nothing, Asked, Held, ReleaseSent, Released } step = Nothing;
     HeldJob job;
 };
 
@@ -665,23 +856,40 @@ Sent sendJob(const Address& a, const std::string& queue, const std::filesystem::
         return out;
     };
 
-    ipp_t* create = jobRequest(IPP_OP_CREATE_JOB, uri);
-    ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
-    ippAddString(create, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
-    out.answer = exchange(c.http, create, resource, nullptr);
-    ippDelete(create);
-    if (!out.answer.answered) return notAnswered();
-    if (out.answer.status > IPP_STATUS_OK_EVENTS_COMPLETE || out.answer.jobId <= 0) return out;
-    // A server that does not hold jobs prints the job once it has its document.
-    const bool holds = !out.answer.holdIgnored;
+    // Noted before it is asked for: a server that makes the job and does not
+    // answer leaves it to be found by its name.
     HeldJob job;
     job.madeAt = secondsNow();
     job.pid = ::getpid();
     job.port = a.port;
-    job.job = out.answer.jobId;
     job.queue = queue;
     job.server = a.server;
-    noteSending(job);
+    job.machine = thisMachine();
+    job.user = cupsUser();
+    job.name = uniqueName(title);
+    note(job);
+    {
+        std::lock_guard lock(progress.m);
+        progress.job = job;
+        progress.step = JobProgress::Asked;
+    }
+    ipp_t* create = jobRequest(IPP_OP_CREATE_JOB, uri);
+    ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, job.name.c_str());
+    ippAddString(create, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
+    out.answer = exchange(c.http, create, resource, nullptr);
+    ippDelete(create);
+    if (!out.answer.answered) {
+        giveUp(job);
+        return notAnswered();
+    }
+    if (out.answer.status > IPP_STATUS_OK_EVENTS_COMPLETE || out.answer.jobId <= 0) {
+        forget(job);
+        return out;
+    }
+    // A server that does not hold jobs prints the job once it has its document.
+    const bool holds = !out.answer.holdIgnored;
+    job.job = out.answer.jobId;
+    note(job);
     {
         std::lock_guard lock(progress.m);
         progress.job = job;
@@ -733,6 +941,11 @@ Sent sendJob(const Address& a, const std::string& queue, const std::filesystem::
         }
         progress.step = JobProgress::ReleaseSent;
     }
+    // Crossed off first: from the release on, the job is the user's print.
+    // When the note cannot be changed (another program holds it past the
+    // wait), its line stays and the job is released all the same: no program
+    // cancels a job the server no longer holds, so the line is let go by the
+    // next program that reads it, and the print is not lost to a note.
     forget(job);
     const Answer release = jobOperation(c.http, IPP_OP_RELEASE_JOB, uri, queue, job.job);
     if (!release.answered) {
@@ -820,7 +1033,7 @@ void submit(const std::string& queue, const std::filesystem::path& file, const s
         }
         if (step == JobProgress::Released) return;
         if (step == JobProgress::ReleaseSent) mayPrint(Fault::Silent);
-        if (step == JobProgress::Held) giveUp(job);
+        if (step == JobProgress::Held || step == JobProgress::Asked) giveUp(job);
         told(Fault::Silent);
     }
     if (sent->taken) return;
@@ -837,7 +1050,8 @@ void cancelJobsLeftHeld() {
     const int fd = openNote(noteFile(), NoteUse::Read);
     if (fd < 0) return;
     bool any = false;
-    for (const HeldJob& h : readNotes(fd)) any = any || !processLives(h.pid);
+    const long long now = secondsNow();
+    for (const HeldJob& h : readNotes(fd)) any = any || leftByEndedProgram(h) || tooOld(h, now);
     ::close(fd);
     if (any) kickCanceller();
 }

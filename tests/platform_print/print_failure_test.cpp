@@ -441,10 +441,11 @@ std::string noteText(const fs::path& note) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The server hangs after it answered for the job, at the document or at the
-// job's release; the print is told within the limit as what it is, and when
-// the server goes on it prints exactly what the user was told may print:
-// the job told not sent is cancelled as soon as the server answers again,
+// The server hangs before it answered for the job (and makes it when it goes
+// on), at the document or at the job's release; the print is told within the
+// limit as what it is, and when the server goes on it prints exactly what the
+// user was told may print: the job told not sent is cancelled as soon as the
+// server answers again (found by its name when its number was never told),
 // whether or not the note of held jobs can be written (its folder cannot be
 // made; a link stands in its place, which is never written through); the
 // job whose release was not answered is left to print.
@@ -457,6 +458,7 @@ TEST(PrintServer, AJobGivenUpIsNeverPrintedWhenTheServerWakes) {
         const char* told;  // after the printer's name
         bool prints;       // once the server goes on
     } cases[] = {
+        {"at the job's creation", IPP_OP_CREATE_JOB, Case::Writable, "\" לא קיבלה את ההדפסה: שרת ההדפסה ", false},
         {"at the document", IPP_OP_SEND_DOCUMENT, Case::Writable, "\" לא קיבלה את ההדפסה: שרת ההדפסה ", false},
         {"at the document, no note", IPP_OP_SEND_DOCUMENT, Case::UnderAFile, "\" לא קיבלה את ההדפסה: שרת ההדפסה ",
          false},
@@ -528,66 +530,170 @@ TEST(PrintServer, AJobGivenUpIsNeverPrintedWhenTheServerWakes) {
     setCurrentPrinter(kPdfPrinterName);
 }
 
-// A job held on the server, noted by a program of the family, as a program
-// ended in the middle of a print leaves it.
-int heldJob(const testsupport::PrivatePrintServer& server, const char* title) {
+// A job held for good on the server, with no document yet, as a program of
+// the family leaves it when the server stops before the document (or the user
+// with `lp -H indefinite`): made by `user` on `queue` under `name`.
+int heldJob(const testsupport::PrivatePrintServer& server, const std::string& name,
+            const char* queue = testsupport::PrivatePrintServer::kTaking, const std::string& user = cupsUser()) {
     http_t* http = httpConnect2(server.address().c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 5000,
                                 nullptr);
     if (!http) return 0;
-    const fs::path doc = testsupport::freshTempFolder("held_") / "d.txt";
-    std::ofstream(doc) << "a document\n";
-    cups_option_t hold{const_cast<char*>("job-hold-until"), const_cast<char*>("indefinite")};
-    const int id = cupsPrintFile2(http, testsupport::PrivatePrintServer::kTaking, doc.c_str(), title, 1, &hold);
+    const std::string resource = std::string("/printers/") + queue;
+    ipp_t* r = ippNewRequest(IPP_OP_CREATE_JOB);
+    ippAddString(r, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, ("ipp://localhost" + resource).c_str());
+    ippAddString(r, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, user.c_str());
+    ippAddString(r, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, name.c_str());
+    ippAddString(r, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
+    ipp_t* answer = cupsDoRequest(http, r, resource.c_str());
+    ipp_attribute_t* id = answer ? ippFindAttribute(answer, "job-id", IPP_TAG_INTEGER) : nullptr;
+    const int job = id ? ippGetInteger(id, 0) : 0;
+    ippDelete(answer);
     httpClose(http);
-    fs::remove_all(doc.parent_path());
-    return id;
+    return job;
 }
 
-std::string noteOf(int job, long long pid, const std::string& server) {
-    const long long now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    return std::to_string(now) + "\t" + std::to_string(pid) + "\t0\t" + std::to_string(job) + "\tTaker\t" + server +
-           "\n";
+// The job is let go to print, as its owner does.
+bool releaseJob(const testsupport::PrivatePrintServer& server, int job) {
+    http_t* http = httpConnect2(server.address().c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 5000,
+                                nullptr);
+    if (!http) return false;
+    ipp_t* r = ippNewRequest(IPP_OP_RELEASE_JOB);
+    ippAddString(r, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/printers/Taker");
+    ippAddInteger(r, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    ippAddString(r, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippDelete(cupsDoRequest(http, r, "/printers/Taker"));
+    httpClose(http);
+    return cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
 }
 
-// At a program's start, the jobs that ended programs left held are cancelled
-// in the background as soon as their server answers; a job of a program still
-// running is left to it, a job the server no longer has is let go, and a
-// server that does not come back holds nothing up and keeps its notes.
-TEST(PrintServer, JobsLeftHeldByEndedProgramsAreCancelledAtTheNextStart) {
-    testsupport::PrivatePrintServer server;
-    if (!server.ok()) GTEST_SKIP() << server.why();
-    const int ended = heldJob(server, "ended");
-    const int running = heldJob(server, "running");
-    ASSERT_GT(ended, 0);
-    ASSERT_GT(running, 0);
-    // A program that has ended, and one that runs (this one's parent).
+// This machine as the note names it: the system's mark and the machine's name.
+std::string thisMachine() {
+    std::string id;
+    std::ifstream("/etc/machine-id") >> id;
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    return id + "@" + host;
+}
+
+// A line of the note of held jobs: when the job was asked for, the program,
+// the server's port, the job's number (0: its creation was not answered), its
+// queue, server, machine, owner and name.
+struct Noted {
+    long long madeAt = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    long long pid = 0;
+    int job = 0;
+    std::string server;
+    std::string name;
+    std::string machine = thisMachine();
+    std::string user = cupsUser();
+    std::string queue = "Taker";
+
+    std::string line() const {
+        return std::to_string(madeAt) + "\t" + std::to_string(pid) + "\t0\t" + std::to_string(job) + "\t" + queue +
+               "\t" + server + "\t" + machine + "\t" + user + "\t" + name + "\n";
+    }
+};
+
+// A program that has ended.
+pid_t endedProgram() {
     const pid_t child = ::fork();
     if (child == 0) ::_exit(0);
     ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// At a program's start, the jobs that ended programs of this machine left held
+// are cancelled in the background as soon as their server answers, each only
+// while the server still holds it for good and it is the job noted (its
+// number, or its name when its creation went unanswered, its queue, owner and
+// time). Any other job is left alone and its note let go; a job of a program
+// still running, or noted on another machine, is left to it; a server that does
+// not come back holds nothing up and keeps its notes; a note older than 14 days
+// is let go unfollowed.
+TEST(PrintServer, JobsLeftHeldByEndedProgramsAreCancelledAtTheNextStart) {
+    testsupport::PrivatePrintServer server;
+    if (!server.ok()) GTEST_SKIP() << server.why();
+    using Server = testsupport::PrivatePrintServer;
+    const pid_t ended = endedProgram();
+    const std::string nowhere = (testsupport::freshTempFolder("no_server_") / "s").string();
+    const struct Case {
+        const char* what;
+        enum Job { None, Held, Released } job;  // on the server
+        const char* queue;                      // the job's
+        const char* owner;                      // the job's; none: the user
+        bool sameName;                          // the job is under the noted name
+        bool numberNoted;                       // false: its creation was not answered
+        enum By { Ended, Running, AnotherMachine } by;
+        int daysOld;
+        bool serverThere;
+        bool cancelled;
+        bool noteKept;
+    } cases[] = {
+        {"a job of an ended program", Case::Held, Server::kTaking, nullptr, true, true, Case::Ended, 0, true, true,
+         false},
+        {"a job whose creation was not answered, by its name", Case::Held, Server::kTaking, nullptr, true, false,
+         Case::Ended, 0, true, true, false},
+        {"a job of a running program", Case::Held, Server::kTaking, nullptr, true, true, Case::Running, 0, true,
+         false, true},
+        {"the server restarted: the user's own job under the number", Case::Held, Server::kTaking, nullptr, false,
+         true, Case::Ended, 0, true, false, false},
+        {"another user's job under the number", Case::Held, Server::kTaking, "someone", true, true, Case::Ended, 0,
+         true, false, false},
+        {"the user's job on another queue under the number", Case::Held, Server::kLetter, nullptr, true, true,
+         Case::Ended, 0, true, false, false},
+        {"a note of another machine sharing the home folder", Case::Held, Server::kTaking, nullptr, true, true,
+         Case::AnotherMachine, 0, true, false, true},
+        {"a job already released", Case::Released, Server::kTaking, nullptr, true, true, Case::Ended, 0, true, false,
+         false},
+        {"a job already gone", Case::None, Server::kTaking, nullptr, true, true, Case::Ended, 0, true, false, false},
+        {"a note of 15 days, its job under the number", Case::Held, Server::kTaking, nullptr, true, true, Case::Ended,
+         15, true, false, false},
+        {"a server that is not there", Case::None, Server::kTaking, nullptr, true, true, Case::Ended, 0, false, false,
+         true},
+        {"a note of 15 days of a server that is not there", Case::None, Server::kTaking, nullptr, true, true,
+         Case::Ended, 15, false, false, false},
+    };
+    std::string text, kept;
+    std::map<int, const Case*> jobs;
+    int n = 0;
+    for (const Case& c : cases) {
+        Noted h;
+        h.name = "חישוב #" + std::to_string(++n) + "f00d";
+        h.pid = c.by == Case::Running ? ::getppid() : ended;
+        if (c.by == Case::AnotherMachine) h.machine = "0123456789abcdef@elsewhere";
+        h.madeAt -= c.daysOld * 86400LL;
+        h.server = c.serverThere ? server.address() : nowhere;
+        h.job = 9000 + n;
+        if (c.job != Case::None) {
+            h.job = heldJob(server, c.sameName ? h.name : "מכתב", c.queue, c.owner ? c.owner : cupsUser());
+            ASSERT_GT(h.job, 0) << c.what;
+            if (c.job == Case::Released) {
+                ASSERT_TRUE(releaseJob(server, h.job)) << c.what;
+            }
+            jobs[h.job] = &c;
+        }
+        if (!c.numberNoted) h.job = 0;
+        text += h.line();
+        if (c.noteKept) kept += h.line();
+    }
     const fs::path note = server::heldJobsNote();
     fs::create_directories(note.parent_path());
-    const std::string nowhere = (testsupport::freshTempFolder("no_server_") / "s").string();
-    const std::string runningNote = noteOf(running, ::getppid(), server.address());
-    const std::string nowhereNote = noteOf(7, child, nowhere);
-    std::ofstream(note) << noteOf(ended, child, server.address()) << runningNote << noteOf(9999, child, server.address())
-                        << nowhereNote << "a line of nothing\n";
+    std::ofstream(note) << text << "a line of nothing\n";
 
     const auto start = Clock::now();
     server::cancelJobsLeftHeld();
     EXPECT_LT(secondsSince(start), 1.0) << "the start waits for no server";
-    EXPECT_TRUE(within(10, [&] {
-        for (const auto& j : server.jobs())
-            if (j.id == ended) return j.state == IPP_JSTATE_CANCELED;
-        return false;
-    }));
-    // What is left noted: the running program's job, and the job of the
-    // server that is not there.
-    EXPECT_TRUE(within(5, [&] { return noteText(note) == runningNote + nowhereNote; })) << noteText(note);
-    for (const auto& j : server.jobs())
-        if (j.id == running) {
-            EXPECT_EQ(j.state, IPP_JSTATE_HELD);
-        }
+    EXPECT_TRUE(within(15, [&] { return noteText(note) == kept; })) << noteText(note);
+    for (const auto& j : server.jobs()) {
+        const Case& c = *jobs.at(j.id);
+        EXPECT_EQ(j.user, c.owner ? c.owner : cupsUser()) << c.what;
+        EXPECT_EQ(j.state, c.cancelled                   ? IPP_JSTATE_CANCELED
+                           : c.job == Case::Released ? IPP_JSTATE_PENDING
+                                                     : IPP_JSTATE_HELD)
+            << c.what;
+    }
 }
 
 }  // namespace

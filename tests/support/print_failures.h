@@ -369,6 +369,7 @@ public:
         int id = 0;
         ipp_jstate_t state = IPP_JSTATE_PENDING;
         std::string title;
+        std::string user;
     };
     std::vector<Job> jobs() const {
         std::vector<Job> out;
@@ -376,7 +377,8 @@ public:
         if (!http) return out;
         cups_job_t* list = nullptr;
         const int n = cupsGetJobs2(http, &list, nullptr, 0, CUPS_WHICHJOBS_ALL);
-        for (int i = 0; i < n; ++i) out.push_back({list[i].id, list[i].state, list[i].title ? list[i].title : ""});
+        for (int i = 0; i < n; ++i)
+            out.push_back({list[i].id, list[i].state, list[i].title ? list[i].title : "", list[i].user ? list[i].user : ""});
         cupsFreeJobs(n, list);
         httpClose(http);
         return out;
@@ -432,11 +434,12 @@ private:
 // answered for the job and before it answered for the request. While the relay lives, the process's
 // printing goes through it (address()); it goes on relaying after the stop,
 // so that the server, let go on, reads what it was sent and answers the
-// program. The server is let go on before the relay ends.
+// program. The server is let go on before the relay ends. Given `instead`,
+// the relay does that at the request, and hands it on to the server at once.
 class StopAtRequest {
 public:
-    StopAtRequest(PrivatePrintServer& server, ipp_op_t op)
-        : server_(server), op_(op), folder_(freshTempFolder("relay_")) {
+    StopAtRequest(PrivatePrintServer& server, ipp_op_t op, std::function<void()> instead = {})
+        : server_(server), op_(op), instead_(std::move(instead)), folder_(freshTempFolder("relay_")) {
         address_ = (folder_ / "r").string();
         listen_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un addr = unixAddress(address_);
@@ -474,7 +477,7 @@ public:
 
     bool ok() const { return ok_; }
     const std::string& address() const { return address_; }
-    // Whether the request came and the server was stopped.
+    // Whether the request came and the server was stopped (or `instead` done).
     bool stopped() const { return stopped_; }
 
 private:
@@ -537,7 +540,10 @@ private:
                 const auto* b = reinterpret_cast<const unsigned char*>(p.pending.data() + end + 4);
                 const int op = (b[2] << 8) | b[3];
                 if (op == op_) {
-                    server_.stop();
+                    if (instead_)
+                        instead_();
+                    else
+                        server_.stop();
                     stopped_ = true;
                 }
             }
@@ -605,6 +611,7 @@ private:
 
     PrivatePrintServer& server_;
     int op_;
+    std::function<void()> instead_;
     std::filesystem::path folder_;
     std::string address_;
     int listen_ = -1;
