@@ -15,6 +15,8 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <sstream>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -694,6 +696,50 @@ TEST(PrintServer, JobsLeftHeldByEndedProgramsAreCancelledAtTheNextStart) {
                                                      : IPP_JSTATE_HELD)
             << c.what;
     }
+}
+
+// The notes of the held jobs as if the program that made them had ended.
+void asIfEnded(const fs::path& note) {
+    const std::string pid = std::to_string(endedProgram());
+    std::istringstream in(noteText(note));
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        const size_t from = line.find('\t') + 1, to = line.find('\t', from);
+        out += line.substr(0, from) + pid + line.substr(to) + "\n";
+    }
+    std::ofstream(note) << out;
+}
+
+// Another program holds the note of held jobs past the wait as the job is
+// about to be released, so that its line cannot be crossed off: the job is
+// released all the same and told printed, and nothing cancels it afterwards,
+// not even the next start once this program has ended.
+TEST(PrintServer, AJobToldPrintedIsNeverCancelledThoughItsNoteCouldNotBeCrossedOff) {
+    testsupport::ensureGuiApp();
+    testsupport::PrivatePrintServer server;
+    if (!server.ok()) GTEST_SKIP() << server.why();
+    const fs::path note = server::heldJobsNote();
+    setCurrentPrinter(testsupport::PrivatePrintServer::kTaking);
+    std::atomic<int> lock = -1;
+    testsupport::StopAtRequest relay(server, IPP_OP_SEND_DOCUMENT, [&] {
+        const int fd = ::open(note.c_str(), O_RDONLY | O_CLOEXEC);
+        ::flock(fd, LOCK_SH);
+        lock = fd;
+    });
+    ASSERT_TRUE(relay.ok());
+    EXPECT_EQ(jobFailureOf([](Surface& job) { printPages(job, 1); }).text, "");
+    ASSERT_TRUE(relay.stopped());
+    ASSERT_GE(lock, 0);
+    ::close(lock);
+    ASSERT_NE(noteText(note), "") << "the job was crossed off";
+    asIfEnded(note);
+
+    server::cancelJobsLeftHeld();
+    EXPECT_TRUE(within(10, [&] { return noteText(note).empty(); })) << noteText(note);
+    const auto jobs = server.jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].state, IPP_JSTATE_PENDING) << "the paused queue keeps it to print";
+    setCurrentPrinter(kPdfPrinterName);
 }
 
 }  // namespace
