@@ -197,6 +197,27 @@ TEST(PrintFailures, APrintServerThatRefusesTheJobIsHeard) {
     const auto queued = server.queuedDocuments();
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_TRUE(testsupport::readsAsPdf(queued[0]));
+
+    // Each job is listed under its document's title and a mark of its own; a
+    // title longer than a job's name may be is cut at the start of a letter.
+    std::string hebrewTitle;
+    for (int i = 0; i < 150; ++i) hebrewTitle += "א";
+    const std::vector<std::string> titles{"חישוב", "חישוב", std::string(300, 'x'), hebrewTitle};
+    for (size_t i = 1; i < titles.size(); ++i)
+        EXPECT_EQ(jobFailure([](Surface& job) { printPages(job, 1); }, titles[i]), "") << titles[i];
+    std::vector<std::string> names;
+    for (const auto& j : server.jobsThatPrint()) names.push_back(j.title);
+    ASSERT_EQ(names.size(), titles.size());
+    for (const std::string& name : names) {
+        const size_t mark = name.rfind(" #");
+        ASSERT_NE(mark, std::string::npos) << name;
+        EXPECT_EQ(name.size() - mark, 14u) << name;
+        const std::string title = name.substr(0, mark);
+        EXPECT_TRUE(std::any_of(titles.begin(), titles.end(), [&](const std::string& t) {
+            return t == title || (t.starts_with(title) && title.size() >= 240);
+        })) << name;
+        EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+    }
     setCurrentPrinter(kPdfPrinterName);
 }
 
@@ -610,10 +631,11 @@ pid_t endedProgram() {
 // are cancelled in the background as soon as their server answers, each only
 // while the server still holds it for good and it is the job noted (its
 // number, or its name when its creation went unanswered, its queue, owner and
-// time). Any other job is left alone and its note let go; a job of a program
-// still running, or noted on another machine, is left to it; a server that does
-// not come back holds nothing up and keeps its notes; a note older than 14 days
-// is let go unfollowed.
+// time); a job whose creation went unanswered is looked for a while, as the
+// server may still make it. Any other job is left alone and its note let go;
+// a job of a program still running, or noted on another machine, is left to
+// it; a server that does not come back holds nothing up and keeps its notes;
+// a note older than 14 days is let go unfollowed.
 TEST(PrintServer, JobsLeftHeldByEndedProgramsAreCancelledAtTheNextStart) {
     testsupport::PrivatePrintServer server;
     if (!server.ok()) GTEST_SKIP() << server.why();
@@ -637,6 +659,8 @@ TEST(PrintServer, JobsLeftHeldByEndedProgramsAreCancelledAtTheNextStart) {
          false},
         {"a job whose creation was not answered, by its name", Case::Held, Server::kTaking, nullptr, true, false,
          Case::Ended, 0, true, true, false},
+        {"a job whose creation never reached the server, looked for a while", Case::None, Server::kTaking, nullptr,
+         true, false, Case::Ended, 0, true, false, false},
         {"a job of a running program", Case::Held, Server::kTaking, nullptr, true, true, Case::Running, 0, true,
          false, true},
         {"the server restarted: the user's own job under the number", Case::Held, Server::kTaking, nullptr, false,
@@ -687,7 +711,7 @@ TEST(PrintServer, JobsLeftHeldByEndedProgramsAreCancelledAtTheNextStart) {
     const auto start = Clock::now();
     server::cancelJobsLeftHeld();
     EXPECT_LT(secondsSince(start), 1.0) << "the start waits for no server";
-    EXPECT_TRUE(within(15, [&] { return noteText(note) == kept; })) << noteText(note);
+    EXPECT_TRUE(within(40, [&] { return noteText(note) == kept; })) << noteText(note);
     for (const auto& j : server.jobs()) {
         const Case& c = *jobs.at(j.id);
         EXPECT_EQ(j.user, c.owner ? c.owner : cupsUser()) << c.what;
