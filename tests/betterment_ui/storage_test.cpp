@@ -924,6 +924,27 @@ struct EndCounter {
     ~EndCounter() { frmWelcome::endProgram() = before; }
 };
 
+// What stands under a name: a link and where it leads, or a file, its
+// identity on the disk and how many names it has.
+struct NameStands {
+    std::string link;
+    ino_t inode = 0;
+    nlink_t names = 0;
+    bool operator==(const NameStands&) const = default;
+};
+
+NameStands whatStandsUnder(const fs::path& name) {
+    if (fs::is_symlink(fs::symlink_status(name))) return {fs::read_symlink(name).string()};
+    struct stat st{};
+    if (::lstat(name.c_str(), &st) != 0) return {};
+    return {{}, st.st_ino, st.st_nlink};
+}
+
+void expectNoWorkFileIn(const fs::path& dir) {
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find("varnel-work"), std::string::npos) << e.path();
+}
+
 struct DealStart : ::testing::Test, testsupport::AppFirst {
     fs::path dir = testsupport::freshTempFolder("qubrin_start_");
     plat::sys::ScopedRecorder rec;
@@ -1002,6 +1023,7 @@ TEST_F(DealStart, OnlyTheDealFilesOwnJournalIsPlayedAndAnyOtherLogIsNamed) {
             continue;
         }
         const std::string besideBytes = readBytes(beside);
+        const NameStands stood = whatStandsUnder(file);
         rec->clear();
         {
             const auto around = testsupport::surroundings(c);
@@ -1010,6 +1032,10 @@ TEST_F(DealStart, OnlyTheDealFilesOwnJournalIsPlayedAndAnyOtherLogIsNamed) {
             EXPECT_TRUE(w.detTimer_Timer());
         }
         EXPECT_TRUE(rec->shown().empty()) << rec->last().text;
+        // A link stays the link to the same file, and a file with two names
+        // keeps both: the start works on the file itself.
+        EXPECT_EQ(whatStandsUnder(file), stood);
+        expectNoWorkFileIn(dir);
         auto d = OpenDeals(dir);
         EXPECT_EQ(d.scalar("SELECT count(*) FROM tblMainDetails").toLong(), deals);
         EXPECT_FALSE(d.hasTable("cut_short"));
