@@ -81,6 +81,10 @@ CopyInto writeCopyInto(const fs::path& copy, const fs::path& file, uint32_t coun
     if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
         throw DbError(3218, sqlite3_errstr(rc), rc, file);
     if (rc != SQLITE_OK) return CopyInto::Failed;
+    // A file kept in write-ahead-log mode does not count its saves in its
+    // header: whether one came meanwhile cannot be told, and nothing is written.
+    const auto held = headerThrough(live.handle());
+    if (!held || (*held)[18] == 2 || (*held)[19] == 2) return CopyInto::Failed;
     if (changeCounter(file) != counter) return CopyInto::FileChanged;
     rc = sqlite3_backup_step(b.b, -1);
     // A copy that stops half-way is rolled back when it ends.

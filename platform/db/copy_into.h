@@ -27,7 +27,9 @@ enum class CopyInto {
 // first page is made to carry what a save of the file writes there: the
 // file's count of changes one up, and the file's own marks of its header (its
 // application number and the header's reserved bytes), so that the journal of
-// a write cut short is told as the file's own. Nothing may have the copy open
+// a write cut short is told as the file's own. A file kept in
+// write-ahead-log mode (which does not count its saves in its header) is not
+// written. Nothing may have the copy open
 // meanwhile. A file another program holds all through the wait raises 3218,
 // naming it; a journal or log beside it that is not its own, 3051.
 CopyInto writeCopyInto(const std::filesystem::path& copy, const std::filesystem::path& file, uint32_t counter);

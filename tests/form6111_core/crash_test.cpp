@@ -431,6 +431,55 @@ TEST(StorageCrash, AFileBusyAtStartIsCheckedBeforeItIsWrittenInto) {
     fs::remove_all(dir);
 }
 
+// A sound report file that the user may not read (another user's, kept
+// from others): the start says it cannot read it and ends, and never offers
+// to set it aside; the file keeps every byte with nothing beside it. (Tried by
+// a user other than the file's owner.)
+TEST(StorageCrash, AReportFileTheUserMayNotReadIsNeverOfferedToBeSetAside) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs a second user: the test changes to one from the superuser";
+    const fs::path dir = freshFolder("unreadable");
+    { cDB made(dir); }
+    const fs::path file = dir / "Femtar10.VLX";
+    ASSERT_TRUE(fs::exists(file));
+    fs::permissions(dir, fs::perms::all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    const auto before = testsupport::folderBytes(dir);
+    int told[2];
+    ASSERT_EQ(::pipe(told), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(told[0]);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+        std::string out;
+        {
+            plat::sys::ScopedRecorder messages;
+            messages->script(plat::sys::Answer::Yes);  // any question is answered Yes
+            const bool opened = OpenStorage(dir, "Femtar11") != nullptr;
+            out = opened ? "opened" : "ended";
+            for (const auto& m : messages->shown())
+                out += std::string(m.buttons == plat::sys::Buttons::Ok ? "\n[told] " : "\n[asked] ") + m.text;
+        }
+        if (::write(told[1], out.data(), out.size()) < 0) ::_exit(4);
+        ::_exit(0);
+    }
+    ::close(told[1]);
+    std::string out;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(told[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(got));
+    ::close(told[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+    EXPECT_TRUE(out.starts_with("ended\n[told] ")) << out;
+    EXPECT_EQ(out.find("[asked]"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\n[told]", 1), out.rfind("\n[told]")) << "more than one message: " << out;
+    EXPECT_NE(out.find("Femtar10.VLX"), std::string::npos) << out;
+    EXPECT_NE(out.find("הקובץ נשאר כפי שהיה"), std::string::npos) << out;
+    testsupport::expectFolderAsBefore(dir, before);
+    fs::remove_all(dir);
+}
+
 // A file in the report file's place that is not the program's own (another
 // program's, in log mode or with its log beside it, part of the layout, a
 // damaged page) is refused as it stands: the user is told, declining to set it
