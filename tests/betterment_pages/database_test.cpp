@@ -1,7 +1,10 @@
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -345,6 +348,39 @@ TEST_F(DealFolder, ADealAnotherProgramSavesDuringTheRepairIsKept) {
     auto d = db();
     EXPECT_EQ(d.scalar("SELECT S2_ISKA_NAME FROM tblMainDetails WHERE S2_ISKA_ID = '77'").toString(), "saved meanwhile");
     EXPECT_EQ(d.scalar("PRAGMA integrity_check").toString(), "ok");
+}
+
+// A deal file with an index fault on a disk with no room for the repair's
+// copy: the start refuses it as damaged, and the file and its folder are left
+// as they were, nothing made beside it.
+TEST_F(DealFolder, ARepairWithNoRoomForItsCopyLeavesTheFileAsItWas) {
+    prepare();
+    const fs::path file = dir_ / "Shevach.VLX";
+    testsupport::journal_detail::putAnIndexFault(file);
+    db::Database::open(file).executeScript(
+        "CREATE TABLE bulk (x); INSERT INTO bulk SELECT randomblob(1000) FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+        "ALL SELECT i + 1 FROM n WHERE i < 600) SELECT i FROM n);");
+    const fs::path full = dir_ / "full";
+    fs::create_directory(full);
+    const auto size = fs::file_size(file) + fs::file_size(dir_ / kDealTemplateName) + 64 * 1024;
+    if (::mount("tmpfs", full.c_str(), "tmpfs", 0, ("size=" + std::to_string(size)).c_str()) != 0)
+        GTEST_SKIP() << "no file system of its own could be mounted: " << std::strerror(errno);
+    fs::copy_file(dir_ / kDealTemplateName, full / kDealTemplateName);
+    fs::copy_file(file, full / "Shevach.VLX");
+    const std::string before = readBytes(full / "Shevach.VLX");
+    try {
+        PrepareDealDatabase(full);
+        ADD_FAILURE() << "not refused";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.number(), 3049);
+        EXPECT_NE(e.description().find("ולכן לא נפתח ולא שונה"), std::string::npos) << e.description();
+    }
+    EXPECT_TRUE(readBytes(full / "Shevach.VLX") == before);
+    std::vector<std::string> beside;
+    for (const auto& e : fs::directory_iterator(full)) beside.push_back(e.path().filename().string());
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<std::string>{"Shevach.VLX", kDealTemplateName}));
+    ::umount2(full.c_str(), MNT_DETACH);
 }
 
 // A file the start cannot mend, whose own journal it rolled back first: the

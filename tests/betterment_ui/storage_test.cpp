@@ -931,6 +931,10 @@ struct NameStands {
     ino_t inode = 0;
     nlink_t names = 0;
     bool operator==(const NameStands&) const = default;
+    friend void PrintTo(const NameStands& n, std::ostream* os) {
+        *os << (n.link.empty() ? "file " + std::to_string(n.inode) + " of " + std::to_string(n.names) + " names"
+                               : "link to " + n.link);
+    }
 };
 
 NameStands whatStandsUnder(const fs::path& name) {
@@ -1041,7 +1045,9 @@ TEST_F(DealStart, OnlyTheDealFilesOwnJournalIsPlayedAndAnyOtherLogIsNamed) {
         EXPECT_FALSE(d.hasTable("cut_short"));
         // The file is checked whole at every start: an old index fault is
         // mended by the start's repair, which builds the indexes anew.
-        if (c.oldFault) EXPECT_EQ(d.scalar("PRAGMA integrity_check").toString(), "ok");
+        if (c.oldFault) {
+            EXPECT_EQ(d.scalar("PRAGMA integrity_check").toString(), "ok");
+        }
         if (c.outcome == testsupport::JournalCase::RolledBack)
             EXPECT_FALSE(fs::exists(beside));
         else
