@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sys/held_files.h"
 #include "platform/value/value.h"
 
 namespace plat::sys {
@@ -72,14 +73,6 @@ bool isOurWorkFile(std::string_view name) {
     return true;
 }
 
-// Whether the name still names the file held open (not a file or a link put
-// in its place).
-bool stillNamed(int fd, const fs::path& name) {
-    struct stat held{}, named{};
-    return ::fstat(fd, &held) == 0 && ::lstat(name.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-           held.st_ino == named.st_ino;
-}
-
 // Removes a companion beside a work file: only the user's own plain file.
 void removeCompanions(const fs::path& file) {
     for (const char* suffix : kCompanions) {
@@ -112,27 +105,12 @@ WorkFile& WorkFile::operator=(WorkFile&& other) noexcept {
 }
 
 WorkFile WorkFile::in(const fs::path& folder, const std::string& forName) {
+    const HeldFile held = makeHeldFile(
+        (folder / ("." + forName + std::string(kMark) + machineMark() + "." + std::string(kUniqueLetters, 'X'))).string());
     WorkFile f;
-    for (int tries = 0; tries < 10; ++tries) {
-        std::string name =
-            (folder / ("." + forName + std::string(kMark) + machineMark() + "." + std::string(kUniqueLetters, 'X')))
-                .string();
-        const int fd = ::mkostemp(name.data(), O_CLOEXEC);  // the user's alone
-        if (fd < 0) {
-            f.error_ = errno;
-            return f;
-        }
-        // Locked from its first moment: a sweep that found it unlocked before
-        // the lock was taken has removed it, and another is made.
-        if (::flock(fd, LOCK_EX) == 0 && stillNamed(fd, name)) {
-            f.fd_ = fd;
-            f.path_ = name;
-            f.error_ = 0;
-            return f;
-        }
-        f.error_ = errno ? errno : EAGAIN;
-        ::close(fd);
-    }
+    f.fd_ = held.fd;
+    f.path_ = held.path;
+    f.error_ = held.error;
     return f;
 }
 
@@ -190,17 +168,8 @@ void WorkFile::remove() {
 void removeWorkFilesOfEndedPrograms(const fs::path& folder) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!isOurWorkFile(it->path().filename().string())) continue;
-        const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat st{};
-        // The user's own plain file that no program holds any more.
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, it->path())) {
-            removeCompanions(it->path());
-            ::unlink(it->path().c_str());
-        }
-        ::close(fd);
+        if (isOurWorkFile(it->path().filename().string()))
+            removeIfUnheld(it->path(), [&] { removeCompanions(it->path()); });
     }
 }
 

@@ -19,6 +19,7 @@
 #include "tests/support/foreign_files.h"
 #include "platform/sys/path_text.h"
 #include "tests/support/stray_journals.h"
+#include "tests/support/other_user.h"
 
 namespace form6111::test {
 namespace {
@@ -444,33 +445,14 @@ TEST(StorageCrash, AReportFileTheUserMayNotReadIsNeverOfferedToBeSetAside) {
     fs::permissions(dir, fs::perms::all);
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     const auto before = testsupport::folderBytes(dir);
-    int told[2];
-    ASSERT_EQ(::pipe(told), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(told[0]);
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
-        std::string out;
-        {
-            plat::sys::ScopedRecorder messages;
-            messages->script(plat::sys::Answer::Yes);  // any question is answered Yes
-            const bool opened = OpenStorage(dir, "Femtar11") != nullptr;
-            out = opened ? "opened" : "ended";
-            for (const auto& m : messages->shown())
-                out += std::string(m.buttons == plat::sys::Buttons::Ok ? "\n[told] " : "\n[asked] ") + m.text;
-        }
-        if (::write(told[1], out.data(), out.size()) < 0) ::_exit(4);
-        ::_exit(0);
-    }
-    ::close(told[1]);
-    std::string out;
-    char buffer[512];
-    for (ssize_t got; (got = ::read(told[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(got));
-    ::close(told[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+    const std::string out = testsupport::asAnotherUser([&] {
+        plat::sys::ScopedRecorder messages;
+        messages->script(plat::sys::Answer::Yes);  // any question is answered Yes
+        std::string met = OpenStorage(dir, "Femtar11") != nullptr ? "opened" : "ended";
+        for (const auto& m : messages->shown())
+            met += std::string(m.buttons == plat::sys::Buttons::Ok ? "\n[told] " : "\n[asked] ") + m.text;
+        return met;
+    });
     EXPECT_TRUE(out.starts_with("ended\n[told] ")) << out;
     EXPECT_EQ(out.find("[asked]"), std::string::npos) << out;
     EXPECT_EQ(out.find("\n[told]", 1), out.rfind("\n[told]")) << "more than one message: " << out;
