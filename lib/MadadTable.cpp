@@ -354,8 +354,8 @@ void MadadTable::SetDownloadLimits(std::chrono::milliseconds connect, std::chron
 
 MadadTable::Download::Download() {
     // Left over by a program of an earlier version that ended mid-download,
-    // or by one that was killed during a download more than a day ago (a
-    // younger one may be another program's download under way).
+    // or killed during a download more than a day ago (a younger one may be
+    // another such program's download under way).
     deleteQuietly(SharedFolder() / "Madad.site");
     std::error_code ec;
     const auto dayAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
@@ -364,21 +364,12 @@ MadadTable::Download::Download() {
         std::error_code t;
         if (name.rfind("Madad.site.", 0) == 0 && it->last_write_time(t) < dayAgo && !t) deleteQuietly(it->path());
     }
-    std::string pattern = (SharedFolder() / "Madad.site.XXXXXX").string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd >= 0) {
-        ::close(fd);
-        file_ = pattern;
-    }
+    work_ = plat::sys::WorkFile::in(SharedFolder(), "Madad.VLX");
+    if (work_.made()) file_ = work_.path();
 }
 
-MadadTable::Download::~Download() {
-    if (!file_.empty()) {
-        deleteQuietly(file_);
-        // the journal a check may have left beside it
-        deleteQuietly(file_.string() + "-journal");
-    }
-}
+// The work file goes with the journal a check may have left beside it.
+MadadTable::Download::~Download() = default;
 
 MadadTable::UpdateFailure MadadTable::Download::Fetch(const std::string& url,
                                                       const std::function<void(int64_t, int64_t)>& progress,
@@ -485,15 +476,12 @@ MadadTable::UpdateFailure MadadTable::InstallTables(const std::filesystem::path&
         // A damaged file that not even the copy can write into: nobody can use
         // it, so the new file takes its place whole.
         fresh.close();
-        std::string pattern = (SharedFolder() / "Madad.VLX.XXXXXX").string();
-        const int fd = ::mkstemp(pattern.data());
-        if (fd < 0) return UpdateFailure::Replace;
-        ::close(fd);
+        plat::sys::WorkFile whole = plat::sys::WorkFile::in(SharedFolder(), "Madad.VLX");
+        if (!whole.made()) return UpdateFailure::Replace;
         try {
-            plat::sys::copyFile(newFile, pattern, true);
-            plat::sys::renameFile(pattern, live);
+            whole.fillFrom(newFile);
+            whole.renameTo(live);
         } catch (...) {
-            deleteQuietly(pattern);
             return UpdateFailure::Replace;
         }
         try {

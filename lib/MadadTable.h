@@ -11,6 +11,7 @@
 #include <string>
 
 #include "lib/mdlMadad.h"
+#include "platform/sys/work_files.h"
 #include "platform/value/value.h"
 
 namespace lib {
@@ -90,9 +91,10 @@ public:
     static void SetDownloadLimits(std::chrono::milliseconds connect, std::chrono::milliseconds stall,
                                   int64_t maxBytes);
 
-    // A download of the tables into a temporary file beside "Madad.VLX"
-    // ("Madad.site." and a unique ending), removed when the object ends, on
-    // every path. Fetch may run on any thread; nothing else is touched.
+    // A download of the tables into a work file beside "Madad.VLX"
+    // (plat::sys::WorkFile), removed when the object ends, on every path, and
+    // by the next start of a program of the family when this one is killed.
+    // Fetch may run on any thread; nothing else is touched.
     class Download {
     public:
         Download();
@@ -107,6 +109,7 @@ public:
         const std::filesystem::path& File() const { return file_; }
 
     private:
+        plat::sys::WorkFile work_;
         std::filesystem::path file_;
     };
     // The address of the tables file on the configured server; empty when none.

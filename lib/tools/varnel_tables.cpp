@@ -4,8 +4,6 @@
 // file renamed over one that a running program may hold open. The shipped
 // file itself is not changed. Exit status 0 when installed, 3 when refused
 // (the reason on standard error), 2 on wrong use.
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -14,7 +12,7 @@
 #include "lib/mdlMadad.h"
 #include "platform/db/db.h"
 #include "platform/sys/errors.h"
-#include "platform/sys/files.h"
+#include "platform/sys/work_files.h"
 
 int main(int argc, char** argv) {
     if (argc != 4 || std::string(argv[1]) != "install") {
@@ -24,30 +22,27 @@ int main(int argc, char** argv) {
     const std::filesystem::path shipped = argv[2], family = argv[3];
     lib::mdlMadad::SetSharedFolder(family);
     // The checks may add the typed figures of open months to the new file:
-    // they work on a copy beside the live file.
-    std::string pattern = (family / "Madad.install.XXXXXX").string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
+    // they work on a copy beside the live file, a work file that the next
+    // start of any program of the family removes should this tool be killed.
+    plat::sys::WorkFile copy = plat::sys::WorkFile::in(family, "Madad.VLX");
+    if (!copy.made()) {
         std::fprintf(stderr, "varnel-tables: cannot write in %s\n", family.c_str());
         return 3;
     }
-    ::close(fd);
     lib::MadadTable::UpdateFailure result = lib::MadadTable::UpdateFailure::Replace;
     // A journal or log beside the tables file that is not its own is refused
     // by name, with what to do, as the programs refuse it.
     std::string refused;
     try {
-        plat::sys::copyFile(shipped, pattern, true);
-        result = lib::MadadTable::InstallTables(pattern);
+        copy.fillFrom(shipped);
+        result = lib::MadadTable::InstallTables(copy.path());
     } catch (const std::exception& e) {
         result = lib::MadadTable::UpdateFailure::Replace;
         if (plat::db::isStrayLog(e)) refused = plat::sys::describe(e);
     } catch (...) {
         result = lib::MadadTable::UpdateFailure::Replace;
     }
-    std::error_code ec;
-    std::filesystem::remove(pattern, ec);
-    std::filesystem::remove(pattern + "-journal", ec);
+    copy.remove();
     if (result != lib::MadadTable::UpdateFailure::None) {
         std::fprintf(stderr, "varnel-tables: %s\n",
                      refused.empty() ? lib::MadadTable::FailureText(result).c_str() : refused.c_str());

@@ -1,8 +1,9 @@
 // The start every program of the family makes before its first window:
 // right-to-left windows, the family's window behaviour (Qt message boxes, the
 // busy cursor, the faces, the keyboard given back when a dialog closes), the
-// read copies and the printers' jobs' documents that ended programs left
-// behind swept away, and, for the
+// read copies, the printers' jobs' documents and the work files (a repair's
+// copy, a tables file being installed) that ended programs left behind swept
+// away, and, for the
 // programs that show them, the shared tables screens. (With VARNEL_START_MARK
 // in the environment, the file it names is made once the sweep is done: the
 // tests of a program's start wait for it.)

@@ -1437,6 +1437,8 @@ void refuseStrayLog(const fs::path& file) {
     if (judgeJournal(file) == JournalIs::Stranger) throw strayLog(file, companion(file, "-journal"));
 }
 
+fs::path companionOf(const fs::path& file, std::string_view suffix) { return companion(file, suffix); }
+
 uint32_t changeCounter(const fs::path& file) {
     const auto head = headerOf(file);
     return head ? bigEndian32(head->data() + 24) : 0;

@@ -300,6 +300,9 @@ private:
 // the file a link under the name leads to; the file is named as given.
 void refuseStrayLog(const std::filesystem::path& file);
 bool isStrayLog(const std::exception& e);
+// Where the database library keeps the companion `suffix` ("-journal",
+// "-wal", "-shm") of the file: beside the file a link under its name leads to.
+std::filesystem::path companionOf(const std::filesystem::path& file, std::string_view suffix);
 // The count of committed changes in a database file's header (it grows with
 // every save); 0 when the file is no database. Read without disturbing this
 // program's own connections to the file and their locks.

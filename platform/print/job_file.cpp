@@ -11,6 +11,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/sys/held_files.h"
+
 namespace plat::print {
 
 namespace fs = std::filesystem;
@@ -28,14 +30,6 @@ bool isJobFileName(std::string_view name) {
     for (const char c : name.substr(kPrefix.size(), kUniqueLetters))
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
     return true;
-}
-
-// Whether the name still names the file held open (not a file or a link put
-// in its place).
-bool stillNamed(int fd, const fs::path& name) {
-    struct stat held{}, named{};
-    return ::fstat(fd, &held) == 0 && ::lstat(name.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-           held.st_ino == named.st_ino;
 }
 
 }  // namespace
@@ -62,25 +56,13 @@ fs::path jobFileFolder() {
 }
 
 JobFile JobFile::inTemporaryFolder() {
+    const sys::HeldFile held = sys::makeHeldFile(
+        (jobFileFolder() / (std::string(kPrefix) + "XXXXXX" + std::string(kSuffix))).string(),
+        static_cast<int>(kSuffix.size()));
     JobFile f;
-    for (int tries = 0; tries < 10; ++tries) {
-        std::string name = (jobFileFolder() / (std::string(kPrefix) + "XXXXXX" + std::string(kSuffix))).string();
-        const int fd = ::mkostemps(name.data(), static_cast<int>(kSuffix.size()), O_CLOEXEC);  // the user's alone
-        if (fd < 0) {
-            f.error_ = errno;
-            return f;
-        }
-        // Locked from its first moment: a sweep that found it unlocked before
-        // the lock was taken has removed it, and another is made.
-        if (::flock(fd, LOCK_EX) == 0 && stillNamed(fd, name)) {
-            f.fd_ = fd;
-            f.path_ = name;
-            f.error_ = 0;
-            return f;
-        }
-        f.error_ = errno ? errno : EAGAIN;
-        ::close(fd);
-    }
+    f.fd_ = held.fd;
+    f.path_ = held.path;
+    f.error_ = held.error;
     return f;
 }
 
@@ -107,22 +89,14 @@ void JobFile::keep() {
 
 void JobFile::remove() {
     if (fd_ < 0) return;
-    if (stillNamed(fd_, path_)) ::unlink(path_.c_str());
+    if (sys::stillNamed(fd_, path_)) ::unlink(path_.c_str());
     keep();
 }
 
 void removePrintFilesOfEndedJobs() {
     std::error_code ec;
     for (fs::directory_iterator it(jobFileFolder(), ec), end; !ec && it != end; it.increment(ec)) {
-        if (!isJobFileName(it->path().filename().string())) continue;
-        const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat st{};
-        // The user's own plain file that no job holds any more.
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, it->path()))
-            ::unlink(it->path().c_str());
-        ::close(fd);
+        if (isJobFileName(it->path().filename().string())) sys::removeIfUnheld(it->path());
     }
 }
 

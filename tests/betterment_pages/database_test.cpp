@@ -1,4 +1,10 @@
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -9,6 +15,7 @@
 
 #include "tests/betterment_pages/fixture.h"
 #include "tests/support/foreign_files.h"
+#include "tests/support/stray_journals.h"
 
 namespace betterment::test {
 namespace {
@@ -314,8 +321,92 @@ TEST_F(DealFolder, MissingTemplateAndDatabaseFails) {
     EXPECT_THROW(prepare(), plat::NumberedError);
 }
 
-TEST(DealDatabase, RepairNamesCarryDateAndTime) {
-    EXPECT_EQ(RepairTempName("Shevach.VLX", "05032004", "130501").string(), "Shevach.VLX_05032004_130501");
+// A deal another program saves while the start's repair has made its copy
+// and not yet written it into the file: the deal is in the mended file.
+TEST_F(DealFolder, ADealAnotherProgramSavesDuringTheRepairIsKept) {
+    prepare();
+    const fs::path file = dir_ / "Shevach.VLX";
+    testsupport::journal_detail::putAnIndexFault(file);
+    int saves = 0;
+    RepairAndCompact(file, [&] {
+        if (saves++ > 0) return;
+        const pid_t other = ::fork();
+        if (other == 0) {
+            try {
+                db::Database d = db::Database::open(file);
+                d.execute("INSERT INTO tblMainDetails (S2_ISKA_ID, S2_ISKA_NAME) VALUES ('77', 'saved meanwhile')");
+                d.close();
+                ::_exit(0);
+            } catch (...) {
+            }
+            ::_exit(1);
+        }
+        int status = 0;
+        ::waitpid(other, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    });
+    auto d = db();
+    EXPECT_EQ(d.scalar("SELECT S2_ISKA_NAME FROM tblMainDetails WHERE S2_ISKA_ID = '77'").toString(), "saved meanwhile");
+    EXPECT_EQ(d.scalar("PRAGMA integrity_check").toString(), "ok");
+}
+
+// A deal file with an index fault on a disk with no room for the repair's
+// copy: the start refuses it as damaged, and the file and its folder are left
+// as they were, nothing made beside it.
+TEST_F(DealFolder, ARepairWithNoRoomForItsCopyLeavesTheFileAsItWas) {
+    prepare();
+    const fs::path file = dir_ / "Shevach.VLX";
+    testsupport::journal_detail::putAnIndexFault(file);
+    db::Database::open(file).executeScript(
+        "CREATE TABLE bulk (x); INSERT INTO bulk SELECT randomblob(1000) FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+        "ALL SELECT i + 1 FROM n WHERE i < 600) SELECT i FROM n);");
+    const fs::path full = dir_ / "full";
+    fs::create_directory(full);
+    const auto size = fs::file_size(file) + fs::file_size(dir_ / kDealTemplateName) + 64 * 1024;
+    if (::mount("tmpfs", full.c_str(), "tmpfs", 0, ("size=" + std::to_string(size)).c_str()) != 0)
+        GTEST_SKIP() << "no file system of its own could be mounted: " << std::strerror(errno);
+    fs::copy_file(dir_ / kDealTemplateName, full / kDealTemplateName);
+    fs::copy_file(file, full / "Shevach.VLX");
+    const std::string before = readBytes(full / "Shevach.VLX");
+    try {
+        PrepareDealDatabase(full);
+        ADD_FAILURE() << "not refused";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.number(), 3049);
+        EXPECT_NE(e.description().find("ולכן לא נפתח ולא שונה"), std::string::npos) << e.description();
+    }
+    EXPECT_TRUE(readBytes(full / "Shevach.VLX") == before);
+    std::vector<std::string> beside;
+    for (const auto& e : fs::directory_iterator(full)) beside.push_back(e.path().filename().string());
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<std::string>{"Shevach.VLX", kDealTemplateName}));
+    ::umount2(full.c_str(), MNT_DETACH);
+}
+
+// A file the start cannot mend, whose own journal it rolled back first: the
+// refusal says the file was written back to what it held before the save
+// cut short, never that it was not changed.
+TEST_F(DealFolder, ARefusalAfterARollbackSaysWhatWasDone) {
+    prepare();
+    const fs::path file = dir_ / "Shevach.VLX";
+    const long page = count("SELECT rootpage FROM sqlite_master WHERE name = 'tblNikuim'");
+    const long pageSize = count("PRAGMA page_size");
+    testsupport::journal_detail::ownJournalOfALargeSave(file, "tblMainDetails");
+    {
+        // A page of the deductions' table that the save did not touch, spoilt.
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp((page - 1) * pageSize);
+        f << std::string(static_cast<size_t>(pageSize), '\xff');
+    }
+    try {
+        prepare();
+        ADD_FAILURE() << "not refused";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.number(), 3049);
+        EXPECT_NE(e.description().find("הוחזרה בו לאחור שמירה שנקטעה"), std::string::npos) << e.description();
+        EXPECT_EQ(e.description().find("ולא שונה"), std::string::npos) << e.description();
+    }
+    EXPECT_FALSE(fs::exists(file.string() + "-journal"));
 }
 
 }  // namespace

@@ -924,6 +924,31 @@ struct EndCounter {
     ~EndCounter() { frmWelcome::endProgram() = before; }
 };
 
+// What stands under a name: a link and where it leads, or a file, its
+// identity on the disk and how many names it has.
+struct NameStands {
+    std::string link;
+    ino_t inode = 0;
+    nlink_t names = 0;
+    bool operator==(const NameStands&) const = default;
+    friend void PrintTo(const NameStands& n, std::ostream* os) {
+        *os << (n.link.empty() ? "file " + std::to_string(n.inode) + " of " + std::to_string(n.names) + " names"
+                               : "link to " + n.link);
+    }
+};
+
+NameStands whatStandsUnder(const fs::path& name) {
+    if (fs::is_symlink(fs::symlink_status(name))) return {fs::read_symlink(name).string()};
+    struct stat st{};
+    if (::lstat(name.c_str(), &st) != 0) return {};
+    return {{}, st.st_ino, st.st_nlink};
+}
+
+void expectNoWorkFileIn(const fs::path& dir) {
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find("varnel-work"), std::string::npos) << e.path();
+}
+
 struct DealStart : ::testing::Test, testsupport::AppFirst {
     fs::path dir = testsupport::freshTempFolder("qubrin_start_");
     plat::sys::ScopedRecorder rec;
@@ -1002,6 +1027,7 @@ TEST_F(DealStart, OnlyTheDealFilesOwnJournalIsPlayedAndAnyOtherLogIsNamed) {
             continue;
         }
         const std::string besideBytes = readBytes(beside);
+        const NameStands stood = whatStandsUnder(file);
         rec->clear();
         {
             const auto around = testsupport::surroundings(c);
@@ -1010,12 +1036,18 @@ TEST_F(DealStart, OnlyTheDealFilesOwnJournalIsPlayedAndAnyOtherLogIsNamed) {
             EXPECT_TRUE(w.detTimer_Timer());
         }
         EXPECT_TRUE(rec->shown().empty()) << rec->last().text;
+        // A link stays the link to the same file, and a file with two names
+        // keeps both: the start works on the file itself.
+        EXPECT_EQ(whatStandsUnder(file), stood);
+        expectNoWorkFileIn(dir);
         auto d = OpenDeals(dir);
         EXPECT_EQ(d.scalar("SELECT count(*) FROM tblMainDetails").toLong(), deals);
         EXPECT_FALSE(d.hasTable("cut_short"));
         // The file is checked whole at every start: an old index fault is
         // mended by the start's repair, which builds the indexes anew.
-        if (c.oldFault) EXPECT_EQ(d.scalar("PRAGMA integrity_check").toString(), "ok");
+        if (c.oldFault) {
+            EXPECT_EQ(d.scalar("PRAGMA integrity_check").toString(), "ok");
+        }
         if (c.outcome == testsupport::JournalCase::RolledBack)
             EXPECT_FALSE(fs::exists(beside));
         else

@@ -16,6 +16,10 @@
 #include <string>
 #include <thread>
 
+#include <sqlite3.h>
+
+#include <set>
+
 #include "tests/support/print_failures.h"
 #include "tests/support/temp_folder.h"
 
@@ -231,6 +235,181 @@ TEST(FamilyStart, RemovesWhatAPrintKilledHalfWayLeft) {
         fs::remove_all(folder, ec);
         if (HasFailure()) return;  // one program's failure is enough to tell
     }
+}
+
+// ---- what a repair or a tables install killed half-way leaves ----------------
+
+// A family folder laid out in `dir` as the run command lays it out, with the
+// user's name given; empty when it could not be laid out.
+fs::path laidOutFamily(const fs::path& dir) {
+    const fs::path family = dir / "family";
+    const std::string command = std::string("bash '") + LAYOUT_SCRIPT + "' '" + VARNEL_BUILD_DIR + "' '" +
+                                family.string() + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return {};
+    put(family / "USERZRVW.NAM", "בודק\n");
+    return family;
+}
+
+// Each program where a family folder keeps it.
+struct InFamily {
+    const char* name;
+    const char* folder;
+    const char* executable;
+};
+const InFamily kInFamily[] = {{"Varnel19", "Varnel", "Varnel19"}, {"Femtar10", "FemtarME", "Femtar11"},
+                              {"Qubrin", "Shevach", "Qubrin"},   {"Varnel18", "Varnel", "Varnel18"},
+                              {"Yaldor", "Varnel", "Yaldor"}};
+
+std::set<std::string> namesIn(const fs::path& dir) {
+    std::set<std::string> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        out.insert(it->path().filename().string());
+    return out;
+}
+
+// Runs `argv` in `folder` and kills it (SIGKILL) `delay` after the first new
+// entry appears in `watched` (the first file its work makes); a run that ends
+// before is let end. Whether it was killed.
+bool killedDuringItsWork(const std::vector<std::string>& argv, const fs::path& folder, const fs::path& watched,
+                         std::chrono::milliseconds delay) {
+    const std::set<std::string> before = namesIn(watched);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(60);
+        if (::chdir(folder.c_str()) != 0) ::_exit(126);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("QUBRIN_CAPTION_FILE", (folder.parent_path() / "caption.txt").c_str(), 1);
+        if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) ::_exit(126);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        ::execv(args[0], args.data());
+        ::_exit(127);
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < until) {
+        if (::waitpid(child, nullptr, WNOHANG) == child) return false;
+        std::error_code ec;
+        bool started = false;
+        for (fs::directory_iterator it(watched, ec), end; !ec && it != end; it.increment(ec))
+            started = started || !before.contains(it->path().filename().string());
+        if (started) break;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    std::this_thread::sleep_for(delay);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return true;
+}
+
+// The next start of program `p` of the family (until its start has swept).
+void nextStart(const fs::path& family, const InFamily& p) {
+    const fs::path temp = testsupport::freshTempFolder("varnel-tmp-"), mark = family / p.folder / "started.mark";
+    std::error_code ec;
+    fs::remove(mark, ec);
+    startUntil(family / p.folder / p.executable, family / p.folder, temp, [] { return true; });
+    fs::remove(mark, ec);
+    fs::remove_all(temp, ec);
+}
+
+bool runSql(const fs::path& file, const std::string& sql) {
+    sqlite3* h = nullptr;
+    bool ok = sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+              sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(h);
+    return ok;
+}
+
+// Some 30 MB of rows added to a database, so that copying it takes a while.
+const char* const kBulk =
+    "CREATE TABLE bulk (x); INSERT INTO bulk SELECT randomblob(1000) FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+    "ALL SELECT i + 1 FROM n WHERE i < 30000) SELECT i FROM n);";
+
+// Whether the deal file reads whole.
+bool whole(const fs::path& file) {
+    sqlite3* h = nullptr;
+    sqlite3_stmt* check = nullptr;
+    const bool ok = sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+                    sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+                    sqlite3_step(check) == SQLITE_ROW &&
+                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    sqlite3_close(h);
+    return ok;
+}
+
+// Qubrin's start mends a deal file with an index fault through a copy of its
+// own; killed at several moments of that (the copy, its check, its write into
+// the file), what it made is gone after the next start of any program of the
+// family, and Qubrin's next start comes up on the deal file mended.
+TEST(FamilyStart, WhatAKilledRepairLeftGoesAtTheNextStart) {
+    const fs::path dir = testsupport::freshTempFolder("varnel-repair-");
+    const fs::path family = laidOutFamily(dir);
+    ASSERT_FALSE(family.empty());
+    const fs::path shevach = family / "Shevach", deals = shevach / "Shevach.VLX", faulty = dir / "faulty.VLX";
+    fs::copy_file(shevach / "Shevach.vlx.zrv", faulty);
+    ASSERT_TRUE(runSql(faulty, std::string(kBulk) +
+                                   "CREATE TABLE old_notes (note TEXT); INSERT INTO old_notes VALUES ('a'), ('b');"
+                                   "CREATE INDEX old_notes_note ON old_notes (note) WHERE note <> 'b';"
+                                   "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE INDEX "
+                                   "old_notes_note ON old_notes (note)' WHERE name = 'old_notes_note';"))
+        << "no deal file with an index fault";
+    ASSERT_FALSE(whole(faulty));
+    std::set<std::string> kept = namesIn(shevach);
+    kept.insert({"Shevach.VLX", "Shevach.VLX-journal"});  // the deal file, and its own journal
+    const std::vector<std::string> qubrin{(shevach / "Qubrin").string()};
+    int killed = 0, program = 0;
+    for (const int delay : {0, 40, 100, 180, 280, 400, 600}) {
+        SCOPED_TRACE("killed " + std::to_string(delay) + " ms into the repair");
+        fs::remove(deals.string() + "-journal");
+        fs::copy_file(faulty, deals, fs::copy_options::overwrite_existing);
+        if (!killedDuringItsWork(qubrin, shevach, shevach, std::chrono::milliseconds(delay))) continue;
+        ++killed;
+        const InFamily& next = kInFamily[program++ % std::size(kInFamily)];
+        SCOPED_TRACE(std::string("the next start: ") + next.name);
+        nextStart(family, next);
+        for (const std::string& name : namesIn(shevach)) EXPECT_TRUE(kept.contains(name)) << name << " was left";
+        // Qubrin comes up on the deal file mended (a write cut short rolled back first).
+        fs::remove(family / "caption.txt");
+        EXPECT_FALSE(killedDuringItsWork(qubrin, shevach, dir / "no-such-folder", std::chrono::seconds(0)));
+        EXPECT_TRUE(fs::exists(family / "caption.txt")) << "Qubrin did not come up";
+        EXPECT_TRUE(whole(deals));
+        EXPECT_FALSE(fs::exists(deals.string() + "-journal"));
+        if (HasFailure()) break;
+    }
+    EXPECT_GE(killed, 3) << "too few runs were killed during the repair";
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+// The tables tool killed at several moments of an install (the copy it works
+// on, its checks, the copy into the live tables): the file it worked on is
+// gone after the next start of any program of the family.
+TEST(FamilyStart, WhatAKilledTablesInstallLeftGoesAtTheNextStart) {
+    const fs::path dir = testsupport::freshTempFolder("varnel-install-");
+    const fs::path family = laidOutFamily(dir);
+    ASSERT_FALSE(family.empty());
+    const fs::path shipped = dir / "shipped.VLX";
+    fs::copy_file(family / "Madad.VLX", shipped);
+    ASSERT_TRUE(runSql(shipped, kBulk));
+    std::set<std::string> kept = namesIn(family);
+    kept.insert("Madad.VLX-journal");  // the live tables' own journal
+    int killed = 0, program = 0;
+    for (const int delay : {0, 10, 25, 50, 90, 150}) {
+        SCOPED_TRACE("killed " + std::to_string(delay) + " ms into the install");
+        if (!killedDuringItsWork({VARNEL_TABLES_TOOL, "install", shipped.string(), family.string()}, dir, family,
+                                 std::chrono::milliseconds(delay)))
+            continue;
+        ++killed;
+        const InFamily& next = kInFamily[program++ % std::size(kInFamily)];
+        SCOPED_TRACE(std::string("the next start: ") + next.name);
+        nextStart(family, next);
+        for (const std::string& name : namesIn(family)) EXPECT_TRUE(kept.contains(name)) << name << " was left";
+    }
+    EXPECT_GE(killed, 3) << "too few runs were killed during the install";
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "tests/support/foreign_files.h"
 #include "platform/sys/path_text.h"
 #include "tests/support/stray_journals.h"
+#include "tests/support/other_user.h"
 
 namespace form6111::test {
 namespace {
@@ -428,6 +429,36 @@ TEST(StorageCrash, AFileBusyAtStartIsCheckedBeforeItIsWrittenInto) {
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_NE(messages->last().text.find("קובץ הנתונים " + plat::sys::isolatedPath("Femtar10.VLX") + " פגום."), std::string::npos) << messages->last().text;
     EXPECT_EQ(bytes(file), b);
+    fs::remove_all(dir);
+}
+
+// A sound report file that the user may not read (another user's, kept
+// from others): the start says it cannot read it and ends, and never offers
+// to set it aside; the file keeps every byte with nothing beside it. (Tried by
+// a user other than the file's owner.)
+TEST(StorageCrash, AReportFileTheUserMayNotReadIsNeverOfferedToBeSetAside) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs a second user: the test changes to one from the superuser";
+    const fs::path dir = freshFolder("unreadable");
+    { cDB made(dir); }
+    const fs::path file = dir / "Femtar10.VLX";
+    ASSERT_TRUE(fs::exists(file));
+    fs::permissions(dir, fs::perms::all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    const auto before = testsupport::folderBytes(dir);
+    const std::string out = testsupport::asAnotherUser([&] {
+        plat::sys::ScopedRecorder messages;
+        messages->script(plat::sys::Answer::Yes);  // any question is answered Yes
+        std::string met = OpenStorage(dir, "Femtar11") != nullptr ? "opened" : "ended";
+        for (const auto& m : messages->shown())
+            met += std::string(m.buttons == plat::sys::Buttons::Ok ? "\n[told] " : "\n[asked] ") + m.text;
+        return met;
+    });
+    EXPECT_TRUE(out.starts_with("ended\n[told] ")) << out;
+    EXPECT_EQ(out.find("[asked]"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\n[told]", 1), out.rfind("\n[told]")) << "more than one message: " << out;
+    EXPECT_NE(out.find("Femtar10.VLX"), std::string::npos) << out;
+    EXPECT_NE(out.find("הקובץ נשאר כפי שהיה"), std::string::npos) << out;
+    testsupport::expectFolderAsBefore(dir, before);
     fs::remove_all(dir);
 }
 

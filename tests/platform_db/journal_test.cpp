@@ -21,6 +21,7 @@
 #include "tests/support/busy_file.h"
 #include "tests/support/foreign_files.h"
 #include "tests/support/stray_journals.h"
+#include "tests/support/other_user.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -289,32 +290,16 @@ TEST(Journal, AJournalTheUserMayNotReadIsToldAsThat) {
     fs::permissions(file, fs::perms::all);
     fs::permissions(journal, fs::perms::owner_read | fs::perms::owner_write);
     const auto before = testsupport::folderBytes(folder.dir);
-    int told[2];
-    ASSERT_EQ(::pipe(told), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(told[0]);
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
-        std::string text = "opened";
+    const std::string text = testsupport::asAnotherUser([&]() -> std::string {
         try {
             Database::open(file);
         } catch (const plat::db::DbError& e) {
-            text = std::to_string(e.number()) + (plat::db::isStrayLog(e) ? " stray " : " ") + e.description();
+            return std::to_string(e.number()) + (plat::db::isStrayLog(e) ? " stray " : " ") + e.description();
         } catch (...) {
-            text = "another failure";
+            return "another failure";
         }
-        if (::write(told[1], text.data(), text.size()) < 0) ::_exit(4);
-        ::_exit(0);
-    }
-    ::close(told[1]);
-    std::string text;
-    char buffer[512];
-    for (ssize_t got; (got = ::read(told[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(got));
-    ::close(told[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+        return "opened";
+    });
     EXPECT_TRUE(text.starts_with("3051 ל")) << text;
     EXPECT_NE(text.find(journal.string()), std::string::npos) << text;
     EXPECT_NE(text.find("אין למשתמש הרשאה לקרוא אותו"), std::string::npos) << text;

@@ -356,6 +356,26 @@ inline const std::vector<JournalCase>& journalCases() {
              std::ofstream(file.string() + "-shm", std::ios::binary) << std::string(32768, '\x5a');
          },
          JournalCase::LeftAlone, "-shm"},
+        // A file with an old index fault reached through a link, or under a
+        // second name of its own (a hard link): a program that checks its
+        // file at every start and mends such a fault mends the file itself,
+        // and what stands under each name stays as it was.
+        {"a linked file with one old index fault, with its own journal beside the file it leads to",
+         [](const fs::path& file, const OwnFile& own) {
+             const fs::path target = journal_detail::linkedElsewhere(file);
+             journal_detail::putAnIndexFault(target);
+             journal_detail::ownJournalOfALargeSave(target, own.mainTable);
+         },
+         JournalCase::RolledBack, "-journal", nullptr, true},
+        {"a file with a second name and one old index fault, with its own journal",
+         [](const fs::path& file, const OwnFile& own) {
+             journal_detail::putAnIndexFault(file);
+             const fs::path second = file.parent_path() / "second-name-of-the-file";
+             fs::remove(second);
+             fs::create_hard_link(file, second);
+             journal_detail::ownJournalOfALargeSave(file, own.mainTable);
+         },
+         JournalCase::RolledBack, "-journal", nullptr, true},
     };
     return cases;
 }

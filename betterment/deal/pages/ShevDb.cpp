@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <ctime>
 #include <set>
 
 #include "betterment/deal/pages/DealValues.h"
@@ -11,9 +10,11 @@
 #include "lib/CaseKey.h"
 #include "lib/FileFault.h"
 #include "lib/PageTable.h"
+#include "platform/db/copy_into.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "platform/sys/path_text.h"
+#include "platform/sys/work_files.h"
 
 namespace betterment {
 
@@ -155,9 +156,21 @@ std::string notADealFile(db::Database& d) {
     return {};
 }
 
-// The refusal of a file the start leaves as it is, naming the file.
-[[noreturn]] void refuse(int number, const fs::path& file, const std::string& why) {
-    throw db::DbError(number, "הקובץ " + plat::sys::isolatedPath(file) + " " + why + ", ולכן לא נפתח ולא שונה.");
+// The refusal of a file the start leaves as it is, naming the file; where a
+// journal of a save cut short was rolled back into it first, it says so: the
+// file was written, back to what it held before that save.
+[[noreturn]] void refuse(int number, const fs::path& file, const std::string& why, bool rolledBack = false) {
+    const std::string named = "הקובץ " + plat::sys::isolatedPath(file) + " " + why;
+    if (!rolledBack) throw db::DbError(number, named + ", ולכן לא נפתח ולא שונה.");
+    throw db::DbError(number, named + ", ולכן לא נפתח. לפני כן הוחזרה בו לאחור שמירה שנקטעה: הקובץ הוחזר "
+                                      "למצבו שלפני אותה שמירה, ומלבד זאת לא שונה בו דבר.");
+}
+
+// Whether a journal that an open would play stands beside the file.
+bool journalBeside(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(db::companionOf(file, "-journal"), ec);
+    return !ec && size > 0;
 }
 
 std::string slotColumn(int slot, const char* part) {
@@ -352,15 +365,6 @@ std::vector<RenumberedDeal> convertOldLayout(db::Database& d) {
     return renumbered;
 }
 
-std::string nowText(const char* fmt) {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[16];
-    std::strftime(buf, sizeof buf, fmt, &tm);
-    return buf;
-}
-
 }  // namespace
 
 namespace {
@@ -395,6 +399,10 @@ std::vector<RenumberedDeal> UpgradeDatabase(const fs::path& dbFile) {
     // deal file of ours, is refused as it is, byte for byte, with nothing made
     // beside it.
     SideFiles side(dbFile);
+    // A journal the first read rolls back (a refused one stays, and so does
+    // the file).
+    const bool journalBefore = journalBeside(dbFile);
+    const auto rolledBack = [&] { return journalBefore && !journalBeside(dbFile); };
     try {
         db::Database check = [&] {
             try {
@@ -406,11 +414,11 @@ std::vector<RenumberedDeal> UpgradeDatabase(const fs::path& dbFile) {
             try {
                 return openForReading(dbFile);
             } catch (const std::exception& e) {
-                if (isDamaged(e)) refuse(3049, dbFile, "פגום ולא ניתן לתקנו");
+                if (isDamaged(e)) refuse(3049, dbFile, "פגום ולא ניתן לתקנו", rolledBack());
                 throw;
             }
         }();
-        if (const std::string why = notADealFile(check); !why.empty()) refuse(3343, dbFile, why);
+        if (const std::string why = notADealFile(check); !why.empty()) refuse(3343, dbFile, why, rolledBack());
     } catch (const std::exception& e) {
         if (isDamaged(e)) side.removeMade();  // refused: damaged, or not ours
         throw;
@@ -495,53 +503,37 @@ bool IsStorageFailure(const std::exception& e) {
     }
 }
 
-fs::path RepairTempName(const fs::path& dbFile, const std::string& ddmmyyyy, const std::string& hhmmss) {
-    return fs::path(dbFile.string() + "_" + ddmmyyyy + "_" + hhmmss);
-}
-
-void RepairAndCompact(const fs::path& dbFile) {
-    const fs::path temp = RepairTempName(dbFile, nowText("%d%m%Y"), nowText("%H%M%S"));
-    const fs::path backup = fs::path(temp.string() + ".BAK");
-    try {
-        if (mdlCommon::FileExists(backup)) plat::sys::deleteFile(backup);
-        if (mdlCommon::FileExists(temp)) plat::sys::deleteFile(temp);
-    } catch (const std::exception&) {
-        return;
-    }
-    // The compacted copy comes first, read from the file without writing it:
-    // a file that cannot be compacted into a sound deal file gets no backup,
-    // and whatever the attempt left under the temporary name goes.
-    std::error_code ec;
-    try {
-        {
-            db::Database d = db::Database::open(dbFile, true);
-            d.compactInto(temp);
+void RepairAndCompact(const fs::path& dbFile, const std::function<void()>& beforeWriting) {
+    // A save of another program that comes between the copy and its write
+    // has the copy made again, with that save in it.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // The compacted copy is made beside the file's name, as a work file
+        // of ours that the next start removes should this program be killed.
+        plat::sys::WorkFile copy = plat::sys::WorkFile::in(dbFile.parent_path(), dbFile.filename().string());
+        if (!copy.made()) return;
+        uint32_t counter = 0;
+        try {
+            // The copy is read from the file without writing it, at one count
+            // of its changes.
+            counter = db::changeCounter(dbFile);
+            db::Database::open(dbFile, true).execute("VACUUM INTO ?", {plat::Variant(copy.path().string())});
+            if (db::changeCounter(dbFile) != counter) continue;
+            // The compacted copy takes the indexes as they stood: each is
+            // built anew from its table's rows, so that an index that lost or
+            // kept a wrong entry is mended, not carried over.
+            db::Database::open(copy.path()).execute("REINDEX");
+            db::Database sound = checkedWhole(db::Database::open(copy.path(), true));
+            if (!notADealFile(sound).empty()) return;
+        } catch (const std::exception& e) {
+            if (db::isBusy(e)) throw;
+            return;
         }
-        // The compacted copy takes the indexes as they stood: each is built
-        // anew from its table's rows, so that an index that lost or kept a
-        // wrong entry is mended, not carried over.
-        db::Database::open(temp).execute("REINDEX");
-        db::Database copy = checkedWhole(db::Database::open(temp, true));
-        if (!notADealFile(copy).empty()) throw db::DbError(3343, "קובץ הנתונים אינו קובץ עיסקאות");
-    } catch (const std::exception&) {
-        fs::remove(temp, ec);
-        return;
+        if (beforeWriting) beforeWriting();
+        // Written into the file itself, as one save of it: a link under its
+        // name still leads to it, every name of a file with several sees the
+        // mend, and no save of another program is lost.
+        if (db::writeCopyInto(copy.path(), dbFile, counter) != db::CopyInto::FileChanged) return;
     }
-    try {
-        plat::sys::copyFile(dbFile, backup);
-    } catch (const std::exception&) {
-        fs::remove(temp, ec);
-        return;
-    }
-    try {
-        plat::sys::copyFile(temp, dbFile, true);
-    } catch (const std::exception&) {
-        fs::remove(temp, ec);
-        plat::sys::copyFile(backup, dbFile, true);  // the backup stays beside the restored file
-        return;
-    }
-    fs::remove(backup, ec);
-    fs::remove(temp, ec);
 }
 
 void CreateIndexes(const fs::path& dbFile) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,14 +72,18 @@ struct RenumberedDeal {
 std::vector<RenumberedDeal> UpgradeDatabase(const std::filesystem::path& dbFile);
 // What the user is told of the deals given new numbers (none: empty).
 std::string RenumberedText(const std::vector<RenumberedDeal>& deals);
-// Repairs and compacts the file in place: a compacted copy under the dated
-// name "Shevach.VLX_ddmmyyyy_hhmmss" (read from the file without writing it),
-// then a backup of the file under that name with ".BAK", the copy put in
-// place, and both removed. A copy that cannot be made, or is no sound deal
-// file, is removed and nothing else happens (no backup); a failure to put the
-// copy in place removes it and restores the backup (whose own failure goes to
-// the caller), which stays.
-void RepairAndCompact(const std::filesystem::path& dbFile);
+// Repairs and compacts the file in place: a compacted copy, its indexes built
+// anew from their tables' rows, is made beside the file's name (a work file
+// that the next start of any program of the family removes should this one
+// be killed), checked whole and as a deal file, and written into the file
+// itself as one save of it (plat::db::writeCopyInto): a link under the name
+// still leads to the file, a file with several names keeps them all, and a
+// save of another program that came meanwhile has the copy made again with it.
+// A copy that cannot be made, or is no sound deal file, leaves the file as it
+// was; so does a write that fails (rolled back). `beforeWriting`, for tests,
+// runs between the copy and its write. Another program holding the file
+// all through the wait raises 3218.
+void RepairAndCompact(const std::filesystem::path& dbFile, const std::function<void()>& beforeWriting = {});
 // Creates PK_MainDetails_ID and PK_Nikuim_ID_NUM; never fails.
 void CreateIndexes(const std::filesystem::path& dbFile);
 // All three as the start screen runs them, after copying the template of
@@ -94,9 +99,5 @@ std::string ErrorLine(const std::exception& e);
 // it, it or its folder cannot be written, the disk is full, it is damaged or
 // cannot be read, or it lacks a table or column the deal is written to.
 bool IsStorageFailure(const std::exception& e);
-
-// The names of a repair's files made at the moment given ("ddmmyyyy", "hhmmss").
-std::filesystem::path RepairTempName(const std::filesystem::path& dbFile, const std::string& ddmmyyyy,
-                                     const std::string& hhmmss);
 
 }  // namespace betterment

@@ -1,0 +1,176 @@
+#include "platform/sys/work_files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/sys/held_files.h"
+#include "platform/value/value.h"
+
+namespace plat::sys {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kMark = ".varnel-work.";
+constexpr size_t kMachineLetters = 12;
+constexpr size_t kUniqueLetters = 6;  // what mkostemp puts in place of its X's
+// What the database library keeps beside a file it opens.
+constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
+
+bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+bool isLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// The mark of this computer: the start of its machine identity, which stays
+// the same from one boot to the next; where it has none, one drawn from its
+// host name.
+const std::string& machineMark() {
+    static const std::string mark = [] {
+        for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+            std::ifstream in(file);
+            std::string id;
+            if (in >> id && id.size() >= kMachineLetters) {
+                id.resize(kMachineLetters);
+                bool hex = true;
+                for (const char c : id) hex = hex && isHex(c);
+                if (hex) return id;
+            }
+        }
+        char host[256] = {};
+        ::gethostname(host, sizeof host - 1);
+        uint64_t h = 1469598103934665603ull;  // FNV-1a
+        for (const char* p = host; *p; ++p) h = (h ^ static_cast<unsigned char>(*p)) * 1099511628211ull;
+        static const char* const digits = "0123456789abcdef";
+        std::string out;
+        for (size_t i = 0; i < kMachineLetters; ++i, h >>= 4) out += digits[h & 15];
+        return out;
+    }();
+    return mark;
+}
+
+// Whether a name has the work files' shape and this computer's mark:
+// ".<name>.varnel-work.<machine>.<six letters>".
+bool isOurWorkFile(std::string_view name) {
+    const size_t tail = kMark.size() + kMachineLetters + 1 + kUniqueLetters;
+    if (name.size() < 2 + tail || name[0] != '.') return false;
+    const std::string_view end = name.substr(name.size() - tail);
+    if (!end.starts_with(kMark)) return false;
+    if (end.substr(kMark.size(), kMachineLetters) != machineMark()) return false;
+    if (end[kMark.size() + kMachineLetters] != '.') return false;
+    for (const char c : end.substr(end.size() - kUniqueLetters))
+        if (!isLetterOrDigit(c)) return false;
+    return true;
+}
+
+// Removes a companion beside a work file: only the user's own plain file.
+void removeCompanions(const fs::path& file) {
+    for (const char* suffix : kCompanions) {
+        const fs::path c = file.string() + suffix;
+        struct stat st{};
+        if (::lstat(c.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::unlink(c.c_str());
+    }
+}
+
+[[noreturn]] void failWith(int error) {
+    if (error == ENOSPC || error == EDQUOT || error == EFBIG) throw NumberedError(61, "Disk full");
+    throw NumberedError(75, "Path/File access error");
+}
+
+}  // namespace
+
+WorkFile::~WorkFile() { remove(); }
+
+WorkFile::WorkFile(WorkFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), error_(other.error_), path_(std::move(other.path_)) {}
+
+WorkFile& WorkFile::operator=(WorkFile&& other) noexcept {
+    if (this != &other) {
+        remove();
+        fd_ = std::exchange(other.fd_, -1);
+        error_ = other.error_;
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+WorkFile WorkFile::in(const fs::path& folder, const std::string& forName) {
+    const HeldFile held = makeHeldFile(
+        (folder / ("." + forName + std::string(kMark) + machineMark() + "." + std::string(kUniqueLetters, 'X'))).string());
+    WorkFile f;
+    f.fd_ = held.fd;
+    f.path_ = held.path;
+    f.error_ = held.error;
+    return f;
+}
+
+void WorkFile::fillFrom(const fs::path& from) {
+    if (fd_ < 0) failWith(EBADF);
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) failWith(errno);
+    std::vector<char> buffer(1 << 16);
+    off_t at = 0;
+    int error = 0;
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) error = errno;
+        if (got <= 0) break;
+        for (ssize_t done = 0; done < got && !error;) {
+            const ssize_t put = ::pwrite(fd_, buffer.data() + done, static_cast<size_t>(got - done), at);
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) {
+                error = put < 0 ? errno : EIO;
+                break;
+            }
+            done += put;
+            at += put;
+        }
+        if (error) break;
+    }
+    ::close(in);
+    if (!error && ::ftruncate(fd_, at) != 0) error = errno;
+    if (!error && ::fsync(fd_) != 0) error = errno;
+    if (error) failWith(error);
+}
+
+void WorkFile::renameTo(const fs::path& target) {
+    if (fd_ < 0 || !stillNamed(fd_, path_) || ::rename(path_.c_str(), target.c_str()) != 0) failWith(errno ? errno : EBADF);
+    // What was made beside the work file under its name belongs to no file now.
+    removeCompanions(path_);
+    const int dir = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    ::close(std::exchange(fd_, -1));
+}
+
+void WorkFile::remove() {
+    if (fd_ < 0) return;
+    // The companions first: a removal cut short leaves the file, still in the
+    // work files' shape, for the next sweep.
+    removeCompanions(path_);
+    if (stillNamed(fd_, path_)) ::unlink(path_.c_str());
+    ::close(std::exchange(fd_, -1));
+}
+
+void removeWorkFilesOfEndedPrograms(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (isOurWorkFile(it->path().filename().string()))
+            removeIfUnheld(it->path(), [&] { removeCompanions(it->path()); });
+    }
+}
+
+}  // namespace plat::sys

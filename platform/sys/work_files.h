@@ -1,0 +1,67 @@
+// Files a program makes for its own work beside the user's files (the copy a
+// repair builds, a tables file on its way to being installed) and removes
+// when the work is done. A program killed in the middle (or a machine that
+// stopped) leaves its work file behind: the next start of any program of the
+// family removes it, once the program that made it has ended.
+//
+// A work file is named in a shape of its own that no file of the user's has:
+// ".<what it is for>.varnel-work.<machine>.<six letters>", where <machine>
+// marks the computer that made it. It is made new (never an entry that was
+// there, never through a link), readable by the user alone, and held locked
+// (flock) from its first moment for as long as its maker works on it: the
+// lock goes with the maker's process, however it ends, and the sweep takes
+// only what it can lock. A work file of another computer (a folder shared
+// over the network, where locks may not hold between computers) is left for
+// that computer's own programs.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace plat::sys {
+
+class WorkFile {
+public:
+    WorkFile() = default;
+    // Removes the file (with the database library's companions beside it)
+    // and lets go of it.
+    ~WorkFile();
+    WorkFile(WorkFile&& other) noexcept;
+    WorkFile& operator=(WorkFile&& other) noexcept;
+    WorkFile(const WorkFile&) = delete;
+    WorkFile& operator=(const WorkFile&) = delete;
+
+    // A new, empty work file in `folder` for the file named `forName` (its
+    // name only). Not made (error() tells why, as errno) where the folder
+    // takes no file.
+    static WorkFile in(const std::filesystem::path& folder, const std::string& forName);
+
+    bool made() const { return fd_ >= 0; }
+    int error() const { return error_; }
+    const std::filesystem::path& path() const { return path_; }
+
+    // Writes every byte of `from` into the work file, through its own handle
+    // (so the name cannot be swapped under it). Raises NumberedError 61 when
+    // the disk is full, 75 on any other failure.
+    void fillFrom(const std::filesystem::path& from);
+    // Puts the work file under `target` (renamed over it, on the same disk),
+    // and lets go of it. Raises NumberedError 75 when it cannot.
+    void renameTo(const std::filesystem::path& target);
+    // Removes the file and its companions now; nothing where none is held.
+    void remove();
+
+private:
+    int fd_ = -1;
+    int error_ = 0;
+    std::filesystem::path path_;
+};
+
+// Removes from `folder` the work files that programs of the family which have
+// ended left there, with their companions (journal, log, the log's shared
+// memory): only entries named in the work files' shape and marked with this
+// computer, only the user's own plain files (a link is never followed nor
+// removed), only those no program holds. Passes over every failure (a
+// folder that cannot be written keeps them).
+void removeWorkFilesOfEndedPrograms(const std::filesystem::path& folder);
+
+}  // namespace plat::sys
