@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -304,6 +305,23 @@ bool isStrayLog(const std::exception& e);
 // every save); 0 when the file is no database. Read without disturbing this
 // program's own connections to the file and their locks.
 uint32_t changeCounter(const std::filesystem::path& file);
+// What a database file's header says of its pages and whose it is: the page
+// size, and the file's identity (a random number its first save gave it,
+// which a copy of the file keeps; 0 where it has none yet). None when the file
+// is no database. Read without disturbing this program's own connections to
+// the file and their locks. A copy made page by page into a file (SQLite's
+// online backup) writes the source's first page into it, page size and
+// identity included: the source is given the target's first (copyMarks), so
+// that a journal the copy leaves behind when cut short is the target's own.
+struct FileMarks {
+    uint32_t pageSize = 0;
+    uint32_t identity = 0;
+    bool operator==(const FileMarks&) const = default;
+};
+std::optional<FileMarks> fileMarks(const std::filesystem::path& file);
+// Gives the database open in `db` the page size and identity `marks` (the
+// page size by compacting it); not inside a transaction.
+void copyMarks(sqlite3* db, const FileMarks& marks);
 // What stands under the file's name (found without regard to case) when it
 // is no file: a folder, a pipe, a socket, a device. Returns the refusal that
 // names it and what it is, for the user; empty when a file stands there or
