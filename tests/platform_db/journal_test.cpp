@@ -101,6 +101,11 @@ TEST(Journal, OnlyTheFilesOwnJournalIsPlayedIntoIt) {
                 EXPECT_EQ(e.number(), 3051);
                 EXPECT_NE(e.description().find(beside.string()), std::string::npos) << e.description();
                 EXPECT_NE(e.description().find("יש להעביר את היומן למקום אחר"), std::string::npos) << e.description();
+                // A journal may still be the file's own: the two are kept together.
+                if (std::string_view(c.suffix) == "-journal") {
+                    EXPECT_NE(e.description().find("להעתיק את הקובץ ואת היומן יחד למקום בטוח"), std::string::npos)
+                        << e.description();
+                }
                 // The file is named as the user named it.
                 EXPECT_NE(e.description().find(plat::sys::isolatedPath(file) + " "), std::string::npos) << e.description();
             }
@@ -215,6 +220,14 @@ TEST(Journal, EverySaveKeepsTheFirstPageFirstInItsJournal) {
              r.edit();
              r.set("name", plat::Variant(std::string("כהן-לוי")));
              r.update();
+         }},
+        {"a row deleted through a record set",
+         [&](Database& d) {
+             stopping(d);
+             d.execute("CREATE TRIGGER stop AFTER DELETE ON cases BEGIN "
+                       "UPDATE earlier_save SET x = randomblob(700) WHERE stop_here(rowid); END");
+             auto r = d.openRecordset("SELECT * FROM cases");
+             r.deleteCurrent();
          }},
     };
     for (const auto& c : cases) {
