@@ -137,8 +137,8 @@ void startOn(benchmark::State& state, bool withJournal) {
 
 void BM_StartOnALargeFileWithItsOwnJournal(benchmark::State& state) { startOn(state, true); }
 void BM_StartOnALargeFileWithoutAJournal(benchmark::State& state) { startOn(state, false); }
-BENCHMARK(BM_StartOnALargeFileWithItsOwnJournal)->Arg(256)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartOnALargeFileWithoutAJournal)->Arg(256)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartOnALargeFileWithItsOwnJournal)->Arg(256)->Arg(1024)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartOnALargeFileWithoutAJournal)->Arg(256)->Arg(1024)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

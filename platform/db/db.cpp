@@ -1531,6 +1531,13 @@ void Database::Impl::giveIdentity() {
     // The journal the save has just begun, beside the file the library opens.
     // (None where the file is kept in write-ahead-log mode, or in memory: the
     // file then waits for a save with a journal.)
+    sqlite3_stmt* mode = nullptr;
+    bool deleted = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA main.journal_mode", -1, &mode, nullptr) == SQLITE_OK &&
+        sqlite3_step(mode) == SQLITE_ROW)
+        deleted = columnText(mode, 0) == "delete";
+    sqlite3_finalize(mode);
+    if (!deleted) return;
     const sqlite3_filename name = sqlite3_db_filename(db, "main");
     if (!name || !*name) return;
     const char* journal = sqlite3_filename_journal(name);
@@ -2428,6 +2435,15 @@ const char* const kBusyQuestion = "קובץ הנתונים תפוס על ידי 
 const char* const kReadOnlyText =
     "קובץ הנתונים או התיקייה שבה הוא נמצא מוגנים מפני כתיבה (לקריאה בלבד), ולכן לא ניתן לשמור בו.\n"
     "יש לבטל את ההגנה מפני כתיבה ולנסות שוב.";
+
+std::string readOnlyText(const std::exception& e) {
+    // SQLite's own words are plain ASCII; the layer's are the user's language.
+    const auto* d = dynamic_cast<const DbError*>(&e);
+    if (d && std::any_of(d->description().begin(), d->description().end(),
+                         [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return d->description();
+    return kReadOnlyText;
+}
 
 std::string busyQuestion(const fs::path& file) {
     if (file.empty()) return kBusyQuestion;

@@ -127,6 +127,22 @@ TEST(AnnualStart, OnlyTheFilesOwnJournalIsPlayedAndAnyOtherLogIsNamed) {
     cases.push_back({"another database's log",
                      [](const fs::path& file, const testsupport::OwnFile&) { testsupport::putAStrayLog(file); },
                      testsupport::JournalCase::Refused, "-wal"});
+    // The betterment-tax program's deal file, saved to a count one less than
+    // the yearly file's, and its journal of a save cut short.
+    cases.push_back({"the journal of a deal file whose count is one less",
+                     [](const fs::path& file, const testsupport::OwnFile&) {
+                         namespace jd = testsupport::journal_detail;
+                         const fs::path deals = file.parent_path() / "Shevach.VLX";
+                         fs::copy_file(shippedData() / "Shevach.vlx.zrv", deals, fs::copy_options::overwrite_existing);
+                         jd::saveOnce(file);
+                         jd::setCount(deals, plat::db::changeCounter(file) - 2);
+                         jd::saveOnce(deals);
+                         ASSERT_EQ(plat::db::changeCounter(deals) + 1, plat::db::changeCounter(file));
+                         testsupport::cutShortFamilySave(deals, testsupport::aSaveOfManyPages("tblMainDetails"));
+                         fs::rename(deals.string() + "-journal", file.string() + "-journal");
+                         fs::remove(deals);
+                     },
+                     testsupport::JournalCase::Refused});
     for (const annual::ConstVarnel& k : years()) {
         const std::string name = "D" + std::to_string(k.YEARVARNEL()) + ".VLX";
         const testsupport::OwnFile own{shippedData() / (name + ".ZRV"), "tblDetails"};

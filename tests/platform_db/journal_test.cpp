@@ -13,15 +13,19 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "platform/db/db.h"
 #include "platform/sys/path_text.h"
 #include "tests/support/busy_file.h"
+#include "tests/support/faulty_disk.h"
 #include "tests/support/foreign_files.h"
 #include "tests/support/stray_journals.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/writes_cut_short.h"
 
 namespace {
 
@@ -286,6 +290,97 @@ TEST(Journal, ASaveThatChangesNothingLeavesTheFileByteForByte) {
     Database d = Database::open(file);
     EXPECT_EQ(d.scalar("SELECT count(*) FROM cases WHERE name = 'לוי'").toLong(), 2);
     EXPECT_TRUE(d.hasTable("notes"));
+}
+
+// A file whose first save gives it its identity, killed at each write of
+// that save in turn: every kill leaves a file that the next open rolls back
+// (the file as laid out, with no identity) or finds whole (the save made,
+// the identity given), and never one refused as another's.
+TEST(Journal, TheSaveThatGivesTheFileItsIdentityKilledAtEveryWriteLeavesItWhole) {
+    Folder folder;
+    const fs::path tpl = makeTemplate(folder.dir);
+    {
+        // Pages enough for the save to write some before its end, laid out
+        // without the family's saves (no identity).
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(tpl.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const int rc = sqlite3_exec(h,
+                                    "CREATE TABLE earlier_save (x); INSERT INTO earlier_save SELECT randomblob(700) "
+                                    "FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+                                    "SELECT i FROM n);",
+                                    nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+        ASSERT_EQ(rc, SQLITE_OK);
+    }
+    ASSERT_EQ(plat::db::fileMarks(tpl)->identity, 0u);
+    const std::string laidOut = testsupport::bytesOfFile(tpl);
+    const fs::path file = folder.dir / "D2019.VLX";
+    std::set<bool> identities;
+    const int writes = testsupport::killedAtEveryWrite(
+        testsupport::fileAndJournal(file),
+        [&] {
+            fs::remove(file.string() + "-journal");
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << laidOut;
+        },
+        [&] {
+            Database d = Database::open(file);
+            sqlite3_exec(d.handle(), "PRAGMA cache_size = 1", nullptr, nullptr, nullptr);
+            plat::db::Transaction t(d);
+            d.execute("UPDATE earlier_save SET x = randomblob(700)");
+            d.execute("DELETE FROM cases WHERE id = '000000018'");
+            t.commit();
+        },
+        [&](int) {
+            try {
+                Database d = Database::open(file);
+                const auto cases = d.scalar("SELECT count(*) FROM cases").toLong();
+                EXPECT_TRUE(cases == 3 || cases == 2) << cases;
+                EXPECT_TRUE(d.integrityCheck());
+                const uint32_t identity = plat::db::fileMarks(file)->identity;
+                EXPECT_EQ(identity != 0, cases == 2);
+                identities.insert(identity != 0);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+        });
+    EXPECT_GT(writes, 50);
+    // Kills came both before and after the save was made.
+    EXPECT_EQ(identities.size(), 2u);
+    EXPECT_NE(plat::db::fileMarks(file)->identity, 0u);
+}
+
+// The file's own journal beside a file that cannot be written (a disk
+// mounted to be read only; a folder the user may not write, from which the
+// journal cannot be removed): the refusal says both that a save was cut short
+// and its journal waits beside the file, and what to do.
+TEST(Journal, AFileThatCannotBeWrittenBesideItsOwnJournalIsToldAsBoth) {
+    for (const auto fault : {testsupport::Fault::ReadOnlyFile, testsupport::Fault::ReadOnlyFolder}) {
+        for (const auto& path : openPaths()) {
+            SCOPED_TRACE(std::string(path.name) + (fault == testsupport::Fault::ReadOnlyFile ? ", read-only disk" : ", read-only folder"));
+            Folder folder;
+            const fs::path file = folder.dir / "D2019.VLX";
+            fs::copy_file(makeTemplate(folder.dir), file);
+            testsupport::journal_detail::ownJournalOfALargeSave(file, "cases");
+            const fs::path journal = file.string() + "-journal";
+            const std::string journalBytes = testsupport::bytesOfFile(journal);
+            try {
+                const testsupport::FaultyDisk disk(fault);
+                path.open(file);
+                ADD_FAILURE() << "opened";
+            } catch (const plat::db::DbError& e) {
+                EXPECT_EQ(e.number(), 3027);
+                EXPECT_TRUE(plat::db::isReadOnly(e));
+                const std::string& text = e.description();
+                EXPECT_NE(text.find("נמצא יומן של שמירה שנקטעה: " + plat::sys::isolatedPath(journal)), std::string::npos)
+                    << text;
+                EXPECT_NE(text.find("(לקריאה בלבד)"), std::string::npos) << text;
+                EXPECT_NE(text.find("לתת למשתמש הרשאה לכתוב בתיקייה ובקובץ"), std::string::npos) << text;
+            }
+            EXPECT_TRUE(testsupport::bytesOfFile(journal) == journalBytes);
+            // Once the file can be written, the journal is rolled back.
+            EXPECT_EQ(Database::open(file).scalar("SELECT count(*) FROM cases").toLong(), 3);
+        }
+    }
 }
 
 // The file's own journal that the user may not read: whose it is cannot be
