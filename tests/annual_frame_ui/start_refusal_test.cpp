@@ -131,16 +131,10 @@ TEST(AnnualStart, OnlyTheFilesOwnJournalIsPlayedAndAnyOtherLogIsNamed) {
     // the yearly file's, and its journal of a save cut short.
     cases.push_back({"the journal of a deal file whose count is one less",
                      [](const fs::path& file, const testsupport::OwnFile&) {
-                         namespace jd = testsupport::journal_detail;
                          const fs::path deals = file.parent_path() / "Shevach.VLX";
                          fs::copy_file(shippedData() / "Shevach.vlx.zrv", deals, fs::copy_options::overwrite_existing);
-                         jd::saveOnce(file);
-                         jd::setCount(deals, plat::db::changeCounter(file) - 2);
-                         jd::saveOnce(deals);
-                         ASSERT_EQ(plat::db::changeCounter(deals) + 1, plat::db::changeCounter(file));
-                         testsupport::cutShortFamilySave(deals, testsupport::aSaveOfManyPages("tblMainDetails"));
-                         fs::rename(deals.string() + "-journal", file.string() + "-journal");
-                         fs::remove(deals);
+                         testsupport::journal_detail::saveOnce(file);
+                         testsupport::journal_detail::journalOfAnotherFileOneCountBehind(file, deals, "tblMainDetails");
                      },
                      testsupport::JournalCase::Refused});
     for (const annual::ConstVarnel& k : years()) {

@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <set>
 #include <string>
 
 #include "platform/db/db.h"
@@ -294,8 +293,8 @@ TEST(Journal, ASaveThatChangesNothingLeavesTheFileByteForByte) {
 
 // A file whose first save gives it its identity, killed at each write of
 // that save in turn: every kill leaves a file that the next open rolls back
-// (the file as laid out, with no identity) or finds whole (the save made,
-// the identity given), and never one refused as another's.
+// to the file as laid out, with no identity, and never one refused as
+// another's; the save made whole gives the file its identity.
 TEST(Journal, TheSaveThatGivesTheFileItsIdentityKilledAtEveryWriteLeavesItWhole) {
     Folder folder;
     const fs::path tpl = makeTemplate(folder.dir);
@@ -315,7 +314,10 @@ TEST(Journal, TheSaveThatGivesTheFileItsIdentityKilledAtEveryWriteLeavesItWhole)
     ASSERT_EQ(plat::db::fileMarks(tpl)->identity, 0u);
     const std::string laidOut = testsupport::bytesOfFile(tpl);
     const fs::path file = folder.dir / "D2019.VLX";
-    std::set<bool> identities;
+    // Kills after the save wrote the file's first page, identity and all,
+    // leave the journal of a save that found no identity beside a file that
+    // has one: the one that save gave it.
+    int identityWritten = 0;
     const int writes = testsupport::killedAtEveryWrite(
         testsupport::fileAndJournal(file),
         [&] {
@@ -331,21 +333,21 @@ TEST(Journal, TheSaveThatGivesTheFileItsIdentityKilledAtEveryWriteLeavesItWhole)
             t.commit();
         },
         [&](int) {
+            if (plat::db::fileMarks(file)->identity != 0) ++identityWritten;
             try {
                 Database d = Database::open(file);
-                const auto cases = d.scalar("SELECT count(*) FROM cases").toLong();
-                EXPECT_TRUE(cases == 3 || cases == 2) << cases;
+                EXPECT_EQ(d.scalar("SELECT count(*) FROM cases").toLong(), 3);
                 EXPECT_TRUE(d.integrityCheck());
-                const uint32_t identity = plat::db::fileMarks(file)->identity;
-                EXPECT_EQ(identity != 0, cases == 2);
-                identities.insert(identity != 0);
+                EXPECT_EQ(plat::db::fileMarks(file)->identity, 0u);
             } catch (const std::exception& e) {
                 ADD_FAILURE() << e.what();
             }
         });
     EXPECT_GT(writes, 50);
-    // Kills came both before and after the save was made.
-    EXPECT_EQ(identities.size(), 2u);
+    EXPECT_GT(identityWritten, 0);
+    // The save made whole: the file has its identity.
+    EXPECT_EQ(Database::open(file).scalar("SELECT count(*) FROM cases").toLong(), 2);
+    EXPECT_NE(plat::db::fileMarks(file)->identity, 0u);
     EXPECT_NE(plat::db::fileMarks(file)->identity, 0u);
 }
 

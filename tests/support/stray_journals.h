@@ -309,6 +309,21 @@ inline void journalOfAFileLaidOutAlike(const std::filesystem::path& file, const 
     std::filesystem::remove(other);
 }
 
+// The journal of a save of the family cut short in `other` (a file of another
+// layout, whose main table is `table`), saved to a count one less than the
+// file's, put beside `file`.
+inline void journalOfAnotherFileOneCountBehind(const std::filesystem::path& file, const std::filesystem::path& other,
+                                               const std::string& table) {
+    const uint32_t count = plat::db::changeCounter(file);
+    ASSERT_GE(count, 2u);
+    setCount(other, count - 2);
+    saveOnce(other);
+    ASSERT_EQ(plat::db::changeCounter(other) + 1, count);
+    cutShortFamilySave(other, aSaveOfManyPages(table));
+    std::filesystem::rename(other.string() + "-journal", file.string() + "-journal");
+    std::filesystem::remove(other);
+}
+
 // The file's own journal of a copy of another database, of another page size,
 // into the file page by page (SQLite's online backup, as a tables install
 // makes it), cut short once the copy had written the file's first page: the
@@ -478,14 +493,7 @@ inline const std::vector<JournalCase>& journalCases() {
              fs::remove(other);
              plat::db::Database::create(other).executeScript(
                  "CREATE TABLE customers (name TEXT); INSERT INTO customers VALUES ('x');");
-             const uint32_t count = plat::db::changeCounter(file);
-             ASSERT_GE(count, 2u);
-             journal_detail::setCount(other, count - 2);
-             journal_detail::saveOnce(other);
-             ASSERT_EQ(plat::db::changeCounter(other) + 1, count);
-             cutShortFamilySave(other, aSaveOfManyPages("customers"));
-             fs::rename(other.string() + "-journal", file.string() + "-journal");
-             fs::remove(other);
+             journal_detail::journalOfAnotherFileOneCountBehind(file, other, "customers");
          },
          JournalCase::Refused},
         // A copy of the file keeps its identity: a later copy put back beside
