@@ -315,10 +315,9 @@ inline void journalOfAFileLaidOutAlike(const std::filesystem::path& file, const 
 inline void journalOfAnotherFileOneCountBehind(const std::filesystem::path& file, const std::filesystem::path& other,
                                                const std::string& table) {
     const uint32_t count = plat::db::changeCounter(file);
-    ASSERT_GE(count, 2u);
-    setCount(other, count - 2);
-    saveOnce(other);
-    ASSERT_EQ(plat::db::changeCounter(other) + 1, count);
+    ASSERT_GE(count, 1u);
+    saveOnce(other);  // its identity
+    setCount(other, count - 1);
     cutShortFamilySave(other, aSaveOfManyPages(table));
     std::filesystem::rename(other.string() + "-journal", file.string() + "-journal");
     std::filesystem::remove(other);
