@@ -78,7 +78,8 @@ BENCHMARK(BM_Read10000ThroughRecordset)->Unit(benchmark::kMillisecond);
 
 // A large file (its size in MiB) and, when `withJournal`, the journal a save
 // of a third of its pages left when it was killed before its commit; kept as
-// they are, to be put back before each open.
+// they are, to be put back before each open. The file is made by the family's
+// saves: it carries an identity, as the journal's copy of its first page does.
 struct LargeFile {
     fs::path file, keptFile, keptJournal;
     LargeFile(int mib, bool withJournal) : file(benchFile(withJournal ? "journal" : "plain")) {
@@ -137,8 +138,8 @@ void startOn(benchmark::State& state, bool withJournal) {
 
 void BM_StartOnALargeFileWithItsOwnJournal(benchmark::State& state) { startOn(state, true); }
 void BM_StartOnALargeFileWithoutAJournal(benchmark::State& state) { startOn(state, false); }
-BENCHMARK(BM_StartOnALargeFileWithItsOwnJournal)->Arg(256)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartOnALargeFileWithoutAJournal)->Arg(256)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartOnALargeFileWithItsOwnJournal)->Arg(256)->Arg(1024)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartOnALargeFileWithoutAJournal)->Arg(256)->Arg(1024)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

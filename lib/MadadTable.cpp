@@ -196,8 +196,20 @@ Failure checkAndCarryOver(plat::db::Database& fresh, const std::optional<InForce
 // waits. `expectedCounter`, when not 0, is the change counter of `to` that
 // the checks were made against: a file changed meanwhile is left alone and
 // false returned with `changed` set.
+//
+// The copy writes the first page of `from` into `to`: the page size and the
+// identity of `to` are given to `from` first, so that `to` keeps them, and a
+// copy cut short (the program killed) leaves a journal that the next open
+// tells for the file's own and rolls back. They are checked again once the
+// copy holds the write lock, as the counter is.
 bool backupInto(sqlite3* from, const std::filesystem::path& to, uint32_t expectedCounter, bool& changed) {
     changed = false;
+    const auto marks = plat::db::fileMarks(to);
+    try {
+        if (marks) plat::db::copyMarks(from, *marks);
+    } catch (const std::exception&) {
+        return false;
+    }
     sqlite3* dest = nullptr;
     if (sqlite3_open_v2(to.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(dest);
@@ -222,7 +234,8 @@ bool backupInto(sqlite3* from, const std::filesystem::path& to, uint32_t expecte
     // Take the write lock first, copying nothing: from here on no other
     // program can change the file until the copy is done.
     int rc = step(0);
-    if (rc == SQLITE_OK && expectedCounter != 0 && plat::db::changeCounter(to) != expectedCounter) {
+    if (rc == SQLITE_OK && ((expectedCounter != 0 && plat::db::changeCounter(to) != expectedCounter) ||
+                            (marks && plat::db::fileMarks(to) != marks))) {
         changed = true;
         rc = SQLITE_ABORT;
     }

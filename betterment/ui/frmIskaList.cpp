@@ -93,7 +93,7 @@ void frmIskaList::btnDelete_Click() {
         const std::string id = currentId();
         plat::db::runWhileBusy([&] { DeleteIska(input_.folder(), id); }, "גטק");
     } catch (const std::exception& e) {
-        plat::sys::show(plat::db::isReadOnly(e) ? std::string(plat::db::kReadOnlyText) : lib::errorText(e), "גטק",
+        plat::sys::show(plat::db::isReadOnly(e) ? plat::db::readOnlyText(e) : lib::errorText(e), "גטק",
                         plat::sys::Icon::Critical);
     }
     RecordList::sortBy(currentSort());

@@ -88,7 +88,7 @@ bool frmWelcome::detTimer_Timer() {
     } catch (const std::exception& e) {
         failed_ = true;
         const std::string what =
-            plat::db::isReadOnly(e) ? std::string(plat::db::kReadOnlyText) : plat::sys::describe(e);
+            plat::db::isReadOnly(e) ? plat::db::readOnlyText(e) : plat::sys::describe(e);
         plat::sys::msgBox("בעיה בפתיחת קובץ הנתונים, אנא פנה לג.ט.ק.\r\nשגיאה: " + what, kTitle,
                           plat::sys::Icon::Critical);
     }

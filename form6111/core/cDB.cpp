@@ -268,7 +268,7 @@ bool cDB::Stored(const char* routine, const std::function<void()>& action) {
         return plat::db::runWhileBusy(action, kTitle);
     } catch (const std::exception& e) {
         if (plat::db::isReadOnly(e))
-            plat::sys::show(plat::db::kReadOnlyText, kTitle, plat::sys::Icon::Critical);
+            plat::sys::show(plat::db::readOnlyText(e), kTitle, plat::sys::Icon::Critical);
         else
             ShowError(kPlaceDb, routine, e);
         return false;

@@ -670,7 +670,16 @@ struct Database::Impl {
         firstPageKept = true;
         otherChanges = false;
         changesAtFirstPage = sqlite3_total_changes64(db);
+        giveIdentity();
     }
+
+    // A file that has no identity of its own yet gets one with the first page
+    // of its first save: the random number its journal was begun with (which
+    // the journal keeps in its header), so that a journal of that save left
+    // beside the file still proves the file's own (judgeHeldJournal). It is
+    // written only into a save that goes on to change the file: a save that
+    // changes nothing is not committed, and the file keeps no identity.
+    void giveIdentity();
 
     // Called before a change outside a transaction, or before a transaction
     // that writes begins. Several programs share the files: the rollback
@@ -1277,15 +1286,47 @@ struct FirstPage {
     uint32_t pageSize = 0;
     std::optional<std::vector<unsigned char>> page;
     bool sound = false;  // a header that SQLite would play
+    uint32_t nonce = 0;  // the random number the journal was begun with
 };
+
+// The page size a database header gives (bytes 16 and 17; 1 stands for 64 KiB).
+uint32_t pageSizeIn(const unsigned char* header) {
+    const uint32_t n = (uint32_t{header[16]} << 8) | header[17];
+    return n == 1 ? 65536 : n;
+}
+
+// A file's identity in its header (the number kept for the application, at
+// byte 68); 0 where the file has none yet.
+constexpr size_t kIdentityAt = 68;
+
+// The identity a file's first save gives it: the random number its journal
+// was begun with (never 0, which stands for none).
+uint32_t identityFromNonce(uint32_t nonce) { return nonce != 0 ? nonce : 0x564c5831u; }
+
+// A journal's header: the random number it was begun with, its sector and
+// its page size, as SQLite writes it when it opens the journal (the first 8
+// bytes, its mark, and the count of its records are written at the save's
+// first sync). None when the size of the sector or the page is no size SQLite
+// writes.
+struct JournalHeader {
+    uint32_t nonce, sector, pageSize;
+};
+
+std::optional<JournalHeader> journalHeader(const unsigned char (&head)[28]) {
+    const uint32_t sector = bigEndian32(head + 20), pageSize = bigEndian32(head + 24);
+    if (!validPageSize(pageSize) || sector < 32 || sector > 65536 || (sector & (sector - 1)) != 0) return std::nullopt;
+    return JournalHeader{bigEndian32(head + 12), sector, pageSize};
+}
 
 FirstPage firstPageInJournal(int fd, uint64_t size) {
     FirstPage out;
     unsigned char head[28];
     if (!readAt(fd, head, sizeof head, 0) || std::memcmp(head, kJournalMagic, 8) != 0) return out;
-    const uint32_t sector = bigEndian32(head + 20), pageSize = bigEndian32(head + 24);
-    if (!validPageSize(pageSize) || sector < 32 || sector > 65536 || (sector & (sector - 1)) != 0) return out;
+    const auto header = journalHeader(head);
+    if (!header) return out;
+    const uint32_t sector = header->sector, pageSize = header->pageSize;
     out.pageSize = pageSize;
+    out.nonce = header->nonce;
     out.sound = true;
     const uint64_t record = 4 + uint64_t{pageSize} + 4;
     std::vector<unsigned char> page(pageSize);
@@ -1360,38 +1401,54 @@ std::variant<JournalIs, uint64_t> journalToPlay(const fs::path& file, const fs::
 // Every save of the family writes the file's first page into its journal
 // before any other (keepFirstPage), and SQLite itself does so before the
 // journal of any save reaches the disk at its commit. That page holds the
-// count of the file's changes: the journal keeps it as it was when its save
-// began, and the file holds the same (the save had not written that page yet:
-// the page itself is then the same) or one more (the save had written it).
-// That is the file's own journal, whatever else the file holds or lacks (an
-// old fault of its own is no sign of another's journal), and it is played as
-// it is: nothing is copied or tried first, so neither the room in the
-// temporary folder nor the size of the file has a say. Any other count is
-// another database's, or a copy of the file from before or after. A journal
-// without the first page was left by a save of another program that wrote
-// pages before it came to the first; played into a file put back from a
-// backup, it would mix two versions of the file, and a trial copy would read
-// whole all the same: it is never played.
+// count of the file's changes and the file's identity: the journal keeps them
+// as they were when its save began. The file holds the same page (the save had
+// not written it yet), or a count one more (the save had written it: the page
+// size too may then be another, where the save was a copy of another database
+// into the file, which is read with the journal's own). That is the file's own
+// journal, whatever else the file holds or lacks (an old fault of its own is no
+// sign of another's journal), and it is played as it is: nothing is copied or
+// tried first, so neither the room in the temporary folder nor the size of the
+// file has a say.
+//
+// The count alone tells no file from another: every file laid out from one
+// template starts with the same count, and two files saved as often have the
+// same. So a journal whose page carries an identity is the file's only where
+// the file carries the same (a copy of the file keeps it, and is told by the
+// count). A journal of a save that found no identity carries none: where the
+// file has one, that save gave it (it wrote the first page) and it is the
+// number the journal was begun with; where neither has one (a file and a
+// journal of an older version), the count alone tells, as it always did. Any
+// other count is another database's, or a copy of the file from before or
+// after. A journal without the first page was left by a save of another
+// program that wrote pages before it came to the first; played into a file
+// put back from a backup, it would mix two versions of the file, and a trial
+// copy would read whole all the same: it is never played.
 JournalIs judgeHeldJournal(const DatabaseFile& f, const fs::path& file, const fs::path& journal) {
     const auto toPlay = journalToPlay(file, journal);
     if (const auto* is = std::get_if<JournalIs>(&toPlay)) return *is;
     if (f.size() <= 0) return JournalIs::Stranger;  // an empty file has no save to roll back
     const auto head = headerOf(f);
     if (!head) return JournalIs::Stranger;
-    uint32_t pageSize = (uint32_t{(*head)[16]} << 8) | (*head)[17];
-    if (pageSize == 1) pageSize = 65536;
     const OpenedFile j(journal);
     if (j.fd < 0) raiseUnreadableJournal(file, journal, errno);
     const FirstPage saved = firstPageInJournal(j.fd, std::get<uint64_t>(toPlay));
-    if (!saved.sound || saved.pageSize != pageSize || !saved.page) return JournalIs::Stranger;
+    if (!saved.sound || !saved.page) return JournalIs::Stranger;
     const std::vector<unsigned char>& p = *saved.page;
+    // The copy is the first page of a database of the journal's page size.
+    if (std::memcmp(p.data(), "SQLite format 3", 16) != 0 || pageSizeIn(p.data()) != saved.pageSize)
+        return JournalIs::Stranger;
     const uint32_t before = bigEndian32(p.data() + 24), now = bigEndian32(head->data() + 24);
     if (now == before) {
-        std::vector<unsigned char> current(pageSize);
-        if (!f.read(current.data(), pageSize, 0) || current != p) return JournalIs::Stranger;
+        std::vector<unsigned char> current(saved.pageSize);
+        if (!f.read(current.data(), saved.pageSize, 0) || current != p) return JournalIs::Stranger;
         return JournalIs::Own;
     }
-    return now == before + 1 ? JournalIs::Own : JournalIs::Stranger;
+    if (now != before + 1) return JournalIs::Stranger;
+    const uint32_t was = bigEndian32(p.data() + kIdentityAt), is = bigEndian32(head->data() + kIdentityAt);
+    if (was != 0) return is == was ? JournalIs::Own : JournalIs::Stranger;
+    if (is == 0) return JournalIs::Own;
+    return is == identityFromNonce(saved.nonce) ? JournalIs::Own : JournalIs::Stranger;
 }
 
 // Whose the journal beside the file the library opens under `file` is.
@@ -1410,16 +1467,89 @@ JournalIs judgeJournal(const fs::path& file) {
     return judgeHeldJournal(f, file, journal);
 }
 
-// The file is named as the user named it; the log where it lies.
-StrayLogError strayLog(const fs::path& file, const fs::path& log) {
-    return StrayLogError(ErrCannotOpen,
-                         "ליד הקובץ " + sys::isolatedPath(file) + " נמצא יומן שאינו שלו: " + sys::isolatedPath(log) +
-                             ". הקובץ לא נקרא ודבר לא שונה בו; יש להעביר את היומן למקום אחר ולהפעיל את "
-                             "התוכנית מחדש.",
-                         log);
+// The file is named as the user named it; the log where it lies. A log
+// beside a file not kept in write-ahead-log mode is surely another's. A
+// journal judged another's may still be the file's own where a save of
+// another program (which writes no first page first) was cut short: the user
+// is told to keep the two together, and when moving the journal away is right.
+StrayLogError strayLog(const fs::path& file, const fs::path& log, bool journal) {
+    const std::string found = "ליד הקובץ " + sys::isolatedPath(file) + " נמצא יומן שאינו שלו: " + sys::isolatedPath(log);
+    if (!journal)
+        return StrayLogError(ErrCannotOpen,
+                             found + ". הקובץ לא נקרא ודבר לא שונה בו; יש להעביר את היומן למקום אחר ולהפעיל את "
+                                     "התוכנית מחדש.",
+                             log);
+    return StrayLogError(
+        ErrCannotOpen,
+        found +
+            ". הקובץ לא נקרא ודבר לא שונה בו או ביומן.\n"
+            "ייתכן בכל זאת שבקובץ שמירה שנקטעה וזה היומן שלה (למשל שמירה של תוכנה אחרת שפתחה את הקובץ): אז "
+            "העברת היומן תשאיר את הקובץ כתוב למחצה. לכן יש לשמור את שניהם כפי שהם, ולהעתיק את הקובץ ואת היומן "
+            "יחד למקום בטוח.\n"
+            "רק כשידוע בוודאות שהיומן אינו של קובץ זה (הוא הועתק לכאן מקובץ אחר, או שהקובץ הוחלף בעותק או "
+            "בגיבוי אחרי שהיומן נשאר לידו), יש להעביר את היומן למקום אחר ולהפעיל את התוכנית מחדש.",
+        log);
+}
+
+// The file's own journal, left by a save cut short, cannot be rolled back
+// because the file or its folder cannot be written (a protected folder, a
+// disk mounted to be read only): the file cannot be read before it is. The
+// failure keeps its number (3027) and SQLite's code.
+[[noreturn]] void raiseJournalWaits(const fs::path& file, const fs::path& journal, const DbError& e) {
+    throw DbError(ErrReadOnly,
+                  "ליד הקובץ " + sys::isolatedPath(file) + " נמצא יומן של שמירה שנקטעה: " +
+                      sys::isolatedPath(journal) +
+                      ". הקובץ או התיקייה שבה הוא נמצא מוגנים מפני כתיבה (לקריאה בלבד), ולכן לא ניתן להחזיר את "
+                      "הקובץ למצבו שלפני השמירה שנקטעה, ועד אז לא ניתן לקרוא אותו.\n"
+                      "יש לשמור את הקובץ ואת היומן כפי שהם, לתת למשתמש הרשאה לכתוב בתיקייה ובקובץ (מדיסק "
+                      "המוגן מפני כתיבה: להעתיק את שניהם יחד לתיקייה שניתן לכתוב בה), ולהפעיל את התוכנית מחדש.",
+                  e.sqliteCode());
+}
+
+// A failure of the first read of a file, while a journal that an open would
+// play stands beside it, that comes of the file or its folder being protected
+// from writing: SQLite could not roll the journal back.
+bool journalCannotBeRolledBack(const fs::path& file, const DbError& e, int systemError) {
+    const int code = e.sqliteCode();
+    const bool protectedFromWriting =
+        code == SQLITE_READONLY_ROLLBACK || isReadOnly(e) ||
+        ((code == SQLITE_IOERR_DELETE || (code & 0xFF) == SQLITE_CANTOPEN) &&
+         (systemError == EACCES || systemError == EPERM || systemError == EROFS));
+    if (!protectedFromWriting) return false;
+    try {
+        const auto toPlay = journalToPlay(file, companion(file, "-journal"));
+        return std::holds_alternative<uint64_t>(toPlay);
+    } catch (const DbError&) {
+        return false;
+    }
 }
 
 }  // namespace
+
+void Database::Impl::giveIdentity() {
+    if (headerValue("PRAGMA main.application_id") != 0) return;
+    // The journal the save has just begun, beside the file the library opens.
+    // (None where the file is kept in write-ahead-log mode, or in memory: the
+    // file then waits for a save with a journal.)
+    sqlite3_stmt* mode = nullptr;
+    bool deleted = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA main.journal_mode", -1, &mode, nullptr) == SQLITE_OK &&
+        sqlite3_step(mode) == SQLITE_ROW)
+        deleted = columnText(mode, 0) == "delete";
+    sqlite3_finalize(mode);
+    if (!deleted) return;
+    const sqlite3_filename name = sqlite3_db_filename(db, "main");
+    if (!name || !*name) return;
+    const char* journal = sqlite3_filename_journal(name);
+    if (!journal || !*journal) return;
+    const OpenedFile j{fs::path(journal)};
+    unsigned char head[28];
+    if (j.fd < 0 || !readAt(j.fd, head, sizeof head, 0)) return;
+    const auto header = journalHeader(head);
+    if (!header) return;
+    const auto identity = static_cast<int32_t>(identityFromNonce(header->nonce));
+    run(("PRAGMA main.application_id = " + std::to_string(identity)).c_str());
+}
 
 // A log beside a file that is not kept in write-ahead-log mode is not the
 // file's own (a file is brought out of that mode only once its log is gone):
@@ -1433,8 +1563,8 @@ void refuseStrayLog(const fs::path& file) {
     std::error_code ec;
     // A file whose header cannot be read is refused for that when it is opened.
     if (fs::exists(file, ec) && ::access(file.c_str(), R_OK) != 0) return;
-    if (fs::exists(fs::symlink_status(log, ec)) && !inLogMode(file)) throw strayLog(file, log);
-    if (judgeJournal(file) == JournalIs::Stranger) throw strayLog(file, companion(file, "-journal"));
+    if (fs::exists(fs::symlink_status(log, ec)) && !inLogMode(file)) throw strayLog(file, log, false);
+    if (judgeJournal(file) == JournalIs::Stranger) throw strayLog(file, companion(file, "-journal"), true);
 }
 
 fs::path companionOf(const fs::path& file, std::string_view suffix) { return companion(file, suffix); }
@@ -1442,6 +1572,32 @@ fs::path companionOf(const fs::path& file, std::string_view suffix) { return com
 uint32_t changeCounter(const fs::path& file) {
     const auto head = headerOf(file);
     return head ? bigEndian32(head->data() + 24) : 0;
+}
+
+std::optional<FileMarks> fileMarks(const fs::path& file) {
+    const auto head = headerOf(file);
+    if (!head) return std::nullopt;
+    return FileMarks{pageSizeIn(head->data()), bigEndian32(head->data() + kIdentityAt)};
+}
+
+void copyMarks(sqlite3* db, const FileMarks& marks) {
+    auto run = [&](const std::string& sql) {
+        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) raiseFrom(db, rc);
+    };
+    sqlite3_stmt* read = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA main.page_size", -1, &read, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(read);
+    const auto pageSize = rc == SQLITE_ROW ? static_cast<uint32_t>(sqlite3_column_int64(read, 0)) : 0;
+    sqlite3_finalize(read);
+    if (rc != SQLITE_ROW) raiseFrom(db, rc);
+    if (pageSize != marks.pageSize && validPageSize(marks.pageSize)) {
+        // A file in write-ahead-log mode keeps its page size through a compaction.
+        run("PRAGMA main.journal_mode = DELETE");
+        run("PRAGMA main.page_size = " + std::to_string(marks.pageSize));
+        run("VACUUM main");
+    }
+    run("PRAGMA main.application_id = " + std::to_string(static_cast<int32_t>(marks.identity)));
 }
 
 namespace {
@@ -1508,8 +1664,15 @@ std::shared_ptr<Database::Impl> connect(const fs::path& file, int flags, bool re
         impl->run("PRAGMA query_only = 1");
         impl->run("PRAGMA locking_mode = EXCLUSIVE");
     }
-    // Reading the schema proves the file is a database at all.
-    impl->run("SELECT count(*) FROM sqlite_master");
+    // Reading the schema proves the file is a database at all. It is where
+    // SQLite rolls back a journal left by a save cut short.
+    try {
+        impl->run("SELECT count(*) FROM sqlite_master");
+    } catch (const DbError& e) {
+        if (reading != Reading::AsItStands && journalCannotBeRolledBack(file, e, sqlite3_system_errno(h)))
+            raiseJournalWaits(file, companion(file, "-journal"), e);
+        throw;
+    }
     // Nothing is written at the open: a file in write-ahead-log mode keeps it
     // until the first change (beforeWriting).
     impl->leaveLog = !readOnly && inLogMode(file);
@@ -2274,6 +2437,15 @@ const char* const kBusyQuestion = "קובץ הנתונים תפוס על ידי 
 const char* const kReadOnlyText =
     "קובץ הנתונים או התיקייה שבה הוא נמצא מוגנים מפני כתיבה (לקריאה בלבד), ולכן לא ניתן לשמור בו.\n"
     "יש לבטל את ההגנה מפני כתיבה ולנסות שוב.";
+
+std::string readOnlyText(const std::exception& e) {
+    // SQLite's own words are plain ASCII; the layer's are the user's language.
+    const auto* d = dynamic_cast<const DbError*>(&e);
+    if (d && std::any_of(d->description().begin(), d->description().end(),
+                         [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return d->description();
+    return kReadOnlyText;
+}
 
 std::string busyQuestion(const fs::path& file) {
     if (file.empty()) return kBusyQuestion;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -177,9 +178,11 @@ public:
 
     // Transactions nest (an inner one is a savepoint). Before its first change
     // a transaction writes the file's first page into its journal, as it is
-    // (refuseStrayLog tells a journal for the file's own by it); a change made
-    // outside a transaction runs in one of its own to the same end, and a
-    // transaction that changed nothing else leaves the file byte for byte.
+    // (refuseStrayLog tells a journal for the file's own by it), and gives a
+    // file that has no identity yet its own (fileMarks) in that page; a change
+    // made outside a transaction runs in one of its own to the same end, and a
+    // transaction that changed nothing else leaves the file byte for byte (no
+    // identity given).
     // commit or rollback without one raises 3034. A failure that makes SQLite abandon the whole
     // transaction ends it here too, and a commit of a transaction that wrote
     // raises 3034 unless SQLite committed it.
@@ -273,8 +276,10 @@ inline constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
 // The refusal (3051) of a file beside which stands a log that is not its own:
 // the file is not kept in write-ahead-log mode (or is missing), so the log is
 // another database's; or a rollback journal that is not the file's own. It
-// names the file and the log, and tells the user to move the log away and
-// start again.
+// names the file and the log. For a log it tells the user to move the log
+// away and start again; for a journal (which may still be the file's own,
+// left by another program's save) to keep the two together, copied as they
+// are, and to move the journal away only when it is surely another file's.
 class StrayLogError : public DbError {
 public:
     StrayLogError(int number, std::string description, std::filesystem::path log)
@@ -287,13 +292,20 @@ private:
 // Raises StrayLogError when such a log stands beside `file` (every way of
 // opening a file but as it stands does so first, and so does making one). A
 // journal that an open would play is the file's own only when the file is a
-// database whose page size is the journal's, and the journal holds the file's
-// first page (every save of the family writes it there first) with the count
-// of changes the file holds or one less (and, the same, with the first page
-// the file holds). Such a journal is played as it is: nothing is copied or
-// tried first, and no old fault of the file makes it another's. A journal
-// without the first page (another program's save), or beside a missing or
-// empty file, or a file that is no database, is never its own. A journal of a
+// database and the journal holds the file's first page (every save of the
+// family writes it there first), read with the journal's own page size: the
+// very page the file holds, or the page with a count of changes one less than
+// the file's (the save wrote the page: the page size it gave may be another)
+// and the file's identity. An identity tells two files apart whatever their
+// counts: the journal of a save that found none carries none, and is the
+// file's where the file has none either (the count alone tells, as for files
+// and journals of older versions) or has the one that save gave it (the
+// number the journal was begun with). Such a journal is played as it is:
+// nothing is copied or tried first, and no old fault of the file makes it
+// another's. A journal without the first page (another program's save), or
+// beside a missing or empty file, or a file that is no database, is never its
+// own. A journal the file cannot be rolled back from because the file or its
+// folder cannot be written is told as that (3027), naming it. A journal of a
 // save under way in another program is that save's, and is waited for like
 // the save. A journal the user may not read raises 3051 naming it and the
 // cause. Companions are looked for beside the file the library opens: beside
@@ -307,6 +319,23 @@ std::filesystem::path companionOf(const std::filesystem::path& file, std::string
 // every save); 0 when the file is no database. Read without disturbing this
 // program's own connections to the file and their locks.
 uint32_t changeCounter(const std::filesystem::path& file);
+// What a database file's header says of its pages and whose it is: the page
+// size, and the file's identity (a random number its first save gave it,
+// which a copy of the file keeps; 0 where it has none yet). None when the file
+// is no database. Read without disturbing this program's own connections to
+// the file and their locks. A copy made page by page into a file (SQLite's
+// online backup) writes the source's first page into it, page size and
+// identity included: the source is given the target's first (copyMarks), so
+// that a journal the copy leaves behind when cut short is the target's own.
+struct FileMarks {
+    uint32_t pageSize = 0;
+    uint32_t identity = 0;
+    bool operator==(const FileMarks&) const = default;
+};
+std::optional<FileMarks> fileMarks(const std::filesystem::path& file);
+// Gives the database open in `db` the page size and identity `marks` (the
+// page size by compacting it); not inside a transaction.
+void copyMarks(sqlite3* db, const FileMarks& marks);
 // What stands under the file's name (found without regard to case) when it
 // is no file: a folder, a pipe, a socket, a device. Returns the refusal that
 // names it and what it is, for the user; empty when a file stands there or
@@ -334,6 +363,10 @@ std::string busyWaitText(const std::filesystem::path& file);
 std::filesystem::path busyFile(const std::exception& e);
 // What the user is told when a save meets a read-only file or folder.
 extern const char* const kReadOnlyText;
+// What the user is told of the failure `e` (isReadOnly): kReadOnlyText, or
+// the layer's own words where they say more (a save cut short whose journal
+// waits beside the file, which cannot be rolled back before it is written).
+std::string readOnlyText(const std::exception& e);
 // Runs `action` with the hourglass; while it fails because another program
 // holds the file, asks (busyQuestion, naming the file; Yes/No) whether to try again. True
 // when it ran, false when the user chose not to try again; other errors go on

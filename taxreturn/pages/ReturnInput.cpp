@@ -263,7 +263,7 @@ bool ReturnInput::OpenReturn(const std::string& id) {
 bool ReturnInput::SaveNishum() {
     const auto failed = [this](const std::exception& e) {
         if (plat::db::isReadOnly(e)) {
-            plat::sys::show(plat::db::kReadOnlyText, kSaveTitle, Icon::Critical);
+            plat::sys::show(plat::db::readOnlyText(e), kSaveTitle, Icon::Critical);
             return false;
         }
         const auto* field = dynamic_cast<const FieldError*>(&e);

@@ -127,6 +127,16 @@ TEST(AnnualStart, OnlyTheFilesOwnJournalIsPlayedAndAnyOtherLogIsNamed) {
     cases.push_back({"another database's log",
                      [](const fs::path& file, const testsupport::OwnFile&) { testsupport::putAStrayLog(file); },
                      testsupport::JournalCase::Refused, "-wal"});
+    // The betterment-tax program's deal file, saved to a count one less than
+    // the yearly file's, and its journal of a save cut short.
+    cases.push_back({"the journal of a deal file whose count is one less",
+                     [](const fs::path& file, const testsupport::OwnFile&) {
+                         const fs::path deals = file.parent_path() / "Shevach.VLX";
+                         fs::copy_file(shippedData() / "Shevach.vlx.zrv", deals, fs::copy_options::overwrite_existing);
+                         testsupport::journal_detail::saveOnce(file);
+                         testsupport::journal_detail::journalOfAnotherFileOneCountBehind(file, deals, "tblMainDetails");
+                     },
+                     testsupport::JournalCase::Refused});
     for (const annual::ConstVarnel& k : years()) {
         const std::string name = "D" + std::to_string(k.YEARVARNEL()) + ".VLX";
         const testsupport::OwnFile own{shippedData() / (name + ".ZRV"), "tblDetails"};

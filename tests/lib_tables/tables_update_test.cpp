@@ -24,6 +24,7 @@
 #include "tables_fixture.h"
 #include "tests/support/stray_journals.h"
 #include "tests/support/tables_server.h"
+#include "tests/support/writes_cut_short.h"
 
 namespace tables_test {
 namespace {
@@ -270,12 +271,16 @@ TEST_F(TablesUpdateTest, OnlyTheTablesFilesOwnJournalIsPlayed) {
     TinyHttpServer server(200, newTablesFile());
     ServerAddress at(server.address());
     const std::string whole = readBytes(madadFile());
+    // The tables file as it is shipped: laid out alike, with no identity
+    // (which the first save of each file gives it).
+    const std::filesystem::path shipped = spare_.path() / "shipped.vlx";
+    std::ofstream(shipped, std::ios::binary) << whole.substr(0, 68) << std::string(4, '\0') << whole.substr(72);
     for (const bool update : {false, true}) {
         for (const auto& c : testsupport::journalCases()) {
             SCOPED_TRACE(std::string(update ? "the update: " : "the tables: ") + c.name);
             for (const char* s : {"", "-journal", "-shm"}) std::filesystem::remove(madadFile().string() + s);
             std::ofstream(madadFile(), std::ios::binary) << whole;
-            c.make(madadFile(), {madadFile(), "Madad"});
+            c.make(madadFile(), {shipped, "Madad"});
             const std::filesystem::path beside = testsupport::besideFile(madadFile(), c.suffix);
             const std::string fileBytes = readBytes(madadFile()), besideBytes = readBytes(beside);
             // The new file is fetched first: the case's temporary folder is
@@ -305,6 +310,62 @@ TEST_F(TablesUpdateTest, OnlyTheTablesFilesOwnJournalIsPlayed) {
         }
     }
     for (const char* s : {"-journal", "-shm"}) std::filesystem::remove(madadFile().string() + s);
+}
+
+// An install of a tables file of another page size than the file in force
+// (an older file of 1 KiB pages; a new one of 8 KiB), killed at each write of
+// the copy into the file in force in turn: every kill leaves a tables file
+// that the next open rolls back or finds whole, in its own page size, with the
+// tables in force before or the new ones, and the install made again puts the
+// new ones in force.
+TEST_F(TablesUpdateTest, AnInstallOfAnotherPageSizeKilledAtEveryWriteLeavesTheTablesWhole) {
+    const std::string whole = readBytes(madadFile());
+    const std::filesystem::path shipped = spare_.path() / "new.vlx", copy = spare_.path() / "install.vlx";
+    const auto pageSizeTo = [](const std::filesystem::path& file, int pageSize) {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const std::string sql = "PRAGMA page_size = " + std::to_string(pageSize) + "; VACUUM;";
+        const int rc = sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+        ASSERT_EQ(rc, SQLITE_OK);
+    };
+    for (const auto& [inForce, installed] : std::vector<std::pair<int, int>>{{1024, 4096}, {4096, 8192}}) {
+        SCOPED_TRACE("in force " + std::to_string(inForce) + ", installed " + std::to_string(installed));
+        m::gMadadDB.reset();
+        std::ofstream(madadFile(), std::ios::binary | std::ios::trunc) << whole;
+        pageSizeTo(madadFile(), inForce);
+        newTablesFile();
+        pageSizeTo(shipped, installed);
+        const std::string inForceBytes = readBytes(madadFile()), shippedBytes = readBytes(shipped);
+        const int writes = testsupport::killedAtEveryWrite(
+            testsupport::fileAndJournal(madadFile()),
+            [&] {
+                std::filesystem::remove(madadFile().string() + "-journal");
+                std::ofstream(madadFile(), std::ios::binary | std::ios::trunc) << inForceBytes;
+                std::ofstream(copy, std::ios::binary | std::ios::trunc) << shippedBytes;
+            },
+            [&] {
+                if (MadadTable::InstallTables(copy) != Failure::None) throw std::runtime_error("refused");
+            },
+            [&](int) {
+                try {
+                    auto d = plat::db::Database::open(madadFile());
+                    EXPECT_TRUE(d.integrityCheck());
+                    const std::string lock = d.scalar("SELECT LockMonth FROM LockMadad").toString();
+                    EXPECT_TRUE(lock == "201903" || lock == "202001") << lock;
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << e.what();
+                }
+                const auto marks = plat::db::fileMarks(madadFile());
+                EXPECT_TRUE(marks && marks->pageSize == static_cast<uint32_t>(inForce));
+                std::ofstream(copy, std::ios::binary | std::ios::trunc) << shippedBytes;
+                EXPECT_EQ(MadadTable::InstallTables(copy), Failure::None);
+                MadadTable table;
+                EXPECT_EQ(table.LastUpdateMonth(), "01/2020");
+                m::gMadadDB.reset();
+            });
+        EXPECT_GT(writes, 10);
+    }
 }
 
 // The tables tool refuses a journal beside the tables file that is not the

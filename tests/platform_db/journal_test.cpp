@@ -13,16 +13,19 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include "platform/db/db.h"
 #include "platform/sys/path_text.h"
 #include "tests/support/busy_file.h"
+#include "tests/support/faulty_disk.h"
 #include "tests/support/foreign_files.h"
 #include "tests/support/stray_journals.h"
 #include "tests/support/other_user.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/writes_cut_short.h"
 
 namespace {
 
@@ -102,6 +105,11 @@ TEST(Journal, OnlyTheFilesOwnJournalIsPlayedIntoIt) {
                 EXPECT_EQ(e.number(), 3051);
                 EXPECT_NE(e.description().find(beside.string()), std::string::npos) << e.description();
                 EXPECT_NE(e.description().find("יש להעביר את היומן למקום אחר"), std::string::npos) << e.description();
+                // A journal may still be the file's own: the two are kept together.
+                if (std::string_view(c.suffix) == "-journal") {
+                    EXPECT_NE(e.description().find("להעתיק את הקובץ ואת היומן יחד למקום בטוח"), std::string::npos)
+                        << e.description();
+                }
                 // The file is named as the user named it.
                 EXPECT_NE(e.description().find(plat::sys::isolatedPath(file) + " "), std::string::npos) << e.description();
             }
@@ -217,6 +225,14 @@ TEST(Journal, EverySaveKeepsTheFirstPageFirstInItsJournal) {
              r.set("name", plat::Variant(std::string("כהן-לוי")));
              r.update();
          }},
+        {"a row deleted through a record set",
+         [&](Database& d) {
+             stopping(d);
+             d.execute("CREATE TRIGGER stop AFTER DELETE ON cases BEGIN "
+                       "UPDATE earlier_save SET x = randomblob(700) WHERE stop_here(rowid); END");
+             auto r = d.openRecordset("SELECT * FROM cases");
+             r.deleteCurrent();
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -274,6 +290,100 @@ TEST(Journal, ASaveThatChangesNothingLeavesTheFileByteForByte) {
     Database d = Database::open(file);
     EXPECT_EQ(d.scalar("SELECT count(*) FROM cases WHERE name = 'לוי'").toLong(), 2);
     EXPECT_TRUE(d.hasTable("notes"));
+}
+
+// A file whose first save gives it its identity, killed at each write of
+// that save in turn: every kill leaves a file that the next open rolls back
+// to the file as laid out, with no identity, and never one refused as
+// another's; the save made whole gives the file its identity.
+TEST(Journal, TheSaveThatGivesTheFileItsIdentityKilledAtEveryWriteLeavesItWhole) {
+    Folder folder;
+    const fs::path tpl = makeTemplate(folder.dir);
+    {
+        // Pages enough for the save to write some before its end, laid out
+        // without the family's saves (no identity).
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(tpl.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const int rc = sqlite3_exec(h,
+                                    "CREATE TABLE earlier_save (x); INSERT INTO earlier_save SELECT randomblob(700) "
+                                    "FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+                                    "SELECT i FROM n);",
+                                    nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+        ASSERT_EQ(rc, SQLITE_OK);
+    }
+    ASSERT_EQ(plat::db::fileMarks(tpl)->identity, 0u);
+    const std::string laidOut = testsupport::bytesOfFile(tpl);
+    const fs::path file = folder.dir / "D2019.VLX";
+    // Kills after the save wrote the file's first page, identity and all,
+    // leave the journal of a save that found no identity beside a file that
+    // has one: the one that save gave it.
+    int identityWritten = 0;
+    const int writes = testsupport::killedAtEveryWrite(
+        testsupport::fileAndJournal(file),
+        [&] {
+            fs::remove(file.string() + "-journal");
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << laidOut;
+        },
+        [&] {
+            Database d = Database::open(file);
+            sqlite3_exec(d.handle(), "PRAGMA cache_size = 1", nullptr, nullptr, nullptr);
+            plat::db::Transaction t(d);
+            d.execute("UPDATE earlier_save SET x = randomblob(700)");
+            d.execute("DELETE FROM cases WHERE id = '000000018'");
+            t.commit();
+        },
+        [&](int) {
+            if (plat::db::fileMarks(file)->identity != 0) ++identityWritten;
+            try {
+                Database d = Database::open(file);
+                EXPECT_EQ(d.scalar("SELECT count(*) FROM cases").toLong(), 3);
+                EXPECT_TRUE(d.integrityCheck());
+                EXPECT_EQ(plat::db::fileMarks(file)->identity, 0u);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+        });
+    EXPECT_GT(writes, 50);
+    EXPECT_GT(identityWritten, 0);
+    // The save made whole: the file has its identity.
+    EXPECT_EQ(Database::open(file).scalar("SELECT count(*) FROM cases").toLong(), 2);
+    EXPECT_NE(plat::db::fileMarks(file)->identity, 0u);
+    EXPECT_NE(plat::db::fileMarks(file)->identity, 0u);
+}
+
+// The file's own journal beside a file that cannot be written (a disk
+// mounted to be read only; a folder the user may not write, from which the
+// journal cannot be removed): the refusal says both that a save was cut short
+// and its journal waits beside the file, and what to do.
+TEST(Journal, AFileThatCannotBeWrittenBesideItsOwnJournalIsToldAsBoth) {
+    for (const auto fault : {testsupport::Fault::ReadOnlyFile, testsupport::Fault::ReadOnlyFolder}) {
+        for (const auto& path : openPaths()) {
+            SCOPED_TRACE(std::string(path.name) + (fault == testsupport::Fault::ReadOnlyFile ? ", read-only disk" : ", read-only folder"));
+            Folder folder;
+            const fs::path file = folder.dir / "D2019.VLX";
+            fs::copy_file(makeTemplate(folder.dir), file);
+            testsupport::journal_detail::ownJournalOfALargeSave(file, "cases");
+            const fs::path journal = file.string() + "-journal";
+            const std::string journalBytes = testsupport::bytesOfFile(journal);
+            try {
+                const testsupport::FaultyDisk disk(fault);
+                path.open(file);
+                ADD_FAILURE() << "opened";
+            } catch (const plat::db::DbError& e) {
+                EXPECT_EQ(e.number(), 3027);
+                EXPECT_TRUE(plat::db::isReadOnly(e));
+                const std::string& text = e.description();
+                EXPECT_NE(text.find("נמצא יומן של שמירה שנקטעה: " + plat::sys::isolatedPath(journal)), std::string::npos)
+                    << text;
+                EXPECT_NE(text.find("(לקריאה בלבד)"), std::string::npos) << text;
+                EXPECT_NE(text.find("לתת למשתמש הרשאה לכתוב בתיקייה ובקובץ"), std::string::npos) << text;
+            }
+            EXPECT_TRUE(testsupport::bytesOfFile(journal) == journalBytes);
+            // Once the file can be written, the journal is rolled back.
+            EXPECT_EQ(Database::open(file).scalar("SELECT count(*) FROM cases").toLong(), 3);
+        }
+    }
 }
 
 // The file's own journal that the user may not read: whose it is cannot be

@@ -1,13 +1,15 @@
 // Storage failures for tests that run as root, who may write any file and any
 // folder whatever its permissions: while a FaultyDisk lives, every database
 // connection opened fails as it would on a read-only file, in a read-only
-// folder (no journal can be made beside the file), or on a full disk (the
-// file may not grow by a page).
+// folder (no journal can be made beside the file, nor one removed), or on a
+// full disk (the file may not grow by a page).
 #pragma once
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstring>
+#include <string_view>
 
 namespace testsupport {
 
@@ -26,6 +28,7 @@ public:
         vfs() = *real;
         vfs().zName = "varnel_faulty_disk";
         vfs().xOpen = &open;
+        if (f == Fault::ReadOnlyFolder) vfs().xDelete = &remove;
         sqlite3_vfs_register(&vfs(), 1);
     }
     ~FaultyDisk() {
@@ -63,6 +66,14 @@ private:
             return SQLITE_READONLY_DIRECTORY;
         }
         return base()->xOpen(base(), name, file, flags, outFlags);
+    }
+    // A journal cannot be removed from a folder the user may not write.
+    static int remove(sqlite3_vfs*, const char* name, int syncDir) {
+        if (std::string_view(name).ends_with("-journal")) {
+            errno = EACCES;
+            return SQLITE_IOERR_DELETE;
+        }
+        return base()->xDelete(base(), name, syncDir);
     }
     // The file may not grow beyond the pages it has.
     static int noGrowth(sqlite3* db, const char**, const sqlite3_api_routines*) {

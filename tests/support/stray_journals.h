@@ -20,11 +20,13 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/db/db.h"
 #include "tests/support/foreign_files.h"
+#include "tests/support/writes_cut_short.h"
 
 namespace testsupport {
 
@@ -243,6 +245,117 @@ inline void putAnIndexFault(const std::filesystem::path& file) {
     ASSERT_FALSE(plat::db::Database::openAsItStands(file).integrityCheck());
 }
 
+// A save of the family through the database layer, which changes the
+// file's count of changes and nothing the file holds (the number kept for
+// the user's version written as it is). The first such save gives the file
+// its identity.
+inline void saveOnce(const std::filesystem::path& file) {
+    plat::db::Database d = plat::db::Database::open(file);
+    plat::db::Transaction t(d);
+    d.execute("PRAGMA user_version = " + std::to_string(d.scalar("PRAGMA user_version").toLong()));
+    t.commit();
+}
+
+// The same save by a program that gives the file no identity (an older
+// version of the family, a database browser).
+inline void saveOnceOutsideTheFamily(const std::filesystem::path& file) {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const int rc = sqlite3_exec(h, "PRAGMA user_version = 0", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+    ASSERT_EQ(rc, SQLITE_OK);
+}
+
+// Saves `file` or `other` until the count of `other` is `behind` less than
+// the count of `file`: `other` by `saveOther`, `file` by the family.
+inline void countsMeet(const std::filesystem::path& file, const std::filesystem::path& other, uint32_t behind,
+                       const std::function<void(const std::filesystem::path&)>& saveOther) {
+    for (int i = 0; i < 200; ++i) {
+        const uint32_t f = plat::db::changeCounter(file), o = plat::db::changeCounter(other);
+        if (o + behind == f) return;
+        if (o + behind > f)
+            saveOnce(file);
+        else
+            saveOther(other);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    FAIL() << "the counts never met";
+}
+
+// Sets a file's count of changes, as a file of another program that was saved
+// as often holds it (and the version the count is valid for with it).
+inline void setCount(const std::filesystem::path& file, uint32_t count) {
+    std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+    const char bytes[4] = {static_cast<char>(count >> 24), static_cast<char>(count >> 16), static_cast<char>(count >> 8),
+                           static_cast<char>(count)};
+    for (const std::streamoff at : {24, 92}) {
+        f.seekp(at);
+        f.write(bytes, 4);
+    }
+    ASSERT_TRUE(f.good()) << file;
+}
+
+// The journal of a save of the family cut short in a file laid out from the
+// same template as `file`, each saved until the other's count is `behind`
+// less than the file's (by the family: the other has an identity of its own),
+// put beside `file`.
+inline void journalOfAFileLaidOutAlike(const std::filesystem::path& file, const OwnFile& own, uint32_t behind) {
+    const std::filesystem::path other = file.parent_path() / "laid-out-alike";
+    std::filesystem::copy_file(own.templateFile, other, std::filesystem::copy_options::overwrite_existing);
+    saveOnce(other);
+    countsMeet(file, other, behind, &saveOnce);
+    cutShortFamilySave(other, aSaveOfManyPages(own.mainTable));
+    std::filesystem::rename(other.string() + "-journal", file.string() + "-journal");
+    std::filesystem::remove(other);
+}
+
+// The journal of a save of the family cut short in `other` (a file of another
+// layout, whose main table is `table`), saved to a count one less than the
+// file's, put beside `file`.
+inline void journalOfAnotherFileOneCountBehind(const std::filesystem::path& file, const std::filesystem::path& other,
+                                               const std::string& table) {
+    const uint32_t count = plat::db::changeCounter(file);
+    ASSERT_GE(count, 1u);
+    saveOnce(other);  // its identity
+    setCount(other, count - 1);
+    cutShortFamilySave(other, aSaveOfManyPages(table));
+    std::filesystem::rename(other.string() + "-journal", file.string() + "-journal");
+    std::filesystem::remove(other);
+}
+
+// The file's own journal of a copy of another database, of another page size,
+// into the file page by page (SQLite's online backup, as a tables install
+// makes it), cut short once the copy had written the file's first page: the
+// file's header gives the other page size, the journal its own.
+inline void ownJournalOfACopyOfAnotherPageSize(const std::filesystem::path& file, const OwnFile& own,
+                                               uint32_t pageSize) {
+    namespace fs = std::filesystem;
+    const fs::path source = file.parent_path() / "of-another-page-size";
+    fs::copy_file(file, source, fs::copy_options::overwrite_existing);
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(source.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const std::string sql = "PRAGMA journal_mode = DELETE; PRAGMA page_size = " + std::to_string(pageSize) +
+                                "; VACUUM; " + aSaveOfManyPages(own.mainTable);
+        const int rc = sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+        ASSERT_EQ(rc, SQLITE_OK);
+    }
+    const fs::path target = fs::canonical(file);
+    ASSERT_TRUE(killedAfterTheFirstPage(fileAndJournal(target), [&] {
+        sqlite3 *from = nullptr, *to = nullptr;
+        sqlite3_open_v2(source.c_str(), &from, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(target.c_str(), &to, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
+        if (!b) throw std::runtime_error(sqlite3_errmsg(to));
+        sqlite3_backup_step(b, -1);
+    }));
+    fs::remove(source);
+    const auto marks = plat::db::fileMarks(target);
+    ASSERT_TRUE(marks && marks->pageSize == pageSize) << "the copy did not reach the file's first page";
+    ASSERT_TRUE(fs::exists(target.string() + "-journal"));
+}
+
 }  // namespace journal_detail
 
 inline const std::vector<JournalCase>& journalCases() {
@@ -347,6 +460,65 @@ inline const std::vector<JournalCase>& journalCases() {
         {"a linked file, with its own journal beside the file it leads to",
          [](const fs::path& file, const OwnFile& own) {
              journal_detail::ownJournalOfALargeSave(journal_detail::linkedElsewhere(file), own.mainTable);
+         },
+         JournalCase::RolledBack},
+        // Files laid out from one template start with one count, and two
+        // files saved as often have the same: the identity each file's first
+        // save gave it tells another file's journal, whatever its count.
+        {"the journal of a file laid out alike and saved as often",
+         [](const fs::path& file, const OwnFile& own) { journal_detail::journalOfAFileLaidOutAlike(file, own, 0); },
+         JournalCase::Refused},
+        {"the journal of a file laid out alike and saved once less",
+         [](const fs::path& file, const OwnFile& own) { journal_detail::journalOfAFileLaidOutAlike(file, own, 1); },
+         JournalCase::Refused},
+        // The journal of the first save of another file laid out alike
+        // carries no identity yet: the file's own was given by its first save.
+        {"the journal of the first save of a file laid out alike, beside a file the family saved",
+         [](const fs::path& file, const OwnFile& own) {
+             const fs::path other = file.parent_path() / "laid-out-alike";
+             fs::copy_file(own.templateFile, other, fs::copy_options::overwrite_existing);
+             journal_detail::saveOnce(file);
+             journal_detail::countsMeet(file, other, 1, &journal_detail::saveOnceOutsideTheFamily);
+             cutShortFamilySave(other, aSaveOfManyPages(own.mainTable));
+             fs::rename(other.string() + "-journal", file.string() + "-journal");
+             fs::remove(other);
+         },
+         JournalCase::Refused},
+        // Another program's file (of another layout), saved to a count one
+        // less than the file's.
+        {"the journal of another program's file whose count is one less",
+         [](const fs::path& file, const OwnFile&) {
+             const fs::path other = file.parent_path() / "another-program";
+             fs::remove(other);
+             plat::db::Database::create(other).executeScript(
+                 "CREATE TABLE customers (name TEXT); INSERT INTO customers VALUES ('x');");
+             journal_detail::journalOfAnotherFileOneCountBehind(file, other, "customers");
+         },
+         JournalCase::Refused},
+        // A copy of the file keeps its identity: a later copy put back beside
+        // the journal of an earlier one, two saves ahead of it.
+        {"a later copy of the file, two saves ahead of the journal",
+         [](const fs::path& file, const OwnFile& own) {
+             journal_detail::saveOnce(file);
+             const fs::path earlier = file.parent_path() / "earlier-copy";
+             fs::copy_file(file, earlier, fs::copy_options::overwrite_existing);
+             cutShortSave(earlier, aSaveOfManyPages(own.mainTable));
+             journal_detail::saveOnce(file);
+             journal_detail::saveOnce(file);
+             fs::rename(earlier.string() + "-journal", file.string() + "-journal");
+             fs::remove(earlier);
+         },
+         JournalCase::Refused},
+        // A copy of another database into the file page by page, of another
+        // page size, cut short after it wrote the file's header.
+        {"the file's own journal of a copy of 8 KiB pages into it",
+         [](const fs::path& file, const OwnFile& own) {
+             journal_detail::ownJournalOfACopyOfAnotherPageSize(file, own, 8192);
+         },
+         JournalCase::RolledBack},
+        {"the file's own journal of a copy of 1 KiB pages into it",
+         [](const fs::path& file, const OwnFile& own) {
+             journal_detail::ownJournalOfACopyOfAnotherPageSize(file, own, 1024);
          },
          JournalCase::RolledBack},
         // The shared memory of another database's log, alone beside the

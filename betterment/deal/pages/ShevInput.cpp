@@ -382,7 +382,7 @@ bool ShevInput::WriteIska() {
             r = {};  // the page has said what to mend
         } catch (const std::exception& e) {
             if (db::isReadOnly(e))
-                plat::sys::msgBox(db::kReadOnlyText, kSaveTitle, Icon::Critical);
+                plat::sys::msgBox(db::readOnlyText(e), kSaveTitle, Icon::Critical);
             else
                 plat::sys::msgBox(std::string(kSaveProblem) + "\r\n" + ErrorLine(e), kSaveTitle, Icon::Critical);
             r = {};
