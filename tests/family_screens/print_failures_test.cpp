@@ -460,9 +460,17 @@ void expectStoppedAtTheFirstDocument(const Program& p, plat::sys::ScopedRecorder
         for (const Qt::CursorShape cursor : cursors) EXPECT_EQ(cursor, Qt::ArrowCursor) << "told during the print";
         EXPECT_EQ(server.queuedDocuments().size(), queued);
         if (c.printer == PrivatePrintServer::kLabel && !shown.empty()) {
+            // Wherever the message box breaks the heading into its lines (a
+            // line may begin after any blank before the size), the size
+            // reads as the paper is named: 102 across by 152 down.
             const std::string heading = shown[0].text.substr(0, shown[0].text.find('\n'));
-            EXPECT_TRUE(readsLeftToRight(heading, "102\u00D7152")) << "the paper's size does not read 102×152:\n"
-                                                                    << heading;
+            const size_t size = heading.find("102\u00D7152");
+            EXPECT_NE(size, std::string::npos) << heading;
+            for (size_t blank = 0; blank != std::string::npos && blank < size; blank = heading.find(' ', blank + 1)) {
+                const std::string line = heading.substr(blank == 0 ? 0 : blank + 1);
+                EXPECT_TRUE(readsLeftToRight(line, "102\u00D7152")) << "the paper's size does not read 102×152:\n"
+                                                                     << line;
+            }
         }
     }
 }
