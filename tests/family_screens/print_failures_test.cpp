@@ -74,11 +74,14 @@ using DialogUse = std::function<void(QComboBox* list, QLabel* place)>;
 // the program's case with every part ticked, hands it to `use`, and presses
 // the print button; true when the dialog then closed as printed (Qubrin: when
 // it opened). `nothingPrinted`: how the message of a print that printed
-// nothing ends, naming what the print command was to print.
+// nothing ends, naming what the print command was to print; `documents`:
+// those documents, as the dialog names them (none for Femtar10, which prints
+// pages).
 struct Program {
     const char* name;
     std::string errorTitle;
     std::string nothingPrinted;
+    std::vector<std::string> documents;
     std::function<bool(const DialogUse& use)> printWith;
 };
 
@@ -475,6 +478,60 @@ void expectStoppedAtTheFirstDocument(const Program& p, plat::sys::ScopedRecorder
     }
 }
 
+// A print stopped by the print server after its first document printed is
+// told once, naming the document printed and those not: the server gone at
+// the second document (nothing more is tried), and the server silent after
+// it was sent the second (named apart, as one that may still print).
+void expectThePrintedNamed(const Program& p, plat::sys::ScopedRecorder& rec) {
+    SCOPED_TRACE(p.name);
+    const std::string gone = "שגיאת מדפסת: לא ניתן להדפיס במדפסת \"Taker\": שרת ההדפסה אינו זמין (אינו פועל). דבר לא הודפס";
+    const std::string unconfirmed = "שגיאת מדפסת: המדפסת \"Taker\" לא אישרה את ההדפסה: שרת ההדפסה אינו עונה. "
+                                    "ייתכן שההדפסה תודפס כשהשרת ישוב לענות";
+    // A job the server was sent and did not confirm.
+    struct Unconfirmed : plat::print::RecordingSurface {
+        explicit Unconfirmed(const std::string& why) : why(why) {}
+        void endDoc() override { throw plat::print::PrintUnconfirmedError(plat::print::kPrinterError, why); }
+        std::string why;
+    };
+    const auto rest = [&](size_t from) {
+        std::string out;
+        for (size_t i = from; i < p.documents.size(); ++i) out += (out.empty() ? "" : ", ") + p.documents[i];
+        return out.empty() ? out : "\nהמסמכים שלא הודפסו: " + out;
+    };
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<plat::print::Surface>(int job)> open;
+        std::string told;
+    } cases[] = {
+        {"the print server gone at the second document",
+         [&](int job) -> std::unique_ptr<plat::print::Surface> {
+             if (job >= 2) throw plat::print::PrintServerError(plat::print::kPrinterError, gone);
+             return std::make_unique<plat::print::RecordingSurface>();
+         },
+         gone + "\n\nהמסמכים שהודפסו: " + p.documents[0] + rest(1)},
+        {"the print server silent after it was sent the second document",
+         [&](int job) -> std::unique_ptr<plat::print::Surface> {
+             if (job == 2) return std::make_unique<Unconfirmed>(unconfirmed);
+             return std::make_unique<plat::print::RecordingSurface>();
+         },
+         unconfirmed + "\n\nהמסמכים שהודפסו: " + p.documents[0] +
+             "\nהמסמכים שהשרת לא אישר (ייתכן שיודפסו): " + p.documents[1] + rest(2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int opened = 0;
+        auto before = plat::print::setJobOpener([&](const std::string&) { return c.open(++opened); });
+        const size_t from = rec->shown().size();
+        print(p, plat::print::kPdfPrinterName);
+        plat::print::setJobOpener(std::move(before));
+        EXPECT_EQ(opened, 2) << "documents tried after the server failed";
+        const auto shown = shownSince(rec, from);
+        ASSERT_EQ(shown.size(), 1u) << "one print command, one message";
+        EXPECT_EQ(shown[0].title, p.errorTitle);
+        EXPECT_EQ(shown[0].text, c.told);
+    }
+}
+
 // ---- the return programs ----------------------------------------------------
 
 struct FlatIndex : taxreturn::IndexSource {
@@ -503,6 +560,7 @@ Program returnProgram(const char* name, Return& r, int32_t year) {
     r.p().IDM = "123456782";
     r.y().N158 = 120000;
     return {name, "שגיאת הדפסה", "לא הודפס אף מסמך\nהמסמכים שלא הודפסו: נתוני הדו\"ח, חישוב הדו\"ח",
+            {"נתוני הדו\"ח", "חישוב הדו\"ח"},
             [&r](const DialogUse& use) {
                 taxreturn::frmPrint d(std::make_unique<Printed<Return>>(r));
                 for (QCheckBox* c : {d.chkDetails, d.chkCalc}) c->setChecked(true);
@@ -513,7 +571,7 @@ Program returnProgram(const char* name, Return& r, int32_t year) {
 }
 
 Program femtar(form6111::Report& report) {
-    return {"Femtar10", "Printer Error!", "לא הודפס אף עמוד\nהעמודים שלא הודפסו: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10",
+    return {"Femtar10", "Printer Error!", "לא הודפס אף עמוד\nהעמודים שלא הודפסו: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10", {},
             [&report](const DialogUse& use) {
                 form6111::frmPrint d(report);  // opens with every page ticked
                 use(d.cmbPrinters, d.lblPlace);
@@ -591,6 +649,11 @@ TEST_F(PrintFailures, EveryReturnProgramStopsAPrintThePaperOrTheMachineRefusesAt
     if (!server.ok()) GTEST_SKIP() << server.why();
     for (size_t i = 0; i < 3; ++i) expectStoppedAtTheFirstDocument(four.programs[i], rec, server);
     plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
+}
+
+TEST_F(PrintFailures, EveryReturnProgramNamesWhatPrintedBeforeTheServerFailed) {
+    FourPrograms four;
+    for (size_t i = 0; i < 3; ++i) expectThePrintedNamed(four.programs[i], rec);
 }
 
 TEST_F(PrintFailures, EveryReturnProgramAndFemtarPrintNothingToldNotPrintedWhenTheServerWakes) {
@@ -789,6 +852,7 @@ struct QubrinPrintFailures : betterment::uitest::Forms {
     Program qubrin() {
         return {"Qubrin", "שגיאת הדפסה",
                 "לא הודפס אף מסמך\nהמסמכים שלא הודפסו: פרטי העיסקה, חישוב מס שבח כולל מס רכישה, נספח למש\"ח",
+                {"פרטי העיסקה", "חישוב מס שבח כולל מס רכישה", "נספח למש\"ח"},
                 [this](const DialogUse& use) {
                     const bool opened = printWith([&](betterment::frmPrint& d) {
                         for (QCheckBox* c : {d.chkDetails(), d.chkCalc(), d.chkNispah()})
@@ -820,6 +884,11 @@ TEST_F(QubrinPrintFailures, APrintThePaperOrTheMachineRefusesStopsAtItsFirstDocu
     if (!server.ok()) GTEST_SKIP() << server.why();
     expectStoppedAtTheFirstDocument(qubrin(), rec, server);
     plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
+}
+
+TEST_F(QubrinPrintFailures, WhatPrintedBeforeTheServerFailedIsNamed) {
+    typeDeal(true);
+    expectThePrintedNamed(qubrin(), rec);
 }
 
 TEST_F(QubrinPrintFailures, ACoverLetterItCannotReadIsToldOnce) {
