@@ -140,7 +140,7 @@ void frmPrint::cmdPrint_Click() {
         plat::ui::PrintCommand printing;
         auto part = [&run](const QCheckBox* box, const std::function<void()>& print) {
             if (!print) return true;
-            return run.print(box->text().remove(QLatin1Char('&')).toStdString(), print, [](const std::exception& e) {
+            return run.print(printlook::partName(box), print, [](const std::exception& e) {
                 return "שגיאה בהדפסה:\r\n" + plat::sys::describe(e);
             });
         };

@@ -53,9 +53,6 @@ T& need(T* p, const char* what) {
 }
 
 
-// The name of a part of the printout as its box shows it.
-std::string partName(const QCheckBox* box) { return box->text().remove(QLatin1Char('&')).toStdString(); }
-
 namespace printlook = lib::ui::printlook;
 using plat::ui::Ctl;
 
@@ -150,7 +147,7 @@ void frmPrint::cmdPrint_Click() {
     {
         plat::ui::PrintCommand printing;  // busy while it prints; the files of all the parts told at once
         const auto part = [&run](const QCheckBox* box, const std::function<void()>& print) {
-            run.print(partName(box), print, printFailureText);
+            run.print(lib::ui::printlook::partName(box), print, printFailureText);
         };
         if (details) part(chkDetails, [this] { input().PrintNishum(false); });
         if (computation) {
