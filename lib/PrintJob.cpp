@@ -25,6 +25,8 @@ namespace lib {
 namespace {
 // The size of the pages' texts; a title is printed larger.
 constexpr double kBodyPrint = 10;
+// The title of the family's print error box.
+constexpr const char* kPrintErrorTitle = "שגיאת הדפסה";
 }  // namespace
 
 PrintJob::PrintJob(plat::print::JobOpener open)
@@ -61,22 +63,94 @@ public:
 }  // namespace
 
 std::string PrintJob::failureMessage(const std::exception& e, const std::string& description) {
-    if (dynamic_cast<const plat::print::PrintServerError*>(&e) || dynamic_cast<const CoverLetterUnreadable*>(&e))
+    if (dynamic_cast<const plat::print::PrintServerError*>(&e) || dynamic_cast<const plat::print::PrintCauseError*>(&e) ||
+        dynamic_cast<const CoverLetterUnreadable*>(&e))
         return description;
     return noPrinterMessage(description);
+}
+
+bool PrintJob::failsEveryDocument(const std::exception& e) {
+    const auto* numbered = dynamic_cast<const plat::NumberedError*>(&e);
+    return (numbered && numbered->number() == plat::print::kPrinterError) ||
+           dynamic_cast<const CoverLetterUnreadable*>(&e);
+}
+
+std::string PrintJob::failureText(const std::exception& e, const std::string& description,
+                                  const std::string& ownHeading) {
+    return failsEveryDocument(e) ? failureMessage(e, description) : ownHeading + description;
+}
+
+void PrintJob::tellFailure(const std::exception& e, const std::string& text) {
+    PrintRun* run = PrintRun::current();
+    if (run && run->keep(e)) return;
+    plat::sys::show(text, kPrintErrorTitle, plat::sys::Icon::Critical, plat::sys::Buttons::Ok);
 }
 
 void PrintJob::tellHeaderFailure(const std::exception& e) {
     const std::string text = failureMessage(e, plat::sys::describe(e));
     // Nothing of this job is printed: abandoned before the user is told.
     abandon();
-    if (dynamic_cast<const CoverLetterUnreadable*>(&e)) {
-        static int toldIn = 0;
-        const int command = plat::print::printCommand();
-        if (command != 0 && command == toldIn) return;
-        toldIn = command;
+    tellFailure(e, text);
+}
+
+// ---- a print command of several documents --------------------------------------
+
+PrintRun::PrintRun() : outer_(current()) { current() = this; }
+
+PrintRun::~PrintRun() { current() = outer_; }
+
+PrintRun*& PrintRun::current() {
+    static PrintRun* run = nullptr;
+    return run;
+}
+
+bool PrintRun::keep(const std::exception& e) {
+    if (!printing_ || !PrintJob::failsEveryDocument(e)) return false;
+    if (cause_.empty()) cause_ = PrintJob::failureMessage(e, plat::sys::describe(e));
+    if (dynamic_cast<const plat::print::PrintUnconfirmedError*>(&e)) unconfirmed_ = true;
+    return true;
+}
+
+bool PrintRun::print(const std::string& name, const std::function<void()>& print,
+                     const std::function<std::string(const std::exception&)>& told) {
+    if (stopped()) {
+        notPrinted_.push_back(name);
+        return true;
     }
-    plat::sys::show(text, "שגיאת הדפסה", plat::sys::Icon::Critical, plat::sys::Buttons::Ok);
+    printing_ = true;
+    ended_ = unconfirmed_ = false;
+    bool escaped = false;
+    try {
+        print();
+    } catch (const std::exception& e) {
+        escaped = true;
+        PrintJob::tellFailure(e, told(e));
+    }
+    printing_ = false;
+    (ended_ ? printed_ : unconfirmed_ ? unconfirmedDocs_ : notPrinted_).push_back(name);
+    return !escaped;
+}
+
+std::string PrintRun::message() const {
+    return cause_ + "\n\n" +
+           printedAndNot("המסמכים", "לא הודפס אף מסמך", printed_, unconfirmedDocs_, notPrinted_);
+}
+
+void PrintRun::tell() const {
+    if (stopped()) plat::sys::show(message(), kPrintErrorTitle, plat::sys::Icon::Critical, plat::sys::Buttons::Ok);
+}
+
+std::string printedAndNot(const std::string& items, const std::string& none, const std::vector<std::string>& printed,
+                          const std::vector<std::string>& unconfirmed, const std::vector<std::string>& notPrinted) {
+    const auto list = [](const std::vector<std::string>& names) {
+        std::string out;
+        for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+        return out;
+    };
+    std::string text = printed.empty() ? none : items + " שהודפסו: " + list(printed);
+    if (!unconfirmed.empty()) text += "\n" + items + " שהשרת לא אישר (ייתכן שיודפסו): " + list(unconfirmed);
+    if (!notPrinted.empty()) text += "\n" + items + " שלא הודפסו: " + list(notPrinted);
+    return text;
 }
 
 void PrintJob::abandon() {
@@ -178,6 +252,7 @@ float PrintJob::PrintEndPage(bool IsEndDoc) {
     if (!pagePending_) printFoot();
     pagePending_ = false;
     p.endDoc();
+    if (PrintRun* run = PrintRun::current(); run && run->printing_) run->ended_ = true;
     return 0;
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -139,10 +140,26 @@ public:
     // of the printer's error under the family's words of a printer not found.
     static std::string noPrinterMessage(const std::string& description);
     // The message box text of a print that failed with `e` (described as
-    // `description`): noPrinterMessage, but a cause that is not the
-    // printer's (the print server gone or not answering, a cover letter that
-    // cannot be read) is told alone, not under words of a printer not found.
+    // `description`): noPrinterMessage, but a cause that names itself (the
+    // print server gone or not answering, the paper of a printer that was
+    // found, a full or missing folder, a queue that refused the job, a cover
+    // letter that cannot be read) is told alone, not under words of a
+    // printer not found.
     static std::string failureMessage(const std::exception& e, const std::string& description);
+    // Whether a print that failed with `e` failed for a cause that holds for
+    // every document of the print command (the printer's, its paper's, the
+    // print server's, the machine's, the cover letter's), as opposed to one
+    // of the document alone (its computation, a page of its own).
+    static bool failsEveryDocument(const std::exception& e);
+    // The text a failure `e` of a document (described as `description`) is
+    // told by: failureMessage for a cause that fails every document, else
+    // the description after `ownHeading` (the words of the document's fault).
+    static std::string failureText(const std::exception& e, const std::string& description,
+                                   const std::string& ownHeading);
+    // Tells that a document failed with `e`, in the family's print error box
+    // with `text`; within a PrintRun, a cause that fails every document is
+    // not told here but kept for the run's one message.
+    static void tellFailure(const std::exception& e, const std::string& text);
 
 protected:
     // The name the job gets in the printer's queue.
@@ -153,10 +170,8 @@ protected:
     // A new attempt after an abandoned one may open the job again.
     void clearFailure() { failed_ = false; }
     // What an engine's PrintHeader does when its letterhead failed with `e`:
-    // the job is abandoned, then the failure told (failureMessage, in the
-    // family's print error box). A cover letter that cannot be read is told
-    // once a print command (plat::print::printCommand): its other documents
-    // fail with it and are not told again.
+    // the job is abandoned, then the failure told (failureMessage, as
+    // tellFailure tells it).
     void tellHeaderFailure(const std::exception& e);
 
     // What PrintString, PrintWrapped and PrintFitted are built on, for an
@@ -239,6 +254,57 @@ private:
     plat::print::Surface* surface_ = nullptr;
     bool failed_ = false;
 };
+
+// One print command of a print dialog that prints several documents, one
+// job each, one after the other. A document that fails for a cause that
+// holds for every document (PrintJob::failsEveryDocument) stops the command
+// there: the documents after it are not tried, and the cause is told once,
+// when the command is over (tell), with the documents printed and those not.
+// A document that fails for a cause of its own has told it, and the next
+// one goes on. While one lives, the failures of the jobs its documents print
+// come to it (PrintJob::tellFailure).
+class PrintRun {
+public:
+    PrintRun();
+    ~PrintRun();
+    PrintRun(const PrintRun&) = delete;
+    PrintRun& operator=(const PrintRun&) = delete;
+
+    // Prints the document the user knows as `name` with `print`, unless the
+    // run has stopped: then it is only counted among those not printed. A
+    // document is printed when a job ended whole while it printed. An error
+    // that comes out of `print` is told (PrintJob::tellFailure) with the text
+    // `told` gives for it; false then.
+    bool print(const std::string& name, const std::function<void()>& print,
+               const std::function<std::string(const std::exception&)>& told);
+    // A cause that holds for every document stopped the run.
+    bool stopped() const { return !cause_.empty(); }
+    // The run's one message, in the family's print error box, when it
+    // stopped: the cause, then the documents printed and those not.
+    void tell() const;
+    std::string message() const;
+
+private:
+    friend class PrintJob;
+    static PrintRun*& current();
+    // Takes the failure of the document printing when it fails every
+    // document; false when it is the document's own, to be told now.
+    bool keep(const std::exception& e);
+
+    PrintRun* outer_ = nullptr;
+    bool printing_ = false;
+    bool ended_ = false;        // a job of the document ended whole
+    bool unconfirmed_ = false;  // sent, and the server did not confirm it
+    std::string cause_;
+    std::vector<std::string> printed_, unconfirmedDocs_, notPrinted_;
+};
+
+// What a print that fell short printed and what not, in the lines that end
+// its message: the items printed (or `none` when nothing was), those sent
+// that the server did not confirm (they may still print), and those not
+// printed, each list after its words ("העמודים", "המסמכים").
+std::string printedAndNot(const std::string& items, const std::string& none, const std::vector<std::string>& printed,
+                          const std::vector<std::string>& unconfirmed, const std::vector<std::string>& notPrinted);
 
 // How a text stands in a box `room` columns wide and `rows` rows high, as the
 // family fits a text to its place: in one line, in the surface's current size

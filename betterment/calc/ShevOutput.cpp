@@ -15,7 +15,6 @@ using plat::sys::Answer;
 using plat::sys::Buttons;
 using plat::sys::Icon;
 
-constexpr const char* kPrintTitle = "שגיאת הדפסה";
 constexpr const char* kCalcTitle = "חישוב מס שבח";
 constexpr const char* kGilumMaleTitle = "חישוב גילום מלא";
 constexpr const char* kGilumChelkiTitle = "חישוב גילום חלקי (הלכת פרנודי)";
@@ -144,7 +143,6 @@ void ShevOutput::FlipPage(int KeyCode) {
 
 void ShevOutput::PrintCalc(int CurrPage) {
     const ShowingNotices showing(notices_);
-    std::string text;
     try {
         CalcIska();
         printer_ = openPrint ? openPrint(dealName()) : std::make_unique<clsPrint>(dealName());
@@ -181,18 +179,14 @@ void ShevOutput::PrintCalc(int CurrPage) {
         P.PrintEndPage(true);
         printer_.reset();
         return;
-    } catch (const CalcRefused& e) {
-        text = e.what();
-    } catch (const plat::NumberedError& e) {
-        text = e.number() == plat::print::kPrinterError
-                   ? lib::PrintJob::failureMessage(e, describeFault(e))
-                   : "התדפיס הופסק.\nהודעת שגיאה: " + describeFault(e);
     } catch (const std::exception& e) {
-        text = "התדפיס הופסק.\nהודעת שגיאה: " + describeFault(e);
+        if (printer_) printer_->Abort();  // nothing of a failed printout is sent
+        printer_.reset();
+        // A refused computation in its own words.
+        lib::PrintJob::tellFailure(e, dynamic_cast<const CalcRefused*>(&e)
+                                          ? std::string(e.what())
+                                          : lib::PrintJob::failureText(e, describeFault(e), "התדפיס הופסק.\nהודעת שגיאה: "));
     }
-    if (printer_) printer_->Abort();  // nothing of a failed printout is sent
-    printer_.reset();
-    plat::sys::show(text, kPrintTitle, Icon::Critical, Buttons::Ok);
 }
 
 void ShevOutput::PrintMasRechisha() {

@@ -3,7 +3,9 @@
 // print one after the other while the dialog is open; the purchase tax alone
 // never prints beside the full computation, which holds it. A routine reports
 // its own failures; an error that still comes out of one is shown here, the
-// parts after it are left and the dialog closes. With nothing ticked the user is
+// parts after it are left and the dialog closes. A cause that fails every
+// part (the printer's, the print server's, the machine's) stops the print
+// and is told once, after the dialog. With nothing ticked the user is
 // told and the dialog stays. The current folder is the
 // same after printing as before. The files written are told once the dialog
 // has closed, over the window it came from.
@@ -25,6 +27,7 @@
 #include "betterment/deal/pages/ShevInput.h"
 #include "betterment/deal/pages/mdlCommon.h"
 #include "betterment/results/pages/Nispah.h"
+#include "lib/PrintJob.h"
 #include "lib/ui/PrintDialogLook.h"
 #include "lib/ui/PrinterList.h"
 #include "platform/sys/errors.h"
@@ -128,31 +131,30 @@ void frmPrint::cmdPrint_Click() {
 
     const bool details = chkDetails()->isChecked(), calc = chkCalc()->isChecked(),
                rechisha = chkRechisha()->isChecked(), nispah = chkNispah()->isChecked();
+    // A cause that fails every part (the printer's, the print server's, the
+    // machine's) stops the print, and is told once the dialog has closed.
+    lib::PrintRun run;
     {
         // Busy while it prints; the files of all the parts told at once, once
         // the dialog has closed.
         plat::ui::PrintCommand printing;
-        auto run = [](const std::function<void()>& part) {
-            if (!part) return true;
-            try {
-                part();
-                return true;
-            } catch (const std::exception& e) {
-                plat::sys::msgBox("שגיאה בהדפסה:\r\n" + plat::sys::describe(e), "שגיאת הדפסה",
-                                  plat::sys::Icon::Critical);
-                return false;
-            }
+        auto part = [&run](const QCheckBox* box, const std::function<void()>& print) {
+            if (!print) return true;
+            return run.print(printlook::partName(box), print, [](const std::exception& e) {
+                return "שגיאה בהדפסה:\r\n" + plat::sys::describe(e);
+            });
         };
-        bool going = !details || run(actions_.PrintIska);
+        bool going = !details || part(chkDetails(), actions_.PrintIska);
         if (going && calc)
-            going = run(actions_.PrintCalc);
+            going = part(chkCalc(), actions_.PrintCalc);
         else if (going && rechisha)
-            going = run(actions_.PrintMasRechisha);
-        if (going && nispah) run(actions_.DoPrintNispah);
+            going = part(chkRechisha(), actions_.PrintMasRechisha);
+        if (going && nispah) part(chkNispah(), actions_.DoPrintNispah);
         std::error_code now;
         if (!folder.empty() && std::filesystem::current_path(now) != folder) std::filesystem::current_path(folder, ec);
         accept();
     }
+    run.tell();
 }
 
 void frmPrint::cmdCancel_Click() { reject(); }

@@ -12,6 +12,7 @@
 
 #include "form6111/core/PageImage.h"
 #include "form6111/core/mdlFemtar.h"
+#include "lib/PrintJob.h"
 #include "lib/ui/PrintDialogLook.h"
 #include "lib/ui/PrinterList.h"
 #include "platform/ui/form.h"
@@ -138,12 +139,13 @@ std::string frmPrint::failureMessage(const std::vector<std::pair<int, std::strin
     std::string text;
     for (const auto& [cause, pages] : causes)
         text += (pages.size() == 1 ? "עמוד " : "עמודים ") + pageList(pages) + ": " + cause + "\n";
-    text += "\n";
-    text += printed.empty() ? "לא הודפס אף עמוד" : "העמודים שהודפסו: " + pageList(printed);
-    if (!unconfirmed.empty())
-        text += "\nהעמודים שהשרת לא אישר (ייתכן שיודפסו): " + pageList(unconfirmed);
-    if (!notPrinted.empty()) text += "\nהעמודים שלא הודפסו: " + pageList(notPrinted);
-    return text;
+    const auto numbers = [](const std::vector<int>& pages) {
+        std::vector<std::string> out;
+        for (int n : pages) out.push_back(std::to_string(n));
+        return out;
+    };
+    return text + "\n" +
+           lib::printedAndNot("העמודים", "לא הודפס אף עמוד", numbers(printed), numbers(unconfirmed), numbers(notPrinted));
 }
 
 void frmPrint::cmdPrint_Click() {

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <initializer_list>
 #include <span>
+#include <string>
 
 #include "platform/sys/messages.h"
 #include "platform/ui/box_focus.h"
@@ -70,6 +71,12 @@ inline bool somethingToPrint(std::initializer_list<const QAbstractButton*> parts
         if (b->isEnabled() && b->isChecked()) return true;
     plat::sys::show("לא נבחר מה להדפיס, סמן את החלקים שברצונך להדפיס", "הדפסה", plat::sys::Icon::Warning);
     return false;
+}
+
+// A part of the printout as its box names it (the print's message names
+// the parts printed and those not by it).
+inline std::string partName(const QAbstractButton* box) {
+    return box->text().remove(QLatin1Char('&')).toStdString();
 }
 
 // Enter anywhere in a dialog built on a form presses the button that has the

@@ -167,6 +167,15 @@ public:
     using PrintServerError::PrintServerError;
 };
 
+// Raised (kPrinterError) when the printer was found and the job cannot be
+// printed on it for a cause the description names: its paper too small, the
+// folder the job is written in missing or full, its queue refusing the job.
+// Told by that cause, never as a printer not found.
+class PrintCauseError : public NumberedError {
+public:
+    using NumberedError::NumberedError;
+};
+
 // The machine's printers as a print dialog shows them, from one question to
 // the print server: its queues in the system's order, then the PDF file
 // printer; the program's printer among them (the one last chosen, else the

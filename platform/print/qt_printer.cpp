@@ -46,6 +46,9 @@ QString toQ(std::string_view s) { return QString::fromUtf8(s.data(), static_cast
 
 using server::printerError;
 
+// The printer was found and the job cannot be printed on it: told by its cause.
+[[noreturn]] void causeError(const std::string& why) { throw PrintCauseError(kPrinterError, "שגיאת מדפסת: " + why); }
+
 // What kept a file from being written, from the system's error number.
 std::string writeFault(int err) {
     switch (err) {
@@ -176,7 +179,7 @@ std::string whyNotMade(const fs::path& file) {
 JobFile printerTempFile() {
     JobFile file = JobFile::inTemporaryFolder();
     if (!file.made())
-        printerError("לא ניתן להכין את ההדפסה בתיקייה " + isolatedPath(jobFileFolder()) + ": " +
+        causeError("לא ניתן להכין את ההדפסה בתיקייה " + isolatedPath(jobFileFolder()) + ": " +
                      writeFault(file.error()));
     return file;
 }
@@ -288,7 +291,8 @@ std::string paperWords(const std::string& name) {
     if (!media) return name.empty() ? std::string("A4") : name;
     const std::string common = media->ppd && *media->ppd ? media->ppd : name;
     const auto mm = [](int hundredths) { return std::to_string((hundredths + 50) / 100); };
-    return common + " (" + mm(media->width) + "×" + mm(media->length) + " מ\"מ)";
+    // Width by height, read left to right inside the Hebrew sentence.
+    return common + " (" + plat::sys::isolatedLeftToRight(mm(media->width) + "×" + mm(media->length)) + " מ\"מ)";
 }
 
 constexpr double kPdfMarginMm = 5;
@@ -434,12 +438,12 @@ QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : titl
     // is refused before anything is drawn or sent.
     const QRectF room = pageOn(paper).paintRect(QPageLayout::Millimeter);
     if (paperFit(room.width(), room.height()) < kSmallestFit)
-        printerError("לא ניתן להדפיס במדפסת \"" + info.deviceName + "\": הנייר שלה, " + paperWords(info.paper) +
+        causeError("לא ניתן להדפיס במדפסת \"" + info.deviceName + "\": הנייר שלה, " + paperWords(info.paper) +
                      ", קטן מדי לדפי ההדפסה (הם היו מוקטנים עד שלא ניתן לקרוא אותם). דבר לא הודפס");
     if (info.isPdf) {
         const fs::path folder = readyPdfFolder();
         std::error_code ec;
-        if (!fs::is_directory(folder, ec)) printerError("התיקייה " + isolatedPath(folder) + " אינה קיימת");
+        if (!fs::is_directory(folder, ec)) causeError("התיקייה " + isolatedPath(folder) + " אינה קיימת");
         // The ".part" is made new: a name something took meanwhile (a file,
         // a link planted there) is passed over for the next one.
         for (int tries = 0; tries < 100; ++tries) {
@@ -447,7 +451,7 @@ QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : titl
             drawn_ = JobFile::madeNew(final_.string() + ".part");
             if (drawn_.made() || drawn_.error() != EEXIST) break;
         }
-        if (!drawn_.made()) printerError("לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + ": " + writeFault(drawn_.error()));
+        if (!drawn_.made()) causeError("לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + ": " + writeFault(drawn_.error()));
     } else {
         // The job is drawn into a PDF of the paper the queue holds and sent
         // to the print server at its end, which answers whether it takes it.
@@ -461,8 +465,8 @@ QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : titl
     setUpPdfPage(*writer_, paper);
     if (!painter_.begin(writer_.get())) {
         drawn_.remove();
-        printerError(info.isPdf ? "לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + ": " + whyNotMade(drawn_.path())
-                                : "לא ניתן לפתוח את המדפסת \"" + info.deviceName + "\"");
+        if (info.isPdf) causeError("לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + ": " + whyNotMade(drawn_.path()));
+        printerError("לא ניתן לפתוח את המדפסת \"" + info.deviceName + "\"");
     }
     open_ = true;
     fit_ = paperFit(room.width(), room.height());
@@ -551,7 +555,7 @@ void QtSurface::newPage() {
         const int err = whyCut(drawn_.path());
         const std::string cause = err != 0 ? ": " + writeFault(err) : std::string();
         killDoc();
-        printerError(!final_.empty() ? "לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + cause
+        causeError(!final_.empty() ? "לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + cause
                                      : "לא ניתן לפתוח עמוד חדש" + cause);
     }
     ++page_;
@@ -574,15 +578,22 @@ void QtSurface::endDoc() {
     const auto fault = faultOfWritten(drawn_.path());
     if (!ok || fault) {
         const std::string cause = fault ? ": " + *fault : std::string();
-        printerError(toFile ? "לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + cause
+        causeError(toFile ? "לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + cause
                             : "לא ניתן להכין את ההדפסה למדפסת \"" + queue_ + "\"" + cause);
     }
     if (!toFile) {
-        server::submit(queue_, drawn_.path(), title_);
+        try {
+            server::submit(queue_, drawn_.path(), title_);
+        } catch (const PrintServerError&) {
+            throw;
+        } catch (const NumberedError& e) {
+            // The queue answered and did not take the job: its reason.
+            throw PrintCauseError(e.number(), e.description());
+        }
         return;
     }
     fs::rename(drawn_.path(), final_, ec);
-    if (ec) printerError("לא ניתן לכתוב את הקובץ " + isolatedPath(final_));
+    if (ec) causeError("לא ניתן לכתוב את הקובץ " + isolatedPath(final_));
     drawn_.keep();
     detail::noteFinishedPdf(final_);
 }

@@ -73,4 +73,10 @@ float clsPrint::PrintHeader(const std::string& /*Header: not printed*/) {
     return -999;
 }
 
+std::string printFailureText(const std::exception& e) {
+    if (const auto* numbered = dynamic_cast<const plat::NumberedError*>(&e))
+        return std::to_string(numbered->number()) + ": " + plat::sys::describe(e);
+    return e.what();
+}
+
 }  // namespace taxreturn

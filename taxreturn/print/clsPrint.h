@@ -75,4 +75,9 @@ private:
 using lib::creditLine;
 using lib::makerPhone;
 
+// How the return programs tell an error of a printout that is not told by its
+// cause alone: a numbered error after its number ("482: ..."), any other by
+// its words.
+std::string printFailureText(const std::exception& e);
+
 }  // namespace taxreturn

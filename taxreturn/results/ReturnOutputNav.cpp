@@ -17,7 +17,6 @@ constexpr int16_t kPageUp = 33;
 constexpr int16_t kPageDown = 34;
 constexpr int16_t kPages = 8;
 
-const char* const kPrintErrorTitle = "שגיאת הדפסה";
 
 // Clears the controller's print job however the print ends.
 class JobScope {
@@ -73,7 +72,6 @@ bool ReturnOutput::PrintNishum(bool CurrPage, bool pBL) {
                     : pBL    ? std::string("דמי ביטוח לאומי")
                              : std::string("חישוב הדו\u05F4ח"));
     JobScope scope(printer_, job);
-    std::string failure;
     try {
         // A letterhead that cannot be printed has told the user already.
         if (job.PrintHeader("") < 0) return false;
@@ -91,13 +89,10 @@ bool ReturnOutput::PrintNishum(bool CurrPage, bool pBL) {
         }
         job.PrintEndPage(true);
         return true;
-    } catch (const plat::NumberedError& e) {
-        failure = std::to_string(e.number()) + ": " + plat::sys::describe(e);
     } catch (const std::exception& e) {
-        failure = e.what();
+        abortJob(job);
+        lib::PrintJob::tellFailure(e, printFailureText(e));
     }
-    abortJob(job);
-    plat::sys::show(failure, kPrintErrorTitle, plat::sys::Icon::Critical, plat::sys::Buttons::Ok);
     return false;
 }
 

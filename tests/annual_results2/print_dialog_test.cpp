@@ -200,7 +200,8 @@ TEST_F(PrintDialog, AFailedPartIsToldOnceAndTheRestPrints) {
     EXPECT_TRUE(holds(*jobs.jobs()[1], kBL));
     EXPECT_EQ(d.result(), QDialog::Accepted);
 
-    // A printer that cannot be reached: each job tells it and prints nothing.
+    // A printer that cannot be reached stops the print at its first part:
+    // told once, naming the parts not printed.
     messages_->clear();
     RecordingJobs failing;
     failing.failOpening("Printer not found");
@@ -208,7 +209,11 @@ TEST_F(PrintDialog, AFailedPartIsToldOnceAndTheRestPrints) {
     frmPrint again;
     tick(again, true, false, true, false);
     again.cmdPrint_Click();
-    EXPECT_EQ(messages_->shown().size(), 2u);
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_EQ(messages_->last().text,
+              "לא נמצאה מדפסת,\nוודא שהמדפסת מחוברת ויש נייר להדפסה\nהודעת שגיאה: שגיאת מדפסת\n\n"
+              "לא הודפס אף מסמך\nהמסמכים שלא הודפסו: נתוני הדו\"ח, דמי ביטוח לאומי");
+    EXPECT_EQ(failing.jobs().size(), 0u);
     EXPECT_EQ(again.result(), QDialog::Accepted);
 }
 

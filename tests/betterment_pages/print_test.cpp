@@ -76,7 +76,7 @@ TEST_F(Engine, LetterheadRowsWithAndWithoutCoverLetter) {
 // (a folder, a pipe, a link to a file that fails to read: what not even root
 // reads) fails the letterhead, told as the cover letter's, not as a printer
 // not found; the printout does not go out without it. Within one print
-// command it is told once, however many documents it fails.
+// command it stops the command and is told once, after it.
 TEST_F(Engine, UnreadableCoverLetterFailsTheLetterheadAndIsToldOnce) {
     const std::string instead = "לא ניתן לקרוא את מכתב הפנייה: במקום הקובץ \u2066PNIA.TXT\u2069 יש ";
     const struct {
@@ -97,18 +97,27 @@ TEST_F(Engine, UnreadableCoverLetterFailsTheLetterheadAndIsToldOnce) {
         c.make(f);
         msgs_->clear();
         {
-            plat::print::OneServerVerdict command;
-            for (int document = 0; document < 2; ++document) {
-                RecordingSurface s;
-                clsPrint p(s, "x");
-                EXPECT_EQ(p.PrintHeader("h"), -999);
-                EXPECT_TRUE(s.recording().find(" - h").empty());
-            }
+            lib::PrintRun command;
+            int tried = 0;
+            for (const char* document : {"ראשון", "שני"})
+                command.print(
+                    document,
+                    [&] {
+                        ++tried;
+                        RecordingSurface s;
+                        clsPrint p(s, "x");
+                        EXPECT_EQ(p.PrintHeader("h"), -999);
+                        EXPECT_TRUE(s.recording().find(" - h").empty());
+                    },
+                    [](const std::exception& e) { return std::string(e.what()); });
+            EXPECT_EQ(tried, 1) << "a document tried after the cover letter failed the first";
+            EXPECT_TRUE(msgs_->shown().empty()) << "told before the print command was over";
+            command.tell();
         }
         ASSERT_EQ(msgs_->shown().size(), 1u);
         EXPECT_EQ(msgs_->shown()[0].title, "שגיאת הדפסה");
-        EXPECT_EQ(msgs_->shown()[0].text, c.told);
-        // The next print command tells it again.
+        EXPECT_EQ(msgs_->shown()[0].text, c.told + "\n\nלא הודפס אף מסמך\nהמסמכים שלא הודפסו: ראשון, שני");
+        // Printed alone, outside a print command, it is told at once.
         RecordingSurface s;
         clsPrint p(s, "x");
         EXPECT_EQ(p.PrintHeader("h"), -999);

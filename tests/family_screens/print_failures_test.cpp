@@ -6,12 +6,13 @@
 // PDFs, and a refused job is told with the print server's reason. The dialog
 // shows a queue's place as its device's address. A print server that hangs
 // holds no window past its limit, and one that is gone is told as the
-// server, once a document, by that cause alone and with the ordinary cursor
-// over the message; nothing is printed or told printed. Femtar10, which
-// prints a job a page, stops at the first page the printer refused and
-// tells it once with the pages printed and not printed. A cover letter that
-// cannot be read is told once a print command, and nothing goes out
-// without it.
+// server, by that cause alone and with the ordinary cursor over the message;
+// nothing is printed or told printed. A print that the printer, its paper,
+// the print server or the machine refused stops at the first document (in
+// Femtar10, which prints a job a page, the first page) and is told once,
+// after the print, by its cause, with what was printed and what not. A cover
+// letter that cannot be read is told so too, and nothing goes out without
+// it.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -72,11 +73,15 @@ using DialogUse = std::function<void(QComboBox* list, QLabel* place)>;
 // One program's print dialog as the user works it: `printWith` opens it on
 // the program's case with every part ticked, hands it to `use`, and presses
 // the print button; true when the dialog then closed as printed (Qubrin: when
-// it opened). `documents`: the documents one print command prints.
+// it opened). `nothingPrinted`: how the message of a print that printed
+// nothing ends, naming what the print command was to print; `documents`:
+// those documents, as the dialog names them (none for Femtar10, which prints
+// pages).
 struct Program {
     const char* name;
     std::string errorTitle;
-    int documents;
+    std::string nothingPrinted;
+    std::vector<std::string> documents;
     std::function<bool(const DialogUse& use)> printWith;
 };
 
@@ -115,6 +120,21 @@ std::vector<plat::sys::Message> shownSince(plat::sys::ScopedRecorder& rec, size_
     return {all.begin() + static_cast<long>(std::min(from, all.size())), all.end()};
 }
 
+// A print command stopped by a cause that holds for every document it was
+// to print (the printer's, its paper's, the print server's, the machine's):
+// one message, the program's printer error, whose first line says the cause
+// (never a printer not found), and which ends naming what was printed and
+// what not.
+void expectToldOnce(const Program& p, const std::vector<plat::sys::Message>& shown, const std::string& cause) {
+    ASSERT_EQ(shown.size(), 1u) << "one print command, one message";
+    const plat::sys::Message& m = shown.front();
+    EXPECT_EQ(m.title, p.errorTitle) << m.text;
+    const std::string heading = m.text.substr(0, m.text.find('\n'));
+    EXPECT_NE(heading.find(cause), std::string::npos) << "the heading is not the cause:\n" << m.text;
+    EXPECT_EQ(m.text.find("לא נמצאה מדפסת"), std::string::npos) << m.text;
+    EXPECT_TRUE(m.text.ends_with("\n\n" + p.nothingPrinted)) << m.text;
+}
+
 void expectFullDiskTold(const Program& p, plat::sys::ScopedRecorder& rec) {
     SCOPED_TRACE(p.name);
     testsupport::SmallFullDisk disk;
@@ -124,7 +144,7 @@ void expectFullDiskTold(const Program& p, plat::sys::ScopedRecorder& rec) {
     disk.print([&] { print(p, plat::print::kPdfPrinterName); });
     plat::print::setPdfFolder({});
     const auto errors = testsupport::expectNothingClaimedThatIsNotAPdf(disk.folder(), shownSince(rec, from), p.errorTitle);
-    EXPECT_FALSE(errors.empty()) << "no printout was cut short on the full disk";
+    EXPECT_EQ(errors.size(), 1u) << "one print command, one message";
 }
 
 void expectRefusalTold(const Program& p, plat::sys::ScopedRecorder& rec, const PrivatePrintServer& server) {
@@ -134,17 +154,9 @@ void expectRefusalTold(const Program& p, plat::sys::ScopedRecorder& rec, const P
     const std::string place = print(p, PrivatePrintServer::kRefusing);
     EXPECT_NE(place.find(PrivatePrintServer::refusingDevice()), std::string::npos) << place;
     const auto shown = shownSince(rec, from);
-    const int refused = server.refusals() - before;
-    EXPECT_GT(refused, 0);
-    EXPECT_EQ(static_cast<int>(shown.size()), refused) << "each refused job told once";
-    EXPECT_EQ(static_cast<int>(shown.size()), p.documents) << "told once a document";
-    for (const auto& m : shown) {
-        EXPECT_EQ(m.title, p.errorTitle) << m.text;
-        EXPECT_NE(m.text.find("המדפסת \"Refuser\" לא קיבלה את ההדפסה: המדפסת אינה מקבלת עבודות הדפסה"),
-                  std::string::npos)
-            << m.text;
-        EXPECT_NE(m.text.find("server-error-not-accepting-jobs"), std::string::npos) << m.text;
-    }
+    EXPECT_EQ(server.refusals() - before, 1) << "documents sent after the first was refused";
+    expectToldOnce(p, shown, "המדפסת \"Refuser\" לא קיבלה את ההדפסה: המדפסת אינה מקבלת עבודות הדפסה");
+    for (const auto& m : shown) EXPECT_NE(m.text.find("server-error-not-accepting-jobs"), std::string::npos) << m.text;
 }
 
 // A print of every part to the PDF folder: the dialog's place shows the
@@ -238,20 +250,14 @@ private:
     std::shared_ptr<plat::sys::MessageSink> previous_;
 };
 
-// The messages of a print the server kept from printing: one a document,
-// each the program's printer error naming the server and its state, that
-// cause alone (not under words of a printer not found), with the ordinary
-// cursor over it; no printer said not to be installed, no file said to be
-// printed.
+// The messages of a print the server kept from printing: one, the program's
+// printer error naming the server and its state, that cause alone (not under
+// words of a printer not found), with the ordinary cursor over it; no
+// printer said not to be installed, no file said to be printed.
 void expectServerTold(const Program& p, const std::vector<plat::sys::Message>& shown, const std::string& state,
                       const std::vector<Qt::CursorShape>& cursors) {
-    EXPECT_EQ(static_cast<int>(shown.size()), p.documents) << "told once a document";
-    for (const auto& m : shown) {
-        EXPECT_EQ(m.title, p.errorTitle) << m.text;
-        EXPECT_NE(m.text.find(state), std::string::npos) << m.text;
-        EXPECT_EQ(m.text.find("אינה מותקנת"), std::string::npos) << m.text;
-        EXPECT_EQ(m.text.find("לא נמצאה מדפסת"), std::string::npos) << m.text;
-    }
+    expectToldOnce(p, shown, state);
+    for (const auto& m : shown) EXPECT_EQ(m.text.find("אינה מותקנת"), std::string::npos) << m.text;
     EXPECT_EQ(cursors.size(), shown.size());
     for (const Qt::CursorShape c : cursors) EXPECT_EQ(c, Qt::ArrowCursor) << "the busy cursor over the message";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor stayed after the print";
@@ -395,6 +401,137 @@ void expectGoneServerTold(const Program& p, plat::sys::ScopedRecorder& rec) {
     });
 }
 
+// Runs `act` with the temporary folder (where a printer's job draws its
+// document) on a small disk that is full before it begins.
+void withFullTemporaryFolder(const std::function<void()>& act) {
+    testsupport::SmallFullDisk disk;
+    {
+        std::ofstream filler(disk.folder() / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        for (int i = 0; i < 64 && filler.write(block.data(), block.size()) && filler.flush(); ++i) {
+        }
+    }
+    const std::optional<std::string> tmpdir =
+        std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt;
+    ::setenv("TMPDIR", disk.folder().c_str(), 1);
+    disk.print(act);
+    tmpdir ? ::setenv("TMPDIR", tmpdir->c_str(), 1) : ::unsetenv("TMPDIR");
+}
+
+// Whether the piece `run` of a line of a right-to-left message shows on the
+// screen as it is written, its characters from left to right.
+bool readsLeftToRight(const std::string& line, const std::string& run) {
+    const QString shown = QString::fromStdString(line), piece = QString::fromStdString(run);
+    const qsizetype at = shown.indexOf(piece);
+    if (at < 0) return false;
+    std::vector<int> order;
+    for (const int i : testsupport::inkFromLeft(shown, QFont()))
+        if (i >= at && i < at + piece.size()) order.push_back(i);
+    return order.size() == static_cast<size_t>(piece.size()) && std::is_sorted(order.begin(), order.end());
+}
+
+// A print that the printer's paper or the machine keeps from printing any of
+// its documents stops at the first and is told once, after the print, by
+// that cause: a queue whose paper is a 4x6-inch label (its size read width by
+// height, as the paper is named), and a full temporary folder. Nothing is
+// sent to the server.
+void expectStoppedAtTheFirstDocument(const Program& p, plat::sys::ScopedRecorder& rec, PrivatePrintServer& server) {
+    const struct {
+        const char* name;
+        const char* printer;
+        std::vector<std::string> cause;  // what the message's heading says
+        std::function<void(const std::function<void()>&)> around;
+    } cases[] = {
+        {"a paper too small", PrivatePrintServer::kLabel,
+         {"לא ניתן להדפיס במדפסת \"LabelTaker\": הנייר שלה, 4x6", "קטן מדי לדפי ההדפסה"}, {}},
+        {"a full temporary folder", PrivatePrintServer::kTaking, {"לא ניתן להכין את ההדפסה", "הדיסק מלא"},
+         withFullTemporaryFolder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(p.name) + ", " + c.name);
+        const size_t queued = server.queuedDocuments().size();
+        const size_t from = rec->shown().size();
+        std::vector<Qt::CursorShape> cursors;
+        {
+            MessagesOnScreen onScreen(rec);
+            const auto act = [&] { print(p, c.printer); };
+            c.around ? c.around(act) : act();
+            cursors = onScreen.cursors();
+        }
+        const auto shown = shownSince(rec, from);
+        for (const std::string& words : c.cause) expectToldOnce(p, shown, words);
+        for (const Qt::CursorShape cursor : cursors) EXPECT_EQ(cursor, Qt::ArrowCursor) << "told during the print";
+        EXPECT_EQ(server.queuedDocuments().size(), queued);
+        if (c.printer == PrivatePrintServer::kLabel && !shown.empty()) {
+            // Wherever the message box breaks the heading into its lines (a
+            // line may begin after any blank before the size), the size
+            // reads as the paper is named: 102 across by 152 down.
+            const std::string heading = shown[0].text.substr(0, shown[0].text.find('\n'));
+            const size_t size = heading.find("102\u00D7152");
+            EXPECT_NE(size, std::string::npos) << heading;
+            for (size_t blank = 0; blank != std::string::npos && blank < size; blank = heading.find(' ', blank + 1)) {
+                const std::string line = heading.substr(blank == 0 ? 0 : blank + 1);
+                EXPECT_TRUE(readsLeftToRight(line, "102\u00D7152")) << "the paper's size does not read 102×152:\n"
+                                                                     << line;
+            }
+        }
+    }
+}
+
+// A print stopped by the print server after its first document printed is
+// told once, naming the document printed and those not: the server gone at
+// the second document (nothing more is tried), and the server silent after
+// it was sent the second (named apart, as one that may still print).
+void expectThePrintedNamed(const Program& p, plat::sys::ScopedRecorder& rec) {
+    SCOPED_TRACE(p.name);
+    const std::string gone = "שגיאת מדפסת: לא ניתן להדפיס במדפסת \"Taker\": שרת ההדפסה אינו זמין (אינו פועל). דבר לא הודפס";
+    const std::string unconfirmed = "שגיאת מדפסת: המדפסת \"Taker\" לא אישרה את ההדפסה: שרת ההדפסה אינו עונה. "
+                                    "ייתכן שההדפסה תודפס כשהשרת ישוב לענות";
+    // A job the server was sent and did not confirm.
+    struct Unconfirmed : plat::print::RecordingSurface {
+        explicit Unconfirmed(const std::string& why) : why(why) {}
+        void endDoc() override { throw plat::print::PrintUnconfirmedError(plat::print::kPrinterError, why); }
+        std::string why;
+    };
+    const auto rest = [&](size_t from) {
+        std::string out;
+        for (size_t i = from; i < p.documents.size(); ++i) out += (out.empty() ? "" : ", ") + p.documents[i];
+        return out.empty() ? out : "\nהמסמכים שלא הודפסו: " + out;
+    };
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<plat::print::Surface>(int job)> open;
+        std::string told;
+    } cases[] = {
+        {"the print server gone at the second document",
+         [&](int job) -> std::unique_ptr<plat::print::Surface> {
+             if (job >= 2) throw plat::print::PrintServerError(plat::print::kPrinterError, gone);
+             return std::make_unique<plat::print::RecordingSurface>();
+         },
+         gone + "\n\nהמסמכים שהודפסו: " + p.documents[0] + rest(1)},
+        {"the print server silent after it was sent the second document",
+         [&](int job) -> std::unique_ptr<plat::print::Surface> {
+             if (job == 2) return std::make_unique<Unconfirmed>(unconfirmed);
+             return std::make_unique<plat::print::RecordingSurface>();
+         },
+         unconfirmed + "\n\nהמסמכים שהודפסו: " + p.documents[0] +
+             "\nהמסמכים שהשרת לא אישר (ייתכן שיודפסו): " + p.documents[1] + rest(2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int opened = 0;
+        auto before = plat::print::setJobOpener([&](const std::string&) { return c.open(++opened); });
+        const size_t from = rec->shown().size();
+        print(p, plat::print::kPdfPrinterName);
+        plat::print::setJobOpener(std::move(before));
+        EXPECT_EQ(opened, 2) << "documents tried after the server failed";
+        const auto shown = shownSince(rec, from);
+        ASSERT_EQ(shown.size(), 1u) << "one print command, one message";
+        EXPECT_EQ(shown[0].title, p.errorTitle);
+        EXPECT_EQ(shown[0].text, c.told);
+    }
+}
+
 // ---- the return programs ----------------------------------------------------
 
 struct FlatIndex : taxreturn::IndexSource {
@@ -422,7 +559,9 @@ Program returnProgram(const char* name, Return& r, int32_t year) {
     r.p().FirstNameM = "משה";
     r.p().IDM = "123456782";
     r.y().N158 = 120000;
-    return {name, "שגיאת הדפסה", 2, [&r](const DialogUse& use) {
+    return {name, "שגיאת הדפסה", "לא הודפס אף מסמך\nהמסמכים שלא הודפסו: נתוני הדו\"ח, חישוב הדו\"ח",
+            {"נתוני הדו\"ח", "חישוב הדו\"ח"},
+            [&r](const DialogUse& use) {
                 taxreturn::frmPrint d(std::make_unique<Printed<Return>>(r));
                 for (QCheckBox* c : {d.chkDetails, d.chkCalc}) c->setChecked(true);
                 use(d.cmbPrinters, d.lblPlace);
@@ -432,7 +571,8 @@ Program returnProgram(const char* name, Return& r, int32_t year) {
 }
 
 Program femtar(form6111::Report& report) {
-    return {"Femtar10", "Printer Error!", 1, [&report](const DialogUse& use) {
+    return {"Femtar10", "Printer Error!", "לא הודפס אף עמוד\nהעמודים שלא הודפסו: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10", {},
+            [&report](const DialogUse& use) {
                 form6111::frmPrint d(report);  // opens with every page ticked
                 use(d.cmbPrinters, d.lblPlace);
                 d.cmdPrint_Click();
@@ -503,6 +643,19 @@ TEST_F(PrintFailures, EveryReturnProgramAndFemtarTellAPrintServerThatHangsOrIsGo
     plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
 }
 
+TEST_F(PrintFailures, EveryReturnProgramStopsAPrintThePaperOrTheMachineRefusesAtItsFirstDocument) {
+    FourPrograms four;
+    PrivatePrintServer server;
+    if (!server.ok()) GTEST_SKIP() << server.why();
+    for (size_t i = 0; i < 3; ++i) expectStoppedAtTheFirstDocument(four.programs[i], rec, server);
+    plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
+}
+
+TEST_F(PrintFailures, EveryReturnProgramNamesWhatPrintedBeforeTheServerFailed) {
+    FourPrograms four;
+    for (size_t i = 0; i < 3; ++i) expectThePrintedNamed(four.programs[i], rec);
+}
+
 TEST_F(PrintFailures, EveryReturnProgramAndFemtarPrintNothingToldNotPrintedWhenTheServerWakes) {
     FourPrograms four;
     PrivatePrintServer server;
@@ -560,19 +713,7 @@ TEST_F(PrintFailures, FemtarTellsAPrintThePrinterRefusedOnce) {
     }
     {
         SCOPED_TRACE("a full temporary folder");
-        testsupport::SmallFullDisk disk;
-        // Full before the print begins.
-        {
-            std::ofstream filler(disk.folder() / "filler", std::ios::binary);
-            const std::string block(4096, 'x');
-            for (int i = 0; i < 64 && filler.write(block.data(), block.size()) && filler.flush(); ++i) {
-            }
-        }
-        const std::optional<std::string> tmpdir =
-            std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt;
-        ::setenv("TMPDIR", disk.folder().c_str(), 1);
-        const plat::sys::Message m = printOnce(PrivatePrintServer::kTaking, {}, [&](const auto& act) { disk.print(act); });
-        tmpdir ? ::setenv("TMPDIR", tmpdir->c_str(), 1) : ::unsetenv("TMPDIR");
+        const plat::sys::Message m = printOnce(PrivatePrintServer::kTaking, {}, withFullTemporaryFolder);
         expectNoPageTold(m, "לא ניתן להכין את ההדפסה");
         EXPECT_NE(m.text.find("הדיסק מלא"), std::string::npos) << m.text;
         EXPECT_TRUE(server.queuedDocuments().empty());
@@ -682,7 +823,7 @@ void expectCoverLetterTold(const Program& p, plat::sys::ScopedRecorder& rec) {
         const auto shown = shownSince(rec, from);
         ASSERT_EQ(shown.size(), 1u) << "one print command, one message";
         EXPECT_EQ(shown[0].title, p.errorTitle);
-        EXPECT_EQ(shown[0].text, c.told);
+        EXPECT_EQ(shown[0].text, c.told + "\n\n" + p.nothingPrinted);
         EXPECT_EQ(testsupport::filesIn(pdfs), std::vector<fs::path>{}) << "printed without its cover letter";
         std::error_code ec;
         fs::remove_all(shared, ec);
@@ -709,7 +850,10 @@ struct QubrinPrintFailures : betterment::uitest::Forms {
         Forms::TearDown();
     }
     Program qubrin() {
-        return {"Qubrin", "שגיאת הדפסה", 3, [this](const DialogUse& use) {
+        return {"Qubrin", "שגיאת הדפסה",
+                "לא הודפס אף מסמך\nהמסמכים שלא הודפסו: פרטי העיסקה, חישוב מס שבח כולל מס רכישה, נספח למש\"ח",
+                {"פרטי העיסקה", "חישוב מס שבח כולל מס רכישה", "נספח למש\"ח"},
+                [this](const DialogUse& use) {
                     const bool opened = printWith([&](betterment::frmPrint& d) {
                         for (QCheckBox* c : {d.chkDetails(), d.chkCalc(), d.chkNispah()})
                             if (!c->isChecked()) c->click();
@@ -732,6 +876,19 @@ TEST_F(QubrinPrintFailures, ACutPrintoutAndARefusedJobAreTold) {
     if (!server.ok()) GTEST_SKIP() << server.why();
     expectRefusalTold(p, rec, server);
     plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
+}
+
+TEST_F(QubrinPrintFailures, APrintThePaperOrTheMachineRefusesStopsAtItsFirstDocument) {
+    typeDeal(true);
+    PrivatePrintServer server;
+    if (!server.ok()) GTEST_SKIP() << server.why();
+    expectStoppedAtTheFirstDocument(qubrin(), rec, server);
+    plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
+}
+
+TEST_F(QubrinPrintFailures, WhatPrintedBeforeTheServerFailedIsNamed) {
+    typeDeal(true);
+    expectThePrintedNamed(qubrin(), rec);
 }
 
 TEST_F(QubrinPrintFailures, ACoverLetterItCannotReadIsToldOnce) {

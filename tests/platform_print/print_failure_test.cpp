@@ -405,7 +405,7 @@ TEST(PrintServer, AJobIsPrintedOnThePaperItsQueueHolds) {
         {Server::kTaking, "", "595 x 842 pts (A4)", ""},
         {Server::kA5, "iso_a5_148x210mm", "420 x 595 pts (A5)", ""},
         {Server::kLabel, "oe_4x6-label_4x6in", nullptr,
-         "שגיאת מדפסת: לא ניתן להדפיס במדפסת \"LabelTaker\": הנייר שלה, 4x6 (102\u00D7152 מ\"מ), קטן מדי לדפי "
+         "שגיאת מדפסת: לא ניתן להדפיס במדפסת \"LabelTaker\": הנייר שלה, 4x6 (\u2066102\u00D7152\u2069 מ\"מ), קטן מדי לדפי "
          "ההדפסה (הם היו מוקטנים עד שלא ניתן לקרוא אותם). דבר לא הודפס"},
     };
     for (const auto& c : cases) {

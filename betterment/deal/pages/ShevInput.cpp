@@ -634,11 +634,7 @@ bool ShevInput::PrintIska(int CurrPage, plat::print::JobOpener open) {
         prn.PrintEndPage(true);
     } catch (const std::exception& e) {
         prn.Abort();
-        const auto* vb = dynamic_cast<const plat::NumberedError*>(&e);
-        if (vb && vb->number() == plat::print::kPrinterError)
-            plat::sys::msgBox(lib::PrintJob::failureMessage(e, describe(e)), "שגיאת הדפסה", Icon::Critical);
-        else
-            plat::sys::msgBox("שגיאה בהדפסת העיסקה:\r\n" + describe(e), "שגיאת הדפסה", Icon::Critical);
+        lib::PrintJob::tellFailure(e, lib::PrintJob::failureText(e, describe(e), "שגיאה בהדפסת העיסקה:\r\n"));
         return false;
     }
     return true;

@@ -885,12 +885,7 @@ bool DoPrintNispah(clsPrint& prn, const NispahSource& src) {
         return true;
     } catch (const std::exception& e) {
         prn.Abort();
-        const auto* vb = dynamic_cast<const plat::NumberedError*>(&e);
-        if (vb && vb->number() == plat::print::kPrinterError)
-            plat::sys::msgBox(lib::PrintJob::failureMessage(e, plat::sys::describe(e)), kPrintErrorTitle,
-                              Icon::Critical);
-        else
-            plat::sys::msgBox("שגיאה בהדפסת הנספח:\r\n" + plat::sys::describe(e), kPrintErrorTitle, Icon::Critical);
+        lib::PrintJob::tellFailure(e, lib::PrintJob::failureText(e, plat::sys::describe(e), "שגיאה בהדפסת הנספח:\r\n"));
         return false;
     }
 }

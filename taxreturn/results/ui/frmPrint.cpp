@@ -4,7 +4,9 @@
 // page), page on screen; the computation and the national-insurance page are
 // computed afresh from the return as it stands, with the page on screen taken
 // into its object first, so that a figure just typed is printed. A job that
-// fails is abandoned with one message and the next part still prints.
+// fails for a cause of its own is abandoned with one message and the next
+// part still prints; a cause that holds for every part (the printer's, the
+// print server's, the machine's) stops the print, told once after it.
 #include "taxreturn/results/ui/frmPrint.h"
 #include "platform/sys/errors.h"
 
@@ -17,6 +19,7 @@
 #include <exception>
 #include <functional>
 
+#include "lib/PrintJob.h"
 #include "lib/ui/PrintDialogLook.h"
 #include "lib/ui/PrinterList.h"
 #include "platform/ui/form.h"
@@ -24,6 +27,7 @@
 #include "platform/ui/ui.h"
 #include "platform/value/value.h"
 #include "taxreturn/pages/ReturnInput.h"
+#include "taxreturn/print/clsPrint.h"
 #include "taxreturn/results/ReturnOutput.h"
 
 namespace taxreturn {
@@ -34,7 +38,6 @@ using plat::ui::qs;
 
 const char* const kTitle = "הדפסה";
 const char* const kNoPrinter = "לא נבחרה מדפסת, בחר מדפסת מהרשימה";
-const char* const kPrintErrorTitle = "שגיאת הדפסה";
 const char* const kNoPlace = "XXX";
 
 // True while an input page is on screen (the calculation menu is visible).
@@ -49,22 +52,6 @@ T& need(T* p, const char* what) {
     return *p;
 }
 
-
-// Runs one part of the printout. A failure (of the computation or of the
-// printer) has already abandoned its job when it arrives here; it is shown once
-// and the dialog goes on.
-void printPart(const std::function<void()>& part) {
-    std::string failure;
-    try {
-        part();
-        return;
-    } catch (const plat::NumberedError& e) {
-        failure = std::to_string(e.number()) + ": " + plat::sys::describe(e);
-    } catch (const std::exception& e) {
-        failure = e.what();
-    }
-    plat::sys::show(failure, kPrintErrorTitle, plat::sys::Icon::Critical, plat::sys::Buttons::Ok);
-}
 
 namespace printlook = lib::ui::printlook;
 using plat::ui::Ctl;
@@ -154,28 +141,37 @@ void frmPrint::cmdPrint_Click() {
         reject();
         return;
     }
-    plat::ui::PrintCommand printing;  // busy while it prints; the files of all the parts told at once
-    if (details) printPart([this] { input().PrintNishum(false); });
-    if (computation) {
-        printPart([this] {
-            printed_->compute();
-            output().PrintNishum(false, false);
-        });
-    } else if (bl) {
-        printPart([this] {
-            printed_->compute();
-            output().PrintNishum(false, true);
-        });
+    // A cause that fails every part stops the print, and is told once the
+    // dialog has closed and the busy cursor is gone.
+    lib::PrintRun run;
+    {
+        plat::ui::PrintCommand printing;  // busy while it prints; the files of all the parts told at once
+        const auto part = [&run](const QCheckBox* box, const std::function<void()>& print) {
+            run.print(lib::ui::printlook::partName(box), print, printFailureText);
+        };
+        if (details) part(chkDetails, [this] { input().PrintNishum(false); });
+        if (computation) {
+            part(chkCalc, [this] {
+                printed_->compute();
+                output().PrintNishum(false, false);
+            });
+        } else if (bl) {
+            part(chkBL, [this] {
+                printed_->compute();
+                output().PrintNishum(false, true);
+            });
+        }
+        if (current) {
+            part(chkCurrPage, [this] {
+                if (editingMode())
+                    input().PrintNishum(true);
+                else
+                    output().PrintNishum(true, false);
+            });
+        }
+        accept();
     }
-    if (current) {
-        printPart([this] {
-            if (editingMode())
-                input().PrintNishum(true);
-            else
-                output().PrintNishum(true, false);
-        });
-    }
-    accept();
+    run.tell();
 }
 
 void frmPrint::cmdCancel_Click() { reject(); }
