@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "platform/sys/messages.h"
+#include "platform/sys/path_text.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/ui.h"
 #include "tests/support/qt_app.h"
@@ -140,19 +141,32 @@ TEST(QtMessageBox, HebrewButtonsRightToLeftAndEscapeByButtonSet) {
 
 // Ctrl+C on a box copies the message as the desktop's own boxes do: the
 // title, the text as the program gave it (its lines as written, not as
-// broken to fit the box) and the buttons, between rules; whichever button
-// has the keyboard. Nothing else is copied while the box is up.
+// broken to fit the box) and the buttons in the order they are read, from
+// the rightmost, between rules; whichever button has the keyboard. A path
+// in the text or the title is copied as typed, without the invisible marks
+// that set it apart on the screen. Nothing else is copied while the box is up.
 TEST(QtMessageBox, CtrlCCopiesTheTitleTheWholeTextAndTheButtons) {
     testsupport::ensureApp();
     const QString rule = "---------------------------\n";
     const std::string longLine(60, 'x');
-    const std::string text = "שורה 1\r\nשורה 2 " + longLine + " " + longLine + " " + longLine;
+    const std::string path = "/home/user/מסמכים/פרטי העיסקה_20261216-101010.pdf";
+    const std::string text = "שורה 1\r\nשורה 2 " + longLine + " " + longLine + " " + longLine + "\nנשמר בקובץ " +
+                             plat::sys::isolatedPath(path) + ".";
+    const QString copiedText = "שורה 1\nשורה 2 " + QString::fromStdString(longLine) + " " +
+                               QString::fromStdString(longLine) + " " + QString::fromStdString(longLine) +
+                               "\nנשמר בקובץ " + QString::fromStdString(path) + ".";
+    const std::string title = "שמירת " + plat::sys::isolatedPath("D2019.VLX");
+    // The buttons as the box lays them out here, from the right.
     struct Case {
         Buttons buttons;
         QString buttonsLine;
-    } cases[] = {{Buttons::Ok, "אישור   "}, {Buttons::YesNo, "כן   לא   "}};
+    } cases[] = {{Buttons::Ok, "אישור   "},
+                 {Buttons::YesNo, "כן   לא   "},
+                 {Buttons::YesNoCancel, "כן   לא   ביטול   "},
+                 {Buttons::OkCancel, "אישור   ביטול   "}};
     for (const auto& c : cases) {
-        auto box = plat::ui::buildMessageBox({text, "שמירת דו\"ח", Icon::Warning, c.buttons, 0});
+        SCOPED_TRACE(c.buttonsLine.toStdString());
+        auto box = plat::ui::buildMessageBox({text, title, Icon::Warning, c.buttons, 0});
         box->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
         for (QAbstractButton* b : box->buttons()) {
@@ -161,9 +175,7 @@ TEST(QtMessageBox, CtrlCCopiesTheTitleTheWholeTextAndTheButtons) {
             QApplication::clipboard()->setText("held before");
             QTest::keyClick(b, Qt::Key_C, Qt::ControlModifier);
             EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
-                      (rule + "שמירת דו\"ח\n" + rule + "שורה 1\nשורה 2 " + QString::fromStdString(longLine) + " " +
-                       QString::fromStdString(longLine) + " " + QString::fromStdString(longLine) + "\n" + rule +
-                       c.buttonsLine + "\n" + rule)
+                      (rule + "שמירת D2019.VLX\n" + rule + copiedText + "\n" + rule + c.buttonsLine + "\n" + rule)
                           .toStdString());
             EXPECT_TRUE(box->isVisible()) << "the box stays up";
         }
