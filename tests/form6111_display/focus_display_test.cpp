@@ -29,6 +29,7 @@
 #include "form6111/ui/frmNishomList.h"
 #include "form6111/ui/frmPrint.h"
 #include "platform/print/printer.h"
+#include "platform/sys/path_text.h"
 #include "platform/ui/ui.h"
 #include "tests/form6111_core/fixture.h"
 #include "tests/support/keyboard_doors.h"
@@ -479,7 +480,8 @@ TEST_F(OnDisplay, AfterItsDialogsTheBoxTypedInIsEnteredAndTakesTheNextDigit) {
                 for (QWidget* w : QApplication::topLevelWidgets())
                     if (dynamic_cast<frmPrint*>(w) && w->isVisible()) dialogBehind = true;
                 if (!byClick) {
-                    sendLater({"key", "--clearmodifiers", "Return"});
+                    // Copied first, as a user copies the folder to open it.
+                    sendLater({"key", "--clearmodifiers", "ctrl+c", "Return"});
                     return;
                 }
                 QAbstractButton* ok = box->buttons().value(0);
@@ -515,6 +517,7 @@ TEST_F(OnDisplay, AfterItsDialogsTheBoxTypedInIsEnteredAndTakesTheNextDigit) {
         ASSERT_TRUE(realKeys({"minus"}));
         ASSERT_TRUE(realType("1234"));
         seen_->seen.clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
         dialogBehind = false;
         workWhenShown(c.list ? std::function<bool(QWidget*)>(isList) : isPrint, c.close);
         if (c.list)
@@ -527,6 +530,13 @@ TEST_F(OnDisplay, AfterItsDialogsTheBoxTypedInIsEnteredAndTakesTheNextDigit) {
             ASSERT_EQ(seen_->seen.size(), 1u);
             EXPECT_TRUE(seen_->seen[0].starts_with("התדפיסים נשמרו בתיקייה")) << seen_->seen[0];
             EXPECT_FALSE(dialogBehind) << "the print dialog stood behind the message";
+        }
+        if (c.prints && c.what == std::string("printed, the message answered by Enter")) {
+            // The folder named by the message, copied as typed: pasted into a
+            // terminal or a file dialog it names the folder.
+            const std::string copied = QGuiApplication::clipboard()->text().toStdString();
+            EXPECT_NE(copied.find("\n" + dir_.string() + "\n"), std::string::npos) << copied;
+            EXPECT_EQ(copied, plat::sys::withoutDirectionMarks(copied)) << "direction marks copied";
         }
         EXPECT_EQ(QApplication::activeWindow(), window_.get());
         EXPECT_TRUE(box->hasFocus());
