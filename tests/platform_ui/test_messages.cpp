@@ -244,3 +244,73 @@ TEST(QtMessageBox, AMessageShownWhileBusyHasThePlainArrowOverIt) {
     EXPECT_TRUE(busyAfter);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
+
+namespace {
+
+// The wait's window, if it stands on the screen.
+bool waitWindowShown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "fileWaitNotice" && w->isVisible()) return true;
+    return false;
+}
+
+}  // namespace
+
+// A message that tells what a wait came to (the print server that did not
+// answer, a file another program held), shown as the wait's last word has
+// just come: from its first moment to its answer the plain arrow is over it
+// and no window of the wait stands above it; the busy cursor of the command
+// still under way is back once it is answered, and gone with the command.
+TEST(QtMessageBox, AMessageAfterAWaitHasTheArrowAndNoWaitWindowAboveIt) {
+    testsupport::ensureApp();
+    plat::ui::installHourglassCursor();
+    plat::ui::installFileWaitNotice();
+    struct Look {
+        std::optional<Qt::CursorShape> cursor;
+        bool waitWindow = false;
+    };
+    const auto look = [] {
+        Look l;
+        if (const QCursor* c = QApplication::overrideCursor()) l.cursor = c->shape();
+        else l.cursor = Qt::ArrowCursor;
+        l.waitWindow = waitWindowShown();
+        return l;
+    };
+    for (const bool file : {false, true}) {
+        SCOPED_TRACE(file ? "a file held" : "the print server");
+        std::optional<bool> busyAfter;
+        {
+            plat::sys::Hourglass command;
+            for (const int ms : {0, 600, plat::ui::kFileWaitNoticeAfterMs + 200}) {
+                if (file)
+                    plat::sys::FileWait::note("D2019.VLX", std::chrono::milliseconds(ms));
+                else
+                    plat::sys::AnswerWait::note("ממתין לשרת ההדפסה...", std::chrono::milliseconds(ms));
+            }
+            ASSERT_TRUE(waitWindowShown()) << "the wait's window never showed";
+            // At once, and past the moment the wait's end would come by itself.
+            Look first, later;
+            QTimer::singleShot(30, [&] { first = look(); });
+            QTimer::singleShot(800, [&] {
+                later = look();
+                if (QWidget* box = QApplication::activeModalWidget()) box->close();
+            });
+            plat::ui::QtMessages().show(
+                Message{"שרת ההדפסה אינו עונה", "שגיאת הדפסה", Icon::Critical, Buttons::Ok, 0});
+            EXPECT_EQ(first.cursor, std::optional<Qt::CursorShape>(Qt::ArrowCursor)) << "as the message showed";
+            EXPECT_EQ(later.cursor, std::optional<Qt::CursorShape>(Qt::ArrowCursor)) << "while the message was up";
+            EXPECT_FALSE(first.waitWindow) << "the wait's window above the message as it showed";
+            EXPECT_FALSE(later.waitWindow) << "the wait's window above the message";
+            QTest::qWait(400);
+            const QCursor* c = QApplication::overrideCursor();
+            busyAfter = c && c->shape() == Qt::WaitCursor;
+        }
+        EXPECT_EQ(busyAfter, std::optional<bool>(true)) << "the command's busy cursor after the message";
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "a cursor left after the command";
+        EXPECT_FALSE(waitWindowShown());
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    }
+    plat::sys::Hourglass::setHook({});
+    plat::sys::FileWait::setHook({});
+    plat::sys::AnswerWait::setHook({});
+}
