@@ -279,5 +279,68 @@ TEST_F(QubrinKeys, EveryTabStopOfEveryPageIsSeen) {
     }
 }
 
+
+// The computation asked for from a field of page 2 with no sale date: the
+// refusal turns to page 1, and the field left on page 2 is checked while the
+// message is up. After the message (closed by Escape) the sale date typed
+// anew, and the same deal opened from the deal list by Enter: exactly one
+// field is drawn entered, the one with the keyboard, and the first key
+// replaces what it shows.
+TEST_F(QubrinKeys, ADealOpenedAfterARefusalThatTurnedThePageHasOneFieldEntered) {
+    typeDeal(false);
+    testsupport::settle();
+    ASSERT_TRUE(testsupport::saveAndAnswer(w.get()));
+    w->input().GoPage(1);
+    testsupport::settle();
+    QLineEdit* date = box("sS2_S_DATE");
+    ASSERT_NE(date, nullptr);
+    ASSERT_TRUE(realClick(date, date->contentsRect().center()));
+    ASSERT_TRUE(realKeys({"ctrl+a", "BackSpace"}));
+    w->input().GoPage(2);
+    testsupport::settle();
+    QLineEdit* onPage2 = box("sS3_BLDG_S_DATE");
+    ASSERT_NE(onPage2, nullptr);
+    ASSERT_TRUE(realClick(onPage2, onPage2->contentsRect().center()));
+    ASSERT_TRUE(onPage2->hasFocus());
+    QString message;
+    ASSERT_TRUE(testsupport::keyAndAnswer(
+        w.get(), "F2",
+        [&] {
+            if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) message = m->text();
+        },
+        {"Escape"}));
+    EXPECT_EQ(message.toStdString(), "נא להכניס תאריך מכירה");
+    date = box("sS2_S_DATE");
+    ASSERT_TRUE(date->hasFocus());
+    expectOnlyTheKeyboardsFieldEntered("after the refusal");
+    ASSERT_TRUE(realKeys({"Home"}));
+    ASSERT_TRUE(realType("01062019"));
+    // The deal list, its deal opened by Enter.
+    auto opened = std::make_shared<bool>(false);
+    auto* look = new QTimer(w.get());
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(look, &QTimer::timeout, look, [look, opened, tries] {
+        QWidget* list = QApplication::activeModalWidget();
+        if (list && list->objectName() == QLatin1String("frmIskaList") && QApplication::activeWindow() == list) {
+            look->stop();
+            *opened = testsupport::sendKeysLater({"Return"});
+        } else if (++*tries > 200) {
+            look->stop();
+            if (list) list->close();
+        }
+    });
+    look->start(50);
+    w->entry("mnuIskaList")->trigger();
+    pause(800);
+    ASSERT_TRUE(*opened);
+    ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+    expectOnlyTheKeyboardsFieldEntered("after the deal opened");
+    // The first key replaces what the field shows.
+    auto* has = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(has, nullptr);
+    ASSERT_TRUE(realType("7"));
+    EXPECT_EQ(has->text().toStdString(), "7");
+}
+
 }  // namespace
 }  // namespace betterment

@@ -692,11 +692,6 @@ TEST_F(OnDisplay, EveryTabStopOfEveryPageIsSeenEntered) {
     }
 }
 
-}  // namespace
-}  // namespace form6111::test
-
-namespace form6111::test {
-namespace {
 
 // A saved report open; its identity number (or its file number) cleared and
 // the save refused for want of it from page 3, back on page 1 with the
