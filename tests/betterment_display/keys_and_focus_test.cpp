@@ -60,6 +60,28 @@ struct QubrinKeys : uitest::Forms {
         EXPECT_EQ(testsupport::notDrawnEntered(&inFocusColours), "");
         EXPECT_EQ(enteredElsewhere(), std::vector<std::string>{});
     }
+    // The deal list opened from the menu and closed by `key` on the real
+    // keyboard once it stands active (Escape leaves it, Enter opens the deal
+    // under the highlight); false when it never came.
+    bool throughTheDealList(const char* key) {
+        auto pressed = std::make_shared<bool>(false);
+        auto* look = new QTimer(w.get());
+        auto tries = std::make_shared<int>(0);
+        QObject::connect(look, &QTimer::timeout, look, [look, pressed, tries, key] {
+            QWidget* list = QApplication::activeModalWidget();
+            if (list && list->objectName() == QLatin1String("frmIskaList") && QApplication::activeWindow() == list) {
+                look->stop();
+                *pressed = testsupport::sendKeysLater({key});
+            } else if (++*tries > 200) {
+                look->stop();
+                if (list) list->close();
+            }
+        });
+        look->start(50);
+        w->entry("mnuIskaList")->trigger();
+        pause(800);
+        return *pressed;
+    }
     // A field typed into as the user does, on the real keyboard.
     void typeInto(QLineEdit* b, const QString& text) {
         ASSERT_NE(b, nullptr);
@@ -145,23 +167,7 @@ TEST_F(QubrinKeys, TheFieldTheKeyboardReachesIsDrawnEntered) {
     ASSERT_TRUE(w->editing());
     expectOnlyTheKeyboardsFieldEntered("F2 twice");
     // The deal list, left with Escape.
-    auto closed = std::make_shared<bool>(false);
-    auto* look = new QTimer(w.get());
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(look, &QTimer::timeout, look, [look, closed, tries] {
-        QWidget* list = QApplication::activeModalWidget();
-        if (list && list->objectName() == QLatin1String("frmIskaList") && QApplication::activeWindow() == list) {
-            look->stop();
-            *closed = testsupport::sendKeysLater({"Escape"});
-        } else if (++*tries > 200) {
-            look->stop();
-            if (list) list->close();
-        }
-    });
-    look->start(50);
-    w->entry("mnuIskaList")->trigger();
-    pause(500);
-    ASSERT_TRUE(*closed);
+    ASSERT_TRUE(throughTheDealList("Escape"));
     expectOnlyTheKeyboardsFieldEntered("after the deal list");
     ASSERT_TRUE(realClick(box("sS2_ISKA_NAME"), box("sS2_ISKA_NAME")->contentsRect().center()));
     expectOnlyTheKeyboardsFieldEntered("a click after the list");
@@ -316,23 +322,7 @@ TEST_F(QubrinKeys, ADealOpenedAfterARefusalThatTurnedThePageHasOneFieldEntered) 
     ASSERT_TRUE(realKeys({"Home"}));
     ASSERT_TRUE(realType("01062019"));
     // The deal list, its deal opened by Enter.
-    auto opened = std::make_shared<bool>(false);
-    auto* look = new QTimer(w.get());
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(look, &QTimer::timeout, look, [look, opened, tries] {
-        QWidget* list = QApplication::activeModalWidget();
-        if (list && list->objectName() == QLatin1String("frmIskaList") && QApplication::activeWindow() == list) {
-            look->stop();
-            *opened = testsupport::sendKeysLater({"Return"});
-        } else if (++*tries > 200) {
-            look->stop();
-            if (list) list->close();
-        }
-    });
-    look->start(50);
-    w->entry("mnuIskaList")->trigger();
-    pause(800);
-    ASSERT_TRUE(*opened);
+    ASSERT_TRUE(throughTheDealList("Return"));
     ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
     expectOnlyTheKeyboardsFieldEntered("after the deal opened");
     // The first key replaces what the field shows.
