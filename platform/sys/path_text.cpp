@@ -61,12 +61,16 @@ std::string isolatedLeftToRight(std::string_view text) {
     return out;
 }
 
-std::string withoutIsolates(std::string_view text) {
+namespace {
+
+// The text with each of the marks taken out.
+template <size_t N>
+std::string without(std::string_view text, const std::string_view (&marks)[N]) {
     std::string out;
     out.reserve(text.size());
     for (size_t at = 0; at < text.size();) {
         bool mark = false;
-        for (const std::string_view m : {kLeftToRightIsolate, kRightToLeftIsolate, kEndOfIsolate})
+        for (const std::string_view m : marks)
             if (text.substr(at, m.size()) == m) {
                 at += m.size();
                 mark = true;
@@ -75,6 +79,23 @@ std::string withoutIsolates(std::string_view text) {
         if (!mark) out += text[at++];
     }
     return out;
+}
+
+}  // namespace
+
+std::string withoutIsolates(std::string_view text) {
+    static constexpr std::string_view kMarks[] = {kLeftToRightIsolate, kRightToLeftIsolate, kEndOfIsolate};
+    return without(text, kMarks);
+}
+
+std::string withoutDirectionMarks(std::string_view text) {
+    static constexpr std::string_view kMarks[] = {
+        kLeftToRightIsolate, kRightToLeftIsolate, "\u2068" /* first strong isolate */, kEndOfIsolate,
+        "\u200E" /* left-to-right mark */, "\u200F" /* right-to-left mark */, "\u061C" /* Arabic letter mark */,
+        "\u202A" /* left-to-right embedding */, "\u202B" /* right-to-left embedding */,
+        "\u202C" /* end of embedding or override */, "\u202D" /* left-to-right override */,
+        "\u202E" /* right-to-left override */};
+    return without(text, kMarks);
 }
 
 }  // namespace plat::sys

@@ -31,4 +31,11 @@ std::string isolatedLeftToRight(std::string_view text);
 // text written with isolatedPath).
 std::string withoutIsolates(std::string_view text);
 
+// A text with every invisible mark of direction taken out: the isolates
+// (left to right, right to left, first strong and their end), the marks
+// (left to right, right to left, Arabic letter) and the embeddings and
+// overrides with their end. What is left is the text as typed, as a
+// terminal, a file dialog or another program takes it.
+std::string withoutDirectionMarks(std::string_view text);
+
 }  // namespace plat::sys

@@ -59,16 +59,23 @@ Follower* followerOf(const QWidget* box) {
 }
 
 // What a window has: the box drawn entered, the box whose value is being
-// checked or refused (no other box is entered meanwhile), the box the
-// keyboard went to meanwhile and how, and the box to be entered at its next
-// focus-in whatever brings it (the keyboard put back after a refusal while
-// the window was not the active one).
+// checked or refused and the box left whose check waits for the keyboard to
+// settle (no other box is entered meanwhile), the box the keyboard went to
+// meanwhile and how, and the box to be entered at its next focus-in whatever
+// brings it (the keyboard put back after a refusal while the window was not
+// the active one).
+// A check under way is undone by the check that ran it, a waiting check by
+// its own start: one that starts while another box is checked (a page turned
+// for a refusal leaves its box) is never put back as waiting once it has run.
 // Kept by the window itself, and gone with it.
 class WindowBoxes : public QObject {
 public:
     explicit WindowBoxes(QWidget* window) : QObject(window) { setObjectName(QStringLiteral("plat_ui_window_boxes")); }
+    // The box for whose check the keyboard's entering waits, if any.
+    QWidget* held() const { return checking ? checking.data() : leaving.data(); }
     QPointer<QWidget> entered;
     QPointer<QWidget> checking;
+    QPointer<QWidget> leaving;
     Qt::FocusReason heldHow = Qt::OtherFocusReason;
     QPointer<QWidget> reenter;
     int refusals = 0;
@@ -147,7 +154,7 @@ void backInto(QWidget* box) {
 void enterHeld(QWidget* window) {
     QWidget* box = keyboardBoxOf(window);
     WindowBoxes& w = boxesOf(window);
-    if (box && w.entered != box && !w.checking) enterBox(box, w.heldHow);
+    if (box && w.entered != box && !w.held()) enterBox(box, w.heldHow);
 }
 
 bool Follower::eventFilter(QObject* o, QEvent* e) {
@@ -156,7 +163,7 @@ bool Follower::eventFilter(QObject* o, QEvent* e) {
     QWidget* window = box_->window();
     WindowBoxes& w = boxesOf(window);
     if (e->type() == QEvent::FocusIn) {
-        if (w.checking && w.checking != box_) {
+        if (w.held() && w.held() != box_) {
             // Entered only once the box left has been let go.
             w.heldHow = how;
             return false;
@@ -235,14 +242,14 @@ void stopFollowing(QWidget* box) { delete followerOf(box); }
 
 void checkOnLeaving(QWidget* box, std::function<bool()> check) {
     QWidget* window = box->window();
-    boxesOf(window).checking = box;
+    boxesOf(window).leaving = box;
     QPointer<QWidget> b(box);
     QPointer<QWidget> win(window);
     QMetaObject::invokeMethod(
         box,
         [b, win, check = std::move(check)] {
             if (!b || !win) return;
-            if (boxesOf(win).checking == b) boxesOf(win).checking = nullptr;
+            if (boxesOf(win).leaving == b) boxesOf(win).leaving = nullptr;
             // The keyboard came back to the box (its page rebuilt, the
             // program put it back): it was not left.
             if (!keyboardIn(b)) {
@@ -270,7 +277,7 @@ void selectWhenSettled(QLineEdit* box) {
     QTimer::singleShot(0, box, [box] {
         // A box the keyboard reached while another box's value is being
         // refused shows no selection beside the refused one.
-        const QPointer<QWidget> checked = boxesOf(box->window()).checking;
+        const QWidget* checked = boxesOf(box->window()).held();
         if (checked && keyboardTarget(checked) != box) return;
         if (keyboardIn(box)) box->selectAll();
     });

@@ -330,10 +330,18 @@ std::unique_ptr<QMessageBox> buildMessageBox(const plat::sys::Message& m, QWidge
 }
 
 QString messageCopyText(const QMessageBox& box, const QString& text) {
+    // The buttons as they are read: from the right, in this right-to-left
+    // interface (where the box lays them out depends on the desktop).
+    QList<QAbstractButton*> buttons = box.buttons();
+    const auto rightEdge = [&box](const QAbstractButton* b) { return b->mapTo(&box, b->rect().topRight()).x(); };
+    std::stable_sort(buttons.begin(), buttons.end(),
+                     [&](const QAbstractButton* a, const QAbstractButton* b) { return rightEdge(a) > rightEdge(b); });
     const QString rule = QStringLiteral("---------------------------\n");
     QString out = rule + box.windowTitle() + QLatin1Char('\n') + rule + text + QLatin1Char('\n') + rule;
-    for (const QAbstractButton* b : box.buttons()) out += b->text() + QStringLiteral("   ");
-    return out + QLatin1Char('\n') + rule;
+    for (const QAbstractButton* b : buttons) out += b->text() + QStringLiteral("   ");
+    // Pasted into a terminal or a file dialog, a path names its file: none of
+    // the invisible marks that set it apart on the screen goes with it.
+    return qs(plat::sys::withoutDirectionMarks(ss(out + QLatin1Char('\n') + rule)));
 }
 
 Answer answerOf(const QMessageBox& box) {

@@ -36,9 +36,12 @@ int messageTextRoom(const QMessageBox& box);
 std::unique_ptr<QMessageBox> buildMessageBox(const plat::sys::Message& m, QWidget* parent = nullptr);
 // What Ctrl+C on a box puts on the clipboard, as the desktop's own message
 // boxes copy theirs: the title, the message's text as it was given (not as
-// broken into lines for the box) and the buttons, between rules:
+// broken into lines for the box) and the buttons in the order they are read
+// (from the rightmost), between rules:
 //   ---------------------------\n<title>\n---------------------------\n<text>\n
 //   ---------------------------\n<button>   <button>   \n---------------------------\n
+// without the invisible marks of direction (plat::sys::withoutDirectionMarks):
+// a path copied names its file wherever it is pasted.
 QString messageCopyText(const QMessageBox& box, const QString& text);
 // The answer of the button pressed on a box made by buildMessageBox; a box
 // closed without a button (Escape) answers as its escape button.

@@ -60,6 +60,28 @@ struct QubrinKeys : uitest::Forms {
         EXPECT_EQ(testsupport::notDrawnEntered(&inFocusColours), "");
         EXPECT_EQ(enteredElsewhere(), std::vector<std::string>{});
     }
+    // The deal list opened from the menu and closed by `key` on the real
+    // keyboard once it stands active (Escape leaves it, Enter opens the deal
+    // under the highlight); false when it never came.
+    bool throughTheDealList(const char* key) {
+        auto pressed = std::make_shared<bool>(false);
+        auto* look = new QTimer(w.get());
+        auto tries = std::make_shared<int>(0);
+        QObject::connect(look, &QTimer::timeout, look, [look, pressed, tries, key] {
+            QWidget* list = QApplication::activeModalWidget();
+            if (list && list->objectName() == QLatin1String("frmIskaList") && QApplication::activeWindow() == list) {
+                look->stop();
+                *pressed = testsupport::sendKeysLater({key});
+            } else if (++*tries > 200) {
+                look->stop();
+                if (list) list->close();
+            }
+        });
+        look->start(50);
+        w->entry("mnuIskaList")->trigger();
+        pause(800);
+        return *pressed;
+    }
     // A field typed into as the user does, on the real keyboard.
     void typeInto(QLineEdit* b, const QString& text) {
         ASSERT_NE(b, nullptr);
@@ -145,23 +167,7 @@ TEST_F(QubrinKeys, TheFieldTheKeyboardReachesIsDrawnEntered) {
     ASSERT_TRUE(w->editing());
     expectOnlyTheKeyboardsFieldEntered("F2 twice");
     // The deal list, left with Escape.
-    auto closed = std::make_shared<bool>(false);
-    auto* look = new QTimer(w.get());
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(look, &QTimer::timeout, look, [look, closed, tries] {
-        QWidget* list = QApplication::activeModalWidget();
-        if (list && list->objectName() == QLatin1String("frmIskaList") && QApplication::activeWindow() == list) {
-            look->stop();
-            *closed = testsupport::sendKeysLater({"Escape"});
-        } else if (++*tries > 200) {
-            look->stop();
-            if (list) list->close();
-        }
-    });
-    look->start(50);
-    w->entry("mnuIskaList")->trigger();
-    pause(500);
-    ASSERT_TRUE(*closed);
+    ASSERT_TRUE(throughTheDealList("Escape"));
     expectOnlyTheKeyboardsFieldEntered("after the deal list");
     ASSERT_TRUE(realClick(box("sS2_ISKA_NAME"), box("sS2_ISKA_NAME")->contentsRect().center()));
     expectOnlyTheKeyboardsFieldEntered("a click after the list");
@@ -277,6 +283,53 @@ TEST_F(QubrinKeys, EveryTabStopOfEveryPageIsSeen) {
         EXPECT_EQ(testsupport::tabSweep(80, entered, [&] { return w->input().CurrentPage() != page; }),
                   std::vector<std::string>{});
     }
+}
+
+
+// The computation asked for from a field of page 2 with no sale date: the
+// refusal turns to page 1, and the field left on page 2 is checked while the
+// message is up. After the message (closed by Escape) the sale date typed
+// anew, and the same deal opened from the deal list by Enter: exactly one
+// field is drawn entered, the one with the keyboard, and the first key
+// replaces what it shows.
+TEST_F(QubrinKeys, ADealOpenedAfterARefusalThatTurnedThePageHasOneFieldEntered) {
+    typeDeal(false);
+    testsupport::settle();
+    ASSERT_TRUE(testsupport::saveAndAnswer(w.get()));
+    w->input().GoPage(1);
+    testsupport::settle();
+    QLineEdit* date = box("sS2_S_DATE");
+    ASSERT_NE(date, nullptr);
+    ASSERT_TRUE(realClick(date, date->contentsRect().center()));
+    ASSERT_TRUE(realKeys({"ctrl+a", "BackSpace"}));
+    w->input().GoPage(2);
+    testsupport::settle();
+    QLineEdit* onPage2 = box("sS3_BLDG_S_DATE");
+    ASSERT_NE(onPage2, nullptr);
+    ASSERT_TRUE(realClick(onPage2, onPage2->contentsRect().center()));
+    ASSERT_TRUE(onPage2->hasFocus());
+    QString message;
+    ASSERT_TRUE(testsupport::keyAndAnswer(
+        w.get(), "F2",
+        [&] {
+            if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) message = m->text();
+        },
+        {"Escape"}));
+    EXPECT_EQ(message.toStdString(), "נא להכניס תאריך מכירה");
+    date = box("sS2_S_DATE");
+    ASSERT_TRUE(date->hasFocus());
+    expectOnlyTheKeyboardsFieldEntered("after the refusal");
+    ASSERT_TRUE(realKeys({"Home"}));
+    ASSERT_TRUE(realType("01062019"));
+    // The deal list, its deal opened by Enter.
+    ASSERT_TRUE(throughTheDealList("Return"));
+    ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+    expectOnlyTheKeyboardsFieldEntered("after the deal opened");
+    // The first key replaces what the field shows.
+    auto* has = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(has, nullptr);
+    ASSERT_TRUE(realType("7"));
+    EXPECT_EQ(has->text().toStdString(), "7");
 }
 
 }  // namespace

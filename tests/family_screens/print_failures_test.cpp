@@ -202,12 +202,27 @@ void expectUnlisted(QComboBox* list, QLabel* place, const std::string& why) {
     EXPECT_FALSE(model->item(list->count() - 1)->isEnabled());
 }
 
+// What stood over a message of the program: the cursor as it showed and
+// while it was up, and whether a window of a wait (the print server's, a
+// file's) stood above it at either moment.
+struct OverMessage {
+    Qt::CursorShape atOnce = Qt::BlankCursor, later = Qt::BlankCursor;
+    bool waitWindow = false;
+};
+
+// Whether the window of a wait stands on the screen.
+bool waitWindowShown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "fileWaitNotice" && w->isVisible()) return true;
+    return false;
+}
+
 // While one lives, the program's messages are shown as the user sees them,
 // in the program's own boxes, under the cursors the program sets (the busy
 // cursor of a print command, and of a wait for the print server with its
-// window): each box is looked at once it has been up for longer than a
-// wait's cursor lasts by itself, then closed. The messages are kept by the
-// test's recorder too.
+// window): each box is looked at as it shows and once it has been up for
+// longer than a wait's cursor and window last by themselves, then closed.
+// The messages are kept by the test's recorder too.
 class MessagesOnScreen {
 public:
     explicit MessagesOnScreen(plat::sys::ScopedRecorder& rec) : sink_(std::make_shared<Sink>(*rec)) {
@@ -224,27 +239,35 @@ public:
     MessagesOnScreen(const MessagesOnScreen&) = delete;
     MessagesOnScreen& operator=(const MessagesOnScreen&) = delete;
 
-    // The cursor over each box, in the order shown.
-    const std::vector<Qt::CursorShape>& cursors() const { return sink_->cursors; }
+    // What stood over each box, in the order shown.
+    const std::vector<OverMessage>& over() const { return sink_->over; }
 
 private:
     struct Sink : plat::sys::MessageSink {
         explicit Sink(plat::sys::MessageRecorder& r) : recorder(r) {}
+        static Qt::CursorShape cursor() {
+            const QCursor* c = QApplication::overrideCursor();
+            return c ? c->shape() : Qt::ArrowCursor;
+        }
         plat::sys::Answer show(const plat::sys::Message& m) override {
             const plat::sys::Answer answer = recorder.show(m);
-            Qt::CursorShape seen = Qt::BlankCursor;
+            OverMessage seen;
+            QTimer::singleShot(30, [&seen] {
+                seen.atOnce = cursor();
+                seen.waitWindow = waitWindowShown();
+            });
             QTimer::singleShot(900, [&seen] {
-                const QCursor* c = QApplication::overrideCursor();
-                seen = c ? c->shape() : Qt::ArrowCursor;
+                seen.later = cursor();
+                seen.waitWindow = seen.waitWindow || waitWindowShown();
                 for (QWidget* w : QApplication::topLevelWidgets())
                     if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) box->done(0);
             });
             plat::ui::QtMessages().show(m);
-            cursors.push_back(seen);
+            over.push_back(seen);
             return answer;
         }
         plat::sys::MessageRecorder& recorder;
-        std::vector<Qt::CursorShape> cursors;
+        std::vector<OverMessage> over;
     };
     std::shared_ptr<Sink> sink_;
     std::shared_ptr<plat::sys::MessageSink> previous_;
@@ -252,15 +275,21 @@ private:
 
 // The messages of a print the server kept from printing: one, the program's
 // printer error naming the server and its state, that cause alone (not under
-// words of a printer not found), with the ordinary cursor over it; no
-// printer said not to be installed, no file said to be printed.
+// words of a printer not found), with the ordinary cursor over it and no
+// window of the wait above it; no printer said not to be installed, no file
+// said to be printed.
 void expectServerTold(const Program& p, const std::vector<plat::sys::Message>& shown, const std::string& state,
-                      const std::vector<Qt::CursorShape>& cursors) {
+                      const std::vector<OverMessage>& over) {
     expectToldOnce(p, shown, state);
     for (const auto& m : shown) EXPECT_EQ(m.text.find("אינה מותקנת"), std::string::npos) << m.text;
-    EXPECT_EQ(cursors.size(), shown.size());
-    for (const Qt::CursorShape c : cursors) EXPECT_EQ(c, Qt::ArrowCursor) << "the busy cursor over the message";
+    EXPECT_EQ(over.size(), shown.size());
+    for (const OverMessage& o : over) {
+        EXPECT_EQ(o.atOnce, Qt::ArrowCursor) << "the busy cursor over the message as it showed";
+        EXPECT_EQ(o.later, Qt::ArrowCursor) << "the busy cursor over the message";
+        EXPECT_FALSE(o.waitWindow) << "the wait's window above the message";
+    }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor stayed after the print";
+    EXPECT_FALSE(waitWindowShown()) << "the wait's window stayed after the print";
 }
 
 // A server that hangs: a print to its queue (chosen while it answered) is
@@ -271,7 +300,7 @@ void expectHangingServerTold(const Program& p, plat::sys::ScopedRecorder& rec, P
     const std::string silent = "שרת ההדפסה \u2066" + server.address() + "\u2069 אינו עונה";
     const size_t queued = server.queuedDocuments().size();
     size_t from = rec->shown().size();
-    std::vector<Qt::CursorShape> cursors;
+    std::vector<OverMessage> over;
     {
         MessagesOnScreen onScreen(rec);
         std::optional<PrivatePrintServer::Stopped> stopped;
@@ -281,9 +310,9 @@ void expectHangingServerTold(const Program& p, plat::sys::ScopedRecorder& rec, P
             pressed = Clock::now();
         });
         EXPECT_LT(secondsSince(pressed), kAnswerLimit + 10) << "the print was not told within the limit";
-        cursors = onScreen.cursors();
+        over = onScreen.over();
     }
-    expectServerTold(p, shownSince(rec, from), silent, cursors);
+    expectServerTold(p, shownSince(rec, from), silent, over);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_EQ(server.queuedDocuments().size(), queued) << "printed after it was told not printed";
 
@@ -325,17 +354,17 @@ void expectNothingToldNotPrintedComesOut(const Program& p, plat::sys::ScopedReco
     const size_t from = rec->shown().size();
     testsupport::StopAtRequest relay(server, IPP_OP_SEND_DOCUMENT);
     ASSERT_TRUE(relay.ok());
-    std::vector<Qt::CursorShape> cursors;
+    std::vector<OverMessage> over;
     {
         MessagesOnScreen onScreen(rec);
         const auto start = Clock::now();
         print(p, PrivatePrintServer::kTaking);
         EXPECT_LT(secondsSince(start), plat::print::kServerJobLimit.count() + 10.0);
-        cursors = onScreen.cursors();
+        over = onScreen.over();
     }
     ASSERT_TRUE(relay.stopped()) << "no document was sent";
     const auto shown = shownSince(rec, from);
-    expectServerTold(p, shown, "שרת ההדפסה \u2066" + relay.address() + "\u2069 אינו עונה", cursors);
+    expectServerTold(p, shown, "שרת ההדפסה \u2066" + relay.address() + "\u2069 אינו עונה", over);
     // Told as not sent (Femtar10 lists the pages after the cause), never
     // as one that may still print.
     for (const auto& m : shown) {
@@ -388,14 +417,14 @@ void expectGoneServerTold(const Program& p, plat::sys::ScopedRecorder& rec) {
     PrivatePrintServer server;
     if (!server.ok()) return;
     const size_t from = rec->shown().size();
-    std::vector<Qt::CursorShape> cursors;
+    std::vector<OverMessage> over;
     {
         MessagesOnScreen onScreen(rec);
         print(p, PrivatePrintServer::kTaking, [&] { server.kill(); });
-        cursors = onScreen.cursors();
+        over = onScreen.over();
     }
     expectServerTold(p, shownSince(rec, from),
-                     "שרת ההדפסה \u2066" + server.address() + "\u2069 אינו זמין (אינו פועל)", cursors);
+                     "שרת ההדפסה \u2066" + server.address() + "\u2069 אינו זמין (אינו פועל)", over);
     p.printWith([&](QComboBox* list, QLabel* place) {
         expectUnlisted(list, place, "שרת ההדפסה אינו זמין (אינו פועל)");
     });
@@ -451,16 +480,20 @@ void expectStoppedAtTheFirstDocument(const Program& p, plat::sys::ScopedRecorder
         SCOPED_TRACE(std::string(p.name) + ", " + c.name);
         const size_t queued = server.queuedDocuments().size();
         const size_t from = rec->shown().size();
-        std::vector<Qt::CursorShape> cursors;
+        std::vector<OverMessage> over;
         {
             MessagesOnScreen onScreen(rec);
             const auto act = [&] { print(p, c.printer); };
             c.around ? c.around(act) : act();
-            cursors = onScreen.cursors();
+            over = onScreen.over();
         }
         const auto shown = shownSince(rec, from);
         for (const std::string& words : c.cause) expectToldOnce(p, shown, words);
-        for (const Qt::CursorShape cursor : cursors) EXPECT_EQ(cursor, Qt::ArrowCursor) << "told during the print";
+        for (const OverMessage& o : over) {
+            EXPECT_EQ(o.atOnce, Qt::ArrowCursor) << "told during the print";
+            EXPECT_EQ(o.later, Qt::ArrowCursor) << "told during the print";
+            EXPECT_FALSE(o.waitWindow) << "the wait's window above the message";
+        }
         EXPECT_EQ(server.queuedDocuments().size(), queued);
         if (c.printer == PrivatePrintServer::kLabel && !shown.empty()) {
             // Wherever the message box breaks the heading into its lines (a

@@ -29,6 +29,7 @@
 #include "form6111/ui/frmNishomList.h"
 #include "form6111/ui/frmPrint.h"
 #include "platform/print/printer.h"
+#include "platform/sys/path_text.h"
 #include "platform/ui/ui.h"
 #include "tests/form6111_core/fixture.h"
 #include "tests/support/keyboard_doors.h"
@@ -479,7 +480,8 @@ TEST_F(OnDisplay, AfterItsDialogsTheBoxTypedInIsEnteredAndTakesTheNextDigit) {
                 for (QWidget* w : QApplication::topLevelWidgets())
                     if (dynamic_cast<frmPrint*>(w) && w->isVisible()) dialogBehind = true;
                 if (!byClick) {
-                    sendLater({"key", "--clearmodifiers", "Return"});
+                    // Copied first, as a user copies the folder to open it.
+                    sendLater({"key", "--clearmodifiers", "ctrl+c", "Return"});
                     return;
                 }
                 QAbstractButton* ok = box->buttons().value(0);
@@ -515,6 +517,7 @@ TEST_F(OnDisplay, AfterItsDialogsTheBoxTypedInIsEnteredAndTakesTheNextDigit) {
         ASSERT_TRUE(realKeys({"minus"}));
         ASSERT_TRUE(realType("1234"));
         seen_->seen.clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
         dialogBehind = false;
         workWhenShown(c.list ? std::function<bool(QWidget*)>(isList) : isPrint, c.close);
         if (c.list)
@@ -527,6 +530,13 @@ TEST_F(OnDisplay, AfterItsDialogsTheBoxTypedInIsEnteredAndTakesTheNextDigit) {
             ASSERT_EQ(seen_->seen.size(), 1u);
             EXPECT_TRUE(seen_->seen[0].starts_with("התדפיסים נשמרו בתיקייה")) << seen_->seen[0];
             EXPECT_FALSE(dialogBehind) << "the print dialog stood behind the message";
+        }
+        if (c.prints && c.what == std::string("printed, the message answered by Enter")) {
+            // The folder named by the message, copied as typed: pasted into a
+            // terminal or a file dialog it names the folder.
+            const std::string copied = QGuiApplication::clipboard()->text().toStdString();
+            EXPECT_NE(copied.find("\n" + dir_.string() + "\n"), std::string::npos) << copied;
+            EXPECT_EQ(copied, plat::sys::withoutDirectionMarks(copied)) << "direction marks copied";
         }
         EXPECT_EQ(QApplication::activeWindow(), window_.get());
         EXPECT_TRUE(box->hasFocus());
@@ -679,6 +689,100 @@ TEST_F(OnDisplay, EveryTabStopOfEveryPageIsSeenEntered) {
         const int stops = int(window_->page(n)->tabOrder().size());
         EXPECT_EQ(testsupport::tabSweep(stops + 1, entered, [&] { return window_->CurrentPage() != n; }),
                   std::vector<std::string>{});
+    }
+}
+
+
+// A saved report open; its identity number (or its file number) cleared and
+// the save refused for want of it from page 3, back on page 1 with the
+// message closed by Escape; a number with a wrong check digit typed and the
+// save refused again; the number typed anew and saved; then the same report
+// opened from the list by the menu and Enter. Each refusal comes back with
+// the number selected whole, so that the nine digits typed next replace it;
+// after the open exactly one box is drawn entered, the one with the
+// keyboard, selected whole, and the next keys replace what it shows.
+TEST_F(OnDisplay, AReportOpenedAfterARefusedSaveHasOneBoxEnteredThatTakesTheKeys) {
+    PageView* p1 = window_->page(1);
+    report_->setText("txtTZ", "000000018");
+    report_->setText("txtTik", "000000018");
+    report_->clickMark("lblIFRS", 1);
+    report_->setText("txtIFRSYear", "2019");
+    report_->setText("txtShem", "55");
+    window_->refreshAll();
+    ASSERT_TRUE(testsupport::saveAndAnswer(window_.get()));
+    const auto entered = [](QLineEdit* b) { return background(b) == kFocused; };
+    // The report of that file and identity number opened from the list.
+    const auto openFromTheList = [&](const QString& tik, const QString& tz) {
+        bool opened = false;
+        workWhenShown([](QWidget* m) { return dynamic_cast<frmNishomList*>(m) != nullptr; },
+                      [&](QWidget* m) {
+                          auto* list = static_cast<frmNishomList*>(m);
+                          for (int r = 0; r < list->model()->rowCount(); ++r)
+                              if (list->model()->cellText(r, 1) == tik && list->model()->cellText(r, 0) == tz)
+                                  list->dbgNishomList->setCurrentCell(r, 0);
+                          opened = sendLater({"key", "--clearmodifiers", "Return"});
+                      });
+        ASSERT_TRUE(choose("קובץ", "mnuFileOpen"));
+        pause(1000);
+        ASSERT_TRUE(opened);
+        ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+        ASSERT_EQ(QString::fromStdString(report_->Tik()), tik);
+        ASSERT_EQ(QString::fromStdString(report_->TZ()), tz);
+    };
+    const auto refusedWholeAndReplaced = [&](QLineEdit* box, const std::string& message) {
+        ASSERT_EQ(seen_->seen, std::vector<std::string>{message});
+        seen_->seen.clear();
+        ASSERT_EQ(window_->CurrentPage(), 1);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(testsupport::notDrawnEntered(entered), "");
+        EXPECT_EQ(testsupport::enteredWithoutKeyboard(window_.get(), entered), std::vector<std::string>{});
+    };
+    const struct {
+        const char* box;
+        const char* title;
+        const char* missing;
+        QString tik, tz;  // the key saved
+    } cases[] = {
+        {"txtTZ", "ת.ז.", "לא ניתן לשמור ללא מס' ת.ז.,\nהכנס מס' ת.ז. ושמור", "000000018", "000000026"},
+        {"txtTik", "תיק", "לא ניתן לשמור ללא מס' תיק,\nהכנס מס' תיק ושמור", "000000026", "000000026"},
+    };
+    QString tik = "000000018", tz = "000000018";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        openFromTheList(tik, tz);
+        QLineEdit* box = p1->headerBox(c.box);
+        window_->scrlPage()->setValue(0);
+        pause();
+        ASSERT_TRUE(clickInto(box));
+        ASSERT_TRUE(realKeys({"ctrl+a", "BackSpace"}));
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(realKeys({"Next"}));
+            pause(300);
+        }
+        ASSERT_EQ(window_->CurrentPage(), 3);
+        seen_->seen.clear();
+        ASSERT_TRUE(testsupport::keyAndAnswer(window_.get(), "ctrl+s", {}, {"Escape"}));
+        refusedWholeAndReplaced(box, c.missing);
+        ASSERT_TRUE(realType("123456789"));
+        ASSERT_TRUE(testsupport::keyAndAnswer(window_.get(), "ctrl+s"));
+        refusedWholeAndReplaced(box, CheckDigitMessage(c.title));
+        EXPECT_EQ(box->selectedText().toStdString(), "123456789");
+        ASSERT_TRUE(realType("000000026"));
+        EXPECT_EQ(box->text().toStdString(), "000000026") << "the digits typed after the refusal";
+        ASSERT_TRUE(testsupport::saveAndAnswer(window_.get()));
+        ASSERT_EQ(seen_->seen, std::vector<std::string>{"נתוני נישום נשמרו בהצלחה"});
+        openFromTheList(c.tik, c.tz);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(window_->CurrentPage(), 1);
+        auto* has = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(has, nullptr);
+        EXPECT_EQ(testsupport::notDrawnEntered(entered), "") << "after the open";
+        EXPECT_EQ(testsupport::enteredWithoutKeyboard(window_.get(), entered), std::vector<std::string>{})
+            << "after the open";
+        ASSERT_TRUE(realType("44"));
+        EXPECT_EQ(has->text().toStdString(), "44") << testsupport::boxName(has);
+        tik = c.tik;
+        tz = c.tz;
     }
 }
 

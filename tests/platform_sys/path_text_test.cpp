@@ -25,4 +25,23 @@ TEST(PathText, APathIsOneLeftToRightRunWithItsHebrewPiecesSetApart) {
     }
 }
 
+// Every invisible mark of direction is taken out, wherever it stands; the
+// letters, the digits and the blanks around it stay as typed.
+TEST(PathText, WithoutDirectionMarksLeavesTheTextAsTyped) {
+    const char* marks[] = {"\u2066", "\u2067", "\u2068", "\u2069", "\u200E", "\u200F",
+                           "\u061C", "\u202A", "\u202B", "\u202C", "\u202D", "\u202E"};
+    for (const char* m : marks) {
+        SCOPED_TRACE(testing::PrintToString(std::string(m)));
+        EXPECT_EQ(plat::sys::withoutDirectionMarks(std::string(m) + "/home/מסמכים/D2019.VLX" + m + " נשמר" + m + m),
+                  "/home/מסמכים/D2019.VLX נשמר");
+        EXPECT_EQ(plat::sys::withoutDirectionMarks(m), "");
+    }
+    // A path as every message writes it.
+    const std::string path = "/root/Documents/פרטי העיסקה_20261216-101010.pdf";
+    EXPECT_EQ(plat::sys::withoutDirectionMarks("נשמר בקובץ " + plat::sys::isolatedPath(path) + "."),
+              "נשמר בקובץ " + path + ".");
+    // Other characters of the same blocks are no marks.
+    EXPECT_EQ(plat::sys::withoutDirectionMarks("a\u2065\u200D\u202Fb\u061B"), "a\u2065\u200D\u202Fb\u061B");
+}
+
 }  // namespace

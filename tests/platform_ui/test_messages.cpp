@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "platform/sys/messages.h"
+#include "platform/sys/path_text.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/ui.h"
 #include "tests/support/qt_app.h"
@@ -140,19 +141,32 @@ TEST(QtMessageBox, HebrewButtonsRightToLeftAndEscapeByButtonSet) {
 
 // Ctrl+C on a box copies the message as the desktop's own boxes do: the
 // title, the text as the program gave it (its lines as written, not as
-// broken to fit the box) and the buttons, between rules; whichever button
-// has the keyboard. Nothing else is copied while the box is up.
+// broken to fit the box) and the buttons in the order they are read, from
+// the rightmost, between rules; whichever button has the keyboard. A path
+// in the text or the title is copied as typed, without the invisible marks
+// that set it apart on the screen. Nothing else is copied while the box is up.
 TEST(QtMessageBox, CtrlCCopiesTheTitleTheWholeTextAndTheButtons) {
     testsupport::ensureApp();
     const QString rule = "---------------------------\n";
     const std::string longLine(60, 'x');
-    const std::string text = "שורה 1\r\nשורה 2 " + longLine + " " + longLine + " " + longLine;
+    const std::string path = "/home/user/מסמכים/פרטי העיסקה_20261216-101010.pdf";
+    const std::string text = "שורה 1\r\nשורה 2 " + longLine + " " + longLine + " " + longLine + "\nנשמר בקובץ " +
+                             plat::sys::isolatedPath(path) + ".";
+    const QString copiedText = "שורה 1\nשורה 2 " + QString::fromStdString(longLine) + " " +
+                               QString::fromStdString(longLine) + " " + QString::fromStdString(longLine) +
+                               "\nנשמר בקובץ " + QString::fromStdString(path) + ".";
+    const std::string title = "שמירת " + plat::sys::isolatedPath("D2019.VLX");
+    // The buttons as the box lays them out here, from the right.
     struct Case {
         Buttons buttons;
         QString buttonsLine;
-    } cases[] = {{Buttons::Ok, "אישור   "}, {Buttons::YesNo, "כן   לא   "}};
+    } cases[] = {{Buttons::Ok, "אישור   "},
+                 {Buttons::YesNo, "כן   לא   "},
+                 {Buttons::YesNoCancel, "כן   לא   ביטול   "},
+                 {Buttons::OkCancel, "אישור   ביטול   "}};
     for (const auto& c : cases) {
-        auto box = plat::ui::buildMessageBox({text, "שמירת דו\"ח", Icon::Warning, c.buttons, 0});
+        SCOPED_TRACE(c.buttonsLine.toStdString());
+        auto box = plat::ui::buildMessageBox({text, title, Icon::Warning, c.buttons, 0});
         box->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
         for (QAbstractButton* b : box->buttons()) {
@@ -161,9 +175,7 @@ TEST(QtMessageBox, CtrlCCopiesTheTitleTheWholeTextAndTheButtons) {
             QApplication::clipboard()->setText("held before");
             QTest::keyClick(b, Qt::Key_C, Qt::ControlModifier);
             EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
-                      (rule + "שמירת דו\"ח\n" + rule + "שורה 1\nשורה 2 " + QString::fromStdString(longLine) + " " +
-                       QString::fromStdString(longLine) + " " + QString::fromStdString(longLine) + "\n" + rule +
-                       c.buttonsLine + "\n" + rule)
+                      (rule + "שמירת D2019.VLX\n" + rule + copiedText + "\n" + rule + c.buttonsLine + "\n" + rule)
                           .toStdString());
             EXPECT_TRUE(box->isVisible()) << "the box stays up";
         }
@@ -231,4 +243,74 @@ TEST(QtMessageBox, AMessageShownWhileBusyHasThePlainArrowOverIt) {
     EXPECT_EQ(over, std::optional<Qt::CursorShape>(Qt::ArrowCursor));
     EXPECT_TRUE(busyAfter);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+namespace {
+
+// The wait's window, if it stands on the screen.
+bool waitWindowShown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "fileWaitNotice" && w->isVisible()) return true;
+    return false;
+}
+
+}  // namespace
+
+// A message that tells what a wait came to (the print server that did not
+// answer, a file another program held), shown as the wait's last word has
+// just come: from its first moment to its answer the plain arrow is over it
+// and no window of the wait stands above it; the busy cursor of the command
+// still under way is back once it is answered, and gone with the command.
+TEST(QtMessageBox, AMessageAfterAWaitHasTheArrowAndNoWaitWindowAboveIt) {
+    testsupport::ensureApp();
+    plat::ui::installHourglassCursor();
+    plat::ui::installFileWaitNotice();
+    struct Look {
+        std::optional<Qt::CursorShape> cursor;
+        bool waitWindow = false;
+    };
+    const auto look = [] {
+        Look l;
+        if (const QCursor* c = QApplication::overrideCursor()) l.cursor = c->shape();
+        else l.cursor = Qt::ArrowCursor;
+        l.waitWindow = waitWindowShown();
+        return l;
+    };
+    for (const bool file : {false, true}) {
+        SCOPED_TRACE(file ? "a file held" : "the print server");
+        std::optional<bool> busyAfter;
+        {
+            plat::sys::Hourglass command;
+            for (const int ms : {0, 600, plat::ui::kFileWaitNoticeAfterMs + 200}) {
+                if (file)
+                    plat::sys::FileWait::note("D2019.VLX", std::chrono::milliseconds(ms));
+                else
+                    plat::sys::AnswerWait::note("ממתין לשרת ההדפסה...", std::chrono::milliseconds(ms));
+            }
+            ASSERT_TRUE(waitWindowShown()) << "the wait's window never showed";
+            // At once, and past the moment the wait's end would come by itself.
+            Look first, later;
+            QTimer::singleShot(30, [&] { first = look(); });
+            QTimer::singleShot(800, [&] {
+                later = look();
+                if (QWidget* box = QApplication::activeModalWidget()) box->close();
+            });
+            plat::ui::QtMessages().show(
+                Message{"שרת ההדפסה אינו עונה", "שגיאת הדפסה", Icon::Critical, Buttons::Ok, 0});
+            EXPECT_EQ(first.cursor, std::optional<Qt::CursorShape>(Qt::ArrowCursor)) << "as the message showed";
+            EXPECT_EQ(later.cursor, std::optional<Qt::CursorShape>(Qt::ArrowCursor)) << "while the message was up";
+            EXPECT_FALSE(first.waitWindow) << "the wait's window above the message as it showed";
+            EXPECT_FALSE(later.waitWindow) << "the wait's window above the message";
+            QTest::qWait(400);
+            const QCursor* c = QApplication::overrideCursor();
+            busyAfter = c && c->shape() == Qt::WaitCursor;
+        }
+        EXPECT_EQ(busyAfter, std::optional<bool>(true)) << "the command's busy cursor after the message";
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "a cursor left after the command";
+        EXPECT_FALSE(waitWindowShown());
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    }
+    plat::sys::Hourglass::setHook({});
+    plat::sys::FileWait::setHook({});
+    plat::sys::AnswerWait::setHook({});
 }

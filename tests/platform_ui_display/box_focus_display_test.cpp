@@ -13,6 +13,9 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
+#include <map>
+#include <vector>
+
 #include "platform/ui/box_focus.h"
 #include "platform/ui/form.h"
 #include "platform/ui/ui.h"
@@ -145,4 +148,85 @@ TEST(BoxFocusOnDisplay, AClickThatTakesNoInputOrALoneAltLeavesTheKeyboardInTheBo
     QLineEdit* other = form->textBox("txtOther");
     ASSERT_TRUE(testsupport::realClick(other, other->contentsRect().center()));
     EXPECT_TRUE(other->hasFocus());
+}
+
+// Two pages of one window: the box typed in on the second is left as the
+// program turns back to the first to refuse a box there (its check waits for
+// the keyboard to settle, and runs while the refusal's message is up). Once
+// the message is closed by Escape the refused box is entered with its text
+// selected whole, and from then on every box the keyboard goes to is
+// entered: the refused box again, refused by a check run where the keyboard
+// stays (before a save), and a box clicked into.
+TEST(BoxFocusOnDisplay, ABoxLeftForARefusalOnAnotherPageHoldsNoBoxFromBeingEntered) {
+    REQUIRE_REAL_DISPLAY();
+    plat::ui::installFocusReturn();
+    QWidget top;
+    auto* lay = new QVBoxLayout(&top);
+    auto* first = new QWidget(&top);
+    auto* second = new QWidget(&top);
+    auto* firstLay = new QVBoxLayout(first);
+    auto* number = new QLineEdit(first);
+    auto* name = new QLineEdit(first);
+    firstLay->addWidget(number);
+    firstLay->addWidget(name);
+    auto* amount = new QLineEdit(second);
+    (new QVBoxLayout(second))->addWidget(amount);
+    lay->addWidget(first);
+    lay->addWidget(second);
+    std::map<QLineEdit*, int> entered;
+    std::vector<QLineEdit*> leaving;
+    // The boxes' checks as a form runs them: on leaving, once the keyboard has settled.
+    struct Leaving : QObject {
+        std::function<void(QLineEdit*)> left;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::FocusOut && !plat::ui::keyboardOnlyLent(static_cast<QFocusEvent*>(e)->reason()))
+                left(static_cast<QLineEdit*>(o));
+            return false;
+        }
+    } filter;
+    filter.left = [&](QLineEdit* b) {
+        plat::ui::checkOnLeaving(b, [&leaving, b] {
+            leaving.push_back(b);
+            return true;
+        });
+    };
+    for (QLineEdit* b : {number, name, amount}) {
+        plat::ui::followEntering(b, [&entered, b](Qt::FocusReason) {
+            ++entered[b];
+            plat::ui::selectWhenSettled(b);
+        });
+        b->installEventFilter(&filter);
+    }
+    const auto refuseNumber = [&] {
+        auto answered = std::make_shared<bool>(false);
+        testsupport::answerMessageWith(&top, {"Escape"}, answered);
+        plat::ui::refuse(number, [&] { QMessageBox::warning(&top, "שמירה", "מספר חסר"); });
+        testsupport::pause(300);
+        return *answered;
+    };
+    number->setText("123");
+    first->hide();
+    ASSERT_TRUE(testsupport::showActiveOnDisplay(&top));
+    ASSERT_TRUE(testsupport::realClick(amount, amount->contentsRect().center()));
+    ASSERT_TRUE(amount->hasFocus());
+    ASSERT_TRUE(testsupport::realType("5"));
+    // The save refused for the first page's number: the first page shown,
+    // the second hidden (the keyboard goes on to a box of the first).
+    first->show();
+    second->hide();
+    ASSERT_TRUE(refuseNumber());
+    EXPECT_EQ(leaving, std::vector<QLineEdit*>{amount}) << "the box left was checked once";
+    ASSERT_TRUE(number->hasFocus());
+    EXPECT_EQ(entered[number], 1);
+    EXPECT_EQ(number->selectedText().toStdString(), "123");
+    // Refused again where the keyboard is.
+    ASSERT_TRUE(testsupport::realType("4"));
+    ASSERT_TRUE(plat::ui::checkBox(number, [&] { return !refuseNumber(); }) == false);
+    testsupport::pause(200);
+    EXPECT_EQ(entered[number], 2);
+    EXPECT_EQ(number->selectedText().toStdString(), "4") << "the refused value is not selected";
+    ASSERT_TRUE(testsupport::realClick(name, name->contentsRect().center()));
+    testsupport::pause(200);
+    ASSERT_TRUE(name->hasFocus());
+    EXPECT_EQ(entered[name], 1) << "the box clicked into was not entered";
 }

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/path_text.h"
 #include "tests/support/real_display.h"
 
 namespace testsupport {
@@ -98,11 +99,13 @@ inline bool keyAndAnswer(QWidget* window, const char* key, std::function<void()>
 }
 
 // What Ctrl+C on a message box puts on the clipboard: its title, its text as
-// the program gave it and its buttons, between rules, as the desktop's own
-// boxes copy theirs.
+// the program gave it and its buttons as they are read, between rules, as
+// the desktop's own boxes copy theirs; without the invisible marks of
+// direction around the paths it names.
 inline QString copiedMessage(const QString& title, const QString& text, const QString& buttons = "אישור") {
     const QString rule = QStringLiteral("---------------------------\n");
-    return rule + title + '\n' + rule + text + '\n' + rule + buttons + QStringLiteral("   \n") + rule;
+    const QString copied = rule + title + '\n' + rule + text + '\n' + rule + buttons + QStringLiteral("   \n") + rule;
+    return QString::fromStdString(plat::sys::withoutDirectionMarks(copied.toStdString()));
 }
 
 // Ctrl+S on the real keyboard, and Enter on the message that tells the save.
