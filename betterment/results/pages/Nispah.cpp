@@ -128,7 +128,8 @@ private:
     // ---- first page: addressee, titles, declaration, item 1 -----------------
     void firstPage() {
         size(10);
-        text(5, "אל:", false);
+        // The addressee's caption goes over with the addressee.
+        prn_.PrintCaption(5, "אל:", false);
         adv(1);
         text(5, "מנהל מס שבח מקרקעין", false);
         adv(1);
