@@ -1,8 +1,10 @@
 // How a recorded printout runs over its pages, as the reader of the paper
 // turns them: every page carries its number "- n -", one after the other; no
 // page holds nothing but its number and rules; no page but the last ends in a
-// heading whose rows are on the next, nor in a total's caption whose figures
-// are on the next; and every text of the document is there.
+// heading whose rows are on the next, nor in a caption left alone with the
+// rows it introduces on the next (found by its shape, captionAloneAtFoot), nor
+// in a total's caption whose figures are on the next; and every text of the
+// document is there.
 //
 // A heading is what print_layout.h takes for one by its look (larger print,
 // underlined, a bold title over a rule across the page), and the texts the
@@ -69,13 +71,12 @@ inline bool isTotalCaption(const plat::print::RecordedText& t) { return t.bold &
 //   first block's row beside it; one further right has nothing before it.
 // - It begins a text: the line above it at its column had room for its
 //   first word (else it is the end of a text broken over lines).
-// - The next page's first row, in that half, begins with what it introduces:
+// - The next page's first row in that half begins with what it introduces:
 //   a text set in under it (a column or more further in), a text at its
 //   column whose row carries the figures (amounts, rates, dates, codes) the
-//   caption lacks, or, after a
-//   caption that ends in a colon, a text at its column that is not a
-//   caption of its own (does not end in a colon either). A heading there
-//   opens something else.
+//   caption lacks, or, after a caption that ends in a colon, a text at its
+//   column that does not end in a colon too (a caption of its own). A
+//   heading there opens something else.
 // The texts' widths are the paper's (the recording must be made on paper,
 // recordOnPaper). None where the page goes on otherwise.
 inline std::optional<plat::print::RecordedText> captionAloneAtFoot(const plat::print::Recording& rec, int page) {
