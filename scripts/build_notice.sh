@@ -24,6 +24,7 @@ if [ -f "$build/build.ninja" ]; then
   # makes that file, so the dry run goes on to every step of the targets.
   ninja -C "$build" build.ninja >/dev/null 2>&1 || true
   whole=$(mktemp)
+  trap 'rm -f "$whole"' EXIT
   printf 'include build.ninja\n' >"$whole"
   left=$(ninja -C "$build" -f "$whole" -n "$@" 2>/dev/null | grep -cE '^\[[0-9]+/[0-9]+\] (Building [A-Z]+ object|Linking )' || true)
   rm -f "$whole"
