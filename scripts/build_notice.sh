@@ -16,7 +16,18 @@ shift 4
 # folder: the time told is that of the steps left, not of the whole build.
 left=""; all=""
 if [ -f "$build/build.ninja" ]; then
-  left=$(ninja -C "$build" -n "$@" 2>/dev/null | grep -cE '^\[[0-9]+/[0-9]+\] (Building [A-Z]+ object|Linking )' || true)
+  # Every build first re-checks the globbed source folders and re-reads the
+  # build files when they changed; a dry run stops at that step as if it were
+  # all there is to do. The check is run now (the build would run it next),
+  # so that sources added since the last configure are counted, and the dry
+  # run reads the build files through a file that only includes them: no step
+  # makes that file, so the dry run goes on to every step of the targets.
+  ninja -C "$build" build.ninja >/dev/null 2>&1 || true
+  whole=$(mktemp)
+  trap 'rm -f "$whole"' EXIT
+  printf 'include build.ninja\n' >"$whole"
+  left=$(ninja -C "$build" -f "$whole" -n "$@" 2>/dev/null | grep -cE '^\[[0-9]+/[0-9]+\] (Building [A-Z]+ object|Linking )' || true)
+  rm -f "$whole"
   all=$(ninja -C "$build" -t commands "$@" 2>/dev/null | grep -cE '(c|g)\+\+ .* -o |[ /]ar [a-z]*c[a-z]* ' || true)
 fi
 case "$left" in '' | *[!0-9]*) left="" ;; esac

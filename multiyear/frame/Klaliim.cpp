@@ -22,7 +22,7 @@ void Klaliim::PrintScreen() {
     P.PrintString(7, "הדו\"ח על: ", false);
     const double on = 7 + Width(P, "הדו\"ח על: ");
     item(on, isMeAndBZ, " הכנסותי והכנסות בן/בת זוגי", kHeading);
-    P.PrintString(kHeading, "לגבי הכנסתי מעסק/משלח יד עיקרי:", true);
+    P.PrintCaption(kHeading, "לגבי הכנסתי מעסק/משלח יד עיקרי:", true);
     P.NextLine(1);
     item(7 + Width(P, "הדו\"ח על: "), isMe, "הכנסותי בלבד", kLeft);
     item(50, isMevusas, " הדו\"ח מבוסס על פנקסי חשבונות");
@@ -59,7 +59,7 @@ void Klaliim::PrintScreen() {
     AnswerMore(P, 50, isHaklai, " מצ\"ב דו\"ח משק חקלאי (טופס 1220)");
     P.NextLine(1.5);
     item(7, isShotfut, " אני / בן/בת זוגי שותפים בשותפות", kHeading);
-    P.PrintString(kHeading, "דו\"ח תיאום אינפלציוני", true);
+    P.PrintCaption(kHeading, "דו\"ח תיאום אינפלציוני", true);
     P.NextLine(1);
     P.PrintString(50, "הגשתי לפי", false);
     item(50 + Width(P, "הגשתי לפי "), isPerekBet, " פרק ב'");

@@ -120,7 +120,7 @@ void Pturot::PrintScreen() {
         EndingAt(P, 35, "290: ");
         P.PrintString(35, Sum(N290), false);
     }
-    P.PrintString(49, "33. פרטים נוספים:", false);
+    P.PrintCaption(49, "33. פרטים נוספים:", false);
     P.NextLine(1);
     P.PrintString(50, "א. מחזור מעסק ללא מע\"מ", false);
     P.PrintString(70, Code("293", N293), false);
@@ -150,7 +150,7 @@ void Pturot::PrintScreen() {
     left("ד. הפסד עסקי קוזז השנה", "279", N279);
     P.NextLine(1);
     right("30. שכ\"ד למגורים פטור", nullptr, Dira);
-    P.PrintString(49, "34. יתרות להעברה לשנת המס הבאה :", false);
+    P.PrintCaption(49, "34. יתרות להעברה לשנת המס הבאה :", false);
     P.NextLine(1);
     right("31. רווח ממכירת ני\"ע", nullptr, Niar);
     left("א. הפסד מעסק/משלח יד", "079", N079);

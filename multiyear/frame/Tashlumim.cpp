@@ -127,7 +127,7 @@ void Tashlumim::PrintScreen() {
     if (inYear("N043M")) row("66. ניכוי במקור מריבית (סעיף 18,19)", 7, N043M, N043F, "043", N043, 1);
     row("67. מס שבח שנקבע בשומה (קרן)", 7, N041M, N041F, "041", N041, 1);
     row("68. מקדמות עודפות חברה משפחתית", 7, OdfotM, OdfotF, nullptr, Odfot, 1);
-    P.PrintString(7 + Width(P, "68. "), "שולם ע\"ח", false);
+    P.PrintCaption(7 + Width(P, "68. "), "שולם ע\"ח", false);
     P.NextLine(1);
     const double sub = 7 + Width(P, "68. שו");
     row("מקדמות", sub, MikdamotM, MikdamotF, nullptr, Mikdamot, 1);

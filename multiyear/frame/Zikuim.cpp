@@ -113,7 +113,7 @@ void Zikuim::PrintScreen() {
         P.PrintString(65, "192: " + mdl::FormatSum(NegevF), false);
     }
     P.NextLine(1);
-    P.PrintString(7, "62. סכומי זיכויים אחרים (אילת/מצפה רמון/אחר)", false);
+    P.PrintCaption(7, "62. סכומי זיכויים אחרים (אילת/מצפה רמון/אחר)", false);
     P.NextLine(1);
     WrapBefore(P, 7 + Width(P, "62. "), "פרוט: " + AcherimText, 40 + w);
     P.PrintString(40 + w, Sum(AcherimM), false);

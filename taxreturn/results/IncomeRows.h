@@ -183,7 +183,7 @@ void PrintDeductions(clsPrint& P, const V& v, std::span<const Row> rows, const c
     P.NextLine(1);
 
     if (testSum({v.TTLM2, v.TTLM0, v.TTLF2, v.TTLF0}) != 0) {
-        P.PrintString(10, "פחות", false);
+        P.PrintCaption(10, "פחות", false);
         P.NextLine(1);
     }
     if (testSum({v.TTLM2, v.TTLF2}) != 0) {

@@ -2,6 +2,7 @@
 // fault is found, and a printout that reads well has none.
 #include <gtest/gtest.h>
 
+#include "tests/support/page_flow.h"
 #include "tests/support/print_layout.h"
 #include "tests/support/qt_app.h"
 
@@ -86,6 +87,75 @@ TEST_F(LayoutCheck, APrintoutThatReadsWellHasNoFault) {
     surface->newPage();
     text(5, 2, "7. הערות", 12);  // a heading on the last page may end it
     EXPECT_EQ(faults(), std::vector<std::string>{});
+}
+
+// A caption left alone at a page's foot with its rows on the next is found by
+// its shape, whatever its words; the rows that look like one but are not (an
+// item whose values are empty, a sibling, the end of a text broken over
+// lines, a labelled value, a note, the line before a heading) are let be.
+TEST_F(LayoutCheck, ACaptionAloneAtAPagesFootIsFoundByItsShape) {
+    struct Text {
+        double col;
+        std::string text;
+        double size = 10;
+        bool underline = false;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Text> above, last, next;  // the page's last two rows and the next page's first
+        bool found;
+    };
+    // A first line that fills its row: the text under it at its column goes on from it.
+    std::string full = "כתובת לדואר:";
+    while (surface->textWidth(full) < 80) full += " כהן-אברהמי";
+    const Case cases[] = {
+        {"rows set in under it", {{7, "49. תשלום מזונות"}, {50, "028: x"}}, {{7, "50. ילדים סמוכים:"}},
+         {{9.5, "מספר ילדים"}, {50, "127: 2"}}, true},
+        {"its figures on the next row at its column", {{9.5, "אחוז ההנחה"}, {30, "%7"}},
+         {{9.5, "סכומי זיכויים אחרים"}}, {{9.5, "פרוט: שכירות"}, {43, "1,000"}}, true},
+        {"a colon, then what it names", {}, {{5, "אל:"}}, {{5, "מנהל מס שבח מקרקעין"}}, true},
+        {"in the second block, beside the first block's row", {},
+         {{7, "34. סה\"כ הכנסות חו\"ל"}, {35, "1,000"}, {49, "40. פרטים נוספים:"}},
+         {{7, "35. לפי סעיף 9(5)"}, {35, "2,000"}, {50, "א. ערך מלאי"}, {70, "097: 5"}}, true},
+        {"an item whose values are empty", {}, {{7, "77. ניכוי במקור"}, {40, ""}},
+         {{7, "78. מס שבח"}, {40, "1,000"}}, false},
+        {"a sibling without figures", {}, {{7, "x הנני בעל זכויות"}}, {{7, "x קיימת פעולה"}}, false},
+        {"the end of a text broken over lines", {{7, full}}, {{7, "כהן-אברהמי"}},
+         {{7, "טלפונים:"}, {20, "03-6543210"}}, false},
+        {"a labelled value", {}, {{7, "כתובת מגורים: רחוב הנביאים"}}, {{7, "טלפונים:"}, {20, "03-6543210"}},
+         false},
+        {"the line before a heading", {}, {{9.5, "ריבית ואחרות"}}, {{35, "מגיש הדו\"ח", 10, true}}, false},
+        {"a note in smaller print", {}, {{7, "(1) רק בחישוב יתרת שווי הרכישה", 8}}, {{7, "המשך"}, {83, "1"}},
+         false},
+        {"a row of the first block under which the second block's caption went over", {},
+         {{7, "x אני / בן/בת זוגי שותפים בשותפות"}}, {{47, "דו\"ח תיאום אינפלציוני"}}, false},
+        {"a line of a paragraph, a note's mark on the next", {}, {{5, "מצרף בזה שומה עצמית"}},
+         {{5, "בקשר למכירת זכות"}, {33.6, "(1)", 6}, {34.5, ", בגוש 30072"}}, false},
+        {"an answer's second line, set in by its mark", {}, {{7, "x מצ\"ב טופס"}, {50, "x ניהלתי משק חקלאי -"}},
+         {{50.85, "מצ\"ב דו\"ח משק חקלאי"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const auto row = [&](const std::vector<Text>& texts, double at) {
+            for (const Text& t : texts) {
+                surface->setUnderline(t.underline);
+                text(t.col, at, t.text, t.size);
+            }
+            surface->setUnderline(false);
+        };
+        row(c.above, height - 7);
+        row(c.last, height - 6);
+        text(45, height - 2, "- 1 -");
+        surface->newPage();
+        row(c.next, 2);
+        text(7, 3, "שורה");
+        text(45, height - 2, "- 2 -");
+        const auto faults = testsupport::pageFlowFaults(surface->recording(), height, {});
+        const bool found = std::any_of(faults.begin(), faults.end(),
+                                       [](const std::string& f) { return f.find("ends in the caption") != f.npos; });
+        EXPECT_EQ(found, c.found) << testsupport::joined(faults);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // How a recorded printout runs over its pages, as the reader of the paper
 // turns them: every page carries its number "- n -", one after the other; no
 // page holds nothing but its number and rules; no page but the last ends in a
-// heading whose rows are on the next, nor in a total's caption whose figures
-// are on the next; and every text of the document is there.
+// heading whose rows are on the next, nor in a caption left alone with the
+// rows it introduces on the next (found by its shape, captionAloneAtFoot), nor
+// in a total's caption whose figures are on the next; and every text of the
+// document is there.
 //
 // A heading is what print_layout.h takes for one by its look (larger print,
 // underlined, a bold title over a rule across the page), and the texts the
@@ -11,7 +13,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -54,6 +58,95 @@ inline bool opensRows(const plat::print::Recording& rec, const plat::print::Reco
 
 // The caption of a total: "סה"כ ..." in bold.
 inline bool isTotalCaption(const plat::print::RecordedText& t) { return t.bold && t.text.rfind("סה\"כ", 0) == 0; }
+
+// A caption that introduces rows, left alone at the foot of `page` with its
+// rows on the next page: by its shape on paper, whatever its words.
+// - It is the last text of the page's last row, in the body's print (not a
+//   heading, not a note in smaller print), with a word in it, and nothing
+//   is printed after it on its row: no figure, no answer, not even an empty
+//   cell of a value; nor does it hold its own value after a colon
+//   ("address: ...").
+// - It stands alone in its half of the row: the pages set two blocks side by
+//   side with the second from column 45 on, so a caption there may have the
+//   first block's row beside it; one further right has nothing before it.
+// - It begins a text: the line above it at its column had room for its
+//   first word (else it is the end of a text broken over lines).
+// - The next page's first row in that half begins with what it introduces:
+//   a text set in under it (a column or more further in), a text at its
+//   column whose row carries the figures (amounts, rates, dates, codes) the
+//   caption lacks, or, after a caption that ends in a colon, a text at its
+//   column that does not end in a colon too (a caption of its own). A
+//   heading there opens something else.
+// The texts' widths are the paper's (the recording must be made on paper,
+// recordOnPaper). None where the page goes on otherwise.
+inline std::optional<plat::print::RecordedText> captionAloneAtFoot(const plat::print::Recording& rec, int page) {
+    constexpr double kSecondBlock = 45, kSetIn = 1, kSame = 0.01;
+    // The columns a line keeps clear of the next text of its row, and the
+    // column the texts of a row end at.
+    constexpr double kGap = 2, kRowEnd = 90;
+    static const std::regex word("([A-Za-z]|\xD7[\x90-\xAA]){2}");
+    // A figure: an amount, a rate, a date or a code and its amount, in digits and signs alone.
+    static const std::regex figure(R"([-+,.%:/() ]*[0-9][-+,.%:/() 0-9]*)");
+    // A note's mark, "(1)", is no figure.
+    static const std::regex noteMark(R"(\(\d+\))");
+    const auto bodyOf = [&](int pg) {
+        std::vector<plat::print::RecordedText> body;
+        for (const auto& t : rec.onPage(pg))
+            if (pageNumberOf(t.text) == 0) body.push_back(t);
+        return body;
+    };
+    const auto filled = [](const plat::print::RecordedText& t) { return !blankText(t.text); };
+    const auto same = [&](double a, double b) { return std::abs(a - b) < kSame; };
+    const auto trimmed = [](std::string s) {
+        s.erase(s.find_last_not_of(' ') + 1);
+        s.erase(0, s.find_first_not_of(' '));
+        return s;
+    };
+    const auto colon = [&](const std::string& s) { return !trimmed(s).empty() && trimmed(s).back() == ':'; };
+    const auto body = bodyOf(page);
+    const plat::print::RecordedText* last = nullptr;
+    for (const auto& t : body)
+        if (filled(t) && (!last || t.row > last->row || (same(t.row, last->row) && t.col > last->col))) last = &t;
+    if (!last || last->size != 10 || last->underline || isHeading(rec, *last) ||
+        !std::regex_search(last->text, word) || trimmed(last->text).find(':') < trimmed(last->text).size() - 1)
+        return std::nullopt;
+    const plat::print::RecordedText caption = *last;
+    const double from = caption.col >= kSecondBlock ? kSecondBlock : 0;
+    for (const auto& t : body)
+        if (&t != last && same(t.row, caption.row) && t.col >= from - kSame &&
+            (t.col > caption.col - kSame || filled(t)))
+            return std::nullopt;
+    // The line above at its column, and where that line's room ends.
+    for (const auto& above : body) {
+        if (!filled(above) || !same(above.row, caption.row - 1) || !same(above.col, caption.col)) continue;
+        double end = kRowEnd;
+        for (const auto& t : body)
+            if (filled(t) && same(t.row, above.row) && t.col > above.col + kSame) end = std::min(end, t.col - kGap);
+        const std::string text = trimmed(caption.text);
+        const std::string joined = trimmed(above.text) + " " + text.substr(0, text.find(' '));
+        if (above.col + plat::print::paperTextWidth(fontOf(above), joined) > end) return std::nullopt;
+    }
+    // The next page's first row that has texts in the caption's half, and
+    // the first of them. Its figures are those of the whole row, but a
+    // caption of the second block has only that block's.
+    const auto inHalf = [&](const plat::print::RecordedText& t) {
+        return caption.col >= kSecondBlock ? t.col >= kSecondBlock - kSame : t.col < kSecondBlock - kSame;
+    };
+    const auto next = bodyOf(page + 1);
+    const plat::print::RecordedText* first = nullptr;
+    for (const auto& t : next)
+        if (filled(t) && inHalf(t) && (!first || t.row < first->row - kSame || (same(t.row, first->row) && t.col < first->col)))
+            first = &t;
+    if (!first || isHeading(rec, *first) || first->col < caption.col - kSame) return std::nullopt;
+    if (first->col >= caption.col + kSetIn - kSame) return caption;
+    if (first->col > caption.col + kSame) return std::nullopt;
+    const bool figures = std::any_of(next.begin(), next.end(), [&](const plat::print::RecordedText& t) {
+        return same(t.row, first->row) && t.col > first->col && (caption.col < kSecondBlock || inHalf(t)) &&
+               std::regex_match(t.text, figure) && !std::regex_match(t.text, noteMark);
+    });
+    if (figures || (colon(caption.text) && !colon(first->text))) return caption;
+    return std::nullopt;
+}
 
 // The faults of the run of the pages, one line each ("page 2: ..."), and the
 // texts of the document it lacks: `wanted` says how often each must be printed
@@ -102,6 +195,9 @@ inline std::vector<std::string> pageFlowFaults(const plat::print::Recording& rec
         std::vector<const plat::print::RecordedText*> last;
         for (const auto& t : body)
             if (t.row == lastRow) last.push_back(&t);
+        if (const auto caption = captionAloneAtFoot(rec, page))
+            say(page, "ends in the caption \"" + caption->text + "\" whose rows are on the next (row " +
+                          std::to_string(caption->row) + ")");
         if (last.size() == 1 && isTotalCaption(*last.front()))
             say(page, "ends in the total's caption \"" + last.front()->text + "\" without its figures (row " +
                           std::to_string(lastRow) + ")");

@@ -55,7 +55,7 @@ void Klaliim::PrintScreen() {
     const std::string on = "הדו\"ח על: ";
     at(7, on);
     item(7 + Width(P, on), isMeAndBZ, " הכנסותי והכנסות בן/בת זוגי", kHeading);
-    at(kHeading, "לגבי הכנסתי מעסק/משלח יד עיקרי:", true);
+    P.PrintCaption(kHeading, "לגבי הכנסתי מעסק/משלח יד עיקרי:", true);
     P.NextLine(1);
 
     item(7 + Width(P, on), isMe, "הכנסותי בלבד", kLeft);
@@ -102,7 +102,7 @@ void Klaliim::PrintScreen() {
     P.NextLine(1);
 
     item(7, isHul, " בשנת המס היו לי או למשפחתי נכסים בחו\"ל", kHeading);
-    at(kHeading, "דו\"ח תיאום אינפלציוני", true);
+    P.PrintCaption(kHeading, "דו\"ח תיאום אינפלציוני", true);
     P.NextLine(1);
 
     const std::string filedBy = "הגשתי לפי ";

@@ -134,7 +134,7 @@ void Pturot::PrintScreen() {
     at(7, "34. סה\"כ הכנסות חו\"ל");
     EndingAt(P, 35, "290: ");
     at(35, Sum(N290));
-    at(49, "40. פרטים נוספים:");
+    P.PrintCaption(49, "40. פרטים נוספים:", false);
     P.NextLine(1);
 
     Title(P, "י. הכנסות פטורות");
@@ -162,7 +162,7 @@ void Pturot::PrintScreen() {
 
     at(7, "36. קצבאות פטורות ממס");
     at(35, Sum(Kizva));
-    at(49, "41. יתרות להעברה לשנת המס הבאה :");
+    P.PrintCaption(49, "41. יתרות להעברה לשנת המס הבאה :", false);
     P.NextLine(1);
 
     at(7, "37. שכ\"ד למגורים פטור");

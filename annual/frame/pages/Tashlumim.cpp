@@ -157,7 +157,7 @@ void Tashlumim::PrintScreen() {
     row(7, "78. מס שבח שנקבע בשומה (קרן)", N041M, N041F, "041: ", N041);
     row(7, "79. מקדמות עודפות חברה משפחתית", OdfotM, OdfotF, nullptr, Odfot);
     P.NextLine(1);
-    at(7 + Width(P, "79. "), "שולם ע\"ח");
+    P.PrintCaption(7 + Width(P, "79. "), "שולם ע\"ח", false);
     const double sub = 7 + Width(P, "79. שו");
     row(sub, "מקדמות", MikdamotM, MikdamotF, nullptr, Mikdamot);
     row(sub, "תשלומים (החזרים) נוספים", TashlumimM, TashlumimF, nullptr, Tashlumim_);

@@ -142,7 +142,7 @@ void Zikuim::PrintScreen() {
     at(60, "%" + Sum(N193Rate));
     at(70, "חודשים: " + std::to_string(N193Month));
     P.NextLine(1);
-    at(7 + w69, "סכומי זיכויים אחרים (כוחות הבטחון/אחר)");
+    P.PrintCaption(7 + w69, "סכומי זיכויים אחרים (כוחות הבטחון/אחר)", false);
     P.NextLine(1);
     const double w143 = Width(P, "143: ");
     WrapBefore(P, 7 + w69, "פרוט: " + AcherimText, 40 + w143);

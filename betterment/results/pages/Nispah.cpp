@@ -128,7 +128,8 @@ private:
     // ---- first page: addressee, titles, declaration, item 1 -----------------
     void firstPage() {
         size(10);
-        text(5, "אל:", false);
+        // The addressee's caption goes over with the addressee.
+        prn_.PrintCaption(5, "אל:", false);
         adv(1);
         text(5, "מנהל מס שבח מקרקעין", false);
         adv(1);
@@ -757,9 +758,9 @@ private:
         text(5, "חישוב לפי פריסה", true);
         size(10);
         adv(1);
-        text(7, "המס על השבח הריאלי עד יום התחילה(6/11/01) יחושב לפי פיסקה (א) או (ב):", true);
+        prn_.PrintCaption(7, "המס על השבח הריאלי עד יום התחילה(6/11/01) יחושב לפי פיסקה (א) או (ב):", true);
         adv(1);
-        text(7, "א. חישוב לפי פריסה ליחיד - סעיף 48א (ה) (1) לחוק:", true);
+        prn_.PrintCaption(7, "א. חישוב לפי פריסה ליחיד - סעיף 48א (ה) (1) לחוק:", true);
         adv(1);
         const double indent = titleWidth("א. ") + 7;
         text(indent, "(1) השבח הריאלי", false);

@@ -138,7 +138,7 @@ void OP25Screen::PrintScreen(clsPrint& P) {
     row("סכום אינפלציוני", 7, &clsRikuz::P3_INFLA_B2), after(Double);
     if (out_.state().Mekadem93 > 0) {
         P.NextLine(1);
-        P.PrintString(5, "סכום אינפלציוני חייב", true);
+        P.PrintCaption(5, "סכום אינפלציוני חייב", true);
         P.NextLine(1);
         row("יתרת שווי מתואמת 31/12/1993", 5, &clsRikuz::P3_B_SUM_M_HAY), after(Note);
         row("פחות - יתרת שווי הרכישה", 5, &clsRikuz::P3_B_SUM_HAY), after(Single);
