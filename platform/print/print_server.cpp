@@ -15,7 +15,6 @@
 #include <cstring>
 #include <chrono>
 #include <condition_variable>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sys/machine.h"
 #include "platform/sys/messages.h"
 #include "platform/sys/path_text.h"
 
@@ -369,12 +369,7 @@ long long secondsNow() {
 // machines made from one copied disk share the first).
 const std::string& thisMachine() {
     static const std::string machine = [] {
-        std::string id;
-        std::ifstream in("/etc/machine-id");
-        std::getline(in, id);
-        char host[256] = {};
-        ::gethostname(host, sizeof host - 1);
-        std::string out = id + "@" + host;
+        std::string out = sys::machineId() + "@" + sys::hostName();
         std::replace_if(out.begin(), out.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
         return out;
     }();

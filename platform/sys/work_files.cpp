@@ -8,13 +8,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "platform/sys/held_files.h"
+#include "platform/sys/machine.h"
 #include "platform/value/value.h"
 
 namespace plat::sys {
@@ -37,20 +37,15 @@ bool isLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <
 // host name.
 const std::string& machineMark() {
     static const std::string mark = [] {
-        for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-            std::ifstream in(file);
-            std::string id;
-            if (in >> id && id.size() >= kMachineLetters) {
-                id.resize(kMachineLetters);
-                bool hex = true;
-                for (const char c : id) hex = hex && isHex(c);
-                if (hex) return id;
-            }
+        std::string id = machineId();
+        if (id.size() >= kMachineLetters) {
+            id.resize(kMachineLetters);
+            bool hex = true;
+            for (const char c : id) hex = hex && isHex(c);
+            if (hex) return id;
         }
-        char host[256] = {};
-        ::gethostname(host, sizeof host - 1);
         uint64_t h = 1469598103934665603ull;  // FNV-1a
-        for (const char* p = host; *p; ++p) h = (h ^ static_cast<unsigned char>(*p)) * 1099511628211ull;
+        for (const char c : hostName()) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
         static const char* const digits = "0123456789abcdef";
         std::string out;
         for (size_t i = 0; i < kMachineLetters; ++i, h >>= 4) out += digits[h & 15];
