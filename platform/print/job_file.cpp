@@ -26,10 +26,7 @@ constexpr size_t kUniqueLetters = 6;  // what mkstemps puts in place of its X's
 // Whether a name is one a printer's job gives its file.
 bool isJobFileName(std::string_view name) {
     if (name.size() != kPrefix.size() + kUniqueLetters + kSuffix.size()) return false;
-    if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return false;
-    for (const char c : name.substr(kPrefix.size(), kUniqueLetters))
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
-    return true;
+    return name.starts_with(kPrefix) && name.ends_with(kSuffix) && sys::isMadeLetters(name.substr(kPrefix.size(), kUniqueLetters));
 }
 
 }  // namespace

@@ -30,6 +30,13 @@ HeldFile makeHeldFile(const std::string& pattern, int suffixLength) {
     return f;
 }
 
+bool isMadeLetters(std::string_view letters) {
+    if (letters.size() != 6) return false;
+    for (const char c : letters)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
 bool stillNamed(int fd, const std::filesystem::path& name) {
     struct stat held{}, named{};
     return ::fstat(fd, &held) == 0 && ::lstat(name.c_str(), &named) == 0 && held.st_dev == named.st_dev &&

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace plat::sys {
 
@@ -20,6 +21,8 @@ struct HeldFile {
 // its first moment: a sweep that found it unlocked before the lock was taken
 // has removed it, and another is made.
 HeldFile makeHeldFile(const std::string& pattern, int suffixLength = 0);
+// Whether `letters` are six that makeHeldFile may have put in place of the X's.
+bool isMadeLetters(std::string_view letters);
 // Whether the name still names the file held open (not a file or a link put
 // in its place).
 bool stillNamed(int fd, const std::filesystem::path& name);

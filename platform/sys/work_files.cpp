@@ -30,7 +30,6 @@ constexpr size_t kUniqueLetters = 6;  // what mkostemp puts in place of its X's
 constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
 
 bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
-bool isLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 // The mark of this computer: the start of its machine identity, which stays
 // the same from one boot to the next; where it has none, one drawn from its
@@ -63,9 +62,7 @@ bool isOurWorkFile(std::string_view name) {
     if (!end.starts_with(kMark)) return false;
     if (end.substr(kMark.size(), kMachineLetters) != machineMark()) return false;
     if (end[kMark.size() + kMachineLetters] != '.') return false;
-    for (const char c : end.substr(end.size() - kUniqueLetters))
-        if (!isLetterOrDigit(c)) return false;
-    return true;
+    return isMadeLetters(end.substr(end.size() - kUniqueLetters));
 }
 
 // Removes a companion beside a work file: only the user's own plain file.
