@@ -5,13 +5,14 @@
 #include "annual/frame/ui/MDIMain.h"
 #include "annual/frame/years/ConstVarnel.h"
 #include "lib/mdlScrMain.h"
+#include "lib/ui/Guarded.h"
 #include "lib/ui/ProgramStart.h"
 #include "platform/db/db.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/ui.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    lib::ui::Application app(argc, argv);
     lib::ui::startProgram(lib::ui::SharedScreens::NotInstalled);
 
     static const annual::ConstVarnel constants(annual::linkedYearValues());

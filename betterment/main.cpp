@@ -9,12 +9,13 @@
 #include "betterment/deal/ui/ShevForm.h"
 #include "betterment/ui/MDIMain.h"
 #include "betterment/ui/frmWelcome.h"
+#include "lib/ui/Guarded.h"
 #include "lib/ui/ProgramStart.h"
 #include "lib/ui/Screens.h"
 #include "platform/ui/ui.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    lib::ui::Application app(argc, argv);
     lib::ui::startProgram(lib::ui::SharedScreens::Installed);
     const std::filesystem::path folder = std::filesystem::current_path();
 

@@ -12,11 +12,12 @@
 #include "form6111/core/cRes.h"
 #include "form6111/core/mdlFemtar.h"
 #include "form6111/ui/frmMain.h"
+#include "lib/ui/Guarded.h"
 #include "lib/ui/ProgramStart.h"
 #include "platform/ui/ui.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    lib::ui::Application app(argc, argv);
     lib::ui::startProgram(lib::ui::SharedScreens::NotInstalled);
     if (const QScreen* s = QGuiApplication::primaryScreen())
         form6111::setScreenSize(s->geometry().width(), s->geometry().height());

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "lib/mdlScrMain.h"
+#include "lib/ui/Guarded.h"
 #include "lib/ui/ProgramStart.h"
 #include "multiyear/frame/NishumInput.h"
 #include "multiyear/frame/ui/YaldorProgram.h"
@@ -13,7 +14,7 @@
 #include "platform/ui/ui.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    lib::ui::Application app(argc, argv);
     // The start screen asks a new user's name on the name screen.
     lib::ui::startProgram(lib::ui::SharedScreens::Installed);
     multiyear::programSettings();

@@ -21,6 +21,15 @@ constexpr const char* kGilumChelkiTitle = "חישוב גילום חלקי (הל�
 
 double round3(double x) { return plat::roundHalfEven(x * 1000) / 1000; }
 
+// A refusal of the computation that names a box of the deal refuses that box:
+// its page shown, the message, then the keyboard in the box with its text
+// selected, for the correction.
+void tellRefusal(const CalcRefused& e, const char* title) {
+    if (ShevInput* in = gShevInput(); in && !e.box().empty())
+        return in->ShowInputError(e.box(), e.what(), e.page(), -1, title);
+    plat::sys::msgBox(e.what(), title, Icon::Critical);
+}
+
 // Puts a value back unless told the change is kept.
 class Restore {
 public:
@@ -182,10 +191,13 @@ void ShevOutput::PrintCalc(int CurrPage) {
     } catch (const std::exception& e) {
         if (printer_) printer_->Abort();  // nothing of a failed printout is sent
         printer_.reset();
-        // A refused computation in its own words.
-        lib::PrintJob::tellFailure(e, dynamic_cast<const CalcRefused*>(&e)
-                                          ? std::string(e.what())
-                                          : lib::PrintJob::failureText(e, describeFault(e), "התדפיס הופסק.\nהודעת שגיאה: "));
+        // A refused computation in its own words, at the box it names.
+        if (const auto* refused = dynamic_cast<const CalcRefused*>(&e); refused && !refused->box().empty())
+            tellRefusal(*refused, kCalcTitle);
+        else
+            lib::PrintJob::tellFailure(e, refused ? std::string(e.what())
+                                                  : lib::PrintJob::failureText(e, describeFault(e),
+                                                                               "התדפיס הופסק.\nהודעת שגיאה: "));
     }
 }
 
@@ -216,7 +228,7 @@ bool ShevOutput::DoCalc(int mode) {
             shown = true;
         }
     } catch (const CalcRefused& e) {
-        plat::sys::msgBox(e.what(), kCalcTitle, Icon::Critical);
+        tellRefusal(e, kCalcTitle);
     } catch (const std::exception& e) {
         plat::sys::msgBox("החישוב לא בוצע.\nהודעת שגיאה: " + describeFault(e), kCalcTitle, Icon::Critical);
     }

@@ -17,7 +17,9 @@ using plat::Year;
 Date D(int d, int m, int y) { return DateSerial(y, m, d); }
 int32_t Days(Date a, Date b) { return plat::DateDiff('d', a, b); }
 
-[[noreturn]] void refuse(const std::string& text) { throw CalcRefused(text); }
+[[noreturn]] void refuse(const std::string& text, const std::string& box = {}, int page = 0) {
+    throw CalcRefused(text, box, page);
+}
 
 // The figure, how far its table reaches when the figure lies past it, and the
 // box of the deal whose date asked for it. The table and the column are named
@@ -431,7 +433,8 @@ void Run::CalcRechisha(int i) {
     };
     R.P2_S_MDD = indexOf(SD, saleBox());
     test1994(DoT(R.P2_S_DATE));
-    if (DoT(PD) >= SD) refuse("תאריך " + buyDateField(i) + " בפרטי רכישה אינו לפני \"תאריך המכירה\" (עמוד \"פרטי המכירה והרכישה\"). החישוב לא בוצע.");
+    if (DoT(PD) >= SD) refuse("תאריך " + buyDateField(i) + " בפרטי רכישה אינו לפני \"תאריך המכירה\" (עמוד \"פרטי המכירה והרכישה\"). החישוב לא בוצע.",
+                                    "sS2_B" + std::to_string(i) + "_DATE", 1);
     // Purchase.
     R.P2_B_SUM = (st.MechiraRate * PS) / 100;
     R.P2_B_DATE = PD;
@@ -650,7 +653,8 @@ void Run::CalcRikuz(int i) {
     Z.P3_REALI_TTL[i] = Z.P3_REALI_B1[i] - Z.P3_HEFSED_REALI[i];
     const Date PD = DoT(buyDate(i)), SD = saleDate();
     const int32_t T = Days(PD, SD);
-    if (T <= 0) refuse("תאריך " + buyDateField(i) + " בפרטי רכישה אינו לפני \"תאריך המכירה\" (עמוד \"פרטי המכירה והרכישה\"). החישוב לא בוצע.");
+    if (T <= 0) refuse("תאריך " + buyDateField(i) + " בפרטי רכישה אינו לפני \"תאריך המכירה\" (עמוד \"פרטי המכירה והרכישה\"). החישוב לא בוצע.",
+                                    "sS2_B" + std::to_string(i) + "_DATE", 1);
     const int32_t D1 = std::max<int32_t>(0, Days(std::max(PD, D(7, 11, 2001)), std::min(SD, D(1, 1, 2012))));
     const int32_t D2 = std::max<int32_t>(0, Days(std::max(PD, D(1, 1, 2012)), SD));
     Z.P3_REALI_011107[i] = (static_cast<double>(D1) / T) * Z.P3_REALI_TTL[i];
@@ -959,7 +963,8 @@ void Run::CalcHS2014() {
                    : 4522000;
     if (s2.S2_HS2014_YEHIDA) {
         if (s2.S2_S_TTL <= 0)
-            refuse("\"שווי הנכס\" (עמוד \"פרטי המכירה והרכישה\") חסר: הפטור לדירה יחידה מחושב לפיו. החישוב לא בוצע.");
+            refuse("\"שווי הנכס\" (עמוד \"פרטי המכירה והרכישה\") חסר: הפטור לדירה יחידה מחושב לפיו. החישוב לא בוצע.",
+                   "sS2_S_TTL", 1);
         const double r = std::min(1.0, C / s2.S2_S_TTL);
         p.P3_HS2014_PtorPatur = p.P3_HS2014_Hayav_Ttl * r;
         p.P3_HS2014_PtorHayav = -p.P3_HS2014_PtorPatur;
@@ -1032,7 +1037,8 @@ void Run::CalcP1() {
     const Date stored = s2.S2_S_DATE;
     if (s2.S2_S_SINGLE && s2.S2_HORAAT_SHAA_PTOR && D(1, 1, 2011) <= stored && stored <= D(5, 5, 2013)) {
         if (s2.S2_S_TTL <= 0)
-            refuse("\"שווי הנכס\" (עמוד \"פרטי המכירה והרכישה\") חסר: ההנחה לפי הוראת השעה 2011 מחושבת לפיו. החישוב לא בוצע.");
+            refuse("\"שווי הנכס\" (עמוד \"פרטי המכירה והרכישה\") חסר: ההנחה לפי הוראת השעה 2011 מחושבת לפיו. החישוב לא בוצע.",
+                   "sS2_S_TTL", 1);
         p1.P1_HANAHA_RATE_Horaat_shaa_2011 = std::min(100.0, 2200000 / s2.S2_S_TTL * 100);
         p1.P1_HANAHA_Horaat_shaa_2011 = p1.P1_HANAHA_RATE_Horaat_shaa_2011 / 100 * (-p1.P1_MAS_2);
     }

@@ -22,7 +22,16 @@ namespace betterment {
 // it cannot compute (the message names the field). The records are cleared.
 class CalcRefused : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // box: the control of the deal's page whose value the computation
+    // refused ("" when the refusal names no box of the deal), on that page (1 to 3).
+    explicit CalcRefused(const std::string& text, std::string box = {}, int page = 0)
+        : std::runtime_error(text), box_(std::move(box)), page_(page) {}
+    const std::string& box() const { return box_; }
+    int page() const { return page_; }
+
+private:
+    std::string box_;
+    int page_ = 0;
 };
 
 struct CalcContext {

@@ -17,6 +17,7 @@
 #include "form6111/ui/frmNishomList.h"
 #include "form6111/ui/frmPrint.h"
 #include "lib/ui/DrawnIcons.h"
+#include "lib/ui/Guarded.h"
 #include "platform/sys/keyboard.h"
 #include "platform/ui/ui.h"
 #include "platform/value/value.h"
@@ -49,6 +50,7 @@ frmMain::frmMain(Report& report, cDB& db, QWidget* parent)
     : QMainWindow(parent), report_(report), program_(report, db) {
     setObjectName("frmMain");
     setWindowTitle(kTitle);
+    lib::ui::setProgramTitle(kTitle);
     setLayoutDirection(Qt::RightToLeft);
     buildMenus();
     buildToolbar();
@@ -101,7 +103,7 @@ void frmMain::buildMenus() {
         QAction* a = m->addAction(QString::fromUtf8(caption));
         a->setObjectName(qs(name));
         if (!key.isEmpty()) a->setShortcut(key);
-        connect(a, &QAction::triggered, this, f);
+        connect(a, &QAction::triggered, this, [f] { lib::ui::runGuarded(f); });
         actions_[name] = a;
         return a;
     };
@@ -145,7 +147,7 @@ void frmMain::buildToolbar() {
         QAction* a = tbTop_->addAction(icon, QString::fromUtf8(tip));
         a->setObjectName(qs("tb" + key));
         a->setToolTip(QString::fromUtf8(tip));
-        connect(a, &QAction::triggered, this, f);
+        connect(a, &QAction::triggered, this, [f] { lib::ui::runGuarded(f); });
         actions_["tb" + key] = a;
         return a;
     };
@@ -176,7 +178,7 @@ void frmMain::buildToolbar() {
         QAction* a = menu->addAction(QString::fromUtf8(text));
         a->setData(target);
         if (target == 9) actions_["GOTO_MH"] = a;
-        connect(a, &QAction::triggered, this, [this, target] { ShowPage(target); });
+        connect(a, &QAction::triggered, this, [this, target] { lib::ui::runGuarded([&] { ShowPage(target); }); });
     }
     go->setMenu(menu);
     tbTop_->addWidget(go);

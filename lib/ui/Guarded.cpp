@@ -3,6 +3,7 @@
 #include "lib/InputPage.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
+#include "platform/ui/box_focus.h"
 #include "platform/value/value.h"
 
 namespace lib::ui {
@@ -24,6 +25,7 @@ std::string runTimeErrorText(const std::exception& e) {
 }
 
 void runGuarded(const std::function<void()>& action) {
+    if (!plat::ui::valuesStand()) return;
     try {
         action();
     } catch (const std::exception& e) {
@@ -39,6 +41,19 @@ void runReported(const std::function<void()>& action) {
     } catch (const std::exception& e) {
         plat::sys::show(e.what(), {}, plat::sys::Icon::Critical);
     }
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* e) {
+    try {
+        return QApplication::notify(receiver, e);
+    } catch (const std::exception& err) {
+        plat::sys::show(runTimeErrorText(err), title(), plat::sys::Icon::Critical);
+    } catch (...) {
+        plat::sys::show("שגיאה בלתי צפויה. הנתונים שהוקלדו נשארו במסך.", title(), plat::sys::Icon::Critical);
+    }
+    return false;
 }
 
 }  // namespace lib::ui

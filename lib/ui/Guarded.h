@@ -2,6 +2,7 @@
 // is shown and the program goes on, in every program of the family.
 #pragma once
 
+#include <QApplication>
 #include <exception>
 #include <functional>
 #include <string>
@@ -17,8 +18,20 @@ const std::string& programTitle();
 std::string runTimeErrorText(const std::exception& e);
 
 // Runs the action; a run-time error is shown with its number and description
-// under the program's title and the program goes on.
+// under the program's title and the program goes on. The values of the boxes
+// of the active window are let stand first: a value a box refuses stops the
+// action (the box's own message, the box entered with its text selected).
 void runGuarded(const std::function<void()>& action);
+
+// The application of every program of the family: an error that escapes what
+// an event started (a handler that guards nothing) is shown as a run-time
+// error under the program's title, and the program goes on with its windows
+// and what was typed in them.
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* e) override;
+};
 
 // Runs what an event of a result form starts: a run-time error is shown as
 // "number: description" (or its text) without a caption and the program goes on.

@@ -1,6 +1,14 @@
 #include "platform/ui/box_focus.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QWheelEvent>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -9,6 +17,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -79,6 +89,15 @@ public:
     Qt::FocusReason heldHow = Qt::OtherFocusReason;
     QPointer<QWidget> reenter;
     int refusals = 0;
+    // The checks of boxes left that wait for the keyboard to settle, oldest
+    // first; an action runs them at once.
+    struct Waiting {
+        quint64 serial;
+        QPointer<QWidget> box;
+        std::function<bool()> check;
+    };
+    std::vector<Waiting> waiting;
+    quint64 serial = 0;
 };
 
 WindowBoxes& boxesOf(QWidget* window) {
@@ -155,6 +174,26 @@ void enterHeld(QWidget* window) {
     QWidget* box = keyboardBoxOf(window);
     WindowBoxes& w = boxesOf(window);
     if (box && w.entered != box && !w.held()) enterBox(box, w.heldHow);
+}
+
+// Runs the waiting check of a box left (the one `serial` names, or the
+// oldest), unless it has run already; false when it refused the value.
+bool runWaitingCheck(QWidget* window, std::optional<quint64> serial = std::nullopt) {
+    QPointer<QWidget> win(window);
+    WindowBoxes& w = boxesOf(window);
+    auto it = std::find_if(w.waiting.begin(), w.waiting.end(),
+                           [&](const WindowBoxes::Waiting& x) { return !serial || x.serial == *serial; });
+    if (it == w.waiting.end()) return true;
+    const QPointer<QWidget> b = it->box;
+    const std::function<bool()> check = std::move(it->check);
+    w.waiting.erase(it);
+    if (w.leaving == b) w.leaving = nullptr;
+    if (!b) return true;
+    // The keyboard came back to the box (its page rebuilt, the program put it
+    // back): it was not left.
+    if (!keyboardIn(b) && !checkBox(b, check)) return false;
+    if (win) enterHeld(win);
+    return true;
 }
 
 bool Follower::eventFilter(QObject* o, QEvent* e) {
@@ -242,22 +281,13 @@ void stopFollowing(QWidget* box) { delete followerOf(box); }
 
 void checkOnLeaving(QWidget* box, std::function<bool()> check) {
     QWidget* window = box->window();
-    boxesOf(window).leaving = box;
-    QPointer<QWidget> b(box);
+    WindowBoxes& w = boxesOf(window);
+    w.leaving = box;
+    const quint64 serial = ++w.serial;
+    w.waiting.push_back({serial, box, std::move(check)});
     QPointer<QWidget> win(window);
     QMetaObject::invokeMethod(
-        box,
-        [b, win, check = std::move(check)] {
-            if (!b || !win) return;
-            if (boxesOf(win).leaving == b) boxesOf(win).leaving = nullptr;
-            // The keyboard came back to the box (its page rebuilt, the
-            // program put it back): it was not left.
-            if (!keyboardIn(b)) {
-                if (!checkBox(b, check)) return;
-            }
-            if (win) enterHeld(win);
-        },
-        Qt::QueuedConnection);
+        box, [win, serial] { if (win) runWaitingCheck(win, serial); }, Qt::QueuedConnection);
 }
 
 void refuse(QWidget* box, const std::function<void()>& tell) {
@@ -377,6 +407,166 @@ bool inOpenList(const QObject* o) {
             return window && window->windowType() == Qt::Popup;
         }
     return false;
+}
+
+// ---- the values an action reads ---------------------------------------------------------
+
+namespace {
+
+constexpr const char* kActionCheck = "plat_ui_action_check";
+
+// The check a box runs before an action of its window, kept by the box.
+class ActionCheck : public QObject {
+public:
+    ActionCheck(QWidget* box, std::function<bool()> check) : QObject(box), check(std::move(check)) {
+        setObjectName(QString::fromLatin1(kActionCheck));
+    }
+    std::function<bool()> check;
+};
+
+ActionCheck* actionCheckOf(const QWidget* w) {
+    return w ? w->findChild<ActionCheck*>(QString::fromLatin1(kActionCheck), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// The box with the window's keyboard (or kept for it while the window is not
+// the active one) that has a check before actions, with its check.
+std::pair<QWidget*, ActionCheck*> checkedBoxOf(QWidget* window) {
+    QWidget* w = keyboardWidgetOf(window);
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (ActionCheck* c = actionCheckOf(p)) return {p, c};
+        if (p == window) break;
+    }
+    return {nullptr, nullptr};
+}
+
+}  // namespace
+
+void checkBeforeActions(QWidget* box, std::function<bool()> check) {
+    if (ActionCheck* c = actionCheckOf(box)) {
+        c->check = std::move(check);
+        return;
+    }
+    new ActionCheck(box, std::move(check));
+}
+
+bool valuesStand(QWidget* window) {
+    if (!window) window = QApplication::activeWindow();
+    if (!window) return true;
+    window = window->window();
+    const QPointer<QWidget> win(window);
+    // A box left whose check still waits for the keyboard to settle.
+    while (win && !boxesOf(win).waiting.empty())
+        if (!runWaitingCheck(win)) return false;
+    if (!win) return true;
+    // A check under way (its message up) is not run again from inside.
+    if (boxesOf(win).checking) return true;
+    auto [box, c] = checkedBoxOf(win);
+    if (!box || !c->check || !box->isVisible()) return true;
+    const std::function<bool()> check = c->check;
+    return checkBox(box, check);
+}
+
+namespace {
+
+bool isActionKey(const QKeyEvent* k) {
+    const int key = k->key();
+    if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) return true;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F35) return true;
+    if (!(k->modifiers() & Qt::ControlModifier)) return false;
+    // The keys that edit the box's own text.
+    switch (key) {
+    case Qt::Key_A: case Qt::Key_C: case Qt::Key_V: case Qt::Key_X: case Qt::Key_Z: case Qt::Key_Y:
+    case Qt::Key_Insert: case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Home: case Qt::Key_End:
+    case Qt::Key_Backspace: case Qt::Key_Delete: case Qt::Key_Up: case Qt::Key_Down:
+    case Qt::Key_Control: case Qt::Key_Shift: case Qt::Key_Alt: case Qt::Key_Meta:
+    case Qt::Key_Tab: case Qt::Key_Backtab:
+        return false;
+    default: return true;
+    }
+}
+
+// Whether a slider is the scroll bar of a view (scrolling shows another part
+// of a page, and reads nothing) rather than a control of its own.
+bool scrollsAView(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(p))
+            return area->verticalScrollBar() == w || area->horizontalScrollBar() == w;
+    return false;
+}
+
+// Whether a click at the widget `under` acts: a button (a push button, a
+// tool button of a toolbar, a check box, an option), a scroll bar of its
+// own, a list, a tab. A click on a box only moves the keyboard (the box left
+// is checked as it is left); one on a caption or a blank spot does nothing.
+bool actsOnClick(QWidget* under, const QWidget* top) {
+    for (QWidget* w = under; w; w = w->parentWidget()) {
+        if (!w->isEnabled()) return false;
+        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QTabBar*>(w)) return true;
+        if (auto* s = qobject_cast<QAbstractSlider*>(w)) return !scrollsAView(s);
+        if (qobject_cast<QAbstractItemView*>(w)) return true;
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+            qobject_cast<QMenuBar*>(w))
+            return false;
+        if (w == top) break;
+    }
+    return false;
+}
+
+// Before a user's action reaches a window: a click on a button, a scroll bar
+// or a list, the wheel over a scroll bar of its own, a page key, an F-key or a
+// Ctrl key, a button's Alt key. The values of the boxes are checked first; a
+// refusal stops the action (the refused box is entered, its text selected).
+class ActionDoors : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel: {
+            if (!o->isWindowType()) return false;
+            if (QApplication::activePopupWidget()) return false;  // a menu's or a list's
+            QWidget* top = widgetOf(static_cast<QWindow*>(o));
+            if (!top) return false;
+            const QPoint at = e->type() == QEvent::Wheel ? static_cast<QWheelEvent*>(e)->position().toPoint()
+                                                         : static_cast<QMouseEvent*>(e)->position().toPoint();
+            QWidget* under = top->childAt(at);
+            if (!under) return false;
+            if (e->type() == QEvent::Wheel) {
+                bool slider = false;
+                for (QWidget* w = under; w && !slider; w = w == top ? nullptr : w->parentWidget())
+                    if (auto* s = qobject_cast<QAbstractSlider*>(w)) slider = !scrollsAView(s);
+                if (!slider) return false;
+            } else if (!actsOnClick(under, top)) {
+                return false;
+            }
+            return !valuesStand(top);
+        }
+        case QEvent::KeyPress: {
+            if (!o->isWidgetType() || inOpenList(o)) return false;
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (!isActionKey(k)) return false;
+            return !valuesStand(static_cast<QWidget*>(o)->window());
+        }
+        case QEvent::Shortcut: {
+            // A button's own key (its underlined letter); a menu bar's only
+            // opens a menu.
+            auto* w = qobject_cast<QAbstractButton*>(o);
+            if (!w) return false;
+            return !valuesStand(w->window());
+        }
+        default: return false;
+        }
+    }
+};
+
+}  // namespace
+
+void checkValuesBeforeActions() {
+    static ActionDoors* filter = nullptr;
+    if (filter || !qApp) return;
+    filter = new ActionDoors;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
 }
 
 }  // namespace plat::ui

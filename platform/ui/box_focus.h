@@ -67,6 +67,28 @@ void checkOnLeaving(QWidget* box, std::function<bool()> check);
 // refuse does. Answers whether the value stands.
 bool checkBox(QWidget* box, const std::function<bool()>& check);
 
+// From now on, before any action of the box's window (see valuesStand),
+// `check` runs while the box has the keyboard: it checks the value as typed
+// (no warning that only warns), shows its own refusal and answers whether the
+// value stands. Once for each box; a later call replaces the check.
+void checkBeforeActions(QWidget* box, std::function<bool()> check);
+
+// Before an action reads or changes what a window shows (a button, the
+// toolbar, a menu command, a key, a page turned, a grid scrolled, a list,
+// print, compute, save, new, exit): the check waiting for a box just left
+// runs now, then the check of the box with the keyboard (checkBeforeActions).
+// False on a refusal: the box's own message was shown, the keyboard is back in
+// the box with its text selected, and the action must not run. Null: the
+// active window.
+bool valuesStand(QWidget* window = nullptr);
+
+// From now on, in every window of the program, the user's actions that do not
+// pass through a command (a click on a button, a scroll bar of its own, a
+// list or a tab, the wheel over such a scroll bar, a page key, an F-key, a
+// Ctrl key, a button's Alt key) first let the values stand: a refusal stops
+// them. Once; more calls change nothing.
+void checkValuesBeforeActions();
+
 // Refuses the value of a box: no other box of its window is drawn entered
 // (marked or with a selection) while `tell` draws the box refused and shows
 // the message; then the keyboard is back in the box, entered.

@@ -780,6 +780,15 @@ void FormBase::setCheck(QWidget* c, Check check) {
         checks_[c] = std::move(check);
     else
         checks_.erase(c);
+    // Before an action of the window the box with the keyboard is checked as
+    // it is on leaving it.
+    if (!check) return checkBeforeActions(c, {});
+    QPointer<FormBase> self(this);
+    QPointer<QWidget> box(c);
+    checkBeforeActions(c, [self, box] {
+        if (!self || !box || self->suspended_ || self->checking_ || self->restoring_ || !self->isVisible()) return true;
+        return self->checkOrGoBack(box);
+    });
 }
 
 bool FormBase::runCheck(QWidget* c) {

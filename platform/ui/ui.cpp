@@ -447,6 +447,7 @@ void installUi() {
     installHourglassCursor();
     installFileWaitNotice();
     installFocusReturn();
+    checkValuesBeforeActions();
 }
 
 }  // namespace plat::ui

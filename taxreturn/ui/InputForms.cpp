@@ -96,6 +96,17 @@ void wire(InputForm& form) {
                 }
                 return ok;
             });
+            // Before an action: the box's own check only; the page's
+            // warnings (a ceiling, a bound) were given as it was typed and
+            // are not repeated.
+            QPointer<InputForm> f(&form);
+            plat::ui::checkBeforeActions(e, [f, box, check]() {
+                if (!f || !box || f->checking() || f->checksSuspended() || !f->isVisible()) return true;
+                f->setChecksSuspended(true);  // the message takes the keyboard for a while
+                const bool ok = check(*box);
+                if (f) f->setChecksSuspended(false);
+                return ok;
+            });
         }
     }
     form.setKeyDownHandler([page](int keyCode, int) {

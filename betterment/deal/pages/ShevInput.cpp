@@ -150,6 +150,9 @@ void ShevInput::GoPage(int PageNo) {
         current_ = PageNo;
         if (PageNo != -1) Page(PageNo).ShowScreen();
         if (frame_) frame_->pressPageButton(PageNo);
+    } catch (const lib::FieldError& e) {
+        // A box whose value the page cannot take: the page stays, the box is refused.
+        refuseBox(e, "מעבר עמוד");
     } catch (const std::exception&) {
         plat::sys::msgBox("בעיה במעבר עמוד,\r\nבדוק תקינות הנתונים בעמוד זה", "מעבר עמוד", Icon::Critical);
     }
@@ -164,6 +167,26 @@ void ShevInput::FlipPage(int keyCode) {
 
 void ShevInput::Map2Var() {
     if (current_ != -1) Page(current_).Map2Var();
+}
+
+void ShevInput::refuseBox(const lib::FieldError& e, const std::string& title) {
+    const std::string text = "ערך לא חוקי בדף: " + lib::errorText(e, current_);
+    if (frame_ && current_ != -1 && Page(current_).form())
+        frame_->markWithMsg(e.field(), text, title);
+    else
+        plat::sys::msgBox(text, title, Icon::Warning);
+}
+
+bool ShevInput::takePage(const std::string& title) {
+    if (current_ == -1) return true;
+    if (lib::PageForm* f = Page(current_).form(); f && !f->runFocusedCheck()) return false;
+    try {
+        Map2Var();
+    } catch (const lib::FieldError& e) {
+        refuseBox(e, title);
+        return false;
+    }
+    return true;
 }
 
 int ShevInput::CaptionYear() { return 2000 + lib::appVersion().major; }
@@ -299,12 +322,13 @@ bool ShevInput::SaveIska() {
 }
 
 bool ShevInput::save() {
-    try {
-        if (current_ == 1) is2_->CalcS2_B_RATE();
-        if (!frame_ || frame_->editing()) Map2Var();
-    } catch (const std::exception&) {
-        return false;  // a box the page cannot take has said so when it was left
-    }
+    // A box whose value cannot be taken is refused at the box, and nothing is
+    // saved (a question answered Yes keeps the deal on screen).
+    if (frame_ && frame_->editing() && current_ != -1)
+        if (lib::PageForm* f = Page(current_).form(); f && !f->runFocusedCheck()) return false;
+    if (current_ == 1) is2_->CalcS2_B_RATE();
+    if (!frame_ || frame_->editing())
+        if (!takePage(kSaveTitle)) return false;
     // One key everywhere: the number is kept without blanks and tabs around
     // it, so that the save, its delete and the look-ups meet the same rows.
     is2_->S2_ISKA_ID = lib::caseKey(is2_->S2_ISKA_ID);
@@ -417,7 +441,8 @@ bool ShevInput::WriteIska() {
     return true;
 }
 
-void ShevInput::ShowInputError(std::string_view field, const std::string& msg, int page, int tab) {
+void ShevInput::ShowInputError(std::string_view field, const std::string& msg, int page, int tab,
+                               const std::string& title) {
     try {
         if (frame_) frame_->closePrintDialog();
     } catch (const std::exception&) {
@@ -432,9 +457,9 @@ void ShevInput::ShowInputError(std::string_view field, const std::string& msg, i
     }
     try {
         if (frame_)
-            frame_->markWithMsg(field, msg, "נתוני קלט");
+            frame_->markWithMsg(field, msg, title);
         else
-            plat::sys::msgBox(msg, "נתוני קלט", Icon::Warning);
+            plat::sys::msgBox(msg, title, Icon::Warning);
     } catch (const std::exception&) {
     }
 }
@@ -519,6 +544,17 @@ bool isAmount(const Figure& f) {
 std::string AmountTooLargeText(const std::string& caption) {
     const std::string bound = "חורג מהסכום המרבי (" + plat::format(kLargestAmount, "#,##0") + ")";
     return caption.empty() ? "הסכום " + bound : "הסכום בשדה \"" + caption + "\" " + bound;
+}
+
+bool IsRateBox(std::string_view control) {
+    for (const Figure& f : dealFigures(IS2Data{}, IS3Data{}, IS4Data{}))
+        if (f.control() == control) return f.box->role == BoxRole::Rate;
+    return false;
+}
+
+std::string RateTooLargeText(const std::string& caption) {
+    const std::string limit = "צריך להיות עד 100%";
+    return caption.empty() ? "השיעור " + limit : "השיעור בשדה \"" + caption + "\" " + limit;
 }
 
 std::string DeductionSumCaption(int k) { return DealBoxCaption(DeductionField("S3_N_SUM", k)); }
@@ -612,7 +648,7 @@ bool ShevInput::CheckData() {
 
 bool ShevInput::PrintIska(int CurrPage, plat::print::JobOpener open) {
     try {
-        Map2Var();
+        if (!takePage("שגיאת הדפסה")) return false;
     } catch (const std::exception& e) {
         plat::sys::msgBox(describe(e), "שגיאת הדפסה", Icon::Critical);
         return false;

@@ -23,6 +23,10 @@ std::string AmountTooLargeText(const std::string& caption);
 // The caption by which the refusals name an amount or percentage box of a
 // deal's page ("" for any other control).
 std::string BoxCaption(std::string_view control);
+// Whether the box (a control's name) holds a percentage.
+bool IsRateBox(std::string_view control);
+// The refusal of a percentage past what a box can hold, naming its own limit.
+std::string RateTooLargeText(const std::string& caption);
 // The caption of the amount of deduction k of the section-39 list.
 std::string DeductionSumCaption(int k);
 
@@ -134,7 +138,18 @@ public:
 
     static constexpr const char* kDefaultsDealId = "New Iska Init";
 
+    // The current page's values taken over, the box with the keyboard
+    // checked first; a box whose value cannot be taken is refused at the box
+    // (the message under `title`). False then, and nothing was taken.
+    bool takePage(const std::string& title);
+    // The page (and tab) of a box shown, then its refusal: the message under
+    // `title`, the keyboard back in the box with its text selected.
+    void ShowInputError(std::string_view field, const std::string& msg, int page, int tab,
+                        const std::string& title = "נתוני קלט");
+
 private:
+    // Refuses the box a page's value could not be taken from.
+    void refuseBox(const lib::FieldError& e, const std::string& title);
     plat::db::Lookup load(const std::string& pIskaID, std::string& why);
     // The question before another deal, then the load; nothing thrown escapes.
     plat::db::Lookup replaceWith(const std::string& pIskaID, std::string& why);
@@ -152,7 +167,6 @@ private:
     // Every figure kept as it stands; else the first that is not is shown at its box.
     bool FiguresKept();
     bool WriteIska();
-    void ShowInputError(std::string_view field, const std::string& msg, int page, int tab);
     void setCaption(const std::string& c);
 
     std::filesystem::path folder_;

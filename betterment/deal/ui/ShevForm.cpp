@@ -11,6 +11,7 @@
 
 #include "betterment/deal/pages/ShevInput.h"
 #include "betterment/deal/ui/mdlControls.h"
+#include "platform/ui/box_focus.h"
 #include "platform/ui/form.h"
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/mdi_window.h"
@@ -76,6 +77,7 @@ zrvMask* ShevForm::mask(const char* name, int inputType, int scale, int width) {
     m->setInputType(inputType);
     if (inputType == zrvMask::Numeric) m->setNumericScale(scale);
     m->setCaption(BoxCaption(name));
+    m->setRate(IsRateBox(name));
     if (width == 0) width = inputType == zrvMask::Date ? 90 : scale <= 1 ? 60 : 110;
     m->setFixedSize(width, kFieldHeight);
     add(name, m);
@@ -259,14 +261,9 @@ void QtShevForm::setFocus(std::string_view c) {
     if (w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
 }
 
-bool QtShevForm::runFocusedCheck() {
-    QWidget* f = QApplication::focusWidget();
-    for (QWidget* p = f; p && form_ && p != form_; p = p->parentWidget()) {
-        if (auto* m = qobject_cast<zrvMask*>(p)) return m->check();
-        if (auto* t = qobject_cast<zrvText*>(p)) return t->check();
-    }
-    return true;
-}
+// The check of a box left that still waits, then of the box with the
+// keyboard, as before any action of the window.
+bool QtShevForm::runFocusedCheck() { return !form_ || plat::ui::valuesStand(form_->window()); }
 
 void QtShevForm::show() {
     if (!outer_) return;

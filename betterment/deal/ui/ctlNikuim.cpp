@@ -14,6 +14,7 @@
 #include "betterment/deal/ui/ShevForm.h"
 #include "betterment/deal/ui/mdlControls.h"
 #include "betterment/deal/ui/zrvControls.h"
+#include "lib/ui/Guarded.h"
 #include "platform/ui/box_focus.h"
 
 namespace betterment {
@@ -94,15 +95,28 @@ ctlNikuim::ctlNikuim(std::shared_ptr<ctlNikuimModel> model, ShevForm& form, QWid
     buttons->addStretch(1);
     g->addLayout(buttons, ctlNikuimModel::kRows + 2, 1, 1, 4);
 
+    // The buttons leave the keyboard in the deal's boxes: after a click the
+    // keys typed go on landing in a box, never on the button.
+    cmdAddNikuy->setFocusPolicy(Qt::NoFocus);
+    cmdRemoveNikuy->setFocusPolicy(Qt::NoFocus);
     connect(scrlNikuim, &QScrollBar::valueChanged, this, [this](int v) {
-        if (!pushing_) model_.setScrollValue(v);
+        if (pushing_) return;
+        lib::ui::runGuarded([&] { model_.setScrollValue(v); });
+        // A value refused keeps the rows (and the bar) where they were.
+        if (scrlNikuim->value() != model_.scrollValue()) push();
     });
     connect(cmdAddNikuy, &QPushButton::clicked, this, [this] {
-        model_.cmdAddNikuy_Click();
+        bool added = false;
+        lib::ui::runGuarded([&] {
+            model_.cmdAddNikuy_Click();
+            added = true;
+        });
         push();
+        // The keyboard goes to the deduction just added.
+        if (added) enterRow(model_.itemCount() - model_.scrollValue());
     });
     connect(cmdRemoveNikuy, &QPushButton::clicked, this, [this] {
-        model_.cmdRemoveNikuy_Click();
+        lib::ui::runGuarded([&] { model_.cmdRemoveNikuy_Click(); });
         push();
     });
     model_.pull = [this] { pull(); };
@@ -114,6 +128,13 @@ ctlNikuim::~ctlNikuim() {
     model_.pull = nullptr;
     model_.push = nullptr;
     for (QWidget* w : findChildren<QWidget*>()) plat::ui::stopFollowing(w);
+}
+
+void ctlNikuim::enterRow(int r) {
+    if (r < 1 || r > ctlNikuimModel::kRows) return;
+    QComboBox* box = row(r).sS3_N_TEXT;
+    QWidget* target = box->focusProxy() ? box->focusProxy() : box;
+    if (box->isVisible() && box->isEnabled()) target->setFocus(Qt::OtherFocusReason);
 }
 
 void ctlNikuim::pull() {

@@ -46,6 +46,8 @@ protected:
 private:
     void pull();
     void push();
+    // The keyboard into the description of row r (1 to 10), entered.
+    void enterRow(int r);
     std::shared_ptr<ctlNikuimModel> keep_;
     ctlNikuimModel& model_;
     std::array<RowWidgets, ctlNikuimModel::kRows> rows_;

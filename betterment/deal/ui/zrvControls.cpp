@@ -85,6 +85,7 @@ zrvMask::zrvMask(QWidget* parent) : QWidget(parent), msk(new plat::ui::MaskedEdi
     setFocusProxy(msk);
     msk->installEventFilter(this);
     plat::ui::followEntering(msk, [this](Qt::FocusReason) { drawEntered(msk, 1); }, [this] { Mark(0); });
+    plat::ui::checkBeforeActions(msk, [this] { return inCheck_ || !isVisible() || !isEnabled() || check(); });
     applyFormat();
 }
 
@@ -150,7 +151,7 @@ bool zrvMask::check() {
         else if (scale_ == 0 && (*v > 2147483647.0 || *v < -2147483648.0 || plat::CLng(*v) != *v))
             msg = "מספר לא תקין. נא להזין מספר שלם";
         else if (scale_ > 0 && !WithinAmountBound(*v))  // it would not come back as typed
-            msg = AmountTooLargeText(caption_);
+            msg = rate_ ? RateTooLargeText(caption_) : AmountTooLargeText(caption_);
         else
             shown = QString::fromStdString(plat::format(*v, msk->format().toStdString()));
     } else if (text != "  /  /    ") {
@@ -203,6 +204,7 @@ zrvText::zrvText(QWidget* parent) : QWidget(parent), txt(new QLineEdit(this)) {
     setFocusProxy(txt);
     txt->installEventFilter(this);
     plat::ui::followEntering(txt, [this](Qt::FocusReason) { drawEntered(txt, layout_); }, [this] { Mark(0); });
+    plat::ui::checkBeforeActions(txt, [this] { return inCheck_ || !isVisible() || !isEnabled() || check(); });
     plat::ui::showTextFromStart(txt);
     setAlignment(AlignRight);
     setLanguageLayout(0);

@@ -40,6 +40,9 @@ public:
     // The box's name in the refusal of an amount past the bound ("" : none).
     const std::string& caption() const { return caption_; }
     void setCaption(std::string c) { caption_ = std::move(c); }
+    // A percentage: a figure past what the box holds is refused naming the
+    // percentage's limit.
+    void setRate(bool on) { rate_ = on; }
     std::string Text() const { return msk->text8(); }
     void setText(const std::string& t) { msk->setText8(t); }
     void setEnabled(bool on) { QWidget::setEnabled(on); msk->setEnabled(on); }
@@ -69,6 +72,7 @@ private:
     int inputType_ = Numeric;
     int scale_ = 2;
     std::string caption_;
+    bool rate_ = false;
     bool inCheck_ = false;
 };
 
