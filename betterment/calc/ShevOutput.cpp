@@ -193,7 +193,7 @@ void ShevOutput::PrintCalc(int CurrPage) {
         printer_.reset();
         // A refused computation in its own words, at the box it names.
         if (const auto* refused = dynamic_cast<const CalcRefused*>(&e); refused && !refused->box().empty())
-            tellRefusal(*refused, kCalcTitle);
+            tellRefusal(*refused, "שגיאת הדפסה");
         else
             lib::PrintJob::tellFailure(e, refused ? std::string(e.what())
                                                   : lib::PrintJob::failureText(e, describeFault(e),

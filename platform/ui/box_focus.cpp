@@ -543,6 +543,9 @@ public:
         }
         case QEvent::KeyPress: {
             if (!o->isWidgetType() || inOpenList(o)) return false;
+            // Once, as the key reaches the widget with the keyboard (not
+            // again as it goes on to the widgets holding it).
+            if (QWidget* f = QApplication::focusWidget(); f && f != o) return false;
             auto* k = static_cast<QKeyEvent*>(e);
             if (!isActionKey(k)) return false;
             return !valuesStand(static_cast<QWidget*>(o)->window());

@@ -496,7 +496,9 @@ TEST_F(DealStorage, AnotherDealReplacesTypedChangesOnlyWhenTheUserSays) {
         {"No, with the purchases' total past the bound", Change::PastTheBound, Answer::No, true, "ראשונה", nullptr,
          false},
         {"Yes, and an amount box holding 12a", Change::NotANumber, Answer::Yes, false, "ראשונה", nullptr, true},
-        {"No, with an amount box holding 12a", Change::NotANumber, Answer::No, true, "ראשונה", nullptr, true},
+        // The box refuses before the list's action reads the page: nothing is
+        // asked, whatever the answer would have been.
+        {"No, with an amount box holding 12a", Change::NotANumber, Answer::No, false, "ראשונה", nullptr, true},
         {"Cancel, with an amount box holding 12a", Change::NotANumber, Answer::Cancel, false, "ראשונה", nullptr, true},
     };
     auto mask = [&](const char* name) {
@@ -533,7 +535,10 @@ TEST_F(DealStorage, AnotherDealReplacesTypedChangesOnlyWhenTheUserSays) {
                 type("sS2_ISKA_ID", "K2");
             }
             settle();
-            if (changed) {
+            if (c.change == Change::NotANumber) {
+                ASSERT_EQ(rec->shown().size(), 1u);
+                EXPECT_EQ(rec->shown()[0].text, "מספר לא תקין. נא להזין ספרות");
+            } else if (changed) {
                 ASSERT_FALSE(rec->shown().empty());
                 EXPECT_EQ(rec->shown()[0].text, question);
                 EXPECT_EQ(rec->shown()[0].buttons, plat::sys::Buttons::YesNoCancel);
@@ -799,8 +804,10 @@ TEST_F(DealStorage, AnAmountThatCannotComeBackAsTypedIsRefusedAtItsBox) {
             EXPECT_EQ(mask(c.box)->Text(), c.shown);
             continue;
         }
-        const std::string refusal =
-            std::string("הסכום בשדה \"") + c.caption + "\" חורג מהסכום המרבי (2,147,483,647)";
+        // A percentage names its own limit.
+        const std::string refusal = std::string(c.box).ends_with("_RATE")
+                                        ? std::string("השיעור בשדה \"") + c.caption + "\" צריך להיות עד 100%"
+                                        : std::string("הסכום בשדה \"") + c.caption + "\" חורג מהסכום המרבי (2,147,483,647)";
         ASSERT_EQ(rec->shown().size(), 1u);
         EXPECT_EQ(rec->last().text, refusal);
         EXPECT_EQ(rec->last().title, "נתון שגוי");

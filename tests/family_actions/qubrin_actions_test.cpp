@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -68,6 +70,17 @@ struct QubrinActions : uitest::Forms {
         ASSERT_TRUE(realType(text));
     }
     QWidget* toolbarButton(const char* key) const { return w->tbTop->widgetForAction(w->button(key)); }
+    // A menu of the bar opened with the real mouse, and its entry clicked.
+    bool chooseFromMenu(const char* menuName, const char* entryName) {
+        QMenuBar* bar = w->menuBar();
+        QMenu* menu = bar->findChild<QMenu*>(menuName);
+        QAction* entry = w->entry(entryName);
+        if (!menu || !entry) return false;
+        if (!realClick(bar, bar->actionGeometry(menu->menuAction()).center())) return false;
+        pause(300);
+        if (!menu->isVisible()) return false;
+        return realClick(menu, menu->actionGeometry(entry).center());
+    }
 };
 
 // How the user closes the refusal's message.
@@ -108,6 +121,8 @@ std::vector<Action> pageActions() {
         {"the toolbar's compute button", [](QubrinActions& t) { return clickAt(t.toolbarButton("CALC")); }},
         {"the toolbar's deal list button", [](QubrinActions& t) { return clickAt(t.toolbarButton("OPEN")); }},
         {"the toolbar's new deal button", [](QubrinActions& t) { return clickAt(t.toolbarButton("NEW")); }},
+        {"the save command chosen from its menu with the mouse",
+         [](QubrinActions& t) { return t.chooseFromMenu("mnuIska", "mnuIskaSave"); }},
     };
 }
 
