@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/db/db.h"
@@ -416,6 +418,127 @@ TEST(Journal, AJournalTheUserMayNotReadIsToldAsThat) {
     EXPECT_EQ(text.find("שאינו שלו"), std::string::npos) << text;
     testsupport::expectFolderAsBefore(folder.dir, before);
     // The owner rolls it back.
+    EXPECT_EQ(Database::open(file).scalar("SELECT count(*) FROM cases").toLong(), 3);
+}
+
+// A file of cases in write-ahead-log mode, its last case ('000000042') still
+// in the log beside it, as a program of another version killed after its save
+// leaves it (with the log's shared memory, unless `withoutSharedMemory`).
+void inLogModeWithItsLog(const fs::path& file, bool withoutSharedMemory) {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const int rc = sqlite3_exec(h, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+    ASSERT_EQ(rc, SQLITE_OK);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(h, "INSERT INTO cases VALUES ('000000042', 'פרץ')", nullptr, nullptr, nullptr);
+        ::_exit(0);  // no checkpoint, no close
+    }
+    ::waitpid(child, nullptr, 0);
+    if (withoutSharedMemory) fs::remove(file.string() + "-shm");
+    ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+}
+
+// Two programs started on one file: the other one rolls the file's own
+// journal back, or takes the file's log into it, just after this one found it
+// and before it reads it. What was found is gone: it is no
+// journal and no log of anyone's, as when the look finds none. The file opens
+// by every way, whole, as the other program left it; nothing is refused, and
+// the journal is never told as one the user may not read, nor as another's.
+TEST(Journal, ACompanionTheOtherProgramTakesAwayAfterTheLookIsNone) {
+    struct Race {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* suffix;
+        const char* sql;  // what the other program does
+        int look;         // after which look at the companion
+        long cases;       // as the other program leaves the file
+        std::vector<OpenPath> paths = openPaths();
+        bool writeProtected = false;
+        const char* before = nullptr;  // what the other program did with the file before the journal was left
+    };
+    const std::vector<Race> races{
+        {"the journal rolled back and removed",
+         [](const fs::path& f) { testsupport::journal_detail::ownJournalOfALargeSave(f, "cases"); }, "-journal",
+         testsupport::kRollBack, 1, 3},
+        // A program that keeps its journal empties it instead.
+        {"the journal rolled back and emptied",
+         [](const fs::path& f) { testsupport::journal_detail::ownJournalOfALargeSave(f, "cases"); }, "-journal",
+         testsupport::kRollBack, 1, 3, openPaths(), false, "PRAGMA journal_mode = TRUNCATE;"},
+        // The family brings a file in log mode to the journal at its first
+        // change: the log is moved into the file and removed, then the file
+        // is marked as kept without one.
+        {"the log moved into the file and removed", [](const fs::path& f) { inLogModeWithItsLog(f, false); }, "-wal",
+         "PRAGMA journal_mode = DELETE;", 1, 4},
+        // A file protected from writing is read from copies of the file and its
+        // log: the log goes between the two copies.
+        {"the log of a file protected from writing, between the copies of the two",
+         [](const fs::path& f) { inLogModeWithItsLog(f, true); }, "-wal", "PRAGMA journal_mode = DELETE;", 2, 4,
+         {openPaths()[2]}, true},
+    };
+    for (const auto& race : races) {
+        for (const auto& path : race.paths) {
+            SCOPED_TRACE(std::string(path.name) + ": " + race.name);
+            Folder folder;
+            const fs::path file = folder.dir / "D2019.VLX";
+            fs::copy_file(makeTemplate(folder.dir), file);
+            {
+                testsupport::AnotherProgramAfterTheLook other(race.suffix, race.sql, race.look);
+                if (race.before) other.startOn(file, race.before);
+                race.make(file);
+                ASSERT_TRUE(fs::exists(file.string() + race.suffix));
+                std::optional<testsupport::FaultyDisk> disk;
+                if (race.writeProtected) disk.emplace(testsupport::Fault::ReadOnlyFile);
+                try {
+                    Database d = path.open(file);
+                    EXPECT_EQ(d.scalar("SELECT count(*) FROM cases").toLong(), race.cases);
+                    EXPECT_FALSE(d.hasTable("cut_short"));
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << e.what();
+                }
+                EXPECT_TRUE(other.acted());
+            }
+            EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+            EXPECT_TRUE(!fs::exists(file.string() + "-journal") || fs::file_size(file.string() + "-journal") == 0);
+        }
+    }
+}
+
+// The file's own journal that cannot be opened for a cause other than a
+// refused permission (no descriptor left to this program): the refusal names
+// the cause and asks for no permission.
+TEST(Journal, AJournalThatCannotBeOpenedForAnotherCauseAsksForNoPermission) {
+    Folder folder;
+    const fs::path file = folder.dir / "D2019.VLX";
+    fs::copy_file(makeTemplate(folder.dir), file);
+    testsupport::journal_detail::ownJournalOfALargeSave(file, "cases");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(20);
+        plat::db::setCompanionLookHook([](const fs::path&) {
+            const int next = ::dup(0);  // the lowest descriptor free: every one below it is taken
+            ::close(next);
+            struct rlimit limit{};
+            ::getrlimit(RLIMIT_NOFILE, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(next);
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+        });
+        try {
+            Database::open(file);
+        } catch (const plat::db::DbError& e) {
+            const std::string& text = e.description();
+            const bool named = text.find("(" + std::string(std::strerror(EMFILE)) + ")") != std::string::npos;
+            ::_exit(e.number() == 3051 && named && text.find("הרשאה") == std::string::npos ? 0 : 3);
+        }
+        ::_exit(4);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "3: other words, 4: opened";
     EXPECT_EQ(Database::open(file).scalar("SELECT count(*) FROM cases").toLong(), 3);
 }
 
