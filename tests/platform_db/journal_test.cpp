@@ -294,64 +294,77 @@ TEST(Journal, ASaveThatChangesNothingLeavesTheFileByteForByte) {
     EXPECT_TRUE(d.hasTable("notes"));
 }
 
-// A file whose first save gives it its identity, killed at each write of
-// that save in turn: every kill leaves a file that the next open rolls back
-// to the file as laid out, with no identity, and never one refused as
-// another's; the save made whole gives the file its identity.
-TEST(Journal, TheSaveThatGivesTheFileItsIdentityKilledAtEveryWriteLeavesItWhole) {
-    Folder folder;
-    const fs::path tpl = makeTemplate(folder.dir);
-    {
-        // Pages enough for the save to write some before its end, laid out
-        // without the family's saves (no identity).
-        sqlite3* h = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(tpl.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        const int rc = sqlite3_exec(h,
-                                    "CREATE TABLE earlier_save (x); INSERT INTO earlier_save SELECT randomblob(700) "
-                                    "FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
-                                    "SELECT i FROM n);",
-                                    nullptr, nullptr, nullptr);
-        sqlite3_close(h);
-        ASSERT_EQ(rc, SQLITE_OK);
-    }
-    ASSERT_EQ(plat::db::fileMarks(tpl)->identity, 0u);
-    const std::string laidOut = testsupport::bytesOfFile(tpl);
-    const fs::path file = folder.dir / "D2019.VLX";
-    // Kills after the save wrote the file's first page, identity and all,
-    // leave the journal of a save that found no identity beside a file that
-    // has one: the one that save gave it.
-    int identityWritten = 0;
-    const int writes = testsupport::killedAtEveryWrite(
-        testsupport::fileAndJournal(file),
-        [&] {
-            fs::remove(file.string() + "-journal");
-            std::ofstream(file, std::ios::binary | std::ios::trunc) << laidOut;
-        },
-        [&] {
-            Database d = Database::open(file);
-            sqlite3_exec(d.handle(), "PRAGMA cache_size = 1", nullptr, nullptr, nullptr);
-            plat::db::Transaction t(d);
-            d.execute("UPDATE earlier_save SET x = randomblob(700)");
-            d.execute("DELETE FROM cases WHERE id = '000000018'");
-            t.commit();
-        },
-        [&](int) {
-            if (plat::db::fileMarks(file)->identity != 0) ++identityWritten;
-            try {
+// A save killed at each write in turn: the first save of a file, which gives
+// it its identity, and a later one of a file that has it. Every kill leaves a
+// file that the next open rolls back to the file as it was before the save,
+// with the identity it had (none before the first save), and never one refused
+// as another's; the save made whole leaves the file its identity (the first
+// gives it one).
+TEST(Journal, ASaveKilledAtEveryWriteLeavesTheFileWholeWithItsIdentity) {
+    for (const bool savedBefore : {false, true}) {
+        SCOPED_TRACE(savedBefore ? "a later save" : "the first save");
+        Folder folder;
+        const fs::path tpl = makeTemplate(folder.dir);
+        {
+            // Pages enough for the save to write some before its end, laid out
+            // without the family's saves (no identity).
+            sqlite3* h = nullptr;
+            ASSERT_EQ(sqlite3_open_v2(tpl.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            const int rc =
+                sqlite3_exec(h,
+                             "CREATE TABLE earlier_save (x); INSERT INTO earlier_save SELECT randomblob(700) FROM "
+                             "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+                             "SELECT i FROM n);",
+                             nullptr, nullptr, nullptr);
+            sqlite3_close(h);
+            ASSERT_EQ(rc, SQLITE_OK);
+        }
+        ASSERT_EQ(plat::db::fileMarks(tpl)->identity, 0u);
+        const fs::path file = folder.dir / "D2019.VLX";
+        fs::copy_file(tpl, file);
+        if (savedBefore) testsupport::journal_detail::saveOnce(file);
+        const uint32_t identity = plat::db::fileMarks(file)->identity;
+        ASSERT_EQ(identity != 0, savedBefore);
+        const std::string before = testsupport::bytesOfFile(file);
+        const uint32_t count = plat::db::changeCounter(file);
+        // Kills after the save wrote the file's first page leave beside it the
+        // journal of a save that found the file's identity as it was (none
+        // before the first save, which writes the one it gives with that page).
+        int firstPageWritten = 0;
+        const int writes = testsupport::killedAtEveryWrite(
+            testsupport::fileAndJournal(file),
+            [&] {
+                fs::remove(file.string() + "-journal");
+                std::ofstream(file, std::ios::binary | std::ios::trunc) << before;
+            },
+            [&] {
                 Database d = Database::open(file);
-                EXPECT_EQ(d.scalar("SELECT count(*) FROM cases").toLong(), 3);
-                EXPECT_TRUE(d.integrityCheck());
-                EXPECT_EQ(plat::db::fileMarks(file)->identity, 0u);
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << e.what();
-            }
-        });
-    EXPECT_GT(writes, 50);
-    EXPECT_GT(identityWritten, 0);
-    // The save made whole: the file has its identity.
-    EXPECT_EQ(Database::open(file).scalar("SELECT count(*) FROM cases").toLong(), 2);
-    EXPECT_NE(plat::db::fileMarks(file)->identity, 0u);
-    EXPECT_NE(plat::db::fileMarks(file)->identity, 0u);
+                sqlite3_exec(d.handle(), "PRAGMA cache_size = 1", nullptr, nullptr, nullptr);
+                plat::db::Transaction t(d);
+                d.execute("UPDATE earlier_save SET x = randomblob(700)");
+                d.execute("DELETE FROM cases WHERE id = '000000018'");
+                t.commit();
+            },
+            [&](int) {
+                if (plat::db::changeCounter(file) != count) ++firstPageWritten;
+                try {
+                    Database d = Database::open(file);
+                    EXPECT_EQ(d.scalar("SELECT count(*) FROM cases").toLong(), 3);
+                    EXPECT_TRUE(d.integrityCheck());
+                    EXPECT_EQ(plat::db::fileMarks(file)->identity, identity);
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << e.what();
+                }
+            });
+        EXPECT_GT(writes, 50);
+        EXPECT_GT(firstPageWritten, 0);
+        // The save made whole: the file has its identity, the one it had if any.
+        EXPECT_EQ(Database::open(file).scalar("SELECT count(*) FROM cases").toLong(), 2);
+        if (savedBefore)
+            EXPECT_EQ(plat::db::fileMarks(file)->identity, identity);
+        else
+            EXPECT_NE(plat::db::fileMarks(file)->identity, 0u);
+    }
 }
 
 // The file's own journal beside a file that cannot be written (a disk
