@@ -1148,6 +1148,16 @@ fs::path companion(const fs::path& file, std::string_view suffix) {
     return fs::path(openedFile(file).string() + std::string(suffix));
 }
 
+CompanionLookHook& companionLookHook() {
+    static CompanionLookHook hook;
+    return hook;
+}
+
+// A companion was found where it was looked for and is about to be read.
+void lookedAt(const fs::path& companion) {
+    if (companionLookHook()) companionLookHook()(companion);
+}
+
 // ---- reading a database file beside the connections to it ----------------------
 // A process's locks on a file go with the first of its descriptors of that
 // file to close, whichever connection took them: a file opened and closed
@@ -1265,9 +1275,27 @@ struct OpenedFile {
     ~OpenedFile() {
         if (fd >= 0) ::close(fd);
     }
+    OpenedFile(OpenedFile&& o) noexcept : fd(std::exchange(o.fd, -1)) {}
     OpenedFile(const OpenedFile&) = delete;
     OpenedFile& operator=(const OpenedFile&) = delete;
 };
+
+// Whether the name still leads to the file a look found there (the same file,
+// not another put under the name since).
+bool stillThere(const fs::path& p, const struct stat& found) {
+    struct stat now{};
+    return ::lstat(p.c_str(), &now) == 0 && now.st_dev == found.st_dev && now.st_ino == found.st_ino;
+}
+
+// How often a journal or a log is looked at again where another program keeps
+// changing it between a look and the reading. Past that, the other program is
+// at work on the file all along: the file is busy, as in the middle of its
+// save.
+constexpr int kLooks = 20;
+
+[[noreturn]] void raiseChangingAtEveryLook(const fs::path& file) {
+    throw DbError(ErrLocked, "database is locked", SQLITE_BUSY, file);
+}
 
 enum class JournalIs {
     None,      // no journal that any open would play
@@ -1365,34 +1393,64 @@ FirstPage firstPageInJournal(int fd, uint64_t size) {
 
 // A journal that is there but cannot be read (the user may not read it): whose
 // it is cannot be told, so nothing plays it, and the user is told that, naming
-// the journal and the cause; it is never called another file's.
+// the journal and the cause; it is never called another file's. Permission is
+// asked for only where it was refused.
 [[noreturn]] void raiseUnreadableJournal(const fs::path& file, const fs::path& journal, int error) {
-    const std::string cause = error == EACCES || error == EPERM
-                                  ? "אין למשתמש הרשאה לקרוא אותו"
-                                  : std::string("לא ניתן לפתוח אותו (") + std::strerror(error) + ")";
+    const bool refused = error == EACCES || error == EPERM;
+    const std::string cause =
+        refused ? "אין למשתמש הרשאה לקרוא אותו" : std::string("לא ניתן לפתוח אותו (") + std::strerror(error) + ")";
     raiseOwn(ErrCannotOpen, "ליד הקובץ " + sys::isolatedPath(file) + " נמצא יומן של שמירה שנקטעה, " +
-                                sys::isolatedPath(journal) + ", ו" + cause +
-                                ". הקובץ לא נקרא ודבר לא שונה בו; יש לתת למשתמש הרשאה לקרוא ולכתוב את היומן "
-                                "ואת הקובץ, ולהפעיל את התוכנית מחדש.");
+                                sys::isolatedPath(journal) + ", ו" + cause + ". הקובץ לא נקרא ודבר לא שונה בו; " +
+                                (refused ? "יש לתת למשתמש הרשאה לקרוא ולכתוב את היומן ואת הקובץ, ולהפעיל את "
+                                           "התוכנית מחדש."
+                                         : "יש להפעיל את התוכנית מחדש."));
 }
 
+// A journal an open would play, opened: it is read through this one
+// descriptor, whatever stands under its name since.
+struct JournalFound {
+    OpenedFile journal;
+    uint64_t size = 0;
+};
+
 // What an open would make of the journal alone: none, when no open would play
-// it; a stranger, when it is no journal at all. Otherwise its size.
-std::variant<JournalIs, uint64_t> journalToPlay(const fs::path& file, const fs::path& journal) {
-    struct stat js{};
-    if (::lstat(journal.c_str(), &js) != 0) return JournalIs::None;
-    // A link, a folder or a pipe under the journal's name is no journal of
-    // the file's.
-    if (!S_ISREG(js.st_mode)) return JournalIs::Stranger;
-    if (js.st_size == 0) return JournalIs::None;
-    const OpenedFile j(journal);
-    if (j.fd < 0) raiseUnreadableJournal(file, journal, errno);
-    unsigned char first = 0;
-    if (!readAt(j.fd, &first, 1, 0)) return JournalIs::Stranger;
-    // A journal whose header was never written (a save stopped before it had
-    // changed anything) is played by no open.
-    if (first == 0) return JournalIs::None;
-    return static_cast<uint64_t>(js.st_size);
+// it; a stranger, when it is no journal at all. Otherwise the journal, opened.
+//
+// Until the file is held against saves, another program may finish its save,
+// or roll the journal back, at any moment: it removes the journal, or empties
+// it (a program that keeps its journal). A journal gone between the look that
+// found it and its opening, another file under its name since, or one emptied
+// before it is read, is looked at again, and what stands there then is judged
+// (nothing: no journal, as when the first look finds none). Only the very
+// journal the look found is told to be unreadable.
+std::variant<JournalIs, JournalFound> journalToPlay(const fs::path& file, const fs::path& journal) {
+    for (int look = 0; look < kLooks; ++look) {
+        struct stat js{};
+        if (::lstat(journal.c_str(), &js) != 0) return JournalIs::None;
+        // A link, a folder or a pipe under the journal's name is no journal of
+        // the file's.
+        if (!S_ISREG(js.st_mode)) return JournalIs::Stranger;
+        if (js.st_size == 0) return JournalIs::None;
+        lookedAt(journal);
+        OpenedFile j(journal);
+        if (j.fd < 0) {
+            const int error = errno;
+            if (stillThere(journal, js)) raiseUnreadableJournal(file, journal, error);
+            continue;
+        }
+        struct stat opened{};
+        if (::fstat(j.fd, &opened) != 0 || opened.st_dev != js.st_dev || opened.st_ino != js.st_ino) continue;
+        unsigned char first = 0;
+        if (!readAt(j.fd, &first, 1, 0)) {
+            if (::fstat(j.fd, &opened) == 0 && opened.st_size == 0) continue;
+            return JournalIs::Stranger;
+        }
+        // A journal whose header was never written (a save stopped before it
+        // had changed anything) is played by no open.
+        if (first == 0) return JournalIs::None;
+        return JournalFound{std::move(j), static_cast<uint64_t>(opened.st_size)};
+    }
+    raiseChangingAtEveryLook(file);
 }
 
 // The journal judged with the file held against saves (holdAgainstSaves): no
@@ -1430,9 +1488,8 @@ JournalIs judgeHeldJournal(const DatabaseFile& f, const fs::path& file, const fs
     if (f.size() <= 0) return JournalIs::Stranger;  // an empty file has no save to roll back
     const auto head = headerOf(f);
     if (!head) return JournalIs::Stranger;
-    const OpenedFile j(journal);
-    if (j.fd < 0) raiseUnreadableJournal(file, journal, errno);
-    const FirstPage saved = firstPageInJournal(j.fd, std::get<uint64_t>(toPlay));
+    const JournalFound& j = std::get<JournalFound>(toPlay);
+    const FirstPage saved = firstPageInJournal(j.journal.fd, j.size);
     if (!saved.sound || !saved.page) return JournalIs::Stranger;
     const std::vector<unsigned char>& p = *saved.page;
     // The copy is the first page of a database of the journal's page size.
@@ -1518,7 +1575,7 @@ bool journalCannotBeRolledBack(const fs::path& file, const DbError& e, int syste
     if (!protectedFromWriting) return false;
     try {
         const auto toPlay = journalToPlay(file, companion(file, "-journal"));
-        return std::holds_alternative<uint64_t>(toPlay);
+        return std::holds_alternative<JournalFound>(toPlay);
     } catch (const DbError&) {
         return false;
     }
@@ -1558,16 +1615,32 @@ void Database::Impl::giveIdentity() {
 // file's own (judgeJournal). Nothing is read or made, and the log is left as
 // it is: it is not ours. Both are looked for beside the file the library
 // opens (a link under the file's name followed).
+//
+// Another program may bring the file out of that mode between the look that
+// found the log and the reading of the file's header (it moves the log into
+// the file and removes it, then marks the file as kept without one): a log
+// that no longer stands where the look found it is looked at again.
 void refuseStrayLog(const fs::path& file) {
     const fs::path log = companion(file, "-wal");
     std::error_code ec;
     // A file whose header cannot be read is refused for that when it is opened.
     if (fs::exists(file, ec) && ::access(file.c_str(), R_OK) != 0) return;
-    if (fs::exists(fs::symlink_status(log, ec)) && !inLogMode(file)) throw strayLog(file, log, false);
+    for (int look = 0;; ++look) {
+        struct stat ls{};
+        if (::lstat(log.c_str(), &ls) != 0) break;
+        lookedAt(log);
+        if (inLogMode(file)) break;
+        if (stillThere(log, ls)) throw strayLog(file, log, false);
+        if (look + 1 == kLooks) raiseChangingAtEveryLook(file);
+    }
     if (judgeJournal(file) == JournalIs::Stranger) throw strayLog(file, companion(file, "-journal"), true);
 }
 
 fs::path companionOf(const fs::path& file, std::string_view suffix) { return companion(file, suffix); }
+
+CompanionLookHook setCompanionLookHook(CompanionLookHook hook) {
+    return std::exchange(companionLookHook(), std::move(hook));
+}
 
 uint32_t changeCounter(const fs::path& file) {
     const auto head = headerOf(file);
@@ -1807,9 +1880,14 @@ void copyPrivately(const std::function<ssize_t(char*, size_t, uint64_t)>& read, 
         raiseOwn(full ? ErrDiskFull : ErrCannotOpen, "Could not copy '" + from.string() + "' to '" + to.string() + "'.");
 }
 
+// Thrown where the log went between the look that found it and its copy:
+// another program brought the file out of write-ahead-log mode meanwhile.
+struct LogTakenAway {};
+
 // A log (no program locks it) is copied as it is read.
 void copyLogPrivately(const fs::path& from, const fs::path& to) {
     const OpenedFile in(from);
+    if (in.fd < 0 && errno == ENOENT) throw LogTakenAway{};
     if (in.fd < 0) raiseOwn(ErrCannotOpen, "Could not read '" + from.string() + "' to copy it.");
     copyPrivately(
         [&](char* into, size_t n, uint64_t at) {
@@ -1852,6 +1930,7 @@ fs::path privateCopyOf(const fs::path& file) {
     const fs::path copy = folder / kReadCopyName;
     try {
         copyPrivately(f, file, copy);
+        lookedAt(companion(file, "-wal"));
         copyLogPrivately(companion(file, "-wal"), fs::path(copy.string() + "-wal"));
     } catch (...) {
         fs::remove_all(folder, ec);
@@ -1935,7 +2014,7 @@ bool copiesOfAnEndedRead(const fs::path& folder) {
 
 Database Database::openForReading(const fs::path& file) {
     const fs::path found = existingFile(sys::resolve(file));
-    if (inLogMode(found)) {
+    for (int look = 1; inLogMode(found); ++look) {
         // Opened the usual way, a file in write-ahead-log mode gets its log
         // and the log's shared memory made beside it: a file is not even
         // looked at that way before it is found to be the program's own.
@@ -1944,25 +2023,34 @@ Database Database::openForReading(const fs::path& file) {
         // With its log but without the shared memory (a program that wrote it
         // was stopped, or the two were copied), the log is read with its index
         // in memory of our own.
-        if (!besideExists(found, "-shm")) {
-            Database d;
-            try {
-                d.impl_ = connect(found, SQLITE_OPEN_READWRITE, true, Reading::LogWithoutSharedMemory);
-            } catch (const WriteProtectedLog&) {
-                // The copies are read in their own folder, which goes with the connection.
-                const fs::path folder = privateCopyOf(found);
-                try {
-                    d.impl_ = connect(folder / kReadCopyName, SQLITE_OPEN_READONLY, true);
-                } catch (...) {
-                    std::error_code ec;
-                    fs::remove_all(folder, ec);
-                    throw;
-                }
-                d.impl_->path = found;
-                d.impl_->privateFolder = folder;
-            }
+        if (besideExists(found, "-shm")) break;
+        Database d;
+        try {
+            d.impl_ = connect(found, SQLITE_OPEN_READWRITE, true, Reading::LogWithoutSharedMemory);
             return d;
+        } catch (const WriteProtectedLog&) {
         }
+        // The copies are read in their own folder, which goes with the
+        // connection. A log taken away by another program while the two were
+        // copied (the file brought out of write-ahead-log mode): the file is
+        // looked at again, as that program left it.
+        fs::path folder;
+        try {
+            folder = privateCopyOf(found);
+        } catch (const LogTakenAway&) {
+            if (look == kLooks) raiseChangingAtEveryLook(found);
+            continue;
+        }
+        try {
+            d.impl_ = connect(folder / kReadCopyName, SQLITE_OPEN_READONLY, true);
+        } catch (...) {
+            std::error_code ec;
+            fs::remove_all(folder, ec);
+            throw;
+        }
+        d.impl_->path = found;
+        d.impl_->privateFolder = folder;
+        return d;
     }
     // A read-only open rolls back a journal left by a save cut short.
     return open(found, /*readOnly=*/true);

@@ -312,6 +312,12 @@ private:
 // the file a link under the name leads to; the file is named as given.
 void refuseStrayLog(const std::filesystem::path& file);
 bool isStrayLog(const std::exception& e);
+// For tests: `hook` runs, given the companion's name, between each look at a
+// companion of a file (its journal or its log) that found it and the reading
+// of it: where another program may roll the journal back, or take the file
+// out of its log, and remove them. None by default; returns the one set before.
+using CompanionLookHook = std::function<void(const std::filesystem::path& companion)>;
+CompanionLookHook setCompanionLookHook(CompanionLookHook hook);
 // Where the database library keeps the companion `suffix` ("-journal",
 // "-wal", "-shm") of the file: beside the file a link under its name leads to.
 std::filesystem::path companionOf(const std::filesystem::path& file, std::string_view suffix);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/db/db.h"
@@ -292,64 +294,77 @@ TEST(Journal, ASaveThatChangesNothingLeavesTheFileByteForByte) {
     EXPECT_TRUE(d.hasTable("notes"));
 }
 
-// A file whose first save gives it its identity, killed at each write of
-// that save in turn: every kill leaves a file that the next open rolls back
-// to the file as laid out, with no identity, and never one refused as
-// another's; the save made whole gives the file its identity.
-TEST(Journal, TheSaveThatGivesTheFileItsIdentityKilledAtEveryWriteLeavesItWhole) {
-    Folder folder;
-    const fs::path tpl = makeTemplate(folder.dir);
-    {
-        // Pages enough for the save to write some before its end, laid out
-        // without the family's saves (no identity).
-        sqlite3* h = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(tpl.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        const int rc = sqlite3_exec(h,
-                                    "CREATE TABLE earlier_save (x); INSERT INTO earlier_save SELECT randomblob(700) "
-                                    "FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
-                                    "SELECT i FROM n);",
-                                    nullptr, nullptr, nullptr);
-        sqlite3_close(h);
-        ASSERT_EQ(rc, SQLITE_OK);
-    }
-    ASSERT_EQ(plat::db::fileMarks(tpl)->identity, 0u);
-    const std::string laidOut = testsupport::bytesOfFile(tpl);
-    const fs::path file = folder.dir / "D2019.VLX";
-    // Kills after the save wrote the file's first page, identity and all,
-    // leave the journal of a save that found no identity beside a file that
-    // has one: the one that save gave it.
-    int identityWritten = 0;
-    const int writes = testsupport::killedAtEveryWrite(
-        testsupport::fileAndJournal(file),
-        [&] {
-            fs::remove(file.string() + "-journal");
-            std::ofstream(file, std::ios::binary | std::ios::trunc) << laidOut;
-        },
-        [&] {
-            Database d = Database::open(file);
-            sqlite3_exec(d.handle(), "PRAGMA cache_size = 1", nullptr, nullptr, nullptr);
-            plat::db::Transaction t(d);
-            d.execute("UPDATE earlier_save SET x = randomblob(700)");
-            d.execute("DELETE FROM cases WHERE id = '000000018'");
-            t.commit();
-        },
-        [&](int) {
-            if (plat::db::fileMarks(file)->identity != 0) ++identityWritten;
-            try {
+// A save killed at each write in turn: the first save of a file, which gives
+// it its identity, and a later one of a file that has it. Every kill leaves a
+// file that the next open rolls back to the file as it was before the save,
+// with the identity it had (none before the first save), and never one refused
+// as another's; the save made whole leaves the file its identity (the first
+// gives it one).
+TEST(Journal, ASaveKilledAtEveryWriteLeavesTheFileWholeWithItsIdentity) {
+    for (const bool savedBefore : {false, true}) {
+        SCOPED_TRACE(savedBefore ? "a later save" : "the first save");
+        Folder folder;
+        const fs::path tpl = makeTemplate(folder.dir);
+        {
+            // Pages enough for the save to write some before its end, laid out
+            // without the family's saves (no identity).
+            sqlite3* h = nullptr;
+            ASSERT_EQ(sqlite3_open_v2(tpl.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            const int rc =
+                sqlite3_exec(h,
+                             "CREATE TABLE earlier_save (x); INSERT INTO earlier_save SELECT randomblob(700) FROM "
+                             "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+                             "SELECT i FROM n);",
+                             nullptr, nullptr, nullptr);
+            sqlite3_close(h);
+            ASSERT_EQ(rc, SQLITE_OK);
+        }
+        ASSERT_EQ(plat::db::fileMarks(tpl)->identity, 0u);
+        const fs::path file = folder.dir / "D2019.VLX";
+        fs::copy_file(tpl, file);
+        if (savedBefore) testsupport::journal_detail::saveOnce(file);
+        const uint32_t identity = plat::db::fileMarks(file)->identity;
+        ASSERT_EQ(identity != 0, savedBefore);
+        const std::string before = testsupport::bytesOfFile(file);
+        const uint32_t count = plat::db::changeCounter(file);
+        // Kills after the save wrote the file's first page leave beside it the
+        // journal of a save that found the file's identity as it was (none
+        // before the first save, which writes the one it gives with that page).
+        int firstPageWritten = 0;
+        const int writes = testsupport::killedAtEveryWrite(
+            testsupport::fileAndJournal(file),
+            [&] {
+                fs::remove(file.string() + "-journal");
+                std::ofstream(file, std::ios::binary | std::ios::trunc) << before;
+            },
+            [&] {
                 Database d = Database::open(file);
-                EXPECT_EQ(d.scalar("SELECT count(*) FROM cases").toLong(), 3);
-                EXPECT_TRUE(d.integrityCheck());
-                EXPECT_EQ(plat::db::fileMarks(file)->identity, 0u);
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << e.what();
-            }
-        });
-    EXPECT_GT(writes, 50);
-    EXPECT_GT(identityWritten, 0);
-    // The save made whole: the file has its identity.
-    EXPECT_EQ(Database::open(file).scalar("SELECT count(*) FROM cases").toLong(), 2);
-    EXPECT_NE(plat::db::fileMarks(file)->identity, 0u);
-    EXPECT_NE(plat::db::fileMarks(file)->identity, 0u);
+                sqlite3_exec(d.handle(), "PRAGMA cache_size = 1", nullptr, nullptr, nullptr);
+                plat::db::Transaction t(d);
+                d.execute("UPDATE earlier_save SET x = randomblob(700)");
+                d.execute("DELETE FROM cases WHERE id = '000000018'");
+                t.commit();
+            },
+            [&](int) {
+                if (plat::db::changeCounter(file) != count) ++firstPageWritten;
+                try {
+                    Database d = Database::open(file);
+                    EXPECT_EQ(d.scalar("SELECT count(*) FROM cases").toLong(), 3);
+                    EXPECT_TRUE(d.integrityCheck());
+                    EXPECT_EQ(plat::db::fileMarks(file)->identity, identity);
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << e.what();
+                }
+            });
+        EXPECT_GT(writes, 50);
+        EXPECT_GT(firstPageWritten, 0);
+        // The save made whole: the file has its identity, the one it had if any.
+        EXPECT_EQ(Database::open(file).scalar("SELECT count(*) FROM cases").toLong(), 2);
+        if (savedBefore)
+            EXPECT_EQ(plat::db::fileMarks(file)->identity, identity);
+        else
+            EXPECT_NE(plat::db::fileMarks(file)->identity, 0u);
+    }
 }
 
 // The file's own journal beside a file that cannot be written (a disk
@@ -416,6 +431,127 @@ TEST(Journal, AJournalTheUserMayNotReadIsToldAsThat) {
     EXPECT_EQ(text.find("שאינו שלו"), std::string::npos) << text;
     testsupport::expectFolderAsBefore(folder.dir, before);
     // The owner rolls it back.
+    EXPECT_EQ(Database::open(file).scalar("SELECT count(*) FROM cases").toLong(), 3);
+}
+
+// A file of cases in write-ahead-log mode, its last case ('000000042') still
+// in the log beside it, as a program of another version killed after its save
+// leaves it (with the log's shared memory, unless `withoutSharedMemory`).
+void inLogModeWithItsLog(const fs::path& file, bool withoutSharedMemory) {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const int rc = sqlite3_exec(h, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+    ASSERT_EQ(rc, SQLITE_OK);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(h, "INSERT INTO cases VALUES ('000000042', 'פרץ')", nullptr, nullptr, nullptr);
+        ::_exit(0);  // no checkpoint, no close
+    }
+    ::waitpid(child, nullptr, 0);
+    if (withoutSharedMemory) fs::remove(file.string() + "-shm");
+    ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+}
+
+// Two programs started on one file: the other one rolls the file's own
+// journal back, or takes the file's log into it, just after this one found it
+// and before it reads it. What was found is gone: it is no
+// journal and no log of anyone's, as when the look finds none. The file opens
+// by every way, whole, as the other program left it; nothing is refused, and
+// the journal is never told as one the user may not read, nor as another's.
+TEST(Journal, ACompanionTheOtherProgramTakesAwayAfterTheLookIsNone) {
+    struct Race {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* suffix;
+        const char* sql;  // what the other program does
+        int look;         // after which look at the companion
+        long cases;       // as the other program leaves the file
+        std::vector<OpenPath> paths = openPaths();
+        bool writeProtected = false;
+        const char* before = nullptr;  // what the other program did with the file before the journal was left
+    };
+    const std::vector<Race> races{
+        {"the journal rolled back and removed",
+         [](const fs::path& f) { testsupport::journal_detail::ownJournalOfALargeSave(f, "cases"); }, "-journal",
+         testsupport::kRollBack, 1, 3},
+        // A program that keeps its journal empties it instead.
+        {"the journal rolled back and emptied",
+         [](const fs::path& f) { testsupport::journal_detail::ownJournalOfALargeSave(f, "cases"); }, "-journal",
+         testsupport::kRollBack, 1, 3, openPaths(), false, "PRAGMA journal_mode = TRUNCATE;"},
+        // The family brings a file in log mode to the journal at its first
+        // change: the log is moved into the file and removed, then the file
+        // is marked as kept without one.
+        {"the log moved into the file and removed", [](const fs::path& f) { inLogModeWithItsLog(f, false); }, "-wal",
+         "PRAGMA journal_mode = DELETE;", 1, 4},
+        // A file protected from writing is read from copies of the file and its
+        // log: the log goes between the two copies.
+        {"the log of a file protected from writing, between the copies of the two",
+         [](const fs::path& f) { inLogModeWithItsLog(f, true); }, "-wal", "PRAGMA journal_mode = DELETE;", 2, 4,
+         {openPaths()[2]}, true},
+    };
+    for (const auto& race : races) {
+        for (const auto& path : race.paths) {
+            SCOPED_TRACE(std::string(path.name) + ": " + race.name);
+            Folder folder;
+            const fs::path file = folder.dir / "D2019.VLX";
+            fs::copy_file(makeTemplate(folder.dir), file);
+            {
+                testsupport::AnotherProgramAfterTheLook other(race.suffix, race.sql, race.look);
+                if (race.before) other.startOn(file, race.before);
+                race.make(file);
+                ASSERT_TRUE(fs::exists(file.string() + race.suffix));
+                std::optional<testsupport::FaultyDisk> disk;
+                if (race.writeProtected) disk.emplace(testsupport::Fault::ReadOnlyFile);
+                try {
+                    Database d = path.open(file);
+                    EXPECT_EQ(d.scalar("SELECT count(*) FROM cases").toLong(), race.cases);
+                    EXPECT_FALSE(d.hasTable("cut_short"));
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << e.what();
+                }
+                EXPECT_TRUE(other.acted());
+            }
+            EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+            EXPECT_TRUE(!fs::exists(file.string() + "-journal") || fs::file_size(file.string() + "-journal") == 0);
+        }
+    }
+}
+
+// The file's own journal that cannot be opened for a cause other than a
+// refused permission (no descriptor left to this program): the refusal names
+// the cause and asks for no permission.
+TEST(Journal, AJournalThatCannotBeOpenedForAnotherCauseAsksForNoPermission) {
+    Folder folder;
+    const fs::path file = folder.dir / "D2019.VLX";
+    fs::copy_file(makeTemplate(folder.dir), file);
+    testsupport::journal_detail::ownJournalOfALargeSave(file, "cases");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(20);
+        plat::db::setCompanionLookHook([](const fs::path&) {
+            const int next = ::dup(0);  // the lowest descriptor free: every one below it is taken
+            ::close(next);
+            struct rlimit limit{};
+            ::getrlimit(RLIMIT_NOFILE, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(next);
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+        });
+        try {
+            Database::open(file);
+        } catch (const plat::db::DbError& e) {
+            const std::string& text = e.description();
+            const bool named = text.find("(" + std::string(std::strerror(EMFILE)) + ")") != std::string::npos;
+            ::_exit(e.number() == 3051 && named && text.find("הרשאה") == std::string::npos ? 0 : 3);
+        }
+        ::_exit(4);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "3: other words, 4: opened";
     EXPECT_EQ(Database::open(file).scalar("SELECT count(*) FROM cases").toLong(), 3);
 }
 

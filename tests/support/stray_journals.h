@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -358,6 +359,81 @@ inline void ownJournalOfACopyOfAnotherPageSize(const std::filesystem::path& file
 
 }  // namespace journal_detail
 
+// Another program that works on the file just after this one looked at a
+// companion of it (its journal or its log) and found it, before this one
+// reads it: the race of two programs started on one file. At the `look`-th
+// look at the companion `suffix` (the layer's hook), while the object lives,
+// this one waits while the other runs `sql` on the file (through the system's
+// own file layer) and ends. It acts once. Started early (startOn), the other
+// program opens the file and runs `before` on it at once, and waits for the
+// look to go on; it is ended with the object if it has not acted.
+class AnotherProgramAfterTheLook {
+public:
+    AnotherProgramAfterTheLook(std::string suffix, std::string sql, int look = 1)
+        : suffix_(std::move(suffix)), sql_(std::move(sql)), look_(look) {
+        before_ = plat::db::setCompanionLookHook([this](const std::filesystem::path& companion) {
+            const std::string name = companion.string();
+            if (acted_ || !name.ends_with(suffix_) || ++looks_ != look_) return;
+            acted_ = true;
+            if (child_ <= 0) startOn(name.substr(0, name.size() - suffix_.size()));
+            const char now = 1;
+            EXPECT_EQ(::write(go_, &now, 1), 1);
+            int status = 0;
+            ::waitpid(child_, &status, 0);
+            child_ = -1;
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other program failed";
+        });
+    }
+    ~AnotherProgramAfterTheLook() {
+        plat::db::setCompanionLookHook(std::move(before_));
+        if (go_ >= 0) ::close(go_);
+        if (child_ > 0) {
+            ::kill(child_, SIGKILL);
+            ::waitpid(child_, nullptr, 0);
+        }
+    }
+    AnotherProgramAfterTheLook(const AnotherProgramAfterTheLook&) = delete;
+    AnotherProgramAfterTheLook& operator=(const AnotherProgramAfterTheLook&) = delete;
+
+    void startOn(const std::filesystem::path& file, const std::string& before = "") {
+        int go[2];
+        if (::pipe(go) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return;
+        }
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::alarm(60);
+            ::close(go[1]);
+            sqlite3* h = nullptr;
+            int rc = sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE, "unix");
+            if (rc == SQLITE_OK && !before.empty()) rc = sqlite3_exec(h, before.c_str(), nullptr, nullptr, nullptr);
+            char now = 0;
+            if (rc == SQLITE_OK && ::read(go[0], &now, 1) != 1) rc = SQLITE_ERROR;
+            if (rc == SQLITE_OK) rc = sqlite3_exec(h, sql_.c_str(), nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK) rc = sqlite3_close(h);
+            ::_exit(rc == SQLITE_OK ? 0 : 1);
+        }
+        ::close(go[0]);
+        go_ = go[1];
+    }
+
+    bool acted() const { return acted_; }
+
+private:
+    std::string suffix_, sql_;
+    int look_;
+    int looks_ = 0;
+    bool acted_ = false;
+    pid_t child_ = -1;
+    int go_ = -1;
+    plat::db::CompanionLookHook before_;
+};
+
+// What another program does that rolls back the file's own journal: its first
+// read plays the journal into the file and removes it.
+inline constexpr const char* kRollBack = "SELECT count(*) FROM sqlite_master;";
+
 inline const std::vector<JournalCase>& journalCases() {
     namespace fs = std::filesystem;
     static const std::vector<JournalCase> cases{
@@ -423,6 +499,15 @@ inline const std::vector<JournalCase>& journalCases() {
          [] {
              return std::static_pointer_cast<void>(std::make_shared<journal_detail::TemporaryFolderSetting>(
                  std::filesystem::temp_directory_path() / "varnel-no-such-folder"));
+         }},
+        // Another program of the family started on the same file rolls the
+        // journal back just after this one found it, before it reads it: no
+        // journal, and the file as the other left it.
+        {"the file's own journal, rolled back by another program between the look at it and its reading",
+         [](const fs::path& file, const OwnFile& own) { journal_detail::ownJournalOfALargeSave(file, own.mainTable); },
+         JournalCase::RolledBack, "-journal",
+         [] {
+             return std::static_pointer_cast<void>(std::make_shared<AnotherProgramAfterTheLook>("-journal", kRollBack));
          }},
         {"the file's own journal, in a file with one old index fault",
          [](const fs::path& file, const OwnFile& own) {
