@@ -1,15 +1,18 @@
 // Femtar10 on a real display: an amount its box refuses on leaving (a minus
 // inside it) left in box 1010 of page 1, then each action of the page as the
 // user does it (the toolbar's next page button, Page Down, Ctrl+S, the
-// toolbar's save button). The box's own refusal comes first, closed by Enter,
-// Escape or a click; the keyboard is back in the box with its text selected,
-// the correction typed next replaces it, the name typed before is kept and
-// the program goes on. (A figure longer than the box holds cannot be left in
-// it: typing stops at its length and a paste beyond it is refused at once.)
+// toolbar's save, print and list buttons, Ctrl+P). The box's own refusal
+// comes first, closed by Enter, Escape or a click; the keyboard is back in
+// the box with its text selected, the correction typed next replaces it, the
+// name typed before is kept and the program goes on. (A figure longer than
+// the box holds cannot be left in it: typing stops at its length and a paste
+// beyond it is refused at once.)
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolBar>
 #include <functional>
 #include <memory>
@@ -81,7 +84,19 @@ const Action kActions[] = {
     {"Page Down", [](FemtarActions&) { return realKeys({"Next"}); }},
     {"Ctrl+S", [](FemtarActions&) { return realKeys({"ctrl+s"}); }},
     {"the toolbar's save button", [](FemtarActions& t) { return clickAt(t.toolbarButton("tbSAVE")); }},
+    {"Ctrl+P", [](FemtarActions&) { return realKeys({"ctrl+p"}); }},
+    {"the toolbar's print button", [](FemtarActions& t) { return clickAt(t.toolbarButton("tbPRINT")); }},
+    {"the toolbar's list button", [](FemtarActions& t) { return clickAt(t.toolbarButton("tbLOAD")); }},
 };
+
+// A dialog an action opened though it should not have (the print dialog,
+// the list): closed after a while, so that a failing case ends.
+void closeDialogLeftUp(QWidget* owner) {
+    QTimer::singleShot(4000, owner, [] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (d && !qobject_cast<QMessageBox*>(d)) d->reject();
+    });
+}
 
 // How the user closes the refusal's message.
 const QStringList kCloses[] = {{"Return"}, {"Escape"}, {"click"}};
@@ -111,6 +126,7 @@ TEST_F(FemtarActions, AnAmountItsBoxRefusesIsRefusedBeforeEveryActionOfThePage) 
         testsupport::answerMessageWith(window.get(), close, answered, [text] {
             if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) *text = m->text();
         });
+        closeDialogLeftUp(window.get());
         ASSERT_TRUE(a.run(*this));
         pause(1200);
         EXPECT_TRUE(*answered) << "no refusal came";
