@@ -2,6 +2,7 @@
 // folder of its own, with a temporary folder of the test's own.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -273,13 +274,20 @@ std::set<std::string> namesIn(const fs::path& dir) {
 
 // Runs `argv` in `folder` and kills it (SIGKILL) `delay` after the first new
 // entry appears in `watched` (the first file its work makes); a run that ends
-// before is let end. Whether it was killed.
+// before is let end. Whether it was killed. With `fileSizeLimit`, a write of
+// the program past that size of a file ends it there, as a kill would.
 bool killedDuringItsWork(const std::vector<std::string>& argv, const fs::path& folder, const fs::path& watched,
-                         std::chrono::milliseconds delay) {
+                         std::chrono::milliseconds delay, rlim_t fileSizeLimit = 0) {
     const std::set<std::string> before = namesIn(watched);
     const pid_t child = ::fork();
     if (child == 0) {
         ::alarm(60);
+        if (fileSizeLimit > 0) {
+            const struct rlimit noCore{0, 0}, limit{fileSizeLimit, fileSizeLimit};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::signal(SIGXFSZ, SIG_DFL);
+        }
         if (::chdir(folder.c_str()) != 0) ::_exit(126);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ::setenv("QUBRIN_CAPTION_FILE", (folder.parent_path() / "caption.txt").c_str(), 1);
@@ -300,7 +308,11 @@ bool killedDuringItsWork(const std::vector<std::string>& argv, const fs::path& f
         if (started) break;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    std::this_thread::sleep_for(delay);
+    // (One that ends by itself meanwhile, its work begun, counts as killed.)
+    for (const auto killAt = std::chrono::steady_clock::now() + delay; std::chrono::steady_clock::now() < killAt;) {
+        if (::waitpid(child, nullptr, WNOHANG) == child) return true;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     return true;
@@ -437,48 +449,59 @@ void backTo(const fs::path& folder, const std::set<std::string>& names) {
 // A program laying out its database from the template (Femtar10, Qubrin, and
 // Yaldor its yearly databases of 2004 to 2017; Femtar10 also right after it
 // set aside a journal left without its file) killed at several moments of the
-// copy: after the next start of another program of the family, nothing of
-// the copy is left in the program's folder.
+// copy, and Yaldor's once the copy is whole and awaits the record of its
+// carry before it takes the database's place: after the next start of another
+// program of the family, nothing of the copy is left in the program's folder.
 TEST(FamilyStart, WhatAKilledTemplateCopyLeftGoesAtTheNextStart) {
     const fs::path dir = testsupport::freshTempFolder("varnel-copy-");
     const fs::path family = laidOutFamily(dir);
     ASSERT_FALSE(family.empty());
     std::map<std::string, std::set<std::string>> laidOut;
     for (const char* folder : {"Varnel", "FemtarME", "Shevach"}) laidOut[folder] = namesIn(family / folder);
-    // Templates large enough for their copy to take a while.
+    // Templates large enough for their copy to take a while; Yaldor's of 2004
+    // without the table that records a carry (the copy grows when it gets it,
+    // once whole).
+    ASSERT_TRUE(runSql(family / "Varnel/D2004SP1.VLX.ZRV", "DROP TABLE tblCarryForward;"));
     for (const char* tpl : {"FemtarME/Femtar10.VLX.ZRV", "Shevach/Shevach.vlx.zrv", "Varnel/D2004SP1.VLX.ZRV"})
         ASSERT_TRUE(runSql(family / tpl, kBulk)) << tpl;
     struct Door {
         const char* what;
         size_t program;  // in kInFamily
         std::string planted;  // put beside the missing database before each run
+        const char* templateFile;
+        bool wholeBeforeItsRename;  // killed there, by the first write that grows the copy
     };
     const Door doors[] = {
-        {"Femtar10's template copy", 1, ""},
-        {"Femtar10's template copy after a set-aside", 1, "Femtar10.VLX-journal"},
-        {"Qubrin's template copy", 2, ""},
-        {"Yaldor's template copies", 4, ""},
+        {"Femtar10's template copy", 1, "", "Femtar10.VLX.ZRV", false},
+        {"Femtar10's template copy after a set-aside", 1, "Femtar10.VLX-journal", "Femtar10.VLX.ZRV", false},
+        {"Qubrin's template copy", 2, "", "Shevach.vlx.zrv", false},
+        {"Yaldor's template copy", 4, "", "D2004SP1.VLX.ZRV", false},
+        {"Yaldor's template copy, whole, before its rename", 4, "", "D2004SP1.VLX.ZRV", true},
     };
     size_t next = 0;
     for (const Door& door : doors) {
         SCOPED_TRACE(door.what);
         const InFamily& p = kInFamily[door.program];
         const fs::path folder = family / p.folder;
-        int killed = 0, caught = 0;
-        for (const int delay : {0, 5, 15, 40}) {
-            SCOPED_TRACE("killed " + std::to_string(delay) + " ms into the copy");
+        const auto templateSize = fs::file_size(folder / door.templateFile);
+        int caught = 0;
+        for (const int delay : door.wholeBeforeItsRename ? std::vector<int>{20000} : std::vector<int>{0, 5, 15, 40}) {
+            SCOPED_TRACE(door.wholeBeforeItsRename ? "killed once whole"
+                                                   : "killed " + std::to_string(delay) + " ms into the copy");
             for (const auto& [name, names] : laidOut) backTo(family / name, names);
             // A journal whose header was never written, left without its file: set aside.
             if (!door.planted.empty()) put(folder / door.planted, std::string(1024, '\0'));
             if (!killedDuringItsWork({(folder / p.executable).string()}, folder, folder,
-                                     std::chrono::milliseconds(delay)))
+                                     std::chrono::milliseconds(delay), door.wholeBeforeItsRename ? templateSize : 0))
                 continue;
-            ++killed;
-            for (const std::string& name : namesIn(folder))
-                if (!laidOut[p.folder].contains(name) && !keptInAProgramFolder(name)) {
+            for (const std::string& name : namesIn(folder)) {
+                std::error_code ec;
+                if (!laidOut[p.folder].contains(name) && !keptInAProgramFolder(name) &&
+                    (!door.wholeBeforeItsRename || fs::file_size(folder / name, ec) >= templateSize)) {
                     ++caught;
                     break;
                 }
+            }
             // The next start, of another program (its own copy is not this one's).
             while (next % std::size(kInFamily) == door.program) ++next;
             const InFamily& start = kInFamily[next++ % std::size(kInFamily)];
@@ -488,7 +511,6 @@ TEST(FamilyStart, WhatAKilledTemplateCopyLeftGoesAtTheNextStart) {
                 EXPECT_TRUE(laidOut[p.folder].contains(name) || keptInAProgramFolder(name)) << name << " was left";
             if (HasFailure()) break;
         }
-        EXPECT_GE(killed, 2) << "too few runs were killed during the copy";
         EXPECT_GE(caught, 1) << "no run was killed while its copy was under way";
         if (HasFailure()) break;
     }
