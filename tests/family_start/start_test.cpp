@@ -273,11 +273,13 @@ std::set<std::string> namesIn(const fs::path& dir) {
 }
 
 // Runs `argv` in `folder` and kills it (SIGKILL) `delay` after the first new
-// entry appears in `watched` (the first file its work makes); a run that ends
-// before is let end. Whether it was killed. With `fileSizeLimit`, a write of
-// the program past that size of a file ends it there, as a kill would.
+// entry appears in `watched` (the first file its work makes; with `counts`,
+// the first new entry that it counts); a run that ends before is let end.
+// Whether it was killed. With `fileSizeLimit`, a write of the program past that size of a
+// file ends it there, as a kill would.
 bool killedDuringItsWork(const std::vector<std::string>& argv, const fs::path& folder, const fs::path& watched,
-                         std::chrono::milliseconds delay, rlim_t fileSizeLimit = 0) {
+                         std::chrono::milliseconds delay, rlim_t fileSizeLimit = 0,
+                         const std::function<bool(const std::string&)>& counts = {}) {
     const std::set<std::string> before = namesIn(watched);
     const pid_t child = ::fork();
     if (child == 0) {
@@ -303,8 +305,10 @@ bool killedDuringItsWork(const std::vector<std::string>& argv, const fs::path& f
         if (::waitpid(child, nullptr, WNOHANG) == child) return false;
         std::error_code ec;
         bool started = false;
-        for (fs::directory_iterator it(watched, ec), end; !ec && it != end; it.increment(ec))
-            started = started || !before.contains(it->path().filename().string());
+        for (fs::directory_iterator it(watched, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            started = started || (!before.contains(name) && (!counts || counts(name)));
+        }
         if (started) break;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
@@ -485,14 +489,16 @@ TEST(FamilyStart, WhatAKilledTemplateCopyLeftGoesAtTheNextStart) {
         const fs::path folder = family / p.folder;
         const auto templateSize = fs::file_size(folder / door.templateFile);
         int caught = 0;
-        for (const int delay : door.wholeBeforeItsRename ? std::vector<int>{20000} : std::vector<int>{0, 5, 15, 40}) {
+        for (const int delay : door.wholeBeforeItsRename ? std::vector<int>{20000} : std::vector<int>{0, 10, 40, 80}) {
             SCOPED_TRACE(door.wholeBeforeItsRename ? "killed once whole"
                                                    : "killed " + std::to_string(delay) + " ms into the copy");
             for (const auto& [name, names] : laidOut) backTo(family / name, names);
             // A journal whose header was never written, left without its file: set aside.
             if (!door.planted.empty()) put(folder / door.planted, std::string(1024, '\0'));
+            // The clock runs from the file the copy writes (hidden beside the database).
             if (!killedDuringItsWork({(folder / p.executable).string()}, folder, folder,
-                                     std::chrono::milliseconds(delay), door.wholeBeforeItsRename ? templateSize : 0))
+                                     std::chrono::milliseconds(delay), door.wholeBeforeItsRename ? templateSize : 0,
+                                     [](const std::string& name) { return name.starts_with("."); }))
                 continue;
             for (const std::string& name : namesIn(folder)) {
                 std::error_code ec;
