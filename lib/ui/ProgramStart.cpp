@@ -6,40 +6,65 @@
 #include <QFile>
 #include <filesystem>
 #include <set>
+#include <string>
 
-#include "lib/mdlMadad.h"
 #include "lib/ui/Screens.h"
 #include "platform/db/db.h"
 #include "platform/print/job_file.h"
 #include "platform/print/print_server.h"
+#include "platform/sys/files.h"
 #include "platform/sys/work_files.h"
 #include "platform/ui/ui.h"
+#include "platform/value/value.h"
 
 namespace lib::ui {
 
 namespace {
 
-// The family's folders: the program's own, the shared one above the programs
-// (the tables), and each program's folder in it (a real folder, never a link
-// followed). A repair or a tables install killed half-way left its work file
-// in one of them.
-void removeWorkFilesOfEndedPrograms() {
-    namespace fs = std::filesystem;
+namespace fs = std::filesystem;
+
+// The program folders of a family folder, as the run command lays them out.
+constexpr const char* kProgramFolders[] = {"Varnel", "FemtarME", "Shevach"};
+
+bool isProgramFolderName(const std::string& name) {
+    for (const char* folder : kProgramFolders)
+        if (plat::sameNoCase(name, folder)) return true;
+    return false;
+}
+
+bool isRealFolder(const fs::path& p) {
+    struct stat st{};
+    return ::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The folders where the family's programs make their work files: the
+// program's own folder (the current folder) always, and where the family is
+// laid out as the run command lays it out (the program's folder is one of the
+// program folders, in a folder that holds the shared tables), the family
+// folder and each of its program folders (real folders, never a link
+// followed). Nothing else: a folder beside the family folder or above it, or
+// any other folder in it, is the user's; and a program started from a folder
+// that is not laid out so knows no family folder, only its own.
+std::set<fs::path> familyFolders() {
     std::set<fs::path> folders;
     std::error_code ec;
-    const auto add = [&](const fs::path& folder) {
-        std::error_code failed;
-        const fs::path real = fs::weakly_canonical(folder, failed);
-        if (!failed) folders.insert(real);
-    };
-    add(fs::current_path(ec));
-    const fs::path family = mdlMadad::SharedFolder();
-    add(family);
-    for (fs::directory_iterator it(family, ec), end; !ec && it != end; it.increment(ec)) {
-        struct stat st{};
-        if (::lstat(it->path().c_str(), &st) == 0 && S_ISDIR(st.st_mode)) add(it->path());
-    }
-    for (const fs::path& folder : folders) plat::sys::removeWorkFilesOfEndedPrograms(folder);
+    const fs::path here = fs::current_path(ec);
+    if (ec) return folders;
+    folders.insert(here);
+    const fs::path family = here.parent_path();
+    if (!isProgramFolderName(here.filename().string()) || family == here ||
+        !plat::sys::FileExists(family / "Madad.VLX"))
+        return folders;
+    folders.insert(family);
+    for (fs::directory_iterator it(family, ec), end; !ec && it != end; it.increment(ec))
+        if (isProgramFolderName(it->path().filename().string()) && isRealFolder(it->path())) folders.insert(it->path());
+    return folders;
+}
+
+// A repair, a tables install or a file written whole killed half-way left
+// its work file in one of the family's folders.
+void removeWorkFilesOfEndedPrograms() {
+    for (const fs::path& folder : familyFolders()) plat::sys::removeWorkFilesOfEndedPrograms(folder);
 }
 
 }  // namespace
@@ -54,8 +79,9 @@ void startProgram(SharedScreens screens) {
     // And the jobs they left held on a print server that stopped answering:
     // cancelled in the background once it answers.
     plat::print::server::cancelJobsLeftHeld();
-    // And the work files of a repair or a tables install that a program
-    // killed half-way left in the family's folders.
+    // And the work files of a repair, a tables install or a file written
+    // whole (a database laid out from its template, the user's name) that a
+    // program killed half-way left in the family's folders.
     removeWorkFilesOfEndedPrograms();
     // For the tests of a program's start: the file named is made once the
     // start has swept.

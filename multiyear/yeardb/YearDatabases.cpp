@@ -97,31 +97,30 @@ public:
             incomplete_.insert(database);
     }
 
-    // The template's copy is made under a name of its own, given the empty
+    // The template's copy is made in a work file of its own, given the empty
     // record of its carry, and only then put in the database's place: a file
     // in that place is either what was there before or a whole copy that
-    // awaits its carry, whenever the program is stopped.
+    // awaits its carry, whenever the program is stopped (and the work file of
+    // a program stopped half-way goes at the next start).
     void layOutFromTemplate(const std::string& database) {
         const fs::path target = plat::sys::resolve(folder_ / database);
-        const fs::path fresh = folder_ / (database + ".new");
         std::error_code ec;
-        fs::remove(fresh, ec);  // a copy left by a layout cut short
-        plat::sys::copyFile(folder_ / templateName(database), fresh, /*overwrite=*/true);
-        // A template installed read-only must still give a database one can write.
-        fs::permissions(fresh, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-        try {
-            markAwaitingCarry(fresh);
-        } catch (const std::exception& e) {
-            fs::remove(fresh, ec);
-            raiseOnFile(folder_ / templateName(database), e);
-        }
-        // Another database's log or journal beside a missing or empty file
-        // is named and stays where it is, untouched: beside the new file it
-        // would be played into it. A journal that no open would play (its
-        // header never written) belongs to no file, and goes.
-        plat::db::refuseStrayLog(target);
-        for (const char* side : {"-journal", "-shm"}) fs::remove(target.string() + side, ec);
-        plat::sys::renameFile(fresh, target);
+        fs::remove(folder_ / (database + ".new"), ec);  // a copy an earlier version left, cut short
+        plat::sys::copyFile(folder_ / templateName(database), target, /*overwrite=*/true, [&](const fs::path& fresh) {
+            // A template installed read-only must still give a database one can write.
+            fs::permissions(fresh, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+            try {
+                markAwaitingCarry(fresh);
+            } catch (const std::exception& e) {
+                raiseOnFile(folder_ / templateName(database), e);
+            }
+            // Another database's log or journal beside a missing or empty file
+            // is named and stays where it is, untouched: beside the new file it
+            // would be played into it. A journal that no open would play (its
+            // header never written) belongs to no file, and goes.
+            plat::db::refuseStrayLog(target);
+            for (const char* side : {"-journal", "-shm"}) fs::remove(target.string() + side, ec);
+        });
     }
 
     // A yearly database is looked at before anything is written into it or

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <random>
+#include <functional>
 #include <sstream>
 
+#include "platform/sys/work_files.h"
 #include "platform/value/value.h"
 
 namespace plat::sys {
@@ -88,58 +90,40 @@ std::pair<fs::path, bool> resolvePrefix(const fs::path& p) {
     return {cur, true};
 }
 
-fs::path tempNameNear(const fs::path& target) {
-    static std::mt19937_64 rng{std::random_device{}()};
-    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string suffix;
-    for (int i = 0; i < 10; ++i) suffix += digits[rng() % 36];
-    fs::path dir = target.parent_path();
-    return dir / ("." + target.filename().string() + "." + suffix + ".tmp");
+// The permissions a new file gets: all that the user's file-creation mask
+// lets through (as an open of a new file gives them).
+mode_t modeForANewFile() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("Umask:")) return 0666 & ~static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
-bool writeAll(int fd, const char* data, size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, data, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += w;
-        n -= static_cast<size_t>(w);
+// Puts a file written whole in `target`'s place: `fill` writes it into a work
+// file beside `target` (held while it is written; the next start of a program
+// sweeps it away when this one is killed first), it gets the permissions
+// `mode`, `ready` (where given) works on it under the work file's name, and
+// only then is it renamed over `target`. On any failure `target` stays as it
+// was and the work file goes: a failure of the writing raises 75, whatever
+// `ready` raises goes on as it is.
+void replaceWith(const fs::path& target, const std::function<void(WorkFile&)>& fill, mode_t mode,
+                 const std::function<void(const fs::path&)>& ready) {
+    WorkFile work = WorkFile::in(target.parent_path(), target.filename().string());
+    if (!work.made()) fail(ErrPathFileAccess, target);
+    try {
+        work.setMode(mode);
+        fill(work);
+    } catch (const NumberedError&) {
+        fail(ErrPathFileAccess, target);
     }
-    return true;
-}
-
-void syncFolder(const fs::path& dir) {
-    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    if (ready) ready(work.path());
+    try {
+        work.renameTo(target);
+    } catch (const NumberedError&) {
+        fail(ErrPathFileAccess, target);
     }
-}
-
-// Writes `bytes` to a fresh temporary file beside `target` and renames it over
-// `target`. Returns false (leaving `target` untouched) on any failure.
-bool replaceWith(const fs::path& target, const char* data, size_t size, mode_t mode, bool keepMode) {
-    fs::path tmp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
-        tmp = tempNameNear(target);
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
-    }
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, data, size);
-    if (ok && keepMode) ok = ::fchmod(fd, mode) == 0;
-    if (ok) ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(tmp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    syncFolder(target.parent_path());
-    return true;
 }
 
 std::optional<std::string> readBytes(const fs::path& p) {
@@ -248,7 +232,10 @@ fs::path resolve(const fs::path& p) {
     return resolvePrefix(p).first;
 }
 
-void copyFile(const fs::path& from, const fs::path& to, bool overwrite) {
+void copyFile(const fs::path& from, const fs::path& to, bool overwrite) { copyFile(from, to, overwrite, {}); }
+
+void copyFile(const fs::path& from, const fs::path& to, bool overwrite,
+              const std::function<void(const fs::path& copy)>& ready) {
     auto src = findNoCase(from);
     std::error_code ec;
     if (!src || !fs::is_regular_file(*src, ec)) fail(ErrFileNotFound, from);
@@ -258,12 +245,9 @@ void copyFile(const fs::path& from, const fs::path& to, bool overwrite) {
         if (isFolder(dst)) fail(ErrPathFileAccess, dst);
     }
     requireFolder(dst);
-    auto bytes = readBytes(*src);
-    if (!bytes) fail(ErrPathFileAccess, *src);
     struct stat st{};
-    const bool haveMode = ::stat(src->c_str(), &st) == 0;
-    if (!replaceWith(dst, bytes->data(), bytes->size(), haveMode ? (st.st_mode & 07777) : 0, haveMode))
-        fail(ErrPathFileAccess, dst);
+    const mode_t mode = ::stat(src->c_str(), &st) == 0 ? (st.st_mode & 07777) : modeForANewFile();
+    replaceWith(dst, [&](WorkFile& copy) { copy.fillFrom(*src); }, mode, ready);
 }
 
 void renameFile(const fs::path& from, const fs::path& to) {
@@ -290,9 +274,8 @@ void writeFileAtomic(const fs::path& p, const std::string& bytes) {
     if (isFolder(target)) fail(ErrPathFileAccess, target);
     requireFolder(target);
     struct stat st{};
-    const bool keepMode = ::stat(target.c_str(), &st) == 0;
-    if (!replaceWith(target, bytes.data(), bytes.size(), keepMode ? (st.st_mode & 07777) : 0, keepMode))
-        fail(ErrPathFileAccess, target);
+    const mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : modeForANewFile();
+    replaceWith(target, [&](WorkFile& file) { file.fill(bytes); }, mode, {});
 }
 
 std::optional<std::string> readText(const fs::path& p) {

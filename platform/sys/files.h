@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,11 +35,20 @@ fs::path resolve(const fs::path& p);
 // folder is missing), 75 "Path/File access error" (anything else).
 // Targets are matched without regard to case, so an existing file is replaced
 // rather than joined by a second spelling.
+// A copy, and a file written whole, are written into a work file beside the
+// target (plat::sys::WorkFile: held while it is written, swept away by the
+// next start of a program when this one is killed first) and renamed over it
+// once whole.
 void copyFile(const fs::path& from, const fs::path& to, bool overwrite = false);  // whole or not at all
+// The same, with the copy made ready before it takes `to`'s place: `ready`
+// works on it under its work file's name (it may open it as a database). What
+// `ready` raises goes on as it is, `to` left as it was and the copy gone.
+void copyFile(const fs::path& from, const fs::path& to, bool overwrite,
+              const std::function<void(const fs::path& copy)>& ready);
 void renameFile(const fs::path& from, const fs::path& to);  // replaces `to` atomically
 void deleteFile(const fs::path& p);                          // no error when missing
 
-// Writes the file through a temporary file in the same folder and a rename, so
+// Writes the file through a work file in the same folder and a rename, so
 // a failure never leaves it half written and the old contents stay. Raises
 // NumberedError 76 when the folder is missing, 75 on any other failure.
 void writeFileAtomic(const fs::path& p, const std::string& bytes);

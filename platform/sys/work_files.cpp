@@ -79,6 +79,25 @@ void removeCompanions(const fs::path& file) {
     throw NumberedError(75, "Path/File access error");
 }
 
+// Writes `size` bytes at `at` through `fd`: the error (errno) of a write
+// that failed, 0 when every byte went.
+int writeAt(int fd, const char* data, size_t size, off_t at) {
+    for (size_t done = 0; done < size;) {
+        const ssize_t put = ::pwrite(fd, data + done, size - done, at + static_cast<off_t>(done));
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return put < 0 ? errno : EIO;
+        done += static_cast<size_t>(put);
+    }
+    return 0;
+}
+
+// Ends the file at `size` and puts it on the disk: the error (errno), or 0.
+int endAt(int fd, off_t size) {
+    if (::ftruncate(fd, size) != 0) return errno;
+    if (::fsync(fd) != 0) return errno;
+    return 0;
+}
+
 }  // namespace
 
 WorkFile::~WorkFile() { remove(); }
@@ -118,22 +137,24 @@ void WorkFile::fillFrom(const fs::path& from) {
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) error = errno;
         if (got <= 0) break;
-        for (ssize_t done = 0; done < got && !error;) {
-            const ssize_t put = ::pwrite(fd_, buffer.data() + done, static_cast<size_t>(got - done), at);
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) {
-                error = put < 0 ? errno : EIO;
-                break;
-            }
-            done += put;
-            at += put;
-        }
+        error = writeAt(fd_, buffer.data(), static_cast<size_t>(got), at);
         if (error) break;
+        at += got;
     }
     ::close(in);
-    if (!error && ::ftruncate(fd_, at) != 0) error = errno;
-    if (!error && ::fsync(fd_) != 0) error = errno;
+    if (!error) error = endAt(fd_, at);
     if (error) failWith(error);
+}
+
+void WorkFile::fill(std::string_view bytes) {
+    if (fd_ < 0) failWith(EBADF);
+    int error = writeAt(fd_, bytes.data(), bytes.size(), 0);
+    if (!error) error = endAt(fd_, static_cast<off_t>(bytes.size()));
+    if (error) failWith(error);
+}
+
+void WorkFile::setMode(mode_t mode) {
+    if (fd_ < 0 || ::fchmod(fd_, mode) != 0) throw NumberedError(75, "Path/File access error");
 }
 
 void WorkFile::renameTo(const fs::path& target) {

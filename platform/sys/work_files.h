@@ -1,5 +1,6 @@
 // Files a program makes for its own work beside the user's files (the copy a
-// repair builds, a tables file on its way to being installed) and removes
+// repair builds, a tables file on its way to being installed, a file written
+// whole before it takes the place of the one it replaces) and removes
 // when the work is done. A program killed in the middle (or a machine that
 // stopped) leaves its work file behind: the next start of any program of the
 // family removes it, once the program that made it has ended.
@@ -15,8 +16,11 @@
 // that computer's own programs.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace plat::sys {
 
@@ -44,6 +48,11 @@ public:
     // (so the name cannot be swapped under it). Raises NumberedError 61 when
     // the disk is full, 75 on any other failure.
     void fillFrom(const std::filesystem::path& from);
+    // Writes `bytes` as the whole of the work file, in the same way.
+    void fill(std::string_view bytes);
+    // Gives the work file the permissions `mode` (it is made readable by the
+    // user alone). Raises NumberedError 75 when it cannot.
+    void setMode(mode_t mode);
     // Puts the work file under `target` (renamed over it, on the same disk),
     // and lets go of it. Raises NumberedError 75 when it cannot.
     void renameTo(const std::filesystem::path& target);

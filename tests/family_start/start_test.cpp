@@ -2,6 +2,7 @@
 // folder of its own, with a temporary folder of the test's own.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,13 +14,16 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sqlite3.h>
 
 #include <set>
 
+#include "platform/sys/work_files.h"
 #include "tests/support/print_failures.h"
 #include "tests/support/temp_folder.h"
 
@@ -269,14 +273,23 @@ std::set<std::string> namesIn(const fs::path& dir) {
 }
 
 // Runs `argv` in `folder` and kills it (SIGKILL) `delay` after the first new
-// entry appears in `watched` (the first file its work makes); a run that ends
-// before is let end. Whether it was killed.
+// entry appears in `watched` (the first file its work makes; with `counts`,
+// the first new entry that it counts); a run that ends before is let end.
+// Whether it was killed. With `fileSizeLimit`, a write of the program past that size of a
+// file ends it there, as a kill would.
 bool killedDuringItsWork(const std::vector<std::string>& argv, const fs::path& folder, const fs::path& watched,
-                         std::chrono::milliseconds delay) {
+                         std::chrono::milliseconds delay, rlim_t fileSizeLimit = 0,
+                         const std::function<bool(const std::string&)>& counts = {}) {
     const std::set<std::string> before = namesIn(watched);
     const pid_t child = ::fork();
     if (child == 0) {
         ::alarm(60);
+        if (fileSizeLimit > 0) {
+            const struct rlimit noCore{0, 0}, limit{fileSizeLimit, fileSizeLimit};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::signal(SIGXFSZ, SIG_DFL);
+        }
         if (::chdir(folder.c_str()) != 0) ::_exit(126);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ::setenv("QUBRIN_CAPTION_FILE", (folder.parent_path() / "caption.txt").c_str(), 1);
@@ -292,12 +305,18 @@ bool killedDuringItsWork(const std::vector<std::string>& argv, const fs::path& f
         if (::waitpid(child, nullptr, WNOHANG) == child) return false;
         std::error_code ec;
         bool started = false;
-        for (fs::directory_iterator it(watched, ec), end; !ec && it != end; it.increment(ec))
-            started = started || !before.contains(it->path().filename().string());
+        for (fs::directory_iterator it(watched, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            started = started || (!before.contains(name) && (!counts || counts(name)));
+        }
         if (started) break;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    std::this_thread::sleep_for(delay);
+    // (One that ends by itself meanwhile, its work begun, counts as killed.)
+    for (const auto killAt = std::chrono::steady_clock::now() + delay; std::chrono::steady_clock::now() < killAt;) {
+        if (::waitpid(child, nullptr, WNOHANG) == child) return true;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     return true;
@@ -408,6 +427,174 @@ TEST(FamilyStart, WhatAKilledTablesInstallLeftGoesAtTheNextStart) {
         for (const std::string& name : namesIn(family)) EXPECT_TRUE(kept.contains(name)) << name << " was left";
     }
     EXPECT_GE(killed, 3) << "too few runs were killed during the install";
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+// ---- a file written whole, killed before its rename ---------------------------
+
+// Whether a name in a program folder is one of the files the programs keep
+// there: a database, its journal or log, a database or journal set aside under
+// a dated name, a carry's marker. Anything else that was not there before was
+// left by a copy cut short.
+bool keptInAProgramFolder(const std::string& name) {
+    static const std::regex kept(
+        R"(^[A-Za-z0-9]+(\.(VLX|vlx)(_[0-9]{8}_[0-9]{6}(_[0-9]+)?\.BAK)?(-journal|-wal|-shm)?|\.don)$)");
+    return std::regex_match(name, kept);
+}
+
+// The folder as it was: every entry not in `names` removed.
+void backTo(const fs::path& folder, const std::set<std::string>& names) {
+    std::error_code ec;
+    for (const std::string& name : namesIn(folder))
+        if (!names.contains(name)) fs::remove_all(folder / name, ec);
+}
+
+// A program laying out its database from the template (Femtar10, Qubrin, and
+// Yaldor its yearly databases of 2004 to 2017; Femtar10 also right after it
+// set aside a journal left without its file) killed at several moments of the
+// copy, and Yaldor's once the copy is whole and awaits the record of its
+// carry before it takes the database's place: after the next start of another
+// program of the family, nothing of the copy is left in the program's folder.
+TEST(FamilyStart, WhatAKilledTemplateCopyLeftGoesAtTheNextStart) {
+    const fs::path dir = testsupport::freshTempFolder("varnel-copy-");
+    const fs::path family = laidOutFamily(dir);
+    ASSERT_FALSE(family.empty());
+    std::map<std::string, std::set<std::string>> laidOut;
+    for (const char* folder : {"Varnel", "FemtarME", "Shevach"}) laidOut[folder] = namesIn(family / folder);
+    // Templates large enough for their copy to take a while; Yaldor's of 2004
+    // without the table that records a carry (the copy grows when it gets it,
+    // once whole).
+    ASSERT_TRUE(runSql(family / "Varnel/D2004SP1.VLX.ZRV", "DROP TABLE tblCarryForward;"));
+    for (const char* tpl : {"FemtarME/Femtar10.VLX.ZRV", "Shevach/Shevach.vlx.zrv", "Varnel/D2004SP1.VLX.ZRV"})
+        ASSERT_TRUE(runSql(family / tpl, kBulk)) << tpl;
+    struct Door {
+        const char* what;
+        size_t program;  // in kInFamily
+        std::string planted;  // put beside the missing database before each run
+        const char* templateFile;
+        bool wholeBeforeItsRename;  // killed there, by the first write that grows the copy
+    };
+    const Door doors[] = {
+        {"Femtar10's template copy", 1, "", "Femtar10.VLX.ZRV", false},
+        {"Femtar10's template copy after a set-aside", 1, "Femtar10.VLX-journal", "Femtar10.VLX.ZRV", false},
+        {"Qubrin's template copy", 2, "", "Shevach.vlx.zrv", false},
+        {"Yaldor's template copy", 4, "", "D2004SP1.VLX.ZRV", false},
+        {"Yaldor's template copy, whole, before its rename", 4, "", "D2004SP1.VLX.ZRV", true},
+    };
+    size_t next = 0;
+    for (const Door& door : doors) {
+        SCOPED_TRACE(door.what);
+        const InFamily& p = kInFamily[door.program];
+        const fs::path folder = family / p.folder;
+        const auto templateSize = fs::file_size(folder / door.templateFile);
+        int caught = 0;
+        for (const int delay : door.wholeBeforeItsRename ? std::vector<int>{20000} : std::vector<int>{0, 10, 40, 80}) {
+            SCOPED_TRACE(door.wholeBeforeItsRename ? "killed once whole"
+                                                   : "killed " + std::to_string(delay) + " ms into the copy");
+            for (const auto& [name, names] : laidOut) backTo(family / name, names);
+            // A journal whose header was never written, left without its file: set aside.
+            if (!door.planted.empty()) put(folder / door.planted, std::string(1024, '\0'));
+            // The clock runs from the file the copy writes (hidden beside the database).
+            if (!killedDuringItsWork({(folder / p.executable).string()}, folder, folder,
+                                     std::chrono::milliseconds(delay), door.wholeBeforeItsRename ? templateSize : 0,
+                                     [](const std::string& name) { return name.starts_with("."); }))
+                continue;
+            for (const std::string& name : namesIn(folder)) {
+                std::error_code ec;
+                if (!laidOut[p.folder].contains(name) && !keptInAProgramFolder(name) &&
+                    (!door.wholeBeforeItsRename || fs::file_size(folder / name, ec) >= templateSize)) {
+                    ++caught;
+                    break;
+                }
+            }
+            // The next start, of another program (its own copy is not this one's).
+            while (next % std::size(kInFamily) == door.program) ++next;
+            const InFamily& start = kInFamily[next++ % std::size(kInFamily)];
+            SCOPED_TRACE(std::string("the next start: ") + start.name);
+            nextStart(family, start);
+            for (const std::string& name : namesIn(folder))
+                EXPECT_TRUE(laidOut[p.folder].contains(name) || keptInAProgramFolder(name)) << name << " was left";
+            if (HasFailure()) break;
+        }
+        EXPECT_GE(caught, 1) << "no run was killed while its copy was under way";
+        if (HasFailure()) break;
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+// ---- the folders the start sweeps --------------------------------------------
+
+// A work file left in `folder` by a program that was killed: its path.
+fs::path workFileLeftIn(const fs::path& folder) {
+    fs::create_directories(folder);
+    int told[2];
+    if (::pipe(told) != 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        plat::sys::WorkFile f = plat::sys::WorkFile::in(folder, "Shevach.VLX");
+        const std::string name = f.path().string();
+        if (::write(told[1], name.data(), name.size()) < 0) ::_exit(1);
+        ::_exit(0);  // as a kill leaves it: nothing removed
+    }
+    ::close(told[1]);
+    std::string name;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(told[0], buffer, sizeof buffer)) > 0;) name.append(buffer, static_cast<size_t>(got));
+    ::close(told[0]);
+    ::waitpid(child, nullptr, 0);
+    return name;
+}
+
+// The start sweeps work files out of the folders the family lays out only:
+// the program's own, and where the family is laid out (the program's folder
+// one of its program folders, under a folder that holds the shared tables)
+// the family folder and its program folders. A file of the work files' shape
+// beside the family folder, above it, in another folder of it or of a program
+// folder stays; so does one beside or above the folder of a program started
+// where nothing is laid out.
+TEST(FamilyStart, TheSweepKeepsToTheFamilysFolders) {
+    const fs::path dir = testsupport::freshTempFolder("varnel-sweep-");
+    const fs::path family = laidOutFamily(dir);
+    ASSERT_FALSE(family.empty());
+    const fs::path home = dir / "home";
+    struct Run {
+        std::string what;
+        fs::path executable, folder;
+        std::vector<fs::path> swept, kept;
+    };
+    std::vector<Run> runs;
+    for (const InFamily& p : kInFamily)
+        runs.push_back({std::string(p.name) + " in the family folder", family / p.folder / p.executable,
+                        family / p.folder,
+                        {family, family / "Varnel", family / "FemtarME", family / "Shevach"},
+                        {dir, dir / "other", family / "mine", family / "Varnel" / "old"}});
+    runs.push_back({"Varnel19 two folders down in a home folder", fs::path(VARNEL_BUILD_DIR) / "annual/Varnel19",
+                    home / "a" / "b", {home / "a" / "b"}, {home, home / "a", home / "a" / "c"}});
+    runs.push_back({"Qubrin in a folder named as the family's, without the tables above it",
+                    fs::path(VARNEL_BUILD_DIR) / "betterment/Qubrin", home / "x" / "Shevach", {home / "x" / "Shevach"},
+                    {home / "x", home / "x" / "Varnel"}});
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.what);
+        std::vector<fs::path> swept, kept;
+        for (const fs::path& f : run.swept) swept.push_back(workFileLeftIn(f));
+        for (const fs::path& f : run.kept) kept.push_back(workFileLeftIn(f));
+        for (const fs::path& f : swept) ASSERT_TRUE(fs::exists(f));
+        for (const fs::path& f : kept) ASSERT_TRUE(fs::exists(f));
+        const fs::path temp = testsupport::freshTempFolder("varnel-tmp-");
+        EXPECT_TRUE(startUntil(run.executable, run.folder, temp, [&] {
+            for (const fs::path& f : swept)
+                if (fs::exists(f)) return false;
+            return true;
+        })) << "a work file of the family's folders stayed";
+        for (const fs::path& f : kept) EXPECT_TRUE(fs::exists(f)) << f << " went";
+        std::error_code ec;
+        for (const fs::path& f : kept) fs::remove(f, ec);
+        fs::remove(run.folder / "started.mark", ec);
+        fs::remove_all(temp, ec);
+        if (HasFailure()) break;
+    }
     std::error_code ec;
     fs::remove_all(dir, ec);
 }

@@ -1,7 +1,9 @@
 #include "platform/sys/work_files.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,9 +11,12 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <vector>
 
+#include "platform/sys/files.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -135,6 +140,65 @@ TEST_F(WorkFiles, AReadOnlyFolderKeepsWhatWasLeftUntilItCanBeWritten) {
     EXPECT_FALSE(fs::exists(left));
     EXPECT_FALSE(fs::exists(left.string() + "-journal"));
     ::umount2(dir.c_str(), MNT_DETACH);
+}
+
+// A file written whole (a copy, a file's new text) killed before its rename,
+// while it writes and once it is whole (made ready under its work file's
+// name, as a template's copy awaits the record of its carry): the file it
+// replaces stays as it was, and all it left is a work file with its journal,
+// which the next start's sweep takes.
+TEST_F(WorkFiles, AFileWrittenWholeAndKilledBeforeItsRenameLeavesOnlyAWorkFile) {
+    const std::string copyText(200000, 'c');
+    put(dir / "D2005.VLX.ZRV", copyText);
+    put(dir / "D2005.VLX", "");
+    put(dir / "USERZRVW.NAM", "the old name");
+    struct Case {
+        const char* what;
+        const char* target;
+        bool cutWhileWriting;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"a copy killed while it writes", "D2005.VLX", true,
+         [&] { plat::sys::copyFile(dir / "D2005.VLX.ZRV", dir / "D2005.VLX", true); }},
+        {"a copy killed once whole, before its rename", "D2005.VLX", false,
+         [&] {
+             plat::sys::copyFile(dir / "D2005.VLX.ZRV", dir / "D2005.VLX", true, [](const fs::path& copy) {
+                 std::ofstream(copy.string() + "-journal", std::ios::binary) << "its journal";
+                 ::raise(SIGKILL);
+             });
+         }},
+        {"a file's new text killed while it writes", "USERZRVW.NAM", true,
+         [&] { plat::sys::writeFileAtomic(dir / "USERZRVW.NAM", std::string(200000, 'n')); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = entriesOf(dir);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // A write past 100 000 bytes ends the program as a kill would.
+            const struct rlimit noCore{0, 0}, small{100000, 100000};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            if (c.cutWhileWriting) ::setrlimit(RLIMIT_FSIZE, &small);
+            ::signal(SIGXFSZ, SIG_DFL);
+            c.write();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writing was not cut short";
+        const auto names = [](const std::map<std::string, std::string>& entries) {
+            std::vector<std::string> out;
+            for (const auto& [name, bytes] : entries) out.push_back(name);
+            return out;
+        };
+        auto now = entriesOf(dir);
+        EXPECT_TRUE(now[c.target] == before.at(c.target)) << "the file it replaces changed";
+        EXPECT_GT(now.size(), before.size()) << "the killed writing left nothing to sweep";
+
+        plat::sys::removeWorkFilesOfEndedPrograms(dir);
+        EXPECT_EQ(names(entriesOf(dir)), names(before));
+    }
 }
 
 }  // namespace
