@@ -277,6 +277,10 @@ public:
     // `told` gives for it; false then.
     bool print(const std::string& name, const std::function<void()>& print,
                const std::function<std::string(const std::exception&)>& told);
+    // The document the user knows as `name` is not printed, for a cause
+    // told already (an earlier document's that it shares): counted among
+    // those not printed.
+    void leftOut(const std::string& name) { notPrinted_.push_back(name); }
     // A cause that holds for every document stopped the run.
     bool stopped() const { return !cause_.empty(); }
     // The run's one message, in the family's print error box, when it

@@ -3,11 +3,11 @@
 // print one after the other while the dialog is open; the purchase tax alone
 // never prints beside the full computation, which holds it. A routine reports
 // its own failures; an error that still comes out of one is shown here, the
-// parts after it are left and the dialog closes. A cause that fails every
-// part (the printer's, the print server's, the machine's) stops the print
-// and is told once, after the dialog. With nothing ticked the user is
-// told and the dialog stays. The current folder is the
-// same after printing as before. The files written are told once the dialog
+// parts after it are left, named in that message as not printed, and the
+// dialog closes. A cause that fails every part (the printer's, the print
+// server's, the machine's) stops the print and is told once, after the
+// dialog. With nothing ticked the user is told and the dialog stays. The
+// current folder is the same after printing as before. The files written are told once the dialog
 // has closed, over the window it came from.
 #include "betterment/ui/frmPrint.h"
 
@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "betterment/calc/ShevOutput.h"
 #include "betterment/deal/pages/ShevInput.h"
@@ -138,18 +140,30 @@ void frmPrint::cmdPrint_Click() {
         // Busy while it prints; the files of all the parts told at once, once
         // the dialog has closed.
         plat::ui::PrintCommand printing;
-        auto part = [&run](const QCheckBox* box, const std::function<void()>& print) {
-            if (!print) return true;
-            return run.print(printlook::partName(box), print, [](const std::exception& e) {
-                return "שגיאה בהדפסה:\r\n" + plat::sys::describe(e);
-            });
-        };
-        bool going = !details || part(chkDetails(), actions_.PrintIska);
-        if (going && calc)
-            going = part(chkCalc(), actions_.PrintCalc);
-        else if (going && rechisha)
-            going = part(chkRechisha(), actions_.PrintMasRechisha);
-        if (going && nispah) part(chkNispah(), actions_.DoPrintNispah);
+        // The documents ticked, in their order; the purchase tax alone never
+        // beside the full computation, which holds it.
+        std::vector<std::pair<const QCheckBox*, const std::function<void()>*>> parts;
+        if (details) parts.emplace_back(chkDetails(), &actions_.PrintIska);
+        if (calc)
+            parts.emplace_back(chkCalc(), &actions_.PrintCalc);
+        else if (rechisha)
+            parts.emplace_back(chkRechisha(), &actions_.PrintMasRechisha);
+        if (nispah) parts.emplace_back(chkNispah(), &actions_.DoPrintNispah);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            if (!*parts[i].second) continue;
+            // An error that comes out of a document leaves the documents
+            // after it: its message names it and each of them as not printed.
+            const auto told = [&](const std::exception& e) {
+                std::string text = "שגיאה בהדפסה:\r\n" + plat::sys::describe(e), left;
+                for (size_t j = i; j < parts.size(); ++j)
+                    left += (left.empty() ? "" : ", ") + printlook::partName(parts[j].first);
+                if (i + 1 < parts.size()) text += "\r\n\r\nהמסמכים שלא הודפסו: " + left;
+                return text;
+            };
+            if (run.print(printlook::partName(parts[i].first), *parts[i].second, told)) continue;
+            for (size_t j = i + 1; j < parts.size(); ++j) run.leftOut(printlook::partName(parts[j].first));
+            break;
+        }
         std::error_code now;
         if (!folder.empty() && std::filesystem::current_path(now) != folder) std::filesystem::current_path(folder, ec);
         accept();

@@ -5,7 +5,9 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <algorithm>
+#include <cctype>
 #include <exception>
+#include <optional>
 
 #include "lib/FileFault.h"
 #include "lib/MadadTable.h"
@@ -14,6 +16,7 @@
 #include "lib/ui/Screens.h"
 #include "lib/ui/TablesUpdate.h"
 #include "platform/sys/files.h"
+#include "platform/sys/path_text.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/launcher.h"
 #include "platform/ui/ui.h"
@@ -342,21 +345,53 @@ std::filesystem::path MDIMain::femtarFolder() {
     return found->lexically_normal();
 }
 
+namespace {
+
+// A word of a shell command as typed: in single quotes when it holds more
+// than letters, digits and the path's own marks.
+std::string shellWord(const std::string& word) {
+    const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_';
+    });
+    if (plain) return word;
+    std::string out = "'";
+    for (const char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+}  // namespace
+
+std::string MDIMain::femtarMissingText(const std::filesystem::path& family) {
+    const std::filesystem::path folder = family / "FemtarME";
+    return "טופס 6111 אינו מותקן בתיקיית התוכנות: התוכנית Femtar11 לא נמצאה בתיקייה " +
+           plat::sys::isolatedPath(folder) +
+           ".\nכדי להתקין אותו יש להריץ מתיקיית קוד המקור של התוכנות את הפקודה " +
+           plat::sys::isolatedLeftToRight("./run Femtar10 " + shellWord(family.string())) + ".";
+}
+
 // The form-6111 program is started from its own folder with the return's
 // identity number as its argument (none when the number is empty); this
-// program's current folder does not change.
+// program's current folder does not change. Where it is not installed, the
+// user is told so and how it is installed.
 void MDIMain::mnuToolsFemtar_Click() {
     runGuarded([&] {
         const std::string id = input().NishumID();
+        std::error_code ec;
+        const auto dir = femtarFolder();
+        const auto program = dir.empty() ? std::nullopt : plat::sys::findNoCase(dir / "Femtar11");
+        if (!program || !std::filesystem::is_regular_file(*program, ec)) {
+            const auto here = std::filesystem::current_path(ec);
+            plat::sys::show(femtarMissingText(ec ? std::filesystem::path() : here.parent_path().lexically_normal()),
+                            "טופס 6111", Icon::Warning);
+            return;
+        }
         bool started = false;
-        if (const auto dir = femtarFolder(); !dir.empty()) {
-            std::vector<std::string> args;
-            if (!id.empty()) args.push_back(id);
-            try {
-                started = plat::ui::launcher().start("Femtar11", args, dir);
-            } catch (const std::exception&) {
-                started = false;
-            }
+        std::vector<std::string> args;
+        if (!id.empty()) args.push_back(id);
+        try {
+            started = plat::ui::launcher().start(program->filename().string(), args, dir);
+        } catch (const std::exception&) {
+            started = false;
         }
         if (!started)
             plat::sys::show("בעיה בהפעלת טופס 6111.\nניתן לפנות לתמיכה", "טופס 6111", Icon::Warning);

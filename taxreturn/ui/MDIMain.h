@@ -77,6 +77,10 @@ public:
 
     // The folder of the form-6111 program, beside this program's folder.
     static std::filesystem::path femtarFolder();
+    // What the form-6111 entry says where the program is not installed in
+    // the family folder `family`: what is missing, and the command that
+    // installs it.
+    static std::string femtarMissingText(const std::filesystem::path& family);
 
 private:
     void compute(int16_t resultPage);

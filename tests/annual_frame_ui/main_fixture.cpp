@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <cstdlib>
+#include <fstream>
 
 #include "annual/frame/pages/PageKit.h"
 #include "annual/frame/pages/NishumInput.h"
@@ -20,6 +21,7 @@ void MainWindowTest::SetUp() {
     program_ = family_ / "Varnel";
     fs::create_directories(program_);
     fs::create_directories(family_ / "FemtarME");
+    std::ofstream(family_ / "FemtarME" / "Femtar11") << "#!/bin/sh\n";  // the form-6111 program, installed
     fs::copy_file(shippedData() / "Madad.VLX", family_ / "Madad.VLX");
     fs::copy_file(shippedData() / "D2019.VLX.ZRV", yearlyDb());
     previousDir_ = fs::current_path();

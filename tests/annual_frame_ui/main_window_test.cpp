@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <cstdlib>
+#include <functional>
 
 #include "annual/calc/Program.h"
 #include "annual/frame/pages/NishumInput.h"
@@ -11,6 +12,7 @@
 #include "annual/results/pages/NishumOutput.h"
 #include "main_fixture.h"
 #include "platform/db/db.h"
+#include "platform/sys/path_text.h"
 #include "tests/support/save_question.h"
 
 namespace mainwin_test {
@@ -172,11 +174,35 @@ TEST_F(MainWindowTest, TheFormProgramStartsFromItsFolderWithTheIdentityNumber) {
     EXPECT_EQ(shown()[0].icon, Icon::Warning);
 
     launcher_->startResult = true;
-    fs::remove(family_ / "FemtarME");  // no folder of the program
-    trigger("mnuToolsFemtar");
-    EXPECT_EQ(launcher_->started.size(), 3u);
-    ASSERT_EQ(shown().size(), 2u);
-    EXPECT_EQ(shown()[1].text, failure);
+    // The program not installed: the folder without it (as a family folder
+    // laid out for the annual program alone was), its link to a program
+    // that is gone, no folder. Nothing is started, and the user is told what
+    // is missing and the command that installs it.
+    const fs::path femtar = family_ / "FemtarME";
+    const std::string family = fs::current_path().parent_path().string();
+    const std::string missing = "טופס 6111 אינו מותקן בתיקיית התוכנות: התוכנית Femtar11 לא נמצאה בתיקייה " +
+                                plat::sys::isolatedPath(family + "/FemtarME") +
+                                ".\nכדי להתקין אותו יש להריץ מתיקיית קוד המקור של התוכנות את הפקודה "
+                                "\u2066./run Femtar10 " + family + "\u2069.";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } notInstalled[] = {
+        {"the folder without the program", [&] { fs::remove(femtar / "Femtar11"); }},
+        {"a link to a program that is gone", [&] { fs::create_symlink(family_ / "gone" / "Femtar10", femtar / "Femtar11"); }},
+        {"no folder", [&] { fs::remove_all(femtar); }},
+    };
+    for (const auto& c : notInstalled) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        rec().clear();
+        trigger("mnuToolsFemtar");
+        EXPECT_EQ(launcher_->started.size(), 3u);
+        ASSERT_EQ(shown().size(), 1u);
+        EXPECT_EQ(shown()[0].text, missing);
+        EXPECT_EQ(shown()[0].title, "טופס 6111");
+        EXPECT_EQ(shown()[0].icon, Icon::Warning);
+    }
 }
 
 TEST_F(MainWindowTest, TheCalculatorEntryGoesAfterOneUseAndTheSiteOpensInTheBrowser) {

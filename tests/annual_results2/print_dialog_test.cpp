@@ -93,8 +93,8 @@ TEST_F(PrintDialog, JobsByChoice) {
         bool details, calc, bl, current;
         std::vector<const char*> firstTextOfJobs;  // what identifies each job, in order
     } cases[] = {
-        {true, true, true, true, {kDataPages, kComputation, kBL}},
-        {false, true, true, false, {kComputation}},
+        {true, true, true, true, {kDataPages, kComputation, kBL, kBL}},
+        {false, true, true, false, {kComputation, kBL}},
         {false, false, true, false, {kBL}},
         {false, false, false, true, {kBL}},
     };
@@ -114,7 +114,8 @@ TEST_F(PrintDialog, JobsByChoice) {
             EXPECT_TRUE(holds(job, c.firstTextOfJobs[n])) << n;
             EXPECT_EQ(job.endDocs, 1);
         }
-        // The national-insurance page never prints with the computation.
+        // The national-insurance page is a document of its own, never in
+        // the computation's.
         if (c.calc) {
             EXPECT_FALSE(holds(*jobs.jobs()[c.details ? 1 : 0], kBL));
         }
@@ -184,21 +185,30 @@ TEST_F(PrintDialog, WithoutAComputationOnlyTheDataPagesPrint) {
     EXPECT_TRUE(messages_->shown().empty());
 }
 
+// A computation that fails is told once, with the documents it kept from
+// print named when the national-insurance page was ticked too; the other
+// parts print.
 TEST_F(PrintDialog, AFailedPartIsToldOnceAndTheRestPrints) {
-    RecordingJobs jobs;
-    AsProgram as(ret_, false);
-    // The computation overflows.
-    ret_.y().N158 = std::numeric_limits<int32_t>::max();
-    frmPrint d;
-    tick(d, true, true, false, true);
-    d.cmdPrint_Click();
-    ASSERT_EQ(messages_->shown().size(), 1u);
-    EXPECT_EQ(messages_->last().title, "שגיאת הדפסה");
-    EXPECT_EQ(messages_->last().text.rfind("6: ", 0), 0u) << messages_->last().text;
-    ASSERT_EQ(jobs.jobs().size(), 2u);  // the computation never opened a job
-    EXPECT_TRUE(holds(*jobs.jobs()[0], kDataPages));
-    EXPECT_TRUE(holds(*jobs.jobs()[1], kBL));
-    EXPECT_EQ(d.result(), QDialog::Accepted);
+    for (const bool bl : {false, true}) {
+        SCOPED_TRACE(bl ? "the national-insurance page ticked too" : "the computation ticked");
+        messages_->clear();
+        RecordingJobs jobs;
+        AsProgram as(ret_, false);
+        // The computation overflows.
+        ret_.y().N158 = std::numeric_limits<int32_t>::max();
+        frmPrint d;
+        tick(d, true, true, bl, true);
+        d.cmdPrint_Click();
+        ASSERT_EQ(messages_->shown().size(), 1u);
+        EXPECT_EQ(messages_->last().title, "שגיאת הדפסה");
+        const std::string& text = messages_->last().text;
+        EXPECT_EQ(text.rfind("6: ", 0), 0u) << text;
+        EXPECT_EQ(text.ends_with("\n\nהמסמכים שלא הודפסו: חישוב הדו\"ח, דמי ביטוח לאומי"), bl) << text;
+        ASSERT_EQ(jobs.jobs().size(), 2u);  // the computation never opened a job
+        EXPECT_TRUE(holds(*jobs.jobs()[0], kDataPages));
+        EXPECT_TRUE(holds(*jobs.jobs()[1], kBL));  // the page on screen
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
 
     // A printer that cannot be reached stops the print at its first part:
     // told once, naming the parts not printed.
@@ -206,6 +216,7 @@ TEST_F(PrintDialog, AFailedPartIsToldOnceAndTheRestPrints) {
     RecordingJobs failing;
     failing.failOpening("Printer not found");
     ret_.y().N158 = 0;
+    AsProgram as(ret_, false);
     frmPrint again;
     tick(again, true, false, true, false);
     again.cmdPrint_Click();
@@ -266,10 +277,13 @@ TEST(InterestNotComputed, PrintingAndTheWhatIfOfAChangeSayItFirst) {
     auto seen = std::make_shared<Seen>();
     auto before = plat::sys::setMessages(seen);
 
+    // The computation and the national-insurance page come of one
+    // computation: told once, before either is printed.
     {
         AsProgram as(ret, false);
         frmPrint d;
         d.chkCalc->setChecked(true);
+        d.chkBL->setChecked(true);
         seen->state = [&] { return std::to_string(jobs.jobs().size()) + " jobs"; };
         d.cmdPrint_Click();
     }
@@ -278,7 +292,7 @@ TEST(InterestNotComputed, PrintingAndTheWhatIfOfAChangeSayItFirst) {
     ASSERT_FALSE(told.empty());
     ASSERT_EQ(seen->shown.size(), 1u);
     EXPECT_EQ(seen->shown[0], std::make_pair(told, std::string("0 jobs")));
-    EXPECT_EQ(jobs.jobs().size(), 1u);  // and the computation is printed
+    EXPECT_EQ(jobs.jobs().size(), 2u);  // and both are printed
 
     seen->shown.clear();
     dlgSim::SimDialog sim(ret.in, ret.calc);

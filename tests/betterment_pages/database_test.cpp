@@ -6,15 +6,18 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 
 #include "lib/PageTable.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
+#include "platform/sys/path_text.h"
 
 #include "tests/betterment_pages/fixture.h"
 #include "tests/support/foreign_files.h"
+#include "tests/support/other_user.h"
 #include "tests/support/stray_journals.h"
 
 namespace betterment::test {
@@ -381,6 +384,127 @@ TEST_F(DealFolder, ARepairWithNoRoomForItsCopyLeavesTheFileAsItWas) {
     std::sort(beside.begin(), beside.end());
     EXPECT_EQ(beside, (std::vector<std::string>{"Shevach.VLX", kDealTemplateName}));
     ::umount2(full.c_str(), MNT_DETACH);
+}
+
+// The words of a start that found an index fault in the deal file and could
+// not write the mend where the file is (`cause`, `advice`): whether the mend
+// was tried in the temporary folder and came out sound, or could not be tried.
+std::string cannotWriteText(const fs::path& file, bool tried, const std::string& cause, const std::string& advice) {
+    return "הקובץ " + plat::sys::isolatedPath(file) +
+           (tried ? " פגום, וניתן לתקנו, אך לא כאן: " : " פגום, ולא ניתן היה לנסות לתקנו כי ") + cause +
+           ", ולכן לא נפתח ולא שונה.\n" +
+           (tried ? "התוכנית תתקן את הקובץ כשתופעל מתיקייה שניתן לכתוב בה: "
+                  : "התוכנית תנסה לתקן את הקובץ כשתופעל מתיקייה שניתן לכתוב בה: ") +
+           advice;
+}
+
+// A deal file with an index fault (which a start mends) in a folder that
+// cannot be written: on a disk mounted for reading only, or in a folder the
+// user may not write. The start refuses it, saying that the file cannot be
+// mended where it is and why, and that a start from a folder that can be
+// written mends it (the mend tried in the temporary folder; where none can be
+// made there, that it will be tried); a file no mend makes sound is told as
+// one that cannot be mended. Nothing is written or made beside the file; once
+// the folder can be written, the next start mends it and every deal is there.
+TEST_F(DealFolder, AnIndexFaultInAFolderThatCannotBeWrittenIsToldAsMendedFromOneThatCan) {
+    prepare();
+    db().execute("INSERT INTO tblMainDetails (S2_ISKA_ID, S2_ISKA_NAME) VALUES ('12', 'kept')");
+    const fs::path faulty = dir_ / "faulty.VLX";
+    fs::copy_file(dir_ / "Shevach.VLX", faulty);
+    testsupport::journal_detail::putAnIndexFault(faulty);
+    const fs::path damaged = dir_ / "damaged.VLX";  // a page of its deductions spoilt: no mend makes it sound
+    fs::copy_file(faulty, damaged);
+    {
+        const long page = count("SELECT rootpage FROM sqlite_master WHERE name = 'tblNikuim'");
+        const long pageSize = count("PRAGMA page_size");
+        std::fstream f(damaged, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp((page - 1) * pageSize);
+        f << std::string(static_cast<size_t>(pageSize), '\xff');
+    }
+    const std::string onDisk = "הדיסק שבו הוא נמצא מוגן מפני כתיבה (לקריאה בלבד)";
+    const std::string copyTheFolder = "יש להעתיק את התיקייה לדיסק שניתן לכתוב בו ולהפעיל את התוכנית משם.";
+    const std::string inFolder = "אין למשתמש הרשאה לכתוב בתיקייה שבה הוא נמצא";
+    const std::string giveLeave = "יש לתת למשתמש הרשאה לכתוב בתיקייה ולהפעיל את התוכנית מחדש.";
+    // A temporary folder every user may write in, or none.
+    const fs::path temp = dir_ / "temp";
+    fs::create_directory(temp);
+    fs::permissions(temp, fs::perms::all | fs::perms::sticky_bit);
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    const auto told = [](const std::function<void()>& start) -> std::string {
+        try {
+            start();
+        } catch (const db::DbError& e) {
+            return std::to_string(e.number()) + " " + e.description();
+        } catch (const std::exception& e) {
+            return std::string("another failure: ") + e.what();
+        }
+        return "opened";
+    };
+    const struct {
+        const char* what;
+        fs::path deals;
+        bool disk;        // else a folder the user may not write
+        fs::path tempDir;  // the temporary folder
+        std::function<std::string(const fs::path& file)> text;
+        bool mended;  // by a start where the folder can be written
+    } cases[] = {
+        {"a disk mounted for reading only", faulty, true, temp,
+         [&](const fs::path& f) { return cannotWriteText(f, true, onDisk, copyTheFolder); }, true},
+        {"a disk mounted for reading only, no temporary folder", faulty, true, dir_ / "no-temp",
+         [&](const fs::path& f) { return cannotWriteText(f, false, onDisk, copyTheFolder); }, true},
+        {"a disk mounted for reading only, a file no mend makes sound", damaged, true, temp,
+         [](const fs::path& f) {
+             return "הקובץ " + plat::sys::isolatedPath(f) + " פגום ולא ניתן לתקנו, ולכן לא נפתח ולא שונה.";
+         },
+         false},
+        {"a folder the user may not write", faulty, false, temp,
+         [&](const fs::path& f) { return cannotWriteText(f, true, inFolder, giveLeave); }, true},
+    };
+    const char* const tmpdirBefore = std::getenv("TMPDIR");
+    const std::string tmpdir = tmpdirBefore ? tmpdirBefore : "";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = dir_ / "deals";
+        fs::create_directory(folder);
+        const auto size = fs::file_size(c.deals) + fs::file_size(dir_ / kDealTemplateName) + 512 * 1024;
+        if (c.disk && ::mount("tmpfs", folder.c_str(), "tmpfs", 0, ("size=" + std::to_string(size)).c_str()) != 0)
+            GTEST_SKIP() << "no file system of its own could be mounted: " << std::strerror(errno);
+        fs::copy_file(dir_ / kDealTemplateName, folder / kDealTemplateName);
+        fs::copy_file(c.deals, folder / "Shevach.VLX");
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+        for (const auto& e : fs::directory_iterator(folder))
+            fs::permissions(e.path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                          fs::perms::others_read);
+        const auto before = testsupport::folderBytes(folder);
+        ::setenv("TMPDIR", c.tempDir.c_str(), 1);
+        std::string text;
+        if (c.disk) {
+            EXPECT_EQ(::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+                << std::strerror(errno);
+            text = told([&] { PrepareDealDatabase(folder); });
+        } else {
+            text = testsupport::asAnotherUser([&] { return told([&] { PrepareDealDatabase(folder); }); });
+        }
+        tmpdirBefore ? ::setenv("TMPDIR", tmpdir.c_str(), 1) : ::unsetenv("TMPDIR");
+        EXPECT_EQ(text, "3049 " + c.text(folder / "Shevach.VLX"));
+        testsupport::expectFolderAsBefore(folder, before);
+        EXPECT_TRUE(fs::is_empty(temp));
+
+        // Started where it can be written.
+        if (c.disk) {
+            EXPECT_EQ(::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT, nullptr), 0) << std::strerror(errno);
+        }
+        if (c.mended) {
+            EXPECT_NO_THROW(PrepareDealDatabase(folder));
+            auto d = OpenDeals(folder);
+            EXPECT_TRUE(d.integrityCheck());
+            EXPECT_EQ(d.scalar("SELECT S2_ISKA_NAME FROM tblMainDetails WHERE S2_ISKA_ID = '12'").toString(), "kept");
+        }
+        if (c.disk) ::umount2(folder.c_str(), MNT_DETACH);
+        fs::remove_all(folder);
+    }
 }
 
 // A file the start cannot mend, whose own journal it rolled back first: the

@@ -237,6 +237,8 @@ TEST_F(PrintDialog, ReopensOnThePrinterChosenLast) {
     EXPECT_FALSE(again.lblPlace()->text().isEmpty());
 }
 
+// An error that comes out of a document is shown, naming the documents it
+// kept from print; the dialog closes in the folder it opened in.
 TEST_F(PrintDialog, AnEscapingErrorIsShownAndTheDialogClosesInItsFolder) {
     const auto start = std::filesystem::current_path();
     const auto other = testsupport::freshTempFolder("frmprint_");
@@ -255,6 +257,9 @@ TEST_F(PrintDialog, AnEscapingErrorIsShownAndTheDialogClosesInItsFolder) {
     EXPECT_EQ(printed, std::vector<std::string>{"iska"});  // the attachment is left
     ASSERT_EQ(msgs->shown().size(), 1u);
     EXPECT_EQ(msgs->last().title, "שגיאת הדפסה");
+    // The message names what the error kept from print: its document and the one after it.
+    EXPECT_TRUE(msgs->last().text.ends_with("\r\n\r\nהמסמכים שלא הודפסו: חישוב מס שבח כולל מס רכישה, נספח למש\"ח"))
+        << msgs->last().text;
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(std::filesystem::current_path(), start);
     std::filesystem::remove_all(other);

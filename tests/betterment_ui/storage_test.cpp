@@ -2,12 +2,15 @@
 // file another program holds, and a start on a file that is no deal file.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <QDialog>
 #include <QTimer>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -1005,6 +1008,36 @@ TEST_F(DealStart, AFileThatIsNoDealFileIsRefusedByNameAndEndsTheProgram) {
         EXPECT_EQ(rec->last().title, "תוכנת מס שבח");
         EXPECT_EQ(rec->last().icon, plat::sys::Icon::Critical);
     }
+}
+
+// A deal file with an index fault on a disk mounted for reading only: the
+// start's fatal message says that the file cannot be mended there and why,
+// and that a start from a folder that can be written mends it; the program
+// ends and the folder is left as it was. Started once the disk can be
+// written, the program comes up on the file mended.
+TEST_F(DealStart, AnIndexFaultOnADiskThatCannotBeWrittenIsToldAsMendedWhereItCanBe) {
+    const fs::path file = dir / "Shevach.VLX";
+    fs::copy_file(dir / kDealTemplateName, dir / "faulty.VLX");
+    testsupport::journal_detail::putAnIndexFault(dir / "faulty.VLX");
+    const std::string faulty = readBytes(dir / "faulty.VLX");
+    if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=4m") != 0)
+        GTEST_SKIP() << "no file system of its own could be mounted: " << std::strerror(errno);
+    fs::copy_file(familyOut() / kDealTemplateName, dir / kDealTemplateName);
+    std::ofstream(file, std::ios::binary) << faulty;
+    ASSERT_EQ(::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
+    EXPECT_EQ(refusedStart(),
+              "בעיה בפתיחת קובץ הנתונים, אנא פנה לג.ט.ק.\r\nשגיאה: הקובץ " + plat::sys::isolatedPath(file) +
+                  " פגום, וניתן לתקנו, אך לא כאן: הדיסק שבו הוא נמצא מוגן מפני כתיבה (לקריאה בלבד), ולכן לא נפתח "
+                  "ולא שונה.\nהתוכנית תתקן את הקובץ כשתופעל מתיקייה שניתן לכתוב בה: יש להעתיק את התיקייה לדיסק "
+                  "שניתן לכתוב בו ולהפעיל את התוכנית משם.");
+    ASSERT_EQ(::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT, nullptr), 0) << std::strerror(errno);
+    {
+        frmWelcome w(dir);
+        w.detTimer->stop();
+        EXPECT_TRUE(w.detTimer_Timer());
+    }
+    EXPECT_TRUE(OpenDeals(dir).integrityCheck());
+    ::umount2(dir.c_str(), MNT_DETACH);
 }
 
 // The user's own deal file, and beside it another database's log, or each

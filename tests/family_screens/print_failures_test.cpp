@@ -585,18 +585,24 @@ private:
     Return& r_;
 };
 
+// The return program's dialog with the data pages and the computation
+// ticked, or (`computationAndBL`) the computation and the national-insurance
+// page.
 template <class Return>
-Program returnProgram(const char* name, Return& r, int32_t year) {
+Program returnProgram(const char* name, Return& r, int32_t year, bool computationAndBL = false) {
     r.out.setPrintHeading([year] { return taxreturn::clsPrint::Heading{"משה", "כהן", year}; });
     r.p().LastNameM = "כהן";
     r.p().FirstNameM = "משה";
     r.p().IDM = "123456782";
     r.y().N158 = 120000;
-    return {name, "שגיאת הדפסה", "לא הודפס אף מסמך\nהמסמכים שלא הודפסו: נתוני הדו\"ח, חישוב הדו\"ח",
-            {"נתוני הדו\"ח", "חישוב הדו\"ח"},
-            [&r](const DialogUse& use) {
+    const std::vector<std::string> documents =
+        computationAndBL ? std::vector<std::string>{"חישוב הדו\"ח", "דמי ביטוח לאומי"}
+                         : std::vector<std::string>{"נתוני הדו\"ח", "חישוב הדו\"ח"};
+    return {name, "שגיאת הדפסה", "לא הודפס אף מסמך\nהמסמכים שלא הודפסו: " + documents[0] + ", " + documents[1],
+            documents,
+            [&r, computationAndBL](const DialogUse& use) {
                 taxreturn::frmPrint d(std::make_unique<Printed<Return>>(r));
-                for (QCheckBox* c : {d.chkDetails, d.chkCalc}) c->setChecked(true);
+                for (QCheckBox* c : {computationAndBL ? d.chkBL : d.chkDetails, d.chkCalc}) c->setChecked(true);
                 use(d.cmbPrinters, d.lblPlace);
                 d.cmdPrint_Click();
                 return d.result() == QDialog::Accepted;
@@ -657,6 +663,73 @@ TEST_F(PrintFailures, EachPrintoutIsNamedAfterItsDocument) {
     std::set<std::string> pages;
     for (int n = 1; n <= 10; ++n) pages.insert("טופס 6111 עמוד " + std::to_string(n));
     expectDocumentsNamed(four.programs[3], pages);
+}
+
+// The computation and the national-insurance page both ticked: each is
+// printed as a document of its own, the national-insurance page after the
+// computation (a file each to the PDF folder, a job each on a printer), and
+// the one message after the print names both files. In Varnel19, Varnel18
+// and Yaldor in each of its years.
+TEST_F(PrintFailures, EveryReturnProgramPrintsTheComputationAndTheNationalInsurancePageBothTicked) {
+    const auto expectBoth = [&](const Program& p, const std::string& prefix) {
+        SCOPED_TRACE(p.name + std::string(" ") + prefix);
+        {
+            plat::print::RecordingJobs jobs;
+            print(p, plat::print::kPdfPrinterName);
+            const auto holds = [](const plat::print::Recording& job, const std::string& piece) {
+                return std::any_of(job.texts.begin(), job.texts.end(),
+                                   [&](const plat::print::RecordedText& t) { return t.text.find(piece) != std::string::npos; });
+            };
+            const std::string computation = "חישוב המס המגיע לשנת", bl = "חבות משוערת בדמי ביטוח לאומי";
+            ASSERT_EQ(jobs.jobs().size(), 2u);
+            EXPECT_TRUE(holds(*jobs.jobs()[0], computation));
+            EXPECT_FALSE(holds(*jobs.jobs()[0], bl));
+            EXPECT_TRUE(holds(*jobs.jobs()[1], bl));
+            EXPECT_FALSE(holds(*jobs.jobs()[1], computation));
+        }
+        const fs::path folder = testsupport::freshTempFolder("both_");
+        NoticesTold notices;
+        plat::print::setPdfFolder(folder);
+        const size_t from = rec->shown().size();
+        print(p, plat::print::kPdfPrinterName);
+        plat::print::setPdfFolder({});
+        std::string computation, bl;  // the files written
+        for (const fs::path& f : testsupport::filesIn(folder)) {
+            const std::string name = f.filename().string();
+            if (name.starts_with(prefix + " - חישוב הדו\u05F4ח_") && computation.empty())
+                computation = name;
+            else if (name.starts_with(prefix + " - דמי ביטוח לאומי_") && bl.empty())
+                bl = name;
+            else
+                ADD_FAILURE() << name << " was written";
+        }
+        ASSERT_FALSE(computation.empty());
+        ASSERT_FALSE(bl.empty());
+        // Told in one message, the computation first.
+        const auto shown = shownSince(rec, from);
+        ASSERT_EQ(shown.size(), 1u) << "one print command, one message";
+        const size_t first = shown[0].text.find(plat::sys::isolatedPath(computation)),
+                     second = shown[0].text.find(plat::sys::isolatedPath(bl));
+        EXPECT_NE(first, std::string::npos) << shown[0].text;
+        EXPECT_NE(second, std::string::npos) << shown[0].text;
+        EXPECT_LT(first, second) << shown[0].text;
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    };
+    {
+        testsupport::ComputedReturn<FlatIndex> varnel19{2019, plat::DateSerial(2020, 5, 1)};
+        expectBoth(returnProgram("Varnel19", varnel19, 2019, true), "Varnel19");
+    }
+    {
+        testsupport::ComputedReturn<FlatIndex> varnel18{2018, plat::DateSerial(2019, 5, 1)};
+        expectBoth(returnProgram("Varnel18", varnel18, 2018, true), "Varnel18");
+    }
+    for (const int32_t year : {1999, 2000, 2001, 2002, 2003}) {
+        multiyear::calctest::Return yaldor{year};
+        char prefix[16];
+        std::snprintf(prefix, sizeof prefix, "Varnel%02d", year % 100);
+        expectBoth(returnProgram("Yaldor", yaldor, year, true), prefix);
+    }
 }
 
 TEST_F(PrintFailures, EveryReturnProgramAndFemtarPrintUnderTheBusyCursor) {

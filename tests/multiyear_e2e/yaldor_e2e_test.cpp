@@ -275,18 +275,22 @@ TEST_F(Yaldor2003, ASingleManIsComputedLeafedThroughAndPrinted) {
     EXPECT_TRUE((*messages_)->shown().empty()) << (*messages_)->last().text;
 }
 
-// The computation and the national-insurance page ticked together print the
-// computation, pages 1 to 7, in one job, and not page 8.
-TEST_F(Yaldor2003, ComputationAndNationalInsuranceTickedPrintPages1To7) {
+// The computation and the national-insurance page ticked together print
+// the computation, pages 1 to 7, in one job, and then page 8 in a job of its
+// own.
+TEST_F(Yaldor2003, ComputationAndNationalInsuranceTickedPrintEachAsADocumentOfItsOwn) {
     typeSingleMan();
     plat::print::RecordingJobs jobs;
     ASSERT_TRUE(printComputation(true));
-    ASSERT_EQ(jobs.jobs().size(), 1u);
-    const Recording& job = jobs.last();
+    ASSERT_EQ(jobs.jobs().size(), 2u);
+    const Recording& job = *jobs.jobs()[0];
     EXPECT_TRUE(holds(job, kIncomes));
     EXPECT_TRUE(holds(job, kBrackets));
     EXPECT_TRUE(holds(job, "5. זיכויים ממס"));
     EXPECT_FALSE(holds(job, kBL));
+    const Recording& bl = *jobs.jobs()[1];
+    EXPECT_TRUE(holds(bl, kBL));
+    EXPECT_FALSE(holds(bl, kIncomes));
     EXPECT_EQ(out().Main().MasMagiaM, 15429);
     EXPECT_TRUE(window_->editingMode());
 }

@@ -19,6 +19,8 @@
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/print/printer.h"
 #include "platform/sys/messages.h"
@@ -632,7 +634,7 @@ pid_t endedProgram() {
 // while the server still holds it for good and it is the job noted (its
 // number, or its name when its creation went unanswered, its queue, owner and
 // time); a job whose creation went unanswered is looked for a while, as the
-// server may still make it. Any other job is left alone and its note let go;
+// server may still make it (and cancelled when it makes it seconds later). Any other job is left alone and its note let go;
 // a job of a program still running, or noted on another machine, is left to
 // it; a server that does not come back holds nothing up and keeps its notes;
 // a note older than 14 days is let go unfollowed.
@@ -654,6 +656,7 @@ TEST(PrintServer, JobsLeftHeldByEndedProgramsAreCancelledAtTheNextStart) {
         bool serverThere;
         bool cancelled;
         bool noteKept;
+        int madeLater = 0;  // seconds after the start, when the server makes the job then
     } cases[] = {
         {"a job of an ended program", Case::Held, Server::kTaking, nullptr, true, true, Case::Ended, 0, true, true,
          false},
@@ -661,6 +664,8 @@ TEST(PrintServer, JobsLeftHeldByEndedProgramsAreCancelledAtTheNextStart) {
          Case::Ended, 0, true, true, false},
         {"a job whose creation never reached the server, looked for a while", Case::None, Server::kTaking, nullptr,
          true, false, Case::Ended, 0, true, false, false},
+        {"a job whose creation was not answered, made by the server after the first look", Case::Held,
+         Server::kTaking, nullptr, true, false, Case::Ended, 0, true, true, false, 3},
         {"a job of a running program", Case::Held, Server::kTaking, nullptr, true, true, Case::Running, 0, true,
          false, true},
         {"the server restarted: the user's own job under the number", Case::Held, Server::kTaking, nullptr, false,
@@ -683,6 +688,7 @@ TEST(PrintServer, JobsLeftHeldByEndedProgramsAreCancelledAtTheNextStart) {
     };
     std::string text, kept;
     std::map<int, const Case*> jobs;
+    std::vector<std::pair<const Case*, std::string>> later;  // made after the start, under the name
     int n = 0;
     for (const Case& c : cases) {
         Noted h;
@@ -692,7 +698,9 @@ TEST(PrintServer, JobsLeftHeldByEndedProgramsAreCancelledAtTheNextStart) {
         h.madeAt -= c.daysOld * 86400LL;
         h.server = c.serverThere ? server.address() : nowhere;
         h.job = 9000 + n;
-        if (c.job != Case::None) {
+        if (c.madeLater > 0) {
+            later.emplace_back(&c, h.name);
+        } else if (c.job != Case::None) {
             h.job = heldJob(server, c.sameName ? h.name : "מכתב", c.queue, c.owner ? c.owner : cupsUser());
             ASSERT_GT(h.job, 0) << c.what;
             if (c.job == Case::Released) {
@@ -711,6 +719,14 @@ TEST(PrintServer, JobsLeftHeldByEndedProgramsAreCancelledAtTheNextStart) {
     const auto start = Clock::now();
     server::cancelJobsLeftHeld();
     EXPECT_LT(secondsSince(start), 1.0) << "the start waits for no server";
+    // The server makes a job whose creation it did not answer as it reads
+    // what it was sent: a moment after the canceller first looked for it.
+    for (const auto& [c, name] : later) {
+        std::this_thread::sleep_until(start + std::chrono::seconds(c->madeLater));
+        const int job = heldJob(server, name, c->queue, c->owner ? c->owner : cupsUser());
+        ASSERT_GT(job, 0) << c->what;
+        jobs[job] = c;
+    }
     EXPECT_TRUE(within(40, [&] { return noteText(note) == kept; })) << noteText(note);
     for (const auto& j : server.jobs()) {
         const Case& c = *jobs.at(j.id);

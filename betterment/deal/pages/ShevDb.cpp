@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <set>
 
 #include "betterment/deal/pages/DealValues.h"
@@ -159,11 +160,31 @@ std::string notADealFile(db::Database& d) {
 // The refusal of a file the start leaves as it is, naming the file; where a
 // journal of a save cut short was rolled back into it first, it says so: the
 // file was written, back to what it held before that save.
-[[noreturn]] void refuse(int number, const fs::path& file, const std::string& why, bool rolledBack = false) {
+[[noreturn]] void refuse(int number, const fs::path& file, const std::string& why, bool rolledBack = false,
+                         const std::string& after = {}) {
     const std::string named = "הקובץ " + plat::sys::isolatedPath(file) + " " + why;
-    if (!rolledBack) throw db::DbError(number, named + ", ולכן לא נפתח ולא שונה.");
+    if (!rolledBack) throw db::DbError(number, named + ", ולכן לא נפתח ולא שונה." + after);
     throw db::DbError(number, named + ", ולכן לא נפתח. לפני כן הוחזרה בו לאחור שמירה שנקטעה: הקובץ הוחזר "
-                                      "למצבו שלפני אותה שמירה, ומלבד זאת לא שונה בו דבר.");
+                                      "למצבו שלפני אותה שמירה, ומלבד זאת לא שונה בו דבר." + after);
+}
+
+// The refusal of a file still damaged after the start's repair. Where the
+// repair could not write into the file's folder, it says why, and whether a
+// start from a folder that can be written mends the file (the copy made in
+// the temporary folder came out sound) or tries to (no copy could be made).
+[[noreturn]] void refuseDamaged(const fs::path& file, const Repair& repair, bool rolledBack) {
+    if (repair.outcome != Repair::CannotWrite && repair.outcome != Repair::CannotWriteUntried)
+        refuse(3049, file, "פגום ולא ניתן לתקנו", rolledBack);
+    const bool disk = repair.error == EROFS;
+    const std::string cause = disk ? "הדיסק שבו הוא נמצא מוגן מפני כתיבה (לקריאה בלבד)"
+                                   : "אין למשתמש הרשאה לכתוב בתיקייה שבה הוא נמצא";
+    const std::string advice = disk ? "יש להעתיק את התיקייה לדיסק שניתן לכתוב בו ולהפעיל את התוכנית משם."
+                                    : "יש לתת למשתמש הרשאה לכתוב בתיקייה ולהפעיל את התוכנית מחדש.";
+    if (repair.outcome == Repair::CannotWrite)
+        refuse(3049, file, "פגום, וניתן לתקנו, אך לא כאן: " + cause, rolledBack,
+               "\nהתוכנית תתקן את הקובץ כשתופעל מתיקייה שניתן לכתוב בה: " + advice);
+    refuse(3049, file, "פגום, ולא ניתן היה לנסות לתקנו כי " + cause, rolledBack,
+           "\nהתוכנית תנסה לתקן את הקובץ כשתופעל מתיקייה שניתן לכתוב בה: " + advice);
 }
 
 // Whether a journal that an open would play stands beside the file.
@@ -410,11 +431,11 @@ std::vector<RenumberedDeal> UpgradeDatabase(const fs::path& dbFile) {
             } catch (const std::exception& e) {
                 if (!isDamaged(e)) throw;
             }
-            RepairAndCompact(dbFile);
+            const Repair repair = RepairAndCompact(dbFile);
             try {
                 return openForReading(dbFile);
             } catch (const std::exception& e) {
-                if (isDamaged(e)) refuse(3049, dbFile, "פגום ולא ניתן לתקנו", rolledBack());
+                if (isDamaged(e)) refuseDamaged(dbFile, repair, rolledBack());
                 throw;
             }
         }();
@@ -503,37 +524,88 @@ bool IsStorageFailure(const std::exception& e) {
     }
 }
 
-void RepairAndCompact(const fs::path& dbFile, const std::function<void()>& beforeWriting) {
+namespace {
+
+enum class Copy { Sound, NotSound, NotMade, FileChanged };
+
+// A compacted copy of the file made in the empty file `copy`, its indexes
+// built anew from their tables' rows (so that an index that lost or kept a
+// wrong entry is mended, not carried over), checked whole and as a deal
+// file. `counter` gets the file's count of changes the copy was read at; a
+// save that came meanwhile is FileChanged. NotMade: the copy could not be
+// written (its disk full, say), whatever the file holds.
+Copy mendedCopy(const fs::path& dbFile, const fs::path& copy, uint32_t& counter) {
+    try {
+        // Read from the file without writing it, at one count of its changes.
+        counter = db::changeCounter(dbFile);
+        db::Database::open(dbFile, true).execute("VACUUM INTO ?", {plat::Variant(copy.string())});
+    } catch (const std::exception& e) {
+        if (db::isBusy(e)) throw;
+        return isDamaged(e) ? Copy::NotSound : Copy::NotMade;
+    }
+    if (db::changeCounter(dbFile) != counter) return Copy::FileChanged;
+    try {
+        db::Database::open(copy).execute("REINDEX");
+        db::Database sound = checkedWhole(db::Database::open(copy, true));
+        return notADealFile(sound).empty() ? Copy::Sound : Copy::NotSound;
+    } catch (const std::exception& e) {
+        if (db::isBusy(e)) throw;
+        return Copy::NotSound;
+    }
+}
+
+// A folder refused a new file because it may not be written: the user may
+// not write in it, or its disk is mounted for reading only.
+bool refusesWriting(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// Where the file's folder cannot be written: whether the repair would mend
+// the file, found by making its copy in the temporary folder instead.
+Repair::Outcome triedElsewhere(const fs::path& dbFile) {
+    std::error_code ec;
+    const fs::path temp = fs::temp_directory_path(ec);
+    if (ec) return Repair::CannotWriteUntried;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        plat::sys::WorkFile copy = plat::sys::WorkFile::in(temp, dbFile.filename().string());
+        if (!copy.made()) return Repair::CannotWriteUntried;
+        uint32_t counter = 0;
+        switch (mendedCopy(dbFile, copy.path(), counter)) {
+        case Copy::Sound: return Repair::CannotWrite;
+        case Copy::NotSound: return Repair::NotMended;
+        case Copy::NotMade: return Repair::CannotWriteUntried;
+        case Copy::FileChanged: break;
+        }
+    }
+    return Repair::CannotWriteUntried;
+}
+
+}  // namespace
+
+Repair RepairAndCompact(const fs::path& dbFile, const std::function<void()>& beforeWriting) {
     // A save of another program that comes between the copy and its write
     // has the copy made again, with that save in it.
     for (int attempt = 0; attempt < 3; ++attempt) {
         // The compacted copy is made beside the file's name, as a work file
         // of ours that the next start removes should this program be killed.
         plat::sys::WorkFile copy = plat::sys::WorkFile::in(dbFile.parent_path(), dbFile.filename().string());
-        if (!copy.made()) return;
-        uint32_t counter = 0;
-        try {
-            // The copy is read from the file without writing it, at one count
-            // of its changes.
-            counter = db::changeCounter(dbFile);
-            db::Database::open(dbFile, true).execute("VACUUM INTO ?", {plat::Variant(copy.path().string())});
-            if (db::changeCounter(dbFile) != counter) continue;
-            // The compacted copy takes the indexes as they stood: each is
-            // built anew from its table's rows, so that an index that lost or
-            // kept a wrong entry is mended, not carried over.
-            db::Database::open(copy.path()).execute("REINDEX");
-            db::Database sound = checkedWhole(db::Database::open(copy.path(), true));
-            if (!notADealFile(sound).empty()) return;
-        } catch (const std::exception& e) {
-            if (db::isBusy(e)) throw;
-            return;
+        if (!copy.made()) {
+            if (!refusesWriting(copy.error())) return {Repair::NotMended};
+            return {triedElsewhere(dbFile), copy.error()};
         }
+        uint32_t counter = 0;
+        const Copy made = mendedCopy(dbFile, copy.path(), counter);
+        if (made == Copy::FileChanged) continue;
+        if (made != Copy::Sound) return {Repair::NotMended};
         if (beforeWriting) beforeWriting();
         // Written into the file itself, as one save of it: a link under its
         // name still leads to it, every name of a file with several sees the
         // mend, and no save of another program is lost.
-        if (db::writeCopyInto(copy.path(), dbFile, counter) != db::CopyInto::FileChanged) return;
+        switch (db::writeCopyInto(copy.path(), dbFile, counter)) {
+        case db::CopyInto::Done: return {Repair::Mended};
+        case db::CopyInto::Failed: return {Repair::NotMended};
+        case db::CopyInto::FileChanged: break;
+        }
     }
+    return {Repair::NotMended};
 }
 
 void CreateIndexes(const fs::path& dbFile) {

@@ -72,6 +72,21 @@ struct RenumberedDeal {
 std::vector<RenumberedDeal> UpgradeDatabase(const std::filesystem::path& dbFile);
 // What the user is told of the deals given new numbers (none: empty).
 std::string RenumberedText(const std::vector<RenumberedDeal>& deals);
+// What a repair came to.
+struct Repair {
+    enum Outcome {
+        Mended,     // the mended copy is written into the file
+        NotMended,  // no sound deal file came of the copy, or it could not be made or written
+        // The file's folder takes no new file (the user may not write in it,
+        // or its disk is mounted for reading only; `error` says which, as
+        // errno). CannotWrite: a copy made in the temporary folder instead
+        // came out sound, so a start where the folder can be written mends
+        // the file; CannotWriteUntried: no such copy could be made.
+        CannotWrite,
+        CannotWriteUntried,
+    } outcome = NotMended;
+    int error = 0;
+};
 // Repairs and compacts the file in place: a compacted copy, its indexes built
 // anew from their tables' rows, is made beside the file's name (a work file
 // that the next start of any program of the family removes should this one
@@ -80,10 +95,12 @@ std::string RenumberedText(const std::vector<RenumberedDeal>& deals);
 // still leads to the file, a file with several names keeps them all, and a
 // save of another program that came meanwhile has the copy made again with it.
 // A copy that cannot be made, or is no sound deal file, leaves the file as it
-// was; so does a write that fails (rolled back). `beforeWriting`, for tests,
+// was; so does a write that fails (rolled back). Where the folder cannot be
+// written, the copy is made in the temporary folder only to learn whether it
+// would mend the file; nothing is written. `beforeWriting`, for tests,
 // runs between the copy and its write. Another program holding the file
 // all through the wait raises 3218.
-void RepairAndCompact(const std::filesystem::path& dbFile, const std::function<void()>& beforeWriting = {});
+Repair RepairAndCompact(const std::filesystem::path& dbFile, const std::function<void()>& beforeWriting = {});
 // Creates PK_MainDetails_ID and PK_Nikuim_ID_NUM; never fails.
 void CreateIndexes(const std::filesystem::path& dbFile);
 // All three as the start screen runs them, after copying the template of

@@ -1,9 +1,10 @@
 // The print dialog of the return programs. The printer chosen becomes the
-// program's printer for the rest of the run. The parts ticked print as separate
-// jobs, in the order data pages, computation (or else the national-insurance
-// page), page on screen; the computation and the national-insurance page are
-// computed afresh from the return as it stands, with the page on screen taken
-// into its object first, so that a figure just typed is printed. A job that
+// program's printer for the rest of the run. Every part ticked prints as a
+// document of its own, in the order data pages, computation, national-insurance
+// page, page on screen; the computation and the national-insurance page are
+// printed from one computation made afresh from the return as it stands, with
+// the page on screen taken into its object first, so that a figure just typed
+// is printed. A job that
 // fails for a cause of its own is abandoned with one message and the next
 // part still prints; a cause that holds for every part (the printer's, the
 // print server's, the machine's) stops the print, told once after it.
@@ -150,16 +151,44 @@ void frmPrint::cmdPrint_Click() {
             run.print(lib::ui::printlook::partName(box), print, printFailureText);
         };
         if (details) part(chkDetails, [this] { input().PrintNishum(false); });
+        // The computation and the national-insurance page are printed from
+        // one fresh computation, each as its own document. A computation that
+        // fails is told once, naming both documents when both were ticked.
+        bool computed = false, computeFailed = false;
+        const auto fresh = [&] {
+            if (computed) return;
+            try {
+                printed_->compute();
+            } catch (...) {
+                computeFailed = true;
+                throw;
+            }
+            computed = true;
+        };
+        const auto computationFailure = [&](const std::exception& e) {
+            std::string text = printFailureText(e);
+            if (computeFailed && computation && bl)
+                text += "\n\nהמסמכים שלא הודפסו: " + printlook::partName(chkCalc) + ", " + printlook::partName(chkBL);
+            return text;
+        };
         if (computation) {
-            part(chkCalc, [this] {
-                printed_->compute();
-                output().PrintNishum(false, false);
-            });
-        } else if (bl) {
-            part(chkBL, [this] {
-                printed_->compute();
-                output().PrintNishum(false, true);
-            });
+            run.print(printlook::partName(chkCalc),
+                      [&] {
+                          fresh();
+                          output().PrintNishum(false, false);
+                      },
+                      computationFailure);
+        }
+        if (bl) {
+            if (computeFailed)
+                run.leftOut(printlook::partName(chkBL));  // told with the computation's failure
+            else
+                run.print(printlook::partName(chkBL),
+                          [&] {
+                              fresh();
+                              output().PrintNishum(false, true);
+                          },
+                          computationFailure);
         }
         if (current) {
             part(chkCurrPage, [this] {
