@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <ctime>
 #include <optional>
 
@@ -44,6 +45,8 @@ plat::print::Surface& PrintJob::surface() {
         pagePending_ = false;
         pageDrawn_ = false;
         held_.clear();
+        headingRow_.reset();
+        keptRows_ = false;
     }
     return *surface_;
 }
@@ -164,6 +167,8 @@ void PrintJob::abandon() {
     surface_ = nullptr;
     failed_ = true;
     held_.clear();
+    headingRow_.reset();
+    keptRows_ = false;
     pagePending_ = false;
 }
 
@@ -196,7 +201,15 @@ void PrintJob::draw(const Held& h) {
 void PrintJob::release() {
     std::vector<Held> held;
     held.swap(held_);
+    headingRow_.reset();
+    keptRows_ = false;
     for (const Held& h : held) draw(h);
+}
+
+void PrintJob::endKeep() {
+    // The rows kept together are drawn; headings with nothing under them
+    // in it go on waiting for their first row.
+    if (--keepDepth_ == 0 && keptRows_) release();
 }
 
 void PrintJob::printFoot() {
@@ -214,6 +227,9 @@ void PrintJob::printFoot() {
 
 double PrintJob::endPageAt(double row) {
     surface();
+    // What a Keep holds that stands at the top of its page already would
+    // not fit on the next one either: it is drawn on this page, and breaks here.
+    if (keepDepth_ > 0 && keptRows_ && !pagePending_ && heldTop_ <= 2 + 1e-9) release();
     // A page that nothing has printed on yet is not ended: printing goes on
     // at its top.
     if (!pagePending_ && pageDrawn_) {
@@ -233,6 +249,7 @@ double PrintJob::endPageAt(double row) {
         if (!h.isText) h.y2 += shift;
     }
     heldTop_ = 2;
+    if (headingRow_) *headingRow_ += shift;
     rowY_ += static_cast<float>(shift);
     rowPage_ = Page();
     return row + shift;
@@ -247,7 +264,8 @@ float PrintJob::PrintEndPage(bool IsEndDoc) {
             return h.isText && h.text.find_first_not_of(' ') != std::string::npos;
         }))
         held_.clear();
-    // A heading with nothing under it stays where it was printed.
+    // A heading with nothing under it stays where it was printed, and so does
+    // what a Keep still holds.
     release();
     if (!pagePending_) printFoot();
     pagePending_ = false;
@@ -264,8 +282,8 @@ void PrintJob::lineAt(double x1, double y1, double x2, double y2, int16_t width)
     h.x2 = x2;
     h.y2 = y2;
     h.width = width;
-    // The rules under a heading wait with it.
-    if (headingDepth_ > 0 || !held_.empty()) {
+    // The rules under a heading wait with it, and those of a Keep with it.
+    if (headingDepth_ > 0 || keepDepth_ > 0 || !held_.empty()) {
         if (held_.empty()) heldTop_ = std::min(y1, y2);
         held_.push_back(h);
         return;
@@ -296,6 +314,10 @@ void PrintJob::PrintTitleRule(float X1, float X2, int16_t LineWidth) {
 }
 
 void PrintJob::printAt(double col, double row, const std::string& text, bool isBold) {
+    place(col, row, row, text, isBold);
+}
+
+void PrintJob::place(double col, double row, double rowOf, const std::string& text, bool isBold) {
     plat::print::Surface& p = surface();
     p.setBold(isBold);
     Held h;
@@ -308,10 +330,14 @@ void PrintJob::printAt(double col, double row, const std::string& text, bool isB
     // blank text is no row: it neither starts a page nor is the row a
     // heading waits for.
     const bool blank = text.find_first_not_of(' ') == std::string::npos;
-    if (headingDepth_ > 0 || h.font.underline || h.font.size > kBodyPrint + 1e-9 ||
-        (blank && (!held_.empty() || pagePending_))) {
+    const bool heading = headingDepth_ > 0 || h.font.underline || h.font.size > kBodyPrint + 1e-9;
+    // A text of the row of a heading that waits waits with it.
+    const bool headingsRow = headingRow_ && std::abs(rowOf - *headingRow_) < 1e-6;
+    if (heading || headingsRow || keepDepth_ > 0 || (blank && (!held_.empty() || pagePending_))) {
         if (held_.empty()) heldTop_ = row;
         held_.push_back(std::move(h));
+        if (heading && !blank) headingRow_ = rowOf;
+        if (!heading && !blank && keepDepth_ > 0) keptRows_ = true;
     } else {
         // The first text under a heading: the heading stands above it on its page.
         release();

@@ -16,6 +16,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,11 @@ public:
     //   before that text, it goes to the next page and stands there above it,
     //   so that no page ends in a heading. Headings printed one after the
     //   other wait together. A blank text is no row.
+    // - A heading's row goes over whole: what is printed on the row of a
+    //   heading that waits (the heads of a table beside its label, another
+    //   item in the row's other block, the lines of a text of the row that
+    //   goes on under itself) waits with it, and the first row it waits for
+    //   is a row under it.
     // A heading is what is printed while a Heading lives, and every text
     // printed underlined or larger than the page's 10 points. An engine that
     // breaks its pages itself (printing a continued table's heads after the
@@ -79,11 +85,29 @@ public:
     private:
         PrintJob& job_;
     };
-    // A caption that introduces the rows under it (a group's note such as
-    // "in items 48-50 write the deduction computed", a table's name printed
-    // like its rows): the text at column CurrX of row CurrY printed as a
-    // heading, so that it goes over with the first row under it.
+    // A caption that introduces what is printed under it, in rows or lines
+    // of its own (a group's note such as "in items 48-50 write the deduction
+    // computed", a table's name printed like its rows, a label whose value
+    // or detail stands on the next line, a label with the heads of its
+    // figures on its row): the text at column CurrX of row CurrY printed as a
+    // heading, so that it, and its row, go over with the first row under it.
     void PrintCaption(double CurrX, const std::string& StrLine, bool isBold);
+    // What is printed while a Keep lives stands on one page, rules and all: a
+    // table whose rows are read only under its heads (rows of figures without
+    // a caption of their own), a total without a caption and the row it
+    // closes. Where the page ends inside it, all of it goes to the next page
+    // with the headings that wait for it; one that would not fit even there
+    // (it stands at the top of its page already) breaks as its rows come.
+    class Keep {
+    public:
+        explicit Keep(PrintJob& job) : job_(job) { ++job_.keepDepth_; }
+        ~Keep() { job_.endKeep(); }
+        Keep(const Keep&) = delete;
+        Keep& operator=(const Keep&) = delete;
+
+    private:
+        PrintJob& job_;
+    };
     // A rule between columns X1 and X2 counted from the right edge (rows Y1, Y2),
     // LineWidth in dots.
     void PrintLine(float X1, float Y1, float X2, float Y2, int16_t LineWidth);
@@ -183,10 +207,12 @@ protected:
     // weight it prints in: broken at its blanks, a word longer than the column
     // between its characters; none for a text of blanks only.
     std::vector<std::string> columnLines(const std::string& text, bool isBold, double room);
-    // The lines at column `col`, one a row from row `top` on.
+    // The lines at column `col`, one a row from row `top` on: all of them
+    // texts of the row `top`.
     template <class Row>
     void printLines(double col, Row top, const std::vector<std::string>& lines, bool isBold) {
-        for (size_t i = 0; i < lines.size(); ++i) printAt(col, top + static_cast<Row>(i), lines[i], isBold);
+        for (size_t i = 0; i < lines.size(); ++i)
+            place(col, static_cast<double>(top + static_cast<Row>(i)), static_cast<double>(top), lines[i], isBold);
     }
     // The text fitted to its column at column `col` of row `row`: in the
     // current size or the largest smaller one that fits (not below the
@@ -226,6 +252,10 @@ private:
         bool rightToLeft = true;
     };
     void draw(const Held& h);
+    // The text at column `col` of row `row`, a text of the row `rowOf` (a
+    // line of a text that goes on under itself belongs to the row it began).
+    void place(double col, double row, double rowOf, const std::string& text, bool isBold);
+    void endKeep();
     // The least rows a rule keeps above the foot of the page, clear of its number.
     static constexpr double kFootClear = 2.5;
     // Draws what waits, on the current page.
@@ -235,8 +265,14 @@ private:
     void printFoot();
 
     int headingDepth_ = 0;
+    int keepDepth_ = 0;
     std::vector<Held> held_;
     double heldTop_ = 0;  // the row the first of them stands at
+    // The row of the last heading that waits, whose texts wait with it;
+    // none when no heading waits.
+    std::optional<double> headingRow_;
+    // A Keep holds a text that is not a heading: it is drawn when the Keep ends.
+    bool keptRows_ = false;
     // The last page was ended and the next is not started yet.
     bool pagePending_ = false;
     // The row of the ended page that row 2 of the next one goes on from.

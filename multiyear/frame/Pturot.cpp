@@ -155,7 +155,8 @@ void Pturot::PrintScreen() {
     right("31. רווח ממכירת ני\"ע", nullptr, Niar);
     left("א. הפסד מעסק/משלח יד", "079", N079);
     P.NextLine(1);
-    right("31. מקורות אחרים (פרט)", nullptr, 0, false);
+    // The item's detail and amount stand on the next row.
+    P.PrintCaption(7, "31. מקורות אחרים (פרט)", false);
     left("ב. הפסד מנכס בית", "179", N179);
     P.NextLine(1);
     WrapBefore(P, 9, AcherotText, 35);

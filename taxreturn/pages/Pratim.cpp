@@ -221,7 +221,8 @@ void Pratim::PrintScreen() {
     const std::string support =
         "שם המסייע: " + SupportName + "   " + "מס' עוסק: " + SupportDealerNum + "   " + "טלפון: " + SupportPhone;
     KeepRow(P, WrapRows(P, 25, support, kRight));
-    at(7, filed);
+    // The date stands under the caption, on the next row.
+    P.PrintCaption(7, filed, false);
     WrapBefore(P, 25, support, kRight);
     P.NextLine(1);
 

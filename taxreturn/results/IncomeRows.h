@@ -264,39 +264,44 @@ void PrintBrackets(clsPrint& P, const V& v, std::span<const Row> rows, const Rat
     }
     PrintTitle(P, "3. מס מגיע על הכנסות בשיעור רגיל");
 
-    P.PrintString(18, kRegisteredHead, true);
-    P.PrintString(58, kSpouseHead, true);
-    P.NextLine(1);
-
-    Underline(P, true);
-    for (int col : {10, 50}) {
-        P.PrintString(col, "סכום ההכנסה", true);
-        P.PrintString(col + 10, "שיעור מס", true);
-        P.PrintString(col + 20, "סכום המס", true);
-    }
-    Underline(P, false);
-    P.NextLine(1);
-
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const Row& r = rows[static_cast<size_t>(i)];
-        if (bracketTest(v, r) == 0) continue;
-        const std::string text = rate(i);
-        P.PrintString(10, Sum(v.*r.msum), false);
-        P.PrintString(20, text, false);
-        P.PrintString(30, Sum(v.*r.mmas), false);
-        P.PrintString(50, Sum(v.*r.fsum), false);
-        P.PrintString(60, text, false);
-        P.PrintString(70, Sum(v.*r.fmas), false);
+    {
+        // The brackets' rows are figures alone, read only under the heads: the
+        // table stands on one page, its total with it.
+        const clsPrint::Keep table(P);
+        P.PrintString(18, kRegisteredHead, true);
+        P.PrintString(58, kSpouseHead, true);
         P.NextLine(1);
-    }
 
-    PrintRules(P, {{10, 20}, {30, 40}, {50, 60}, {70, 80}}, 1);
-    P.NextLine(0.5);
-    P.PrintString(5, "סה\"כ", true);
-    P.PrintString(10, Sum(v.MSUM_TTL), true);
-    P.PrintString(30, Sum(v.MMAS_TTL), true);
-    P.PrintString(50, Sum(v.FSUM_TTL), true);
-    P.PrintString(70, Sum(v.FMAS_TTL), true);
+        Underline(P, true);
+        for (int col : {10, 50}) {
+            P.PrintString(col, "סכום ההכנסה", true);
+            P.PrintString(col + 10, "שיעור מס", true);
+            P.PrintString(col + 20, "סכום המס", true);
+        }
+        Underline(P, false);
+        P.NextLine(1);
+
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+            const Row& r = rows[static_cast<size_t>(i)];
+            if (bracketTest(v, r) == 0) continue;
+            const std::string text = rate(i);
+            P.PrintString(10, Sum(v.*r.msum), false);
+            P.PrintString(20, text, false);
+            P.PrintString(30, Sum(v.*r.mmas), false);
+            P.PrintString(50, Sum(v.*r.fsum), false);
+            P.PrintString(60, text, false);
+            P.PrintString(70, Sum(v.*r.fmas), false);
+            P.NextLine(1);
+        }
+
+        PrintRules(P, {{10, 20}, {30, 40}, {50, 60}, {70, 80}}, 1);
+        P.NextLine(0.5);
+        P.PrintString(5, "סה\"כ", true);
+        P.PrintString(10, Sum(v.MSUM_TTL), true);
+        P.PrintString(30, Sum(v.MMAS_TTL), true);
+        P.PrintString(50, Sum(v.FSUM_TTL), true);
+        P.PrintString(70, Sum(v.FMAS_TTL), true);
+    }
     P.NextLine(1);
     PrintRules(P, {{10, 20}, {30, 40}, {50, 60}, {70, 80}}, 2);
 }

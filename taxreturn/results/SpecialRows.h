@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -101,9 +102,17 @@ void PrintSpecial(clsPrint& P, const V& v, std::span<const Row> rows, size_t spo
         Underline(P, false);
         P.NextLine(1);
     };
-    const auto block = [&](std::span<const Row> part) {
+    // A spouse's rows, and under them the totals (`total`): the last row
+    // and the totals stand on one page, so that the totals (the spouse's
+    // without a caption) never open a page without the row they close.
+    const auto block = [&](std::span<const Row> part, const auto& total) {
+        const Row* last = nullptr;
+        for (const Row& r : part)
+            if (specialShown(v, r)) last = &r;
+        std::optional<clsPrint::Keep> closing;
         for (const Row& r : part) {
             if (!specialShown(v, r)) continue;
+            if (&r == last) closing.emplace(P);
             P.PrintString(7, r.printCaption, false);
             if (r.gross && v.*r.nikuy != 0) {
                 P.PrintString(25, Sum(v.*r.gross), false);
@@ -115,25 +124,26 @@ void PrintSpecial(clsPrint& P, const V& v, std::span<const Row> rows, size_t spo
             P.PrintString(75, Sum(v.*r.mas), false);
             P.NextLine(1);
         }
+        PrintRules(P, {{55, 65}, {75, 85}}, 1);
+        P.NextLine(0.5);
+        total();
     };
     PrintTitle(P, "4. מס מגיע על הכנסות בשיעורי מס מיוחדים");
 
     heads(kRegisteredHead);
-    block(rows.first(spouseRow));
-    PrintRules(P, {{55, 65}, {75, 85}}, 1);
-    P.NextLine(0.5);
-    P.PrintString(10, "סה\"כ הכנסה ומס", true);
-    P.PrintString(55, Sum(v.MSUM_TTL), true);
-    P.PrintString(75, Sum(v.MMAS_TTL), true);
+    block(rows.first(spouseRow), [&] {
+        P.PrintString(10, "סה\"כ הכנסה ומס", true);
+        P.PrintString(55, Sum(v.MSUM_TTL), true);
+        P.PrintString(75, Sum(v.MMAS_TTL), true);
+    });
     P.NextLine(1.5);
 
     heads(kSpouseHead);
-    block(rows.subspan(spouseRow));
-    PrintRules(P, {{55, 65}, {75, 85}}, 1);
-    P.NextLine(0.5);
-    // The spouse's totals stand without a caption.
-    P.PrintString(55, Sum(v.FSUM_TTL), false);
-    P.PrintString(75, Sum(v.FMAS_TTL), false);
+    block(rows.subspan(spouseRow), [&] {
+        // The spouse's totals stand without a caption.
+        P.PrintString(55, Sum(v.FSUM_TTL), false);
+        P.PrintString(75, Sum(v.FMAS_TTL), false);
+    });
 }
 
 }  // namespace taxreturn::resultrows

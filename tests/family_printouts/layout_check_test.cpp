@@ -89,16 +89,21 @@ TEST_F(LayoutCheck, APrintoutThatReadsWellHasNoFault) {
     EXPECT_EQ(faults(), std::vector<std::string>{});
 }
 
-// A caption left alone at a page's foot with its rows on the next is found by
-// its shape, whatever its words; the rows that look like one but are not (an
+// A label left alone at a page's foot with what it introduces on the next
+// (its rows, its detail, its value), and the heads of a row of figures that
+// opens the next, are found by their shape, whatever their words; each block
+// of a row is judged on its own. The rows that look like one but are not (an
 // item whose values are empty, a sibling, the end of a text broken over
-// lines, a labelled value, a note, the line before a heading) are let be.
+// lines, a labelled value, a note, the line before a heading, a label's
+// value, a question with its answers, a row of figures with its caption)
+// are let be.
 TEST_F(LayoutCheck, ACaptionAloneAtAPagesFootIsFoundByItsShape) {
     struct Text {
         double col;
         std::string text;
         double size = 10;
         bool underline = false;
+        bool bold = false;
     };
     struct Case {
         const char* what;
@@ -133,6 +138,32 @@ TEST_F(LayoutCheck, ACaptionAloneAtAPagesFootIsFoundByItsShape) {
          {{5, "בקשר למכירת זכות"}, {33.6, "(1)", 6}, {34.5, ", בגוש 30072"}}, false},
         {"an answer's second line, set in by its mark", {}, {{7, "x מצ\"ב טופס"}, {50, "x ניהלתי משק חקלאי -"}},
          {{50.85, "מצ\"ב דו\"ח משק חקלאי"}}, false},
+        // Each block of a row on its own.
+        {"its detail set in under it, another item's label beside it", {},
+         {{7, "38. מקורות אחרים (פרט)"}, {50, "ב. הפסד מנכס בית"}, {70, "179: 5"}},
+         {{9, "שכירות חנות ברחוב הרצל"}, {35, "1,000"}, {50, "ג. הפסד הון"}, {70, "166: 6"}}, true},
+        {"its value under it, a labelled item beside it", {},
+         {{7, "תאריך הגשת הדו\"ח:"}, {25, "שם המסייע: שמואל רוזנבלום"}},
+         {{12.5, "28/05/2019"}, {25, "מקצוע: מהנדס תוכנה"}}, true},
+        {"the heads of its figures on its row", {{7, "57. תשלום מזונות"}, {50, "028: x"}},
+         {{7, "58. ילדים סמוכים:"}, {55, "נולד"}, {60, "2-1"}, {65, "3"}}, {{55, "8"}, {60, "2"}, {65, "3"}}, true},
+        {"rows of figures without a caption, read under heads on the page before", {},
+         {{10, "25,200"}, {20, "10.00%"}, {30, "2,520"}}, {{10, "25,320"}, {20, "18.00%"}, {30, "4,558"}}, true},
+        {"a total without a caption, the row it closes on the page before", {},
+         {{7, "24. סכום אינפלציוני"}, {55, "277,778"}, {75, "27,778"}}, {{55, "3,961,734"}, {75, "1,015,623,565"}},
+         true},
+        {"the value of a label that ends in a colon, in the spouse's column", {},
+         {{7, "כתובת העסק:"}, {20, "דרך מנחם בגין"}, {60, "דרך מנחם בגין"}},
+         {{7, "מספר תיק:"}, {14.8, "ניכויים: "}, {20, "945678123"}, {54.8, "ניכויים: "}, {60, "945678123"}}, false},
+        {"a question with its answers in bold beside it", {},
+         {{7, "הדו\"ח על: "}, {14.2, "x הכנסותי והכנסות בן/בת זוגי", 10, false, true}},
+         {{7, "x בן/בת זוגי מגיש/ה דו\"ח בנפרד", 10, false, true}}, false},
+        {"a text of the next row set in under it that leaves its block", {},
+         {{42, "ת.ז.: 034567891"}, {60, "שנת לידה: "}, {80, "יחיד"}},
+         {{7, "שווי הנכס:"}, {20, "7,850,000.00"}, {42, "החלק הנמכר: 100.000%"}, {66, "שווי המכירה: 7,850,000.00"}},
+         false},
+        {"a row of figures with its own caption", {}, {{7, "18. ריבית פקדון"}, {55, "511,112"}, {75, "51,111"}},
+         {{7, "19. ריבית פקדון"}, {55, "537,038"}, {75, "80,556"}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,9 +171,11 @@ TEST_F(LayoutCheck, ACaptionAloneAtAPagesFootIsFoundByItsShape) {
         const auto row = [&](const std::vector<Text>& texts, double at) {
             for (const Text& t : texts) {
                 surface->setUnderline(t.underline);
+                surface->setBold(t.bold);
                 text(t.col, at, t.text, t.size);
             }
             surface->setUnderline(false);
+            surface->setBold(false);
         };
         row(c.above, height - 7);
         row(c.last, height - 6);
@@ -152,8 +185,9 @@ TEST_F(LayoutCheck, ACaptionAloneAtAPagesFootIsFoundByItsShape) {
         text(7, 3, "שורה");
         text(45, height - 2, "- 2 -");
         const auto faults = testsupport::pageFlowFaults(surface->recording(), height, {});
-        const bool found = std::any_of(faults.begin(), faults.end(),
-                                       [](const std::string& f) { return f.find("ends in the caption") != f.npos; });
+        const bool found = std::any_of(faults.begin(), faults.end(), [](const std::string& f) {
+            return f.find("ends in the caption") != f.npos || f.find("ends in the heads") != f.npos;
+        });
         EXPECT_EQ(found, c.found) << testsupport::joined(faults);
     }
 }

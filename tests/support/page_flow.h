@@ -1,10 +1,11 @@
 // How a recorded printout runs over its pages, as the reader of the paper
 // turns them: every page carries its number "- n -", one after the other; no
 // page holds nothing but its number and rules; no page but the last ends in a
-// heading whose rows are on the next, nor in a caption left alone with the
-// rows it introduces on the next (found by its shape, captionAloneAtFoot), nor
-// in a total's caption whose figures are on the next; and every text of the
-// document is there.
+// heading whose rows are on the next, nor in a label left alone with what it
+// introduces on the next (its rows, its detail, its value: found by its
+// shape, each block of a row on its own, labelsAloneAtFoot), nor in the heads
+// of the figures that open the next (headsAtFoot), nor in a total's caption
+// whose figures are on the next; and every text of the document is there.
 //
 // A heading is what print_layout.h takes for one by its look (larger print,
 // underlined, a bold title over a rule across the page), and the texts the
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -27,6 +27,7 @@ namespace testsupport {
 
 // "- 3 -": the number of the page at its foot; 0 for any other text.
 inline int pageNumberOf(const std::string& text) {
+    if (text.size() < 5 || text.compare(0, 2, "- ") != 0) return 0;
     static const std::regex foot(R"(- (\d+) -)");
     std::smatch m;
     return std::regex_match(text, m, foot) ? std::stoi(m[1].str()) : 0;
@@ -59,93 +60,205 @@ inline bool opensRows(const plat::print::Recording& rec, const plat::print::Reco
 // The caption of a total: "סה"כ ..." in bold.
 inline bool isTotalCaption(const plat::print::RecordedText& t) { return t.bold && t.text.rfind("סה\"כ", 0) == 0; }
 
-// A caption that introduces rows, left alone at the foot of `page` with its
-// rows on the next page: by its shape on paper, whatever its words.
-// - It is the last text of the page's last row, in the body's print (not a
-//   heading, not a note in smaller print), with a word in it, and nothing
-//   is printed after it on its row: no figure, no answer, not even an empty
-//   cell of a value; nor does it hold its own value after a colon
-//   ("address: ...").
-// - It stands alone in its half of the row: the pages set two blocks side by
-//   side with the second from column 45 on, so a caption there may have the
-//   first block's row beside it; one further right has nothing before it.
-// - It begins a text: the line above it at its column had room for its
-//   first word (else it is the end of a text broken over lines).
-// - The next page's first row in that half begins with what it introduces:
-//   a text set in under it (a column or more further in), a text at its
-//   column whose row carries the figures (amounts, rates, dates, codes) the
-//   caption lacks, or, after a caption that ends in a colon, a text at its
-//   column that does not end in a colon too (a caption of its own). A
-//   heading there opens something else.
-// The texts' widths are the paper's (the recording must be made on paper,
-// recordOnPaper). None where the page goes on otherwise.
-inline std::optional<plat::print::RecordedText> captionAloneAtFoot(const plat::print::Recording& rec, int page) {
-    constexpr double kSecondBlock = 45, kSetIn = 1, kSame = 0.01;
-    // The columns a line keeps clear of the next text of its row, and the
-    // column the texts of a row end at.
-    constexpr double kGap = 2, kRowEnd = 90;
-    static const std::regex word("([A-Za-z]|\xD7[\x90-\xAA]){2}");
-    // A figure: an amount, a rate, a date or a code and its amount, in digits and signs alone.
-    static const std::regex figure(R"([-+,.%:/() ]*[0-9][-+,.%:/() 0-9]*)");
-    // A note's mark, "(1)", is no figure.
-    static const std::regex noteMark(R"(\(\d+\))");
-    const auto bodyOf = [&](int pg) {
-        std::vector<plat::print::RecordedText> body;
-        for (const auto& t : rec.onPage(pg))
-            if (pageNumberOf(t.text) == 0) body.push_back(t);
-        return body;
-    };
-    const auto filled = [](const plat::print::RecordedText& t) { return !blankText(t.text); };
-    const auto same = [&](double a, double b) { return std::abs(a - b) < kSame; };
-    const auto trimmed = [](std::string s) {
-        s.erase(s.find_last_not_of(' ') + 1);
-        s.erase(0, s.find_first_not_of(' '));
-        return s;
-    };
-    const auto colon = [&](const std::string& s) { return !trimmed(s).empty() && trimmed(s).back() == ':'; };
-    const auto body = bodyOf(page);
-    const plat::print::RecordedText* last = nullptr;
-    for (const auto& t : body)
-        if (filled(t) && (!last || t.row > last->row || (same(t.row, last->row) && t.col > last->col))) last = &t;
-    if (!last || last->size != 10 || last->underline || isHeading(rec, *last) ||
-        !std::regex_search(last->text, word) || trimmed(last->text).find(':') < trimmed(last->text).size() - 1)
-        return std::nullopt;
-    const plat::print::RecordedText caption = *last;
-    const double from = caption.col >= kSecondBlock ? kSecondBlock : 0;
-    for (const auto& t : body)
-        if (&t != last && same(t.row, caption.row) && t.col >= from - kSame &&
-            (t.col > caption.col - kSame || filled(t)))
-            return std::nullopt;
-    // The line above at its column, and where that line's room ends.
-    for (const auto& above : body) {
-        if (!filled(above) || !same(above.row, caption.row - 1) || !same(above.col, caption.col)) continue;
-        double end = kRowEnd;
-        for (const auto& t : body)
-            if (filled(t) && same(t.row, above.row) && t.col > above.col + kSame) end = std::min(end, t.col - kGap);
-        const std::string text = trimmed(caption.text);
-        const std::string joined = trimmed(above.text) + " " + text.substr(0, text.find(' '));
-        if (above.col + plat::print::paperTextWidth(fontOf(above), joined) > end) return std::nullopt;
+// What a page's foot may not part from the next page's top, found by its
+// shape on paper, whatever its words. Each block of a row is judged on its
+// own: a row may set two items side by side (two blocks of a page, a label
+// beside another item's label and value), and a label beside another item is
+// as alone as a label by itself. The texts' widths are the paper's (the
+// recording must be made on paper, recordOnPaper).
+namespace pageflow {
+
+constexpr double kSame = 0.01, kSetIn = 1;
+// The columns a line keeps clear of the next text of its row, and the
+// column the texts of a row end at.
+constexpr double kGap = 2, kRowEnd = 90;
+
+inline std::string trimmed(std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    s.erase(0, s.find_first_not_of(' '));
+    return s;
+}
+inline bool same(double a, double b) { return std::abs(a - b) < kSame; }
+// Two letters one after the other, Latin or Hebrew (UTF-8).
+inline bool hasWord(const std::string& s) {
+    int run = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const bool latin = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        const bool hebrew = c == 0xD7 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x90 &&
+                            static_cast<unsigned char>(s[i + 1]) <= 0xAA;
+        run = latin || hebrew ? run + 1 : 0;
+        if (run == 2) return true;
+        if (hebrew) ++i;
     }
-    // The next page's first row that has texts in the caption's half, and
-    // the first of them. Its figures are those of the whole row, but a
-    // caption of the second block has only that block's.
-    const auto inHalf = [&](const plat::print::RecordedText& t) {
-        return caption.col >= kSecondBlock ? t.col >= kSecondBlock - kSame : t.col < kSecondBlock - kSame;
-    };
-    const auto next = bodyOf(page + 1);
-    const plat::print::RecordedText* first = nullptr;
+    return false;
+}
+// A figure: an amount, a rate, a date or a code and its amount, in digits
+// and signs alone; a note's mark, "(1)", is none.
+inline bool isFigure(const std::string& s) {
+    static const std::string signs = "-+,.%:/() ";
+    bool digit = false;
+    for (char c : s) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (signs.find(c) == std::string::npos)
+            return false;
+    }
+    const std::string t = trimmed(s);
+    const bool noteMark = t.size() > 2 && t.front() == '(' && t.back() == ')' &&
+                          t.find_first_not_of("0123456789", 1) == t.size() - 1;
+    return digit && !noteMark;
+}
+// A value printed after its item's label on the label's row: a figure, a
+// tick, a code and what was written for it ("181: ..."), an answer (in
+// bold), or an empty cell.
+inline bool isValue(const plat::print::RecordedText& t) {
+    const std::string s = trimmed(t.text);
+    const size_t digits = s.find_first_not_of("0123456789");
+    const bool coded = digits > 0 && digits != std::string::npos && s.find_first_not_of(' ', digits) != std::string::npos &&
+                       s[s.find_first_not_of(' ', digits)] == ':';
+    return s.empty() || t.bold || coded || !hasWord(s);
+}
+inline bool endsInColon(const std::string& s) {
+    const size_t last = s.find_last_not_of(' ');
+    return last != std::string::npos && s[last] == ':';
+}
+
+// A filled text of a page but its number, and its width on paper, measured
+// when first asked.
+struct Placed {
+    const plat::print::RecordedText* t;
+    mutable double measured = -1;
+    double width() const {
+        if (measured < 0) measured = plat::print::paperTextWidth(fontOf(*t), t->text);
+        return measured;
+    }
+};
+inline std::vector<Placed> placedOn(const std::vector<plat::print::RecordedText>& texts) {
+    std::vector<Placed> body;
+    for (const auto& t : texts)
+        if (!blankText(t.text) && pageNumberOf(t.text) == 0) body.push_back({&t});
+    return body;
+}
+// Whether a text stands within the columns [from, to).
+inline bool within(const Placed& p, double from, double to) {
+    return p.t->col < to - kSame && (p.t->col > from - kSame || p.t->col + p.width() > from + kSame);
+}
+
+}  // namespace pageflow
+
+// The labels left at the foot of `page` with what they introduce on the
+// next page. A label:
+// - is printed in the body's print (not a heading, not a note in smaller
+//   print), with a word in it, and does not hold its own value after a
+//   colon ("address: "...), nor is it the value of a label before it that
+//   ends in a colon;
+// - is followed on its row by no value of its own (no figure, tick, code,
+//   answer or empty cell; another item's label may follow, its block is
+//   its own): its block runs from its column to the next text of its row;
+// - ends its block on the page: nothing of the page stands under it within
+//   its block;
+// - begins a text: the line above it at its column had room for its first
+//   word (else it is the end of a text broken over lines).
+// It is left alone when the first text of the next page's first row within
+// its block (a heading there opens something else) is set in under the
+// label itself and stays within the block (its detail, its value), or
+// stands at its column, in words, with the figures the label lacks after it
+// in the block (amounts, rates, dates, codes), or, after a label that ends
+// in a colon, stands at its column and does not end in a colon too (a label
+// of its own).
+inline std::vector<plat::print::RecordedText> labelsAloneAtFoot(const plat::print::Recording& rec, int page) {
+    using namespace pageflow;
+    std::vector<plat::print::RecordedText> found;
+    const auto texts = rec.onPage(page), nextTexts = rec.onPage(page + 1);
+    const auto body = placedOn(texts), next = placedOn(nextTexts);
+    if (next.empty()) return found;
+    // The first row of the next page.
+    double top = next.front().t->row;
+    for (const Placed& p : next) top = std::min(top, p.t->row);
+    for (const auto& label : texts) {
+        if (label.size != 10 || label.underline || blankText(label.text) || pageNumberOf(label.text) != 0) continue;
+        const std::string text = trimmed(label.text);
+        if (text.find(':') < text.size() - 1) continue;
+        // The texts before and after it on its row (blank ones too: an empty
+        // cell); the next one is where the label's block ends.
+        const plat::print::RecordedText *before = nullptr, *after = nullptr;
+        for (const auto& t : texts) {
+            if (!same(t.row, label.row)) continue;
+            if (t.col > label.col + kSame && (!after || t.col < after->col)) after = &t;
+            if (t.col < label.col - kSame && (!before || t.col > before->col)) before = &t;
+        }
+        if ((before && endsInColon(before->text)) || (after && isValue(*after)) || !hasWord(text)) continue;
+        const double end = after ? after->col : kRowEnd;
+        // The first text within the block of the next page's first row.
+        const Placed* first = nullptr;
+        for (const Placed& p : next)
+            if (same(p.t->row, top) && within(p, label.col, end) && (!first || p.t->col < first->t->col)) first = &p;
+        if (!first || first->t->col < label.col - kSame) continue;
+        const double labelWidth = plat::print::paperTextWidth(fontOf(label), label.text);
+        // Set in under the label itself, and within its block.
+        const bool under = first->t->col >= label.col + kSetIn - kSame && first->t->col < label.col + labelWidth &&
+                           first->t->col + first->width() < end + kSame;
+        const bool atItsColumn = same(first->t->col, label.col);
+        // A text in words there, with figures after it in the block.
+        const bool figures = hasWord(first->t->text) && std::any_of(next.begin(), next.end(), [&](const Placed& p) {
+            return same(p.t->row, top) && p.t->col > first->t->col && p.t->col < end - kSame && isFigure(p.t->text);
+        });
+        const bool colonThenValue = endsInColon(text) && !endsInColon(first->t->text);
+        if (!under && !(atItsColumn && (figures || colonThenValue))) continue;
+        if (isHeading(rec, *first->t) || isHeading(rec, label)) continue;
+        // Nothing of the page under it within its block.
+        if (std::any_of(body.begin(), body.end(),
+                        [&](const Placed& p) { return p.t->row > label.row + kSame && within(p, label.col, end); }))
+            continue;
+        // The line above at its column, and where that line's room ends.
+        bool broken = false;
+        for (const Placed& above : body) {
+            if (!same(above.t->row, label.row - 1) || !same(above.t->col, label.col)) continue;
+            double room = kRowEnd;
+            for (const Placed& p : body)
+                if (same(p.t->row, above.t->row) && p.t->col > above.t->col + kSame) room = std::min(room, p.t->col - kGap);
+            const std::string joined = trimmed(above.t->text) + " " + text.substr(0, text.find(' '));
+            broken = broken || above.t->col + plat::print::paperTextWidth(fontOf(*above.t), joined) > room;
+        }
+        if (!broken) found.push_back(label);
+    }
+    return found;
+}
+
+// The heads of a table left at the foot of `page`: the next page opens with
+// a row of figures, at least two of them at the columns of the texts of the
+// page's last row, and nothing in words on that row before them or among
+// them (a row's own caption): the figures are read under that row, the
+// heads of their table, or the row of it they go on from. The texts of the
+// page's last row at their columns; none where the page goes on otherwise.
+inline std::vector<plat::print::RecordedText> headsAtFoot(const plat::print::Recording& rec, int page) {
+    using plat::print::RecordedText;
+    using namespace pageflow;
+    const auto filled = [](const RecordedText& t) { return !blankText(t.text) && pageNumberOf(t.text) == 0; };
+    const auto body = rec.onPage(page), next = rec.onPage(page + 1);
+    const RecordedText *last = nullptr, *top = nullptr;
+    for (const auto& t : body)
+        if (filled(t) && (!last || t.row > last->row)) last = &t;
     for (const auto& t : next)
-        if (filled(t) && inHalf(t) && (!first || t.row < first->row - kSame || (same(t.row, first->row) && t.col < first->col)))
-            first = &t;
-    if (!first || isHeading(rec, *first) || first->col < caption.col - kSame) return std::nullopt;
-    if (first->col >= caption.col + kSetIn - kSame) return caption;
-    if (first->col > caption.col + kSame) return std::nullopt;
-    const bool figures = std::any_of(next.begin(), next.end(), [&](const plat::print::RecordedText& t) {
-        return same(t.row, first->row) && t.col > first->col && (caption.col < kSecondBlock || inHalf(t)) &&
-               std::regex_match(t.text, figure) && !std::regex_match(t.text, noteMark);
-    });
-    if (figures || (colon(caption.text) && !colon(first->text))) return caption;
-    return std::nullopt;
+        if (filled(t) && (!top || t.row < top->row)) top = &t;
+    if (!last || !top) return {};
+    std::vector<RecordedText> heads;
+    double far = -1;
+    for (const auto& t : next) {
+        if (!filled(t) || !same(t.row, top->row) || !isFigure(t.text)) continue;
+        for (const auto& h : body)
+            if (filled(h) && same(h.row, last->row) && same(h.col, t.col)) {
+                heads.push_back(h);
+                far = std::max(far, t.col);
+            }
+    }
+    if (heads.size() < 2) return {};
+    if (std::any_of(next.begin(), next.end(), [&](const RecordedText& t) {
+            return filled(t) && same(t.row, top->row) && t.col < far + kSame && hasWord(t.text);
+        }))
+        return {};
+    return heads;
 }
 
 // The faults of the run of the pages, one line each ("page 2: ..."), and the
@@ -195,9 +308,15 @@ inline std::vector<std::string> pageFlowFaults(const plat::print::Recording& rec
         std::vector<const plat::print::RecordedText*> last;
         for (const auto& t : body)
             if (t.row == lastRow) last.push_back(&t);
-        if (const auto caption = captionAloneAtFoot(rec, page))
-            say(page, "ends in the caption \"" + caption->text + "\" whose rows are on the next (row " +
-                          std::to_string(caption->row) + ")");
+        for (const auto& label : labelsAloneAtFoot(rec, page))
+            say(page, "ends in the caption \"" + label.text + "\" whose rows are on the next (row " +
+                          std::to_string(label.row) + ", column " + std::to_string(label.col) + ")");
+        if (const auto heads = headsAtFoot(rec, page); !heads.empty()) {
+            std::string all;
+            for (const auto& h : heads) all += (all.empty() ? "\"" : " \"") + h.text + "\"";
+            say(page, "ends in the heads " + all + " whose figures open the next (row " +
+                          std::to_string(heads.front().row) + ")");
+        }
         if (last.size() == 1 && isTotalCaption(*last.front()))
             say(page, "ends in the total's caption \"" + last.front()->text + "\" without its figures (row " +
                           std::to_string(lastRow) + ")");

@@ -311,6 +311,118 @@ TEST_F(Letterhead, TheNameGoesOverWithTheFirstRow) {
     EXPECT_EQ(at(r, 4, "שורה").page, 2);
 }
 
+// A caption that introduces the row under it goes over with that row when
+// the page ends between them, and all of its row with it: the heads of a
+// table beside it, another item in the row's other block, a text of the row
+// that goes on under itself. The same row printed without a caption stays.
+TEST_F(Letterhead, ACaptionsRowGoesOverWithTheRowUnderIt) {
+    for (const bool caption : {true, false}) {
+        SCOPED_TRACE(caption);
+        RecordingSurface s;  // 66 rows: the break comes past row 61
+        clsPrint p(s, {});
+        p.PrintString(7, "body", false);
+        p.CurrY = 61;
+        if (caption)
+            p.PrintCaption(7, "label", false);
+        else
+            p.PrintString(7, "label", false);
+        p.PrintString(50, "beside", false);
+        EXPECT_EQ(p.PrintWrapped(70, "abcd efgh", false, 5), 2);
+        p.NextLine(1);
+        p.PrintString(9, "detail", false);
+        p.PrintEndPage(true);
+        const Recording& r = s.recording();
+        const auto where = [&](const std::string& text) {
+            const auto found = r.find(text);
+            return found.size() == 1 ? std::pair{found[0].page, found[0].row} : std::pair{0, 0.0};
+        };
+        using Place = std::pair<int, double>;
+        EXPECT_EQ(where("body"), (Place{1, 0}));
+        if (caption) {
+            for (const char* t : {"label", "beside", "abcd"}) EXPECT_EQ(where(t), (Place{2, 2})) << t;
+            EXPECT_EQ(where("efgh"), (Place{2, 3}));
+            EXPECT_EQ(where("detail"), (Place{2, 4}));
+        } else {
+            for (const char* t : {"label", "beside", "abcd"}) EXPECT_EQ(where(t), (Place{1, 61})) << t;
+            EXPECT_EQ(where("efgh"), (Place{1, 62}));
+            EXPECT_EQ(where("detail"), (Place{2, 2}));
+        }
+    }
+}
+
+// What a Keep holds stands on one page: where the page ends inside it, all
+// of it (its rules, and the heading that waits for it) goes to the next
+// page; what fits stays where it was printed; what would not fit even on a
+// page of its own breaks as its rows come, and nothing of it is lost.
+TEST_F(Letterhead, WhatAKeepHoldsStandsOnOnePage) {
+    const auto table = [](clsPrint& p, int rows) {
+        p.Printer().setUnderline(true);
+        p.PrintString(10, "head", true);
+        p.Printer().setUnderline(false);
+        p.NextLine(1);
+        const clsPrint::Keep keep(p);
+        for (int i = 1; i <= rows; ++i) {
+            p.PrintString(10, "row " + std::to_string(i), false);
+            p.NextLine(1);
+        }
+        p.PrintLine(10, p.CurrY, 20, p.CurrY, 1);
+        p.NextLine(0.5);
+        p.PrintString(10, "total", true);
+    };
+    struct Case {
+        const char* what;
+        float top;
+        int rows;
+        int headPage;
+        double headRow;
+    };
+    const Case cases[] = {
+        {"fits", 50, 3, 1, 50},
+        {"the page ends among its rows", 59, 3, 2, 2},
+        {"only its total would go over", 57, 3, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingSurface s;  // 66 rows: the break comes past row 61
+        clsPrint p(s, {});
+        p.PrintString(7, "body", false);
+        p.CurrY = c.top;
+        table(p, c.rows);
+        p.PrintEndPage(true);
+        const Recording& r = s.recording();
+        ASSERT_EQ(r.find("head").size(), 1u);
+        EXPECT_EQ(r.find("head")[0].page, c.headPage);
+        EXPECT_EQ(r.find("head")[0].row, c.headRow);
+        // Its rows, its rule and its total under the head, as printed.
+        for (int i = 1; i <= c.rows; ++i) {
+            const auto row = r.find("row " + std::to_string(i));
+            ASSERT_EQ(row.size(), 1u);
+            EXPECT_EQ(row[0].page, c.headPage);
+            EXPECT_EQ(row[0].row, c.headRow + i);
+        }
+        EXPECT_EQ(r.find("total")[0].page, c.headPage);
+        EXPECT_EQ(r.find("total")[0].row, c.headRow + c.rows + 1.5);
+        ASSERT_EQ(r.lines.size(), 1u);
+        EXPECT_EQ(r.lines[0].page, c.headPage);
+        EXPECT_EQ(r.lines[0].y1, c.headRow + c.rows + 1);
+        EXPECT_EQ(r.find("body")[0].page, 1);
+    }
+
+    // Taller than a page: it breaks where the page ends.
+    RecordingSurface s;
+    clsPrint p(s, {});
+    p.CurrY = 2;
+    table(p, 70);
+    p.PrintEndPage(true);
+    const Recording& r = s.recording();
+    EXPECT_EQ(r.pages(), 2);
+    for (int i = 1; i <= 70; ++i) EXPECT_EQ(r.find("row " + std::to_string(i)).size(), 1u) << i;
+    for (const auto& t : r.texts)
+        if (t.text.rfind("- ", 0) != 0) EXPECT_LE(t.row, 61) << t.text;
+    EXPECT_EQ(r.find("row 59")[0].page, 1);
+    EXPECT_EQ(r.find("row 60")[0].page, 2);
+}
+
 // A text longer than its column goes on in the column on the next lines: the
 // row grows, and the next line starts under its last line. One that fits, or
 // fits a little smaller, keeps its row.

@@ -67,7 +67,8 @@ void Nekudot::PrintScreen() {
     const std::array<double, 6> cols{55, 60, 65, 70, 75, 80};
     const std::array<const char*, 6> heads{"נולד", "2-1", "3", "5-4", "17-6", "18"};
     const std::array<int16_t, 6> counts{N260_1, N260_2, N260_3, N260_4, N260_5, N260_6};
-    at(7, "58. ילדים סמוכים שגילם בשנת המס:");
+    // The caption and the heads of the ages on its row go over with the counts.
+    P.PrintCaption(7, "58. ילדים סמוכים שגילם בשנת המס:", false);
     for (size_t i = 0; i < 6; ++i) at(cols[i], heads[i]);
     P.NextLine(1);
     for (size_t i = 0; i < 6; ++i) at(cols[i], Sum(counts[i]));

@@ -171,7 +171,8 @@ void Pturot::PrintScreen() {
     at(70, Code("079", N079));
     P.NextLine(1);
 
-    at(7, "38. מקורות אחרים (פרט)");
+    // The item's detail and amount stand on the next row.
+    P.PrintCaption(7, "38. מקורות אחרים (פרט)", false);
     at(50, "ב. הפסד מנכס בית");
     at(70, Code("179", N179));
     P.NextLine(1);

@@ -155,7 +155,8 @@ void PrintIS2(const IS2Data& p, clsPrint& prn) {
     }
     if (p.S2_PRISA) {
         prn.NextLine(1);
-        prn.PrintString(7, "חישוב בפריסה - הכנסה שנתית ב-3 שנים שקדמו לשנת המכירה :", false);
+        // The caption goes over with the two years on the row under it.
+        prn.PrintCaption(7, "חישוב בפריסה - הכנסה שנתית ב-3 שנים שקדמו לשנת המכירה :", false);
         prn.PrintString(60, "בשנה לפני המכירה : " + amt(p.S2_PRISA_SUM), false);
         prn.NextLine(1);
         prn.PrintString(10, "בשנה לפני 2 שנים מהמכירה : " + amt(p.S2_PRISA_SUM_2), false);

@@ -72,27 +72,32 @@ void OP4Screen::PrintScreen(clsPrint& P) {
     row(10, "שווי הרכישה לכל הנכס", r.P4_R_SUM, 1.5);
     row(10, "פחות - מע\"מ (לעוסק)", r.P4_R_M, 1.5);
     row(15, "שווי הרכישה לכל הנכס נטו", r.P4_R_NET, 2);
-    P.PrintCaption(10, "חישוב מס רכישה:", true);
-    Underline(P, true);
-    P.NextLine(0.5);
-    P.PrintString(40, "שווי הרכישה", true);
-    P.PrintString(55, "שיעור המס", true);
-    P.PrintString(70, "סכום המס", true);
-    Underline(P, false);
-    P.NextLine(1.5);
-    for (const Bracket& b : brackets(r)) {
-        if (b.letter == 'A') P.PrintString(15, r.P4_TAVIT_TEXT, false);
-        P.PrintString(40, Amt(b.R), false);
-        P.PrintString(55, "X", false);
-        P.PrintString(55 + Width(P, "X "), Amt(b.rate) + "% =", false);
-        P.PrintString(70, Amt(b.mas), false);
+    {
+        // The brackets' rows are figures alone, read only under the heads:
+        // the table stands on one page, its total with it.
+        const clsPrint::Keep table(P);
+        P.PrintCaption(10, "חישוב מס רכישה:", true);
+        Underline(P, true);
+        P.NextLine(0.5);
+        P.PrintString(40, "שווי הרכישה", true);
+        P.PrintString(55, "שיעור המס", true);
+        P.PrintString(70, "סכום המס", true);
+        Underline(P, false);
         P.NextLine(1.5);
+        for (const Bracket& b : brackets(r)) {
+            if (b.letter == 'A') P.PrintString(15, r.P4_TAVIT_TEXT, false);
+            P.PrintString(40, Amt(b.R), false);
+            P.PrintString(55, "X", false);
+            P.PrintString(55 + Width(P, "X "), Amt(b.rate) + "% =", false);
+            P.PrintString(70, Amt(b.mas), false);
+            P.NextLine(1.5);
+        }
+        Rule(P, 40, 85, 2);
+        P.NextLine(1.5);
+        P.PrintString(15, "סה\"כ מס רכישה לכל הנכס", false);
+        P.PrintString(40, Amt(r.P4_R_TTL), false);
+        P.PrintString(70, Amt(r.P4_MAS), false);
     }
-    Rule(P, 40, 85, 2);
-    P.NextLine(1.5);
-    P.PrintString(15, "סה\"כ מס רכישה לכל הנכס", false);
-    P.PrintString(40, Amt(r.P4_R_TTL), false);
-    P.PrintString(70, Amt(r.P4_MAS), false);
     P.NextLine(1.5);
     Rule(P, 40, 85, 2);
     P.NextLine(1.5);
