@@ -182,7 +182,13 @@ TEST_F(QubrinActions, ASaleDateThatDoesNotExistIsRefusedBeforeEveryActionOfThePa
     typeDeal(false);
     testsupport::settle();
     int i = 0;
-    for (const Action& a : pageActions()) {
+    std::vector<Action> actions = pageActions();
+    // An option of the page takes the keyboard as it is clicked.
+    actions.push_back({"a click on an option of the page", [](QubrinActions& t) {
+                           auto* company = qobject_cast<QAbstractButton*>(t.control("sS2_S_COMPANY"));
+                           return company && realClick(company, QPoint(company->width() - 8, company->height() / 2));
+                       }});
+    for (const Action& a : actions) {
         if (std::string(a.name) == "Page Up") continue;  // page 1 has no page before it
         expectRefusedThenCorrected(*this, 1, "sS2_S_DATE", "31022019", "15032019", "15/03/2019", a, kCloses[i++ % 3],
                                    kNoSuchDate);

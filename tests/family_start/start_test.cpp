@@ -26,6 +26,7 @@
 #include "platform/sys/work_files.h"
 #include "tests/support/print_failures.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/work_file_left.h"
 
 namespace {
 
@@ -529,22 +530,7 @@ TEST(FamilyStart, WhatAKilledTemplateCopyLeftGoesAtTheNextStart) {
 // A work file left in `folder` by a program that was killed: its path.
 fs::path workFileLeftIn(const fs::path& folder) {
     fs::create_directories(folder);
-    int told[2];
-    if (::pipe(told) != 0) return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        plat::sys::WorkFile f = plat::sys::WorkFile::in(folder, "Shevach.VLX");
-        const std::string name = f.path().string();
-        if (::write(told[1], name.data(), name.size()) < 0) ::_exit(1);
-        ::_exit(0);  // as a kill leaves it: nothing removed
-    }
-    ::close(told[1]);
-    std::string name;
-    char buffer[512];
-    for (ssize_t got; (got = ::read(told[0], buffer, sizeof buffer)) > 0;) name.append(buffer, static_cast<size_t>(got));
-    ::close(told[0]);
-    ::waitpid(child, nullptr, 0);
-    return name;
+    return testsupport::workFileLeftByEndedProgram(folder, "Shevach.VLX");
 }
 
 // The start sweeps work files out of the folders the family lays out only:

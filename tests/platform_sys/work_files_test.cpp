@@ -18,6 +18,7 @@
 
 #include "platform/sys/files.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/work_file_left.h"
 
 namespace {
 
@@ -44,24 +45,10 @@ std::map<std::string, std::string> entriesOf(const fs::path& dir) {
 
 // A work file made by a program that was then killed: left with its journal.
 fs::path leftByAKilledProgram(const fs::path& dir, const std::string& forName) {
-    int told[2];
-    if (::pipe(told) != 0) return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        WorkFile f = WorkFile::in(dir, forName);
-        std::ofstream(f.path(), std::ios::binary) << "half a copy";
-        std::ofstream(f.path().string() + "-journal", std::ios::binary) << "its journal";
-        const std::string name = f.path().string();
-        if (::write(told[1], name.data(), name.size()) < 0) ::_exit(1);
-        ::_exit(0);  // as a kill leaves it: nothing removed
-    }
-    ::close(told[1]);
-    std::string name;
-    char buffer[512];
-    for (ssize_t got; (got = ::read(told[0], buffer, sizeof buffer)) > 0;) name.append(buffer, static_cast<size_t>(got));
-    ::close(told[0]);
-    ::waitpid(child, nullptr, 0);
-    return name;
+    return testsupport::workFileLeftByEndedProgram(dir, forName, [](const fs::path& f) {
+        std::ofstream(f, std::ios::binary) << "half a copy";
+        std::ofstream(f.string() + "-journal", std::ios::binary) << "its journal";
+    });
 }
 
 struct WorkFiles : ::testing::Test {
