@@ -14,7 +14,7 @@
 #include "betterment/deal/ui/zrvControls.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/ui.h"
-#include "tests/betterment_ui/forms_fixture.h"
+#include "tests/betterment_ui/qubrin_on_display.h"
 #include "tests/support/keyboard_doors.h"
 #include "tests/support/keys_at_caret.h"
 #include "tests/support/open_lists.h"
@@ -28,26 +28,7 @@ using testsupport::realClick;
 using testsupport::realKeys;
 using testsupport::realType;
 
-struct QubrinKeys : uitest::Forms {
-    void SetUp() override {
-        uitest::Forms::SetUp();
-        if (HasFatalFailure()) return;
-        REQUIRE_REAL_DISPLAY();
-        lib::mdlMadad::SetSharedFolder(uitest::familyOut());
-        plat::sys::setMessages(std::make_shared<plat::ui::QtMessages>());
-        plat::ui::installFocusReturn();
-        ASSERT_TRUE(testsupport::showActiveOnDisplay(w.get()));
-    }
-    void TearDown() override {
-        plat::sys::setMessages(std::make_shared<plat::sys::MessageRecorder>());
-        uitest::Forms::TearDown();
-    }
-    QLineEdit* box(const char* name) const {
-        QWidget* c = control(name);
-        if (auto* t = qobject_cast<zrvText*>(c)) return t->txt;
-        if (auto* m = qobject_cast<zrvMask*>(c)) return m->msk;
-        return nullptr;
-    }
+struct QubrinKeys : uitest::QubrinOnDisplay {
     static bool inFocusColours(QLineEdit* b) { return b->palette().color(QPalette::Base) == QColor(255, 224, 192); }
     // The fields drawn in the focus colours or with a selection that do not
     // have the keyboard.
@@ -81,14 +62,6 @@ struct QubrinKeys : uitest::Forms {
         w->entry("mnuIskaList")->trigger();
         pause(800);
         return *pressed;
-    }
-    // A field typed into as the user does, on the real keyboard.
-    void typeInto(QLineEdit* b, const QString& text) {
-        ASSERT_NE(b, nullptr);
-        ASSERT_TRUE(realClick(b, b->contentsRect().center()));
-        ASSERT_TRUE(b->hasFocus());
-        ASSERT_TRUE(realKeys({"ctrl+a"}));
-        ASSERT_TRUE(realType(text));
     }
 };
 

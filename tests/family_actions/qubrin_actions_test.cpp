@@ -16,13 +16,14 @@
 #include <QToolBar>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "betterment/deal/ui/ctlNikuim.h"
 #include "betterment/deal/ui/zrvControls.h"
 #include "platform/ui/box_focus.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/ui.h"
-#include "tests/betterment_ui/forms_fixture.h"
+#include "tests/betterment_ui/qubrin_on_display.h"
 #include "tests/support/keys_at_caret.h"
 
 namespace betterment {
@@ -33,41 +34,20 @@ using testsupport::realClick;
 using testsupport::realKeys;
 using testsupport::realType;
 
-struct QubrinActions : uitest::Forms {
+struct QubrinActions : uitest::QubrinOnDisplay {
     void SetUp() override {
-        uitest::Forms::SetUp();
+        uitest::QubrinOnDisplay::SetUp();
         if (HasFatalFailure()) return;
-        REQUIRE_REAL_DISPLAY();
-        lib::mdlMadad::SetSharedFolder(uitest::familyOut());
-        plat::sys::setMessages(std::make_shared<plat::ui::QtMessages>());
-        plat::ui::installFocusReturn();
         plat::ui::checkValuesBeforeActions();
         plat::ui::keepKeyboardOnBlankClicks();
-        ASSERT_TRUE(testsupport::showActiveOnDisplay(w.get()));
     }
     void TearDown() override {
         testsupport::closeMessageLeftUp();
-        plat::sys::setMessages(std::make_shared<plat::sys::MessageRecorder>());
-        uitest::Forms::TearDown();
-    }
-    QLineEdit* box(const std::string& name) const {
-        QWidget* c = control(name.c_str());
-        if (auto* t = qobject_cast<zrvText*>(c)) return t->txt;
-        if (auto* m = qobject_cast<zrvMask*>(c)) return m->msk;
-        return nullptr;
+        uitest::QubrinOnDisplay::TearDown();
     }
     ctlNikuim* grid() const {
         ShevForm* f = form();
         return f ? f->findChild<ctlNikuim*>() : nullptr;
-    }
-    // A box typed into as the user does: a click into it, its text selected,
-    // the keys typed.
-    void typeInto(QLineEdit* b, const QString& text) {
-        ASSERT_NE(b, nullptr);
-        ASSERT_TRUE(realClick(b, b->contentsRect().center()));
-        ASSERT_TRUE(b->hasFocus());
-        ASSERT_TRUE(realKeys({"ctrl+a"}));
-        ASSERT_TRUE(realType(text));
     }
     QWidget* toolbarButton(const char* key) const { return w->tbTop->widgetForAction(w->button(key)); }
     // A menu of the bar opened with the real mouse, and its entry clicked.
@@ -126,6 +106,22 @@ std::vector<Action> pageActions() {
     };
 }
 
+// Runs `act`, answering the message it brings with `close` on the real
+// keyboard (or a click); the message's text, or nothing when no message came
+// (or `act` could not be done).
+std::optional<QString> messageAfter(QWidget* window, const QStringList& close, const std::function<bool()>& act,
+                                    int wait = 1200) {
+    auto answered = std::make_shared<bool>(false);
+    auto text = std::make_shared<QString>();
+    testsupport::answerMessageWith(window, close, answered, [text] {
+        if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) *text = m->text();
+    });
+    if (!act()) return std::nullopt;
+    pause(wait);
+    if (!*answered) return std::nullopt;
+    return *text;
+}
+
 // A bad value in `boxName` (on page `page`), then `action`: the refusal is the
 // box's own, the keyboard back in it with its text selected, the correction
 // lands, and what was typed elsewhere is kept.
@@ -139,14 +135,8 @@ void expectRefusedThenCorrected(QubrinActions& t, int page, const std::string& b
     ASSERT_NE(b, nullptr);
     t.typeInto(b, bad);
     const QString before = b->text();
-    auto answered = std::make_shared<bool>(false);
-    auto text = std::make_shared<QString>();
-    testsupport::answerMessageWith(t.w.get(), close, answered, [text] {
-        if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) *text = m->text();
-    });
-    ASSERT_TRUE(action.run(t));
-    pause(1200);
-    EXPECT_TRUE(*answered) << "no refusal came";
+    const std::optional<QString> text = messageAfter(t.w.get(), close, [&] { return action.run(t); });
+    ASSERT_TRUE(text) << "no refusal came";
     EXPECT_NE(text->indexOf(QString::fromStdString(refusalHas)), -1) << text->toStdString();
     EXPECT_TRUE(t.w->isVisible());
     EXPECT_EQ(t.w->input().CurrentPage(), page);
@@ -248,14 +238,8 @@ TEST_F(QubrinActions, AComputationRefusedForASaleBeforeThePurchaseEntersThePurch
     typeInto(box("sS2_B1_DATE"), "01032020");
     ASSERT_TRUE(realKeys({"Tab"}));
     pause(300);
-    auto answered = std::make_shared<bool>(false);
-    auto text = std::make_shared<QString>();
-    testsupport::answerMessageWith(w.get(), {"Return"}, answered, [text] {
-        if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) *text = m->text();
-    });
-    ASSERT_TRUE(realKeys({"F2"}));
-    pause(1500);
-    ASSERT_TRUE(*answered);
+    const std::optional<QString> text = messageAfter(w.get(), {"Return"}, [] { return realKeys({"F2"}); }, 1500);
+    ASSERT_TRUE(text) << "no refusal came";
     EXPECT_NE(text->indexOf(QString::fromUtf8("רכישה ראשונה")), -1) << text->toStdString();
     QLineEdit* date = box("sS2_B1_DATE");
     EXPECT_EQ(QApplication::focusWidget(), date);
@@ -270,14 +254,8 @@ TEST_F(QubrinActions, APercentagePastItsBoxNamesItsOwnLimit) {
     typeDeal(false);
     testsupport::settle();
     typeInto(box("sS2_S_RATE"), "99999999999");
-    auto answered = std::make_shared<bool>(false);
-    auto text = std::make_shared<QString>();
-    testsupport::answerMessageWith(w.get(), {"Return"}, answered, [text] {
-        if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) *text = m->text();
-    });
-    ASSERT_TRUE(realKeys({"Tab"}));
-    pause(1200);
-    ASSERT_TRUE(*answered);
+    const std::optional<QString> text = messageAfter(w.get(), {"Return"}, [] { return realKeys({"Tab"}); });
+    ASSERT_TRUE(text) << "no refusal came";
     EXPECT_NE(text->indexOf(QString::fromUtf8("עד 100%")), -1) << text->toStdString();
     EXPECT_EQ(text->indexOf(QString::fromUtf8("2,147,483,647")), -1) << text->toStdString();
     EXPECT_EQ(QApplication::focusWidget(), box("sS2_S_RATE"));

@@ -177,9 +177,15 @@ void ShevInput::refuseBox(const lib::FieldError& e, const std::string& title) {
         plat::sys::msgBox(text, title, Icon::Warning);
 }
 
-bool ShevInput::takePage(const std::string& title) {
+bool ShevInput::takePage(const std::string& title) { return focusedStands() && mapRefusing(title); }
+
+bool ShevInput::focusedStands() {
     if (current_ == -1) return true;
-    if (lib::PageForm* f = Page(current_).form(); f && !f->runFocusedCheck()) return false;
+    lib::PageForm* f = Page(current_).form();
+    return !f || f->runFocusedCheck();
+}
+
+bool ShevInput::mapRefusing(const std::string& title) {
     try {
         Map2Var();
     } catch (const lib::FieldError& e) {
@@ -324,11 +330,10 @@ bool ShevInput::SaveIska() {
 bool ShevInput::save() {
     // A box whose value cannot be taken is refused at the box, and nothing is
     // saved (a question answered Yes keeps the deal on screen).
-    if (frame_ && frame_->editing() && current_ != -1)
-        if (lib::PageForm* f = Page(current_).form(); f && !f->runFocusedCheck()) return false;
+    const bool editing = !frame_ || frame_->editing();
+    if (editing && !focusedStands()) return false;
     if (current_ == 1) is2_->CalcS2_B_RATE();
-    if (!frame_ || frame_->editing())
-        if (!takePage(kSaveTitle)) return false;
+    if (editing && !mapRefusing(kSaveTitle)) return false;
     // One key everywhere: the number is kept without blanks and tabs around
     // it, so that the save, its delete and the look-ups meet the same rows.
     is2_->S2_ISKA_ID = lib::caseKey(is2_->S2_ISKA_ID);

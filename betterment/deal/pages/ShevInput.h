@@ -150,6 +150,12 @@ public:
 private:
     // Refuses the box a page's value could not be taken from.
     void refuseBox(const lib::FieldError& e, const std::string& title);
+    // The check of the current page's box with the keyboard (and of one just
+    // left); false after its refusal.
+    bool focusedStands();
+    // The current page's values taken over; a box whose value cannot be
+    // taken is refused at the box. False then.
+    bool mapRefusing(const std::string& title);
     plat::db::Lookup load(const std::string& pIskaID, std::string& why);
     // The question before another deal, then the load; nothing thrown escapes.
     plat::db::Lookup replaceWith(const std::string& pIskaID, std::string& why);

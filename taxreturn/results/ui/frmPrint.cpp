@@ -171,24 +171,21 @@ void frmPrint::cmdPrint_Click() {
                 text += "\n\nהמסמכים שלא הודפסו: " + printlook::partName(chkCalc) + ", " + printlook::partName(chkBL);
             return text;
         };
-        if (computation) {
-            run.print(printlook::partName(chkCalc),
-                      [&] {
+        // A document of the computation: the computation, or its national-insurance page.
+        const auto fromComputation = [&](const QCheckBox* box, bool nationalInsurance) {
+            run.print(printlook::partName(box),
+                      [&, nationalInsurance] {
                           fresh();
-                          output().PrintNishum(false, false);
+                          output().PrintNishum(false, nationalInsurance);
                       },
                       computationFailure);
-        }
+        };
+        if (computation) fromComputation(chkCalc, false);
         if (bl) {
             if (computeFailed)
                 run.leftOut(printlook::partName(chkBL));  // told with the computation's failure
             else
-                run.print(printlook::partName(chkBL),
-                          [&] {
-                              fresh();
-                              output().PrintNishum(false, true);
-                          },
-                          computationFailure);
+                fromComputation(chkBL, true);
         }
         if (current) {
             part(chkCurrPage, [this] {

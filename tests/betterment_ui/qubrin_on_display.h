@@ -1,0 +1,49 @@
+// Qubrin's main window on a real display with a window manager, with the
+// program's own message boxes, and a user's typing in its boxes there.
+#pragma once
+
+#include <QLineEdit>
+#include <memory>
+#include <string>
+
+#include "betterment/deal/ui/zrvControls.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/ui.h"
+#include "tests/betterment_ui/forms_fixture.h"
+#include "tests/support/real_display.h"
+
+namespace betterment::uitest {
+
+struct QubrinOnDisplay : Forms {
+    void SetUp() override {
+        Forms::SetUp();
+        if (HasFatalFailure()) return;
+        REQUIRE_REAL_DISPLAY();
+        lib::mdlMadad::SetSharedFolder(familyOut());
+        plat::sys::setMessages(std::make_shared<plat::ui::QtMessages>());
+        plat::ui::installFocusReturn();
+        ASSERT_TRUE(testsupport::showActiveOnDisplay(w.get()));
+    }
+    void TearDown() override {
+        plat::sys::setMessages(std::make_shared<plat::sys::MessageRecorder>());
+        Forms::TearDown();
+    }
+    // The text box of a field (a text or a masked box), by its name.
+    QLineEdit* box(const std::string& name) const {
+        QWidget* c = control(name.c_str());
+        if (auto* t = qobject_cast<zrvText*>(c)) return t->txt;
+        if (auto* m = qobject_cast<zrvMask*>(c)) return m->msk;
+        return nullptr;
+    }
+    // A field typed into as the user does, on the real keyboard: a click into
+    // it, its text selected, the keys typed.
+    void typeInto(QLineEdit* b, const QString& text) {
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(testsupport::realClick(b, b->contentsRect().center()));
+        ASSERT_TRUE(b->hasFocus());
+        ASSERT_TRUE(testsupport::realKeys({"ctrl+a"}));
+        ASSERT_TRUE(testsupport::realType(text));
+    }
+};
+
+}  // namespace betterment::uitest
