@@ -38,6 +38,7 @@
 #include "platform/ui/box_focus.h"
 #include "platform/ui/launcher.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/wheel.h"
 
 namespace plat::ui {
 
@@ -448,6 +449,7 @@ void installUi() {
     installFileWaitNotice();
     installFocusReturn();
     checkValuesBeforeActions();
+    keepValuesFromTheWheel();
 }
 
 }  // namespace plat::ui
