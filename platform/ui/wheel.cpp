@@ -108,7 +108,6 @@ public:
 }  // namespace
 
 void keepValuesFromTheWheel() {
-    if (qEnvironmentVariableIsSet("OLD_WHEEL")) return;
     static WheelPastValues* filter = nullptr;
     if (filter || !qApp) return;
     filter = new WheelPastValues(qApp);

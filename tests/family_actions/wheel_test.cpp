@@ -54,13 +54,23 @@ using testsupport::realType;
 constexpr int kWheelUp = 4;
 constexpr int kWheelDown = 5;
 
-// The rules of the wheel and of the actions, as the programs start.
-void asTheProgramsStart() {
-    plat::sys::setMessages(std::make_shared<plat::ui::QtMessages>());
-    plat::ui::installFocusReturn();
-    plat::ui::checkValuesBeforeActions();
-    plat::ui::keepValuesFromTheWheel();
-}
+// For its life: the program's messages on the screen, the keyboard given
+// back after them, the values checked before actions and the rules of the
+// wheel, as the programs start; a message left up is closed at its end.
+struct AsTheProgramsStart {
+    AsTheProgramsStart() {
+        plat::sys::setMessages(std::make_shared<plat::ui::QtMessages>());
+        plat::ui::installFocusReturn();
+        plat::ui::checkValuesBeforeActions();
+        plat::ui::keepValuesFromTheWheel();
+    }
+    ~AsTheProgramsStart() {
+        testsupport::closeMessageLeftUp();
+        plat::sys::setMessages(std::make_shared<plat::sys::MessageRecorder>());
+    }
+    AsTheProgramsStart(const AsTheProgramsStart&) = delete;
+    AsTheProgramsStart& operator=(const AsTheProgramsStart&) = delete;
+};
 
 bool isValueBox(const QWidget* w) { return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w); }
 
@@ -190,31 +200,22 @@ using VarnelWheel = mainwin_test::MainWindowTest;
 
 TEST_F(VarnelWheel, TheWheelOverAListOfAnyPageChangesNothing) {
     REQUIRE_REAL_DISPLAY();
-    asTheProgramsStart();
+    AsTheProgramsStart started;
     ASSERT_TRUE(testsupport::showActiveOnDisplay(&w()));
     int swept = 0;
     expectEveryPageKeepsItsLists(w(), swept);
     EXPECT_GT(swept, 0) << "no list was found on the pages";
-    testsupport::closeMessageLeftUp();
-    plat::sys::setMessages(std::make_shared<plat::sys::MessageRecorder>());
 }
 
-struct YaldorWheel : multiyear::uitest::Family {
-    void TearDown() override {
-        testsupport::closeMessageLeftUp();
-        window.reset();
-        plat::sys::setMessages(std::make_shared<plat::sys::MessageRecorder>());
-        multiyear::uitest::Family::TearDown();
-    }
-    std::unique_ptr<taxreturn::MDIMain> window;
-};
+using YaldorWheel = multiyear::uitest::Family;
 
 TEST_F(YaldorWheel, TheWheelOverAListOfAnyPageChangesNothing) {
     REQUIRE_REAL_DISPLAY();
+    AsTheProgramsStart started;
     multiyear::startYearHere(multiyear::chooseYear("2001"));
-    window = std::make_unique<taxreturn::MDIMain>(std::make_unique<multiyear::YaldorProgram>(), multiyear::gDBName);
+    const auto window =
+        std::make_unique<taxreturn::MDIMain>(std::make_unique<multiyear::YaldorProgram>(), multiyear::gDBName);
     window->Load();
-    asTheProgramsStart();
     ASSERT_TRUE(testsupport::showActiveOnDisplay(window.get()));
     int swept = 0;
     expectEveryPageKeepsItsLists(*window, swept);
@@ -225,7 +226,7 @@ TEST_F(YaldorWheel, TheWheelOverAListOfAnyPageChangesNothing) {
 // turned over the list on the way to a click starts no other year.
 TEST_F(YaldorWheel, TheWheelOverTheStartScreensYearsKeepsTheYear) {
     REQUIRE_REAL_DISPLAY();
-    asTheProgramsStart();
+    AsTheProgramsStart started;
     multiyear::frmWelcome start(prog);
     start.Form_Load();
     ASSERT_TRUE(testsupport::showActiveOnDisplay(&start));
@@ -256,7 +257,7 @@ struct Dialog {
 // one printed on, whatever the wheel did on the way to the print button.
 TEST(PrintDialogWheel, TheWheelOverThePrinterListKeepsThePrinter) {
     REQUIRE_REAL_DISPLAY();
-    asTheProgramsStart();
+    AsTheProgramsStart started;
     static form6111::Report report;
     const Dialog dialogs[] = {
         {"Varnel19", [] { return std::unique_ptr<QDialog>(std::make_unique<annual::frmPrint>()); }},
@@ -280,7 +281,6 @@ TEST(PrintDialogWheel, TheWheelOverThePrinterListKeepsThePrinter) {
         EXPECT_TRUE(d->isVisible());
         d->close();
     }
-    plat::sys::setMessages(std::make_shared<plat::sys::MessageRecorder>());
 }
 
 }  // namespace
@@ -290,17 +290,8 @@ TEST(PrintDialogWheel, TheWheelOverThePrinterListKeepsThePrinter) {
 namespace betterment {
 namespace {
 
+// Each test starts as the program does (AsTheProgramsStart) before it types.
 struct QubrinWheel : uitest::QubrinOnDisplay {
-    void SetUp() override {
-        uitest::QubrinOnDisplay::SetUp();
-        if (HasFatalFailure()) return;
-        asTheProgramsStart();
-        plat::ui::keepKeyboardOnBlankClicks();
-    }
-    void TearDown() override {
-        testsupport::closeMessageLeftUp();
-        uitest::QubrinOnDisplay::TearDown();
-    }
     ctlNikuim* grid() const {
         ShevForm* f = form();
         return f ? f->findChild<ctlNikuim*>() : nullptr;
@@ -336,6 +327,7 @@ struct QubrinWheel : uitest::QubrinOnDisplay {
 // turned over each: nothing changes on screen, and the deal saved next holds
 // the deductions as typed.
 TEST_F(QubrinWheel, TheWheelOverAListOfAnyPageChangesNothingOnScreenOrStored) {
+    AsTheProgramsStart started;
     ASSERT_NO_FATAL_FAILURE(typeADeduction());
     int swept = 0;
     for (int page : {2, 1, 3, 2}) {
@@ -357,6 +349,7 @@ TEST_F(QubrinWheel, TheWheelOverAListOfAnyPageChangesNothingOnScreenOrStored) {
 // other deductions in the same boxes, so the date is refused first and the
 // rows stay; corrected, the wheel scrolls the rows as the grid's bar does.
 TEST_F(QubrinWheel, ADateRefusedInARowStopsTheWheelOverTheNextRow) {
+    AsTheProgramsStart started;
     typeDeal(false);
     w->input().GoPage(2);
     testsupport::settle();
