@@ -304,12 +304,17 @@ struct QubrinWheel : uitest::QubrinOnDisplay {
                     "(SELECT * FROM tblNikuim WHERE S2_ISKA_ID = '19' ORDER BY S3_N_NUM)")
             .toString();
     }
-    // Page 2 with one deduction typed in row 1 (its description, date, sum
-    // and the second purchase), the keyboard left in its sum.
-    void typeADeduction() {
+    // The deal typed, and its page 2 shown: the deductions' grid.
+    ctlNikuim* dealOnPage2() {
         typeDeal(false);
         w->input().GoPage(2);
         testsupport::settle();
+        return grid();
+    }
+    // Page 2 with one deduction typed in row 1 (its description, date, sum
+    // and the second purchase), the keyboard left in its sum.
+    void typeADeduction() {
+        ASSERT_NE(dealOnPage2(), nullptr);
         QComboBox* text = description(1);
         ASSERT_TRUE(realClick(text, text->rect().center()));
         ASSERT_TRUE(realKeys({"ctrl+a"}));
@@ -350,10 +355,7 @@ TEST_F(QubrinWheel, TheWheelOverAListOfAnyPageChangesNothingOnScreenOrStored) {
 // rows stay; corrected, the wheel scrolls the rows as the grid's bar does.
 TEST_F(QubrinWheel, ADateRefusedInARowStopsTheWheelOverTheNextRow) {
     AsTheProgramsStart started;
-    typeDeal(false);
-    w->input().GoPage(2);
-    testsupport::settle();
-    ctlNikuim* g = grid();
+    ctlNikuim* g = dealOnPage2();
     ASSERT_NE(g, nullptr);
     QLineEdit* date = box("sS3_N_DATE(1)");
     QComboBox* next = description(2);
