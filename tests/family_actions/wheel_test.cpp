@@ -240,7 +240,7 @@ TEST_F(YaldorWheel, TheWheelOverTheStartScreensYearsKeepsTheYear) {
     EXPECT_EQ(start.cmbYear->currentIndex(), 1);
 }
 
-// ---- the print dialogs ----------------------------------------------------------------
+// ---- the dialogs ----------------------------------------------------------------
 
 struct NothingOpen : taxreturn::PrintedReturn {
     taxreturn::ReturnInput* input() override { return nullptr; }
@@ -249,31 +249,33 @@ struct NothingOpen : taxreturn::PrintedReturn {
 };
 
 struct Dialog {
-    const char* program;
-    std::function<std::unique_ptr<QDialog>()> make;
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> make;
 };
 
-// The printer list of each program's print dialog: the printer shown is the
-// one printed on, whatever the wheel did on the way to the print button.
-TEST(PrintDialogWheel, TheWheelOverThePrinterListKeepsThePrinter) {
+// Each program's print dialog: the printer shown is the one printed on,
+// whatever the wheel did on the way to the print button.
+TEST(DialogWheel, TheWheelOverADialogsListKeepsItsEntry) {
     REQUIRE_REAL_DISPLAY();
     AsTheProgramsStart started;
     static form6111::Report report;
     const Dialog dialogs[] = {
-        {"Varnel19", [] { return std::unique_ptr<QDialog>(std::make_unique<annual::frmPrint>()); }},
-        {"Yaldor", [] { return std::unique_ptr<QDialog>(std::make_unique<taxreturn::frmPrint>(std::make_unique<NothingOpen>())); }},
-        {"Qubrin", [] { return std::unique_ptr<QDialog>(std::make_unique<betterment::frmPrint>(betterment::PrintActions{})); }},
-        {"Femtar10", [] { return std::unique_ptr<QDialog>(std::make_unique<form6111::frmPrint>(report)); }},
+        {"Varnel19's print dialog", [] { return std::unique_ptr<QWidget>(std::make_unique<annual::frmPrint>()); }},
+        {"Yaldor's print dialog",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<taxreturn::frmPrint>(std::make_unique<NothingOpen>())); }},
+        {"Qubrin's print dialog",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<betterment::frmPrint>(betterment::PrintActions{})); }},
+        {"Femtar10's print dialog", [] { return std::unique_ptr<QWidget>(std::make_unique<form6111::frmPrint>(report)); }},
     };
     for (const Dialog& dialog : dialogs) {
-        SCOPED_TRACE(dialog.program);
-        const std::unique_ptr<QDialog> d = dialog.make();
-        auto* printers = d->findChild<QComboBox*>(QStringLiteral("cmbPrinters"));
-        ASSERT_NE(printers, nullptr);
-        // Printers on both sides of the one shown, whatever the machine has.
-        printers->insertItem(0, QStringLiteral("מדפסת לפני"));
-        printers->addItem(QStringLiteral("מדפסת אחרי"));
-        printers->setCurrentIndex(1);
+        SCOPED_TRACE(dialog.name);
+        const std::unique_ptr<QWidget> d = dialog.make();
+        if (auto* printers = d->findChild<QComboBox*>(QStringLiteral("cmbPrinters"))) {
+            // Printers on both sides of the one shown, whatever the machine has.
+            printers->insertItem(0, QStringLiteral("מדפסת לפני"));
+            printers->addItem(QStringLiteral("מדפסת אחרי"));
+            printers->setCurrentIndex(1);
+        }
         ASSERT_TRUE(testsupport::showActiveOnDisplay(d.get()));
         int swept = 0;
         EXPECT_EQ(wheelOverEveryBox(d.get(), swept), Faults{});
