@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <memory>
 #include <string>
 
@@ -34,6 +37,19 @@ struct QubrinOnDisplay : Forms {
         if (auto* t = qobject_cast<zrvText*>(c)) return t->txt;
         if (auto* m = qobject_cast<zrvMask*>(c)) return m->msk;
         return nullptr;
+    }
+    // The widget of a toolbar button ("CALC", "SAVE", ...), where the eye sees it.
+    QWidget* toolbarButton(const char* key) const { return w->tbTop->widgetForAction(w->button(key)); }
+    // A menu of the bar opened with the real mouse, and its entry clicked.
+    bool chooseFromMenu(const char* menuName, const char* entryName) {
+        QMenuBar* bar = w->menuBar();
+        QMenu* menu = bar->findChild<QMenu*>(menuName);
+        QAction* entry = w->entry(entryName);
+        if (!menu || !entry) return false;
+        if (!testsupport::realClick(bar, bar->actionGeometry(menu->menuAction()).center())) return false;
+        testsupport::pause(300);
+        if (!menu->isVisible()) return false;
+        return testsupport::realClick(menu, menu->actionGeometry(entry).center());
     }
     // A field typed into as the user does, on the real keyboard: a click into
     // it, its text selected, the keys typed.

@@ -49,18 +49,6 @@ struct QubrinActions : uitest::QubrinOnDisplay {
         ShevForm* f = form();
         return f ? f->findChild<ctlNikuim*>() : nullptr;
     }
-    QWidget* toolbarButton(const char* key) const { return w->tbTop->widgetForAction(w->button(key)); }
-    // A menu of the bar opened with the real mouse, and its entry clicked.
-    bool chooseFromMenu(const char* menuName, const char* entryName) {
-        QMenuBar* bar = w->menuBar();
-        QMenu* menu = bar->findChild<QMenu*>(menuName);
-        QAction* entry = w->entry(entryName);
-        if (!menu || !entry) return false;
-        if (!realClick(bar, bar->actionGeometry(menu->menuAction()).center())) return false;
-        pause(300);
-        if (!menu->isVisible()) return false;
-        return realClick(menu, menu->actionGeometry(entry).center());
-    }
 };
 
 // How the user closes the refusal's message.

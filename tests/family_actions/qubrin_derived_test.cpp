@@ -6,12 +6,9 @@
 // 1900s.
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
-#include <QToolBar>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,18 +77,6 @@ struct QubrinDerived : uitest::QubrinOnDisplay {
     void TearDown() override {
         testsupport::closeMessageLeftUp();
         uitest::QubrinOnDisplay::TearDown();
-    }
-    QWidget* toolbarButton(const char* key) const { return w->tbTop->widgetForAction(w->button(key)); }
-    // A menu of the bar opened with the real mouse, and its entry clicked.
-    bool chooseFromMenu(const char* menuName, const char* entryName) {
-        QMenuBar* bar = w->menuBar();
-        QMenu* menu = bar->findChild<QMenu*>(menuName);
-        QAction* entry = w->entry(entryName);
-        if (!menu || !entry) return false;
-        if (!realClick(bar, bar->actionGeometry(menu->menuAction()).center())) return false;
-        pause(300);
-        if (!menu->isVisible()) return false;
-        return realClick(menu, menu->actionGeometry(entry).center());
     }
     // A fresh deal on page 1, typed under the number `id`, then the change
     // typed on the real keyboard and the keyboard left in its box.

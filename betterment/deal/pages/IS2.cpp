@@ -170,7 +170,8 @@ double SecondShare(double first, double second) {
 double ThirdShare(double first, double second) { return first > 0 ? asShown(100 - first - second, 1) : 0; }
 
 std::string BirthYear(const std::string& typed) {
-    return lib::row1::charCount(typed) == 2 ? "19" + typed : typed;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return typed.size() == 2 && digit(typed[0]) && digit(typed[1]) ? "19" + typed : typed;
 }
 
 }  // namespace derived

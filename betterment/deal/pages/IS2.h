@@ -54,7 +54,8 @@ double SecondShare(double first, double second);
 // The third share: 100 - first - second when a first share was given (below
 // 0 when the shares pass 100 together, for the deal check to refuse); else 0.
 double ThirdShare(double first, double second);
-// A birth year typed in two digits is of the 1900s ("70" gives "1970").
+// A birth year typed in two digits is of the 1900s ("70" gives "1970");
+// any other text stays as typed.
 std::string BirthYear(const std::string& typed);
 }  // namespace derived
 
