@@ -10,9 +10,11 @@
 #include <string>
 
 #include "betterment/deal/ui/zrvControls.h"
+#include "platform/ui/box_focus.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/ui.h"
 #include "tests/betterment_ui/forms_fixture.h"
+#include "tests/support/keys_at_caret.h"
 #include "tests/support/real_display.h"
 
 namespace betterment::uitest {
@@ -59,6 +61,22 @@ struct QubrinOnDisplay : Forms {
         ASSERT_TRUE(b->hasFocus());
         ASSERT_TRUE(testsupport::realKeys({"ctrl+a"}));
         ASSERT_TRUE(testsupport::realType(text));
+    }
+};
+
+// Qubrin on the display as the user acts on it: every action checks the box
+// with the keyboard first, a click on a blank spot leaves the keyboard where
+// it is, and a message a failing test left up is closed.
+struct QubrinActing : QubrinOnDisplay {
+    void SetUp() override {
+        QubrinOnDisplay::SetUp();
+        if (HasFatalFailure()) return;
+        plat::ui::checkValuesBeforeActions();
+        plat::ui::keepKeyboardOnBlankClicks();
+    }
+    void TearDown() override {
+        testsupport::closeMessageLeftUp();
+        QubrinOnDisplay::TearDown();
     }
 };
 

@@ -34,17 +34,7 @@ using testsupport::realClick;
 using testsupport::realKeys;
 using testsupport::realType;
 
-struct QubrinActions : uitest::QubrinOnDisplay {
-    void SetUp() override {
-        uitest::QubrinOnDisplay::SetUp();
-        if (HasFatalFailure()) return;
-        plat::ui::checkValuesBeforeActions();
-        plat::ui::keepKeyboardOnBlankClicks();
-    }
-    void TearDown() override {
-        testsupport::closeMessageLeftUp();
-        uitest::QubrinOnDisplay::TearDown();
-    }
+struct QubrinActions : uitest::QubrinActing {
     ctlNikuim* grid() const {
         ShevForm* f = form();
         return f ? f->findChild<ctlNikuim*>() : nullptr;

@@ -67,17 +67,7 @@ const Change kChanges[] = {
 
 std::string amount(double v) { return mdlCommon::Dbl2Str(v, 2, true); }
 
-struct QubrinDerived : uitest::QubrinOnDisplay {
-    void SetUp() override {
-        uitest::QubrinOnDisplay::SetUp();
-        if (HasFatalFailure()) return;
-        plat::ui::checkValuesBeforeActions();
-        plat::ui::keepKeyboardOnBlankClicks();
-    }
-    void TearDown() override {
-        testsupport::closeMessageLeftUp();
-        uitest::QubrinOnDisplay::TearDown();
-    }
+struct QubrinDerived : uitest::QubrinActing {
     // A fresh deal on page 1, typed under the number `id`, then the change
     // typed on the real keyboard and the keyboard left in its box.
     void typeChange(const Change& c, const std::string& id = "19") {

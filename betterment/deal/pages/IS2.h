@@ -37,11 +37,11 @@ struct IS2Data {
     static const lib::RowTable<IS2Data>& table();
 };
 
-// What page 1 derives from its boxes, one way wherever it is derived: on
-// leaving a box, on every read of the page (compute, grossing-up, save,
-// print, the questions before another deal or the end) and when the page is
-// shown. Each figure is what its label shows and is read back from it: the
-// amount to the agora, a share to a tenth of a percent.
+// What page 1 derives from its boxes, by the rules leaving a box applies, on
+// every read of the page (compute, grossing-up, save, print, the questions
+// before another deal or the end) and whenever the page is shown. Each
+// figure is what its label shows and is read back from it: an amount to the
+// agora, a share to a tenth of a percent.
 namespace derived {
 // The sale value: asset value x part sold / 100; 0 when it cannot be shown.
 double SaleValue(double assetValue, double partSold);
