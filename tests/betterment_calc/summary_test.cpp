@@ -403,6 +403,58 @@ TEST_F(ShippedPurchaseTax, MissingUpdateAndThePeriodsTheLadderCannotExpress) {
         << add16.out.OP4.P4_MISSING;
 }
 
+// ---- the sale value of the boxes as they stand --------------------------------------
+
+// An individual sells on 01/06/2022 an asset bought whole on 01/01/2010 for
+// 400,000, its page read as the boxes stand: the sale value is the asset value
+// times the part sold, the purchase follows the part sold, and the tax is of
+// that sale value; the full grossing-up starts from it. The purchase grows by
+// 54,956.25 of inflation for the whole asset; the real gain is taxed 20 % for
+// the days to 31/12/2011 and 25 % after (about 24.195 % over the whole), so
+// 2,000,000 gives 1,545,043.75 real and 373,823 tax, and grossed up in full
+// x - 2,000,000 = (x - 454,956.25) x 0.24195 gives 2,493,137.33.
+using ShippedSaleValue = ShippedTables;
+
+TEST_F(ShippedSaleValue, TheDealIsComputedOnTheSaleValueOfItsBoxes) {
+    struct Case {
+        double asset, part;
+        double sale, purchase, gain, tax;
+    } cases[] = {
+        {1000000, 100, 1000000, 400000, 600000, 131873},
+        {2000000, 100, 2000000, 400000, 1600000, 373823},
+        {1000000, 50, 500000, 200000, 300000, 65937},
+    };
+    LibTaxTables t;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asset);
+        SCOPED_TRACE(c.part);
+        Deal d(D(1, 1, 2010), 400000, D(1, 6, 2022), 0);
+        d.s2.S2_S_TTL = c.asset;
+        d.s2.S2_S_RATE = c.part;
+        DeriveFigures(d.s2);
+        d.compute(&t);
+        EXPECT_DOUBLE_EQ(d.s2.S2_S_SUM, c.sale);
+        EXPECT_DOUBLE_EQ(d.out.OP1.P1_S_SUM, c.sale);
+        EXPECT_DOUBLE_EQ(d.out.OP1.P1_B_SUM, c.purchase);
+        EXPECT_DOUBLE_EQ(d.out.OP1.P1_SHEVAH, c.gain);
+        EXPECT_NEAR(d.out.OP1.P1_MAS_4, c.tax, 0.5);
+    }
+    // Fully grossed up from 2,000,000: the sum added is the tax of the sale value offered.
+    Deal d(D(1, 1, 2010), 400000, D(1, 6, 2022), 0);
+    d.s2.S2_S_TTL = 2000000;
+    d.s2.S2_S_RATE = 100;
+    DeriveFigures(d.s2);
+    ShevOutput out;
+    out.setDeal(d.s2, d.s3, d.s4);
+    out.setTables(&t);
+    plat::sys::ScopedRecorder msgs;
+    msgs->script(Answer::Yes);
+    out.DoCalc(2);
+    EXPECT_NEAR(d.s2.S2_S_SUM, 2493137.33, 0.005);
+    EXPECT_NEAR(d.s2.S2_S_TTL, 2493137.33, 0.005);
+    EXPECT_NE(msgs->last().text.find("2,493,137.33"), std::string::npos) << msgs->last().text;
+}
+
 // ---- grossing-up --------------------------------------------------------------------
 
 struct Grossing : ::testing::Test {

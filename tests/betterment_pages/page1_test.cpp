@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "tests/betterment_pages/map_form.h"
 
@@ -97,6 +100,93 @@ TEST_F(PageOne, AnotherStoredNumberOpensThatDeal) {
     input_->NewIska();
     leave("sS2_ISKA_ID", "7' OR '1'='1");
     EXPECT_EQ(page().S2_ISKA_NAME, "");
+}
+
+// A box of page 1 changed and the page read at once, the box never left: the
+// figures derived from the boxes are what leaving the box gives, and every
+// reader of the page (the read itself, the page turned and back, the save)
+// takes them. The deal is typed and left box by box first: an asset of
+// 1,000,000 sold whole, bought for 400,000 whole, the seller born in 1950.
+TEST_F(PageOne, AFigureDerivedFromBoxesFollowsTheBoxesAsTheyStand) {
+    using Boxes = std::vector<std::pair<const char*, const char*>>;
+    const Boxes deal = {{"sS2_S_TTL", "1000000"}, {"sS2_S_RATE", "100"}, {"sS2_B1_SUM", "400000"},
+                        {"sS2_B1_RATE", "100"},   {"sS2_S_OLD", "1950"}};
+    struct Case {
+        const char* what;
+        Boxes left;           // then typed and left
+        const char* box;      // then typed and not left
+        const char* text;
+        double sum, second, third, total;
+        int16_t born;
+    } cases[] = {
+        {"asset value", {}, "sS2_S_TTL", "2000000", 2000000, 0, 0, 400000, 1950},
+        {"part sold", {}, "sS2_S_RATE", "50", 500000, 0, 0, 400000, 1950},
+        {"part sold to the agora", {{"sS2_S_TTL", "1000000.01"}}, "sS2_S_RATE", "33.333", 333330, 0, 0, 400000, 1950},
+        {"first share, no second", {}, "sS2_B1_RATE", "60", 1000000, 40, 0, 400000, 1950},
+        {"first share of a tenth", {}, "sS2_B1_RATE", "33.3", 1000000, 66.7, 0, 400000, 1950},
+        {"first share beside a second", {{"sS2_B1_RATE", "50"}, {"sS2_B2_RATE", "50"}}, "sS2_B1_RATE", "30",
+         1000000, 50, 20, 400000, 1950},
+        {"shares past 100 together", {{"sS2_B1_RATE", "50"}, {"sS2_B2_RATE", "50"}}, "sS2_B2_RATE", "70", 1000000,
+         70, -20, 400000, 1950},
+        {"no first share", {{"sS2_B1_RATE", ""}}, "sS2_B2_RATE", "", 1000000, 0, 0, 400000, 1950},
+        {"purchase value", {}, "sS2_B1_SUM", "500000", 1000000, 0, 0, 500000, 1950},
+        {"birth year in two digits", {}, "sS2_S_OLD", "70", 1000000, 0, 0, 400000, 1970},
+        {"birth year in one digit", {}, "sS2_S_OLD", "5", 1000000, 0, 0, 400000, 5},
+    };
+    // The derived labels as the page shows them, and the figures of the boxes
+    // it completes.
+    const auto shown = [&] {
+        const auto figure = [&](const char* box) { return std::to_string(lib::row1::Str2Dbl(form_->text(box))); };
+        return form_->caption("sS2_S_SUM") + "|" + figure("sS2_B2_RATE") + "|" + form_->caption("sS2_B3_RATE") +
+               "|" + form_->caption("sS2_B_SUM") + "|" + figure("sS2_S_OLD");
+    };
+    const auto typeDeal = [&](const Case& c) {
+        input_->NewIska();
+        for (const auto& [box, text] : deal) leave(box, text);
+        for (const auto& [box, text] : c.left) leave(box, text);
+        form_->setText(c.box, c.text);
+    };
+    int saved = 0;
+    struct Reader {
+        const char* what;
+        std::function<IS2Data()> read;
+    } readers[] = {
+        {"the page read", [&] {
+             input_->Map2Var();
+             return static_cast<IS2Data>(page());
+         }},
+        {"the page turned and back", [&] {
+             input_->FlipPage(34);
+             input_->FlipPage(33);
+             return static_cast<IS2Data>(page());
+         }},
+        {"the deal saved", [&] {
+             const std::string id = "D" + std::to_string(++saved);
+             form_->setText("sS2_ISKA_ID", id);
+             EXPECT_TRUE(input_->SaveIska()) << lastMsg();
+             input_->NewIska();
+             EXPECT_TRUE(input_->LoadIska(id));
+             return static_cast<IS2Data>(page());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // What leaving the box shows.
+        typeDeal(c);
+        page().AfterCheck(c.box);
+        const std::string left = shown();
+        for (const Reader& r : readers) {
+            SCOPED_TRACE(r.what);
+            typeDeal(c);
+            const IS2Data p = r.read();
+            EXPECT_EQ(shown(), left);
+            EXPECT_DOUBLE_EQ(p.S2_S_SUM, c.sum);
+            EXPECT_FLOAT_EQ(static_cast<float>(p.S2_B2_RATE), static_cast<float>(c.second));
+            EXPECT_FLOAT_EQ(static_cast<float>(p.S2_B3_RATE), static_cast<float>(c.third));
+            EXPECT_DOUBLE_EQ(p.S2_B_SUM, c.total);
+            EXPECT_EQ(p.S2_S_OLD, c.born);
+        }
+    }
 }
 
 }  // namespace

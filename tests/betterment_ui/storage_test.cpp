@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <cctype>
 #include <chrono>
 #include <cerrno>
 #include <cmath>
@@ -414,12 +415,17 @@ TEST_F(DealStorage, ADealThatCouldNotBeReadKeepsBothDealsWhole) {
                     continue;
                 }
                 EXPECT_TRUE(saved) << (rec->shown().empty() ? "" : rec->last().text);
-                // The purchases' total and the third purchase's share are
-                // computed again from the purchases by the save.
-                for (size_t i = 0; i < given.size(); ++i)
-                    if (given[i].column != "S2_B_SUM" && given[i].column != "S2_B3_RATE") {
-                        EXPECT_EQ(valueOf(c.table, given[i].column), expected[i]) << given[i].column;
-                    }
+                // The purchases' total, the third purchase's share and the
+                // sale value are computed again from the boxes by the save; a
+                // birth year of two digits is of the 1900s.
+                for (size_t i = 0; i < given.size(); ++i) {
+                    const std::string& column = given[i].column;
+                    if (column == "S2_B_SUM" || column == "S2_B3_RATE" || column == "S2_S_SUM") continue;
+                    const std::string& e = expected[i];
+                    const bool twoDigits = e.size() == 2 && std::isdigit(static_cast<unsigned char>(e[0])) &&
+                                           std::isdigit(static_cast<unsigned char>(e[1]));
+                    EXPECT_EQ(valueOf(c.table, column), column == "S2_S_OLD" && twoDigits ? "19" + e : e) << column;
+                }
                 EXPECT_EQ(test::StoredDeal(dir, "K1"), k1);
                 continue;
             }

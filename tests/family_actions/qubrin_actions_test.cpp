@@ -34,32 +34,10 @@ using testsupport::realClick;
 using testsupport::realKeys;
 using testsupport::realType;
 
-struct QubrinActions : uitest::QubrinOnDisplay {
-    void SetUp() override {
-        uitest::QubrinOnDisplay::SetUp();
-        if (HasFatalFailure()) return;
-        plat::ui::checkValuesBeforeActions();
-        plat::ui::keepKeyboardOnBlankClicks();
-    }
-    void TearDown() override {
-        testsupport::closeMessageLeftUp();
-        uitest::QubrinOnDisplay::TearDown();
-    }
+struct QubrinActions : uitest::QubrinActing {
     ctlNikuim* grid() const {
         ShevForm* f = form();
         return f ? f->findChild<ctlNikuim*>() : nullptr;
-    }
-    QWidget* toolbarButton(const char* key) const { return w->tbTop->widgetForAction(w->button(key)); }
-    // A menu of the bar opened with the real mouse, and its entry clicked.
-    bool chooseFromMenu(const char* menuName, const char* entryName) {
-        QMenuBar* bar = w->menuBar();
-        QMenu* menu = bar->findChild<QMenu*>(menuName);
-        QAction* entry = w->entry(entryName);
-        if (!menu || !entry) return false;
-        if (!realClick(bar, bar->actionGeometry(menu->menuAction()).center())) return false;
-        pause(300);
-        if (!menu->isVisible()) return false;
-        return realClick(menu, menu->actionGeometry(entry).center());
     }
 };
 

@@ -134,20 +134,83 @@ void IS2::Var2Map() {
     f->setEnabled("frmHS2014", S2_HS2014);
     f->setEnabled("sS2_TAXRATE", !S2_YEHIDA);
     for (const char* n : {"sS2_PRISA_SUM", "sS2_PRISA_SUM_2", "sS2_PRISA_SUM_3"}) f->setEnabled(n, S2_PRISA);
+    // The labels follow the boxes shown, as every read of the page derives them.
+    try {
+        showDerived(readForm(*f), *f);
+    } catch (const std::exception&) {
+    }
     if (S2_HS2014 && !hs2014Was) {
         ShevInput* in = gShevInput();
         if (in && in->IS4().S4_ZHUYOT) OnClick("sS2_HS2014");
     }
 }
 
+namespace derived {
+
+namespace {
+// A figure as its label or box shows it and gives it back; 0 when it cannot
+// be shown (the label is emptied then).
+double asShown(double v, int decimals) {
+    try {
+        return mdlCommon::Str2Dbl(mdlCommon::Dbl2Str(v, decimals, false));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+}  // namespace
+
+double SaleValue(double assetValue, double partSold) { return asShown(assetValue * partSold / 100, 2); }
+
+double PurchaseTotal(double first, double second, double third) { return asShown(first + second + third, 2); }
+
+double SecondShare(double first, double second) {
+    return second == 0 && first > 0 && first < 100 ? asShown(100 - first, 1) : second;
+}
+
+double ThirdShare(double first, double second) { return first > 0 ? asShown(100 - first - second, 1) : 0; }
+
+std::string BirthYear(const std::string& typed) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return typed.size() == 2 && digit(typed[0]) && digit(typed[1]) ? "19" + typed : typed;
+}
+
+}  // namespace derived
+
+void DeriveFigures(IS2Data& p) {
+    p.S2_S_SUM = derived::SaleValue(p.S2_S_TTL, p.S2_S_RATE);
+    p.S2_B2_RATE = derived::SecondShare(p.S2_B1_RATE, p.S2_B2_RATE);
+    p.S2_B3_RATE = derived::ThirdShare(p.S2_B1_RATE, p.S2_B2_RATE);
+    p.S2_B_SUM = derived::PurchaseTotal(p.S2_B1_SUM, p.S2_B2_SUM, p.S2_B3_SUM);
+}
+
+IS2Data IS2::readForm(const lib::PageForm& f) const {
+    IS2Data next = *this;
+    table().fromForm(next, f);
+    next.S2_S_OLD = mdlCommon::Str2Int(derived::BirthYear(f.text("sS2_S_OLD")));
+    DeriveFigures(next);
+    return next;
+}
+
+// A box the user types in is rewritten only when its figure changed, so that
+// the box with the keyboard keeps its caret and selection otherwise.
+void IS2::showDerived(const IS2Data& p, lib::PageForm& f) {
+    f.setCaption("sS2_S_SUM", mdlCommon::Dbl2Str(p.S2_S_SUM, 2, false));
+    f.setCaption("sS2_B_SUM", mdlCommon::Dbl2Str(p.S2_B_SUM, 2, false));
+    f.setCaption("sS2_B3_RATE", mdlCommon::Dbl2Str(p.S2_B3_RATE, 1, false));
+    if (mdlCommon::Str2Dbl(f.text("sS2_B2_RATE")) != p.S2_B2_RATE)
+        f.setText("sS2_B2_RATE", mdlCommon::Dbl2Str(p.S2_B2_RATE, 1, false));
+    const std::string year = p.S2_S_OLD == 0 ? std::string() : std::to_string(p.S2_S_OLD);
+    if (mdlCommon::Str2Int(f.text("sS2_S_OLD")) != p.S2_S_OLD) f.setText("sS2_S_OLD", year);
+}
+
+// Every figure derived from boxes is derived from the boxes as they stand,
+// never taken from a label as it was last shown.
 void IS2::Map2Var() {
     lib::PageForm* f = form();
     if (!f) return;
-    CalcS2_B_SUM();
-    IS2Data next = *this;
-    table().fromForm(next, *f);
-    next.S2_S_OLD = mdlCommon::Str2Int(f->text("sS2_S_OLD"));
+    const IS2Data next = readForm(*f);
     static_cast<IS2Data&>(*this) = next;
+    showDerived(next, *f);
 }
 
 void IS2::SetGilumSum() {
@@ -155,6 +218,10 @@ void IS2::SetGilumSum() {
     if (!f) return;
     f->setCaption("sS2_S_SUM", mdlCommon::Dbl2Str(S2_S_SUM, 2, false));
     f->setText("sS2_S_TTL", mdlCommon::Dbl2Str(S2_S_TTL, 2, false));
+    try {
+        showDerived(readForm(*f), *f);
+    } catch (const std::exception&) {
+    }
 }
 
 }  // namespace betterment

@@ -37,6 +37,32 @@ struct IS2Data {
     static const lib::RowTable<IS2Data>& table();
 };
 
+// What page 1 derives from its boxes, by the rules leaving a box applies, on
+// every read of the page (compute, grossing-up, save, print, the questions
+// before another deal or the end) and whenever the page is shown. Each
+// figure is what its label shows and is read back from it: an amount to the
+// agora, a share to a tenth of a percent.
+namespace derived {
+// The sale value: asset value x part sold / 100; 0 when it cannot be shown.
+double SaleValue(double assetValue, double partSold);
+// The purchase total of the three purchase values.
+double PurchaseTotal(double first, double second, double third);
+// The second share: the rest of the first when none was given and the first
+// is above 0 and below 100 (a blank deal invents no second purchase, a first
+// share of 100 or more leaves none); else as given.
+double SecondShare(double first, double second);
+// The third share: 100 - first - second when a first share was given (below
+// 0 when the shares pass 100 together, for the deal check to refuse); else 0.
+double ThirdShare(double first, double second);
+// A birth year typed in two digits is of the 1900s ("70" gives "1970");
+// any other text stays as typed.
+std::string BirthYear(const std::string& typed);
+}  // namespace derived
+
+// The figures of page 1 derived from the others (sale value, second and third
+// share, purchase total) made to follow them.
+void DeriveFigures(IS2Data& p);
+
 // Row -> members and members -> row of page 1 (no form involved).
 // A stored value the page cannot hold leaves its member empty and is given back.
 lib::Unreadable DB2Var(IS2Data& p, const lib::Row& rd);
@@ -51,7 +77,8 @@ public:
     void Var2DB(lib::Row& rd) override;
     // Its section of the deal's input printout, on the running print job.
     void PrintScreen() override;
-    // Shows a grossed-up sale value on the form when it is loaded.
+    // Shows a grossed-up sale value on the form when it is loaded: the asset
+    // value it gives in its box, the sale value beside it as derived from it.
     void SetGilumSum();
     // The form's computed labels: sale value, purchase total, purchase shares.
     void CalcS2_S_SUM();
@@ -60,6 +87,16 @@ public:
     // Rules on leaving a field that passed its own check, and on a click.
     void AfterCheck(std::string_view control) override;
     void OnClick(std::string_view control) override;
+
+private:
+    // The boxes as they stand, with every figure derived from them; a box
+    // that does not convert raises (a lib::FieldError naming it).
+    IS2Data readForm(const lib::PageForm& f) const;
+    // The derived figures shown: the labels, the second share completed and
+    // the birth year in four digits.
+    static void showDerived(const IS2Data& p, lib::PageForm& f);
+
+public:
     // Leaving the deal number: another stored deal's number opens that deal.
     void LookupDeal(const std::string& typed);
 };

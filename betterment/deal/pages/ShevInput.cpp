@@ -609,7 +609,8 @@ bool ShevInput::CheckData() {
         return fail("sS2_B2_RATE", "התקיימה רכישה שלישית,\r\nנא להזין נתוני רכישה שניה");
     // A deal that sells no part of the asset has nothing to tax: computing it
     // would show an empty result as if it were one.
-    if (a.S2_S_RATE <= 0) return fail("sS2_S_RATE", "יש להכניס את החלק הנמכר\r\n(יותר מ 0 ועד 100%)");
+    if (a.S2_S_RATE <= 0 || a.S2_S_RATE > 100)
+        return fail("sS2_S_RATE", "יש להכניס את החלק הנמכר\r\n(יותר מ 0 ועד 100%)");
     if (a.S2_B1_RATE <= 0 || a.S2_B1_RATE > 100)
         return fail("sS2_B1_RATE", "יש להכניס עד 100 אחוזי רכישה ראשונה\r\n(ויותר מ 0)");
     if (a.S2_B1_DATE.isNone()) return fail("sS2_B1_DATE", "יש להכניס תאריך רכישה ראשונה");
@@ -619,6 +620,8 @@ bool ShevInput::CheckData() {
     if (a.S2_B3_RATE < 0 || a.S2_B3_RATE > 100)
         return fail("sS2_B2_RATE", "יש להכניס עד 100 אחוזי רכישה שלישית\r\n(ולא פחות מ 0)");
     if (a.S2_B3_RATE != 0 && a.S2_B3_DATE.isNone()) return fail("sS2_B3_DATE", "יש להכניס תאריך רכישה שלישית");
+    // The director's rate is of the gain: no tax passes the gain itself.
+    if (a.S2_TAXRATE > 100) return fail("sS2_TAXRATE", "המס על השבח צריך להיות עד 100%");
     if (c.S4_HEFSED < 0) return fail("sS4_HEFSED", "יש לרשום את ההפסד ללא סימן מינוס (-)", 3, 1);
     // A price, cost, deduction, depreciation or value below 0 has no meaning, and
     // no amount may pass what the deal keeps and prints (an infinite or
