@@ -246,24 +246,6 @@ TEST_F(QubrinActions, AfterAGridButtonTheKeysLandInABox) {
     EXPECT_NE(sum->text().indexOf('1'), -1);
 }
 
-// F2 refused for a sale before the purchase puts the keyboard in the
-// purchase's date, selected: the correction typed there is taken.
-TEST_F(QubrinActions, AComputationRefusedForASaleBeforeThePurchaseEntersThePurchaseDate) {
-    typeDeal(false);
-    testsupport::settle();
-    typeInto(box("sS2_B1_DATE"), "01032020");
-    ASSERT_TRUE(realKeys({"Tab"}));
-    pause(300);
-    const std::optional<QString> text = messageAfter(w.get(), {"Return"}, [] { return realKeys({"F2"}); }, 1500);
-    ASSERT_TRUE(text) << "no refusal came";
-    EXPECT_NE(text->indexOf(QString::fromUtf8("רכישה ראשונה")), -1) << text->toStdString();
-    QLineEdit* date = box("sS2_B1_DATE");
-    EXPECT_EQ(QApplication::focusWidget(), date);
-    EXPECT_EQ(date->selectedText(), date->text());
-    ASSERT_TRUE(realType("01032005"));
-    EXPECT_EQ(date->text(), "01/03/2005");
-}
-
 // A percentage past what its box holds is refused naming the percentage's
 // own limit.
 TEST_F(QubrinActions, APercentagePastItsBoxNamesItsOwnLimit) {
@@ -411,8 +393,9 @@ TEST_F(QubrinActions, AFigureCorrectedThenActedOnAtOnceIsTheFigureTheActionReads
                 EXPECT_EQ(std::count(texts.begin(), texts.end(), warning), 1);
             }
             // The page still shown shows what the rule derived.
-            if (c.shownBox && w->editing() && w->input().CurrentPage() == 1 && dealShown())
+            if (c.shownBox && w->editing() && w->input().CurrentPage() == 1 && dealShown()) {
                 EXPECT_EQ(shownText(c.shownBox), c.shownText);
+            }
             if (c.read) {
                 if (a.stores) {
                     const std::optional<IS2Data> stored = storedDeal(dir);
@@ -561,44 +544,62 @@ TEST_F(QubrinActions, ABoxThePageCannotTakeStopsTheSaveAndKeepsTheDealChanged) {
     EXPECT_EQ(box("sS2_S_DATE")->text(), "31/02/2019");
 }
 
-// Printing the computation refused for a sale before the purchase shows the
-// purchase date's page and puts the keyboard in the box, selected, as F2
-// does: the correction typed there is taken.
-TEST_F(QubrinActions, APrintoutRefusedForASaleBeforeThePurchaseEntersThePurchaseDate) {
+// The computation (F2) or its printout refused for a sale before the
+// purchase shows the purchase date's page, whatever page is shown, and puts
+// the keyboard in the box, selected: the correction typed there is taken.
+TEST_F(QubrinActions, AComputationOrItsPrintoutRefusedForASaleBeforeThePurchaseEntersThePurchaseDate) {
     typeDeal(false);
-    testsupport::settle();
-    typeInto(box("sS2_B1_DATE"), "01032020");
-    ASSERT_TRUE(realKeys({"Tab"}));
-    pause(300);
-    w->input().GoPage(2);
     testsupport::settle();
     lib::setSharedFolder(dir);
     plat::print::setPdfFolder(dir);
     plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
-    // The computation ticked on the print dialog and printed, with the mouse.
-    auto* ticking = new QTimer(w.get());
-    ticking->setInterval(50);
-    QObject::connect(ticking, &QTimer::timeout, ticking, [ticking] {
-        auto* d = dynamic_cast<frmPrint*>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible() || QApplication::activeWindow() != d) return;
-        ticking->stop();
-        realClick(d->chkCalc(), QPoint(d->chkCalc()->width() - 8, d->chkCalc()->height() / 2));
-        QTimer::singleShot(300, d, [d] { clickAt(d->cmdPrint()); });
-    });
-    ticking->start();
-    const std::vector<QString> texts = messagesAfter(w.get(), [] { return realKeys({"ctrl+p"}); }, pressReturn, 3000, true);
-    delete ticking;
+    struct Refused {
+        const char* name;
+        int fromPage;
+        std::function<std::vector<QString>(QubrinActions&)> act;
+    };
+    const Refused cases[] = {
+        {"F2", 1, [](QubrinActions& t) { return messagesAfter(t.w.get(), [] { return realKeys({"F2"}); }); }},
+        {"the computation printed from page 2", 2,
+         [](QubrinActions& t) {
+             // The computation ticked on the print dialog and printed, with the mouse.
+             auto* ticking = new QTimer(t.w.get());
+             ticking->setInterval(50);
+             QObject::connect(ticking, &QTimer::timeout, ticking, [ticking] {
+                 auto* d = dynamic_cast<frmPrint*>(QApplication::activeModalWidget());
+                 if (!d || !d->isVisible() || QApplication::activeWindow() != d) return;
+                 ticking->stop();
+                 realClick(d->chkCalc(), QPoint(d->chkCalc()->width() - 8, d->chkCalc()->height() / 2));
+                 QTimer::singleShot(300, d, [d] { clickAt(d->cmdPrint()); });
+             });
+             ticking->start();
+             auto texts = messagesAfter(t.w.get(), [] { return realKeys({"ctrl+p"}); }, pressReturn, 3000, true);
+             delete ticking;
+             return texts;
+         }},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->input().GoPage(1);
+        testsupport::settle();
+        typeInto(box("sS2_B1_DATE"), "01032020");
+        ASSERT_TRUE(realKeys({"Tab"}));
+        pause(300);
+        w->input().GoPage(c.fromPage);
+        testsupport::settle();
+        const std::vector<QString> texts = c.act(*this);
+        ASSERT_FALSE(texts.empty()) << "no refusal came";
+        EXPECT_NE(texts.front().indexOf(QString::fromUtf8("רכישה ראשונה")), -1) << texts.front().toStdString();
+        EXPECT_EQ(w->input().CurrentPage(), 1);
+        QLineEdit* date = box("sS2_B1_DATE");
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), date);
+        EXPECT_EQ(date->selectedText(), date->text());
+        ASSERT_TRUE(realType("01032005"));
+        EXPECT_EQ(date->text(), "01/03/2005");
+    }
     lib::setSharedFolder({});
     plat::print::setPdfFolder({});
-    ASSERT_FALSE(texts.empty()) << "no refusal came";
-    EXPECT_NE(texts.front().indexOf(QString::fromUtf8("רכישה ראשונה")), -1) << texts.front().toStdString();
-    EXPECT_EQ(w->input().CurrentPage(), 1);
-    QLineEdit* date = box("sS2_B1_DATE");
-    ASSERT_NE(date, nullptr);
-    EXPECT_EQ(QApplication::focusWidget(), date);
-    EXPECT_EQ(date->selectedText(), date->text());
-    ASSERT_TRUE(realType("01032005"));
-    EXPECT_EQ(date->text(), "01/03/2005");
 }
 
 }  // namespace
