@@ -419,6 +419,21 @@ TEST_F(QubrinActions, AFigureCorrectedThenActedOnAtOnceIsTheFigureTheActionReads
     }
 }
 
+// Exit answered Yes stores the figure the box shows, with what it derives.
+TEST_F(QubrinActions, AFigureCorrectedThenExitAnsweredYesIsTheFigureStored) {
+    typeDeal(false);
+    testsupport::settle();
+    typeInto(box("sS2_S_TTL"), "3000000");
+    const std::vector<QString> texts = messagesAfter(w.get(), [] { return realKeys({"alt+F4"}); });
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(texts[0].indexOf(QString::fromUtf8("האם לשמור")), -1) << texts[0].toStdString();
+    EXPECT_FALSE(w->isVisible());
+    const std::optional<IS2Data> stored = storedDeal(dir);
+    ASSERT_TRUE(stored) << "nothing stored";
+    EXPECT_EQ(stored->S2_S_TTL, 3000000);
+    EXPECT_EQ(stored->S2_S_SUM, 3000000);
+}
+
 // A warning the rule gave as the box was left is not given again by an
 // action that follows, nor one given before an action when the box is then
 // left.
