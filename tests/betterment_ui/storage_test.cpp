@@ -813,10 +813,12 @@ TEST_F(DealStorage, AnAmountThatCannotComeBackAsTypedIsRefusedAtItsBox) {
             EXPECT_EQ(mask(c.box)->Text(), c.shown);
             continue;
         }
-        // A percentage names its own limit.
-        const std::string refusal = std::string(c.box).ends_with("_RATE")
-                                        ? std::string("השיעור בשדה \"") + c.caption + "\" צריך להיות עד 100%"
-                                        : std::string("הסכום בשדה \"") + c.caption + "\" חורג מהסכום המרבי (2,147,483,647)";
+        // A percentage is refused in its own words.
+        const std::string box = c.box;
+        const std::string refusal = box == "sS2_S_RATE"    ? "החלק הנמכר צריך להיות עד 100%"
+                                    : box == "sS2_B1_RATE" ? "החלק הנרכש צריך להיות עד 100%"
+                                                           : std::string("הסכום בשדה \"") + c.caption +
+                                                                 "\" חורג מהסכום המרבי (2,147,483,647)";
         ASSERT_EQ(rec->shown().size(), 1u);
         EXPECT_EQ(rec->last().text, refusal);
         EXPECT_EQ(rec->last().title, "נתון שגוי");

@@ -13,13 +13,22 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QLabel>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
 #include <QToolBar>
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "betterment/deal/pages/ShevDb.h"
 #include "betterment/deal/ui/ctlNikuim.h"
 #include "betterment/deal/ui/zrvControls.h"
+#include "lib/mdlScrMain.h"
+#include "platform/print/printer.h"
 #include "platform/ui/box_focus.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/ui.h"
@@ -29,6 +38,7 @@
 namespace betterment {
 namespace {
 
+using testsupport::closeMessageLeftUp;
 using testsupport::pause;
 using testsupport::realClick;
 using testsupport::realKeys;
@@ -38,6 +48,12 @@ struct QubrinActions : uitest::QubrinActing {
     ctlNikuim* grid() const {
         ShevForm* f = form();
         return f ? f->findChild<ctlNikuim*>() : nullptr;
+    }
+    // What a box or a label of the page shows.
+    std::string shownText(const char* name) const {
+        if (QLineEdit* b = box(name)) return b->text().toStdString();
+        auto* l = qobject_cast<QLabel*>(control(name));
+        return l ? l->text().toStdString() : std::string();
     }
 };
 
@@ -208,24 +224,6 @@ TEST_F(QubrinActions, AfterAGridButtonTheKeysLandInABox) {
     EXPECT_NE(sum->text().indexOf('1'), -1);
 }
 
-// F2 refused for a sale before the purchase puts the keyboard in the
-// purchase's date, selected: the correction typed there is taken.
-TEST_F(QubrinActions, AComputationRefusedForASaleBeforeThePurchaseEntersThePurchaseDate) {
-    typeDeal(false);
-    testsupport::settle();
-    typeInto(box("sS2_B1_DATE"), "01032020");
-    ASSERT_TRUE(realKeys({"Tab"}));
-    pause(300);
-    const std::optional<QString> text = messageAfter(w.get(), {"Return"}, [] { return realKeys({"F2"}); }, 1500);
-    ASSERT_TRUE(text) << "no refusal came";
-    EXPECT_NE(text->indexOf(QString::fromUtf8("רכישה ראשונה")), -1) << text->toStdString();
-    QLineEdit* date = box("sS2_B1_DATE");
-    EXPECT_EQ(QApplication::focusWidget(), date);
-    EXPECT_EQ(date->selectedText(), date->text());
-    ASSERT_TRUE(realType("01032005"));
-    EXPECT_EQ(date->text(), "01/03/2005");
-}
-
 // A percentage past what its box holds is refused naming the percentage's
 // own limit.
 TEST_F(QubrinActions, APercentagePastItsBoxNamesItsOwnLimit) {
@@ -237,6 +235,364 @@ TEST_F(QubrinActions, APercentagePastItsBoxNamesItsOwnLimit) {
     EXPECT_NE(text->indexOf(QString::fromUtf8("עד 100%")), -1) << text->toStdString();
     EXPECT_EQ(text->indexOf(QString::fromUtf8("2,147,483,647")), -1) << text->toStdString();
     EXPECT_EQ(QApplication::focusWidget(), box("sS2_S_RATE"));
+}
+
+
+// ---- a figure corrected, then an action at once ------------------------------------------
+
+// How a message that comes is answered.
+using Answer = std::function<void(QMessageBox&)>;
+
+void pressReturn(QMessageBox&) { testsupport::sendKeysLater({"Return"}); }
+
+// A click of the real mouse on the message's "לא".
+void clickNo(QMessageBox& m) {
+    for (QAbstractButton* b : m.buttons())
+        if (b->text() == QString::fromUtf8("לא")) {
+            const QPoint g = b->mapToGlobal(b->rect().center());
+            testsupport::pointerOff(g);
+            QProcess::startDetached(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(g.x()),
+                                                                 QString::number(g.y()), "click", "1"});
+            return;
+        }
+    closeMessageLeftUp();
+}
+
+// Runs `act` and answers every message it brings, in turn, with `answer`;
+// the print dialog, when it opens, is closed unprinted unless `printing`. The
+// messages' texts, in the order they came; "" for the print dialog.
+std::vector<QString> messagesAfter(QWidget* window, const std::function<bool()>& act, Answer answer = pressReturn,
+                                   int wait = 1500, bool printing = false) {
+    auto texts = std::make_shared<std::vector<QString>>();
+    auto last = std::make_shared<QPointer<QWidget>>();
+    auto ticks = std::make_shared<int>(0);
+    auto* timer = new QTimer(window);
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        QWidget* up = QApplication::activeModalWidget();
+        if (++*ticks > wait / 50 + 100) {  // a message nobody answered: out of the way
+            closeMessageLeftUp();
+            return;
+        }
+        if (!up || !up->isVisible() || QApplication::activeWindow() != up || *last == up) return;
+        if (auto* d = dynamic_cast<frmPrint*>(up); d && !printing) {
+            *last = up;
+            texts->push_back({});
+            d->cmdCancel()->click();
+        } else if (auto* m = qobject_cast<QMessageBox*>(up)) {
+            *last = up;
+            texts->push_back(m->text());
+            answer(*m);
+        }
+    });
+    timer->start();
+    if (act()) pause(wait);
+    delete timer;
+    return *texts;
+}
+
+// The deal of the fixture stored under its number, as read back from the file.
+std::optional<IS2Data> storedDeal(const std::filesystem::path& dir) {
+    ShevInput reader(dir);
+    if (!reader.LoadIska("19")) return std::nullopt;
+    return static_cast<const IS2Data&>(reader.IS2());
+}
+
+// An action that reads the page, as the user does it, and where what it read
+// is seen: the deal it stored, or the pages' members.
+struct ReadingAction {
+    const char* name;
+    std::function<bool(QubrinActions&)> run;
+    bool stores = false;
+    Answer answer = pressReturn;
+};
+
+std::vector<ReadingAction> readingActions() {
+    return {
+        {"F2", [](QubrinActions&) { return realKeys({"F2"}); }},
+        {"Shift+F2", [](QubrinActions&) { return realKeys({"shift+F2"}); }},
+        {"the toolbar's compute button", [](QubrinActions& t) { return clickAt(t.toolbarButton("CALC")); }},
+        {"full grossing-up chosen from its menu, not taken",
+         [](QubrinActions& t) { return t.chooseFromMenu("mnuCalc", "mnuCalcFullSim"); }, false, clickNo},
+        {"partial grossing-up chosen from its menu, not taken",
+         [](QubrinActions& t) { return t.chooseFromMenu("mnuCalc", "mnuCalcPartSim"); }, false, clickNo},
+        {"Ctrl+S", [](QubrinActions&) { return realKeys({"ctrl+s"}); }, true},
+        {"the save command chosen from its menu with the mouse",
+         [](QubrinActions& t) { return t.chooseFromMenu("mnuIska", "mnuIskaSave"); }, true},
+        {"Ctrl+N answered Yes", [](QubrinActions&) { return realKeys({"ctrl+n"}); }, true},
+        {"Page Down", [](QubrinActions&) { return realKeys({"Next"}); }},
+        {"the toolbar's second page button", [](QubrinActions& t) { return clickAt(t.toolbarButton("S3")); }},
+        {"Ctrl+P", [](QubrinActions&) { return realKeys({"ctrl+p"}); }},
+    };
+}
+
+// A box of page 1 whose rule of leaving derives a figure or warns, typed
+// into and acted on at once.
+struct LeftByAction {
+    const char* box;
+    const char* typed;
+    const char* shownBox;   // a box or label the rule sets, and what it shows after
+    const char* shownText;
+    std::function<bool(const IS2Data&)> read;  // the page as the action read it
+    const char* warning;    // the rule's warning, that comes first and once
+    std::vector<std::pair<const char*, const char*>> back;  // the deal's boxes as they were
+};
+
+TEST_F(QubrinActions, AFigureCorrectedThenActedOnAtOnceIsTheFigureTheActionReads) {
+    typeDeal(false);
+    testsupport::settle();
+    const std::vector<LeftByAction> cases = {
+        {"sS2_S_TTL", "3000000", "sS2_S_SUM", "3,000,000.00",
+         [](const IS2Data& d) { return d.S2_S_TTL == 3000000 && d.S2_S_SUM == 3000000; }, nullptr,
+         {{"sS2_S_TTL", "2000000"}}},
+        {"sS2_S_RATE", "50", "sS2_S_SUM", "1,000,000.00",
+         [](const IS2Data& d) { return d.S2_S_RATE == 50 && d.S2_S_SUM == 1000000; }, nullptr,
+         {{"sS2_S_RATE", "100"}}},
+        {"sS2_S_OLD", "70", "sS2_S_OLD", "1970", [](const IS2Data& d) { return d.S2_S_OLD == 1970; }, nullptr,
+         {{"sS2_S_OLD", ""}}},
+        {"sS2_B1_RATE", "60", "sS2_B2_RATE", "40.0",
+         [](const IS2Data& d) { return d.S2_B1_RATE == 60 && d.S2_B2_RATE == 40; }, nullptr,
+         {{"sS2_B1_RATE", "100"}, {"sS2_B2_RATE", ""}}},
+        {"sS2_S_ID", "12345", nullptr, nullptr, {}, "מספר ת.ז. לא חוקי", {{"sS2_S_ID", ""}}},
+    };
+    const auto dealShown = [this] { return form() && box("sS2_ISKA_ID") && box("sS2_ISKA_ID")->text() == "19"; };
+    for (const LeftByAction& c : cases) {
+        for (const ReadingAction& a : readingActions()) {
+            SCOPED_TRACE(std::string(c.box) + " " + c.typed + ", then " + a.name);
+            w->input().GoPage(1);
+            testsupport::settle();
+            typeInto(box(c.box), QString::fromUtf8(c.typed));
+            if (HasFatalFailure()) return;
+            const std::vector<QString> texts = messagesAfter(w.get(), [&] { return a.run(*this); }, a.answer);
+            if (c.warning) {
+                const QString warning = QString::fromUtf8(c.warning);
+                ASSERT_FALSE(texts.empty()) << "no warning came";
+                EXPECT_EQ(texts[0], warning);
+                EXPECT_EQ(std::count(texts.begin(), texts.end(), warning), 1);
+            }
+            // The page still shown shows what the rule derived.
+            if (c.shownBox && w->editing() && w->input().CurrentPage() == 1 && dealShown()) {
+                EXPECT_EQ(shownText(c.shownBox), c.shownText);
+            }
+            if (c.read) {
+                if (a.stores) {
+                    const std::optional<IS2Data> stored = storedDeal(dir);
+                    ASSERT_TRUE(stored) << "nothing stored";
+                    EXPECT_TRUE(c.read(*stored)) << "stored otherwise than shown";
+                } else {
+                    EXPECT_TRUE(c.read(w->input().IS2())) << "read otherwise than shown";
+                }
+            }
+            // Back to the deal as the fixture typed it.
+            if (!w->editing()) w->mnuEditBack_Click();
+            if (a.stores && w->input().IS2().S2_ISKA_ID != "19") {
+                ASSERT_EQ(w->input().OpenIska("19"), plat::db::Lookup::Found);
+            }
+            w->input().GoPage(1);
+            testsupport::settle();
+            for (const auto& [name, text] : c.back) type(name, QString::fromUtf8(text));
+            testsupport::closeMessageLeftUp();
+            testsupport::settle();
+        }
+    }
+}
+
+// Exit answered Yes stores the figure the box shows, with what it derives.
+TEST_F(QubrinActions, AFigureCorrectedThenExitAnsweredYesIsTheFigureStored) {
+    typeDeal(false);
+    testsupport::settle();
+    typeInto(box("sS2_S_TTL"), "3000000");
+    const std::vector<QString> texts = messagesAfter(w.get(), [] { return realKeys({"alt+F4"}); });
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(texts[0].indexOf(QString::fromUtf8("האם לשמור")), -1) << texts[0].toStdString();
+    EXPECT_FALSE(w->isVisible());
+    const std::optional<IS2Data> stored = storedDeal(dir);
+    ASSERT_TRUE(stored) << "nothing stored";
+    EXPECT_EQ(stored->S2_S_TTL, 3000000);
+    EXPECT_EQ(stored->S2_S_SUM, 3000000);
+}
+
+// A warning the rule gave as the box was left is not given again by an
+// action that follows, nor one given before an action when the box is then
+// left.
+TEST_F(QubrinActions, AWarningOfLeavingABoxComesOnce) {
+    typeDeal(false);
+    testsupport::settle();
+    const QString warning = QString::fromUtf8("מספר ת.ז. לא חוקי");
+    QLineEdit* id = box("sS2_S_ID");
+    typeInto(id, "12345");
+    EXPECT_EQ(messagesAfter(w.get(), [] { return realKeys({"Tab"}); }), std::vector<QString>{warning});
+    EXPECT_EQ(QApplication::focusWidget(), id);
+    std::vector<QString> texts = messagesAfter(w.get(), [] { return realKeys({"ctrl+s"}); });
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), warning), 0);
+    // Typed again: warned again, before the action, then not as it is left.
+    typeInto(id, "123456");
+    texts = messagesAfter(w.get(), [] { return realKeys({"ctrl+s"}); });
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], warning);
+    EXPECT_EQ(messagesAfter(w.get(), [] { return realKeys({"Tab"}); }), std::vector<QString>{});
+}
+
+// ---- a percentage past 100 ---------------------------------------------------------------
+
+// A percentage past 100 is refused at its box, in its own words, before any
+// action reads it, computes with it or stores it: the keyboard back in the
+// box with its text selected, and the correction typed replaces it.
+TEST_F(QubrinActions, APercentagePastAHundredIsRefusedAtItsBoxBeforeEveryAction) {
+    typeDeal(false);
+    testsupport::settle();
+    struct Rate {
+        int page;
+        const char* box;
+        const char* typed;
+        const char* refusal;
+        std::vector<std::pair<const char*, const char*>> back;  // the deal's boxes as they were
+    };
+    const Rate rates[] = {
+        {1, "sS2_S_RATE", "150", "החלק הנמכר צריך להיות עד 100%", {{"sS2_S_RATE", "100"}}},
+        {1, "sS2_B1_RATE", "120", "החלק הנרכש צריך להיות עד 100%", {{"sS2_B1_RATE", "100"}, {"sS2_B2_RATE", ""}}},
+        {1, "sS2_B2_RATE", "100.5", "החלק הנרכש צריך להיות עד 100%", {{"sS2_B2_RATE", ""}}},
+        {1, "sS2_TAXRATE", "150", "המס על השבח צריך להיות עד 100%", {{"sS2_TAXRATE", ""}}},
+        {3, "sS4_PHAT_RATE(1)", "150", "שיעור מקסימלי יכול להיות עד 100%", {{"sS4_PHAT_RATE(1)", ""}}},
+    };
+    std::vector<Action> actions = pageActions();
+    actions.push_back({"Tab", [](QubrinActions&) { return realKeys({"Tab"}); }});
+    int i = 0;
+    for (const Rate& r : rates) {
+        for (const Action& a : actions) {
+            expectRefusedThenCorrected(*this, r.page, r.box, r.typed, "50", "50", a, kCloses[i++ % 3], r.refusal);
+            if (HasFatalFailure()) return;
+        }
+        for (const auto& [name, text] : r.back) type(name, QString::fromUtf8(text));
+    }
+    // Nothing was stored: every save was refused.
+    EXPECT_FALSE(storedDeal(dir));
+}
+
+// ---- a save refused, or a box the page cannot take ---------------------------------------
+
+// New answered Yes whose save is refused (the deal has no number) leaves the
+// deal on screen as typed.
+TEST_F(QubrinActions, NewAnsweredYesWhoseSaveIsRefusedKeepsTheDeal) {
+    typeDeal(false);
+    testsupport::settle();
+    QLineEdit* id = box("sS2_ISKA_ID");
+    typeInto(id, "");
+    ASSERT_TRUE(realKeys({"BackSpace", "Tab"}));
+    pause(300);
+    ASSERT_TRUE(id->text().isEmpty());
+    const std::vector<QString> texts = messagesAfter(w.get(), [] { return realKeys({"ctrl+n"}); });
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NE(texts[0].indexOf(QString::fromUtf8("האם לשמור")), -1) << texts[0].toStdString();
+    EXPECT_NE(texts[1].indexOf(QString::fromUtf8("מספר עיסקה הוא שדה חובה")), -1) << texts[1].toStdString();
+    EXPECT_EQ(box("sS2_ISKA_NAME")->text(), QString::fromUtf8("דירה בחיפה"));
+    EXPECT_EQ(box("sS2_S_TTL")->text(), "2,000,000.00");
+    EXPECT_EQ(QApplication::focusWidget(), box("sS2_ISKA_ID"));
+}
+
+// A box the page cannot take that has not the keyboard (its value set there
+// by the program): the save is refused at the box and nothing is stored nor
+// told saved; and the deal counts as changed, so that opening another deal
+// asks first.
+TEST_F(QubrinActions, ABoxThePageCannotTakeStopsTheSaveAndKeepsTheDealChanged) {
+    typeDeal(false);
+    testsupport::settle();
+    QLineEdit* name = box("sS2_ISKA_NAME");
+    QLineEdit* date = box("sS2_S_DATE");
+    const auto keyboardToName = [&] {
+        ASSERT_TRUE(realClick(name, name->contentsRect().center()));
+        pause(200);
+        ASSERT_TRUE(name->hasFocus());
+    };
+    keyboardToName();
+    date->setText("31/02/2019");
+    std::vector<QString> texts = messagesAfter(w.get(), [] { return realKeys({"ctrl+s"}); });
+    ASSERT_FALSE(texts.empty()) << "no refusal came";
+    EXPECT_NE(texts[0].indexOf(QString::fromUtf8("תאריך המכירה")), -1) << texts[0].toStdString();
+    for (const QString& t : texts) EXPECT_EQ(t.indexOf(QString::fromUtf8("נשמרה")), -1) << t.toStdString();
+    EXPECT_FALSE(storedDeal(dir)) << "the deal was stored";
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    EXPECT_EQ(date->selectedText(), date->text());
+    // Corrected, the deal is stored as 19 and as 20, and 20 stays on screen unchanged.
+    ASSERT_TRUE(realType("01062019"));
+    ASSERT_EQ(messagesAfter(w.get(), [] { return realKeys({"ctrl+s"}); }).size(), 1u);
+    typeInto(box("sS2_ISKA_ID"), "20");
+    ASSERT_TRUE(realKeys({"Tab"}));
+    pause(300);
+    ASSERT_EQ(messagesAfter(w.get(), [] { return realKeys({"ctrl+s"}); }).size(), 1u);
+    keyboardToName();
+    date->setText("31/02/2019");
+    // Deal 19 typed in the number's box: the deal on screen is not dropped unasked.
+    typeInto(box("sS2_ISKA_ID"), "19");
+    texts = messagesAfter(w.get(), [] { return realKeys({"Tab"}); },
+                          [](QMessageBox& m) {
+                              testsupport::sendKeysLater(m.text().contains(QString::fromUtf8("האם לשמור"))
+                                                             ? QStringList{"Escape"}
+                                                             : QStringList{"Return"});
+                          });
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](const QString& t) { return t.contains(QString::fromUtf8("האם לשמור")); }))
+        << "nothing was asked";
+    EXPECT_EQ(box("sS2_ISKA_ID")->text(), "20");
+    EXPECT_EQ(box("sS2_S_DATE")->text(), "31/02/2019");
+}
+
+// The computation (F2) or its printout refused for a sale before the
+// purchase shows the purchase date's page, whatever page is shown, and puts
+// the keyboard in the box, selected: the correction typed there is taken.
+TEST_F(QubrinActions, AComputationOrItsPrintoutRefusedForASaleBeforeThePurchaseEntersThePurchaseDate) {
+    typeDeal(false);
+    testsupport::settle();
+    lib::setSharedFolder(dir);
+    plat::print::setPdfFolder(dir);
+    plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
+    struct Refused {
+        const char* name;
+        int fromPage;
+        std::function<std::vector<QString>(QubrinActions&)> act;
+    };
+    const Refused cases[] = {
+        {"F2", 1, [](QubrinActions& t) { return messagesAfter(t.w.get(), [] { return realKeys({"F2"}); }); }},
+        {"the computation printed from page 2", 2,
+         [](QubrinActions& t) {
+             // The computation ticked on the print dialog and printed, with the mouse.
+             auto* ticking = new QTimer(t.w.get());
+             ticking->setInterval(50);
+             QObject::connect(ticking, &QTimer::timeout, ticking, [ticking] {
+                 auto* d = dynamic_cast<frmPrint*>(QApplication::activeModalWidget());
+                 if (!d || !d->isVisible() || QApplication::activeWindow() != d) return;
+                 ticking->stop();
+                 realClick(d->chkCalc(), QPoint(d->chkCalc()->width() - 8, d->chkCalc()->height() / 2));
+                 QTimer::singleShot(300, d, [d] { clickAt(d->cmdPrint()); });
+             });
+             ticking->start();
+             auto texts = messagesAfter(t.w.get(), [] { return realKeys({"ctrl+p"}); }, pressReturn, 3000, true);
+             delete ticking;
+             return texts;
+         }},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->input().GoPage(1);
+        testsupport::settle();
+        typeInto(box("sS2_B1_DATE"), "01032020");
+        ASSERT_TRUE(realKeys({"Tab"}));
+        pause(300);
+        w->input().GoPage(c.fromPage);
+        testsupport::settle();
+        const std::vector<QString> texts = c.act(*this);
+        ASSERT_FALSE(texts.empty()) << "no refusal came";
+        EXPECT_NE(texts.front().indexOf(QString::fromUtf8("רכישה ראשונה")), -1) << texts.front().toStdString();
+        EXPECT_EQ(w->input().CurrentPage(), 1);
+        QLineEdit* date = box("sS2_B1_DATE");
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), date);
+        EXPECT_EQ(date->selectedText(), date->text());
+        ASSERT_TRUE(realType("01032005"));
+        EXPECT_EQ(date->text(), "01/03/2005");
+    }
+    lib::setSharedFolder({});
+    plat::print::setPdfFolder({});
 }
 
 }  // namespace

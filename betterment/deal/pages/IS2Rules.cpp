@@ -21,6 +21,9 @@ size_t chars(const std::string& s) { return lib::row1::charCount(s); }
 
 double value(const lib::PageForm& f, std::string_view c) { return FieldValue(f, c); }
 
+Leaving gLeaving = Leaving::Truly;
+bool gQuiet = false;
+
 void warn(std::string_view field, const std::string& msg, const std::string& title = "נתון שגוי") {
     WarnAt(field, msg, title);
 }
@@ -39,7 +42,21 @@ double FieldValue(const lib::PageForm& f, std::string_view c) {
     }
 }
 
+Leaving HowLeaving() { return gLeaving; }
+
+LeavingScope::LeavingScope(Leaving how, bool quiet) : how_(gLeaving), quiet_(gQuiet) {
+    gLeaving = how;
+    gQuiet = quiet;
+}
+
+LeavingScope::~LeavingScope() {
+    gLeaving = how_;
+    gQuiet = quiet_;
+}
+
+// A warning already given for the value as it stands is not given again.
 void WarnAt(std::string_view field, const std::string& msg, const std::string& title) {
+    if (gQuiet) return;
     if (ShevFrame* fr = ShevFrameOf()) {
         fr->markWithMsg(field, msg, title);
     } else {
@@ -98,8 +115,9 @@ void IS2::CalcS2_B_RATE() {
 void IS2::AfterCheck(std::string_view c) {
     lib::PageForm* f = form();
     if (!f) return;
+    const bool truly = HowLeaving() == Leaving::Truly;
     if (c == "sS2_ISKA_ID") {
-        LookupDeal(f->text(c));
+        if (truly) LookupDeal(f->text(c));
     } else if (c == "sS2_ISKA_NAME") {
         if (ShevFrame* fr = ShevFrameOf()) {
             std::string cap = "ג.ט.ק. חישוב מס שבח " + std::to_string(ShevInput::CaptionYear());
@@ -144,7 +162,7 @@ void IS2::AfterCheck(std::string_view c) {
             CalcS2_B_RATE();
     } else if (c == "sS2_B3_SUM") {
         CalcS2_B_SUM();
-        if (ShevInput* in = gShevInput()) in->FlipPage(34);
+        if (ShevInput* in = gShevInput(); in && truly) in->FlipPage(34);
     }
 }
 

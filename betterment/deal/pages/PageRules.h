@@ -17,6 +17,28 @@ double FieldValue(const lib::PageForm& f, std::string_view control);
 // warning icon, the focus back in the field (a message alone without a window).
 void WarnAt(std::string_view field, const std::string& msg, const std::string& title = "נתון שגוי");
 
+// How a box's rule of leaving runs: as the user leaves the box (Tab, Enter, a
+// click on another box), or before an action reads the page while the box
+// still has the keyboard (a computation, a save, a print, a page turned, a
+// list, a new deal). Before an action the rule derives its figures and gives
+// its warnings, but does not move the user: no page is turned and no other
+// deal is opened; those come only when the box is truly left.
+enum class Leaving { Truly, BeforeAction };
+Leaving HowLeaving();
+// While it lives, the rules run as `how` says; with `quiet`, their warnings
+// are not given (the value was already warned about).
+class LeavingScope {
+public:
+    LeavingScope(Leaving how, bool quiet);
+    ~LeavingScope();
+    LeavingScope(const LeavingScope&) = delete;
+    LeavingScope& operator=(const LeavingScope&) = delete;
+
+private:
+    Leaving how_;
+    bool quiet_;
+};
+
 // The deal's page 1 as the other pages read it (null without a deal controller).
 struct IS2Data;
 const IS2Data* DealPage1();

@@ -169,10 +169,15 @@ void ShevInput::Map2Var() {
     if (current_ != -1) Page(current_).Map2Var();
 }
 
+// Page 1's table names a box by the column it shows ("S2_S_DATE"): the
+// refusal names the box as the page shows it, and is given at that box.
 void ShevInput::refuseBox(const lib::FieldError& e, const std::string& title) {
-    const std::string text = "ערך לא חוקי בדף: " + lib::errorText(e, current_);
+    const std::string named = DealBoxName(e.field());
+    const std::string field = named.empty() ? e.field() : DealBoxControl(e.field());
+    const std::string text =
+        "ערך לא חוקי בדף: " + (named.empty() ? lib::errorText(e, current_) : named + ": " + describe(e));
     if (frame_ && current_ != -1 && Page(current_).form())
-        frame_->markWithMsg(e.field(), text, title);
+        frame_->markWithMsg(field, text, title);
     else
         plat::sys::msgBox(text, title, Icon::Warning);
 }
@@ -560,6 +565,21 @@ bool IsRateBox(std::string_view control) {
 std::string RateTooLargeText(const std::string& caption) {
     const std::string limit = "צריך להיות עד 100%";
     return caption.empty() ? "השיעור " + limit : "השיעור בשדה \"" + caption + "\" " + limit;
+}
+
+std::string RateLimitText(std::string_view control) {
+    // The words of each percentage (the part sold, a purchase's share, the
+    // director's rate, a depreciation rate); another percentage is named.
+    static const std::pair<std::string_view, const char*> own[] = {
+        {"sS2_S_RATE", "החלק הנמכר צריך להיות עד 100%"},
+        {"sS2_B1_RATE", "החלק הנרכש צריך להיות עד 100%"},
+        {"sS2_B2_RATE", "החלק הנרכש צריך להיות עד 100%"},
+        {"sS2_TAXRATE", "המס על השבח צריך להיות עד 100%"},
+        {"sS4_PHAT_RATE", "שיעור מקסימלי יכול להיות עד 100%"},
+    };
+    for (const auto& [name, words] : own)
+        if (control.starts_with(name)) return words;
+    return RateTooLargeText(BoxCaption(control));
 }
 
 std::string DeductionSumCaption(int k) { return DealBoxCaption(DeductionField("S3_N_SUM", k)); }

@@ -27,6 +27,9 @@ std::string BoxCaption(std::string_view control);
 bool IsRateBox(std::string_view control);
 // The refusal of a percentage past what a box can hold, naming its own limit.
 std::string RateTooLargeText(const std::string& caption);
+// The refusal of a percentage box (a control's name) holding more than 100, in
+// the box's own words.
+std::string RateLimitText(std::string_view control);
 // The caption of the amount of deduction k of the section-39 list.
 std::string DeductionSumCaption(int k);
 

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "betterment/deal/pages/PageRules.h"
 #include "betterment/deal/pages/ShevInput.h"
 #include "betterment/deal/ui/mdlControls.h"
 #include "platform/ui/box_focus.h"
@@ -66,9 +67,9 @@ zrvText* ShevForm::text(const char* name, int inputType, int width) {
     t->setFixedSize(width, kFieldHeight);
     add(name, t);
     const std::string n = name;
-    connect(t, &zrvText::left, this, [this, n] {
-        if (live()) page_.AfterCheck(n);
-    });
+    connect(t, &zrvText::left, this, [this, n] { leaveRule(n, Leaving::Truly); });
+    connect(t, &zrvText::checkedBeforeAction, this, [this, n] { leaveRule(n, Leaving::BeforeAction); });
+    connect(t->txt, &QLineEdit::textEdited, this, [this, n] { ruledText_.erase(n); });
     return t;
 }
 
@@ -77,15 +78,32 @@ zrvMask* ShevForm::mask(const char* name, int inputType, int scale, int width) {
     m->setInputType(inputType);
     if (inputType == zrvMask::Numeric) m->setNumericScale(scale);
     m->setCaption(BoxCaption(name));
-    m->setRate(IsRateBox(name));
+    m->setRateRefusal(IsRateBox(name) ? RateLimitText(name) : std::string());
     if (width == 0) width = inputType == zrvMask::Date ? 90 : scale <= 1 ? 60 : 110;
     m->setFixedSize(width, kFieldHeight);
     add(name, m);
     const std::string n = name;
-    connect(m, &zrvMask::left, this, [this, n] {
-        if (live()) page_.AfterCheck(n);
-    });
+    connect(m, &zrvMask::left, this, [this, n] { leaveRule(n, Leaving::Truly); });
+    connect(m, &zrvMask::checkedBeforeAction, this, [this, n] { leaveRule(n, Leaving::BeforeAction); });
+    connect(m->msk, &QLineEdit::textEdited, this, [this, n] { ruledText_.erase(n); });
     return m;
+}
+
+// The box's text as the rule last ran on it is remembered until the user
+// types in the box: a warning the rule gave for that text is not given
+// again, whether the box was left or an action came first (the figures it
+// derives are derived each time).
+void ShevForm::leaveRule(const std::string& name, Leaving how) {
+    if (!live()) return;
+    const auto textOf = [this, &name] { return view_->text(name); };
+    auto it = ruledText_.find(name);
+    const bool warned = it != ruledText_.end() && it->second == textOf();
+    QPointer<ShevForm> self(this);
+    {
+        const LeavingScope scope(how, warned);
+        page_.AfterCheck(name);
+    }
+    if (self && live()) ruledText_[name] = textOf();
 }
 
 QLabel* ShevForm::value(const char* name, int width) {

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "betterment/deal/pages/PageRules.h"
 #include "betterment/deal/pages/ShevPage.h"
 #include "betterment/deal/ui/zrvControls.h"
 #include "lib/ui/WidgetPageForm.h"
@@ -71,11 +72,14 @@ protected:
 
 private:
     void watch(QWidget* w);
+    // The page's rule of leaving the box `name`.
+    void leaveRule(const std::string& name, Leaving how);
     ShevPage& page_;
     lib::PageForm* view_ = nullptr;
     std::map<std::string, QWidget*, std::less<>> byName_;
     std::vector<QWidget*> order_;
     std::map<QObject*, std::function<void()>> press_;
+    std::map<std::string, std::string, std::less<>> ruledText_;
 };
 
 // A row of a form's grid: the widgets from the right, each in its own column.

@@ -76,6 +76,16 @@ bool checksOnLeave(const QFocusEvent* f) {
            f->reason() == Qt::MouseFocusReason || f->reason() == Qt::OtherFocusReason;
 }
 
+// Before an action, a field with the keyboard is left as Tab leaves it: its
+// check, then (told by checkedBeforeAction) the page's rule of leaving it.
+template <class Field>
+bool checkForAction(Field* field, bool inCheck) {
+    if (inCheck || !field->isVisible() || !field->isEnabled()) return true;
+    if (!field->check()) return false;
+    emit field->checkedBeforeAction();
+    return true;
+}
+
 }  // namespace
 
 // ---- zrvMask -----------------------------------------------------------------
@@ -85,7 +95,7 @@ zrvMask::zrvMask(QWidget* parent) : QWidget(parent), msk(new plat::ui::MaskedEdi
     setFocusProxy(msk);
     msk->installEventFilter(this);
     plat::ui::followEntering(msk, [this](Qt::FocusReason) { drawEntered(msk, 1); }, [this] { Mark(0); });
-    plat::ui::checkBeforeActions(msk, [this] { return inCheck_ || !isVisible() || !isEnabled() || check(); });
+    plat::ui::checkBeforeActions(msk, [this] { return checkForAction(this, inCheck_); });
     applyFormat();
 }
 
@@ -148,10 +158,12 @@ bool zrvMask::check() {
         const auto v = plat::parseNumber(t);
         if (!v)
             msg = "מספר לא תקין. נא להזין ספרות";
+        else if (!rateRefusal_.empty() && *v > 100)  // a percentage holds at most the whole
+            msg = rateRefusal_;
         else if (scale_ == 0 && (*v > 2147483647.0 || *v < -2147483648.0 || plat::CLng(*v) != *v))
             msg = "מספר לא תקין. נא להזין מספר שלם";
         else if (scale_ > 0 && !WithinAmountBound(*v))  // it would not come back as typed
-            msg = rate_ ? RateTooLargeText(caption_) : AmountTooLargeText(caption_);
+            msg = AmountTooLargeText(caption_);
         else
             shown = QString::fromStdString(plat::format(*v, msk->format().toStdString()));
     } else if (text != "  /  /    ") {
@@ -204,7 +216,7 @@ zrvText::zrvText(QWidget* parent) : QWidget(parent), txt(new QLineEdit(this)) {
     setFocusProxy(txt);
     txt->installEventFilter(this);
     plat::ui::followEntering(txt, [this](Qt::FocusReason) { drawEntered(txt, layout_); }, [this] { Mark(0); });
-    plat::ui::checkBeforeActions(txt, [this] { return inCheck_ || !isVisible() || !isEnabled() || check(); });
+    plat::ui::checkBeforeActions(txt, [this] { return checkForAction(this, inCheck_); });
     plat::ui::showTextFromStart(txt);
     setAlignment(AlignRight);
     setLanguageLayout(0);

@@ -40,9 +40,9 @@ public:
     // The box's name in the refusal of an amount past the bound ("" : none).
     const std::string& caption() const { return caption_; }
     void setCaption(std::string c) { caption_ = std::move(c); }
-    // A percentage: a figure past what the box holds is refused naming the
-    // percentage's limit.
-    void setRate(bool on) { rate_ = on; }
+    // A percentage: a figure past 100 is refused with `refusal`, the box's
+    // own words ("": no percentage).
+    void setRateRefusal(std::string refusal) { rateRefusal_ = std::move(refusal); }
     std::string Text() const { return msk->text8(); }
     void setText(const std::string& t) { msk->setText8(t); }
     void setEnabled(bool on) { QWidget::setEnabled(on); msk->setEnabled(on); }
@@ -61,6 +61,9 @@ public:
 signals:
     // The field was left for another field and its text passed the check.
     void left();
+    // Its text passed the check before an action of its window, while the
+    // field has the keyboard: the action reads the page as it stands now.
+    void checkedBeforeAction();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -72,7 +75,7 @@ private:
     int inputType_ = Numeric;
     int scale_ = 2;
     std::string caption_;
-    bool rate_ = false;
+    std::string rateRefusal_;
     bool inCheck_ = false;
 };
 
@@ -106,6 +109,9 @@ public:
 signals:
     // The field was left for another field and its text passed the check.
     void left();
+    // Its text passed the check before an action of its window, while the
+    // field has the keyboard: the action reads the page as it stands now.
+    void checkedBeforeAction();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
