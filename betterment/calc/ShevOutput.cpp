@@ -4,6 +4,8 @@
 
 #include "betterment/deal/pages/ShevInput.h"
 #include "betterment/deal/pages/mdlCommon.h"
+#include "lib/FileFault.h"
+#include "lib/mdlMadad.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
 
@@ -62,9 +64,15 @@ private:
     std::unique_ptr<NoticeOncePerPurchase>& notices_;
 };
 
+// A failure of a computation or its printout in the family's words. A
+// failure of a database is one of the tax tables, the one database they
+// read: told as every program tells a file it cannot use, naming it.
 std::string describeFault(const std::exception& e) {
-    if (auto* v = dynamic_cast<const plat::NumberedError*>(&e)) return v->description().empty() ? e.what() : v->description();
-    return e.what();
+    if (const auto* d = dynamic_cast<const plat::db::DbError*>(&e)) {
+        const std::filesystem::path tables = lib::mdlMadad::MadadDatabasePath();
+        if (!d->description().starts_with(lib::onFileText(tables, std::string()))) return lib::onFileText(tables, e);
+    }
+    return plat::sys::describe(e);
 }
 
 }  // namespace

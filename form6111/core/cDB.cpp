@@ -132,7 +132,10 @@ cDB::cDB(fs::path folder) {
     try {
         plat::sys::copyFile(templateFile, path_, /*overwrite=*/state == FileState::Empty);
     } catch (const std::exception& e) {
-        throw StorageMissing(53, plat::sys::describe(e) + " (" + kDBName + ".ZRV)");
+        // A disk with no room for the copy keeps its own number: no template is missing.
+        const auto* numbered = dynamic_cast<const plat::NumberedError*>(&e);
+        throw StorageMissing(numbered && numbered->number() == 61 ? 61 : 53,
+                             plat::sys::describe(e) + " (" + kDBName + ".ZRV)");
     }
     path_ = plat::sys::resolve(folder / kDBName);
     // A template that is no report database gives no file to work in: its
@@ -144,6 +147,9 @@ cDB::cDB(fs::path folder) {
 }
 
 std::string TemplateMissingText(const StorageMissing& e, const std::string& program) {
+    if (e.number() == 61)
+        return "לא ניתן ליצור קובץ נתונים ראשוני: " + e.description() +
+               "\nיש לפנות מקום בדיסק ולהפעיל את התוכנית שוב.";
     return std::string("לא ניתן ליצור קובץ נתונים ראשוני\nלא הותקן קובץ מתאים לשנה זו ") + program +
            "\nצור קשר עם ג.ט.ק.\n\nהסיבה: " + e.description();
 }

@@ -38,16 +38,21 @@ bool isRealFolder(const fs::path& p) {
 }
 
 // The folders where the family's programs make their work files: the
-// program's own folder (the current folder) always, and where the family is
-// laid out as the run command lays it out (the program's folder is one of the
-// program folders, in a folder that holds the shared tables), the family
-// folder and each of its program folders (real folders, never a link
-// followed). Nothing else: a folder beside the family folder or above it, or
-// any other folder in it, is the user's; and a program started from a folder
-// that is not laid out so knows no family folder, only its own.
+// temporary folder (where a repair that may not write beside the user's file
+// makes its copy), the program's own folder (the current folder) always, and
+// where the family is laid out as the run command lays it out (the program's
+// folder is one of the program folders, in a folder that holds the shared
+// tables), the family folder and each of its program folders (real folders,
+// never a link followed). Nothing else: a folder beside the family folder or
+// above it, or any other folder in it, is the user's; and a program started
+// from a folder that is not laid out so knows no family folder, only its own.
 std::set<fs::path> familyFolders() {
     std::set<fs::path> folders;
     std::error_code ec;
+    // The temporary folder as the programs name it when they make a work file
+    // there (the setting may lead through a link: the work file is where it
+    // leads).
+    if (const fs::path temp = fs::temp_directory_path(ec); !ec) folders.insert(temp);
     const fs::path here = fs::current_path(ec);
     if (ec) return folders;
     folders.insert(here);
@@ -62,7 +67,8 @@ std::set<fs::path> familyFolders() {
 }
 
 // A repair, a tables install or a file written whole killed half-way left
-// its work file in one of the family's folders.
+// its work file in one of the family's folders (a repair's copy of the
+// user's deals in the temporary folder among them).
 void removeWorkFilesOfEndedPrograms() {
     for (const fs::path& folder : familyFolders()) plat::sys::removeWorkFilesOfEndedPrograms(folder);
 }

@@ -2092,7 +2092,8 @@ Database Database::createFromTemplate(const fs::path& templateFile, const fs::pa
     try {
         sys::copyFile(tpl, target, false);
     } catch (const NumberedError& e) {
-        raiseOwn(e.number() == 58 ? ErrDatabaseExists : ErrCannotOpen, e.description());
+        // A disk with no room for the copy is told as a save on a full disk is.
+        raiseOwn(e.number() == 58 ? ErrDatabaseExists : e.number() == 61 ? ErrDiskFull : ErrCannotOpen, e.description());
     }
     // A template installed read-only must still give a database one can write.
     std::error_code ec;

@@ -22,6 +22,7 @@ namespace {
 
 constexpr int ErrFileNotFound = 53;
 constexpr int ErrFileExists = 58;
+constexpr int ErrDiskFull = 61;
 constexpr int ErrPathFileAccess = 75;
 constexpr int ErrPathNotFound = 76;
 
@@ -101,28 +102,35 @@ mode_t modeForANewFile() {
     return 0666 & ~mask;
 }
 
+// A failure of the writing of a work file, told by its cause: a disk with no
+// room is 61 (the work file says so, in the family's words), anything else 75.
+[[noreturn]] void failWriting(const NumberedError& e, const fs::path& target) {
+    if (e.number() == ErrDiskFull) throw e;
+    fail(ErrPathFileAccess, target);
+}
+
 // Puts a file written whole in `target`'s place: `fill` writes it into a work
 // file beside `target` (held while it is written; the next start of a program
 // sweeps it away when this one is killed first), it gets the permissions
 // `mode`, `ready` (where given) works on it under the work file's name, and
 // only then is it renamed over `target`. On any failure `target` stays as it
-// was and the work file goes: a failure of the writing raises 75, whatever
-// `ready` raises goes on as it is.
+// was and the work file goes: a failure of the writing raises 61 where the
+// disk has no room, 75 otherwise; whatever `ready` raises goes on as it is.
 void replaceWith(const fs::path& target, const std::function<void(WorkFile&)>& fill, mode_t mode,
                  const std::function<void(const fs::path&)>& ready) {
     WorkFile work = WorkFile::in(target.parent_path(), target.filename().string());
-    if (!work.made()) fail(ErrPathFileAccess, target);
     try {
+        if (!work.made()) WorkFile::raiseFor(work.error());
         work.setMode(mode);
         fill(work);
-    } catch (const NumberedError&) {
-        fail(ErrPathFileAccess, target);
+    } catch (const NumberedError& e) {
+        failWriting(e, target);
     }
     if (ready) ready(work.path());
     try {
         work.renameTo(target);
-    } catch (const NumberedError&) {
-        fail(ErrPathFileAccess, target);
+    } catch (const NumberedError& e) {
+        failWriting(e, target);
     }
 }
 

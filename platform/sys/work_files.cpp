@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sys/errors.h"
 #include "platform/sys/held_files.h"
 #include "platform/sys/machine.h"
 #include "platform/value/value.h"
@@ -74,11 +75,6 @@ void removeCompanions(const fs::path& file) {
     }
 }
 
-[[noreturn]] void failWith(int error) {
-    if (error == ENOSPC || error == EDQUOT || error == EFBIG) throw NumberedError(61, "Disk full");
-    throw NumberedError(75, "Path/File access error");
-}
-
 // Writes `size` bytes at `at` through `fd`: the error (errno) of a write
 // that failed, 0 when every byte went.
 int writeAt(int fd, const char* data, size_t size, off_t at) {
@@ -99,6 +95,14 @@ int endAt(int fd, off_t size) {
 }
 
 }  // namespace
+
+void WorkFile::raiseFor(int error) {
+    // A disk with no room (or the user's share of it used up) is told in the
+    // words every save of the family uses for it, so that the user frees room
+    // instead of looking for a permission.
+    if (error == ENOSPC || error == EDQUOT) throw NumberedError(61, hebrewDescription(3026));
+    throw NumberedError(75, "Path/File access error");
+}
 
 WorkFile::~WorkFile() { remove(); }
 
@@ -126,9 +130,9 @@ WorkFile WorkFile::in(const fs::path& folder, const std::string& forName) {
 }
 
 void WorkFile::fillFrom(const fs::path& from) {
-    if (fd_ < 0) failWith(EBADF);
+    if (fd_ < 0) raiseFor(EBADF);
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) failWith(errno);
+    if (in < 0) raiseFor(errno);
     std::vector<char> buffer(1 << 16);
     off_t at = 0;
     int error = 0;
@@ -143,14 +147,14 @@ void WorkFile::fillFrom(const fs::path& from) {
     }
     ::close(in);
     if (!error) error = endAt(fd_, at);
-    if (error) failWith(error);
+    if (error) raiseFor(error);
 }
 
 void WorkFile::fill(std::string_view bytes) {
-    if (fd_ < 0) failWith(EBADF);
+    if (fd_ < 0) raiseFor(EBADF);
     int error = writeAt(fd_, bytes.data(), bytes.size(), 0);
     if (!error) error = endAt(fd_, static_cast<off_t>(bytes.size()));
-    if (error) failWith(error);
+    if (error) raiseFor(error);
 }
 
 void WorkFile::setMode(mode_t mode) {
@@ -158,7 +162,7 @@ void WorkFile::setMode(mode_t mode) {
 }
 
 void WorkFile::renameTo(const fs::path& target) {
-    if (fd_ < 0 || !stillNamed(fd_, path_) || ::rename(path_.c_str(), target.c_str()) != 0) failWith(errno ? errno : EBADF);
+    if (fd_ < 0 || !stillNamed(fd_, path_) || ::rename(path_.c_str(), target.c_str()) != 0) raiseFor(errno ? errno : EBADF);
     // What was made beside the work file under its name belongs to no file now.
     removeCompanions(path_);
     const int dir = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);

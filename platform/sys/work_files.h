@@ -40,13 +40,18 @@ public:
     // takes no file.
     static WorkFile in(const std::filesystem::path& folder, const std::string& forName);
 
+    // Raises the failure of a work file's writing for the system's error
+    // `error` (errno): NumberedError 61 "אין די מקום בדיסק" when the disk (or
+    // the user's share of it) has no room, 75 otherwise (a file larger than
+    // the system lets one be among them).
+    [[noreturn]] static void raiseFor(int error);
+
     bool made() const { return fd_ >= 0; }
     int error() const { return error_; }
     const std::filesystem::path& path() const { return path_; }
 
     // Writes every byte of `from` into the work file, through its own handle
-    // (so the name cannot be swapped under it). Raises NumberedError 61 when
-    // the disk is full, 75 on any other failure.
+    // (so the name cannot be swapped under it). Raises as raiseFor does.
     void fillFrom(const std::filesystem::path& from);
     // Writes `bytes` as the whole of the work file, in the same way.
     void fill(std::string_view bytes);
@@ -54,7 +59,7 @@ public:
     // user alone). Raises NumberedError 75 when it cannot.
     void setMode(mode_t mode);
     // Puts the work file under `target` (renamed over it, on the same disk),
-    // and lets go of it. Raises NumberedError 75 when it cannot.
+    // and lets go of it. Raises as raiseFor does when it cannot.
     void renameTo(const std::filesystem::path& target);
     // Removes the file and its companions now; nothing where none is held.
     void remove();

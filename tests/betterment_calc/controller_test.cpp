@@ -2,11 +2,15 @@
 // and its failures, on the recording print back-end.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "betterment/calc/ShevOutput.h"
+#include "lib/mdlMadad.h"
 #include "lib/mdlScrMain.h"
 #include "platform/print/recording.h"
 #include "platform/sys/messages.h"
 #include "tests/betterment_calc/fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -185,7 +189,7 @@ TEST_F(Controller, FailuresAbortTheJobWithTheirOwnWording) {
     spy[2]->print = [](clsPrint&) { plat::raise(plat::ErrDivByZero, "Division by zero"); };
     out.PrintCalc(0);
     ASSERT_EQ(msgs->shown().size(), 1u);
-    EXPECT_NE(msgs->last().text.find("Division by zero"), std::string::npos);
+    EXPECT_EQ(msgs->last().text, "התדפיס הופסק.\nהודעת שגיאה: חלוקה באפס");
     EXPECT_EQ(msgs->last().text.find("לא נמצאה מדפסת"), std::string::npos);
     EXPECT_EQ(recording().endDocs, 0);
     EXPECT_EQ(out.DPrinter(), nullptr);
@@ -199,6 +203,51 @@ TEST_F(Controller, FailuresAbortTheJobWithTheirOwnWording) {
     out.PrintCalc(0);
     ASSERT_EQ(msgs->shown().size(), 1u);
     EXPECT_NE(msgs->last().text.find("לא נמצאה מדפסת"), std::string::npos);
+}
+
+// A damaged tables file: the computation and its printout are refused in the
+// family's words for the fault, naming the file, as every program tells a
+// file it cannot use (never the database library's English text).
+TEST_F(Controller, ADamagedTablesFileIsToldInTheFamilysWordsNamingIt) {
+    const char* family = std::getenv("VARNEL_TEST_DATA");
+    if (!family || !*family) GTEST_SKIP() << "VARNEL_TEST_DATA is not set";
+    const std::filesystem::path folder = testsupport::freshTempFolder("varnel-damaged-tables-");
+    const std::filesystem::path tables = folder / "Madad.VLX";
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+        std::string fault;
+    } cases[] = {
+        {"a text under the tables' name", [&] { std::ofstream(tables, std::ios::binary) << std::string(4096, 'x'); },
+         "הקובץ אינו מסד נתונים תקין"},
+        {"the tables with their list of tables damaged",
+         [&] {
+             std::filesystem::copy_file(std::filesystem::path(family) / "Madad.VLX", tables);
+             std::fstream f(tables, std::ios::binary | std::ios::in | std::ios::out);
+             f.seekp(100);  // the first page's own header, after the file's
+             f.write("\x07\x07\x07\x07\x07\x07\x07\x07", 8);
+         },
+         "מסד הנתונים פגום"},
+    };
+    purchases(1);
+    lib::mdlMadad::SetSharedFolder(folder);
+    out.setTables(nullptr);  // the program's own tables, read from the file
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(tables);
+        c.damage();
+        msgs->clear();
+        EXPECT_FALSE(out.DoCalc(0));
+        ASSERT_EQ(msgs->shown().size(), 1u);
+        EXPECT_EQ(msgs->last().text, "החישוב לא בוצע.\nהודעת שגיאה: Madad.VLX: " + c.fault);
+        msgs->clear();
+        out.PrintCalc(0);
+        ASSERT_EQ(msgs->shown().size(), 1u);
+        EXPECT_EQ(msgs->last().text, "התדפיס הופסק.\nהודעת שגיאה: Madad.VLX: " + c.fault);
+        EXPECT_TRUE(printed().empty());
+    }
+    lib::mdlMadad::SetSharedFolder("..");
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

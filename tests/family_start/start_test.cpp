@@ -65,17 +65,27 @@ void put(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
+// The user the family's files are not of (the tests run as root).
+constexpr uid_t kNobody = 65534;
+
+// In a child about to start a program: the rest runs as user nobody.
+void becomeNobody() {
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(125);
+}
+
 // Starts the program in `folder`, with `temp` as its temporary folder, until
 // its start has swept the temporary folder (it makes the mark it is given
 // then), it ends by itself, or 20 seconds have passed; then ends it. Whether
-// `done` held then.
+// `done` held then. With `asNobody`, it runs as user nobody (its mark made in
+// the temporary folder, where that user may write).
 bool startUntil(const fs::path& executable, const fs::path& folder, const fs::path& temp,
-                const std::function<bool()>& done) {
-    const fs::path mark = folder / "started.mark";
+                const std::function<bool()>& done, bool asNobody = false) {
+    const fs::path mark = (asNobody ? temp : folder) / "started.mark";
     const pid_t child = ::fork();
     if (child == 0) {
         ::alarm(30);  // a program that waits for the user ends by this time
         if (::chdir(folder.c_str()) != 0) ::_exit(126);
+        if (asNobody) becomeNobody();
         ::setenv("TMPDIR", temp.c_str(), 1);
         ::setenv("HOME", folder.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (folder / ".config").c_str(), 1);
@@ -277,10 +287,12 @@ std::set<std::string> namesIn(const fs::path& dir) {
 // entry appears in `watched` (the first file its work makes; with `counts`,
 // the first new entry that it counts); a run that ends before is let end.
 // Whether it was killed. With `fileSizeLimit`, a write of the program past that size of a
-// file ends it there, as a kill would.
+// file ends it there, as a kill would. `inChild` runs in the program's
+// process before it starts (its user, its settings).
 bool killedDuringItsWork(const std::vector<std::string>& argv, const fs::path& folder, const fs::path& watched,
                          std::chrono::milliseconds delay, rlim_t fileSizeLimit = 0,
-                         const std::function<bool(const std::string&)>& counts = {}) {
+                         const std::function<bool(const std::string&)>& counts = {},
+                         const std::function<void()>& inChild = {}) {
     const std::set<std::string> before = namesIn(watched);
     const pid_t child = ::fork();
     if (child == 0) {
@@ -294,6 +306,7 @@ bool killedDuringItsWork(const std::vector<std::string>& argv, const fs::path& f
         if (::chdir(folder.c_str()) != 0) ::_exit(126);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ::setenv("QUBRIN_CAPTION_FILE", (folder.parent_path() / "caption.txt").c_str(), 1);
+        if (inChild) inChild();
         if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) ::_exit(126);
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -359,6 +372,17 @@ bool whole(const fs::path& file) {
     return ok;
 }
 
+// A deal file laid out from `templateFile` at `file`, of some 30 MB (so that
+// a copy of it takes a while), with an index fault that Qubrin's start mends.
+bool faultyDeals(const fs::path& templateFile, const fs::path& file) {
+    fs::copy_file(templateFile, file);
+    return runSql(file, std::string(kBulk) +
+                            "CREATE TABLE old_notes (note TEXT); INSERT INTO old_notes VALUES ('a'), ('b');"
+                            "CREATE INDEX old_notes_note ON old_notes (note) WHERE note <> 'b';"
+                            "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE INDEX "
+                            "old_notes_note ON old_notes (note)' WHERE name = 'old_notes_note';");
+}
+
 // Qubrin's start mends a deal file with an index fault through a copy of its
 // own; killed at several moments of that (the copy, its check, its write into
 // the file), what it made is gone after the next start of any program of the
@@ -368,13 +392,7 @@ TEST(FamilyStart, WhatAKilledRepairLeftGoesAtTheNextStart) {
     const fs::path family = laidOutFamily(dir);
     ASSERT_FALSE(family.empty());
     const fs::path shevach = family / "Shevach", deals = shevach / "Shevach.VLX", faulty = dir / "faulty.VLX";
-    fs::copy_file(shevach / "Shevach.vlx.zrv", faulty);
-    ASSERT_TRUE(runSql(faulty, std::string(kBulk) +
-                                   "CREATE TABLE old_notes (note TEXT); INSERT INTO old_notes VALUES ('a'), ('b');"
-                                   "CREATE INDEX old_notes_note ON old_notes (note) WHERE note <> 'b';"
-                                   "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE INDEX "
-                                   "old_notes_note ON old_notes (note)' WHERE name = 'old_notes_note';"))
-        << "no deal file with an index fault";
+    ASSERT_TRUE(faultyDeals(shevach / "Shevach.vlx.zrv", faulty)) << "no deal file with an index fault";
     ASSERT_FALSE(whole(faulty));
     std::set<std::string> kept = namesIn(shevach);
     kept.insert({"Shevach.VLX", "Shevach.VLX-journal"});  // the deal file, and its own journal
@@ -399,6 +417,68 @@ TEST(FamilyStart, WhatAKilledRepairLeftGoesAtTheNextStart) {
         if (HasFailure()) break;
     }
     EXPECT_GE(killed, 3) << "too few runs were killed during the repair";
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+// Qubrin's start on a deal file with an index fault, in a folder the user may
+// not write, makes its mend's copy of the deals in the temporary folder.
+// Killed there at several moments of the copy, what it made (a copy of the
+// user's deals) is gone after the next start of any program of the family,
+// by the same user; a work file of another user's stays.
+TEST(FamilyStart, WhatAKilledRepairLeftInTheTemporaryFolderGoesAtTheNextStart) {
+    const fs::path dir = testsupport::freshTempFolder("varnel-repair-elsewhere-");
+    fs::permissions(dir, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    const fs::path family = laidOutFamily(dir);
+    ASSERT_FALSE(family.empty());
+    const fs::path shevach = family / "Shevach", deals = shevach / "Shevach.VLX", faulty = dir / "faulty.VLX";
+    ASSERT_TRUE(faultyDeals(shevach / "Shevach.vlx.zrv", faulty)) << "no deal file with an index fault";
+    // A temporary folder every user may write in, as the system's is.
+    const fs::path temp = dir / "temp";
+    fs::create_directory(temp);
+    fs::permissions(temp, fs::perms::all | fs::perms::sticky_bit);
+    // Another user's work file, left by a program of theirs that ended.
+    const fs::path anothers = testsupport::workFileLeftByEndedProgram(temp, "Shevach.VLX");
+    ASSERT_TRUE(fs::exists(anothers));
+    // The copy of the deals the mend made as user nobody, and its companions.
+    const auto nobodysIn = [&] {
+        std::vector<std::string> out;
+        struct stat st{};
+        for (const std::string& name : namesIn(temp))
+            if (::lstat((temp / name).c_str(), &st) == 0 && st.st_uid == kNobody &&
+                name.find(".varnel-work.") != std::string::npos)
+                out.push_back(name);
+        return out;
+    };
+    const auto asNobody = [&] {
+        becomeNobody();
+        ::setenv("TMPDIR", temp.c_str(), 1);
+    };
+    const std::vector<std::string> qubrin{(shevach / "Qubrin").string()};
+    int caught = 0;
+    size_t program = 0;
+    for (const int delay : {0, 40, 100, 180, 280, 400}) {
+        SCOPED_TRACE("killed " + std::to_string(delay) + " ms into the copy");
+        fs::remove(deals.string() + "-journal");
+        fs::copy_file(faulty, deals, fs::copy_options::overwrite_existing);
+        if (!killedDuringItsWork(qubrin, shevach, temp, std::chrono::milliseconds(delay), 0,
+                                 [](const std::string& name) { return name.find(".varnel-work.") != std::string::npos; },
+                                 asNobody))
+            continue;
+        if (!nobodysIn().empty()) ++caught;
+        // The next start, of another program (Qubrin's own would try the mend again).
+        if (kInFamily[program % std::size(kInFamily)].folder == std::string("Shevach")) ++program;
+        const InFamily& next = kInFamily[program++ % std::size(kInFamily)];
+        SCOPED_TRACE(std::string("the next start: ") + next.name);
+        EXPECT_TRUE(startUntil(family / next.folder / next.executable, family / next.folder, temp,
+                               [&] { return nobodysIn().empty(); }, true))
+            << "left in the temporary folder: " << testing::PrintToString(nobodysIn());
+        EXPECT_TRUE(fs::exists(anothers)) << "another user's work file went";
+        std::error_code ec;
+        fs::remove(temp / "started.mark", ec);
+        if (HasFailure()) break;
+    }
+    EXPECT_GE(caught, 1) << "no run was killed while its copy was in the temporary folder";
     std::error_code ec;
     fs::remove_all(dir, ec);
 }
@@ -582,6 +662,53 @@ TEST(FamilyStart, TheSweepKeepsToTheFamilysFolders) {
         if (HasFailure()) break;
     }
     std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+// The sweep never follows a link into the folder it leads to: a link under
+// the name of a program folder (the folder moved elsewhere, or beside the
+// real one in another case) nor a link in the temporary folder, whether it
+// leads to a folder or to a file, and whatever its name. What lies where
+// they lead, in the work files' shape, stays; so does the link. The family's
+// own folders are swept all the same.
+TEST(FamilyStart, TheSweepFollowsNoLink) {
+    const fs::path dir = testsupport::freshTempFolder("varnel-sweep-links-");
+    const fs::path family = laidOutFamily(dir);
+    ASSERT_FALSE(family.empty());
+    std::vector<fs::path> kept, links;
+    // Qubrin's and form 6111's folders moved elsewhere, a link under each name.
+    for (const char* name : {"Shevach", "FemtarME"}) {
+        const fs::path moved = dir / (std::string("moved-") + name);
+        fs::rename(family / name, moved);
+        fs::create_directory_symlink(moved, family / name);
+        links.push_back(family / name);
+        kept.push_back(workFileLeftIn(moved));
+    }
+    // A link named as the program folder in another case, beside it.
+    fs::create_directory_symlink(dir / "other-varnel", family / "VARNEL");
+    links.push_back(family / "VARNEL");
+    kept.push_back(workFileLeftIn(dir / "other-varnel"));
+    // In the temporary folder: a link to a folder, and a link in the work
+    // files' shape to a work file elsewhere.
+    const fs::path temp = testsupport::freshTempFolder("varnel-tmp-");
+    fs::create_directory_symlink(dir / "linked-folder", temp / "linked-folder");
+    links.push_back(temp / "linked-folder");
+    kept.push_back(workFileLeftIn(dir / "linked-folder"));
+    kept.push_back(workFileLeftIn(dir / "linked-file"));
+    fs::create_symlink(kept.back(), temp / kept.back().filename());
+    links.push_back(temp / kept.back().filename());
+    const std::vector<fs::path> swept{workFileLeftIn(family), workFileLeftIn(family / "Varnel"),
+                                      workFileLeftIn(temp)};
+    for (const fs::path& f : kept) ASSERT_TRUE(fs::exists(f));
+    EXPECT_TRUE(startUntil(family / "Varnel" / "Varnel19", family / "Varnel", temp, [&] {
+        for (const fs::path& f : swept)
+            if (fs::exists(f)) return false;
+        return true;
+    })) << "a work file of the family's folders stayed";
+    for (const fs::path& f : kept) EXPECT_TRUE(fs::exists(f)) << f << " went";
+    for (const fs::path& l : links) EXPECT_TRUE(fs::is_symlink(l)) << l << " went";
+    std::error_code ec;
+    fs::remove_all(temp, ec);
     fs::remove_all(dir, ec);
 }
 

@@ -6,8 +6,12 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
+#include <set>
 
+#include "platform/sys/errors.h"
 #include "platform/value/value.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -159,6 +163,51 @@ TEST_F(FilesTest, AtomicWriteFailureLeavesTheOldFile) {
     // A folder in the way is an access error too.
     fs::create_directories(dir_ / "adir");
     EXPECT_EQ(errorOf([&] { writeFileAtomic(dir_ / "adir", "x"); }), 75);
+}
+
+// A file written whole on a disk with no room left: refused as a full disk,
+// in the words every save of the family says it (the user frees room, not a
+// permission), the file in place as it was, nothing left beside it.
+TEST_F(FilesTest, AFileWrittenWholeOnAFullDiskIsToldAsNoRoom) {
+    testsupport::FullDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    const fs::path full = disk.folder();
+    const std::string big(64 * 1024, 't');
+    const fs::path source = put("D2013.VLX.ZRV", big);
+    const struct {
+        const char* what;
+        const char* target;
+        bool there;  // the target holds a file already
+        std::function<void(const fs::path&)> write;
+    } cases[] = {
+        {"a copy to a new file", "D2013.VLX", false, [&](const fs::path& t) { copyFile(source, t); }},
+        {"a copy over a file", "D2014.VLX", true, [&](const fs::path& t) { copyFile(source, t, true); }},
+        {"a text to a new file", "PNIA.TXT", false, [&](const fs::path& t) { writeFileAtomic(t, big); }},
+        {"a text over a file", "USERZRVW.NAM", true, [&](const fs::path& t) { writeFileAtomic(t, big); }},
+        {"a move from another disk", "D2015.VLX", false,
+         [&](const fs::path& t) { renameFile(put("moved.VLX", big), t); }},
+    };
+    for (const auto& c : cases)
+        if (c.there) std::ofstream(full / c.target, std::ios::binary) << "as it was";
+    disk.fill();
+    std::set<std::string> before;
+    for (const auto& e : fs::directory_iterator(full)) before.insert(e.path().filename().string());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.write(full / c.target);
+            ADD_FAILURE() << "written on a full disk";
+        } catch (const plat::NumberedError& e) {
+            EXPECT_EQ(e.number(), 61);
+            EXPECT_EQ(describe(e), "אין די מקום בדיסק");
+        }
+        EXPECT_EQ(c.there ? slurp(full / c.target) : std::string(), c.there ? "as it was" : "");
+        EXPECT_EQ(fs::exists(full / c.target), c.there);
+        std::set<std::string> now;
+        for (const auto& e : fs::directory_iterator(full)) now.insert(e.path().filename().string());
+        EXPECT_EQ(now, before) << "something was left on the disk";
+    }
+    EXPECT_TRUE(fs::exists(dir_ / "moved.VLX")) << "the file moved from another disk went";
 }
 
 TEST_F(FilesTest, CopyRenameDelete) {

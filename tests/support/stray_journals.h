@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -365,8 +366,14 @@ inline void ownJournalOfACopyOfAnotherPageSize(const std::filesystem::path& file
 // look at the companion `suffix` (the layer's hook), while the object lives,
 // this one waits while the other runs `sql` on the file (through the system's
 // own file layer) and ends. It acts once. Started early (startOn), the other
-// program opens the file and runs `before` on it at once, and waits for the
-// look to go on; it is ended with the object if it has not acted.
+// program opens the file and runs `before` on it, says it is ready, and waits
+// for the look to go on; it is ended with the object if it has not acted.
+//
+// The two speak over a socket, word by word: the test goes on only once the
+// other has said it is ready (or done), whatever the machine's speed; a word
+// of failure, or an end without a word, is told as the test's failure with
+// the other's own words and its exit status; and a word sent to a program
+// that has ended is an error of the send (never a signal that ends the test).
 class AnotherProgramAfterTheLook {
 public:
     AnotherProgramAfterTheLook(std::string suffix, std::string sql, int look = 1)
@@ -375,18 +382,20 @@ public:
             const std::string name = companion.string();
             if (acted_ || !name.ends_with(suffix_) || ++looks_ != look_) return;
             acted_ = true;
-            if (child_ <= 0) startOn(name.substr(0, name.size() - suffix_.size()));
-            const char now = 1;
-            EXPECT_EQ(::write(go_, &now, 1), 1);
-            int status = 0;
-            ::waitpid(child_, &status, 0);
-            child_ = -1;
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other program failed";
+            if (child_ < 0 && !startOn(name.substr(0, name.size() - suffix_.size()))) return;
+            if (child_ == 0) return;  // it failed before it was told to act: told then
+            if (!tell("go")) {
+                failed("it ended before it was told to act");
+                return;
+            }
+            const std::string word = nextWord();
+            if (word != "done") failed(word.empty() ? "it ended without a word" : word);
+            else ended();
         });
     }
     ~AnotherProgramAfterTheLook() {
         plat::db::setCompanionLookHook(std::move(before_));
-        if (go_ >= 0) ::close(go_);
+        if (talk_ >= 0) ::close(talk_);
         if (child_ > 0) {
             ::kill(child_, SIGKILL);
             ::waitpid(child_, nullptr, 0);
@@ -395,38 +404,109 @@ public:
     AnotherProgramAfterTheLook(const AnotherProgramAfterTheLook&) = delete;
     AnotherProgramAfterTheLook& operator=(const AnotherProgramAfterTheLook&) = delete;
 
-    void startOn(const std::filesystem::path& file, const std::string& before = "") {
-        int go[2];
-        if (::pipe(go) != 0) {
-            ADD_FAILURE() << "no pipe";
-            return;
+    // Starts the other program on `file`; returns once it has said it is
+    // ready (true), or with its failure told (false).
+    bool startOn(const std::filesystem::path& file, const std::string& before = "") {
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+            ADD_FAILURE() << "no socket to the other program: " << std::strerror(errno);
+            return false;
         }
         child_ = ::fork();
         if (child_ == 0) {
             ::alarm(60);
-            ::close(go[1]);
+            ::close(ends[0]);
+            const int talk = ends[1];
+            // What it prints on its error output reaches the test too.
+            ::dup2(talk, STDERR_FILENO);
+            const auto say = [talk](const std::string& word) {
+                const std::string line = word + "\n";
+                return ::send(talk, line.data(), line.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(line.size());
+            };
             sqlite3* h = nullptr;
-            int rc = sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE, "unix");
-            if (rc == SQLITE_OK && !before.empty()) rc = sqlite3_exec(h, before.c_str(), nullptr, nullptr, nullptr);
-            char now = 0;
-            if (rc == SQLITE_OK && ::read(go[0], &now, 1) != 1) rc = SQLITE_ERROR;
-            if (rc == SQLITE_OK) rc = sqlite3_exec(h, sql_.c_str(), nullptr, nullptr, nullptr);
-            if (rc == SQLITE_OK) rc = sqlite3_close(h);
-            ::_exit(rc == SQLITE_OK ? 0 : 1);
+            const auto fail = [&](const char* what) {
+                say(std::string("failed ") + what + ": " + (h ? sqlite3_errmsg(h) : "no connection"));
+                ::_exit(1);
+            };
+            if (sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE, "unix") != SQLITE_OK) fail("to open the file");
+            if (!before.empty() && sqlite3_exec(h, before.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                fail(("to run " + before).c_str());
+            if (!say("ready")) ::_exit(2);
+            char go[3] = {};
+            if (::recv(talk, go, sizeof go, MSG_WAITALL) != static_cast<ssize_t>(sizeof go)) ::_exit(3);
+            if (sqlite3_exec(h, sql_.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) fail(("to run " + sql_).c_str());
+            if (sqlite3_close(h) != SQLITE_OK) fail("to close the file");
+            say("done");
+            ::_exit(0);
         }
-        ::close(go[0]);
-        go_ = go[1];
+        ::close(ends[1]);
+        if (child_ < 0) {
+            ::close(ends[0]);
+            ADD_FAILURE() << "the other program could not be started: " << std::strerror(errno);
+            return false;
+        }
+        talk_ = ends[0];
+        const std::string word = nextWord();
+        if (word == "ready") return true;
+        failed(word.empty() ? "it ended without a word" : word);
+        return false;
     }
 
     bool acted() const { return acted_; }
 
 private:
+    // Sends a word (with its end of line) to the other program; false when
+    // it cannot be sent (the other has ended).
+    bool tell(const std::string& word) {
+        const std::string line = word + "\n";
+        return ::send(talk_, line.data(), line.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(line.size());
+    }
+    // The next line the other program says; what it printed before it (on its
+    // error output) is kept apart. Empty when it ended without a word.
+    std::string nextWord() {
+        std::string line;
+        for (char c; ;) {
+            const ssize_t got = ::recv(talk_, &c, 1, 0);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return line;
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            if (line == "ready" || line == "done" || line.starts_with("failed ")) return line;
+            said_ += line + "\n";  // its error output
+            line.clear();
+        }
+    }
+    // The other program is told to have failed: its words, its exit status.
+    void failed(const std::string& words) {
+        int status = 0;
+        if (child_ > 0) {
+            ::kill(child_, SIGKILL);
+            ::waitpid(child_, &status, 0);
+        }
+        ADD_FAILURE() << "the other program failed: " << words << " ("
+                      << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                              : "exit status " + std::to_string(WEXITSTATUS(status)))
+                      << ")" << (said_.empty() ? "" : "; it said:\n" + said_);
+        child_ = 0;
+    }
+    // The other program has ended as it should.
+    void ended() {
+        int status = 0;
+        ::waitpid(child_, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            ADD_FAILURE() << "the other program ended with status " << status << (said_.empty() ? "" : ": " + said_);
+        child_ = 0;
+    }
+
     std::string suffix_, sql_;
     int look_;
     int looks_ = 0;
     bool acted_ = false;
-    pid_t child_ = -1;
-    int go_ = -1;
+    pid_t child_ = -1;  // 0 once it has ended (or failed)
+    int talk_ = -1;
+    std::string said_;  // what it printed on its error output
     plat::db::CompanionLookHook before_;
 };
 

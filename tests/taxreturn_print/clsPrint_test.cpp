@@ -418,7 +418,9 @@ TEST_F(Letterhead, WhatAKeepHoldsStandsOnOnePage) {
     EXPECT_EQ(r.pages(), 2);
     for (int i = 1; i <= 70; ++i) EXPECT_EQ(r.find("row " + std::to_string(i)).size(), 1u) << i;
     for (const auto& t : r.texts)
-        if (t.text.rfind("- ", 0) != 0) EXPECT_LE(t.row, 61) << t.text;
+        if (t.text.rfind("- ", 0) != 0) {
+            EXPECT_LE(t.row, 61) << t.text;
+        }
     EXPECT_EQ(r.find("row 59")[0].page, 1);
     EXPECT_EQ(r.find("row 60")[0].page, 2);
 }

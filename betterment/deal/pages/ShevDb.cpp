@@ -565,6 +565,9 @@ Repair::Outcome triedElsewhere(const fs::path& dbFile) {
     const fs::path temp = fs::temp_directory_path(ec);
     if (ec) return Repair::CannotWriteUntried;
     for (int attempt = 0; attempt < 3; ++attempt) {
+        // A copy of the user's deals: a work file of ours, which the next
+        // start of any program of the family removes from the temporary
+        // folder should this program be killed while it is there.
         plat::sys::WorkFile copy = plat::sys::WorkFile::in(temp, dbFile.filename().string());
         if (!copy.made()) return Repair::CannotWriteUntried;
         uint32_t counter = 0;
