@@ -371,14 +371,10 @@ void expectTheInterestDateActedOnBeforeEachAction(taxreturn::MDIMain& w, int32_t
             ASSERT_TRUE(realKeys({"ctrl+a", "BackSpace", "Home"}));
             ASSERT_TRUE(realType(QString::fromLatin1(d.typed)));
             auto* messages = new MessagesAnswered(&w);
+            // The print dialog of Ctrl+P, looked past.
+            closeDialogLeftUp(&w);
             ASSERT_TRUE(a.run(w));
             pause(1500);
-            // The print dialog of Ctrl+P, looked past.
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                dialog && !qobject_cast<QMessageBox*>(dialog)) {
-                dialog->reject();
-                pause(300);
-            }
             const QStringList told = messages->told();
             delete messages;
             if (d.exists) {
@@ -393,6 +389,8 @@ void expectTheInterestDateActedOnBeforeEachAction(taxreturn::MDIMain& w, int32_t
                 EXPECT_EQ(QApplication::focusWidget(), dateBox());
                 EXPECT_EQ(dateBox()->selectedText().toStdString(), d.shown);
                 EXPECT_EQ(page.RibitDate, inForce);
+                // The box emptied: it shows the date in force again.
+                ASSERT_TRUE(realKeys({"ctrl+a", "BackSpace"}));
             }
             if (::testing::Test::HasFailure()) return;
         }
