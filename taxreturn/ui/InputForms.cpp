@@ -66,30 +66,13 @@ CheckFn checkFn(FieldCheck c) {
     return nullptr;
 }
 
-// The text of a box as its leave check last took it, while the keyboard has
-// not been put in the box since.
+// The text of a box as its leave check last took it: a value the page warned
+// of is taken as typed once the warning was given.
 const char* const kTakenText = "takenText";
 
 bool taken(const MaskedEdit& box) {
     const QVariant t = box.property(kTakenText);
     return t.isValid() && t.toString() == box.text();
-}
-
-// A box entered (not the keyboard only given back to it) is checked again
-// when it is left.
-class EnteredAnew : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn && !plat::ui::keyboardOnlyLent(static_cast<QFocusEvent*>(e)->reason()))
-            o->setProperty(kTakenText, QVariant());
-        return false;
-    }
-};
-
-void takenUntilEntered(MaskedEdit* box) {
-    static EnteredAnew filter;
-    box->installEventFilter(&filter);
 }
 
 ReturnInput* ownerOf(InputPage& page) { return dynamic_cast<ReturnInput*>(page.owner()); }
@@ -112,24 +95,25 @@ void wire(InputForm& form) {
             auto check = checkFn(form.fieldCheck(*e));
             if (!check) continue;
             QPointer<MaskedEdit> box(e);
-            takenUntilEntered(e);
             // Leaving the box, and before any action of its window while it
             // has the keyboard: its field check, then the page's rule (its
-            // totals, its warnings). A value
-            // taken already is not checked again until the box is entered
-            // anew: a warning comes once, before the action or as the box is
+            // totals, its warnings). A warning keeps the keyboard in the box
+            // as it is given, and the value is then taken as typed: the same
+            // text is not warned of again, before an action or as the box is
             // left.
             form.setCheck(e, [page, name, box, check]() {
                 if (!box) return false;
                 if (taken(*box)) return true;
                 if (!check(*box)) return false;
                 bool ok = false;
+                bool refused = false;
                 try {
                     ok = page->AfterCheck(name);
                 } catch (const PageRefused& err) {
+                    refused = true;
                     plat::sys::show(err.what(), kFieldTitle, plat::sys::Icon::Warning);
                 }
-                if (ok && box) box->setProperty(kTakenText, box->text());
+                if (box && !refused) box->setProperty(kTakenText, box->text());
                 return ok;
             });
             QPointer<InputForm> f(&form);

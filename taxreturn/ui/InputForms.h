@@ -14,10 +14,9 @@
 //     InputPage::AfterCheck, and a refusal by either puts the focus back;
 //   - before any action of the window (plat::ui::valuesStand) and before the
 //     page is left, computed or saved (runFocusedCheck), the box with the
-//     focus is checked the same way, as Tab would leave it: a refusal keeps
-//     the page and the focus and stops the action. A value so taken is not
-//     checked again until the box is entered anew, so that a warning of the
-//     page comes once;
+//     focus is checked the same way, as Tab would leave it: a refusal or a
+//     warning keeps the page and the focus and stops the action. A value
+//     warned of is then taken as typed: its text is not warned of again;
 //   - every key press goes once to ReturnInput::FlipPage (Page Down/Up turn
 //     the page; Enter walks the tab order).
 #pragma once

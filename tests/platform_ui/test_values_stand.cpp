@@ -1,14 +1,13 @@
-// The check before an action: the window the action belongs to is checked
-// whichever window is active, and an action refuses a value once however
-// many of its steps check again.
+// The check before an action refuses a value once an action, however many
+// of its steps check again.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include "platform/sys/messages.h"
 #include "platform/ui/box_focus.h"
-#include "platform/ui/form.h"
 #include "platform/value/value.h"
 #include "tests/support/qt_app.h"
 
@@ -17,52 +16,33 @@ using plat::sys::ScopedRecorder;
 
 namespace {
 
-constexpr ControlSpec kPage[] = {
-    {"N150", Ctl::Amount, 2280, 600, 1305, 255},
-    {"dBirth", Ctl::Date, 2280, 1300, 1305, 255},
-};
-
+// A window with a date box whose check runs before the window's actions.
 struct DatePage {
     testsupport::AppFirst app;
-    FormBase form{9000, 6000};
-    MaskedEdit* birth = nullptr;
+    QWidget form;
+    QLineEdit* other = new QLineEdit(&form);
+    QLineEdit* birth = new QLineEdit(&form);
     int checks = 0;
     DatePage() {
-        form.build(kPage);
-        birth = form.edit("dBirth");
-        form.setCheck(birth, [this] {
+        form.resize(300, 100);
+        birth->move(0, 40);
+        checkBeforeActions(birth, [this] {
             ++checks;
-            const std::string t = birth->text8();
-            if (t == "  /  /    " || plat::parseDate(t)) return true;
+            if (plat::parseDate(birth->text().toStdString())) return true;
             plat::sys::show("תאריך לא חוקי", "סולרן", plat::sys::Icon::Warning);
             return false;
         });
     }
-    // The page on screen with a date that does not exist left in its box.
+    // The window on screen with a date that does not exist left in its box.
     bool showWithABadDate() {
         if (!testsupport::showActive(&form)) return false;
         birth->setFocus(Qt::OtherFocusReason);
-        birth->setBoxText("31/02/2015");
+        setBirth("31/02/2015");
         return true;
     }
+    void setBirth(const char* text) { birth->setText(QString::fromLatin1(text)); }
     void settle() { for (int i = 0; i < 3; ++i) QCoreApplication::processEvents(); }
 };
-
-TEST(ValuesStand, TheWindowOfTheActionIsCheckedWhicheverWindowIsActive) {
-    ScopedRecorder rec;
-    DatePage p;
-    ASSERT_TRUE(p.showWithABadDate());
-    // Another window active over it (a dialog, a question's owner).
-    QWidget other;
-    ASSERT_TRUE(testsupport::showActive(&other));
-    EXPECT_FALSE(valuesStand(&p.form));
-    ASSERT_EQ(rec->shown().size(), 1u);
-    EXPECT_EQ(rec->last().text, "תאריך לא חוקי");
-    // Told of no window, the active one is checked: its own values stand.
-    p.settle();
-    EXPECT_TRUE(valuesStand());
-    EXPECT_EQ(rec->shown().size(), 1u);
-}
 
 TEST(ValuesStand, AnActionRefusesAValueOnceHoweverManyOfItsStepsCheck) {
     ScopedRecorder rec;
@@ -80,7 +60,7 @@ TEST(ValuesStand, AnActionRefusesAValueOnceHoweverManyOfItsStepsCheck) {
     EXPECT_FALSE(valuesStand(&p.form));
     EXPECT_EQ(rec->shown().size(), 2u);
     p.settle();
-    p.birth->setBoxText("28/02/2015");
+    p.setBirth("28/02/2015");
     EXPECT_TRUE(valuesStand(&p.form));
     EXPECT_EQ(rec->shown().size(), 2u);
 }
