@@ -24,8 +24,8 @@ std::string runTimeErrorText(const std::exception& e) {
     return std::string("שגיאה: ") + lib::errorText(e);
 }
 
-void runGuarded(const std::function<void()>& action) {
-    if (!plat::ui::valuesStand()) return;
+void runGuarded(QWidget* window, const std::function<void()>& action) {
+    if (!plat::ui::valuesStand(window)) return;
     try {
         action();
     } catch (const std::exception& e) {

@@ -19,9 +19,13 @@ std::string runTimeErrorText(const std::exception& e);
 
 // Runs the action; a run-time error is shown with its number and description
 // under the program's title and the program goes on. The values of the boxes
-// of the active window are let stand first: a value a box refuses stops the
-// action (the box's own message, the box entered with its text selected).
-void runGuarded(const std::function<void()>& action);
+// of the window the action belongs to are let stand first (plat::ui::
+// valuesStand; null: the active window): a value a box refuses stops the
+// action (the box's own message, the box entered with its text selected), and
+// a command that runs several guarded steps shows that refusal once and runs
+// none of them.
+void runGuarded(QWidget* window, const std::function<void()>& action);
+inline void runGuarded(const std::function<void()>& action) { runGuarded(nullptr, action); }
 
 // The application of every program of the family: an error that escapes what
 // an event started (a handler that guards nothing) is shown as a run-time

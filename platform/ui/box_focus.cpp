@@ -89,6 +89,11 @@ public:
     Qt::FocusReason heldHow = Qt::OtherFocusReason;
     QPointer<QWidget> reenter;
     int refusals = 0;
+    // A refusal shown in the window during the action now running: the
+    // action's later checks (a command that checks again, a check nested in
+    // another) refuse with no second message. Forgotten once the program is
+    // back to take the user's next action.
+    bool refusedInAction = false;
     // The checks of boxes left that wait for the keyboard to settle, oldest
     // first; an action runs them at once.
     struct Waiting {
@@ -264,6 +269,17 @@ bool checkBox(QWidget* box, const std::function<bool()>& check) {
     if (!window) return ok;
     boxesOf(window).checking = before;
     if (!ok && b && b->isVisible() && boxesOf(window).refusals == refusals) backInto(b);
+    if (!ok && window) {
+        WindowBoxes& after = boxesOf(window);
+        if (!after.refusedInAction) {
+            after.refusedInAction = true;
+            // Set once the refusal's message is closed: the events it let run
+            // were part of this action.
+            QMetaObject::invokeMethod(
+                &after, [a = QPointer<WindowBoxes>(&after)] { if (a) a->refusedInAction = false; },
+                Qt::QueuedConnection);
+        }
+    }
     return ok;
 }
 
@@ -449,11 +465,13 @@ void checkBeforeActions(QWidget* box, std::function<bool()> check) {
     new ActionCheck(box, std::move(check));
 }
 
-bool valuesStand(QWidget* window) {
-    if (!window) window = QApplication::activeWindow();
-    if (!window) return true;
-    window = window->window();
+namespace {
+
+// The values of one window stand (see valuesStand).
+bool valuesStandIn(QWidget* window) {
     const QPointer<QWidget> win(window);
+    // The action that refused a value already: one refusal an action.
+    if (boxesOf(win).refusedInAction) return false;
     // A box left whose check still waits for the keyboard to settle.
     while (win && !boxesOf(win).waiting.empty())
         if (!runWaitingCheck(win)) return false;
@@ -464,6 +482,22 @@ bool valuesStand(QWidget* window) {
     if (!box || !c->check || !box->isVisible()) return true;
     const std::function<bool()> check = c->check;
     return checkBox(box, check);
+}
+
+}  // namespace
+
+bool valuesStand(QWidget* window) {
+    if (window) return valuesStandIn(window->window());
+    if (QWidget* active = QApplication::activeWindow()) return valuesStandIn(active->window());
+    // No window is active (a question just closed, and the window manager has
+    // not yet given the keyboard back): each window the program shows keeps
+    // its box for the keyboard, and each is checked.
+    std::vector<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) windows.emplace_back(w);
+    for (const QPointer<QWidget>& w : windows)
+        if (w && !valuesStandIn(w)) return false;
+    return true;
 }
 
 namespace {

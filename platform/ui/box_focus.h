@@ -78,8 +78,16 @@ void checkBeforeActions(QWidget* box, std::function<bool()> check);
 // print, compute, save, new, exit): the check waiting for a box just left
 // runs now, then the check of the box with the keyboard (checkBeforeActions).
 // False on a refusal: the box's own message was shown, the keyboard is back in
-// the box with its text selected, and the action must not run. Null: the
-// active window.
+// the box with its text selected, and the action must not run.
+// `window` is the window the action belongs to, whatever window is active as
+// it runs (a question just closed leaves none active for a while under a
+// window manager; a dialog may stand over it). Null: the active window, or,
+// when none is, every window the program shows.
+// One refusal an action: once a value of the window was refused (by this
+// check or any other through checkBox), every later check of the same action
+// (a command that checks again, a check nested in another) answers false
+// with no second message, until the program is back to take the user's next
+// action.
 bool valuesStand(QWidget* window = nullptr);
 
 // From now on, in every window of the program, the user's actions that do not

@@ -66,6 +66,15 @@ CheckFn checkFn(FieldCheck c) {
     return nullptr;
 }
 
+// The text of a box as its leave check last took it: a value the page warned
+// of is taken as typed once the warning was given.
+const char* const kTakenText = "takenText";
+
+bool taken(const MaskedEdit& box) {
+    const QVariant t = box.property(kTakenText);
+    return t.isValid() && t.toString() == box.text();
+}
+
 ReturnInput* ownerOf(InputPage& page) { return dynamic_cast<ReturnInput*>(page.owner()); }
 
 // Connects the form's controls to its page.
@@ -86,27 +95,30 @@ void wire(InputForm& form) {
             auto check = checkFn(form.fieldCheck(*e));
             if (!check) continue;
             QPointer<MaskedEdit> box(e);
+            // Leaving the box, and before any action of its window while it
+            // has the keyboard: its field check, then the page's rule (its
+            // totals, its warnings). A warning keeps the keyboard in the box
+            // as it is given, and the value is then taken as typed: the same
+            // text is not warned of again, before an action or as the box is
+            // left.
             form.setCheck(e, [page, name, box, check]() {
-                if (!box || !check(*box)) return false;
+                if (!box) return false;
+                if (taken(*box)) return true;
+                if (!check(*box)) return false;
                 bool ok = false;
+                bool refused = false;
                 try {
                     ok = page->AfterCheck(name);
                 } catch (const PageRefused& err) {
+                    refused = true;
                     plat::sys::show(err.what(), kFieldTitle, plat::sys::Icon::Warning);
                 }
+                if (box && !refused) box->setProperty(kTakenText, box->text());
                 return ok;
             });
-            // Before an action: the box's own check only; the page's
-            // warnings (a ceiling, a bound) were given as it was typed and
-            // are not repeated.
             QPointer<InputForm> f(&form);
-            plat::ui::checkBeforeActions(e, [f, box, check]() {
-                if (!f || !box || f->checking() || f->checksSuspended() || !f->isVisible()) return true;
-                f->setChecksSuspended(true);  // the message takes the keyboard for a while
-                const bool ok = check(*box);
-                if (f) f->setChecksSuspended(false);
-                return ok;
-            });
+            plat::ui::checkBeforeActions(
+                e, [f] { return !f || f->checksSuspended() || !f->isVisible() || f->checkFocused(); });
         }
     }
     form.setKeyDownHandler([page](int keyCode, int) {
@@ -390,21 +402,13 @@ void QtPageForm::setFocus(std::string_view c) {
     f().setChecksSuspended(was);
 }
 
-// Before the page is left, computed or saved: the field check of the box with
-// the focus, so that no bad text is taken over. The page's own warnings (a
-// ceiling, a bound) are not repeated here: they only warn, and the value is
-// taken as typed.
+// Before the page is left, computed or saved: the box with the focus is
+// checked as leaving it checks it (its field check, then the page's rule),
+// unless that check has taken its value already (before the action).
 bool QtPageForm::runFocusedCheck() {
     InputForm* form = form_.data();
     if (!form || form->checking() || form->checksSuspended()) return true;
-    auto* box = qobject_cast<MaskedEdit*>(form->keyboardControl());
-    if (!box) return true;
-    auto check = checkFn(form->fieldCheck(*box));
-    if (!check) return true;
-    form->setChecksSuspended(true);  // the message takes the keyboard for a while
-    const bool ok = plat::ui::checkBox(box, [&] { return check(*box); });
-    form->setChecksSuspended(false);
-    return ok;
+    return form->checkFocused();
 }
 
 // A refusal of the page's values is a refusal of one box: the box the error

@@ -12,11 +12,13 @@
 //     amount box, CheckNumber of a count box, CheckDate of a date box;
 //     FieldChecks.h); a box that passed goes to
 //     InputPage::AfterCheck, and a refusal by either puts the focus back;
+//   - before any action of the window (plat::ui::valuesStand) and before the
+//     page is left, computed or saved (runFocusedCheck), the box with the
+//     focus is checked the same way, as Tab would leave it: a refusal or a
+//     warning keeps the page and the focus and stops the action. A value
+//     warned of is then taken as typed: its text is not warned of again;
 //   - every key press goes once to ReturnInput::FlipPage (Page Down/Up turn
-//     the page; Enter walks the tab order);
-//   - before the page is left, computed or saved, runFocusedCheck runs the
-//     field check of the box with the focus: a bad text keeps the page and the
-//     focus; the page's own warnings are not repeated then.
+//     the page; Enter walks the tab order).
 #pragma once
 
 #include <QPointer>

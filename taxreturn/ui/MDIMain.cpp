@@ -91,7 +91,7 @@ std::vector<MenuRow> returnMenus(MDIMain& w, const std::vector<std::string>& det
         entryRow("mnuCalc", "mnuCalcBL", "חישוב ביטוח לאומי", QKeySequence(Qt::Key_F11), [&w] { w.mnuCalcBL_Click(); }),
         menuRow("mnuEdit", "&עריכה"),
         // The result forms answer F2 themselves; the entry only names the key.
-        entryRow("mnuEdit", "mnuEditBack", "&חזור לעריכת הדו\"ח       F2", {}, [&w] { runGuarded([&] { w.mnuEditBack_Click(); }); }),
+        entryRow("mnuEdit", "mnuEditBack", "&חזור לעריכת הדו\"ח       F2", {}, [&w] { runGuarded(&w, [&] { w.mnuEditBack_Click(); }); }),
         menuRow("mnuTools", "ע&זרים"),
         entryRow("mnuTools", "mnuSite", "ג.ט.ק. - אתר &אינטרנט", QKeySequence(Qt::CTRL | Qt::Key_I), [&w] { w.mnuSite_Click(); }),
         entryRow("mnuTools", "mnuToolsMadadim", "&טבלת מדדים", QKeySequence(Qt::Key_F9), [&w] { w.mnuToolsMadadim_Click(); }),
@@ -185,11 +185,11 @@ void MDIMain::Load() {
 // ---- editing and result modes ---------------------------------------------------
 
 void MDIMain::goInputPage(int page) {
-    runGuarded([&] { input().GoPage(page); });
+    runGuarded(this, [&] { input().GoPage(page); });
 }
 
 void MDIMain::goResultPage(int page) {
-    runGuarded([&] { output().GoPage(static_cast<int16_t>(page)); });
+    runGuarded(this, [&] { output().GoPage(static_cast<int16_t>(page)); });
 }
 
 void MDIMain::mnuEditBack_Click() {
@@ -215,7 +215,7 @@ void MDIMain::compute(int16_t resultPage) {
     if (!editingMode()) return;
     bool computed = false;
     const QString editingCaption = windowTitle();
-    runGuarded([&] {
+    runGuarded(this, [&] {
         if (!input().Map2Var()) return;
         try {
             program_->compute();
@@ -227,7 +227,7 @@ void MDIMain::compute(int16_t resultPage) {
         computed = true;
     });
     if (!computed) return;
-    runGuarded([&] {
+    runGuarded(this, [&] {
         try {
             setShown("mnuCalcScreens", true);
             setShown("mnuDetails", false);
@@ -250,7 +250,7 @@ void MDIMain::compute(int16_t resultPage) {
 // ---- the return menu ------------------------------------------------------------
 
 void MDIMain::mnuVarnelNew_Click() {
-    runGuarded([&] {
+    runGuarded(this, [&] {
         {
             // The template is read on the side first: a template that cannot be
             // read leaves the open return as it is.
@@ -260,34 +260,34 @@ void MDIMain::mnuVarnelNew_Click() {
         }
         input().NewNishum();
     });
-    runGuarded([&] {
+    runGuarded(this, [&] {
         mnuEditBack_Click();
         input().GoPage(1);
     });
 }
 
 void MDIMain::mnuVarnelSave_Click() {
-    runGuarded([&] { input().SaveNishum(); });
+    runGuarded(this, [&] { input().SaveNishum(); });
 }
 
 void MDIMain::mnuVarnelList_Click() {
-    runGuarded([&] {
+    runGuarded(this, [&] {
         frmVarnelList list(input(), program_->year(), [this](const std::string& c) { setCaption(c); }, this);
         plat::ui::centreOnScreen(&list);
         list.exec();
     });
-    runGuarded([&] {
+    runGuarded(this, [&] {
         mnuEditBack_Click();
         input().GoPage(1);
     });
 }
 
 void MDIMain::mnuVarnelPrint_Click() {
-    runGuarded([&] { program_->print(this); });
+    runGuarded(this, [&] { program_->print(this); });
 }
 
 void MDIMain::mnuVarnelPnia_Click() {
-    runGuarded([] {
+    runGuarded(this, [] {
         lib::PniaScr p;
         p.ShowPnia();
     });
@@ -308,7 +308,7 @@ bool MDIMain::quitPrompt() {
     if (a == Answer::No) return true;
     if (a != Answer::Yes) return false;
     bool saved = false;
-    runGuarded([&] { saved = input().SaveNishum(); });
+    runGuarded(this, [&] { saved = input().SaveNishum(); });
     return saved;
 }
 
@@ -320,7 +320,7 @@ void MDIMain::end() {
 // ---- the computing menu ------------------------------------------------------
 
 void MDIMain::whatIf(int16_t kind) {
-    runGuarded([&] { program_->whatIf(kind, this); });
+    runGuarded(this, [&] { program_->whatIf(kind, this); });
 }
 
 // ---- tools --------------------------------------------------------------------
@@ -333,7 +333,7 @@ lib::MadadTable& MDIMain::madadTable() {
 }
 
 void MDIMain::mnuToolsMadadim_Click() {
-    runGuarded([&] { madadTable().ShowTable(); });
+    runGuarded(this, [&] { madadTable().ShowTable(); });
 }
 
 std::filesystem::path MDIMain::femtarFolder() {
@@ -374,7 +374,7 @@ std::string MDIMain::femtarMissingText(const std::filesystem::path& family) {
 // program's current folder does not change. Where it is not installed, the
 // user is told so and how it is installed.
 void MDIMain::mnuToolsFemtar_Click() {
-    runGuarded([&] {
+    runGuarded(this, [&] {
         const std::string id = input().NishumID();
         std::error_code ec;
         const auto dir = femtarFolder();
@@ -437,7 +437,7 @@ void MDIMain::mnuToolsCalc_Click() {
 }
 
 void MDIMain::mnuToolsName_Click() {
-    runGuarded([] {
+    runGuarded(this, [] {
         lib::NameScr n;
         n.ShowName();
     });

@@ -24,6 +24,11 @@ public:
     // they were and says what exceeded, under the program's title; another
     // text but the empty box is refused with a message and the focus stays in the box.
     void RibitDateEnter();
+    // The same, for a date typed and then left (Tab, a click) or acted on
+    // (a key, a button, a menu command of the page): nothing when the box
+    // shows the date in force; an emptied box shows that date again. False
+    // when the date was refused, or its recomputation (its message told).
+    bool actOnRibitDate();
 
 protected:
     ResultForm* build() override;

@@ -82,6 +82,12 @@ ResultForm* CMainScreen::build() {
     auto* box = static_cast<plat::ui::MaskedEdit*>(
         f->add(ControlSpec{"RibitDate", plat::ui::Ctl::Date, 5280, 5340 - 45, 1215, 285}));
     box->installEventFilter(new EnterFilter(box, [this] { RibitDateEnter(); }));
+    // Leaving the box (Tab, a click) and any action of the page while the
+    // keyboard is in it act on the date typed as Enter does: the page, its
+    // printout and the pages it leads to never go on with another date than
+    // the one it shows.
+    f->setCheck(box, [this] { return actOnRibitDate(); });
+    plat::ui::checkBeforeActions(box, [f = QPointer<ResultForm>(f)] { return !f || !f->isVisible() || f->checkFocused(); });
     auto* picker = new DatePicker;
     f->addControl("dtRibitDate", picker, 5025, 5340 - 45, 255, 285);
     QObject::connect(picker, &DatePicker::picked, f, [this, box](const QDate& d) {
@@ -105,14 +111,26 @@ ResultForm* CMainScreen::build() {
 
 resultrows::Layout CMainScreen::layout() const { return resultrows::layoutMain(*this, ui().year().year); }
 
-void CMainScreen::RibitDateEnter() {
+void CMainScreen::RibitDateEnter() { actOnRibitDate(); }
+
+bool CMainScreen::actOnRibitDate() {
     ResultForm* f = form();
-    if (!f) return;
+    if (!f) return true;
+    bool stands = true;
     ResultUi::guarded([&] {
         plat::ui::MaskedEdit* box = f->edit("RibitDate");
         const std::string text = box->text8();
+        const std::string inForce = mdlFunction::FormatDate(RibitDate);
+        // The date the page's figures are computed to: nothing to do.
+        if (text == inForce) return;
+        if (mdlFunction::IsBlank(text) || text == mdlFunction::EmptyDate) {
+            // A box emptied shows the date in force again: the page and its
+            // printout go on with it.
+            Var2Map();
+            return;
+        }
         // A date of the years the forms hold, as every date box of the return.
-        if (!mdlFunction::IsBlank(text) && plat::ui::MaskedEdit::isHeldDate(text)) {
+        if (plat::ui::MaskedEdit::isHeldDate(text)) {
             // The computation takes its figures and the date over only when
             // it succeeds; a refused one leaves the page as it was, and the
             // box shows the date in force again.
@@ -123,16 +141,19 @@ void CMainScreen::RibitDateEnter() {
                 ui().out().ShowScreen();
                 plat::sys::show(plat::sys::describe(e) + ".\nהסכומים והתאריך שבדף נשארו כפי שהיו.",
                                 lib::ui::programTitle(), plat::sys::Icon::Warning, plat::sys::Buttons::Ok);
+                stands = false;
                 return;
             }
             ui().out().ShowScreen();
-        } else if (text != mdlFunction::EmptyDate) {
-            // Back in the box after the message, the refused date selected whole.
-            plat::ui::refuse(box, [] {
-                plat::sys::show("תאריך לא חוקי", "חישוב ריבית", plat::sys::Icon::Warning, plat::sys::Buttons::Ok);
-            });
+            return;
         }
+        // Back in the box after the message, the refused date selected whole.
+        stands = false;
+        plat::ui::refuse(box, [] {
+            plat::sys::show("תאריך לא חוקי", "חישוב ריבית", plat::sys::Icon::Warning, plat::sys::Buttons::Ok);
+        });
     });
+    return stands;
 }
 
 }  // namespace taxreturn
