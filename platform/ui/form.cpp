@@ -776,13 +776,14 @@ bool FormBase::event(QEvent* e) {
 void FormBase::setCheck(std::string_view name, Check check) { setCheck(control(name), std::move(check)); }
 
 void FormBase::setCheck(QWidget* c, Check check) {
-    if (check)
+    const bool checked = static_cast<bool>(check);
+    if (checked)
         checks_[c] = std::move(check);
     else
         checks_.erase(c);
     // Before an action of the window the box with the keyboard is checked as
     // it is on leaving it.
-    if (!check) return checkBeforeActions(c, {});
+    if (!checked) return checkBeforeActions(c, {});
     QPointer<FormBase> self(this);
     QPointer<QWidget> box(c);
     checkBeforeActions(c, [self, box] {
