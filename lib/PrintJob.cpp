@@ -214,6 +214,10 @@ bool blankText(const std::string& text) { return text.find_first_not_of(' ') == 
 void PrintJob::beginKeep() {
     ++keepDepth_;
     keepStarts_.push_back(held_.size());
+    // A Keep opened before the table's rows holds a block of the table, its
+    // heads with it; one opened among its rows (a total and the row it
+    // closes, a document's last rows) is kept whole.
+    if (keepDepth_ == 1) keptBlock_ = tables_.empty() || !tables_.back().rowsBegun;
 }
 
 void PrintJob::endKeep() {
@@ -295,7 +299,7 @@ void PrintJob::dropRepeatedHeads(int fromTable) {
 }
 
 size_t PrintJob::keepBreak() const {
-    if (tables_.empty() || tables_.back().heads.empty() || !tables_.back().rowsBegun) return 0;
+    if (!keptBlock_ || tables_.empty() || tables_.back().heads.empty() || !tables_.back().rowsBegun) return 0;
     const double limit = surface_->scaleHeight() - 5;
     if (limit - heldTop_ <= kMostLeftEmpty + 1e-9) return 0;
     // A heading that waits for its first row, and its row, go over.

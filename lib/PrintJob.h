@@ -99,12 +99,13 @@ public:
     // with the headings that wait for it; one that would not fit even there
     // (it stands at the top of its page already) breaks as its rows come.
     //
-    // A Keep taller than what is left of the page, inside a Table whose
-    // heads were printed, does not go over whole when that would leave more
-    // than kMostLeftEmpty rows of the page empty: it breaks between its
+    // A Keep that holds a table's block from its heads on (opened before
+    // the table's first row) does not go over whole when that would leave
+    // more than kMostLeftEmpty rows of the page empty: it breaks between its
     // rows, and goes on under the table's heads at the top of the next page.
-    // A Keep inside it (a total and the row it closes) is never broken: the
-    // break comes before it.
+    // A Keep inside it (a total and the row it closes), and one opened among
+    // the table's rows (a document's last rows with its total), is never
+    // broken: the break comes before it.
     class Keep {
     public:
         explicit Keep(PrintJob& job) : job_(job) { job_.beginKeep(); }
@@ -332,6 +333,8 @@ private:
     int keepDepth_ = 0;
     // Where each open Keep's items begin among those held.
     std::vector<size_t> keepStarts_;
+    // The outermost open Keep holds a block of a table from its heads on.
+    bool keptBlock_ = false;
     struct TableState {
         std::vector<Held> heads;  // as printed, rows as they stand now
         bool inHeads = false;

@@ -81,12 +81,17 @@ void CMain::PrintScreen(clsPrint& P) {
     pageprint::TitleRule(P);
     P.NextLine(0.5);
 
-    Underline(P, true);
-    P.PrintString(38, "פירוט", true);
-    P.PrintString(45, kRegisteredHead, true);
-    P.PrintString(70, kSpouseHead, true);
-    Underline(P, false);
-    P.NextLine(1);
+    // The columns' heads stand above the rows on every page.
+    const clsPrint::Table table(P);
+    {
+        const clsPrint::Table::Heads heads(table);
+        Underline(P, true);
+        P.PrintString(38, "פירוט", true);
+        P.PrintString(45, kRegisteredHead, true);
+        P.PrintString(70, kSpouseHead, true);
+        Underline(P, false);
+        P.NextLine(1);
+    }
 
     for (const MainRow& r : mainRows()) {
         if (r.det == kLevyDet && year != kLevyYear) continue;

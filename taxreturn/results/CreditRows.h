@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -171,11 +172,17 @@ void PrintCredits(clsPrint& P, const V& v, std::span<const PointRow<V>> pointRow
     const std::string pointValue = creditText(nekuda()) + " X";
 
     PrintTitle(P, "5. זיכויים ממס");
-    Underline(P, true);
-    P.PrintString(23, kRegisteredHead, true);
-    P.PrintString(58, kSpouseHead, true);
-    Underline(P, false);
-    P.NextLine(1);
+    // The spouses' heads stand above the rows on every page; the heads of
+    // the percentage credits under them, above those rows.
+    const clsPrint::Table spouses(P);
+    {
+        const clsPrint::Table::Heads heads(spouses);
+        Underline(P, true);
+        P.PrintString(23, kRegisteredHead, true);
+        P.PrintString(58, kSpouseHead, true);
+        Underline(P, false);
+        P.NextLine(1);
+    }
 
     // A caption keeps its column and gets smaller where it would run into the
     // first amount of its row.
@@ -194,17 +201,26 @@ void PrintCredits(clsPrint& P, const V& v, std::span<const PointRow<V>> pointRow
     }
     P.NextLine(1);
 
-    Underline(P, true);
-    for (int col : {17, 52}) {
-        P.PrintString(col, "תשלום", true);
-        P.PrintString(col + 10, "הותר", true);
-        P.PrintString(col + 20, "%", true);
+    const clsPrint::Table percents(P);
+    {
+        const clsPrint::Table::Heads heads(percents);
+        Underline(P, true);
+        for (int col : {17, 52}) {
+            P.PrintString(col, "תשלום", true);
+            P.PrintString(col + 10, "הותר", true);
+            P.PrintString(col + 20, "%", true);
+        }
+        Underline(P, false);
+        P.NextLine(1);
     }
-    Underline(P, false);
-    P.NextLine(1);
 
+    const PercentRow<V>* last = lastShown(percentRows, [&](const PercentRow<V>& r) { return shown(v, r); });
+    // The totals go over with the row they close.
+    std::optional<clsPrint::Keep> closing;
+    if (!last) closing.emplace(P);
     for (const PercentRow<V>& r : percentRows) {
         if (!shown(v, r)) continue;
+        if (&r == last) closing.emplace(P);
         P.PrintFitted(7, r.printCaption, false, (r.baseM ? 17 : 27) - 7 - kCaptionGap);
         if (r.baseM) P.PrintString(17, Sum(v.*r.baseM), false);
         P.PrintString(27, Sum(v.*r.allowedM), false);
@@ -251,6 +267,9 @@ struct PaymentRow {
 };
 
 inline constexpr const char* kPaymentsTitle = "תשלומים על חשבון המס לשנת ";
+// The rows that close a document go over with its total, at least: a last
+// page holds these and the total, never fewer.
+inline constexpr size_t kTailRows = 4;
 
 // The head with the tax year and every amount; nothing moves or hides.
 template <class V>
@@ -281,14 +300,24 @@ void PrintPayments(clsPrint& P, const V& v, std::span<const PaymentRow<V>> rows)
         P.NextLine(1);
     };
     PrintTitle(P, "6. " + std::string(kPaymentsTitle) + std::to_string(P.heading().year));
-    Underline(P, true);
-    P.PrintString(kCols[0], kRegisteredHead, true);
-    P.PrintString(kCols[1], kSpouseHead, true);
-    P.PrintString(kCols[2], "סה\"כ", true);
-    Underline(P, false);
-    P.NextLine(1);
+    const clsPrint::Table table(P);
+    {
+        const clsPrint::Table::Heads heads(table);
+        Underline(P, true);
+        P.PrintString(kCols[0], kRegisteredHead, true);
+        P.PrintString(kCols[1], kSpouseHead, true);
+        P.PrintString(kCols[2], "סה\"כ", true);
+        Underline(P, false);
+        P.NextLine(1);
+    }
 
-    for (size_t n = 0; n + 1 < rows.size(); ++n) line(rows[n], false);
+    // The section ends the computation: its last rows go over with its
+    // totals, so that no page holds only a few of them.
+    std::optional<clsPrint::Keep> tail;
+    for (size_t n = 0; n + 1 < rows.size(); ++n) {
+        if (!tail && n + 1 + kTailRows >= rows.size()) tail.emplace(P);
+        line(rows[n], false);
+    }
     PrintRules(P, {{40, 50}, {55, 65}, {70, 80}}, 1);
     P.NextLine(0.5);
     line(rows.back(), true);

@@ -11,6 +11,7 @@
 // member it shows ("N150"), an element of a control array is "lblDet(3)".
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
@@ -81,5 +82,17 @@ void Underline(clsPrint& P, bool on);
 // A page with nothing to print moves back the 3 lines the controller adds
 // after it, so it leaves no gap.
 void SkipEmptyPage(clsPrint& P);
+
+// The last of a table's rows that prints (`shown`), which its total closes
+// and goes over with; none when no row prints. `from` rows before it, when
+// given, the first of the last rows kept with the total.
+template <class Rows, class Shown>
+const typename Rows::value_type* lastShown(const Rows& rows, const Shown& shown, size_t from = 0) {
+    std::vector<const typename Rows::value_type*> printed;
+    for (const auto& r : rows)
+        if (shown(r)) printed.push_back(&r);
+    if (printed.empty()) return nullptr;
+    return printed[printed.size() - 1 - std::min(from, printed.size() - 1)];
+}
 
 }  // namespace taxreturn::resultrows

@@ -128,18 +128,25 @@ void PrintSpecial(clsPrint& P, const V& v, std::span<const Row> rows, size_t spo
         P.NextLine(0.5);
         total();
     };
+    // Each spouse's rows stand under the spouse's heads on every page.
+    const auto table = [&](const char* who, std::span<const Row> part, const auto& total) {
+        const clsPrint::Table t(P);
+        {
+            const clsPrint::Table::Heads h(t);
+            heads(who);
+        }
+        block(part, total);
+    };
     PrintTitle(P, "4. מס מגיע על הכנסות בשיעורי מס מיוחדים");
 
-    heads(kRegisteredHead);
-    block(rows.first(spouseRow), [&] {
+    table(kRegisteredHead, rows.first(spouseRow), [&] {
         P.PrintString(10, "סה\"כ הכנסה ומס", true);
         P.PrintString(55, Sum(v.MSUM_TTL), true);
         P.PrintString(75, Sum(v.MMAS_TTL), true);
     });
     P.NextLine(1.5);
 
-    heads(kSpouseHead);
-    block(rows.subspan(spouseRow), [&] {
+    table(kSpouseHead, rows.subspan(spouseRow), [&] {
         // The spouse's totals stand without a caption.
         P.PrintString(55, Sum(v.FSUM_TTL), false);
         P.PrintString(75, Sum(v.FMAS_TTL), false);

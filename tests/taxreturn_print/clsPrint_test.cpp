@@ -519,7 +519,9 @@ TEST_F(Letterhead, ATablesHeadsStandOverItsRowsOnEveryPage) {
             }));
             EXPECT_EQ(r.find("caption").size(), 1u);
             for (const auto& t : r.texts) {
-                if (t.text.rfind("- ", 0) != 0) EXPECT_LE(t.row, 61) << t.text << " on page " << t.page;
+                if (t.text.rfind("- ", 0) != 0) {
+                    EXPECT_LE(t.row, 61) << t.text << " on page " << t.page;
+                }
             }
         }
     }
@@ -567,7 +569,9 @@ TEST_F(Letterhead, ATableBlockThatWouldLeaveMuchOfThePageEmptyBreaksBetweenItsRo
         ASSERT_EQ(last.size(), 1u);
         EXPECT_EQ(total[0].page, last[0].page);
         for (const auto& t : r.texts) {
-            if (t.text.rfind("- ", 0) != 0) EXPECT_LE(t.row, 61) << t.text << " on page " << t.page;
+            if (t.text.rfind("- ", 0) != 0) {
+                EXPECT_LE(t.row, 61) << t.text << " on page " << t.page;
+            }
         }
     }
 }

@@ -349,6 +349,9 @@ void PrintIS4(const IS4Data& p, clsPrint& prn) {
     prn.NextLine(1);
     prn.PrintString(7, "תשלומים על חשבון מס שבח: " + amt(p.S4_TASHLUM), false);
     prn.NextLine(2);
+    // The deal's last two sections end the printout: they stand on one page,
+    // so that no last page holds only the sale's few lines.
+    const lib::PrintJob::Keep tail(prn);
     section(7, "פרטים למס רכישה");
     prn.NextLine(0.5);
     std::string line;
