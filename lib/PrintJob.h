@@ -108,13 +108,25 @@ public:
     // broken: the break comes before it.
     class Keep {
     public:
-        explicit Keep(PrintJob& job) : job_(job) { job_.beginKeep(); }
-        ~Keep() { job_.endKeep(); }
+        // Open from here, or (`open` false) from open() on, to close() or its end.
+        explicit Keep(PrintJob& job, bool open = true) : job_(job) {
+            if (open) this->open();
+        }
+        ~Keep() { close(); }
         Keep(const Keep&) = delete;
         Keep& operator=(const Keep&) = delete;
+        void open() {
+            if (!open_) job_.beginKeep();
+            open_ = true;
+        }
+        void close() {
+            if (open_) job_.endKeep();
+            open_ = false;
+        }
 
     private:
         PrintJob& job_;
+        bool open_ = false;
     };
     // The most rows a block that goes over whole may leave empty at a
     // page's foot: about what a section's own spacing leaves (five rows, 60

@@ -116,7 +116,6 @@ void CBL::PrintScreen(clsPrint& P) {
             P.PrintString(kIncomeF, Sum(this->*r.incomeF), r.bold);
             P.PrintString(kTashF, Sum(this->*r.tashF), r.bold);
         }
-        P.NextLine(1);
     };
     const auto total = [&] {
         PrintRules(P, {{35, 45}, {47, 57}, {63, 73}, {75, 85}}, 1);
@@ -126,8 +125,6 @@ void CBL::PrintScreen(clsPrint& P) {
         P.PrintString(kTashM, Sum(BLM_TOTAL_TASH), true);
         P.PrintString(kIncomeF, Sum(BLF_TOTAL_TTL), true);
         P.PrintString(kTashF, Sum(BLF_TOTAL_TASH), true);
-        P.NextLine(1);
-        PrintRules(P, {{35, 45}, {47, 57}, {63, 73}, {75, 85}}, 2);
     };
     // A total goes over with the row it closes and the income it was
     // computed on, printed under it; the last of them with the page's total.
@@ -136,18 +133,29 @@ void CBL::PrintScreen(clsPrint& P) {
     while (i < rows.size()) {
         if (!(i + 1 < rows.size() && rows[i + 1].bold)) {
             row(i++);
+            P.NextLine(1);
             continue;
         }
-        const clsPrint::Keep closing(P);
-        row(i++);
-        row(i++);
-        if (i < rows.size() && rows[i].base) row(i++);
-        if (i == rows.size()) {
-            total();
-            totalled = true;
+        {
+            const clsPrint::Keep closing(P);
+            row(i++);
+            P.NextLine(1);
+            row(i++);
+            if (i < rows.size() && rows[i].base) {
+                P.NextLine(1);
+                row(i++);
+            }
+            if (i == rows.size()) {
+                P.NextLine(1);
+                total();
+                totalled = true;
+            }
         }
+        if (!totalled) P.NextLine(1);
     }
     if (!totalled) total();
+    P.NextLine(1);
+    PrintRules(P, {{35, 45}, {47, 57}, {63, 73}, {75, 85}}, 2);
 }
 
 }  // namespace taxreturn

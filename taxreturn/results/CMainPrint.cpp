@@ -1,4 +1,6 @@
 // Result page 1, the summary: its rows, the filling of its form and its printout.
+#include <optional>
+
 #include "taxreturn/pages/PagePrint.h"
 #include "taxreturn/pages/mdlFunction.h"
 #include "taxreturn/print/clsPrint.h"
@@ -93,8 +95,15 @@ void CMain::PrintScreen(clsPrint& P) {
         P.NextLine(1);
     }
 
-    for (const MainRow& r : mainRows()) {
-        if (r.det == kLevyDet && year != kLevyYear) continue;
+    const auto rows = mainRows();
+    const auto printed = [&](const MainRow& r) { return !(r.det == kLevyDet && year != kLevyYear); };
+    // The page's last rows stand on one page: a page never holds only a few of them.
+    const MainRow* tail = lastShown(rows, printed, kTailRows - 1);
+    const MainRow* last = lastShown(rows, printed);
+    clsPrint::Keep closing(P, false);
+    for (const MainRow& r : rows) {
+        if (!printed(r)) continue;
+        if (&r == tail) closing.open();
         std::string caption = r.caption;
         if (r.joint == &CMainValues::Ribit) {
             caption += " " + FormatDate(RibitDate);
@@ -107,6 +116,7 @@ void CMain::PrintScreen(clsPrint& P) {
         if (r.m) P.PrintString(45, Sum(this->*r.m), false);
         if (r.f) P.PrintString(70, Sum(this->*r.f), false);
         if (r.joint) P.PrintString(60, Sum(this->*r.joint), false);
+        if (&r == last) closing.close();
         P.NextLine(1);
         switch (r.rules) {
         case 'A':

@@ -214,13 +214,14 @@ void PrintCredits(clsPrint& P, const V& v, std::span<const PointRow<V>> pointRow
         P.NextLine(1);
     }
 
-    const PercentRow<V>* last = lastShown(percentRows, [&](const PercentRow<V>& r) { return shown(v, r); });
-    // The totals go over with the row they close.
-    std::optional<clsPrint::Keep> closing;
-    if (!last) closing.emplace(P);
+    const PercentRow<V>* last =
+        lastShown(percentRows, [&](const PercentRow<V>& r) { return shown(v, r); }, kTailRows - 1);
+    // The totals go over with the last rows they close.
+    clsPrint::Keep closing(P, false);
+    if (!last) closing.open();
     for (const PercentRow<V>& r : percentRows) {
         if (!shown(v, r)) continue;
-        if (&r == last) closing.emplace(P);
+        if (&r == last) closing.open();
         P.PrintFitted(7, r.printCaption, false, (r.baseM ? 17 : 27) - 7 - kCaptionGap);
         if (r.baseM) P.PrintString(17, Sum(v.*r.baseM), false);
         P.PrintString(27, Sum(v.*r.allowedM), false);
@@ -244,6 +245,7 @@ void PrintCredits(clsPrint& P, const V& v, std::span<const PointRow<V>> pointRow
     P.PrintString(10, kCreditsTotal, true);
     P.PrintString(40, Sum(v.ZIKUY_TTL_M), true);
     P.PrintString(75, Sum(v.ZIKUY_TTL_F), true);
+    closing.close();
     P.NextLine(1);
     PrintRules(P, {{40, 50}, {75, 85}}, 2);
 }
@@ -267,9 +269,6 @@ struct PaymentRow {
 };
 
 inline constexpr const char* kPaymentsTitle = "תשלומים על חשבון המס לשנת ";
-// The rows that close a document go over with its total, at least: a last
-// page holds these and the total, never fewer.
-inline constexpr size_t kTailRows = 4;
 
 // The head with the tax year and every amount; nothing moves or hides.
 template <class V>
@@ -292,11 +291,11 @@ void PrintPayments(clsPrint& P, const V& v, std::span<const PaymentRow<V>> rows)
         return;
     }
     constexpr int kCols[] = {40, 55, 70};
-    const auto line = [&](const PaymentRow<V>& r, bool bold) {
-        P.PrintString(r.printCol, r.printCaption, bold);
-        P.PrintString(kCols[0], Sum(v.*r.m), bold);
-        P.PrintString(kCols[1], Sum(v.*r.f), bold);
-        P.PrintString(kCols[2], Sum(v.*r.joint), bold);
+    const auto line = [&](const PaymentRow<V>& r) {
+        P.PrintString(r.printCol, r.printCaption, false);
+        P.PrintString(kCols[0], Sum(v.*r.m), false);
+        P.PrintString(kCols[1], Sum(v.*r.f), false);
+        P.PrintString(kCols[2], Sum(v.*r.joint), false);
         P.NextLine(1);
     };
     PrintTitle(P, "6. " + std::string(kPaymentsTitle) + std::to_string(P.heading().year));
@@ -313,14 +312,20 @@ void PrintPayments(clsPrint& P, const V& v, std::span<const PaymentRow<V>> rows)
 
     // The section ends the computation: its last rows go over with its
     // totals, so that no page holds only a few of them.
-    std::optional<clsPrint::Keep> tail;
+    clsPrint::Keep tail(P, false);
     for (size_t n = 0; n + 1 < rows.size(); ++n) {
-        if (!tail && n + 1 + kTailRows >= rows.size()) tail.emplace(P);
-        line(rows[n], false);
+        if (n + 1 + kTailRows >= rows.size()) tail.open();
+        line(rows[n]);
     }
     PrintRules(P, {{40, 50}, {55, 65}, {70, 80}}, 1);
     P.NextLine(0.5);
-    line(rows.back(), true);
+    const PaymentRow<V>& total = rows.back();
+    P.PrintString(total.printCol, total.printCaption, true);
+    P.PrintString(kCols[0], Sum(v.*total.m), true);
+    P.PrintString(kCols[1], Sum(v.*total.f), true);
+    P.PrintString(kCols[2], Sum(v.*total.joint), true);
+    tail.close();
+    P.NextLine(1);
     PrintRules(P, {{40, 50}, {55, 65}, {70, 80}}, 2);
 }
 

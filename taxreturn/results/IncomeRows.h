@@ -65,13 +65,13 @@ void PrintIncomes(clsPrint& P, const V& v, std::span<const Row> rows, const char
         P.NextLine(1);
     }
 
-    const Row* last = lastShown(rows, [&](const Row& r) { return testSum({v.*r.m, v.*r.f}) != 0; });
-    // The total goes over with the row it closes.
-    std::optional<clsPrint::Keep> closing;
+    const Row* last = lastShown(rows, [&](const Row& r) { return testSum({v.*r.m, v.*r.f}) != 0; }, kTailRows - 1);
+    // The total goes over with the last rows it closes.
+    clsPrint::Keep closing(P, false);
     for (const Row& r : rows) {
         const int32_t m = v.*r.m, f = v.*r.f;
         if (testSum({m, f}) == 0) continue;
-        if (&r == last) closing.emplace(P);
+        if (&r == last) closing.open();
         P.PrintString(7, r.printCaption, false);
         P.PrintString(40, Sum(m), false);
         P.PrintString(65, Sum(f), false);
@@ -84,6 +84,7 @@ void PrintIncomes(clsPrint& P, const V& v, std::span<const Row> rows, const char
     P.PrintString(10, totalCaption, true);
     P.PrintString(40, Sum(v.TTLM), true);
     P.PrintString(65, Sum(v.TTLF), true);
+    closing.close();
     P.NextLine(1);
     PrintRules(P, {{40, 50}, {65, 75}}, 2);
 }
@@ -178,13 +179,13 @@ void PrintDeductions(clsPrint& P, const V& v, std::span<const Row> rows, const c
         P.NextLine(1);
     }
 
-    const Row* last = lastShown(rows, [&](const Row& r) { return deductionTest(v, r) != 0; });
-    // The total goes over with the row it closes; what is taken off it,
-    // and the regular-rate part, with the total.
-    std::optional<clsPrint::Keep> closing;
+    const Row* last = lastShown(rows, [&](const Row& r) { return deductionTest(v, r) != 0; }, kTailRows - 1);
+    // The total goes over with the last rows it closes; what is taken off
+    // it, and the regular-rate part, with the total.
+    clsPrint::Keep closing(P, false);
     for (const Row& r : rows) {
         if (deductionTest(v, r) == 0) continue;
-        if (&r == last) closing.emplace(P);
+        if (&r == last) closing.open();
         P.PrintString(7, r.caption, false);
         P.PrintString(35, Sum(v.*r.paidM), false);
         P.PrintString(45, Sum(v.*r.allowedM), false);
@@ -224,6 +225,7 @@ void PrintDeductions(clsPrint& P, const V& v, std::span<const Row> rows, const c
         P.PrintString(70, Sum(v.TTLF3), true);
         P.NextLine(1);
     }
+    closing.close();
     PrintRules(P, {{45, 55}, {70, 80}}, 2);
 }
 
@@ -305,13 +307,13 @@ void PrintBrackets(clsPrint& P, const V& v, std::span<const Row> rows, const Rat
             P.NextLine(1);
         }
 
-        const Row* last = lastShown(rows, [&](const Row& r) { return bracketTest(v, r) != 0; });
-        // The total goes over with the row it closes.
-        std::optional<clsPrint::Keep> closing;
+        const Row* last = lastShown(rows, [&](const Row& r) { return bracketTest(v, r) != 0; }, kTailRows - 1);
+        // The total goes over with the last rows it closes.
+        clsPrint::Keep closing(P, false);
         for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
             const Row& r = rows[static_cast<size_t>(i)];
             if (bracketTest(v, r) == 0) continue;
-            if (&r == last) closing.emplace(P);
+            if (&r == last) closing.open();
             const std::string text = rate(i);
             P.PrintString(10, Sum(v.*r.msum), false);
             P.PrintString(20, text, false);

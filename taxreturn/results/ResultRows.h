@@ -83,9 +83,13 @@ void Underline(clsPrint& P, bool on);
 // after it, so it leaves no gap.
 void SkipEmptyPage(clsPrint& P);
 
+// The rows that end a table go over with its total: a page never holds only
+// a table's total, nor only a few of its last lines (a result page printed
+// alone ends with its table).
+inline constexpr size_t kTailRows = 4;
 // The last of a table's rows that prints (`shown`), which its total closes
 // and goes over with; none when no row prints. `from` rows before it, when
-// given, the first of the last rows kept with the total.
+// given: the first of the last rows kept with the total.
 template <class Rows, class Shown>
 const typename Rows::value_type* lastShown(const Rows& rows, const Shown& shown, size_t from = 0) {
     std::vector<const typename Rows::value_type*> printed;

@@ -102,17 +102,15 @@ void PrintSpecial(clsPrint& P, const V& v, std::span<const Row> rows, size_t spo
         Underline(P, false);
         P.NextLine(1);
     };
-    // A spouse's rows, and under them the totals (`total`): the last row
+    // A spouse's rows, and under them the totals (`total`): the last rows
     // and the totals stand on one page, so that the totals (the spouse's
-    // without a caption) never open a page without the row they close.
+    // without a caption) never open a page without the rows they close.
     const auto block = [&](std::span<const Row> part, const auto& total) {
-        const Row* last = nullptr;
-        for (const Row& r : part)
-            if (specialShown(v, r)) last = &r;
-        std::optional<clsPrint::Keep> closing;
+        const Row* last = lastShown(part, [&](const Row& r) { return specialShown(v, r); }, kTailRows - 1);
+        clsPrint::Keep closing(P, false);
         for (const Row& r : part) {
             if (!specialShown(v, r)) continue;
-            if (&r == last) closing.emplace(P);
+            if (&r == last) closing.open();
             P.PrintString(7, r.printCaption, false);
             if (r.gross && v.*r.nikuy != 0) {
                 P.PrintString(25, Sum(v.*r.gross), false);

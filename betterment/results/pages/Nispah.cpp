@@ -382,7 +382,7 @@ private:
         if (!fits(3.3)) newPage();
         // The footnotes stand on the page of the marks they explain: the
         // last purchase's box goes over with them.
-        if (PurchaseNo == st_.gRechishaCnt) withNotes_.emplace(prn_);
+        if (PurchaseNo == st_.gRechishaCnt) withNotes_.open();
         size(11);
         text(5, "ב. חישוב השבח", true);
         size(10);
@@ -418,7 +418,7 @@ private:
         adv(0.5);
         text(7, "(2) רק בחישוב יתרת שווי הרכישה יש לציין גם אגורות.", false);
         size(10);
-        withNotes_.reset();
+        withNotes_.close();
         newPage();
         rikuz_ = &out_.OP25.P3_Rikuz;
         caption_ = s2_.S2_HS2014 ? "חדש א2990" : "חדש 2990";
@@ -832,7 +832,7 @@ private:
 
     clsPrint& prn_;
     // Holds the last purchase's box until the footnotes under it are printed.
-    std::optional<lib::PrintJob::Keep> withNotes_;
+    lib::PrintJob::Keep withNotes_{prn_, false};
     const IS2Data& s2_;
     const ShevResults& out_;
     const mdlFunctions& st_;

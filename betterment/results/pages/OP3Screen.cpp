@@ -270,9 +270,9 @@ void OP3Screen::PrintScreen(clsPrint& P) {
         size_t lastRow = 3;
         for (size_t k = 4; k < 6; ++k)
             if (br[k].reali != 0) lastRow = k;
-        std::optional<clsPrint::Keep> closing;
+        clsPrint::Keep closing(P, false);
         for (size_t k = 0; k < 4; ++k) {
-            if (k == lastRow) closing.emplace(P);
+            if (k == lastRow) closing.open();
             at(left[k].first, left[k].second);
             at(35, Amt(leftValues[k]));
             if (br[k].reali != 0) cells(br[k].reali, br[k].rate, br[k].mas);
@@ -280,7 +280,7 @@ void OP3Screen::PrintScreen(clsPrint& P) {
         }
         for (size_t k = 4; k < 6; ++k) {
             if (br[k].reali == 0) continue;
-            if (k == lastRow) closing.emplace(P);
+            if (k == lastRow) closing.open();
             cells(br[k].reali, br[k].rate, br[k].mas);
             P.NextLine(1);
         }
@@ -309,7 +309,7 @@ void OP3Screen::PrintScreen(clsPrint& P) {
         at(50, Amt(r.P3_REALI));
         at(63, r.P3_TAVIT_TEXT);
         at(75, Amt(r.P3_REALI_MAS));
-        closing.reset();
+        closing.close();
         table.reset();
         if (prisa) {
             P.NextLine(3);

@@ -53,6 +53,11 @@ lib::Layout OP4Screen::layout() const {
     return steps;
 }
 
+namespace {
+// The brackets that go over with the totals.
+constexpr size_t kTailBrackets = 3;
+}  // namespace
+
 void OP4Screen::PrintScreen(clsPrint& P) {
     using namespace printkit;
     const OP4& r = out_.results().OP4;
@@ -94,11 +99,12 @@ void OP4Screen::PrintScreen(clsPrint& P) {
         Underline(P, false);
         P.NextLine(1.5);
         const auto rows = brackets(r);
-        // The totals (the sold part's the last) go over with the row they
-        // close, and the note on a gift to a relative with them.
-        std::optional<clsPrint::Keep> closing;
+        // The totals (the sold part's the last, which ends the document) go
+        // over with the last rows they close, and the note on a gift to a
+        // relative with them: a last page never holds only a few lines.
+        clsPrint::Keep closing(P, false);
         for (const Bracket& b : rows) {
-            if (&b == &rows.back()) closing.emplace(P);
+            if (&b == &rows[rows.size() - kTailBrackets]) closing.open();
             if (b.letter == 'A') P.PrintString(15, r.P4_TAVIT_TEXT, false);
             P.PrintString(40, Amt(b.R), false);
             P.PrintString(55, "X", false);
