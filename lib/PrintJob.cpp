@@ -214,10 +214,10 @@ bool blankText(const std::string& text) { return text.find_first_not_of(' ') == 
 void PrintJob::beginKeep() {
     ++keepDepth_;
     keepStarts_.push_back(held_.size());
-    // A Keep opened before the table's rows holds a block of the table, its
-    // heads with it; one opened among its rows (a total and the row it
+    // A Keep opened before the table's heads holds a block of the table,
+    // its heads with it; one opened under them (a total and the rows it
     // closes, a document's last rows) is kept whole.
-    if (keepDepth_ == 1) keptBlock_ = tables_.empty() || !tables_.back().rowsBegun;
+    if (keepDepth_ == 1) keptBlock_ = tables_.empty() || tables_.back().heads.empty();
 }
 
 void PrintJob::endKeep() {

@@ -100,7 +100,7 @@ public:
     // (it stands at the top of its page already) breaks as its rows come.
     //
     // A Keep that holds a table's block from its heads on (opened before
-    // the table's first row) does not go over whole when that would leave
+    // the table's heads) does not go over whole when that would leave
     // more than kMostLeftEmpty rows of the page empty: it breaks between its
     // rows, and goes on under the table's heads at the top of the next page.
     // A Keep inside it (a total and the row it closes), and one opened among

@@ -427,8 +427,9 @@ TEST_F(Letterhead, WhatAKeepHoldsStandsOnOnePage) {
 
 // A table of figures read under its heads, printed as a return's pages print
 // one: a caption, two rows of heads (the spouses' names, then the columns
-// underlined), `rows` rows, a rule and a total kept with the last row. `block`
-// keeps the whole table together as the bracket tables do.
+// underlined), `rows` rows, a rule and a total kept with the last rows (up to
+// kTail). `block` keeps the whole table together as the bracket tables do.
+constexpr int kTail = 4;
 void printTable(clsPrint& p, int rows, bool block = false) {
     const clsPrint::Table table(p);
     std::optional<clsPrint::Keep> whole;
@@ -446,18 +447,17 @@ void printTable(clsPrint& p, int rows, bool block = false) {
         p.Printer().setUnderline(false);
         p.NextLine(1);
     }
-    for (int i = 1; i < rows; ++i) {
+    clsPrint::Keep closing(p, false);
+    for (int i = 1; i <= rows; ++i) {
+        if (i == std::max(1, rows - kTail + 1)) closing.open();
         p.PrintString(10, "row " + std::to_string(i), false);
         p.PrintString(35, std::to_string(i * 100), false);
         p.NextLine(1);
     }
-    const clsPrint::Keep closing(p);
-    p.PrintString(10, "row " + std::to_string(rows), false);
-    p.PrintString(35, std::to_string(rows * 100), false);
-    p.NextLine(1);
     p.PrintLine(35, p.CurrY, 45, p.CurrY, 1);
     p.NextLine(0.5);
     p.PrintString(10, "total", true);
+    closing.close();
     p.NextLine(1);
 }
 
@@ -492,8 +492,9 @@ std::string headsFaults(const Recording& r, int rows) {
 
 // The rows of a table that goes on over page breaks stand under its heads on
 // every page, wherever the page ends among them, and its total never opens a
-// page without the row it closes; where the table ends with its page, its
-// heads do not stand over nothing on the next.
+// page without the last rows it closes (kept with it, they go over whole:
+// a Keep begun among a table's rows never breaks); where the table ends with
+// its page, its heads do not stand over nothing on the next.
 TEST_F(Letterhead, ATablesHeadsStandOverItsRowsOnEveryPage) {
     for (int top = 40; top <= 61; ++top) {
         for (const int rows : {3, 25, 130}) {
@@ -513,6 +514,10 @@ TEST_F(Letterhead, ATablesHeadsStandOverItsRowsOnEveryPage) {
             ASSERT_EQ(last.size(), 1u);
             EXPECT_EQ(total[0].page, last[0].page);
             EXPECT_EQ(total[0].row, last[0].row + 1.5);
+            // The last rows go over with it: no page holds only a few of them.
+            const auto tailFirst = r.find("row " + std::to_string(std::max(1, rows - kTail + 1)));
+            ASSERT_EQ(tailFirst.size(), 1u);
+            EXPECT_EQ(tailFirst[0].page, total[0].page);
             // The total's rule stands between them.
             EXPECT_TRUE(std::any_of(r.lines.begin(), r.lines.end(), [&](const auto& l) {
                 return l.page == total[0].page && l.y1 == last[0].row + 1;
