@@ -89,9 +89,7 @@ void CBL::PrintScreen(clsPrint& P) {
     const clsPrint::Table table(P);
     {
         const clsPrint::Table::Heads heads(table);
-        P.PrintString(40, kRegisteredHead, true);
-        P.PrintString(68, kSpouseHead, true);
-        P.NextLine(1);
+        PrintSpouseHeads(P, 40, 68, false);
 
         Underline(P, true);
         P.PrintString(kIncomeM, "הכנסה", true);

@@ -177,11 +177,7 @@ void PrintCredits(clsPrint& P, const V& v, std::span<const PointRow<V>> pointRow
     const clsPrint::Table spouses(P);
     {
         const clsPrint::Table::Heads heads(spouses);
-        Underline(P, true);
-        P.PrintString(23, kRegisteredHead, true);
-        P.PrintString(58, kSpouseHead, true);
-        Underline(P, false);
-        P.NextLine(1);
+        PrintSpouseHeads(P, 23, 58, true);
     }
 
     // A caption keeps its column and gets smaller where it would run into the
@@ -204,14 +200,7 @@ void PrintCredits(clsPrint& P, const V& v, std::span<const PointRow<V>> pointRow
     const clsPrint::Table percents(P);
     {
         const clsPrint::Table::Heads heads(percents);
-        Underline(P, true);
-        for (int col : {17, 52}) {
-            P.PrintString(col, "תשלום", true);
-            P.PrintString(col + 10, "הותר", true);
-            P.PrintString(col + 20, "%", true);
-        }
-        Underline(P, false);
-        P.NextLine(1);
+        PrintColumnHeads(P, {17, 52}, {"תשלום", "הותר", "%"});
     }
 
     const PercentRow<V>* last =

@@ -58,11 +58,7 @@ void PrintIncomes(clsPrint& P, const V& v, std::span<const Row> rows, const char
     const clsPrint::Table table(P);
     {
         const clsPrint::Table::Heads heads(table);
-        Underline(P, true);
-        P.PrintString(40, kRegisteredHead, true);
-        P.PrintString(65, kSpouseHead, true);
-        Underline(P, false);
-        P.NextLine(1);
+        PrintSpouseHeads(P, 40, 65, true);
     }
 
     const Row* last = lastShown(rows, [&](const Row& r) { return testSum({v.*r.m, v.*r.f}) != 0; }, kTailRows - 1);
@@ -166,17 +162,8 @@ void PrintDeductions(clsPrint& P, const V& v, std::span<const Row> rows, const c
     const clsPrint::Table table(P);
     {
         const clsPrint::Table::Heads heads(table);
-        P.PrintString(40, kRegisteredHead, true);
-        P.PrintString(65, kSpouseHead, true);
-        P.NextLine(1);
-
-        Underline(P, true);
-        for (int col : {35, 60}) {
-            P.PrintString(col, "סכום ששולם", true);
-            P.PrintString(col + 10, "ניכוי מותר", true);
-        }
-        Underline(P, false);
-        P.NextLine(1);
+        PrintSpouseHeads(P, 40, 65, false);
+        PrintColumnHeads(P, {35, 60}, {"סכום ששולם", "ניכוי מותר"});
     }
 
     const Row* last = lastShown(rows, [&](const Row& r) { return deductionTest(v, r) != 0; }, kTailRows - 1);
@@ -293,18 +280,8 @@ void PrintBrackets(clsPrint& P, const V& v, std::span<const Row> rows, const Rat
         const clsPrint::Table table(P);
         {
             const clsPrint::Table::Heads heads(table);
-            P.PrintString(18, kRegisteredHead, true);
-            P.PrintString(58, kSpouseHead, true);
-            P.NextLine(1);
-
-            Underline(P, true);
-            for (int col : {10, 50}) {
-                P.PrintString(col, "סכום ההכנסה", true);
-                P.PrintString(col + 10, "שיעור מס", true);
-                P.PrintString(col + 20, "סכום המס", true);
-            }
-            Underline(P, false);
-            P.NextLine(1);
+            PrintSpouseHeads(P, 18, 58, false);
+            PrintColumnHeads(P, {10, 50}, {"סכום ההכנסה", "שיעור מס", "סכום המס"});
         }
 
         const Row* last = lastShown(rows, [&](const Row& r) { return bracketTest(v, r) != 0; }, kTailRows - 1);

@@ -79,6 +79,12 @@ void PrintTitle(clsPrint& P, const std::string& title);
 void PrintRules(clsPrint& P, std::initializer_list<std::pair<float, float>> spans, int16_t width);
 // The printer's underline.
 void Underline(clsPrint& P, bool on);
+// The spouses' names over their columns, in bold, underlined or not, and the
+// line after them.
+void PrintSpouseHeads(clsPrint& P, float registeredCol, float spouseCol, bool underline);
+// Each spouse's column heads, underlined and in bold: `heads` ten columns
+// apart from each of `firstCols`, and the line after them.
+void PrintColumnHeads(clsPrint& P, std::initializer_list<int> firstCols, std::initializer_list<const char*> heads);
 // A page with nothing to print moves back the 3 lines the controller adds
 // after it, so it leaves no gap.
 void SkipEmptyPage(clsPrint& P);
