@@ -323,6 +323,12 @@ inline std::vector<FiguresWithoutHeads> figuresWithoutHeads(
     using namespace pageflow;
     std::vector<FiguresWithoutHeads> found;
     int reported = 0;
+    std::map<const plat::print::RecordedText*, double> widths;
+    const auto widthOf = [&](const plat::print::RecordedText* t) {
+        const auto known = widths.find(t);
+        return known != widths.end() ? known->second
+                                     : (widths[t] = plat::print::paperTextWidth(fontOf(*t), t->text));
+    };
     for (size_t i = 0; i < rows.size(); ++i) {
         const PrintedRow& row = rows[i];
         if (row.page < 2 || row.page == reported) continue;
@@ -339,8 +345,7 @@ inline std::vector<FiguresWithoutHeads> figuresWithoutHeads(
             const PrintedRow& above = rows[j];
             if (above.page < row.page - 1) break;
             if (std::any_of(above.texts.begin(), above.texts.end(), [&](const auto* t) {
-                    return t->size >= 11 && t->col < to + kSame &&
-                           t->col + plat::print::paperTextWidth(fontOf(*t), t->text) > from + kSame;
+                    return t->size >= 11 && t->col < to + kSame && t->col + widthOf(t) > from + kSame;
                 }))
                 break;
             int words = 0;
@@ -394,6 +399,11 @@ inline std::vector<TitleAlone> titlesAloneAtFoot(const plat::print::Recording& r
     const auto first = std::find_if(rows.begin(), rows.end(), [&](const PrintedRow& r) { return r.page == page; });
     const auto next = std::find_if(first, rows.end(), [&](const PrintedRow& r) { return r.page > page; });
     if (next == rows.end() || next->page != page + 1) return found;
+    std::map<const plat::print::RecordedText*, bool> titled;
+    const auto isTitle = [&](const plat::print::Recording& r, const plat::print::RecordedText& t) {
+        const auto known = titled.find(&t);
+        return known != titled.end() ? known->second : (titled[&t] = pageflow::isTitle(r, t));
+    };
     for (auto r = first; r != next; ++r) {
         const auto& texts = r->texts;
         double largest = 0;
