@@ -195,10 +195,11 @@ TEST_F(LayoutCheck, ACaptionAloneAtAPagesFootIsFoundByItsShape) {
 }  // namespace
 
 // A page break read by what each page holds, whatever its words: the rows of
-// a table on a page without the heads they are read under, a title or the
-// first line of an address ending its block with what it opens on the next
-// page, a page of notes alone or of a title alone, a third of a page left
-// empty for a part that would have stood in it. Their look-alikes (heads
+// a table on a page without the heads they are read under, a table's last
+// row alone on a page, a title or the first line of an address ending its
+// block with what it opens on the next page, a page of notes alone or of a
+// title alone, a third of a page left empty for a part that would have
+// stood in it. Their look-alikes (heads
 // repeated over the rows, rows of figures under no heads, values read by
 // their labels or their boxes' codes, a title followed on its page, a long
 // list parted, a page of a form left short before a page that would not fit
@@ -255,6 +256,11 @@ TEST_F(LayoutCheck, APageBreakIsJudgedByWhatEachPageHolds) {
            {-7, 35, "0.00"}, {-6, 50, "1,000.00"}, {-6, 63, "25%"}, {-6, 75, "250.00"}},
           {{2, 50, "0.00"}, {2, 75, "0.00"}, {5, 5, "פירוט 3 - סכום אינפלציוני", 10, true}}},
          "not repeated above it"},
+        {"a table's total opening a page alone under its heads repeated",
+         {with(niHeads, rowsOfFigures(-8, -4, {35, 47})),
+          {{2, 35, "הכנסה", 10, true, true}, {2, 47, "דמי ביטוח", 10, true, true}, {3, 10, "סה\"כ", 10, true},
+           {3, 35, "48,902", 10, true}, {3, 47, "2,919", 10, true}, {6, 5, "7. הערות", 12, true}, {7, 7, "הערה"}}},
+         "the last row of a table alone"},
         {"a title and its subtitle ending their block, another block's item under its own title",
          {with(full, {{-5, 5, "ט. הכנסות מחו\"ל", 12, true}, {-5, 40.6, "סעיף 34", 10, true},
                       {-5, 48, "יא. פרטים נוספים", 12, true}, {-5, 81, "סעיפים 40-41", 10, true},
@@ -283,6 +289,11 @@ TEST_F(LayoutCheck, APageBreakIsJudgedByWhatEachPageHolds) {
         {"the heads repeated over the rows on the new page",
          {with(niHeads, rowsOfFigures(-8, -4, {35, 47})),
           with({{2, 35, "הכנסה", 10, true, true}, {2, 47, "דמי ביטוח", 10, true, true}}, rowsOfFigures(3, 8, {35, 47}))},
+         nullptr},
+        {"a table's last rows with its total opening a page under its heads repeated",
+         {with(niHeads, rowsOfFigures(-8, -4, {35, 47})),
+          with(with({{2, 35, "הכנסה", 10, true, true}, {2, 47, "דמי ביטוח", 10, true, true}}, rowsOfFigures(3, 4, {35, 47})),
+               {{5, 10, "סה\"כ", 10, true}, {5, 35, "48,902", 10, true}, {5, 47, "2,919", 10, true}})},
          nullptr},
         {"rows of figures under a title and no heads, an earlier table's heads above the title",
          {with(with({{10, 35, "הכנסה", 10, true, true}, {10, 47, "דמי ביטוח", 10, true, true}},

@@ -8,7 +8,8 @@
 // whose figures are on the next, nor in a title whose block goes on on the
 // next (titlesAloneAtFoot), nor in the first lines of an address
 // (blocksPartedAtFoot); no page opens with rows of a table whose heads stand
-// on the page before and are not repeated (figuresWithoutHeads); no page
+// on the page before and are not repeated (figuresWithoutHeads), nor with a
+// table's last row alone (closingRowAlone); no page
 // holds only notes or only a title, and none leaves a third of itself empty
 // when all the next holds would have stood there; and every text of the
 // document is there.
@@ -302,6 +303,16 @@ inline std::vector<PrintedRow> printedRows(const plat::print::Recording& rec) {
 // row ("ניכויים: " 945678123): it is read by its label.
 inline bool labelled(const PrintedRow& row, size_t k) { return k > 0 && pageflow::endsInColon(row.texts[k - 1]->text); }
 
+// The columns of the figures of a row read by their columns (not by a
+// label's colon before them or their box's code).
+inline std::vector<double> figureColumns(const PrintedRow& row) {
+    std::vector<double> cols;
+    for (size_t k = 0; k < row.texts.size(); ++k)
+        if (pageflow::isFigure(row.texts[k]->text) && !pageflow::isCoded(row.texts[k]->text) && !labelled(row, k))
+            cols.push_back(row.texts[k]->col);
+    return cols;
+}
+
 // A row of figures read under heads that its page does not show.
 struct FiguresWithoutHeads {
     const PrintedRow* figures;
@@ -332,10 +343,7 @@ inline std::vector<FiguresWithoutHeads> figuresWithoutHeads(
     for (size_t i = 0; i < rows.size(); ++i) {
         const PrintedRow& row = rows[i];
         if (row.page < 2 || row.page == reported) continue;
-        std::vector<double> cols;
-        for (size_t k = 0; k < row.texts.size(); ++k)
-            if (isFigure(row.texts[k]->text) && !isCoded(row.texts[k]->text) && !labelled(row, k))
-                cols.push_back(row.texts[k]->col);
+        const std::vector<double> cols = figureColumns(row);
         if (cols.size() < 2) continue;
         const double from = *std::min_element(cols.begin(), cols.end()), to = *std::max_element(cols.begin(), cols.end());
         const auto atColumn = [&](const plat::print::RecordedText* t) {
@@ -363,6 +371,37 @@ inline std::vector<FiguresWithoutHeads> figuresWithoutHeads(
         }
     }
     return found;
+}
+
+// The last row of a table opening a page alone, the rest of its table on
+// the page before: the page's first row of figures (only its heads above
+// it), with figures at a column of the figures of the last row of the page
+// before, and no text under it at its figures' columns on its page (the
+// table ends with it). None where the page opens otherwise.
+inline const PrintedRow* closingRowAlone(const std::vector<PrintedRow>& rows, int page) {
+    using namespace pageflow;
+    const auto first = std::find_if(rows.begin(), rows.end(), [&](const PrintedRow& r) { return r.page == page; });
+    if (first == rows.begin() || first == rows.end() || std::prev(first)->page != page - 1) return nullptr;
+    const PrintedRow& before = *std::prev(first);
+    auto row = first;
+    while (row != rows.end() && row->page == page && figureColumns(*row).empty()) ++row;
+    if (row == rows.end() || row->page != page) return nullptr;
+    const auto cols = figureColumns(*row), beforeCols = figureColumns(before);
+    const auto atColumn = [&](const plat::print::RecordedText* t) {
+        return std::any_of(cols.begin(), cols.end(), [&](double c) { return same(c, t->col); });
+    };
+    // The table goes on from the page before; above it on its page only
+    // its heads, at its figures' columns; under it nothing of its table.
+    if (!std::any_of(cols.begin(), cols.end(), [&](double c) {
+            return std::any_of(beforeCols.begin(), beforeCols.end(), [&](double b) { return same(b, c); });
+        }))
+        return nullptr;
+    for (auto above = first; above != row; ++above)
+        if (!std::any_of(above->texts.begin(), above->texts.end(), atColumn)) return nullptr;
+    const auto under = std::next(row);
+    if (under != rows.end() && under->page == page && std::any_of(under->texts.begin(), under->texts.end(), atColumn))
+        return nullptr;
+    return &*row;
 }
 
 namespace pageflow {
@@ -531,6 +570,9 @@ inline std::vector<std::string> pageFlowFaults(const plat::print::Recording& rec
             say(page, "holds nothing but its number and rules");
             continue;
         }
+        if (const auto* closing = page > 1 ? closingRowAlone(rows, page) : nullptr)
+            say(page, "opens with the last row of a table alone, \"" + closing->texts.front()->text + "\" (row " +
+                          std::to_string(closing->row) + "), the rest of its table on page " + std::to_string(page - 1));
         // A page of notes alone, away from the marks they explain.
         static const std::regex noteMark(R"(\(\d+\).*)");
         const bool notes = std::all_of(body.begin(), body.end(), [](const plat::print::RecordedText& t) {
