@@ -101,9 +101,14 @@ void CMain::PrintScreen(clsPrint& P) {
     const MainRow* tail = lastShown(rows, printed, kTailRows - 1);
     const MainRow* last = lastShown(rows, printed);
     clsPrint::Keep closing(P, false);
-    for (const MainRow& r : rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const MainRow& r = rows[i];
         if (!printed(r)) continue;
         if (&r == tail) closing.open();
+        // A total (the double rule under it) goes over with the row it closes.
+        size_t next = i + 1;
+        while (next < rows.size() && !printed(rows[next])) ++next;
+        if (next < rows.size() && rows[next].rules == 'A') P.KeepTogether(1);
         std::string caption = r.caption;
         if (r.joint == &CMainValues::Ribit) {
             caption += " " + FormatDate(RibitDate);
