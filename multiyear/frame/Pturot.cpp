@@ -79,6 +79,8 @@ void Pturot::PrintScreen() {
     P.PrintString(30, Code("056", N056), false);
     P.NextLine(1);
     const double t = Width(P, "25. "), w = Width(P, "054: ");
+    // The totals stand together on one page.
+    P.KeepTogether(1);
     P.PrintString(7 + t, "סה\"כ רווח הון ושבח ריאלי", false);
     P.PrintString(30 + w, Sum(Reali), false);
     P.PrintString(50 + w, Sum(RealiM), false);

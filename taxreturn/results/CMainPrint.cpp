@@ -108,7 +108,7 @@ void CMain::PrintScreen(clsPrint& P) {
         // A total (the double rule under it) goes over with the row it closes.
         size_t next = i + 1;
         while (next < rows.size() && !printed(rows[next])) ++next;
-        if (next < rows.size() && rows[next].rules == 'A') P.KeepTogether(1);
+        if (next < rows.size() && rows[next].rules == 'A') P.KeepTogether(2);
         std::string caption = r.caption;
         if (r.joint == &CMainValues::Ribit) {
             caption += " " + FormatDate(RibitDate);

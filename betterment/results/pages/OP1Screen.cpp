@@ -252,6 +252,8 @@ void OP1Screen::PrintScreen(clsPrint& P) {
         line(7, "מס שבח ומס מכירה מגיעים", "", Amt(r.P1_MAS_4));
     }
     line(5, "תשלומים על חשבון", "", Amt(r.P1_TASHLUM));
+    // The balance goes over with the net consideration under it.
+    P.KeepTogether(2.5);
     line(5, "יתרה לתשלום", "", Amt(r.P1_MAS_5));
     P.NextLine(1);
     Rule(P, 5, 80, 2);
@@ -266,6 +268,8 @@ void OP1Screen::PrintScreen(clsPrint& P) {
         P.PrintString(7, "תשלום מס שבח ע\"פ הוראות תיקון 70", true);
         Underline(P, false);
         line(7, "מקדמות מס שבח ע\"י הרוכש בשיעור %" + Amt(r.P1_Tikun70MikdamaRate, 1), "", Amt(r.P1_Tikun70Mikdama));
+        // The total goes over with the row it closes.
+        P.KeepTogether(2);
         line(7, "יתרת מס שבח לשתשלום (החזר) ע\"י המוכר", "", Amt(r.P1_Tikun70Yitra));
         line(5, "סה\"כ מס שבח מגיע", "", Amt(r.P1_Tikun70ShevechTTL));
     }

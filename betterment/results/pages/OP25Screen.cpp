@@ -131,6 +131,8 @@ void OP25Screen::PrintScreen(clsPrint& P) {
     row("קיזוז הפסד", 5, &clsRikuz::P3_HEFSED_REALI), after(Single);
     row("שבח ריאלי נטו", 7, &clsRikuz::P3_REALI_TTL), after(Next);
     row("פחות - שבח ריאלי עד יום התחילה", 5, &clsRikuz::P3_REALI_NET), after(Single);
+    // The section's last row goes over with the row before it.
+    P.KeepTogether(1);
     row("יתרת השבח הריאלי (מ-7/11/01)", 7, &clsRikuz::P3_REALI_011107), after(Next);
     row("יתרת השבח הריאלי (מ-1/01/12)", 7, &clsRikuz::P3_REALI_120101), after(Double);
 

@@ -76,6 +76,8 @@ void OP4Screen::PrintScreen(clsPrint& P) {
         P.PrintString(70, Amt(amount), false);
         P.NextLine(step);
     };
+    // The three lines of the purchase value stand together on one page.
+    P.KeepTogether(3);
     row(10, "שווי הרכישה לכל הנכס", r.P4_R_SUM, 1.5);
     row(10, "פחות - מע\"מ (לעוסק)", r.P4_R_M, 1.5);
     row(15, "שווי הרכישה לכל הנכס נטו", r.P4_R_NET, 2);
