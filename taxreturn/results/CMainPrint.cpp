@@ -97,8 +97,9 @@ void CMain::PrintScreen(clsPrint& P) {
 
     const auto rows = mainRows();
     const auto printed = [&](const MainRow& r) { return !(r.det == kLevyDet && year != kLevyYear); };
-    // The page's last rows stand on one page: a page never holds only a few of them.
-    const MainRow* tail = lastShown(rows, printed, kTailRows - 1);
+    // The page's last rows stand on one page: a page never holds only a few
+    // of them, nor the balance without the payments it closes.
+    const MainRow* tail = lastShown(rows, printed, kTailRows);
     const MainRow* last = lastShown(rows, printed);
     clsPrint::Keep closing(P, false);
     for (size_t i = 0; i < rows.size(); ++i) {
