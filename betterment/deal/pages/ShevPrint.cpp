@@ -291,8 +291,9 @@ void PrintIS3(const IS3Data& p, clsPrint& prn) {
 
 void PrintIS4(const IS4Data& p, clsPrint& prn) {
     plat::print::Surface& s = prn.Printer();
-    // The sections after the table go on under it when it began on page 2
-    // (a table that goes over whole to page 3 included), else on a page of their own.
+    // The sections after the table go on under it when it stands on page 2
+    // or began there (a table that went over whole to page 3), else on a
+    // page of their own.
     const int began = prn.Page();
     lib::PrintJob::Keep depreciation(prn);
     title(prn, "פחת וניכוי נוסף");
@@ -318,7 +319,7 @@ void PrintIS4(const IS4Data& p, clsPrint& prn) {
     }
     depreciation.close();
     prn.NextLine(1);
-    if (began == 2)
+    if (began == 2 || prn.Page() == 2)
         prn.NextLine(2.5);
     else
         prn.CurrY = prn.PrintEndPage(false);
