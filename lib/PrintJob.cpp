@@ -203,13 +203,130 @@ void PrintJob::release() {
     held.swap(held_);
     headingRow_.reset();
     keptRows_ = false;
+    std::fill(keepStarts_.begin(), keepStarts_.end(), 0);
     for (const Held& h : held) draw(h);
 }
 
+namespace {
+bool blankText(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+}  // namespace
+
+void PrintJob::beginKeep() {
+    ++keepDepth_;
+    keepStarts_.push_back(held_.size());
+    // A Keep opened before the table's heads holds a block of the table,
+    // its heads with it; one opened under them (a total and the rows it
+    // closes, a document's last rows) is kept whole.
+    if (keepDepth_ == 1) keptBlock_ = tables_.empty() || tables_.back().heads.empty();
+}
+
 void PrintJob::endKeep() {
+    --keepDepth_;
+    if (!keepStarts_.empty()) keepStarts_.pop_back();
     // The rows kept together are drawn; headings with nothing under them
     // in it go on waiting for their first row.
-    if (--keepDepth_ == 0 && keptRows_) release();
+    if (keepDepth_ == 0 && keptRows_) release();
+}
+
+void PrintJob::beginTable() { tables_.emplace_back(); }
+
+void PrintJob::endTable() {
+    // The table ended with its page: its heads repeated on the next stand
+    // over nothing of it.
+    dropRepeatedHeads(static_cast<int>(tables_.size()) - 1);
+    tables_.pop_back();
+}
+
+void PrintJob::beginHeads() {
+    ++headingDepth_;
+    if (!tables_.empty()) tables_.back().inHeads = true;
+}
+
+void PrintJob::endHeads() {
+    --headingDepth_;
+    if (!tables_.empty()) tables_.back().inHeads = false;
+}
+
+void PrintJob::noteForTable(Held& h, bool row) {
+    if (tables_.empty()) return;
+    TableState& t = tables_.back();
+    if (t.inHeads) {
+        h.headsOf = static_cast<int>(tables_.size()) - 1;
+        const double top = h.isText ? h.row : std::min(h.row, h.y2);
+        t.top = t.heads.empty() ? top : std::min(t.top, top);
+        t.heads.push_back(h);
+        return;
+    }
+    if (!row) return;
+    // The first row of the table: its heads stand above it, as far above
+    // it as they do (an outer table's heads by their own rows).
+    for (TableState& o : tables_) {
+        if (o.rowsBegun || o.heads.empty()) continue;
+        o.rowsBegun = true;
+        double bottom = o.top + 1;
+        for (const Held& x : o.heads) bottom = std::max(bottom, x.isText ? x.row + 1 : std::max(x.row, x.y2));
+        const double measured = h.rowOf - o.top;
+        o.height = &o == &t && measured >= bottom - o.top - 1e-9 && measured <= bottom - o.top + 2 ? measured
+                                                                                                : bottom - o.top;
+    }
+}
+
+bool PrintJob::onlyRepeatedHeld() const {
+    return !held_.empty() && std::all_of(held_.begin(), held_.end(), [](const Held& h) { return h.repeated; });
+}
+
+namespace {
+template <class Items>
+double topOf(const Items& items) {
+    double top = std::numeric_limits<double>::infinity();
+    for (const auto& h : items) top = std::min(top, h.isText ? h.row : std::min(h.row, h.y2));
+    return top;
+}
+}  // namespace
+
+void PrintJob::dropRepeatedHeads(int fromTable) {
+    const auto ours = [fromTable](const Held& h) { return h.repeated && h.headsOf >= fromTable; };
+    const auto first = std::find_if(held_.begin(), held_.end(), ours);
+    if (first == held_.end()) return;
+    // A row of the table under them: they stand above it.
+    if (std::any_of(first, held_.end(), [](const Held& h) { return h.isText && !h.heading && !blankText(h.text); }))
+        return;
+    const size_t before = held_.size();
+    held_.erase(std::remove_if(held_.begin(), held_.end(), ours), held_.end());
+    const size_t gone = before - held_.size();
+    for (size_t& k : keepStarts_) k = k > gone ? k - gone : 0;
+    if (!held_.empty()) heldTop_ = topOf(held_);
+}
+
+size_t PrintJob::keepBreak() const {
+    if (!keptBlock_ || tables_.empty() || tables_.back().heads.empty() || !tables_.back().rowsBegun) return 0;
+    const double limit = surface_->scaleHeight() - 5;
+    if (limit - heldTop_ <= kMostLeftEmpty + 1e-9) return 0;
+    // A heading that waits for its first row, and its row, go over.
+    size_t split = held_.size();
+    while (split > 0) {
+        const Held& h = held_[split - 1];
+        if (!(h.heading || (headingRow_ && h.isText && std::abs(h.rowOf - *headingRow_) < 1e-6))) break;
+        --split;
+    }
+    // A Keep within the one that breaks goes over whole.
+    if (keepStarts_.size() >= 2) split = std::min(split, keepStarts_.back());
+    // What stays holds a row of the table.
+    const bool row = std::any_of(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(split), [](const Held& h) {
+        return h.isText && !h.heading && !blankText(h.text);
+    });
+    return row ? split : 0;
+}
+
+void PrintJob::releaseFirst(size_t n) {
+    std::vector<Held> first(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(n));
+    held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(n));
+    for (size_t& k : keepStarts_) k = k > n ? k - n : 0;
+    keptRows_ = std::any_of(held_.begin(), held_.end(),
+                            [](const Held& h) { return h.isText && !h.heading && !blankText(h.text); });
+    if (std::none_of(held_.begin(), held_.end(), [](const Held& h) { return h.heading; })) headingRow_.reset();
+    if (!held_.empty()) heldTop_ = topOf(held_);
+    for (const Held& h : first) draw(h);
 }
 
 void PrintJob::printFoot() {
@@ -227,9 +344,16 @@ void PrintJob::printFoot() {
 
 double PrintJob::endPageAt(double row) {
     surface();
-    // What a Keep holds that stands at the top of its page already would
-    // not fit on the next one either: it is drawn on this page, and breaks here.
-    if (keepDepth_ > 0 && keptRows_ && !pagePending_ && heldTop_ <= 2 + 1e-9) release();
+    if (keepDepth_ > 0 && keptRows_ && !pagePending_) {
+        // What a Keep holds that stands at the top of its page already would
+        // not fit on the next one either: it is drawn on this page, and breaks here.
+        if (heldTop_ <= 2 + 1e-9)
+            release();
+        // A table's block that would leave too much of the page empty breaks
+        // between its rows.
+        else if (const size_t stays = keepBreak())
+            releaseFirst(stays);
+    }
     // A page that nothing has printed on yet is not ended: printing goes on
     // at its top.
     if (!pagePending_ && pageDrawn_) {
@@ -239,25 +363,70 @@ double PrintJob::endPageAt(double row) {
     } else if (pagePending_) {
         // Ended again before anything printed: the rows that go on at the
         // top of the next page still follow the rows the ended page closed.
-        endedAt_ += row - 2;
+        endedAt_ += row - resumedAt_;
     }
-    if (held_.empty()) return 2;
-    // The heading that waits for its first row goes with it to the next page.
-    const double shift = 2 - heldTop_;
-    for (Held& h : held_) {
-        h.row += shift;
-        if (!h.isText) h.y2 += shift;
+    // The rows of a table go on under its heads, printed again at the top
+    // (those of a table within a table under the outer table's heads).
+    std::vector<Held> heads;
+    double headsHeight = 0;
+    if (std::none_of(held_.begin(), held_.end(), [](const Held& h) { return h.repeated; }))
+        for (size_t level = 0; level < tables_.size(); ++level) {
+            const TableState& t = tables_[level];
+            if (!t.rowsBegun || t.heads.empty()) continue;
+            // Heads that have not stood on a page yet go over as they wait.
+            if (std::any_of(held_.begin(), held_.end(),
+                            [&](const Held& h) { return h.headsOf == static_cast<int>(level); }))
+                continue;
+            const double by = 2 + headsHeight - t.top;
+            for (Held h : t.heads) {
+                h.row += by;
+                h.rowOf += by;
+                if (!h.isText) h.y2 += by;
+                h.repeated = h.heading = true;
+                heads.push_back(std::move(h));
+            }
+            headsHeight += t.height;
+        }
+    double next = 2 + headsHeight;
+    if (!held_.empty()) {
+        // The heading that waits for its first row goes with it to the next
+        // page (under the heads of its table).
+        const double shift = 2 + headsHeight - heldTop_;
+        for (Held& h : held_) {
+            h.row += shift;
+            h.rowOf += shift;
+            if (!h.isText) h.y2 += shift;
+        }
+        // Heads of a table whose first row has not come yet go with it.
+        for (TableState& t : tables_)
+            if (!t.rowsBegun) {
+                t.top += shift;
+                for (Held& h : t.heads) {
+                    h.row += shift;
+                    h.rowOf += shift;
+                    if (!h.isText) h.y2 += shift;
+                }
+            }
+        if (headingRow_) *headingRow_ += shift;
+        rowY_ += static_cast<float>(shift);
+        rowPage_ = Page();
+        next = row + shift;
     }
-    heldTop_ = 2;
-    if (headingRow_) *headingRow_ += shift;
-    rowY_ += static_cast<float>(shift);
-    rowPage_ = Page();
-    return row + shift;
+    if (!heads.empty()) {
+        for (size_t& k : keepStarts_)
+            if (k > 0) k += heads.size();
+        held_.insert(held_.begin(), heads.begin(), heads.end());
+    }
+    if (!held_.empty()) heldTop_ = 2;
+    resumedAt_ = next;
+    return next;
 }
 
 float PrintJob::PrintEndPage(bool IsEndDoc) {
     if (!IsEndDoc) return static_cast<float>(endPageAt(CurrY));
     plat::print::Surface& p = surface();
+    // A table's heads repeated over no row of it are not printed.
+    dropRepeatedHeads();
     // Rules that were to open rows that never came open nothing: they do not
     // start a page of their own.
     if (pagePending_ && std::none_of(held_.begin(), held_.end(), [](const Held& h) {
@@ -282,8 +451,13 @@ void PrintJob::lineAt(double x1, double y1, double x2, double y2, int16_t width)
     h.x2 = x2;
     h.y2 = y2;
     h.width = width;
+    h.heading = headingDepth_ > 0;
+    h.rowOf = std::min(y1, y2);
+    noteForTable(h, false);
     // The rules under a heading wait with it, and those of a Keep with it.
-    if (headingDepth_ > 0 || keepDepth_ > 0 || !held_.empty()) {
+    // A table's heads repeated on a new page do not hold a rule: one printed
+    // before a text of the page closes the rows above, as it would without.
+    if (headingDepth_ > 0 || keepDepth_ > 0 || (!held_.empty() && !onlyRepeatedHeld())) {
         if (held_.empty()) heldTop_ = std::min(y1, y2);
         held_.push_back(h);
         return;
@@ -293,7 +467,7 @@ void PrintJob::lineAt(double x1, double y1, double x2, double y2, int16_t width)
     // on their page, where it would have stood had the page gone on.
     if (pagePending_) {
         // Never down to the page's number.
-        const double back = std::min(endedAt_ - 2, surface().scaleHeight() - kFootClear - std::max(y1, y2));
+        const double back = std::min(endedAt_ - resumedAt_, surface().scaleHeight() - kFootClear - std::max(y1, y2));
         h.row += back;
         h.y2 += back;
         surface().line(h.col, h.row, h.x2, h.y2, h.width);
@@ -333,6 +507,9 @@ void PrintJob::place(double col, double row, double rowOf, const std::string& te
     const bool heading = headingDepth_ > 0 || h.font.underline || h.font.size > kBodyPrint + 1e-9;
     // A text of the row of a heading that waits waits with it.
     const bool headingsRow = headingRow_ && std::abs(rowOf - *headingRow_) < 1e-6;
+    h.heading = heading;
+    h.rowOf = rowOf;
+    noteForTable(h, !heading && !blank && !headingsRow);
     if (heading || headingsRow || keepDepth_ > 0 || (blank && (!held_.empty() || pagePending_))) {
         if (held_.empty()) heldTop_ = row;
         held_.push_back(std::move(h));

@@ -98,12 +98,66 @@ public:
     // closes. Where the page ends inside it, all of it goes to the next page
     // with the headings that wait for it; one that would not fit even there
     // (it stands at the top of its page already) breaks as its rows come.
+    //
+    // A Keep that holds a table's block from its heads on (opened before
+    // the table's heads) does not go over whole when that would leave
+    // more than kMostLeftEmpty rows of the page empty: it breaks between its
+    // rows, and goes on under the table's heads at the top of the next page.
+    // A Keep inside it (a total and the row it closes), and one opened among
+    // the table's rows (a document's last rows with its total), is never
+    // broken: the break comes before it.
     class Keep {
     public:
-        explicit Keep(PrintJob& job) : job_(job) { ++job_.keepDepth_; }
-        ~Keep() { job_.endKeep(); }
+        // Open from here, or (`open` false) from open() on, to close() or its end.
+        explicit Keep(PrintJob& job, bool open = true) : job_(job) {
+            if (open) this->open();
+        }
+        ~Keep() { close(); }
         Keep(const Keep&) = delete;
         Keep& operator=(const Keep&) = delete;
+        void open() {
+            if (!open_) job_.beginKeep();
+            open_ = true;
+        }
+        void close() {
+            if (open_) job_.endKeep();
+            open_ = false;
+        }
+
+    private:
+        PrintJob& job_;
+        bool open_ = false;
+    };
+    // The most rows a block that goes over whole may leave empty at a
+    // page's foot: about what a section's own spacing leaves (five rows, 60
+    // points, under a tenth of a page); a taller table block breaks between
+    // its rows instead, its heads repeated.
+    static constexpr double kMostLeftEmpty = 5;
+    // A table whose rows are read under its column heads: while it lives,
+    // what is printed while its Heads live is its heads (headings: they go
+    // over with its first row), and where its rows go on over a page break
+    // the heads are printed again at the top of the new page, above the rows
+    // that go on there (and above a heading of its own that waits for its
+    // first row). Heads repeated with no row of the table under them (the
+    // table ended with the page) are not printed. A table's closing row (its
+    // total) goes over with the row it closes: the two printed in a Keep.
+    class Table {
+    public:
+        explicit Table(PrintJob& job) : job_(job) { job_.beginTable(); }
+        ~Table() { job_.endTable(); }
+        Table(const Table&) = delete;
+        Table& operator=(const Table&) = delete;
+
+        class Heads {
+        public:
+            explicit Heads(const Table& table) : job_(table.job_) { job_.beginHeads(); }
+            ~Heads() { job_.endHeads(); }
+            Heads(const Heads&) = delete;
+            Heads& operator=(const Heads&) = delete;
+
+        private:
+            PrintJob& job_;
+        };
 
     private:
         PrintJob& job_;
@@ -244,6 +298,10 @@ private:
     // What was printed and waits to be drawn: a heading's texts and rules.
     struct Held {
         bool isText = true;
+        bool heading = false;   // printed as a heading (or a rule that opens rows)
+        bool repeated = false;  // a table's heads printed again on a new page
+        double rowOf = 0;       // the row a text belongs to
+        int headsOf = -1;       // the open table (counted from the outermost) whose heads it is
         double col = 0, row = 0;  // a text; a rule: x1, y1
         double x2 = 0, y2 = 0;
         int16_t width = 1;
@@ -255,7 +313,26 @@ private:
     // The text at column `col` of row `row`, a text of the row `rowOf` (a
     // line of a text that goes on under itself belongs to the row it began).
     void place(double col, double row, double rowOf, const std::string& text, bool isBold);
+    void beginKeep();
     void endKeep();
+    void beginTable();
+    void endTable();
+    void beginHeads();
+    void endHeads();
+    // Takes what is printed into the open table's heads while its Heads live,
+    // and marks the table's rows begun at its first row.
+    void noteForTable(Held& h, bool row);
+    // Where a Keep that would leave more than kMostLeftEmpty rows empty
+    // breaks: the number of held items that stay on the page (the rest go
+    // over); none where it goes over whole.
+    size_t keepBreak() const;
+    // Draws the first `n` held items now, on the page being ended.
+    void releaseFirst(size_t n);
+    // Takes the repeated heads out of what waits, when no row came under them.
+    // Those of the open table `fromTable` (counted from the outermost) and
+    // of the tables within it.
+    void dropRepeatedHeads(int fromTable = 0);
+    bool onlyRepeatedHeld() const;
     // The least rows a rule keeps above the foot of the page, clear of its number.
     static constexpr double kFootClear = 2.5;
     // Draws what waits, on the current page.
@@ -266,6 +343,20 @@ private:
 
     int headingDepth_ = 0;
     int keepDepth_ = 0;
+    // Where each open Keep's items begin among those held.
+    std::vector<size_t> keepStarts_;
+    // The outermost open Keep holds a block of a table from its heads on.
+    bool keptBlock_ = false;
+    struct TableState {
+        std::vector<Held> heads;  // as printed, rows as they stand now
+        bool inHeads = false;
+        bool rowsBegun = false;
+        double top = 0;     // the row the heads' first item stands at
+        double height = 0;  // the rows from the heads' top to its first row
+    };
+    std::vector<TableState> tables_;
+    // The row printing went on at after the last page break.
+    double resumedAt_ = 2;
     std::vector<Held> held_;
     double heldTop_ = 0;  // the row the first of them stands at
     // The row of the last heading that waits, whose texts wait with it;

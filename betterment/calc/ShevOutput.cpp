@@ -187,7 +187,10 @@ void ShevOutput::PrintCalc(int CurrPage) {
                 }
                 if (i == 5) {
                     P.NextLine(5);
-                    breakBelow(25);
+                    // The purchase tax begins where its title, its three
+                    // lines and the first row of its brackets stand; the
+                    // brackets' table breaks under its heads where it must.
+                    breakBelow(12);
                 }
                 if (i == 3 && n <= 1) continue;
                 page(i).PrintScreen(P);

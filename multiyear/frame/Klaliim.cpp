@@ -52,6 +52,9 @@ void Klaliim::PrintScreen() {
     item(60, isMemuhshav, " ממוחשב", 70);
     item(70, isYadani, " ידני");
     P.NextLine(1.5);
+    // The printout's last rows stand on one page: its last page never holds
+    // only a few of them.
+    const PrintJob::Keep tail(P);
     item(7, isHesderHaklai, " מצ\"ב טופס בקשה להקלות במס בקשר להסדרי", kLeft);
     item(50, isHaklai, " ניהלתי משק חקלאי / שטח מעובד -");
     P.NextLine(1);

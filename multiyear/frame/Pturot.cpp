@@ -79,6 +79,8 @@ void Pturot::PrintScreen() {
     P.PrintString(30, Code("056", N056), false);
     P.NextLine(1);
     const double t = Width(P, "25. "), w = Width(P, "054: ");
+    // The totals stand together on one page.
+    P.KeepTogether(1);
     P.PrintString(7 + t, "סה\"כ רווח הון ושבח ריאלי", false);
     P.PrintString(30 + w, Sum(Reali), false);
     P.PrintString(50 + w, Sum(RealiM), false);
@@ -115,12 +117,17 @@ void Pturot::PrintScreen() {
     }
     const float dividerTop = P.CurrY;
     P.NextLine(0.5);
-    if (y2003) {
-        P.PrintString(7, "27. סה\"כ הכנסות חו\"ל", false);
-        EndingAt(P, 35, "290: ");
-        P.PrintString(35, Sum(N290), false);
+    {
+        // The blocks' first row holds item 33's caption: the titles above it
+        // and all of it go over with the row under it.
+        const PrintJob::Heading firstRow(P);
+        if (y2003) {
+            P.PrintString(7, "27. סה\"כ הכנסות חו\"ל", false);
+            EndingAt(P, 35, "290: ");
+            P.PrintString(35, Sum(N290), false);
+        }
+        P.PrintCaption(49, "33. פרטים נוספים:", false);
     }
-    P.PrintCaption(49, "33. פרטים נוספים:", false);
     P.NextLine(1);
     P.PrintString(50, "א. מחזור מעסק ללא מע\"מ", false);
     P.PrintString(70, Code("293", N293), false);

@@ -1,6 +1,7 @@
 #include "multiyear/frame/Tashlumim.h"
 
 #include <array>
+#include <optional>
 
 #include "taxreturn/pages/PagePrint.h"
 #include "taxreturn/pages/mdlFunction.h"
@@ -108,10 +109,16 @@ void Tashlumim::PrintScreen() {
     EndingAt(P, 75, "294: ");
     P.PrintString(75, Sum(N294), false);
     P.NextLine(1);
-    Underline(P, true);
-    P.PrintString(35, "מגיש הדו\"ח", true);
-    P.PrintString(55, "בן/בת הזוג", true);
-    Underline(P, false);
+    // The payments' figures stand under their heads on every page, and the
+    // last rows go over with their total.
+    std::optional<PrintJob::Table> table(std::in_place, P);
+    {
+        const PrintJob::Table::Heads heads(*table);
+        Underline(P, true);
+        P.PrintString(35, "מגיש הדו\"ח", true);
+        P.PrintString(55, "בן/בת הזוג", true);
+        Underline(P, false);
+    }
     P.NextLine(1);
     const auto row = [&](const std::string& caption, double at, int32_t m, int32_t f, const char* code, int32_t t,
                          float after) {
@@ -125,6 +132,7 @@ void Tashlumim::PrintScreen() {
     row("64. ניכוי במקור משכר וקיצבאות", 7, N042M, N042F, "042", N042, 1);
     row("65. ניכוי מהכנסות אחרות", 7, N040M, N040F, "040", N040, 1);
     if (inYear("N043M")) row("66. ניכוי במקור מריבית (סעיף 18,19)", 7, N043M, N043F, "043", N043, 1);
+    PrintJob::Keep closing(P);
     row("67. מס שבח שנקבע בשומה (קרן)", 7, N041M, N041F, "041", N041, 1);
     row("68. מקדמות עודפות חברה משפחתית", 7, OdfotM, OdfotF, nullptr, Odfot, 1);
     P.PrintCaption(7 + Width(P, "68. "), "שולם ע\"ח", false);
@@ -141,6 +149,8 @@ void Tashlumim::PrintScreen() {
     P.PrintString(35, Sum(TTLM), true);
     P.PrintString(55, Sum(TTLF), true);
     P.PrintString(75, Sum(TTL), true);
+    closing.close();
+    table.reset();
     P.NextLine(1);
     P.PrintString(7, "69. חשבון בנק להעברת החזר", false);
     EndingAt(P, 35, "277: ");

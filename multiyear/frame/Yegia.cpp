@@ -57,6 +57,8 @@ void Yegia::PrintScreen() {
     if (inYear("N358")) row("5ב. פריסת מענק פרישה משנים קודמות", "358", N358, "372", N372);
     row("6. הכנסה מנכס ששימש בעסקך 10 שנים", "120", N120, "220", N220);
     const double w = Width(P, "120: ");
+    // The total goes over with the row it closes.
+    P.KeepTogether(1.5);
     P.PrintString(7, "7. הכנסות אחרות מיגיעה אישית", false);
     P.PrintString(35 + w, Sum(YegiaM), false);
     P.PrintString(60 + w, Sum(YegiaF), false);

@@ -84,24 +84,25 @@ void CBL::PrintScreen(clsPrint& P) {
     if (!years_) plat::raise(plat::ErrInvalidCall, "No tax years were given to the national-insurance page");
     const ResultYear k = years_(P.heading().year);
     PrintTitle(P, kBLTitle);
-    P.PrintString(40, kRegisteredHead, true);
-    P.PrintString(68, kSpouseHead, true);
-    P.NextLine(1);
+    // The spouses' names and the columns' heads stand above the figures on
+    // every page they go on to.
+    const clsPrint::Table table(P);
+    {
+        const clsPrint::Table::Heads heads(table);
+        PrintSpouseHeads(P, 40, 68, false);
 
-    Underline(P, true);
-    P.PrintString(kIncomeM, "הכנסה", true);
-    P.PrintString(kTashM, "דמי ביטוח", true);
-    P.PrintString(kIncomeF, "הכנסה", true);
-    P.PrintString(kTashF, "דמי ביטוח", true);
-    Underline(P, false);
-    P.NextLine(1);
+        Underline(P, true);
+        P.PrintString(kIncomeM, "הכנסה", true);
+        P.PrintString(kTashM, "דמי ביטוח", true);
+        P.PrintString(kIncomeF, "הכנסה", true);
+        P.PrintString(kTashF, "דמי ביטוח", true);
+        Underline(P, false);
+        P.NextLine(1);
+    }
 
     const auto rows = blRows();
-    for (size_t i = 0; i < rows.size(); ++i) {
+    const auto row = [&](size_t i) {
         const BLRow& r = rows[i];
-        // A total and the income it was computed on, printed under it, stand
-        // on one page: the total's caption never ends a page without them.
-        if (i + 1 < rows.size() && rows[i + 1].base) P.KeepTogether(1);
         P.PrintString(r.printCol, r.printCaption ? std::string(r.printCaption) : blRateCaption(k, r.det), r.bold);
         if (r.base) {
             P.PrintString(kBaseM, Sum(this->*r.incomeM), false);
@@ -113,16 +114,44 @@ void CBL::PrintScreen(clsPrint& P) {
             P.PrintString(kIncomeF, Sum(this->*r.incomeF), r.bold);
             P.PrintString(kTashF, Sum(this->*r.tashF), r.bold);
         }
+    };
+    const auto total = [&] {
+        PrintRules(P, {{35, 45}, {47, 57}, {63, 73}, {75, 85}}, 1);
         P.NextLine(1);
+        P.PrintString(10, kBLTotalCaption, true);
+        P.PrintString(kIncomeM, Sum(BLM_TOTAL_TTL), true);
+        P.PrintString(kTashM, Sum(BLM_TOTAL_TASH), true);
+        P.PrintString(kIncomeF, Sum(BLF_TOTAL_TTL), true);
+        P.PrintString(kTashF, Sum(BLF_TOTAL_TASH), true);
+    };
+    // A total goes over with the row it closes and the income it was
+    // computed on, printed under it; the last of them with the page's total.
+    size_t i = 0;
+    bool totalled = false;
+    while (i < rows.size()) {
+        if (!(i + 1 < rows.size() && rows[i + 1].bold)) {
+            row(i++);
+            P.NextLine(1);
+            continue;
+        }
+        {
+            const clsPrint::Keep closing(P);
+            row(i++);
+            P.NextLine(1);
+            row(i++);
+            if (i < rows.size() && rows[i].base) {
+                P.NextLine(1);
+                row(i++);
+            }
+            if (i == rows.size()) {
+                P.NextLine(1);
+                total();
+                totalled = true;
+            }
+        }
+        if (!totalled) P.NextLine(1);
     }
-
-    PrintRules(P, {{35, 45}, {47, 57}, {63, 73}, {75, 85}}, 1);
-    P.NextLine(1);
-    P.PrintString(10, kBLTotalCaption, true);
-    P.PrintString(kIncomeM, Sum(BLM_TOTAL_TTL), true);
-    P.PrintString(kTashM, Sum(BLM_TOTAL_TASH), true);
-    P.PrintString(kIncomeF, Sum(BLF_TOTAL_TTL), true);
-    P.PrintString(kTashF, Sum(BLF_TOTAL_TASH), true);
+    if (!totalled) total();
     P.NextLine(1);
     PrintRules(P, {{35, 45}, {47, 57}, {63, 73}, {75, 85}}, 2);
 }

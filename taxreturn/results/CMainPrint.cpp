@@ -1,4 +1,6 @@
 // Result page 1, the summary: its rows, the filling of its form and its printout.
+#include <optional>
+
 #include "taxreturn/pages/PagePrint.h"
 #include "taxreturn/pages/mdlFunction.h"
 #include "taxreturn/print/clsPrint.h"
@@ -81,15 +83,33 @@ void CMain::PrintScreen(clsPrint& P) {
     pageprint::TitleRule(P);
     P.NextLine(0.5);
 
-    Underline(P, true);
-    P.PrintString(38, "פירוט", true);
-    P.PrintString(45, kRegisteredHead, true);
-    P.PrintString(70, kSpouseHead, true);
-    Underline(P, false);
-    P.NextLine(1);
+    // The columns' heads stand above the rows on every page.
+    const clsPrint::Table table(P);
+    {
+        const clsPrint::Table::Heads heads(table);
+        Underline(P, true);
+        P.PrintString(38, "פירוט", true);
+        P.PrintString(45, kRegisteredHead, true);
+        P.PrintString(70, kSpouseHead, true);
+        Underline(P, false);
+        P.NextLine(1);
+    }
 
-    for (const MainRow& r : mainRows()) {
-        if (r.det == kLevyDet && year != kLevyYear) continue;
+    const auto rows = mainRows();
+    const auto printed = [&](const MainRow& r) { return !(r.det == kLevyDet && year != kLevyYear); };
+    // The page's last rows stand on one page: a page never holds only a few
+    // of them, nor the balance without the payments it closes.
+    const MainRow* tail = lastShown(rows, printed, kTailRows);
+    const MainRow* last = lastShown(rows, printed);
+    clsPrint::Keep closing(P, false);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const MainRow& r = rows[i];
+        if (!printed(r)) continue;
+        if (&r == tail) closing.open();
+        // A total (the double rule under it) goes over with the row it closes.
+        size_t next = i + 1;
+        while (next < rows.size() && !printed(rows[next])) ++next;
+        if (next < rows.size() && rows[next].rules == 'A') P.KeepTogether(2);
         std::string caption = r.caption;
         if (r.joint == &CMainValues::Ribit) {
             caption += " " + FormatDate(RibitDate);
@@ -102,6 +122,7 @@ void CMain::PrintScreen(clsPrint& P) {
         if (r.m) P.PrintString(45, Sum(this->*r.m), false);
         if (r.f) P.PrintString(70, Sum(this->*r.f), false);
         if (r.joint) P.PrintString(60, Sum(this->*r.joint), false);
+        if (&r == last) closing.close();
         P.NextLine(1);
         switch (r.rules) {
         case 'A':

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -171,11 +172,13 @@ void PrintCredits(clsPrint& P, const V& v, std::span<const PointRow<V>> pointRow
     const std::string pointValue = creditText(nekuda()) + " X";
 
     PrintTitle(P, "5. זיכויים ממס");
-    Underline(P, true);
-    P.PrintString(23, kRegisteredHead, true);
-    P.PrintString(58, kSpouseHead, true);
-    Underline(P, false);
-    P.NextLine(1);
+    // The spouses' heads stand above the rows on every page; the heads of
+    // the percentage credits under them, above those rows.
+    const clsPrint::Table spouses(P);
+    {
+        const clsPrint::Table::Heads heads(spouses);
+        PrintSpouseHeads(P, 23, 58, true);
+    }
 
     // A caption keeps its column and gets smaller where it would run into the
     // first amount of its row.
@@ -194,17 +197,20 @@ void PrintCredits(clsPrint& P, const V& v, std::span<const PointRow<V>> pointRow
     }
     P.NextLine(1);
 
-    Underline(P, true);
-    for (int col : {17, 52}) {
-        P.PrintString(col, "תשלום", true);
-        P.PrintString(col + 10, "הותר", true);
-        P.PrintString(col + 20, "%", true);
+    const clsPrint::Table percents(P);
+    {
+        const clsPrint::Table::Heads heads(percents);
+        PrintColumnHeads(P, {17, 52}, {"תשלום", "הותר", "%"});
     }
-    Underline(P, false);
-    P.NextLine(1);
 
+    const PercentRow<V>* last =
+        lastShown(percentRows, [&](const PercentRow<V>& r) { return shown(v, r); }, kTailRows - 1);
+    // The totals go over with the last rows they close.
+    clsPrint::Keep closing(P, false);
+    if (!last) closing.open();
     for (const PercentRow<V>& r : percentRows) {
         if (!shown(v, r)) continue;
+        if (&r == last) closing.open();
         P.PrintFitted(7, r.printCaption, false, (r.baseM ? 17 : 27) - 7 - kCaptionGap);
         if (r.baseM) P.PrintString(17, Sum(v.*r.baseM), false);
         P.PrintString(27, Sum(v.*r.allowedM), false);
@@ -228,6 +234,7 @@ void PrintCredits(clsPrint& P, const V& v, std::span<const PointRow<V>> pointRow
     P.PrintString(10, kCreditsTotal, true);
     P.PrintString(40, Sum(v.ZIKUY_TTL_M), true);
     P.PrintString(75, Sum(v.ZIKUY_TTL_F), true);
+    closing.close();
     P.NextLine(1);
     PrintRules(P, {{40, 50}, {75, 85}}, 2);
 }
@@ -273,25 +280,41 @@ void PrintPayments(clsPrint& P, const V& v, std::span<const PaymentRow<V>> rows)
         return;
     }
     constexpr int kCols[] = {40, 55, 70};
-    const auto line = [&](const PaymentRow<V>& r, bool bold) {
-        P.PrintString(r.printCol, r.printCaption, bold);
-        P.PrintString(kCols[0], Sum(v.*r.m), bold);
-        P.PrintString(kCols[1], Sum(v.*r.f), bold);
-        P.PrintString(kCols[2], Sum(v.*r.joint), bold);
+    const auto line = [&](const PaymentRow<V>& r) {
+        P.PrintString(r.printCol, r.printCaption, false);
+        P.PrintString(kCols[0], Sum(v.*r.m), false);
+        P.PrintString(kCols[1], Sum(v.*r.f), false);
+        P.PrintString(kCols[2], Sum(v.*r.joint), false);
         P.NextLine(1);
     };
     PrintTitle(P, "6. " + std::string(kPaymentsTitle) + std::to_string(P.heading().year));
-    Underline(P, true);
-    P.PrintString(kCols[0], kRegisteredHead, true);
-    P.PrintString(kCols[1], kSpouseHead, true);
-    P.PrintString(kCols[2], "סה\"כ", true);
-    Underline(P, false);
-    P.NextLine(1);
+    const clsPrint::Table table(P);
+    {
+        const clsPrint::Table::Heads heads(table);
+        Underline(P, true);
+        P.PrintString(kCols[0], kRegisteredHead, true);
+        P.PrintString(kCols[1], kSpouseHead, true);
+        P.PrintString(kCols[2], "סה\"כ", true);
+        Underline(P, false);
+        P.NextLine(1);
+    }
 
-    for (size_t n = 0; n + 1 < rows.size(); ++n) line(rows[n], false);
+    // The section ends the computation: its last rows go over with its
+    // totals, so that no page holds only a few of them.
+    clsPrint::Keep tail(P, false);
+    for (size_t n = 0; n + 1 < rows.size(); ++n) {
+        if (n + 1 + kTailRows >= rows.size()) tail.open();
+        line(rows[n]);
+    }
     PrintRules(P, {{40, 50}, {55, 65}, {70, 80}}, 1);
     P.NextLine(0.5);
-    line(rows.back(), true);
+    const PaymentRow<V>& total = rows.back();
+    P.PrintString(total.printCol, total.printCaption, true);
+    P.PrintString(kCols[0], Sum(v.*total.m), true);
+    P.PrintString(kCols[1], Sum(v.*total.f), true);
+    P.PrintString(kCols[2], Sum(v.*total.joint), true);
+    tail.close();
+    P.NextLine(1);
     PrintRules(P, {{40, 50}, {55, 65}, {70, 80}}, 2);
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,15 +55,19 @@ void PrintIncomes(clsPrint& P, const V& v, std::span<const Row> rows, const char
     }
     PrintTitle(P, "1. הכנסות בשיעורי מס רגילים");
 
-    Underline(P, true);
-    P.PrintString(40, kRegisteredHead, true);
-    P.PrintString(65, kSpouseHead, true);
-    Underline(P, false);
-    P.NextLine(1);
+    const clsPrint::Table table(P);
+    {
+        const clsPrint::Table::Heads heads(table);
+        PrintSpouseHeads(P, 40, 65, true);
+    }
 
+    const Row* last = lastShown(rows, [&](const Row& r) { return testSum({v.*r.m, v.*r.f}) != 0; }, kTailRows - 1);
+    // The total goes over with the last rows it closes.
+    clsPrint::Keep closing(P, false);
     for (const Row& r : rows) {
         const int32_t m = v.*r.m, f = v.*r.f;
         if (testSum({m, f}) == 0) continue;
+        if (&r == last) closing.open();
         P.PrintString(7, r.printCaption, false);
         P.PrintString(40, Sum(m), false);
         P.PrintString(65, Sum(f), false);
@@ -75,6 +80,7 @@ void PrintIncomes(clsPrint& P, const V& v, std::span<const Row> rows, const char
     P.PrintString(10, totalCaption, true);
     P.PrintString(40, Sum(v.TTLM), true);
     P.PrintString(65, Sum(v.TTLF), true);
+    closing.close();
     P.NextLine(1);
     PrintRules(P, {{40, 50}, {65, 75}}, 2);
 }
@@ -153,20 +159,20 @@ void PrintDeductions(clsPrint& P, const V& v, std::span<const Row> rows, const c
     P.NextLine(3);
     PrintTitle(P, "2. ניכויים מותרים");
 
-    P.PrintString(40, kRegisteredHead, true);
-    P.PrintString(65, kSpouseHead, true);
-    P.NextLine(1);
-
-    Underline(P, true);
-    for (int col : {35, 60}) {
-        P.PrintString(col, "סכום ששולם", true);
-        P.PrintString(col + 10, "ניכוי מותר", true);
+    const clsPrint::Table table(P);
+    {
+        const clsPrint::Table::Heads heads(table);
+        PrintSpouseHeads(P, 40, 65, false);
+        PrintColumnHeads(P, {35, 60}, {"סכום ששולם", "ניכוי מותר"});
     }
-    Underline(P, false);
-    P.NextLine(1);
 
+    const Row* last = lastShown(rows, [&](const Row& r) { return deductionTest(v, r) != 0; }, kTailRows - 1);
+    // The total goes over with the last rows it closes; what is taken off
+    // it, and the regular-rate part, with the total.
+    clsPrint::Keep closing(P, false);
     for (const Row& r : rows) {
         if (deductionTest(v, r) == 0) continue;
+        if (&r == last) closing.open();
         P.PrintString(7, r.caption, false);
         P.PrintString(35, Sum(v.*r.paidM), false);
         P.PrintString(45, Sum(v.*r.allowedM), false);
@@ -206,6 +212,7 @@ void PrintDeductions(clsPrint& P, const V& v, std::span<const Row> rows, const c
         P.PrintString(70, Sum(v.TTLF3), true);
         P.NextLine(1);
     }
+    closing.close();
     PrintRules(P, {{45, 55}, {70, 80}}, 2);
 }
 
@@ -267,23 +274,23 @@ void PrintBrackets(clsPrint& P, const V& v, std::span<const Row> rows, const Rat
     {
         // The brackets' rows are figures alone, read only under the heads: the
         // table stands on one page, its total with it.
-        const clsPrint::Keep table(P);
-        P.PrintString(18, kRegisteredHead, true);
-        P.PrintString(58, kSpouseHead, true);
-        P.NextLine(1);
-
-        Underline(P, true);
-        for (int col : {10, 50}) {
-            P.PrintString(col, "סכום ההכנסה", true);
-            P.PrintString(col + 10, "שיעור מס", true);
-            P.PrintString(col + 20, "סכום המס", true);
+        // A table longer than the page has left breaks between its rows,
+        // its heads repeated.
+        const clsPrint::Keep block(P);
+        const clsPrint::Table table(P);
+        {
+            const clsPrint::Table::Heads heads(table);
+            PrintSpouseHeads(P, 18, 58, false);
+            PrintColumnHeads(P, {10, 50}, {"סכום ההכנסה", "שיעור מס", "סכום המס"});
         }
-        Underline(P, false);
-        P.NextLine(1);
 
+        const Row* last = lastShown(rows, [&](const Row& r) { return bracketTest(v, r) != 0; }, kTailRows - 1);
+        // The total goes over with the last rows it closes.
+        clsPrint::Keep closing(P, false);
         for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
             const Row& r = rows[static_cast<size_t>(i)];
             if (bracketTest(v, r) == 0) continue;
+            if (&r == last) closing.open();
             const std::string text = rate(i);
             P.PrintString(10, Sum(v.*r.msum), false);
             P.PrintString(20, text, false);

@@ -37,6 +37,27 @@ void PrintRules(clsPrint& P, std::initializer_list<std::pair<float, float>> span
 
 void Underline(clsPrint& P, bool on) { pageprint::Underline(P, on); }
 
+void PrintColumnHeads(clsPrint& P, std::initializer_list<int> firstCols, std::initializer_list<const char*> heads) {
+    Underline(P, true);
+    for (int col : firstCols) {
+        int at = col;
+        for (const char* head : heads) {
+            P.PrintString(at, head, true);
+            at += 10;
+        }
+    }
+    Underline(P, false);
+    P.NextLine(1);
+}
+
+void PrintSpouseHeads(clsPrint& P, float registeredCol, float spouseCol, bool underline) {
+    Underline(P, underline);
+    P.PrintString(registeredCol, kRegisteredHead, true);
+    P.PrintString(spouseCol, kSpouseHead, true);
+    Underline(P, false);
+    P.NextLine(1);
+}
+
 void SkipEmptyPage(clsPrint& P) { P.NextLine(-3); }
 
 }  // namespace taxreturn::resultrows

@@ -11,6 +11,7 @@
 // member it shows ("N150"), an element of a control array is "lblDet(3)".
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
@@ -78,8 +79,30 @@ void PrintTitle(clsPrint& P, const std::string& title);
 void PrintRules(clsPrint& P, std::initializer_list<std::pair<float, float>> spans, int16_t width);
 // The printer's underline.
 void Underline(clsPrint& P, bool on);
+// The spouses' names over their columns, in bold, underlined or not, and the
+// line after them.
+void PrintSpouseHeads(clsPrint& P, float registeredCol, float spouseCol, bool underline);
+// Each spouse's column heads, underlined and in bold: `heads` ten columns
+// apart from each of `firstCols`, and the line after them.
+void PrintColumnHeads(clsPrint& P, std::initializer_list<int> firstCols, std::initializer_list<const char*> heads);
 // A page with nothing to print moves back the 3 lines the controller adds
 // after it, so it leaves no gap.
 void SkipEmptyPage(clsPrint& P);
+
+// The rows that end a table go over with its total: a page never holds only
+// a table's total, nor only a few of its last lines (a result page printed
+// alone ends with its table).
+inline constexpr size_t kTailRows = 4;
+// The last of a table's rows that prints (`shown`), which its total closes
+// and goes over with; none when no row prints. `from` rows before it, when
+// given: the first of the last rows kept with the total.
+template <class Rows, class Shown>
+const typename Rows::value_type* lastShown(const Rows& rows, const Shown& shown, size_t from = 0) {
+    std::vector<const typename Rows::value_type*> printed;
+    for (const auto& r : rows)
+        if (shown(r)) printed.push_back(&r);
+    if (printed.empty()) return nullptr;
+    return printed[printed.size() - 1 - std::min(from, printed.size() - 1)];
+}
 
 }  // namespace taxreturn::resultrows

@@ -102,17 +102,15 @@ void PrintSpecial(clsPrint& P, const V& v, std::span<const Row> rows, size_t spo
         Underline(P, false);
         P.NextLine(1);
     };
-    // A spouse's rows, and under them the totals (`total`): the last row
+    // A spouse's rows, and under them the totals (`total`): the last rows
     // and the totals stand on one page, so that the totals (the spouse's
-    // without a caption) never open a page without the row they close.
+    // without a caption) never open a page without the rows they close.
     const auto block = [&](std::span<const Row> part, const auto& total) {
-        const Row* last = nullptr;
-        for (const Row& r : part)
-            if (specialShown(v, r)) last = &r;
-        std::optional<clsPrint::Keep> closing;
+        const Row* last = lastShown(part, [&](const Row& r) { return specialShown(v, r); }, kTailRows - 1);
+        clsPrint::Keep closing(P, false);
         for (const Row& r : part) {
             if (!specialShown(v, r)) continue;
-            if (&r == last) closing.emplace(P);
+            if (&r == last) closing.open();
             P.PrintString(7, r.printCaption, false);
             if (r.gross && v.*r.nikuy != 0) {
                 P.PrintString(25, Sum(v.*r.gross), false);
@@ -128,18 +126,25 @@ void PrintSpecial(clsPrint& P, const V& v, std::span<const Row> rows, size_t spo
         P.NextLine(0.5);
         total();
     };
+    // Each spouse's rows stand under the spouse's heads on every page.
+    const auto table = [&](const char* who, std::span<const Row> part, const auto& total) {
+        const clsPrint::Table t(P);
+        {
+            const clsPrint::Table::Heads h(t);
+            heads(who);
+        }
+        block(part, total);
+    };
     PrintTitle(P, "4. מס מגיע על הכנסות בשיעורי מס מיוחדים");
 
-    heads(kRegisteredHead);
-    block(rows.first(spouseRow), [&] {
+    table(kRegisteredHead, rows.first(spouseRow), [&] {
         P.PrintString(10, "סה\"כ הכנסה ומס", true);
         P.PrintString(55, Sum(v.MSUM_TTL), true);
         P.PrintString(75, Sum(v.MMAS_TTL), true);
     });
     P.NextLine(1.5);
 
-    heads(kSpouseHead);
-    block(rows.subspan(spouseRow), [&] {
+    table(kSpouseHead, rows.subspan(spouseRow), [&] {
         // The spouse's totals stand without a caption.
         P.PrintString(55, Sum(v.FSUM_TTL), false);
         P.PrintString(75, Sum(v.FMAS_TTL), false);

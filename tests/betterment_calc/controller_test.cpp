@@ -130,7 +130,7 @@ TEST_F(Controller, BreaksOnlyBeyondTheLimitsBeforeThePages) {
     struct {
         int before;  // the page printed before the gap
         double gap, rows;
-    } cases[] = {{2, 3, 18}, {3, 3, 10}, {4, 5, 25}};
+    } cases[] = {{2, 3, 18}, {3, 3, 10}, {4, 5, 12}};
     for (auto c : cases) {
         for (double beyond : {0.0, 0.5}) {
             RecordingSurface s;

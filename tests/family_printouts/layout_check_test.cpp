@@ -193,3 +193,164 @@ TEST_F(LayoutCheck, ACaptionAloneAtAPagesFootIsFoundByItsShape) {
 }
 
 }  // namespace
+
+// A page break read by what each page holds, whatever its words: the rows of
+// a table on a page without the heads they are read under, a table's last
+// row alone on a page, a title or the first line of an address ending its
+// block with what it opens on the next page, a page of notes alone or of a
+// title alone, a third of a page left empty for a part that would have
+// stood in it. Their look-alikes (heads
+// repeated over the rows, rows of figures under no heads, values read by
+// their labels or their boxes' codes, a title followed on its page, a long
+// list parted, a page of a form left short before a page that would not fit
+// in it, a last page of a line of text) are let be.
+TEST_F(LayoutCheck, APageBreakIsJudgedByWhatEachPageHolds) {
+    struct Text {
+        double row;  // below 0: from the page's foot (-4 the last row a text may take)
+        double col;
+        std::string text;
+        double size = 10;
+        bool bold = false;
+        bool underline = false;
+    };
+    using Page = std::vector<Text>;
+    struct Case {
+        const char* what;
+        std::vector<Page> pages;
+        const char* fault;  // words of the fault found; none: nothing found
+    };
+    // The column that sets a text's middle at the page's middle.
+    const auto centred = [&](const std::string& text, double size, bool bold) {
+        surface->setFontSize(size);
+        surface->setBold(bold);
+        const double col = 47 - surface->textWidth(text) / 2;
+        surface->setFontSize(10);
+        surface->setBold(false);
+        return col;
+    };
+    // Rows `from` to `to`, one a row, a caption and the figures at `cols`.
+    const auto rowsOfFigures = [&](double from, double to, std::vector<double> cols) {
+        Page rows;
+        for (double r = from < 0 ? height + from : from; r <= (to < 0 ? height + to : to); ++r) {
+            rows.push_back({r, 7, "64. ניכוי במקור משכר"});
+            for (double c : cols) rows.push_back({r, c, "108,642"});
+        }
+        return rows;
+    };
+    const auto with = [](Page a, const Page& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Page niHeads{{-9, 35, "הכנסה", 10, true, true}, {-9, 47, "דמי ביטוח", 10, true, true}};
+    const std::string title1 = "ח י ש ו ב   מ ס   ש ב ח   מ ק ר ק ע י ן",
+                      title2 = "במכירת דירת מגורים מזכה חייבת בלינאריות חדשה",
+                      note = "(ע\"פ הוראות סעיף 48א(ב2) לחוק)", title3 = "נ ת ו נ י ם   ל ש ו מ ה";
+    const Page full = rowsOfFigures(2, -12, {});
+    const Case cases[] = {
+        {"rows of figures opening a page, their heads at the foot of the one before",
+         {with(niHeads, rowsOfFigures(-8, -4, {35, 47})), rowsOfFigures(2, 4, {35, 47})},
+         "not repeated above it"},
+        {"a total without its caption opening a page, its table's heads beside another block's figures",
+         {{{-8, 5, "סה\"כ שבח"}, {-8, 35, "37,998.30-"}, {-8, 50, "סכום השבח", 10, true, true},
+           {-8, 63, "שיעור המס", 10, true, true}, {-8, 75, "סכום המס", 10, true, true}, {-7, 5, "שבח ריאלי"},
+           {-7, 35, "0.00"}, {-6, 50, "1,000.00"}, {-6, 63, "25%"}, {-6, 75, "250.00"}},
+          {{2, 50, "0.00"}, {2, 75, "0.00"}, {5, 5, "פירוט 3 - סכום אינפלציוני", 10, true}}},
+         "not repeated above it"},
+        {"a table's total opening a page alone under its heads repeated",
+         {with(niHeads, rowsOfFigures(-8, -4, {35, 47})),
+          {{2, 35, "הכנסה", 10, true, true}, {2, 47, "דמי ביטוח", 10, true, true}, {3, 10, "סה\"כ", 10, true},
+           {3, 35, "48,902", 10, true}, {3, 47, "2,919", 10, true}, {6, 5, "7. הערות", 12, true}, {7, 7, "הערה"}}},
+         "the last row of a table alone"},
+        {"a title and its subtitle ending their block, another block's item under its own title",
+         {with(full, {{-5, 5, "ט. הכנסות מחו\"ל", 12, true}, {-5, 40.6, "סעיף 34", 10, true},
+                      {-5, 48, "יא. פרטים נוספים", 12, true}, {-5, 81, "סעיפים 40-41", 10, true},
+                      {-4, 7, "34. סה\"כ הכנסות חו\"ל"}, {-4, 35, "143,210"}}),
+          {{2, 49, "40. פרטים נוספים:"}, {3, 5, "י. הכנסות פטורות", 12, true}, {3, 50, "א. ערך מלאי"},
+           {3, 70, "097: 177,778"}, {4, 7, "35. לפי סעיף 9(5)"}}},
+         "ends its block in the title \"יא. פרטים נוספים\""},
+        {"a title block of three lines, the last a note under it in the body's print",
+         {with(full, {{-7, centred(title1, 13, true), title1, 13, true},
+                      {-5.8, centred(title2, 13, true), title2, 13, true}, {-4.7, centred(note, 10, false), note}}),
+          {{2, centred(title3, 12, true), title3, 12, true}, {3, 5, "אני, שם: אברהם יהושע בן-אליעזר"}}},
+         "ends its block in the title"},
+        {"an address parted after its first line",
+         {with(full, {{-5, 5, "אל:"}, {-4, 5, "מנהל מס שבח מקרקעין"}}),
+          {{2, 5, "אזור _____________"}, {3, centred(title1, 13, true), title1, 13, true}, {5, 5, "אני, שם:"}}},
+         "parts the block of \"אל:\""},
+        {"a page of notes alone",
+         {full, {{3, 7, "(1) מחק את הבלתי מתאים.", 6}, {3.5, 7, "(2) רק בחישוב יתרת שווי הרכישה יש לציין גם אגורות.", 6}},
+          rowsOfFigures(2, 30, {})},
+         "holds only the notes"},
+        {"a last page holding only a title", {full, {{2, 7, "8. פרטים למס מכירה", 12, true}}}, "holds only the title"},
+        {"a part moved whole, leaving more than a third of the page empty",
+         {rowsOfFigures(2, 30, {40}), rowsOfFigures(2, 22, {40})},
+         "rows empty"},
+        // Their look-alikes.
+        {"the heads repeated over the rows on the new page",
+         {with(niHeads, rowsOfFigures(-8, -4, {35, 47})),
+          with({{2, 35, "הכנסה", 10, true, true}, {2, 47, "דמי ביטוח", 10, true, true}}, rowsOfFigures(3, 8, {35, 47}))},
+         nullptr},
+        {"a table's last rows with its total opening a page under its heads repeated",
+         {with(niHeads, rowsOfFigures(-8, -4, {35, 47})),
+          with(with({{2, 35, "הכנסה", 10, true, true}, {2, 47, "דמי ביטוח", 10, true, true}}, rowsOfFigures(3, 4, {35, 47})),
+               {{5, 10, "סה\"כ", 10, true}, {5, 35, "48,902", 10, true}, {5, 47, "2,919", 10, true}})},
+         nullptr},
+        {"rows of figures under a title and no heads, an earlier table's heads above the title",
+         {with(with({{10, 35, "הכנסה", 10, true, true}, {10, 47, "דמי ביטוח", 10, true, true}},
+                    rowsOfFigures(11, 12, {35, 47})),
+               with({{14, 5, "3. חישוב המס על ההכנסה החייבת בשיעורים מיוחדים", 12, true}}, rowsOfFigures(15, -4, {35, 47}))),
+          rowsOfFigures(2, 8, {35, 47})},
+         nullptr},
+        {"values after their labels' colons under another label's values",
+         {with(full, {{-4, 7, "כתובת העסק:"}, {-4, 20, "דרך מנחם בגין 132"}, {-4, 60, "דרך מנחם בגין 132"}}),
+          {{2, 7, "מספר תיק:"}, {2, 14.8, "ניכויים: "}, {2, 20, "945678123"}, {2, 54.8, "ניכויים: "}, {2, 60, "945678123"},
+           {3, 7, "טלפון:"}, {3, 20, "03-6543210"}}},
+         nullptr},
+        {"values with their boxes' codes under the partners' heads on the page before",
+         {with(full, {{-5, 40, "\"בן הזוג הרשום\"", 10, true}, {-5, 55, "בן/בת הזוג", 10, true},
+                      {-4, 7, "מספר ילדים"}, {-4, 40, "028: 2"}, {-4, 55, "127: 2"}}),
+          {{2, 7, "אחוז ההנחה"}, {2, 40, "039: 2"}, {2, 55, "083: 3"}, {3, 7, "נקודות זיכוי"}, {3, 40, "020: 4"}}},
+         nullptr},
+        {"a title followed by its first item at the page's foot",
+         {with(full, {{-5, 48, "יא. פרטים נוספים", 12, true}, {-4, 50, "א. ערך מלאי 31/12"}, {-4, 70, "097: 177,778"}}),
+          {{2, 50, "ב. רווח גולמי"}, {2, 70, "195: 182,099"}, {3, 7, "35. לפי סעיף 9(5)"}, {4, 7, "36. קצבאות"},
+           {5, 7, "37. שכ\"ד"}, {6, 7, "38. אחר"}}},
+         nullptr},
+        {"an address whole at the page's foot, a title opening the next",
+         {with(full, {{-6, 5, "אל:"}, {-5, 5, "מנהל מס שבח מקרקעין"}, {-4, 5, "אזור _____________"}}),
+          {{2, centred(title1, 13, true), title1, 13, true}, {3, 5, "אני, שם:"}, {4, 5, "מצרף בזה"},
+           {5, 5, "בקשר למכירת"}, {6, 5, "בגוש 30072"}}},
+         nullptr},
+        {"a long list parted after many of its lines",
+         {with(full, {{-11, 5, "הערות:"}, {-10, 5, "הערה א"}, {-9, 5, "הערה ב"}, {-8, 5, "הערה ג"}, {-7, 5, "הערה ד"},
+                      {-6, 5, "הערה ה"}, {-5, 5, "הערה ו"}, {-4, 5, "הערה ז"}}),
+          {{2, 5, "הערה ט"}, {3, 5, "הערה י"}, {4, 5, "הערה יא"}, {5, 5, "הערה יב"}, {6, 5, "הערה יג"}}},
+         nullptr},
+        {"a page left short before a page that would not stand in its room",
+         {rowsOfFigures(2, 30, {40}), rowsOfFigures(2, -4, {40})},
+         nullptr},
+        {"a last page holding the last row of a full page's text", {full, {{2, 7, "שורה אחרונה של ההודעה"}}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        for (size_t p = 0; p < c.pages.size(); ++p) {
+            if (p > 0) surface->newPage();
+            for (const Text& t : c.pages[p]) {
+                surface->setUnderline(t.underline);
+                surface->setBold(t.bold);
+                text(t.col, t.row < 0 ? height + t.row : t.row, t.text, t.size);
+            }
+            surface->setUnderline(false);
+            surface->setBold(false);
+            text(45, height - 2, "- " + std::to_string(p + 1) + " -");
+        }
+        const auto faults = testsupport::pageFlowFaults(surface->recording(), height, {});
+        if (c.fault)
+            EXPECT_TRUE(std::any_of(faults.begin(), faults.end(),
+                                    [&](const std::string& f) { return f.find(c.fault) != f.npos; }))
+                << testsupport::joined(faults);
+        else
+            EXPECT_EQ(faults, std::vector<std::string>{});
+    }
+}

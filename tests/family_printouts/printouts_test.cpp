@@ -806,8 +806,10 @@ TEST_F(EveryDocument, Form6111PdfKeepsTheColours) {
 // 75 lines, each under the shortest user's name and the longest, on A4 and on
 // Letter paper (a shorter page: other breaks), and their pages are turned as
 // the reader turns them (page_flow.h): numbered one after the other, none
-// with nothing but its number and rules, none ending in a heading whose rows
-// are on the next, every text there.
+// with nothing but its number and rules, none ending in a heading, a title or
+// an address's first lines whose rows are on the next, none opening with a
+// table's rows without their heads, none of notes or a title alone, no third
+// of a page left empty for what would have stood in it, every text there.
 
 constexpr int kLongestLetter = 75;
 

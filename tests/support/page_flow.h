@@ -5,7 +5,14 @@
 // introduces on the next (its rows, its detail, its value: found by its
 // shape, each block of a row on its own, labelsAloneAtFoot), nor in the heads
 // of the figures that open the next (headsAtFoot), nor in a total's caption
-// whose figures are on the next; and every text of the document is there.
+// whose figures are on the next, nor in a title whose block goes on on the
+// next (titlesAloneAtFoot), nor in the first lines of an address
+// (blocksPartedAtFoot); no page opens with rows of a table whose heads stand
+// on the page before and are not repeated (figuresWithoutHeads), nor with a
+// table's last row alone (closingRowAlone); no page
+// holds only notes or only a title, and none leaves a third of itself empty
+// when all the next holds would have stood there; and every text of the
+// document is there.
 //
 // A heading is what print_layout.h takes for one by its look (larger print,
 // underlined, a bold title over a rule across the page), and the texts the
@@ -108,6 +115,13 @@ inline bool isFigure(const std::string& s) {
     const bool noteMark = t.size() > 2 && t.front() == '(' && t.back() == ')' &&
                           t.find_first_not_of("0123456789", 1) == t.size() - 1;
     return digit && !noteMark;
+}
+// A value printed with the code of its box ("039: 2"): it names its box
+// itself, whatever column it stands in.
+inline bool isCoded(const std::string& s) {
+    const std::string t = trimmed(s);
+    const size_t digits = t.find_first_not_of("0123456789");
+    return digits > 0 && digits != std::string::npos && t[digits] == ':';
 }
 // A value printed after its item's label on the label's row: a figure, a
 // tick, a code and what was written for it ("181: ..."), an answer (in
@@ -261,6 +275,248 @@ inline std::vector<plat::print::RecordedText> headsAtFoot(const plat::print::Rec
     return heads;
 }
 
+// The filled texts of a printout (not blank, not a page's number) row by
+// row, in the order the reader reads them: page by page, row by row, each
+// row's texts by their columns.
+struct PrintedRow {
+    int page = 0;
+    double row = 0;
+    std::vector<const plat::print::RecordedText*> texts;
+};
+inline std::vector<PrintedRow> printedRows(const plat::print::Recording& rec) {
+    std::vector<const plat::print::RecordedText*> filled;
+    for (const auto& t : rec.texts)
+        if (!blankText(t.text) && pageNumberOf(t.text) == 0) filled.push_back(&t);
+    std::stable_sort(filled.begin(), filled.end(), [](const auto* a, const auto* b) {
+        return a->page != b->page ? a->page < b->page : a->row != b->row ? a->row < b->row : a->col < b->col;
+    });
+    std::vector<PrintedRow> rows;
+    for (const auto* t : filled) {
+        if (rows.empty() || rows.back().page != t->page || !pageflow::same(rows.back().row, t->row))
+            rows.push_back({t->page, t->row, {}});
+        rows.back().texts.push_back(t);
+    }
+    return rows;
+}
+
+// Whether the k-th text of a row is the value of a label before it on its
+// row ("ניכויים: " 945678123): it is read by its label.
+inline bool labelled(const PrintedRow& row, size_t k) { return k > 0 && pageflow::endsInColon(row.texts[k - 1]->text); }
+
+// The columns of the figures of a row read by their columns (not by a
+// label's colon before them or their box's code).
+inline std::vector<double> figureColumns(const PrintedRow& row) {
+    std::vector<double> cols;
+    for (size_t k = 0; k < row.texts.size(); ++k)
+        if (pageflow::isFigure(row.texts[k]->text) && !pageflow::isCoded(row.texts[k]->text) && !labelled(row, k))
+            cols.push_back(row.texts[k]->col);
+    return cols;
+}
+
+// A row of figures read under heads that its page does not show.
+struct FiguresWithoutHeads {
+    const PrintedRow* figures;
+    const PrintedRow* heads;  // on an earlier page
+};
+
+// The rows of figures of a table that a page opens with while the heads they
+// are read under stand on the page before, not repeated above them: a row
+// with figures in two columns or more (its own caption beside them or not,
+// a total without one; a value after its label's colon, or with its box's
+// code, is read by them instead), the nearest row above it with texts in
+// words at two of those columns (not labels, not labels' values) being the
+// heads it is read under. Rows of figures at the
+// same columns between them belong to the same table; a section's title
+// (larger print) over the figures' columns ends the table going up, and so
+// does the page before the previous one. The first such row of each page.
+inline std::vector<FiguresWithoutHeads> figuresWithoutHeads(
+                                                            const std::vector<PrintedRow>& rows) {
+    using namespace pageflow;
+    std::vector<FiguresWithoutHeads> found;
+    int reported = 0;
+    std::map<const plat::print::RecordedText*, double> widths;
+    const auto widthOf = [&](const plat::print::RecordedText* t) {
+        const auto known = widths.find(t);
+        return known != widths.end() ? known->second
+                                     : (widths[t] = plat::print::paperTextWidth(fontOf(*t), t->text));
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const PrintedRow& row = rows[i];
+        if (row.page < 2 || row.page == reported) continue;
+        const std::vector<double> cols = figureColumns(row);
+        if (cols.size() < 2) continue;
+        const double from = *std::min_element(cols.begin(), cols.end()), to = *std::max_element(cols.begin(), cols.end());
+        const auto atColumn = [&](const plat::print::RecordedText* t) {
+            return std::any_of(cols.begin(), cols.end(), [&](double c) { return same(c, t->col); });
+        };
+        for (size_t j = i; j-- > 0;) {
+            const PrintedRow& above = rows[j];
+            if (above.page < row.page - 1) break;
+            if (std::any_of(above.texts.begin(), above.texts.end(), [&](const auto* t) {
+                    return t->size >= 11 && t->col < to + kSame && t->col + widthOf(t) > from + kSame;
+                }))
+                break;
+            int words = 0;
+            for (size_t k = 0; k < above.texts.size(); ++k) {
+                const auto* t = above.texts[k];
+                words += atColumn(t) && hasWord(t->text) && !isFigure(t->text) && !endsInColon(t->text) &&
+                         !labelled(above, k);
+            }
+            if (words < 2) continue;
+            if (above.page < row.page) {
+                found.push_back({&row, &above});
+                reported = row.page;
+            }
+            break;
+        }
+    }
+    return found;
+}
+
+// The last row of a table opening a page alone, the rest of its table on
+// the page before: the page's first row of figures (only its heads above
+// it), with figures at a column of the figures of the last row of the page
+// before, and no text under it at its figures' columns on its page (the
+// table ends with it). None where the page opens otherwise.
+inline const PrintedRow* closingRowAlone(const std::vector<PrintedRow>& rows, int page) {
+    using namespace pageflow;
+    const auto first = std::find_if(rows.begin(), rows.end(), [&](const PrintedRow& r) { return r.page == page; });
+    if (first == rows.begin() || first == rows.end() || std::prev(first)->page != page - 1) return nullptr;
+    const PrintedRow& before = *std::prev(first);
+    auto row = first;
+    while (row != rows.end() && row->page == page && figureColumns(*row).empty()) ++row;
+    if (row == rows.end() || row->page != page) return nullptr;
+    const auto cols = figureColumns(*row), beforeCols = figureColumns(before);
+    const auto atColumn = [&](const plat::print::RecordedText* t) {
+        return std::any_of(cols.begin(), cols.end(), [&](double c) { return same(c, t->col); });
+    };
+    // The table goes on from the page before; above it on its page only
+    // its heads, at its figures' columns; under it nothing of its table.
+    if (!std::any_of(cols.begin(), cols.end(), [&](double c) {
+            return std::any_of(beforeCols.begin(), beforeCols.end(), [&](double b) { return same(b, c); });
+        }))
+        return nullptr;
+    for (auto above = first; above != row; ++above)
+        if (!std::any_of(above->texts.begin(), above->texts.end(), atColumn)) return nullptr;
+    const auto under = std::next(row);
+    if (under != rows.end() && under->page == page && std::any_of(under->texts.begin(), under->texts.end(), atColumn))
+        return nullptr;
+    return &*row;
+}
+
+namespace pageflow {
+// The middle of a text on its row, in columns.
+inline double middleOf(const plat::print::RecordedText& t) {
+    return t.col + plat::print::paperTextWidth(fontOf(t), t.text) / 2;
+}
+// A title: a heading that is not the underlined head of a column of figures.
+inline bool isTitle(const plat::print::Recording& rec, const plat::print::RecordedText& t) {
+    return isHeading(rec, t) && !(t.underline && t.size < 11);
+}
+}  // namespace pageflow
+
+// A title left at the foot of a page whose first item stands on the next.
+struct TitleAlone {
+    const plat::print::RecordedText* title;
+    const plat::print::RecordedText* next;  // the first text of its block on the next page
+};
+
+// The titles (a section's, a table's, a title block of several lines) that
+// are the last thing of their block of a page while the printout goes on in
+// that block on the next page. A row's titles fall into blocks: a block opens
+// at a title in the row's largest print (the smaller ones after it are its
+// subtitles, "סעיפים 40-41") and ends at the next block's title or at the
+// first text of the row that is no title; a title alone on its row takes the
+// whole row. The lines under a title that go on from it, one after the
+// other, are its own: titles, or a line alone on its row centred under it
+// (the same middle, another start: a title block's last line, "(ע"פ הוראות
+// ...)").
+inline std::vector<TitleAlone> titlesAloneAtFoot(const plat::print::Recording& rec, const std::vector<PrintedRow>& rows,
+                                                  int page) {
+    using namespace pageflow;
+    std::vector<TitleAlone> found;
+    const auto first = std::find_if(rows.begin(), rows.end(), [&](const PrintedRow& r) { return r.page == page; });
+    const auto next = std::find_if(first, rows.end(), [&](const PrintedRow& r) { return r.page > page; });
+    if (next == rows.end() || next->page != page + 1) return found;
+    std::map<const plat::print::RecordedText*, bool> titled;
+    const auto isTitle = [&](const plat::print::Recording& r, const plat::print::RecordedText& t) {
+        const auto known = titled.find(&t);
+        return known != titled.end() ? known->second : (titled[&t] = pageflow::isTitle(r, t));
+    };
+    for (auto r = first; r != next; ++r) {
+        const auto& texts = r->texts;
+        double largest = 0;
+        for (const auto* t : texts)
+            if (isTitle(rec, *t)) largest = std::max(largest, t->size);
+        if (largest == 0) continue;
+        for (size_t k = 0; k < texts.size(); ++k) {
+            if (!isTitle(rec, *texts[k]) || texts[k]->size < largest) continue;
+            size_t end = k + 1;
+            while (end < texts.size() && isTitle(rec, *texts[end]) && texts[end]->size < largest) ++end;
+            const double from = k == 0 && end == texts.size() ? 0 : texts[k]->col;
+            const double to = end < texts.size() ? texts[end]->col : kRowEnd;
+            const auto inBlock = [&](const plat::print::RecordedText* t) {
+                return t->col < to - kSame && t->col > from - kSame;
+            };
+            // Down the lines that go on from the title, to what follows it.
+            bool followed = false;
+            double at = r->row;
+            for (auto below = r + 1; below != next && !followed; ++below) {
+                std::vector<const plat::print::RecordedText*> in;
+                for (const auto* t : below->texts)
+                    if (inBlock(t)) in.push_back(t);
+                if (in.empty()) continue;
+                const bool titles = std::all_of(in.begin(), in.end(), [&](const auto* t) { return isTitle(rec, *t); });
+                const bool centred = in.size() == 1 && below->texts.size() == 1 &&
+                                     std::abs(in.front()->col - texts[k]->col) > 2 &&
+                                     std::abs(middleOf(*in.front()) - middleOf(*texts[k])) < 1;
+                if (below->row - at > 1.5 || !(titles || centred)) followed = true;
+                at = below->row;
+            }
+            if (followed) continue;
+            // Its block goes on on the next page.
+            const plat::print::RecordedText* goesOn = nullptr;
+            for (auto n = next; n != rows.end() && n->page == page + 1 && !goesOn; ++n)
+                for (const auto* t : n->texts)
+                    if (!goesOn && inBlock(t)) goesOn = t;
+            if (goesOn) found.push_back({texts[k], goesOn});
+        }
+    }
+    return found;
+}
+
+// The first lines of a short block opened by a label that ends in a colon
+// alone on its row (an address: "אל:" and its lines under it at its column,
+// one row after the other) when the page ends after one or two of its lines
+// and the block goes on at its column at the top of the next page: the label,
+// and the line on the next page.
+inline std::vector<std::pair<const plat::print::RecordedText*, const plat::print::RecordedText*>> blocksPartedAtFoot(
+    const std::vector<PrintedRow>& rows, int page) {
+    using namespace pageflow;
+    std::vector<std::pair<const plat::print::RecordedText*, const plat::print::RecordedText*>> found;
+    const auto first = std::find_if(rows.begin(), rows.end(), [&](const PrintedRow& r) { return r.page == page; });
+    const auto next = std::find_if(first, rows.end(), [&](const PrintedRow& r) { return r.page > page; });
+    if (next == rows.end() || next->page != page + 1 || next == first) return found;
+    // From the page's last row up: one or two lines at one column, one row
+    // apart, under a label that ends in a colon.
+    for (int lines = 1; lines <= 2; ++lines) {
+        if (next - first < lines + 1) break;
+        const auto label = next - lines - 1;
+        if (label->texts.size() != 1 || !endsInColon(label->texts.front()->text) || !hasWord(label->texts.front()->text))
+            continue;
+        const double col = label->texts.front()->col;
+        bool block = true;
+        for (auto l = label + 1; l != next; ++l)
+            block = block && l->texts.size() == 1 && same(l->texts.front()->col, col) && l->row - (l - 1)->row < 1.2 &&
+                    !endsInColon(l->texts.front()->text);
+        const auto* top = next->texts.front();
+        if (block && same(top->col, col) && next->texts.size() == 1 && hasWord(top->text) && !endsInColon(top->text) &&
+            top->size == label->texts.front()->size)
+            found.push_back({label->texts.front(), top});
+    }
+    return found;
+}
+
 // The faults of the run of the pages, one line each ("page 2: ..."), and the
 // texts of the document it lacks: `wanted` says how often each must be printed
 // at least.
@@ -270,6 +526,25 @@ inline std::vector<std::string> pageFlowFaults(const plat::print::Recording& rec
     const auto say = [&](int page, const std::string& what) {
         faults.push_back("page " + std::to_string(page) + " of " + std::to_string(rec.pages()) + ": " + what);
     };
+    const auto rows = printedRows(rec);
+    // The rows a page holds, from its first to its last, and how many.
+    const auto span = [&](int page) {
+        double top = -1, foot = -1;
+        for (const auto& r : rows)
+            if (r.page == page) {
+                if (top < 0) top = r.row;
+                foot = r.row;
+            }
+        return std::make_pair(top, foot);
+    };
+    for (const auto& f : figuresWithoutHeads(rows)) {
+        std::string figures, heads;
+        for (const auto* t : f.figures->texts) figures += (figures.empty() ? "\"" : " \"") + t->text + "\"";
+        for (const auto* t : f.heads->texts) heads += (heads.empty() ? "\"" : " \"") + t->text + "\"";
+        say(f.figures->page, "its row of figures " + figures + " (row " + std::to_string(f.figures->row) +
+                                 ") stands under the heads " + heads + " of page " + std::to_string(f.heads->page) +
+                                 ", not repeated above it");
+    }
     for (int page = 1; page <= rec.pages(); ++page) {
         const auto texts = rec.onPage(page);
         int numbers = 0;
@@ -295,12 +570,45 @@ inline std::vector<std::string> pageFlowFaults(const plat::print::Recording& rec
             say(page, "holds nothing but its number and rules");
             continue;
         }
+        if (const auto* closing = page > 1 ? closingRowAlone(rows, page) : nullptr)
+            say(page, "opens with the last row of a table alone, \"" + closing->texts.front()->text + "\" (row " +
+                          std::to_string(closing->row) + "), the rest of its table on page " + std::to_string(page - 1));
+        // A page of notes alone, away from the marks they explain.
+        static const std::regex noteMark(R"(\(\d+\).*)");
+        const bool notes = std::all_of(body.begin(), body.end(), [](const plat::print::RecordedText& t) {
+            return t.size < 10 && std::regex_match(t.text, noteMark);
+        });
+        if (notes) say(page, "holds only the notes \"" + body.front().text + "\", away from the marks they explain");
+        // A page holding nothing but titles, what they open on no page.
+        if (page > 1 && std::all_of(body.begin(), body.end(),
+                                    [&](const plat::print::RecordedText& t) { return opensRows(rec, t); }))
+            say(page, "holds only the title \"" + body.front().text + "\"");
         if (page == rec.pages()) continue;
+        // No block moved whole to the next page leaving a third of this one
+        // empty when all the next page holds would have stood in it.
+        {
+            const auto [top, foot] = span(page);
+            const auto [nextTop, nextFoot] = span(page + 1);
+            const double room = scaleHeight - 3 - (foot + 1);
+            if (nextTop >= 0 && room > scaleHeight / 3 && nextFoot + 1 - nextTop <= room)
+                say(page, "leaves " + std::to_string(int(room)) + " rows empty (" + std::to_string(int(100 * room / scaleHeight)) +
+                              "% of the page) under row " + std::to_string(foot) + ", while all of page " +
+                              std::to_string(page + 1) + " (" + std::to_string(int(nextFoot + 1 - nextTop)) +
+                              " rows) would stand in them");
+        }
         // The last text that opens rows has a row under it on its page.
         const auto* opener = endsIn(
             body, [&](const plat::print::RecordedText& t) { return opensRows(rec, t); },
             [](const plat::print::RecordedText&) { return true; });
         if (opener) say(page, "ends in the heading \"" + opener->text + "\" (row " + std::to_string(opener->row) + ")");
+        for (const auto& a : titlesAloneAtFoot(rec, rows, page))
+            if (!opener || opener->text != a.title->text || opener->row != a.title->row)
+                say(page, "ends its block in the title \"" + a.title->text + "\" (row " + std::to_string(a.title->row) +
+                          ", column " + std::to_string(a.title->col) + ") whose first item \"" + a.next->text +
+                          "\" opens the next");
+        for (const auto& [label, line] : blocksPartedAtFoot(rows, page))
+            say(page, "parts the block of \"" + label->text + "\" (row " + std::to_string(label->row) +
+                          ") from its line \"" + line->text + "\" on the next");
         // A total's caption stays with its figures: no page ends in a row
         // that holds nothing but the caption of a total.
         double lastRow = body.front().row;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <set>
 
 #include "taxreturn/print/clsPrint.h"
@@ -423,6 +425,162 @@ TEST_F(Letterhead, WhatAKeepHoldsStandsOnOnePage) {
         }
     EXPECT_EQ(r.find("row 59")[0].page, 1);
     EXPECT_EQ(r.find("row 60")[0].page, 2);
+}
+
+// A table of figures read under its heads, printed as a return's pages print
+// one: a caption, two rows of heads (the spouses' names, then the columns
+// underlined), `rows` rows, a rule and a total kept with the last rows (up to
+// kTail). `block` keeps the whole table together as the bracket tables do.
+constexpr int kTail = 4;
+void printTable(clsPrint& p, int rows, bool block = false) {
+    const clsPrint::Table table(p);
+    std::optional<clsPrint::Keep> whole;
+    if (block) whole.emplace(p);
+    p.PrintCaption(7, "caption", true);
+    p.NextLine(1);
+    {
+        const clsPrint::Table::Heads heads(table);
+        p.PrintString(40, "registered", true);
+        p.PrintString(68, "spouse", true);
+        p.NextLine(1);
+        p.Printer().setUnderline(true);
+        p.PrintString(35, "income", true);
+        p.PrintString(63, "income", true);
+        p.Printer().setUnderline(false);
+        p.NextLine(1);
+    }
+    clsPrint::Keep closing(p, false);
+    for (int i = 1; i <= rows; ++i) {
+        if (i == std::max(1, rows - kTail + 1)) closing.open();
+        p.PrintString(10, "row " + std::to_string(i), false);
+        p.PrintString(35, std::to_string(i * 100), false);
+        p.NextLine(1);
+    }
+    p.PrintLine(35, p.CurrY, 45, p.CurrY, 1);
+    p.NextLine(0.5);
+    p.PrintString(10, "total", true);
+    closing.close();
+    p.NextLine(1);
+}
+
+// Where each text of a recording stands, read as a reader turns the pages:
+// every page that holds a row of the table has the heads on the two rows
+// right above its first row, and the heads stand nowhere else.
+std::string headsFaults(const Recording& r, int rows) {
+    std::string faults;
+    std::map<int, double> firstRow;
+    for (int i = 1; i <= rows; ++i) {
+        const auto found = r.find("row " + std::to_string(i));
+        if (found.size() != 1) {
+            faults += "row " + std::to_string(i) + " printed " + std::to_string(found.size()) + " times; ";
+            continue;
+        }
+        auto [it, fresh] = firstRow.emplace(found[0].page, found[0].row);
+        if (!fresh) it->second = std::min(it->second, found[0].row);
+    }
+    std::map<int, std::vector<double>> heads;
+    for (const auto& t : r.texts)
+        if (t.text == "registered" || (t.text == "income" && t.col == 35)) heads[t.page].push_back(t.row);
+    for (const auto& [page, top] : firstRow) {
+        const std::vector<double> want{top - 2, top - 1};
+        auto got = heads[page];
+        std::sort(got.begin(), got.end());
+        if (got != want) faults += "page " + std::to_string(page) + " has no heads right above its first row; ";
+    }
+    for (const auto& [page, rowsAt] : heads)
+        if (!firstRow.count(page)) faults += "heads alone on page " + std::to_string(page) + "; ";
+    return faults;
+}
+
+// The rows of a table that goes on over page breaks stand under its heads on
+// every page, wherever the page ends among them, and its total never opens a
+// page without the last rows it closes (kept with it, they go over whole:
+// a Keep begun among a table's rows never breaks); where the table ends with
+// its page, its heads do not stand over nothing on the next.
+TEST_F(Letterhead, ATablesHeadsStandOverItsRowsOnEveryPage) {
+    for (int top = 40; top <= 61; ++top) {
+        for (const int rows : {3, 25, 130}) {
+            SCOPED_TRACE("top " + std::to_string(top) + ", " + std::to_string(rows) + " rows");
+            RecordingSurface s;  // 66 rows: the break comes past row 61
+            clsPrint p(s, {});
+            p.PrintString(7, "body", false);
+            p.CurrY = static_cast<float>(top);
+            printTable(p, rows);
+            p.PrintString(7, "after", false);
+            p.PrintEndPage(true);
+            const Recording& r = s.recording();
+            EXPECT_EQ(headsFaults(r, rows), "");
+            const auto total = r.find("total");
+            const auto last = r.find("row " + std::to_string(rows));
+            ASSERT_EQ(total.size(), 1u);
+            ASSERT_EQ(last.size(), 1u);
+            EXPECT_EQ(total[0].page, last[0].page);
+            EXPECT_EQ(total[0].row, last[0].row + 1.5);
+            // The last rows go over with it: no page holds only a few of them.
+            const auto tailFirst = r.find("row " + std::to_string(std::max(1, rows - kTail + 1)));
+            ASSERT_EQ(tailFirst.size(), 1u);
+            EXPECT_EQ(tailFirst[0].page, total[0].page);
+            // The total's rule stands between them.
+            EXPECT_TRUE(std::any_of(r.lines.begin(), r.lines.end(), [&](const auto& l) {
+                return l.page == total[0].page && l.y1 == last[0].row + 1;
+            }));
+            EXPECT_EQ(r.find("caption").size(), 1u);
+            for (const auto& t : r.texts) {
+                if (t.text.rfind("- ", 0) != 0) {
+                    EXPECT_LE(t.row, 61) << t.text << " on page " << t.page;
+                }
+            }
+        }
+    }
+}
+
+// A block of a table kept on one page (a bracket table with its total) that
+// does not fit where it begins goes over whole only when that leaves at most
+// a few rows empty; a taller one breaks between its rows, its heads repeated
+// above the rows that go on, the total still with its last row.
+TEST_F(Letterhead, ATableBlockThatWouldLeaveMuchOfThePageEmptyBreaksBetweenItsRows) {
+    struct Case {
+        const char* what;
+        float top;
+        int rows;
+        int captionPage;  // where the block begins
+    };
+    const Case cases[] = {
+        {"fits", 40, 15, 1},
+        {"a few rows left: goes over whole", 56, 10, 2},
+        {"much of the page left: breaks", 36, 30, 1},
+        {"taller than a page: breaks", 20, 90, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingSurface s;
+        clsPrint p(s, {});
+        p.PrintString(7, "body", false);
+        p.CurrY = c.top;
+        printTable(p, c.rows, true);
+        p.PrintEndPage(true);
+        const Recording& r = s.recording();
+        EXPECT_EQ(headsFaults(r, c.rows), "");
+        ASSERT_EQ(r.find("caption").size(), 1u);
+        EXPECT_EQ(r.find("caption")[0].page, c.captionPage);
+        // No more than a few rows left empty above the foot of page 1.
+        double lowest = 0;
+        for (const auto& t : r.texts)
+            if (t.page == 1 && t.text.rfind("- ", 0) != 0) lowest = std::max(lowest, t.row);
+        if (c.captionPage == 1 && r.pages() > 1) {
+            EXPECT_GE(lowest, 61 - clsPrint::kMostLeftEmpty) << lowest;
+        }
+        const auto total = r.find("total");
+        const auto last = r.find("row " + std::to_string(c.rows));
+        ASSERT_EQ(total.size(), 1u);
+        ASSERT_EQ(last.size(), 1u);
+        EXPECT_EQ(total[0].page, last[0].page);
+        for (const auto& t : r.texts) {
+            if (t.text.rfind("- ", 0) != 0) {
+                EXPECT_LE(t.row, 61) << t.text << " on page " << t.page;
+            }
+        }
+    }
 }
 
 // A text longer than its column goes on in the column on the next lines: the

@@ -123,6 +123,9 @@ void Klaliim::PrintScreen() {
     more(isNeheneBenemanut, "כלולות בדו\"ח זה");
     P.NextLine(1.5);
 
+    // The printout's last rows stand on one page: its last page never holds
+    // only a few of them.
+    const PrintJob::Keep tail(P);
     item(7, isIverOrNeche, "אחד מבני הזוג עיוור או נכה לפי סעיף 9(5) לפקודה");
     P.NextLine(1.5);
     item(7, isShlitaNischar, "הנני בעל שליטה בחבר תושב חוץ נסחר בחו\"ל");

@@ -131,10 +131,15 @@ void Pturot::PrintScreen() {
     const float blockTop = P.CurrY;
     P.NextLine(0.5);
 
-    at(7, "34. סה\"כ הכנסות חו\"ל");
-    EndingAt(P, 35, "290: ");
-    at(35, Sum(N290));
-    P.PrintCaption(49, "40. פרטים נוספים:", false);
+    {
+        // The blocks' first row holds item 40's caption: the titles above it
+        // and all of it go over with the row under it.
+        const PrintJob::Heading firstRow(P);
+        at(7, "34. סה\"כ הכנסות חו\"ל");
+        EndingAt(P, 35, "290: ");
+        at(35, Sum(N290));
+        P.PrintCaption(49, "40. פרטים נוספים:", false);
+    }
     P.NextLine(1);
 
     Title(P, "י. הכנסות פטורות");

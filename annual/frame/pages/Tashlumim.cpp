@@ -138,10 +138,16 @@ void Tashlumim::PrintScreen() {
     P.NextLine(1);
     at(7 + Width(P, "74. "), "ריבית ואחרות במס רגיל (ללא מע\"מ)");
     P.NextLine(1);
-    Underline(P, true);
-    at(35, "מגיש הדו\"ח", true);
-    at(55, "בן/בת הזוג", true);
-    Underline(P, false);
+    // The payments' figures stand under their heads on every page, and the
+    // last rows go over with their total.
+    const PrintJob::Table table(P);
+    {
+        const PrintJob::Table::Heads heads(table);
+        Underline(P, true);
+        at(35, "מגיש הדו\"ח", true);
+        at(55, "בן/בת הזוג", true);
+        Underline(P, false);
+    }
 
     const auto row = [&](double captionCol, const char* caption, int32_t m, int32_t f, const char* code, int32_t j) {
         P.NextLine(1);
@@ -154,6 +160,7 @@ void Tashlumim::PrintScreen() {
     row(7, "75. ניכוי במקור משכר וקיצבאות", N042M, N042F, "042: ", N042);
     row(7, "76. ניכוי מהכנסות אחרות", N040M, N040F, "040: ", N040);
     if (hasItem77(*this)) row(7, "77. ניכוי במקור מריבית (סעיף 18,19)", N043M, N043F, "043: ", N043);
+    const PrintJob::Keep closing(P);
     row(7, "78. מס שבח שנקבע בשומה (קרן)", N041M, N041F, "041: ", N041);
     row(7, "79. מקדמות עודפות חברה משפחתית", OdfotM, OdfotF, nullptr, Odfot);
     P.NextLine(1);

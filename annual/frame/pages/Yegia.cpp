@@ -160,6 +160,8 @@ void Yegia::PrintScreen() {
     }
 
     const double w = Width(P, "120: ");
+    // The total goes over with the row it closes.
+    P.KeepTogether(1.5);
     at(7, "7. הכנסות אחרות מיגיעה אישית");
     at(35 + w, Sum(YegiaM));
     at(60 + w, Sum(YegiaF));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "betterment/deal/pages/mdlCommon.h"
 #include "platform/sys/files.h"
@@ -164,6 +165,9 @@ void PrintIS2(const IS2Data& p, clsPrint& prn) {
     }
 
     prn.NextLine(2);
+    // The purchases' rows are read under their heads: the table stands on
+    // one page, its total with it.
+    const lib::PrintJob::Keep purchases(prn);
     {
         const lib::PrintJob::Heading heading(prn);
         prn.PrintString(7, "פרטי רכישה", true);
@@ -287,9 +291,15 @@ void PrintIS3(const IS3Data& p, clsPrint& prn) {
 
 void PrintIS4(const IS4Data& p, clsPrint& prn) {
     plat::print::Surface& s = prn.Printer();
+    // The sections after the table go on under it when it stands on page 2
+    // or began there (a table that went over whole to page 3), else on a
+    // page of their own.
+    const int began = prn.Page();
+    lib::PrintJob::Keep depreciation(prn);
     title(prn, "פחת וניכוי נוסף");
     titleRule(prn);
     {
+        // The purchases' rows are read under these heads: the table stands on one page.
         const lib::PrintJob::Heading heading(prn);
         s.setUnderline(true);
         prn.PrintString(5, "עלות להפחתה", true);
@@ -307,8 +317,9 @@ void PrintIS4(const IS4Data& p, clsPrint& prn) {
         prn.PrintString(55, amt(p.S4_PHAT_SUM(i)), false);
         if (p.S4_TIKUN12) prn.PrintString(70, amt(p.S4_NOSAF_SUM(i)), false);
     }
+    depreciation.close();
     prn.NextLine(1);
-    if (prn.Page() == 2)
+    if (began == 2 || prn.Page() == 2)
         prn.NextLine(2.5);
     else
         prn.CurrY = prn.PrintEndPage(false);
@@ -339,6 +350,9 @@ void PrintIS4(const IS4Data& p, clsPrint& prn) {
                            std::to_string(p.S4_TOSEFET) + "%",
                     false);
     prn.NextLine(2);
+    // The deal's last three sections end the printout: they stand on one
+    // page, so that no last page holds only the sale's few lines.
+    const lib::PrintJob::Keep tail(prn);
     section(7, "קיזוז הפסדים, זיכויים ותשלומים");
     prn.NextLine(0.5);
     const char* loss = p.S4_HEFSED_R ? "עיסקי (משבח ריאלי בלבד)" : p.S4_HEFSED_RI ? "עיסקי (ריאלי ואינפלציוני)"

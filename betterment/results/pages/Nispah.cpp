@@ -128,13 +128,18 @@ private:
     // ---- first page: addressee, titles, declaration, item 1 -----------------
     void firstPage() {
         size(10);
-        // The addressee's caption goes over with the addressee.
-        prn_.PrintCaption(5, "אל:", false);
+        {
+            // The address is one block: it stands on one page.
+            const lib::PrintJob::Keep address(prn_);
+            prn_.PrintCaption(5, "אל:", false);
+            adv(1);
+            text(5, "מנהל מס שבח מקרקעין", false);
+            adv(1);
+            text(5, "אזור _____________", false);
+        }
         adv(1);
-        text(5, "מנהל מס שבח מקרקעין", false);
-        adv(1);
-        text(5, "אזור _____________", false);
-        adv(1);
+        // The titles go over with the first line they head.
+        std::optional<lib::PrintJob::Heading> titles(std::in_place, prn_);
         size(13);
         centred("ח י ש ו ב   מ ס   ש ב ח   מ ק ר ק ע י ן", true);
         adv(1.2);
@@ -152,6 +157,7 @@ private:
         adv(1.1);
         centred("נספח לטופס 7002 - הצהרה על מכירת זכות במקרקעין בהתאם לסעיף 73 לחוק מס שבח מקרקעין, התשכ\"ג - 1963",
                 false);
+        titles.reset();
         adv(1.5);
         // The indexes the computation took in place of ones not published yet,
         // under the titles and before any figure computed on them, as the
@@ -374,6 +380,9 @@ private:
     // ---- section B: items 5 and 6 of a purchase ------------------------------
     void sectionB() {
         if (!fits(3.3)) newPage();
+        // The footnotes stand on the page of the marks they explain: the
+        // last purchase's box goes over with them.
+        if (PurchaseNo == st_.gRechishaCnt) withNotes_.open();
         size(11);
         text(5, "ב. חישוב השבח", true);
         size(10);
@@ -409,6 +418,7 @@ private:
         adv(0.5);
         text(7, "(2) רק בחישוב יתרת שווי הרכישה יש לציין גם אגורות.", false);
         size(10);
+        withNotes_.close();
         newPage();
         rikuz_ = &out_.OP25.P3_Rikuz;
         caption_ = s2_.S2_HS2014 ? "חדש א2990" : "חדש 2990";
@@ -821,6 +831,8 @@ private:
     }
 
     clsPrint& prn_;
+    // Holds the last purchase's box until the footnotes under it are printed.
+    lib::PrintJob::Keep withNotes_{prn_, false};
     const IS2Data& s2_;
     const ShevResults& out_;
     const mdlFunctions& st_;

@@ -1,6 +1,7 @@
 #include "betterment/results/pages/OP1Screen.h"
 
 #include <initializer_list>
+#include <optional>
 
 #include "betterment/results/pages/PrintKit.h"
 
@@ -165,7 +166,12 @@ void OP1Screen::PrintScreen(clsPrint& P) {
         P.PrintString(70, b, true);
         Underline(P, false);
     };
-    heads("נומינאלי", "מתואם ריאלי");
+    // The figures stand under their heads on every page.
+    std::optional<clsPrint::Table> table(std::in_place, P);
+    {
+        const clsPrint::Table::Heads h(*table);
+        heads("נומינאלי", "מתואם ריאלי");
+    }
     // One printed row: caption, and the amounts of the two columns (none: "").
     auto line = [&](double x, const std::string& caption, const std::string& a, const std::string& b) {
         P.NextLine(1);
@@ -182,8 +188,12 @@ void OP1Screen::PrintScreen(clsPrint& P) {
     line(7, "שבח נטו", Amt(r.P1_SHEVAHNET), Amt(r.P1_SHEVAHNET_M));
     P.NextLine(1);
     Rule(P, 50, 73 + Width(P, "מתואם ריאלי"), 2);
+    table.emplace(P);
     P.NextLine(1);
-    heads("שבח", "מס");
+    {
+        const clsPrint::Table::Heads h(*table);
+        heads("שבח", "מס");
+    }
     // "X" and "r% = " before the tax column.
     auto times = [&](const std::string& rate) {
         P.PrintString(70 - Width(P, " = " + rate + " X"), "X", false);
@@ -242,6 +252,8 @@ void OP1Screen::PrintScreen(clsPrint& P) {
         line(7, "מס שבח ומס מכירה מגיעים", "", Amt(r.P1_MAS_4));
     }
     line(5, "תשלומים על חשבון", "", Amt(r.P1_TASHLUM));
+    // The balance goes over with the net consideration under it.
+    P.KeepTogether(2.5);
     line(5, "יתרה לתשלום", "", Amt(r.P1_MAS_5));
     P.NextLine(1);
     Rule(P, 5, 80, 2);
@@ -256,6 +268,8 @@ void OP1Screen::PrintScreen(clsPrint& P) {
         P.PrintString(7, "תשלום מס שבח ע\"פ הוראות תיקון 70", true);
         Underline(P, false);
         line(7, "מקדמות מס שבח ע\"י הרוכש בשיעור %" + Amt(r.P1_Tikun70MikdamaRate, 1), "", Amt(r.P1_Tikun70Mikdama));
+        // The total goes over with the row it closes.
+        P.KeepTogether(2);
         line(7, "יתרת מס שבח לשתשלום (החזר) ע\"י המוכר", "", Amt(r.P1_Tikun70Yitra));
         line(5, "סה\"כ מס שבח מגיע", "", Amt(r.P1_Tikun70ShevechTTL));
     }

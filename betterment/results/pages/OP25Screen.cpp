@@ -1,5 +1,7 @@
 #include "betterment/results/pages/OP25Screen.h"
 
+#include <optional>
+
 #include "betterment/results/pages/PrintKit.h"
 
 namespace betterment {
@@ -104,11 +106,15 @@ void OP25Screen::PrintScreen(clsPrint& P) {
             P.NextLine(0.5);
         }
     };
+    // Each section's figures stand under its heads on every page.
+    std::optional<clsPrint::Table> table;
     auto section = [&](const char* title) {
         P.PrintString(7, title, true);
         P.NextLine(1);
         Rule(P, 5, 80, 2);
         P.NextLine(1);
+        table.emplace(P);
+        const clsPrint::Table::Heads h(*table);
         heads();
     };
 
@@ -125,9 +131,12 @@ void OP25Screen::PrintScreen(clsPrint& P) {
     row("קיזוז הפסד", 5, &clsRikuz::P3_HEFSED_REALI), after(Single);
     row("שבח ריאלי נטו", 7, &clsRikuz::P3_REALI_TTL), after(Next);
     row("פחות - שבח ריאלי עד יום התחילה", 5, &clsRikuz::P3_REALI_NET), after(Single);
+    // The section's last row goes over with the row before it.
+    P.KeepTogether(1);
     row("יתרת השבח הריאלי (מ-7/11/01)", 7, &clsRikuz::P3_REALI_011107), after(Next);
     row("יתרת השבח הריאלי (מ-1/01/12)", 7, &clsRikuz::P3_REALI_120101), after(Double);
 
+    table.reset();
     P.NextLine(3);
     PageCheck(P, 16);
     section("חישוב סכום אינפלציוני");

@@ -1,6 +1,7 @@
 #include "betterment/results/pages/OP3Screen.h"
 
 #include <initializer_list>
+#include <optional>
 
 #include "betterment/results/pages/PrintKit.h"
 
@@ -252,7 +253,13 @@ void OP3Screen::PrintScreen(clsPrint& P) {
         P.NextLine(0.5);
         at(5, "סה\"כ שבח");
         at(35, Amt(r.P3_SHEVAH));
-        heads({{50, "סכום השבח"}, {63, "שיעור המס"}, {75, "סכום המס"}});
+        // The tax's figures stand under their heads on every page, and its
+        // total goes over with the row it closes.
+        std::optional<clsPrint::Table> table(std::in_place, P);
+        {
+            const clsPrint::Table::Heads h(*table);
+            heads({{50, "סכום השבח"}, {63, "שיעור המס"}, {75, "סכום המס"}});
+        }
         P.NextLine(1);
         const auto br = brackets(r);
         const std::pair<double, const char*> left[] = {{5, "פחות - סכום אינפלציוני (ראה להלן)"},
@@ -260,7 +267,12 @@ void OP3Screen::PrintScreen(clsPrint& P) {
                                                        {5, "קיזוז הפסד"},
                                                        {7, "שבח ריאלי נטו"}};
         const double leftValues[] = {r.P3_INFLA_B1, r.P3_REALI_B1, r.P3_HEFSED_REALI, r.P3_REALI_TTL};
+        size_t lastRow = 3;
+        for (size_t k = 4; k < 6; ++k)
+            if (br[k].reali != 0) lastRow = k;
+        clsPrint::Keep closing(P, false);
         for (size_t k = 0; k < 4; ++k) {
+            if (k == lastRow) closing.open();
             at(left[k].first, left[k].second);
             at(35, Amt(leftValues[k]));
             if (br[k].reali != 0) cells(br[k].reali, br[k].rate, br[k].mas);
@@ -268,6 +280,7 @@ void OP3Screen::PrintScreen(clsPrint& P) {
         }
         for (size_t k = 4; k < 6; ++k) {
             if (br[k].reali == 0) continue;
+            if (k == lastRow) closing.open();
             cells(br[k].reali, br[k].rate, br[k].mas);
             P.NextLine(1);
         }
@@ -296,6 +309,8 @@ void OP3Screen::PrintScreen(clsPrint& P) {
         at(50, Amt(r.P3_REALI));
         at(63, r.P3_TAVIT_TEXT);
         at(75, Amt(r.P3_REALI_MAS));
+        closing.close();
+        table.reset();
         if (prisa) {
             P.NextLine(3);
             PageCheck(P, 11);
@@ -306,6 +321,8 @@ void OP3Screen::PrintScreen(clsPrint& P) {
             at(7, "תקופת פריסה " + std::to_string(r.P3_PRISA_YEARS) + " שנים ; חלק השבח הריאלי לשנה " +
                       Amt(r.P3_PRISA_ANUAL));
             P.NextLine(1);
+            // The years' rows and their total stand on one page under the heads.
+            const clsPrint::Keep years(P);
             heads({{7, "שנה"}, {15, "הכנסה קובעת"}, {30, "מס ללא פריסה"}, {45, "הכנסה + פריסה"}, {60, "מס + פריסה"},
                    {75, "הפרש מס שבח"}});
             for (int i = 3; i >= 1; --i) {
@@ -341,16 +358,21 @@ void OP3Screen::PrintScreen(clsPrint& P) {
         P.NextLine(1);
         Rule(P, 5, 90, 3);
         P.NextLine(0.5);
-        Grow(P, 1);
-        at(30, "סה\"כ שבח ריאלי", true);
-        at(49, "שבח ריאלי מ 2/1/2014", true);
-        at(68, "שבח ריאלי עד 1/1/2014", true);
-        P.NextLine(1);
-        at(49, "- חייב במס", true);
-        at(68, "- פטור ממס", true);
-        Grow(P, -1);
-        P.NextLine(1.5);
-        heads({{30, "שבח"}, {42, "ימים"}, {49, "ימים"}, {56, "שבח חייב"}, {68, "ימים"}, {75, "שבח פטור"}});
+        // The purchases' figures stand under their heads on every page.
+        const clsPrint::Table table(P);
+        {
+            const clsPrint::Table::Heads h(table);
+            Grow(P, 1);
+            at(30, "סה\"כ שבח ריאלי", true);
+            at(49, "שבח ריאלי מ 2/1/2014", true);
+            at(68, "שבח ריאלי עד 1/1/2014", true);
+            P.NextLine(1);
+            at(49, "- חייב במס", true);
+            at(68, "- פטור ממס", true);
+            Grow(P, -1);
+            P.NextLine(1.5);
+            heads({{30, "שבח"}, {42, "ימים"}, {49, "ימים"}, {56, "שבח חייב"}, {68, "ימים"}, {75, "שבח פטור"}});
+        }
         for (int i = 1; i <= 3; ++i) {
             if (r.P3_HS2014_Shev[i] == 0) continue;
             P.NextLine(1);
@@ -393,7 +415,11 @@ void OP3Screen::PrintScreen(clsPrint& P) {
     P.NextLine(1);
     Rule(P, 5, 90, 3);
     P.NextLine(0.5);
-    heads({{47, "סכום אינפלציוני"}, {67, "סכום אינפלציוני חייב"}});
+    std::optional<clsPrint::Table> inflation(std::in_place, P);
+    {
+        const clsPrint::Table::Heads h(*inflation);
+        heads({{47, "סכום אינפלציוני"}, {67, "סכום אינפלציוני חייב"}});
+    }
     P.NextLine(1);
     const struct {
         double x;
@@ -412,6 +438,7 @@ void OP3Screen::PrintScreen(clsPrint& P) {
         at(47, Amt(row.a));
         at(67, Amt(row.b));
     }
+    inflation.reset();
 
     // The building-rights exemption.
     if (out_.IS4().S4_ZHUYOT) {

@@ -1,5 +1,7 @@
 #include "betterment/results/pages/OP4Screen.h"
 
+#include <optional>
+
 #include "betterment/deal/pages/mdlCommon.h"
 #include "betterment/results/pages/PrintKit.h"
 
@@ -51,6 +53,11 @@ lib::Layout OP4Screen::layout() const {
     return steps;
 }
 
+namespace {
+// The brackets that go over with the totals.
+constexpr size_t kTailBrackets = 3;
+}  // namespace
+
 void OP4Screen::PrintScreen(clsPrint& P) {
     using namespace printkit;
     const OP4& r = out_.results().OP4;
@@ -69,22 +76,37 @@ void OP4Screen::PrintScreen(clsPrint& P) {
         P.PrintString(70, Amt(amount), false);
         P.NextLine(step);
     };
+    // The three lines of the purchase value stand together on one page.
+    P.KeepTogether(3);
     row(10, "שווי הרכישה לכל הנכס", r.P4_R_SUM, 1.5);
     row(10, "פחות - מע\"מ (לעוסק)", r.P4_R_M, 1.5);
     row(15, "שווי הרכישה לכל הנכס נטו", r.P4_R_NET, 2);
+    const bool karov = out_.IS4().S4_KAROV;
     {
         // The brackets' rows are figures alone, read only under the heads:
-        // the table stands on one page, its total with it.
-        const clsPrint::Keep table(P);
+        // the table stands on one page, its totals with it, or breaks
+        // between its rows with its heads repeated where going over whole
+        // would leave much of the page empty.
+        const clsPrint::Keep block(P);
+        const clsPrint::Table table(P);
         P.PrintCaption(10, "חישוב מס רכישה:", true);
         Underline(P, true);
         P.NextLine(0.5);
-        P.PrintString(40, "שווי הרכישה", true);
-        P.PrintString(55, "שיעור המס", true);
-        P.PrintString(70, "סכום המס", true);
+        {
+            const clsPrint::Table::Heads heads(table);
+            P.PrintString(40, "שווי הרכישה", true);
+            P.PrintString(55, "שיעור המס", true);
+            P.PrintString(70, "סכום המס", true);
+        }
         Underline(P, false);
         P.NextLine(1.5);
-        for (const Bracket& b : brackets(r)) {
+        const auto rows = brackets(r);
+        // The totals (the sold part's the last, which ends the document) go
+        // over with the last rows they close, and the note on a gift to a
+        // relative with them: a last page never holds only a few lines.
+        clsPrint::Keep closing(P, false);
+        for (const Bracket& b : rows) {
+            if (&b == &rows[rows.size() - kTailBrackets]) closing.open();
             if (b.letter == 'A') P.PrintString(15, r.P4_TAVIT_TEXT, false);
             P.PrintString(40, Amt(b.R), false);
             P.PrintString(55, "X", false);
@@ -97,16 +119,22 @@ void OP4Screen::PrintScreen(clsPrint& P) {
         P.PrintString(15, "סה\"כ מס רכישה לכל הנכס", false);
         P.PrintString(40, Amt(r.P4_R_TTL), false);
         P.PrintString(70, Amt(r.P4_MAS), false);
+        P.NextLine(1.5);
+        Rule(P, 40, 85, 2);
+        P.NextLine(1.5);
+        P.PrintString(10, "מס רכישה לחלק הנמכר (" + Amt(r.P4_S_RATE) + "%)", false);
+        P.PrintString(40, Amt(r.P4_R_TTL_RATE), false);
+        P.PrintString(70, Amt(r.P4_MAS_RATE), false);
+        if (karov) {
+            P.NextLine(1.5);
+            P.NextLine(2);
+            P.PrintString((PageWidth(P) - Width(P, kKarov)) / 2, kKarov, false);
+        }
     }
-    P.NextLine(1.5);
-    Rule(P, 40, 85, 2);
-    P.NextLine(1.5);
-    P.PrintString(10, "מס רכישה לחלק הנמכר (" + Amt(r.P4_S_RATE) + "%)", false);
-    P.PrintString(40, Amt(r.P4_R_TTL_RATE), false);
-    P.PrintString(70, Amt(r.P4_MAS_RATE), false);
-    P.NextLine(1.5);
-    P.NextLine(2);
-    if (out_.IS4().S4_KAROV) P.PrintString((PageWidth(P) - Width(P, kKarov)) / 2, kKarov, false);
+    if (!karov) {
+        P.NextLine(1.5);
+        P.NextLine(2);
+    }
 }
 
 }  // namespace betterment
