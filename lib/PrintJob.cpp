@@ -422,6 +422,12 @@ double PrintJob::endPageAt(double row) {
     return next;
 }
 
+float PrintJob::EndSheet() {
+    // A page already ended, with nothing printed on the next, is not ended again.
+    if (!pagePending_) surface().pageEndedByTheDocument();
+    return PrintEndPage(false);
+}
+
 float PrintJob::PrintEndPage(bool IsEndDoc) {
     if (!IsEndDoc) return static_cast<float>(endPageAt(CurrY));
     plat::print::Surface& p = surface();

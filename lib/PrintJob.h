@@ -49,6 +49,10 @@ public:
     // printed on it is not ended again, and a document ended then ends with
     // the page before.
     float PrintEndPage(bool IsEndDoc);
+    // Ends the page as PrintEndPage(false) does where the document itself
+    // starts a new sheet whatever room is left (a form's next page, a part the
+    // form prints on a page of its own); the page is marked so on the surface.
+    float EndSheet();
     // The number of the page the next text prints on.
     int Page();
 

@@ -94,6 +94,11 @@ public:
     // The page being printed, counted from 1.
     virtual int page() const = 0;
     virtual void newPage() = 0;
+    // The document itself ends the page being printed here, whatever room is
+    // left on it (a form's next sheet, a part the form prints on a page of its
+    // own), not the page's room running out. Nothing to do for a printer; a
+    // recording keeps it, for a reader of the pages.
+    virtual void pageEndedByTheDocument() {}
     // Ends the document: the job goes to the printer (or the file is written). Raises plat::NumberedError 482 when
     // it cannot be completed: a PDF file not whole on the disk (removed), or a job the print server did not take.
     virtual void endDoc() = 0;

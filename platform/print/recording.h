@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ struct Recording {
     int newPages = 0;   // calls to newPage
     int endDocs = 0;    // calls to endDoc
     int killDocs = 0;   // aborts of the open job, including the abort on release
+    std::set<int> endedByTheDocument;  // pages the document itself ended, whatever room was left
     int pages() const { return newPages + 1; }
 
     // The texts of one page, or those whose text equals `text`.
@@ -80,6 +82,7 @@ public:
     void line(double x1, double y1, double x2, double y2, int width) override;
     int page() const override { return page_; }
     void newPage() override;
+    void pageEndedByTheDocument() override { rec_->endedByTheDocument.insert(page_); }
     void endDoc() override;
     void killDoc() override;
     bool isOpen() const override { return open_; }

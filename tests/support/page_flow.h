@@ -590,7 +590,9 @@ inline std::vector<std::string> pageFlowFaults(const plat::print::Recording& rec
             const auto [top, foot] = span(page);
             const auto [nextTop, nextFoot] = span(page + 1);
             const double room = scaleHeight - 3 - (foot + 1);
-            if (nextTop >= 0 && room > scaleHeight / 3 && nextFoot + 1 - nextTop <= room)
+            // A page the document ends itself (a form's next sheet) is its layout.
+            if (!rec.endedByTheDocument.count(page) && nextTop >= 0 && room > scaleHeight / 3 &&
+                nextFoot + 1 - nextTop <= room)
                 say(page, "leaves " + std::to_string(int(room)) + " rows empty (" + std::to_string(int(100 * room / scaleHeight)) +
                               "% of the page) under row " + std::to_string(foot) + ", while all of page " +
                               std::to_string(page + 1) + " (" + std::to_string(int(nextFoot + 1 - nextTop)) +

@@ -322,7 +322,7 @@ void PrintIS4(const IS4Data& p, clsPrint& prn) {
     if (began == 2 || prn.Page() == 2)
         prn.NextLine(2.5);
     else
-        prn.CurrY = prn.PrintEndPage(false);
+        prn.CurrY = prn.EndSheet();
 
     // A section's title and its rule stand on the page of its first row.
     auto section = [&](double col, const std::string& text) {

@@ -419,7 +419,7 @@ private:
         text(7, "(2) רק בחישוב יתרת שווי הרכישה יש לציין גם אגורות.", false);
         size(10);
         withNotes_.close();
-        newPage();
+        Y() = prn_.EndSheet();
         rikuz_ = &out_.OP25.P3_Rikuz;
         caption_ = s2_.S2_HS2014 ? "חדש א2990" : "חדש 2990";
         text(90 - width(caption_), caption_, false);
