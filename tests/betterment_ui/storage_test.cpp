@@ -5,6 +5,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QTimer>
 #include <cctype>
@@ -903,6 +904,9 @@ TEST_F(DealStorage, ASaveThatCannotKeepAFigureStoresNothing) {
     for (const auto& [field, caption] : fields)
         for (const double v : values) {
             SCOPED_TRACE(field + " = " + std::to_string(v));
+            // Each save is an action of its own, after the program has gone back
+            // to the user (one refusal an action).
+            QCoreApplication::processEvents();
             ASSERT_TRUE(w->input().LoadIska("K1"));
             // Another page than the figure's is on screen.
             const int page = field[1] == '2' ? 1 : field[1] == '3' ? 2 : 3;
