@@ -243,6 +243,9 @@ inline void expectTheComputationPageAndBackTakeTheFirstKey(QWidget* window, cons
         EXPECT_EQ(date->selectedText().toStdString(), "31/02/2020");
         ASSERT_TRUE(realType("2"));
         EXPECT_EQ(date->displayText().toStdString(), "2 /  /    ") << "the key after the message";
+        // A date the page takes: the actions of the page act on it first.
+        ASSERT_TRUE(realType("8022020"));
+        EXPECT_EQ(date->displayText().toStdString(), "28/02/2020");
     }
     ASSERT_TRUE(realKeys({"F2"}));
     pause(500);
