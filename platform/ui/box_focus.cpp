@@ -1,4 +1,5 @@
 #include "platform/ui/box_focus.h"
+#include "platform/ui/window_widget.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -340,14 +341,13 @@ void showTextFromStart(QLineEdit* box) {
     back();
 }
 
-namespace {
-
-// The widget a window shows (the window the display sends the click to).
 QWidget* widgetOf(const QWindow* window) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->windowHandle() == window) return w;
     return nullptr;
 }
+
+namespace {
 
 // A click goes to the widget under it, and the first widget from there up to
 // its window that takes the keyboard on a click gets it. A page, and the

@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "platform/ui/box_focus.h"
+#include "platform/ui/window_widget.h"
 
 namespace plat::ui {
 
@@ -79,12 +80,6 @@ void scrollHolderOf(QWidget* box, QWidget* top, const QWheelEvent& e) {
         passed.setAccepted(true);
         if (QCoreApplication::sendEvent(w, &passed) && passed.isAccepted()) return;
     }
-}
-
-QWidget* widgetOf(const QWindow* window) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->windowHandle() == window) return w;
-    return nullptr;
 }
 
 // Takes the wheel as it reaches a window, before Qt gives the box under the
