@@ -191,7 +191,9 @@ TEST_F(QubrinDerived, ThePrintoutOfTheDealShowsTheFiguresTheBoxesShow) {
         for (const auto& t : jobs.last().texts) paper += t.text + "\n";
         EXPECT_NE(paper.find("שווי המכירה: " + amount(c.sale)), std::string::npos) << paper;
         EXPECT_NE(paper.find(std::to_string(c.born)), std::string::npos) << paper;
-        if (c.second > 0) EXPECT_NE(paper.find("40.00%"), std::string::npos) << paper;
+        if (c.second > 0) {
+            EXPECT_NE(paper.find("40.00%"), std::string::npos) << paper;
+        }
     }
 }
 
@@ -212,7 +214,9 @@ TEST_F(QubrinDerived, TheFullGrossingUpStartsFromTheSaleValueTheBoxesShow) {
         ASSERT_NE(at, std::string::npos) << text;
         const double offered = mdlCommon::Str2Dbl(text.substr(at + head.size(), text.find('\n', at) - at - head.size()));
         EXPECT_NEAR(offered - c.sale, w->output().OP1().P1_MAS_4, 0.01) << text;
-        if (c.sale == 2000000) EXPECT_EQ(amount(offered), "2,493,137.33");
+        if (c.sale == 2000000) {
+            EXPECT_EQ(amount(offered), "2,493,137.33");
+        }
         const IS2Data& p = w->input().IS2();
         EXPECT_DOUBLE_EQ(p.S2_B2_RATE, c.second);
         EXPECT_EQ(p.S2_S_OLD, c.born);

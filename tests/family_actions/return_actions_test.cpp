@@ -381,7 +381,9 @@ void expectTheInterestDateActedOnBeforeEachAction(taxreturn::MDIMain& w, int32_t
                 EXPECT_TRUE(told.isEmpty()) << told.join(" | ").toStdString();
                 EXPECT_EQ(taxreturn::mdlFunction::FormatDate(page.RibitDate), d.shown);
                 EXPECT_EQ(printedInterestRow(page, year), std::string("ריבית והצמדה ליום ") + d.shown);
-                if (page.form()) EXPECT_EQ(dateBox()->text8(), d.shown);
+                if (page.form()) {
+                    EXPECT_EQ(dateBox()->text8(), d.shown);
+                }
             } else {
                 EXPECT_EQ(told, QStringList{QStringLiteral("תאריך לא חוקי")});
                 EXPECT_EQ(w.output().CurrentPage(), 1);
