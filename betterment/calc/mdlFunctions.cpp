@@ -183,6 +183,17 @@ private:
         const int y = Year(d);
         if (y < 1994 && y != 1899) st.ShowMet93 = true;
     }
+    // The date whose index stands for d: from a sale of 31/03/2011 the index
+    // known at d.
+    Date indexDate(Date d) const { return s2.S2_S_DATE >= D(31, 3, 2011) ? KnownIndexDate(d) : d; }
+    // The 31/12/1993 column of a row dated d: its amount carried to the 1993
+    // index, unless its index is of a month after 1993. An amount paid after
+    // 1993 is not carried back: it keeps the amount the row shows, so that it
+    // adds no inflation before 1994 and takes none away. Every row of the
+    // purchase value takes its 1993 column here.
+    double column93(Date d, double shown, double carried) const {
+        return Year(indexDate(d)) > 1993 ? shown : carried;
+    }
 };
 
 void Run::CalcIska() {
@@ -373,7 +384,8 @@ void Run::CalcDiraKodemet() {
 }
 
 void Run::CalcMadadDates(const std::string& box) {
-    if (s2.S2_S_DATE >= D(31, 3, 2011)) st.MddDate = KnownIndexDate(st.MddDate);
+    const Date asked = st.MddDate;
+    st.MddDate = indexDate(asked);
     // A month after the table's last has no index yet: pricing it at the last
     // index the table holds would understate every adjustment to it.
     if (lastIndexMonth > 0 && Year(st.MddDate) * 100 + plat::Month(st.MddDate) > lastIndexMonth) {
@@ -394,7 +406,7 @@ void Run::CalcMadadDates(const std::string& box) {
     st.MddSumM = (st.MddSum * S) / st.MddVal;
     st.MddSumM93 = (st.Madad93 * st.MddSum) / st.MddVal;
     if (st.MddDate > saleDate()) st.MddSumOut = st.MddSumM;
-    if (st.MddDate > D(31, 12, 1993)) st.MddSumM93 = st.MddSumOut;
+    st.MddSumM93 = column93(asked, st.MddSumOut, st.MddSumM93);
 }
 
 // A building's date is its start, or a point between its start and its finish:
@@ -440,10 +452,7 @@ void Run::CalcRechisha(int i) {
     R.P2_B_DATE = PD;
     R.P2_B_MDD = indexOf(DoT(PD), buyBox(i));
     R.P2_B_SUM_M = (R.P2_S_MDD * R.P2_B_SUM) / R.P2_B_MDD;
-    R.P2_B_SUM_M93 = (st.Madad93 * R.P2_B_SUM) / R.P2_B_MDD;
-    // A price paid after 1993 is not carried back to the 1993 index, as no
-    // deduction paid after 1993 is: its 31/12/1993 value is the price itself.
-    if (st.MddDate > D(31, 12, 1993)) R.P2_B_SUM_M93 = R.P2_B_SUM;
+    R.P2_B_SUM_M93 = column93(DoT(PD), R.P2_B_SUM, (st.Madad93 * R.P2_B_SUM) / R.P2_B_MDD);
     test1994(DoT(R.P2_B_DATE));
     // Building on vacant land.
     const auto& s3 = ctx.is3;
@@ -458,7 +467,8 @@ void Run::CalcRechisha(int i) {
     if (R.P2_BLDG_SUM != 0) {
         R.P2_BLDG_MDD = indexOf(DoT(R.P2_BLDG_DATE), buildingBox());
         R.P2_BLDG_SUM_M = (R.P2_S_MDD * R.P2_BLDG_SUM) / R.P2_BLDG_MDD;
-        R.P2_BLDG_SUM_M93 = (st.Madad93 * R.P2_BLDG_SUM) / R.P2_BLDG_MDD;
+        R.P2_BLDG_SUM_M93 =
+            column93(DoT(R.P2_BLDG_DATE), R.P2_BLDG_SUM, (st.Madad93 * R.P2_BLDG_SUM) / R.P2_BLDG_MDD);
     }
     // A building dated before 1994 shows the 12/93 column, amount or not.
     test1994(DoT(R.P2_BLDG_DATE));
@@ -467,7 +477,8 @@ void Run::CalcRechisha(int i) {
     R.P2_MAS72_DATE = PD;
     R.P2_MAS72_MDD = R.P2_B_MDD;  // the purchase date's index
     R.P2_MAS72_SUM_M = (R.P2_MAS72_SUM * 0.5 * R.P2_S_MDD) / R.P2_MAS72_MDD;
-    R.P2_MAS72_SUM_M9 = (R.P2_MAS72_SUM * 0.5 * st.Madad93) / R.P2_MAS72_MDD;
+    R.P2_MAS72_SUM_M9 =
+        column93(DoT(PD), R.P2_MAS72_SUM, (R.P2_MAS72_SUM * 0.5 * st.Madad93) / R.P2_MAS72_MDD);
     // Property tax 4/72 - 12/85, on the mean of yearly indices.
     R.P2_MAS3_SUM = s3.S3_MAS3_SUM * Share;
     st.Mas3MddSum = 0;
@@ -593,7 +604,7 @@ void Run::Depreciation(int i) {
     st.PchatToDate = saleDate();
     st.PchatMdd = st.Madad93;
     CalcPchat(i);
-    R.P2_PHAT_SUM_M93 = st.PchatSumM;
+    R.P2_PHAT_SUM_M93 = column93(DoT(R.P2_PHAT_DATE), R.P2_PHAT_SUM, st.PchatSumM);
     st.PchatToDate = saleDate();
     st.PchatMdd = R.P2_S_MDD;
     CalcPchat(i);

@@ -1,6 +1,7 @@
 // The purchase value's index rules: a month after the index table's last is
 // refused, a price paid after 1993 keeps its amount in the 12/93 column as a
-// deduction of the same date does, and every building date takes the 1994 test.
+// deduction of the same date does, and so does every other row of the
+// purchase value; every building date takes the 1994 test.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -213,6 +214,79 @@ TEST(Betterment1993Column, PurchaseAfter1993KeepsItsPriceAsADeductionOfTheSameDa
         EXPECT_NEAR(d.R().P2_B_TTL_SUM_M93, price93 + deduction93, 1e-6) << what;
         // The sale-index column is untouched: 500,000 × 25,000,000 / 16,000,000.
         EXPECT_NEAR(d.R().P2_B_SUM_M, 781250, 1e-6) << what;
+    }
+}
+
+// Every row of the purchase value takes the rule of a deduction of its date:
+// a building, the property tax to 3/72 (dated with the purchase, half of it
+// adjusted) and the depreciation (dated with the purchase, or in the middle of
+// its period for an asset of before 1/4/1973 under amendment 12). A row whose
+// index month lies after 12/1993 keeps the amount it shows in the 12/93
+// column, so that it adds no inflation before 1994 and takes none away; an
+// earlier row is carried: amount x Madad93 / 16,000,000 (half of it for the
+// property tax), the depreciation negative. Every other month's index is
+// 25,000,000.
+TEST(Betterment1993Column, EveryRowAfter1993KeepsItsAmountAsADeductionOfTheSameDate) {
+    enum Row { Building, PropertyTax, Depreciation, MidPeriodDepreciation };
+    struct Case {
+        Row row;
+        Date date;  // the building's, or the purchase's
+        Date sale;
+        int indexMonth;  // yyyymm whose index the row's date takes
+        bool carried;
+    } cases[] = {
+        {Building, D(31, 12, 1993), D(1, 6, 2010), 199312, true},
+        {Building, D(1, 1, 1994), D(1, 6, 2010), 199401, false},
+        {Building, D(15, 1, 1994), D(1, 6, 2012), 199311, true},   // known index of 15/11/1993
+        {Building, D(16, 2, 1994), D(1, 6, 2012), 199401, false},  // known index of 16/01/1994
+        {PropertyTax, D(31, 12, 1993), D(1, 6, 2010), 199312, true},
+        {PropertyTax, D(1, 1, 1994), D(1, 6, 2010), 199401, false},
+        {Depreciation, D(31, 12, 1993), D(1, 6, 2010), 199312, true},
+        {Depreciation, D(1, 1, 1994), D(1, 6, 2010), 199401, false},
+        {Depreciation, D(16, 2, 1994), D(1, 6, 2012), 199401, false},
+        // Bought 01/01/1970: the middle of the period to a sale of 01/06/2010
+        // is 17/03/1990 (7,380.5 of 14,761 days); to a sale of 01/06/2020,
+        // 18/03/1995, whose known index is of 02/1995.
+        {MidPeriodDepreciation, D(1, 1, 1970), D(1, 6, 2010), 199003, true},
+        {MidPeriodDepreciation, D(1, 1, 1970), D(1, 6, 2020), 199502, false},
+    };
+    for (const Case& c : cases) {
+        const bool building = c.row == Building;
+        Deal d(building ? D(1, 1, 1990) : c.date, 500000, c.sale, 2000000);
+        d.fake.flatIndex = 25000000;
+        d.fake.index[c.indexMonth] = 16000000;
+        if (building) {
+            d.s3.S3_BLDG_S_DATE = d.s3.S3_BLDG_F_DATE = c.date;
+            d.s3.S3_BLDG_SUM = 10000;
+        }
+        if (c.row == PropertyTax) d.s3.S3_MAS72_SUM = 10000;
+        if (c.row == Depreciation || c.row == MidPeriodDepreciation) d.s4.S4_PHAT_SUM(1) = 10000;
+        d.s4.S4_TIKUN12 = c.row == MidPeriodDepreciation;
+        d.compute();
+        const double madad93 = c.sale < D(31, 3, 2011) ? 15924861.0 : 15805360.2;
+        const auto& R = d.R();
+        const std::string what = std::to_string(c.row) + " " + plat::format(c.date, "dd/mm/yyyy") + " sold " +
+                                 plat::format(c.sale, "dd/mm/yyyy");
+        double row93 = 0, expected = 0;
+        switch (c.row) {
+            case Building:
+                row93 = R.P2_BLDG_SUM_M93;
+                expected = c.carried ? 10000 * madad93 / 16000000 : 10000;
+                break;
+            case PropertyTax:
+                row93 = R.P2_MAS72_SUM_M9;
+                expected = c.carried ? 10000 * 0.5 * madad93 / 16000000 : 10000;
+                break;
+            case Depreciation:
+            case MidPeriodDepreciation:
+                ASSERT_EQ(R.P2_PHAT_MDD, 16000000) << what;  // the row's date took the month of the case
+                row93 = R.P2_PHAT_SUM_M93;
+                expected = c.carried ? -10000 * madad93 / 16000000 : -10000;
+                break;
+        }
+        EXPECT_NEAR(row93, expected, 1e-6) << what;
+        // The balance's 12/93 column adds the row as it stands.
+        EXPECT_NEAR(R.P2_B_TTL_SUM_M93 - R.P2_B_SUM_M93, row93, 1e-6) << what;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "lib/PageTable.h"
 
 #include "platform/print/qt_printer.h"
+#include "tests/betterment_calc/deals_1993.h"
 #include "tests/betterment_nispah/fixture.h"
 #include "tests/support/qt_app.h"
 
@@ -514,6 +515,63 @@ TEST_F(Attachment, NoPrinterShowsTheLetterheadsMessageOnly) {
     EXPECT_FALSE(DoPrintNispah(prn, d.source()));
     ASSERT_EQ(msgs_->shown().size(), 1u);
     EXPECT_EQ(msgs_->last().text.rfind("לא נמצאה מדפסת,", 0), 0u);
+}
+
+// Deals worked by hand over the shipped tables (tests/betterment_calc/
+// hand_worked_test.cpp gives the working): the 12/93 column of the rows dated
+// after 1993, item 6.2 (the balance adjusted to 31/12/1993) and item 10 (the
+// taxable inflationary amount, item 6.2 less item 5 for a purchase of a deal
+// split at 1993, else 0) of each purchase, in whole shekels.
+TEST_F(AttachmentOverTheShippedTables, The1993AdjustmentOfEveryRowAndItsItems) {
+    using namespace betterment::testing::deals1993;
+    const char* const k10 = "10. סכום אינפלציוני חייב ";
+    const char* const k62 = "(סעיף 2 ועוד 3 פחות 4)";  // on the row of items 5, 6.1 and 6.2
+    struct Row {
+        const char* text;  // a text of the row; the n-th row of that text
+        size_t nth;
+        const char* at93;
+    };
+    const struct Case {
+        const char* what;
+        betterment::testing::Deal (*deal)();
+        std::vector<Row> rows;
+    } cases[] = {
+        // Purchase 2 of 2000 and its depreciation: 300,000 - 60,000, no
+        // inflation before 1994 (6.2 printed 263,046 and item 10 23,046).
+        {"two purchases, 1990 and 2000, a depreciation of 60,000 on the second",
+         twoPurchasesDepreciationOnTheSecond,
+         {{"4. פחת:", 1, "60,000-"},
+          {k62, 0, "169,454"},
+          {k62, 1, "240,000"},
+          {k10, 0, "69,454"},
+          {k10, 1, "0"}}},
+        // The building of 1996 keeps its 400,000 (printed 312,181 carried back,
+        // and item 6.2 481,634 below the nominal 500,000, item 10 0).
+        {"a purchase of 1990 and a building of 1995 - 1997", buildingAfter1993,
+         {{"בנין קרקע פנויה", 0, "400,000"}, {k62, 0, "569,454"}, {k10, 0, "69,454"}}},
+        // Item 6.2 is the nominal balance (printed 536,870 above it while item
+        // 10 printed 0).
+        {"a purchase of 1999 with a depreciation of 100,000", purchaseOf1999WithDepreciation,
+         {{"4. פחת:", 0, "100,000-"}, {k62, 0, "500,000"}, {k10, 0, "0"}}},
+        // Before 1994 the depreciation is carried as before.
+        {"a purchase of 1990 with its depreciation", purchaseOf1990WithDepreciation,
+         {{"4. פחת:", 0, "101,672-"}, {k62, 0, "406,689"}, {k10, 0, "166,689"}}},
+    };
+    LibTaxTables tables;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        betterment::testing::Deal d = c.deal();
+        d.s2.S2_ISKA_NAME = "דירה";
+        surface_ = std::make_unique<RecordingSurface>(std::make_shared<Recording>());
+        prn_ = std::make_unique<clsPrint>(*surface_, d.s2.S2_ISKA_NAME);
+        prn_->setClock([] { return D(15, 3, 2024); });
+        ASSERT_TRUE(DoPrintNispah(*prn_, NispahSource{d.s2, d.s4, d.out, d.st, [&] { d.compute(&tables); }}))
+            << (msgs_->shown().empty() ? "" : msgs_->last().text);
+        for (const Row& r : c.rows) {
+            // Item 10 stands in the amounts' column, every other figure in the 12/93 column.
+            EXPECT_EQ(at(r.text, r.text == k10 ? 71 : 78, r.nth), r.at93) << r.text << " " << r.nth;
+        }
+    }
 }
 
 }  // namespace

@@ -122,6 +122,8 @@ TEST_F(PageOne, AFigureDerivedFromBoxesFollowsTheBoxesAsTheyStand) {
         {"asset value", {}, "sS2_S_TTL", "2000000", 2000000, 0, 0, 400000, 1950},
         {"part sold", {}, "sS2_S_RATE", "50", 500000, 0, 0, 400000, 1950},
         {"part sold to the agora", {{"sS2_S_TTL", "1000000.01"}}, "sS2_S_RATE", "33.333", 333330, 0, 0, 400000, 1950},
+        // Half of 1,000,000.50 is 500,000.25: the sale value keeps its agorot.
+        {"asset value with agorot", {{"sS2_S_RATE", "50"}}, "sS2_S_TTL", "1000000.50", 500000.25, 0, 0, 400000, 1950},
         {"first share, no second", {}, "sS2_B1_RATE", "60", 1000000, 40, 0, 400000, 1950},
         {"first share of a tenth", {}, "sS2_B1_RATE", "33.3", 1000000, 66.7, 0, 400000, 1950},
         {"first share beside a second", {{"sS2_B1_RATE", "50"}, {"sS2_B2_RATE", "50"}}, "sS2_B1_RATE", "30",
@@ -175,6 +177,7 @@ TEST_F(PageOne, AFigureDerivedFromBoxesFollowsTheBoxesAsTheyStand) {
         typeDeal(c);
         page().AfterCheck(c.box);
         const std::string left = shown();
+        EXPECT_EQ(lib::row1::Str2Dbl(form_->caption("sS2_S_SUM")), c.sum) << form_->caption("sS2_S_SUM");
         for (const Reader& r : readers) {
             SCOPED_TRACE(r.what);
             typeDeal(c);

@@ -54,6 +54,9 @@ struct Change {
 const Change kChanges[] = {
     {"the asset value 1,000,000 made 2,000,000", {}, "sS2_S_TTL", "2000000", 2000000, 0, 1950},
     {"the part sold 100 made 50", {}, "sS2_S_RATE", "50", 500000, 0, 1950},
+    // Half of 1,000,000.50: the sale value keeps its agorot, 500,000.25.
+    {"the asset value made 1,000,000.50, half sold", {{"sS2_S_RATE", "50"}}, "sS2_S_TTL", "1000000.50", 500000.25, 0,
+     1950},
     // A second purchase dated and priced, its share not given yet.
     {"the first share 100 made 60",
      {{"sS2_B2_DATE", "01/01/2015"}, {"sS2_B2_SUM", "100000"}},
