@@ -265,7 +265,9 @@ TEST(Betterment1993Column, EveryRowAfter1993KeepsItsAmountAsADeductionOfTheSameD
         d.compute();
         const double madad93 = c.sale < D(31, 3, 2011) ? 15924861.0 : 15805360.2;
         const auto& R = d.R();
-        const std::string what = std::to_string(c.row) + " " + plat::format(c.date, "dd/mm/yyyy") + " sold " +
+        static const char* const kRow[] = {"building", "property tax to 3/72", "depreciation",
+                                           "depreciation from the middle of its period"};
+        const std::string what = std::string(kRow[c.row]) + " " + plat::format(c.date, "dd/mm/yyyy") + " sold " +
                                  plat::format(c.sale, "dd/mm/yyyy");
         double row93 = 0, expected = 0;
         switch (c.row) {
