@@ -480,7 +480,7 @@ void Run::CalcRechisha(int i) {
     R.P2_MAS72_SUM_M9 =
         column93(DoT(PD), R.P2_MAS72_SUM, (R.P2_MAS72_SUM * 0.5 * st.Madad93) / R.P2_MAS72_MDD);
     // Property tax 4/72 - 12/85, on the mean of yearly indices. The row has no
-    // date: its indices are of 1985 and earlier, so it is always carried to 1993.
+    // date of its own: it is carried to 1993 on that mean.
     R.P2_MAS3_SUM = s3.S3_MAS3_SUM * Share;
     st.Mas3MddSum = 0;
     st.Mas3MddCnt = 0;
