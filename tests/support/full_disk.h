@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "tests/support/temp_folder.h"
@@ -20,8 +21,10 @@ namespace testsupport {
 
 class FullDisk {
 public:
-    FullDisk() : folder_(freshTempFolder("varnel-full-disk-")) {
-        mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m,mode=0755") == 0;
+    // A disk of 1 MB, or of `size` (as the mount takes it: "4m").
+    explicit FullDisk(const std::string& size = "1m") : folder_(freshTempFolder("varnel-full-disk-")) {
+        mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                           ("size=" + size + ",mode=0755").c_str()) == 0;
         if (!mounted_) why_ = std::string("a small disk of the test's own could not be mounted (") +
                               std::strerror(errno) + "): the test needs the right to mount a file system";
     }
@@ -47,6 +50,30 @@ public:
         std::ofstream last(folder_ / "filler-last", std::ios::binary);
         for (int i = 0; i < 4096 && last.put('x') && last.flush(); ++i) {
         }
+    }
+
+    // Leaves `bytes` free (to the block) of what fill() took.
+    void leave(std::uintmax_t bytes) const {
+        if (bytes == 0) return;
+        std::error_code ec;
+        std::filesystem::remove(folder_ / "filler-last", ec);
+        const std::uintmax_t taken = std::filesystem::file_size(folder_ / "filler", ec);
+        std::filesystem::resize_file(folder_ / "filler", taken > bytes ? taken - bytes : 0, ec);
+    }
+    // Gives back all the room fill() took.
+    void freeRoom() const {
+        std::error_code ec;
+        std::filesystem::remove(folder_ / "filler", ec);
+        std::filesystem::remove(folder_ / "filler-last", ec);
+    }
+    // The names on the disk, but for what fill() put there.
+    std::set<std::string> names() const {
+        std::set<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(folder_)) {
+            const std::string name = e.path().filename().string();
+            if (name != "filler" && name != "filler-last") out.insert(name);
+        }
+        return out;
     }
 
 private:
