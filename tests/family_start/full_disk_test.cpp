@@ -154,7 +154,7 @@ TEST(FullDisk, AStartThatNeedsNoWriteWorksOnAFullDisk) {
 
 // A save or a delete on a full disk, in each program's words for it, names
 // the file (as the open's message does), with the family's words for a full
-// disk; the file is as it was.
+// disk; the file is as it was. Once room is freed, both are made.
 TEST(FullDisk, ASaveOrADeleteOnAFullDiskNamesTheFile) {
     struct Program {
         const char* what;
@@ -192,7 +192,7 @@ TEST(FullDisk, ASaveOrADeleteOnAFullDiskNamesTheFile) {
         disk.fill();
         const auto before = bytesOn(disk);
         const std::vector<std::pair<const char*, std::string>> writes{
-            {"a save", "UPDATE " + table + " SET " + p.column + " = printf('%.3000c', 'x')"},
+            {"a save", "UPDATE " + table + " SET " + p.column + " = printf('%.40c', 'y')"},
             {"a delete", "DELETE FROM " + table},
         };
         for (const auto& [what, write] : writes) {
@@ -209,6 +209,14 @@ TEST(FullDisk, ASaveOrADeleteOnAFullDiskNamesTheFile) {
             EXPECT_NE(told.find(p.file), std::string::npos) << told;
             EXPECT_TRUE(bytesOn(disk) == before);
         }
+        // Room freed: the same save and delete are made.
+        disk.freeRoom();
+        for (const auto& [what, write] : writes) {
+            SCOPED_TRACE(what);
+            auto d = plat::db::Database::open(file);
+            EXPECT_NO_THROW(d.execute(write));
+        }
+        EXPECT_EQ(plat::db::Database::open(file).scalar("SELECT count(*) FROM " + table).toLong(), 0);
     }
 }
 

@@ -2,13 +2,9 @@
 // full disk naming the tables file (never as a broken download or a file that
 // cannot be written), the tables file whole and nothing left beside it; once
 // room is freed the same update installs the tables.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -108,18 +104,7 @@ TEST_F(TablesOnAFullDisk, TheTablesToolOnAFullDiskIsToldAsNoRoomAndInstallsOnceT
     if (!disk.mounted()) GTEST_SKIP() << disk.why();
     std::filesystem::copy_file(madadFile(), disk.folder() / "Madad.VLX");
     const std::filesystem::path shipped = spare_.path() / "new.vlx", err = spare_.path() / "tool.err";
-    const auto install = [&] {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            if (!std::freopen(err.c_str(), "w", stderr)) ::_exit(126);
-            ::execl(VARNEL_TABLES_TOOL, VARNEL_TABLES_TOOL, "install", shipped.c_str(), disk.folder().c_str(),
-                    static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    };
+    const auto install = [&] { return runTablesTool(shipped, disk.folder(), err); };
     disk.fill();
     const std::string before = readBytes(disk.folder() / "Madad.VLX");
     EXPECT_EQ(install(), 3);

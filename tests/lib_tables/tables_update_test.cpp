@@ -379,18 +379,7 @@ TEST_F(TablesUpdateTest, TheTablesToolNamesTheJournalItRefuses) {
     c.make(madadFile(), {madadFile(), "Madad"});
     const std::filesystem::path beside = madadFile().string() + c.suffix;
     const std::string fileBytes = readBytes(madadFile()), besideBytes = readBytes(beside);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (!std::freopen(err.c_str(), "w", stderr)) ::_exit(126);
-        ::execl(VARNEL_TABLES_TOOL, VARNEL_TABLES_TOOL, "install", shipped.c_str(), folder_.path().c_str(),
-                static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_EQ(runTablesTool(shipped, folder_.path(), err), 3);
     const std::string told = readBytes(err);
     EXPECT_NE(told.find(beside.filename().string()), std::string::npos) << told;
     EXPECT_EQ(readBytes(madadFile()), fileBytes);
