@@ -44,6 +44,11 @@ void MainWindowTest::startWindow(std::unique_ptr<annual::AnnualProgram> program)
     settle();
 }
 
+void MainWindowTest::closeWindow() {
+    window_.reset();
+    settle();
+}
+
 void MainWindowTest::TearDown() {
     window_.reset();
     settle();

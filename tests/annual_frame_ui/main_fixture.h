@@ -36,6 +36,8 @@ protected:
     // program built on the annual one when given.
     void startWindow(std::unique_ptr<annual::AnnualProgram> program = nullptr);
     annual::MDIMain& w() { return *window_; }
+    // Closes the window, as the program ends (the files it held let go).
+    void closeWindow();
 
     // A key as the user presses it in the window (menu shortcuts included).
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);

@@ -22,16 +22,14 @@ namespace testsupport {
 class FullDisk {
 public:
     // A disk of 1 MB, or of `size` (as the mount takes it: "4m").
-    explicit FullDisk(const std::string& size = "1m") : folder_(freshTempFolder("varnel-full-disk-")) {
-        mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
-                           ("size=" + size + ",mode=0755").c_str()) == 0;
-        if (!mounted_) why_ = std::string("a small disk of the test's own could not be mounted (") +
-                              std::strerror(errno) + "): the test needs the right to mount a file system";
-    }
+    explicit FullDisk(const std::string& size = "1m") : folder_(freshTempFolder("varnel-full-disk-")) { mount(size); }
+    // The disk put over the test's folder `at` (what it held is hidden
+    // until the disk goes, and stays the test's own to remove).
+    FullDisk(const std::filesystem::path& at, const std::string& size) : folder_(at), owned_(false) { mount(size); }
     ~FullDisk() {
         if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
         std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
+        if (owned_) std::filesystem::remove_all(folder_, ec);
     }
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
@@ -77,7 +75,15 @@ public:
     }
 
 private:
+    void mount(const std::string& size) {
+        mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                           ("size=" + size + ",mode=0755").c_str()) == 0;
+        if (!mounted_) why_ = std::string("a small disk of the test's own could not be mounted (") +
+                              std::strerror(errno) + "): the test needs the right to mount a file system";
+    }
+
     std::filesystem::path folder_;
+    bool owned_ = true;
     bool mounted_ = false;
     std::string why_;
 };
