@@ -240,18 +240,10 @@ TEST_F(MainWindowTest, AFailedTablesUpdateSaysSoWithTheMonthStillInForce) {
 // the connection), and the tables stay as they were; once room is freed the
 // same update installs the new tables.
 TEST_F(MainWindowTest, ATablesUpdateOnAFullDiskSaysSoNamingTheTablesFileAndIsMadeOnceThereIsRoom) {
-    closeWindow();
-    // The family folder moved onto a small disk of its own.
-    const fs::path aside = testsupport::freshTempFolder("varnel-main-aside-");
-    fs::copy(family_, aside, fs::copy_options::recursive);
-    testsupport::FullDisk disk(family_, "4m");
-    if (!disk.mounted()) {
-        fs::remove_all(aside);
-        GTEST_SKIP() << disk.why();
-    }
-    fs::copy(aside, family_, fs::copy_options::recursive);
-    fs::current_path(program_);
+    const auto disk = familyOnASmallDisk("4m");
+    if (!disk->mounted()) GTEST_SKIP() << disk->why();
     // New tables: those in force with a month more.
+    const fs::path aside = testsupport::freshTempFolder("varnel-main-aside-");
     const fs::path fresh = aside / "new.vlx";
     fs::copy_file(family_ / "Madad.VLX", fresh);
     plat::db::Database::open(fresh).execute(
@@ -263,11 +255,10 @@ TEST_F(MainWindowTest, ATablesUpdateOnAFullDiskSaysSoNamingTheTablesFileAndIsMad
     };
     testsupport::TinyHttpServer server(200, bytes(fresh));
     testsupport::ServerAddress at(server.address());
-    startWindow();
 
-    disk.fill();
+    disk->fill();
     const std::string before = bytes(family_ / "Madad.VLX");
-    const std::set<std::string> names = disk.names();
+    const std::set<std::string> names = disk->names();
     rec().clear();
     trigger("mnuUpdateTables");
     ASSERT_EQ(shown().size(), 1u);
@@ -276,9 +267,9 @@ TEST_F(MainWindowTest, ATablesUpdateOnAFullDiskSaysSoNamingTheTablesFileAndIsMad
     EXPECT_NE(shown()[0].text.find("Madad.VLX"), std::string::npos) << shown()[0].text;
     EXPECT_EQ(shown()[0].text.find("חיבור"), std::string::npos) << shown()[0].text;
     EXPECT_TRUE(bytes(family_ / "Madad.VLX") == before);
-    EXPECT_EQ(disk.names(), names) << "something was left in the family folder";
+    EXPECT_EQ(disk->names(), names) << "something was left in the family folder";
 
-    disk.freeRoom();
+    disk->freeRoom();
     rec().clear();
     trigger("mnuUpdateTables");
     ASSERT_EQ(shown().size(), 1u);
@@ -332,6 +323,41 @@ TEST_F(MainWindowTest, ASaveOverAReturnChangedOrDeletedSinceTheScreenReadItAsksA
         testsupport::expectSaveQuestion(
             testsupport::returnOnScreen(&w(), w().input(), (program_ / file).string(), "123456782"));
     }
+}
+
+// A save of a return with the family folder on a full disk: the
+// message names the yearly file with the family's words for a full disk, the
+// file is as it was; once room is freed the same save is made.
+TEST_F(MainWindowTest, ASaveOnAFullDiskNamesTheYearlyFileAndIsMadeOnceThereIsRoom) {
+    const auto disk = familyOnASmallDisk("4m");
+    if (!disk->mounted()) GTEST_SKIP() << disk->why();
+    setPageText("IDM", "123456782");
+    setPageText("LastNameM", "כהן");
+    ASSERT_TRUE(w().input().SaveNishum());
+    const auto bytes = [&] {
+        std::ifstream in(yearlyDb(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto stored = [&] {
+        return plat::db::Database::open(yearlyDb(), true)
+            .scalar("SELECT LastNameM FROM tblDetails WHERE IDM = '123456782'")
+            .toString();
+    };
+    disk->fill();
+    const std::string before = bytes();
+    setPageText("LastNameM", "לוי");
+    rec().clear();
+    EXPECT_FALSE(w().input().SaveNishum());
+    ASSERT_FALSE(shown().empty());
+    const std::string told = shown().back().text;
+    EXPECT_NE(told.find("אין די מקום בדיסק"), std::string::npos) << told;
+    EXPECT_NE(told.find("D2019.VLX"), std::string::npos) << told;
+    EXPECT_TRUE(bytes() == before);
+
+    disk->freeRoom();
+    rec().clear();
+    EXPECT_TRUE(w().input().SaveNishum());
+    EXPECT_EQ(stored(), "לוי");
 }
 
 }  // namespace
