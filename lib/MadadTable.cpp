@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +18,7 @@
 
 #include "lib/KeptTables.h"
 #include "platform/db/db.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 
 #ifndef VARNEL_TABLES_URL
@@ -42,6 +44,7 @@ struct Sink {
     int64_t limit = 0;
     bool tooLarge = false;
     bool failed = false;
+    int error = 0;  // why the file refused the bytes (errno)
     const std::function<void(int64_t, int64_t)>* progress = nullptr;
     const std::atomic<bool>* cancel = nullptr;
     bool cancelled = false;
@@ -56,6 +59,7 @@ size_t writeToSink(char* data, size_t size, size_t count, void* user) {
     }
     if (bytes && std::fwrite(data, 1, bytes, sink->file) != bytes) {
         sink->failed = true;
+        sink->error = errno;
         return 0;
     }
     sink->written += static_cast<int64_t>(bytes);
@@ -153,6 +157,12 @@ std::optional<InForce> readInForce(const std::filesystem::path& live) {
 
 using Failure = MadadTable::UpdateFailure;
 
+// A write refused for want of room on the disk is told as that, whatever
+// step of the update made it; any other failure as `otherwise`.
+Failure noRoomOr(const std::exception& e, Failure otherwise) {
+    return plat::sys::isNoRoom(e) ? Failure::NoRoom : otherwise;
+}
+
 // Checks the new file on its own, and against the file in force when there is
 // one; adds to it the typed figures of months still open that it lacks.
 Failure checkAndCarryOver(plat::db::Database& fresh, const std::optional<InForce>& old) {
@@ -202,12 +212,17 @@ Failure checkAndCarryOver(plat::db::Database& fresh, const std::optional<InForce
 // copy cut short (the program killed) leaves a journal that the next open
 // tells for the file's own and rolls back. They are checked again once the
 // copy holds the write lock, as the counter is.
-bool backupInto(sqlite3* from, const std::filesystem::path& to, uint32_t expectedCounter, bool& changed) {
+// `noRoom` is set when the disk had no room for a write of the copy (the
+// new file's compacting, the copy, or the journal that keeps `to` whole).
+bool backupInto(sqlite3* from, const std::filesystem::path& to, uint32_t expectedCounter, bool& changed,
+                bool& noRoom) {
     changed = false;
+    noRoom = false;
     const auto marks = plat::db::fileMarks(to);
     try {
         if (marks) plat::db::copyMarks(from, *marks);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        noRoom = plat::sys::isNoRoom(e);
         return false;
     }
     sqlite3* dest = nullptr;
@@ -241,6 +256,7 @@ bool backupInto(sqlite3* from, const std::filesystem::path& to, uint32_t expecte
     }
     if (rc == SQLITE_OK) rc = step(-1);
     const int finished = sqlite3_backup_finish(b);
+    noRoom = (rc & 0xFF) == SQLITE_FULL || (finished & 0xFF) == SQLITE_FULL;
     sqlite3_close_v2(dest);
     return rc == SQLITE_DONE && finished == SQLITE_OK;
 }
@@ -312,6 +328,8 @@ std::string MadadTable::FailureText(UpdateFailure f) {
     case UpdateFailure::BadIndex: return "בטבלאות שהורדו חסר מדד לחודש נעול";
     case UpdateFailure::ChangedIndex: return "בטבלאות שהורדו מדד של חודש נעול שונה מהמדד שבשימוש";
     case UpdateFailure::Replace: return "לא ניתן לכתוב את הטבלאות החדשות לקובץ הטבלאות";
+    case UpdateFailure::NoRoom:
+        return plat::sys::noRoomText(mdlMadad::MadadDatabasePath()) + "; הטבלאות שבשימוש לא שונו";
     }
     return "";
 }
@@ -389,7 +407,7 @@ MadadTable::UpdateFailure MadadTable::Download::Fetch(const std::string& url,
                                                       const std::atomic<bool>* cancel) {
     if (url.empty()) return UpdateFailure::NoAddress;
     if (!IsAllowedAddress(url)) return UpdateFailure::NotSecure;
-    if (file_.empty()) return UpdateFailure::Replace;
+    if (file_.empty()) return plat::sys::isNoRoom(work_.error()) ? UpdateFailure::NoRoom : UpdateFailure::Replace;
     static std::once_flag curlInit;
     std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
@@ -398,7 +416,7 @@ MadadTable::UpdateFailure MadadTable::Download::Fetch(const std::string& url,
     sink.progress = &progress;
     sink.cancel = cancel;
     sink.file = std::fopen(file_.c_str(), "wb");
-    if (!sink.file) return UpdateFailure::Replace;
+    if (!sink.file) return plat::sys::isNoRoom(errno) ? UpdateFailure::NoRoom : UpdateFailure::Replace;
 
     const bool secure = plat::lowerAscii(url).rfind("https:", 0) == 0;
     CURL* curl = curl_easy_init();
@@ -428,8 +446,12 @@ MadadTable::UpdateFailure MadadTable::Download::Fetch(const std::string& url,
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         curl_easy_cleanup(curl);
     }
+    // What the file could not take is told by its cause: a disk without room
+    // is no broken download (the last bytes may be refused only here).
     const bool closed = std::fclose(sink.file) == 0;
+    const int closeError = closed ? 0 : errno;
     if (sink.cancelled || (cancel && cancel->load())) return UpdateFailure::Cancelled;
+    if (plat::sys::isNoRoom(sink.error) || plat::sys::isNoRoom(closeError)) return UpdateFailure::NoRoom;
     if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) return UpdateFailure::TooLarge;
     if (rc == CURLE_HTTP_RETURNED_ERROR) return UpdateFailure::ServerError;
     if (rc == CURLE_OPERATION_TIMEDOUT) return UpdateFailure::TimedOut;
@@ -465,6 +487,8 @@ MadadTable::UpdateFailure MadadTable::InstallTables(const std::filesystem::path&
         std::optional<plat::db::Database> opened;
         try {
             opened.emplace(plat::db::Database::open(newFile));
+        } catch (const std::exception& e) {
+            return noRoomOr(e, UpdateFailure::NotTablesDatabase);
         } catch (...) {
             return UpdateFailure::NotTablesDatabase;
         }
@@ -472,11 +496,13 @@ MadadTable::UpdateFailure MadadTable::InstallTables(const std::filesystem::path&
         try {
             const UpdateFailure checked = checkAndCarryOver(fresh, old);
             if (checked != UpdateFailure::None) return checked;
+        } catch (const std::exception& e) {
+            return noRoomOr(e, UpdateFailure::NotTablesDatabase);
         } catch (...) {
             return UpdateFailure::NotTablesDatabase;
         }
-        bool changed = false;
-        if (backupInto(fresh.handle(), live, old ? counter : 0, changed)) {
+        bool changed = false, noRoom = false;
+        if (backupInto(fresh.handle(), live, old ? counter : 0, changed, noRoom)) {
             fresh.close();
             try {
                 if (gMadadDB) TablesInstaller::reload();
@@ -485,17 +511,18 @@ MadadTable::UpdateFailure MadadTable::InstallTables(const std::filesystem::path&
             return UpdateFailure::None;
         }
         if (changed) continue;
+        if (noRoom) return UpdateFailure::NoRoom;
         if (old) return UpdateFailure::Replace;
         // A damaged file that not even the copy can write into: nobody can use
         // it, so the new file takes its place whole.
         fresh.close();
         plat::sys::WorkFile whole = plat::sys::WorkFile::in(SharedFolder(), "Madad.VLX");
-        if (!whole.made()) return UpdateFailure::Replace;
+        if (!whole.made()) return plat::sys::isNoRoom(whole.error()) ? UpdateFailure::NoRoom : UpdateFailure::Replace;
         try {
             whole.fillFrom(newFile);
             whole.renameTo(live);
-        } catch (...) {
-            return UpdateFailure::Replace;
+        } catch (const std::exception& e) {
+            return noRoomOr(e, UpdateFailure::Replace);
         }
         try {
             if (gMadadDB) {

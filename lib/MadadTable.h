@@ -76,6 +76,7 @@ public:
         BadIndex,           // a locked month without a positive index
         ChangedIndex,       // a month locked in the file in force has another index
         Replace,            // the live file could not be written
+        NoRoom,             // the disk of the tables file has no room for the download or its install
     };
     static UpdateFailure LastUpdateFailure();
     // Why an update failed, as the user is told.

@@ -26,7 +26,11 @@ int main(int argc, char** argv) {
     // start of any program of the family removes should this tool be killed.
     plat::sys::WorkFile copy = plat::sys::WorkFile::in(family, "Madad.VLX");
     if (!copy.made()) {
-        std::fprintf(stderr, "varnel-tables: cannot write in %s\n", family.c_str());
+        if (plat::sys::isNoRoom(copy.error()))
+            std::fprintf(stderr, "varnel-tables: %s\n",
+                         lib::MadadTable::FailureText(lib::MadadTable::UpdateFailure::NoRoom).c_str());
+        else
+            std::fprintf(stderr, "varnel-tables: cannot write in %s\n", family.c_str());
         return 3;
     }
     lib::MadadTable::UpdateFailure result = lib::MadadTable::UpdateFailure::Replace;
@@ -37,7 +41,8 @@ int main(int argc, char** argv) {
         copy.fillFrom(shipped);
         result = lib::MadadTable::InstallTables(copy.path());
     } catch (const std::exception& e) {
-        result = lib::MadadTable::UpdateFailure::Replace;
+        // A disk without room for the copy is told as the install's own want of room.
+        result = plat::sys::isNoRoom(e) ? lib::MadadTable::UpdateFailure::NoRoom : lib::MadadTable::UpdateFailure::Replace;
         if (plat::db::isStrayLog(e)) refused = plat::sys::describe(e);
     } catch (...) {
         result = lib::MadadTable::UpdateFailure::Replace;

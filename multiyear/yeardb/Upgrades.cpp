@@ -62,9 +62,21 @@ void inTransaction(const std::filesystem::path& file, F change) {
     t.commit();
 }
 
+// Whether the query finds a row. A change is made only where it finds one:
+// the upgrades run at every start, and a file that needs nothing is never
+// written (a write, even of nothing, needs room on the disk for its journal).
+bool finds(db::Database& d, const std::string& query, const db::Params& params = {}) {
+    return d.scalar("SELECT EXISTS (" + query + ")", params).toLong() != 0;
+}
+
 // One tblDetails1 row for every ID of tblDetails that has none; the look-up
 // follows the key's own comparison, so an ID stored twice gets one row.
 void addMissingExtensionRows(db::Database& d) {
+    if (!finds(d,
+               "SELECT 1 FROM tblDetails AS d WHERE IDM <> ? "
+               "AND NOT EXISTS (SELECT 1 FROM tblDetails1 AS e WHERE e.IDM = d.IDM)",
+               {std::string()}))
+        return;
     d.execute(
         "INSERT INTO tblDetails1 (IDM) "
         "SELECT IDM FROM tblDetails AS d WHERE IDM <> ? "
@@ -91,6 +103,8 @@ void transferFlag(db::Database& d, const char* flag) {
 void DeleteRowsWithoutId(db::Database& d) {
     for (const char* table : {kDetails, kDetails1}) {
         if (!d.hasTable(table) || !d.hasColumn(table, "IDM")) continue;
+        if (!finds(d, "SELECT 1 FROM " + db::quoteIdent(table) + " WHERE IDM IS NULL OR IDM = ?", {std::string()}))
+            continue;
         d.execute("DELETE FROM " + db::quoteIdent(table) + " WHERE IDM IS NULL OR IDM = ?", {std::string()});
     }
 }

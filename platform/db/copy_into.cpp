@@ -80,6 +80,7 @@ CopyInto writeCopyInto(const fs::path& copy, const fs::path& file, uint32_t coun
     int rc = sqlite3_backup_step(b.b, 0);
     if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
         throw DbError(3218, sqlite3_errstr(rc), rc, file);
+    if ((rc & 0xFF) == SQLITE_FULL) return CopyInto::NoRoom;
     if (rc != SQLITE_OK) return CopyInto::Failed;
     // A file kept in write-ahead-log mode does not count its saves in its
     // header: whether one came meanwhile cannot be told, and nothing is written.
@@ -89,7 +90,8 @@ CopyInto writeCopyInto(const fs::path& copy, const fs::path& file, uint32_t coun
     rc = sqlite3_backup_step(b.b, -1);
     // A copy that stops half-way is rolled back when it ends.
     const int finished = b.finish();
-    return rc == SQLITE_DONE && finished == SQLITE_OK ? CopyInto::Done : CopyInto::Failed;
+    if (rc == SQLITE_DONE && finished == SQLITE_OK) return CopyInto::Done;
+    return (rc & 0xFF) == SQLITE_FULL || (finished & 0xFF) == SQLITE_FULL ? CopyInto::NoRoom : CopyInto::Failed;
 }
 
 }  // namespace plat::db

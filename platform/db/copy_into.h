@@ -15,7 +15,8 @@ namespace plat::db {
 enum class CopyInto {
     Done,         // the file now holds the copy
     FileChanged,  // a save of another program came between the copy and the write: nothing written
-    Failed,       // nothing written (the file cannot be written, the disk is full, ...)
+    Failed,       // nothing written (the file cannot be written, ...)
+    NoRoom,       // nothing written: the disk had no room for the write (or for the journal that keeps it whole)
 };
 
 // Writes the database `copy` into `file`. `counter` is the count of changes

@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "platform/sys/messages.h"
 #include "platform/sys/path_text.h"
@@ -119,8 +120,11 @@ int numberFor(int extended, std::string_view msg) {
     const int ext = db ? sqlite3_extended_errcode(db) : rc;
     std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     const int number = numberFor(ext, msg);
-    // The file another program holds is named to the user.
-    const char* file = number == ErrLocked && db ? sqlite3_db_filename(db, "main") : nullptr;
+    // The file another program holds is named to the user; so is the file a
+    // save or a delete found no room on the disk for, in the family's words.
+    const bool named = (number == ErrLocked || number == ErrDiskFull) && db;
+    const char* file = named ? sqlite3_db_filename(db, "main") : nullptr;
+    if (number == ErrDiskFull) msg = sys::noRoomText(file ? fs::path(file) : fs::path());
     throw DbError(number, msg, ext, file ? fs::path(file) : fs::path());
 }
 

@@ -1,5 +1,8 @@
 #include "platform/sys/errors.h"
 
+#include <cerrno>
+
+#include "platform/sys/path_text.h"
 #include "platform/value/value.h"
 
 namespace plat::sys {
@@ -83,6 +86,19 @@ std::string describe(const std::exception& e) {
     const std::string what = e.what();
     if (hasHebrew(what)) return what;
     return "שגיאה בלתי צפויה";
+}
+
+bool isNoRoom(int error) { return error == ENOSPC || error == EDQUOT; }
+
+bool isNoRoom(const std::exception& e) {
+    const auto* n = dynamic_cast<const plat::NumberedError*>(&e);
+    return n && (n->number() == 61 || n->number() == 3026);
+}
+
+std::string noRoomText(const std::filesystem::path& file) {
+    const std::string words = databaseDescription(3026);
+    if (file.filename().empty()) return words;
+    return words + " לקובץ " + isolatedPath(file.filename());
 }
 
 bool hasLatinWord(const std::string& text) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <exception>
+#include <filesystem>
 #include <string>
 
 namespace plat::sys {
@@ -14,6 +15,14 @@ namespace plat::sys {
 std::string hebrewDescription(int number, const std::string& detail = {});
 // The same for any exception that reaches the user.
 std::string describe(const std::exception& e);
+// The system's error (errno) says the disk, or the user's share of it, has
+// no room left.
+bool isNoRoom(int error);
+// The failure is a disk without room: 61, or the database layer's 3026.
+bool isNoRoom(const std::exception& e);
+// What the user is told of a disk without room for `file`, naming it:
+// "אין די מקום בדיסק לקובץ D2019.VLX" (without a file, the words alone).
+std::string noRoomText(const std::filesystem::path& file);
 // True when the text holds a word in Latin letters (which no message box shows).
 bool hasLatinWord(const std::string& text);
 

@@ -100,7 +100,7 @@ void WorkFile::raiseFor(int error) {
     // A disk with no room (or the user's share of it used up) is told in the
     // words every save of the family uses for it, so that the user frees room
     // instead of looking for a permission.
-    if (error == ENOSPC || error == EDQUOT) throw NumberedError(61, hebrewDescription(3026));
+    if (isNoRoom(error)) throw NumberedError(61, noRoomText({}));
     throw NumberedError(75, "Path/File access error");
 }
 

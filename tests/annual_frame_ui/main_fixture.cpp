@@ -44,6 +44,23 @@ void MainWindowTest::startWindow(std::unique_ptr<annual::AnnualProgram> program)
     settle();
 }
 
+void MainWindowTest::closeWindow() {
+    window_.reset();
+    settle();
+}
+
+std::unique_ptr<testsupport::FullDisk> MainWindowTest::familyOnASmallDisk(const std::string& size) {
+    closeWindow();
+    const fs::path aside = testsupport::freshTempFolder("varnel-main-aside-");
+    fs::copy(family_, aside, fs::copy_options::recursive);
+    auto disk = std::make_unique<testsupport::FullDisk>(family_, size);
+    if (disk->mounted()) fs::copy(aside, family_, fs::copy_options::recursive);
+    fs::remove_all(aside);
+    fs::current_path(program_);
+    startWindow();
+    return disk;
+}
+
 void MainWindowTest::TearDown() {
     window_.reset();
     settle();

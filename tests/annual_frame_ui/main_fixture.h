@@ -14,6 +14,7 @@
 #include "annual/frame/years/ConstVarnel.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/launcher.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/qt_app.h"
 
 namespace mainwin_test {
@@ -36,6 +37,12 @@ protected:
     // program built on the annual one when given.
     void startWindow(std::unique_ptr<annual::AnnualProgram> program = nullptr);
     annual::MDIMain& w() { return *window_; }
+    // Closes the window, as the program ends (the files it held let go).
+    void closeWindow();
+    // The family folder moved onto a small disk of its own (of `size`, as
+    // the mount takes it), the window started again over it. Where no disk
+    // can be mounted, the folder is left as it was: mounted() says so.
+    std::unique_ptr<testsupport::FullDisk> familyOnASmallDisk(const std::string& size);
 
     // A key as the user presses it in the window (menu shortcuts included).
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QTimer>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "annual/calc/Program.h"
 #include "annual/frame/pages/NishumInput.h"
@@ -13,7 +15,9 @@
 #include "main_fixture.h"
 #include "platform/db/db.h"
 #include "platform/sys/path_text.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/save_question.h"
+#include "tests/support/tables_server.h"
 
 namespace mainwin_test {
 namespace {
@@ -231,6 +235,53 @@ TEST_F(MainWindowTest, AFailedTablesUpdateSaysSoWithTheMonthStillInForce) {
     EXPECT_NE(shown()[0].text.find("מעודכנות לחודש " + month), std::string::npos) << shown()[0].text;
 }
 
+// The tables update from the menu with the family folder on a full disk: the
+// user is told the disk has no room, naming the tables file (not to look at
+// the connection), and the tables stay as they were; once room is freed the
+// same update installs the new tables.
+TEST_F(MainWindowTest, ATablesUpdateOnAFullDiskSaysSoNamingTheTablesFileAndIsMadeOnceThereIsRoom) {
+    const auto disk = familyOnASmallDisk("4m");
+    if (!disk->mounted()) GTEST_SKIP() << disk->why();
+    // New tables: those in force with a month more.
+    const fs::path aside = testsupport::freshTempFolder("varnel-main-aside-");
+    const fs::path fresh = aside / "new.vlx";
+    fs::copy_file(family_ / "Madad.VLX", fresh);
+    plat::db::Database::open(fresh).execute(
+        "INSERT INTO Madad (Month, Basis51, Basis, Madad, Show_month, MEKADEM) VALUES ('209912', 0, '', 0, "
+        "'12/2099', 0)");
+    const auto bytes = [](const fs::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    testsupport::TinyHttpServer server(200, bytes(fresh));
+    testsupport::ServerAddress at(server.address());
+
+    disk->fill();
+    const std::string before = bytes(family_ / "Madad.VLX");
+    const std::set<std::string> names = disk->names();
+    rec().clear();
+    trigger("mnuUpdateTables");
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].icon, Icon::Warning);
+    EXPECT_NE(shown()[0].text.find("אין די מקום בדיסק"), std::string::npos) << shown()[0].text;
+    EXPECT_NE(shown()[0].text.find("Madad.VLX"), std::string::npos) << shown()[0].text;
+    EXPECT_EQ(shown()[0].text.find("חיבור"), std::string::npos) << shown()[0].text;
+    EXPECT_TRUE(bytes(family_ / "Madad.VLX") == before);
+    EXPECT_EQ(disk->names(), names) << "something was left in the family folder";
+
+    disk->freeRoom();
+    rec().clear();
+    trigger("mnuUpdateTables");
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].icon, Icon::Information) << shown()[0].text;
+    EXPECT_EQ(plat::db::Database::open(family_ / "Madad.VLX", true)
+                  .scalar("SELECT count(*) FROM Madad WHERE Month = '209912'")
+                  .toLong(),
+              1);
+    closeWindow();
+    fs::remove_all(aside);
+}
+
 TEST_F(MainWindowTest, ANewReturnGoesBackToEditingPageOneWhateverTheAnswer) {
     struct Case {
         Answer answer;
@@ -272,6 +323,41 @@ TEST_F(MainWindowTest, ASaveOverAReturnChangedOrDeletedSinceTheScreenReadItAsksA
         testsupport::expectSaveQuestion(
             testsupport::returnOnScreen(&w(), w().input(), (program_ / file).string(), "123456782"));
     }
+}
+
+// A save of a return with the family folder on a full disk: the
+// message names the yearly file with the family's words for a full disk, the
+// file is as it was; once room is freed the same save is made.
+TEST_F(MainWindowTest, ASaveOnAFullDiskNamesTheYearlyFileAndIsMadeOnceThereIsRoom) {
+    const auto disk = familyOnASmallDisk("4m");
+    if (!disk->mounted()) GTEST_SKIP() << disk->why();
+    setPageText("IDM", "123456782");
+    setPageText("LastNameM", "כהן");
+    ASSERT_TRUE(w().input().SaveNishum());
+    const auto bytes = [&] {
+        std::ifstream in(yearlyDb(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto stored = [&] {
+        return plat::db::Database::open(yearlyDb(), true)
+            .scalar("SELECT LastNameM FROM tblDetails WHERE IDM = '123456782'")
+            .toString();
+    };
+    disk->fill();
+    const std::string before = bytes();
+    setPageText("LastNameM", "לוי");
+    rec().clear();
+    EXPECT_FALSE(w().input().SaveNishum());
+    ASSERT_FALSE(shown().empty());
+    const std::string told = shown().back().text;
+    EXPECT_NE(told.find("אין די מקום בדיסק"), std::string::npos) << told;
+    EXPECT_NE(told.find("D2019.VLX"), std::string::npos) << told;
+    EXPECT_TRUE(bytes() == before);
+
+    disk->freeRoom();
+    rec().clear();
+    EXPECT_TRUE(w().input().SaveNishum());
+    EXPECT_EQ(stored(), "לוי");
 }
 
 }  // namespace

@@ -354,11 +354,14 @@ TEST_F(DealFolder, ADealAnotherProgramSavesDuringTheRepairIsKept) {
 }
 
 // A deal file with an index fault on a disk with no room for the repair's
-// copy: the start refuses it as damaged, and the file and its folder are left
-// as they were, nothing made beside it.
-TEST_F(DealFolder, ARepairWithNoRoomForItsCopyLeavesTheFileAsItWas) {
+// copy: the start refuses it for want of room, naming the file (never as a
+// file that cannot be mended), and the file and its folder are left as they
+// were, nothing made beside it. Once the disk has room, the next start mends
+// the same file.
+TEST_F(DealFolder, ARepairWithNoRoomForItsCopyIsToldAsNoRoomAndMendsOnceThereIsRoom) {
     prepare();
     const fs::path file = dir_ / "Shevach.VLX";
+    db().execute("INSERT INTO tblMainDetails (S2_ISKA_ID, S2_ISKA_NAME) VALUES ('12', 'kept')");
     testsupport::journal_detail::putAnIndexFault(file);
     db::Database::open(file).executeScript(
         "CREATE TABLE bulk (x); INSERT INTO bulk SELECT randomblob(1000) FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION "
@@ -375,14 +378,27 @@ TEST_F(DealFolder, ARepairWithNoRoomForItsCopyLeavesTheFileAsItWas) {
         PrepareDealDatabase(full);
         ADD_FAILURE() << "not refused";
     } catch (const db::DbError& e) {
-        EXPECT_EQ(e.number(), 3049);
-        EXPECT_NE(e.description().find("ולכן לא נפתח ולא שונה"), std::string::npos) << e.description();
+        EXPECT_EQ(e.number(), 3026);
+        EXPECT_EQ(e.description(), "הקובץ " + plat::sys::isolatedPath(full / "Shevach.VLX") +
+                                       " פגום, ולא ניתן היה לתקנו כי אין די מקום בדיסק לעותק המתוקן, ולכן לא נפתח "
+                                       "ולא שונה.\nהתוכנית תתקן את הקובץ כשיהיה די מקום בדיסק: יש לפנות מקום בדיסק "
+                                       "ולהפעיל את התוכנית מחדש.");
     }
     EXPECT_TRUE(readBytes(full / "Shevach.VLX") == before);
     std::vector<std::string> beside;
     for (const auto& e : fs::directory_iterator(full)) beside.push_back(e.path().filename().string());
     std::sort(beside.begin(), beside.end());
     EXPECT_EQ(beside, (std::vector<std::string>{"Shevach.VLX", kDealTemplateName}));
+
+    // Room freed: the same file is mended.
+    EXPECT_EQ(::mount(nullptr, full.c_str(), nullptr, MS_REMOUNT, ("size=" + std::to_string(4 * size)).c_str()), 0)
+        << std::strerror(errno);
+    EXPECT_NO_THROW(PrepareDealDatabase(full));
+    {
+        auto d = OpenDeals(full);
+        EXPECT_TRUE(d.integrityCheck());
+        EXPECT_EQ(d.scalar("SELECT S2_ISKA_NAME FROM tblMainDetails WHERE S2_ISKA_ID = '12'").toString(), "kept");
+    }
     ::umount2(full.c_str(), MNT_DETACH);
 }
 

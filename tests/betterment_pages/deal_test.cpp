@@ -6,6 +6,7 @@
 #include "betterment/deal/pages/DealList.h"
 #include "betterment/deal/pages/ShevInput.h"
 #include "platform/sys/errors.h"
+#include "platform/sys/path_text.h"
 #include "platform/sys/files.h"
 #include "tests/betterment_pages/fixture.h"
 #include "tests/support/busy_file.h"
@@ -606,7 +607,8 @@ TEST_F(Deal, EveryStorageFailureIsSaidInHebrew) {
              return nullptr;
          },
          saveFailed + "מסד הנתונים פגום", false},
-        {"full disk", [] { return std::make_shared<FaultyDisk>(Fault::DiskFull); }, saveFailed + "אין די מקום בדיסק",
+        {"full disk", [] { return std::make_shared<FaultyDisk>(Fault::DiskFull); },
+         saveFailed + "אין די מקום בדיסק לקובץ " + plat::sys::isolatedPath("Shevach.VLX"),
          true},
     };
     for (const Case& c : cases) {

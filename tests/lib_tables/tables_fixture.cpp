@@ -1,5 +1,9 @@
 #include "tables_fixture.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -20,6 +24,20 @@ std::string readBytes(const fs::path& file) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+int runTablesTool(const fs::path& shipped, const fs::path& family, const fs::path& err) {
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        if (!std::freopen(err.c_str(), "w", stderr)) ::_exit(126);
+        ::execl(VARNEL_TABLES_TOOL, VARNEL_TABLES_TOOL, "install", shipped.c_str(), family.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 plat::db::Database makeTablesDb(const fs::path& file, const char* lockMonth) {

@@ -31,6 +31,11 @@ plat::db::Database makeTablesDb(const fs::path& file, const char* lockMonth = "2
 // The whole file as bytes.
 std::string readBytes(const fs::path& file);
 
+// Runs the installer's tables tool as the installer does ("install SHIPPED
+// FAMILY"), its standard error into `err`: its exit status, -1 when it did
+// not end by itself.
+int runTablesTool(const fs::path& shipped, const fs::path& family, const fs::path& err);
+
 // A shared folder with "Madad.VLX" holding a few index months, bracket rows
 // and rates; the library looks there while the test runs, and no table object
 // may outlive the test.

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "tests/support/temp_folder.h"
@@ -20,15 +21,15 @@ namespace testsupport {
 
 class FullDisk {
 public:
-    FullDisk() : folder_(freshTempFolder("varnel-full-disk-")) {
-        mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m,mode=0755") == 0;
-        if (!mounted_) why_ = std::string("a small disk of the test's own could not be mounted (") +
-                              std::strerror(errno) + "): the test needs the right to mount a file system";
-    }
+    // A disk of 1 MB, or of `size` (as the mount takes it: "4m").
+    explicit FullDisk(const std::string& size = "1m") : folder_(freshTempFolder("varnel-full-disk-")) { mount(size); }
+    // The disk put over the test's folder `at` (what it held is hidden
+    // until the disk goes, and stays the test's own to remove).
+    FullDisk(const std::filesystem::path& at, const std::string& size) : folder_(at), owned_(false) { mount(size); }
     ~FullDisk() {
         if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
         std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
+        if (owned_) std::filesystem::remove_all(folder_, ec);
     }
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
@@ -49,8 +50,40 @@ public:
         }
     }
 
+    // Leaves `bytes` free (to the block) of what fill() took.
+    void leave(std::uintmax_t bytes) const {
+        if (bytes == 0) return;
+        std::error_code ec;
+        std::filesystem::remove(folder_ / "filler-last", ec);
+        const std::uintmax_t taken = std::filesystem::file_size(folder_ / "filler", ec);
+        std::filesystem::resize_file(folder_ / "filler", taken > bytes ? taken - bytes : 0, ec);
+    }
+    // Gives back all the room fill() took.
+    void freeRoom() const {
+        std::error_code ec;
+        std::filesystem::remove(folder_ / "filler", ec);
+        std::filesystem::remove(folder_ / "filler-last", ec);
+    }
+    // The names on the disk, but for what fill() put there.
+    std::set<std::string> names() const {
+        std::set<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(folder_)) {
+            const std::string name = e.path().filename().string();
+            if (name != "filler" && name != "filler-last") out.insert(name);
+        }
+        return out;
+    }
+
 private:
+    void mount(const std::string& size) {
+        mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                           ("size=" + size + ",mode=0755").c_str()) == 0;
+        if (!mounted_) why_ = std::string("a small disk of the test's own could not be mounted (") +
+                              std::strerror(errno) + "): the test needs the right to mount a file system";
+    }
+
     std::filesystem::path folder_;
+    bool owned_ = true;
     bool mounted_ = false;
     std::string why_;
 };

@@ -173,6 +173,11 @@ std::string notADealFile(db::Database& d) {
 // start from a folder that can be written mends the file (the copy made in
 // the temporary folder came out sound) or tries to (no copy could be made).
 [[noreturn]] void refuseDamaged(const fs::path& file, const Repair& repair, bool rolledBack) {
+    // A repair that found no room on the disk for its copy is told so, never
+    // as a file that cannot be mended: the same file is mended once there is room.
+    if (repair.outcome == Repair::NoRoom)
+        refuse(3026, file, "פגום, ולא ניתן היה לתקנו כי " + plat::sys::noRoomText({}) + " לעותק המתוקן", rolledBack,
+               "\nהתוכנית תתקן את הקובץ כשיהיה די מקום בדיסק: יש לפנות מקום בדיסק ולהפעיל את התוכנית מחדש.");
     if (repair.outcome != Repair::CannotWrite && repair.outcome != Repair::CannotWriteUntried)
         refuse(3049, file, "פגום ולא ניתן לתקנו", rolledBack);
     const bool disk = repair.error == EROFS;
@@ -441,7 +446,9 @@ std::vector<RenumberedDeal> UpgradeDatabase(const fs::path& dbFile) {
         }();
         if (const std::string why = notADealFile(check); !why.empty()) refuse(3343, dbFile, why, rolledBack());
     } catch (const std::exception& e) {
-        if (isDamaged(e)) side.removeMade();  // refused: damaged, or not ours
+        // Refused: damaged (and not mended, for want of room among the
+        // causes), or not ours.
+        if (isDamaged(e) || plat::sys::isNoRoom(e)) side.removeMade();
         throw;
     }
 
@@ -526,14 +533,14 @@ bool IsStorageFailure(const std::exception& e) {
 
 namespace {
 
-enum class Copy { Sound, NotSound, NotMade, FileChanged };
+enum class Copy { Sound, NotSound, NotMade, NoRoom, FileChanged };
 
 // A compacted copy of the file made in the empty file `copy`, its indexes
 // built anew from their tables' rows (so that an index that lost or kept a
 // wrong entry is mended, not carried over), checked whole and as a deal
 // file. `counter` gets the file's count of changes the copy was read at; a
 // save that came meanwhile is FileChanged. NotMade: the copy could not be
-// written (its disk full, say), whatever the file holds.
+// written, whatever the file holds; NoRoom: for want of room on its disk.
 Copy mendedCopy(const fs::path& dbFile, const fs::path& copy, uint32_t& counter) {
     try {
         // Read from the file without writing it, at one count of its changes.
@@ -541,6 +548,7 @@ Copy mendedCopy(const fs::path& dbFile, const fs::path& copy, uint32_t& counter)
         db::Database::open(dbFile, true).execute("VACUUM INTO ?", {plat::Variant(copy.string())});
     } catch (const std::exception& e) {
         if (db::isBusy(e)) throw;
+        if (plat::sys::isNoRoom(e)) return Copy::NoRoom;
         return isDamaged(e) ? Copy::NotSound : Copy::NotMade;
     }
     if (db::changeCounter(dbFile) != counter) return Copy::FileChanged;
@@ -550,7 +558,7 @@ Copy mendedCopy(const fs::path& dbFile, const fs::path& copy, uint32_t& counter)
         return notADealFile(sound).empty() ? Copy::Sound : Copy::NotSound;
     } catch (const std::exception& e) {
         if (db::isBusy(e)) throw;
-        return Copy::NotSound;
+        return plat::sys::isNoRoom(e) ? Copy::NoRoom : Copy::NotSound;
     }
 }
 
@@ -574,7 +582,8 @@ Repair::Outcome triedElsewhere(const fs::path& dbFile) {
         switch (mendedCopy(dbFile, copy.path(), counter)) {
         case Copy::Sound: return Repair::CannotWrite;
         case Copy::NotSound: return Repair::NotMended;
-        case Copy::NotMade: return Repair::CannotWriteUntried;
+        case Copy::NotMade:
+        case Copy::NoRoom: return Repair::CannotWriteUntried;
         case Copy::FileChanged: break;
         }
     }
@@ -591,12 +600,14 @@ Repair RepairAndCompact(const fs::path& dbFile, const std::function<void()>& bef
         // of ours that the next start removes should this program be killed.
         plat::sys::WorkFile copy = plat::sys::WorkFile::in(dbFile.parent_path(), dbFile.filename().string());
         if (!copy.made()) {
+            if (plat::sys::isNoRoom(copy.error())) return {Repair::NoRoom, copy.error()};
             if (!refusesWriting(copy.error())) return {Repair::NotMended};
             return {triedElsewhere(dbFile), copy.error()};
         }
         uint32_t counter = 0;
         const Copy made = mendedCopy(dbFile, copy.path(), counter);
         if (made == Copy::FileChanged) continue;
+        if (made == Copy::NoRoom) return {Repair::NoRoom};
         if (made != Copy::Sound) return {Repair::NotMended};
         if (beforeWriting) beforeWriting();
         // Written into the file itself, as one save of it: a link under its
@@ -605,6 +616,7 @@ Repair RepairAndCompact(const fs::path& dbFile, const std::function<void()>& bef
         switch (db::writeCopyInto(copy.path(), dbFile, counter)) {
         case db::CopyInto::Done: return {Repair::Mended};
         case db::CopyInto::Failed: return {Repair::NotMended};
+        case db::CopyInto::NoRoom: return {Repair::NoRoom};
         case db::CopyInto::FileChanged: break;
         }
     }

@@ -84,6 +84,10 @@ struct Repair {
         // the file; CannotWriteUntried: no such copy could be made.
         CannotWrite,
         CannotWriteUntried,
+        // The disk had no room for the copy (or for its write into the
+        // file): the file is as it was, and a start once there is room
+        // repairs it.
+        NoRoom,
     } outcome = NotMended;
     int error = 0;
 };
