@@ -16,6 +16,7 @@
 # VARNEL_DISPLAYS sets the size of the pool (default: half the cores, at least 2).
 # All are stopped when the command ends.
 set -euo pipefail
+[ $# -gt 0 ] || { echo "usage: scripts/with-display.sh COMMAND [ARGS...]" >&2; exit 2; }
 for tool in Xvfb openbox xdotool xprop; do
   command -v "$tool" >/dev/null || { echo "with-display: $tool is missing (scripts/deps.sh installs it)" >&2; exit 2; }
 done
