@@ -4,10 +4,13 @@
 // where the widget is drawn. The offscreen platform of the other window tests
 // shows none of that.
 //
-// ./test runs the suite beside such a display (scripts/with-display.sh) and
-// names it in VARNEL_REAL_DISPLAY. A test program built with
-// varnel_display_test() puts its application there before anything else
-// (real_display_main.cpp); each of its tests starts with
+// ./test runs the suite beside such displays (scripts/with-display.sh): ctest
+// gives each window test one of a pool for itself (CTEST_RESOURCE_GROUP_0_DISPLAYS,
+// the test being declared with RESOURCE_GROUPS "displays:1"), so that they run
+// side by side, each on its own screen, keyboard, pointer and clipboard; a
+// test run on its own takes the display named in VARNEL_REAL_DISPLAY. A test
+// program built with varnel_display_test() puts its application there before
+// anything else (real_display_main.cpp); each of its tests starts with
 // REQUIRE_REAL_DISPLAY(), which fails the test, saying why, when there is no
 // such display, instead of passing unseen.
 #pragma once
@@ -28,11 +31,23 @@
 
 namespace testsupport {
 
+// The display ctest gave this test ("id:<display number>,slots:1"), or the
+// one of a test run on its own; empty when there is none.
+inline QByteArray realDisplayName() {
+    if (qEnvironmentVariableIntValue("CTEST_RESOURCE_GROUP_COUNT") > 0) {
+        for (const QByteArray& field : qgetenv("CTEST_RESOURCE_GROUP_0_DISPLAYS").split(','))
+            if (field.startsWith("id:")) return ":" + field.mid(3);
+        return {};
+    }
+    return qgetenv("VARNEL_REAL_DISPLAY");
+}
+
 // Puts the application of this test program on the real display, when there
-// is one; called before the application object is made.
+// is one; called before the application object is made. Whatever it starts
+// (xdotool, a second program) inherits the display.
 inline bool useRealDisplay() {
     static const bool there = [] {
-        const QByteArray display = qgetenv("VARNEL_REAL_DISPLAY");
+        const QByteArray display = realDisplayName();
         if (display.isEmpty()) return false;
         qputenv("DISPLAY", display);
         qputenv("QT_QPA_PLATFORM", "xcb");
