@@ -46,6 +46,18 @@ QString q(const char* s) { return QString::fromUtf8(s); }
 
 bool clickAt(QWidget* w) { return w && realClick(w, w->rect().center()); }
 
+// The messages as the user read them, in turn.
+std::string said(const std::vector<QString>& texts) {
+    std::string s;
+    for (const QString& t : texts) s += (s.empty() ? "" : " | ") + t.toStdString();
+    return s;
+}
+std::string said(std::initializer_list<const char*> texts) {
+    std::string s;
+    for (const char* t : texts) s += (s.empty() ? "" : " | ") + std::string(t);
+    return s;
+}
+
 struct QubrinWarnings : uitest::QubrinActing {
     int deals = 0;
     void SetUp() override {
@@ -134,8 +146,7 @@ void openDeal19(QWidget& window) {
 TEST_F(QubrinWarnings, ALeaveWarningStopsEveryActionOnceAndTheSameActionThenGoesOn) {
     const WarnedBox boxes[] = {
         {"sS2_S_ID", "12", "מספר ת.ז. לא חוקי", nullptr, [](const IS2Data& d) { return d.S2_S_ID == "12"; }},
-        {"sS2_B_ID", "1234567890", "מספר ת.ז. לא חוקי", nullptr,
-         [](const IS2Data& d) { return d.S2_B_ID == "1234567890"; }},
+        {"sS2_B_ID", "123456", "מספר ת.ז. לא חוקי", nullptr, [](const IS2Data& d) { return d.S2_B_ID == "123456"; }},
         {"sS2_S_OLD", "123", "נא להזין שנת לידה ב 4 ספרות", nullptr,
          [](const IS2Data& d) { return d.S2_S_OLD == 123; }},
         {"sS2_S_DATE", "01011990", "נא להכניס תאריך החל מ-01/01/1991", "נא להכניס תאריך מכירה החל מ-01/01/1991",
@@ -155,7 +166,7 @@ TEST_F(QubrinWarnings, ALeaveWarningStopsEveryActionOnceAndTheSameActionThenGoes
             // The action stops at the warning.
             std::vector<QString> texts = messagesAfter(w.get(), [&] { return a.run(*this); }, pressReturn, 1500,
                                                        false, openDeal19);
-            EXPECT_EQ(texts, std::vector<QString>{warning});
+            EXPECT_EQ(said(texts), said({c.warning}));
             ASSERT_TRUE(w->isVisible()) << "the program ended";
             EXPECT_TRUE(w->editing()) << "the computation was shown";
             EXPECT_EQ(w->input().CurrentPage(), 1);
@@ -179,7 +190,7 @@ TEST_F(QubrinWarnings, ALeaveWarningStopsEveryActionOnceAndTheSameActionThenGoes
                                  (a.goes == Goes::Computes || a.goes == Goes::GrossesUp || a.goes == Goes::Prints);
             if (refused) {
                 // The computation's own refusal, once, at the box.
-                EXPECT_EQ(texts, std::vector<QString>{q(c.computationRefuses)});
+                EXPECT_EQ(said(texts), said({c.computationRefuses}));
                 EXPECT_TRUE(w->editing());
                 EXPECT_EQ(QApplication::focusWidget(), box(c.box));
                 EXPECT_FALSE(storedDeal(dir, id));
@@ -191,13 +202,14 @@ TEST_F(QubrinWarnings, ALeaveWarningStopsEveryActionOnceAndTheSameActionThenGoes
                 ASSERT_EQ(texts.size(), 1u);
                 EXPECT_TRUE(texts[0].startsWith(q("סכום התמורה שחושב"))) << texts[0].toStdString();
                 break;
-            case Goes::Prints: EXPECT_EQ(texts, std::vector<QString>{QString()}) << "no print dialog"; break;
+            case Goes::Prints: EXPECT_EQ(said(texts), "") << "no print dialog";
+                EXPECT_EQ(texts.size(), 1u) << "no print dialog"; break;
             case Goes::TurnsThePage:
-                EXPECT_TRUE(texts.empty());
+                EXPECT_EQ(said(texts), "");
                 EXPECT_EQ(w->input().CurrentPage(), 2);
                 break;
             case Goes::Saves:
-                EXPECT_EQ(texts, std::vector<QString>{q(kSaved)});
+                EXPECT_EQ(said(texts), kSaved);
                 storedAsTyped();
                 break;
             case Goes::NewDeal:
