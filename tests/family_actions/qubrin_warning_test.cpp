@@ -152,87 +152,92 @@ TEST_F(QubrinWarnings, ALeaveWarningStopsEveryActionOnceAndTheSameActionThenGoes
         {"sS2_S_DATE", "01011990", "נא להכניס תאריך החל מ-01/01/1991", "נא להכניס תאריך מכירה החל מ-01/01/1991",
          [](const IS2Data& d) { return d.S2_S_DATE == plat::DateSerial(1990, 1, 1); }},
     };
-    for (const WarnedBox& c : boxes) {
+    // Each row on its own: a row that fails leaves the next to start afresh.
+    const auto row = [this](const WarnedBox& c, const WindowAction& a) {
+        const std::string id = freshDeal();
+        QLineEdit* b = box(c.box);
+        ASSERT_NE(b, nullptr);
+        typeInto(b, q(c.typed));
+        ASSERT_EQ(QApplication::focusWidget(), b) << "not typed";
+        const QString typed = b->text();
+        const QString warning = q(c.warning);
+
+        // The action stops at the warning.
+        std::vector<QString> texts = messagesAfter(w.get(), [&] { return a.run(*this); }, pressReturn, 1500,
+                                                   false, openDeal19);
+        EXPECT_EQ(said(texts), said({c.warning}));
+        ASSERT_TRUE(w->isVisible()) << "the program ended";
+        EXPECT_TRUE(w->editing()) << "the computation was shown";
+        EXPECT_EQ(w->input().CurrentPage(), 1);
+        ASSERT_EQ(box(c.box), b) << "the page was changed";
+        EXPECT_EQ(QApplication::focusWidget(), b);
+        EXPECT_EQ(b->text(), typed);
+        EXPECT_EQ(box("sS2_ISKA_ID")->text().toStdString(), id);
+        EXPECT_FALSE(storedDeal(dir, id)) << "stored at the warning";
+
+        // The same action again goes on, with no warning.
+        texts = messagesAfter(w.get(), [&] { return a.run(*this); },
+                              a.goes == Goes::GrossesUp ? uitest::Answer(clickNo) : uitest::Answer(pressReturn),
+                              a.goes == Goes::GrossesUp ? 4000 : 1500, false, openDeal19);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), warning), 0) << "warned again";
+        const auto storedAsTyped = [&] {
+            const std::optional<IS2Data> d = storedDeal(dir, id);
+            ASSERT_TRUE(d) << "nothing stored";
+            EXPECT_TRUE(c.stored(*d)) << "stored otherwise than typed";
+        };
+        const bool refused = c.computationRefuses &&
+                             (a.goes == Goes::Computes || a.goes == Goes::GrossesUp || a.goes == Goes::Prints);
+        if (refused) {
+            // The computation's own refusal, once, at the box.
+            EXPECT_EQ(said(texts), said({c.computationRefuses}));
+            EXPECT_TRUE(w->editing());
+            EXPECT_EQ(QApplication::focusWidget(), box(c.box));
+            EXPECT_FALSE(storedDeal(dir, id));
+            return;
+        }
+        switch (a.goes) {
+        case Goes::Computes: EXPECT_FALSE(w->editing()) << "no computation shown"; break;
+        case Goes::GrossesUp:
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_TRUE(texts[0].startsWith(q("סכום התמורה שחושב"))) << texts[0].toStdString();
+            break;
+        case Goes::Prints:  // the print dialog, closed unprinted
+            EXPECT_EQ(texts.size(), 1u) << said(texts);
+            EXPECT_EQ(said(texts), "");
+            break;
+        case Goes::TurnsThePage:
+            EXPECT_EQ(said(texts), "");
+            EXPECT_EQ(w->input().CurrentPage(), 2);
+            break;
+        case Goes::Saves:
+            EXPECT_EQ(said(texts), kSaved);
+            storedAsTyped();
+            break;
+        case Goes::NewDeal:
+        case Goes::Ends:
+        case Goes::OpensFromTheList:
+            ASSERT_GE(texts.size(), 2u);
+            if (a.goes == Goes::OpensFromTheList) texts.erase(texts.begin());  // the list
+            ASSERT_EQ(texts.size(), 2u);
+            EXPECT_TRUE(texts[0].contains(q(kAskSave))) << texts[0].toStdString();
+            EXPECT_EQ(texts[1], q(kSaved));
+            storedAsTyped();
+            if (a.goes == Goes::Ends) {
+                EXPECT_FALSE(w->isVisible()) << "the program did not end";
+            } else if (a.goes == Goes::NewDeal) {
+                EXPECT_EQ(box("sS2_ISKA_ID")->text(), "");
+            } else {
+                EXPECT_EQ(box("sS2_ISKA_ID")->text(), "19");
+            }
+            break;
+        }
+    };
+    for (const WarnedBox& c : boxes)
         for (const WindowAction& a : windowActions()) {
             SCOPED_TRACE(std::string(c.box) + " " + c.typed + ", then " + a.name);
-            const std::string id = freshDeal();
-            if (HasFatalFailure()) return;
-            QLineEdit* b = box(c.box);
-            typeInto(b, q(c.typed));
-            if (HasFatalFailure()) return;
-            const QString typed = b->text();
-            const QString warning = q(c.warning);
-
-            // The action stops at the warning.
-            std::vector<QString> texts = messagesAfter(w.get(), [&] { return a.run(*this); }, pressReturn, 1500,
-                                                       false, openDeal19);
-            EXPECT_EQ(said(texts), said({c.warning}));
-            ASSERT_TRUE(w->isVisible()) << "the program ended";
-            EXPECT_TRUE(w->editing()) << "the computation was shown";
-            EXPECT_EQ(w->input().CurrentPage(), 1);
-            ASSERT_EQ(box(c.box), b) << "the page was changed";
-            EXPECT_EQ(QApplication::focusWidget(), b);
-            EXPECT_EQ(b->text(), typed);
-            EXPECT_EQ(box("sS2_ISKA_ID")->text().toStdString(), id);
-            EXPECT_FALSE(storedDeal(dir, id)) << "stored at the warning";
-
-            // The same action again goes on, with no warning.
-            texts = messagesAfter(w.get(), [&] { return a.run(*this); },
-                                  a.goes == Goes::GrossesUp ? uitest::Answer(clickNo) : uitest::Answer(pressReturn),
-                                  a.goes == Goes::GrossesUp ? 4000 : 1500, false, openDeal19);
-            EXPECT_EQ(std::count(texts.begin(), texts.end(), warning), 0) << "warned again";
-            const auto storedAsTyped = [&] {
-                const std::optional<IS2Data> d = storedDeal(dir, id);
-                ASSERT_TRUE(d) << "nothing stored";
-                EXPECT_TRUE(c.stored(*d)) << "stored otherwise than typed";
-            };
-            const bool refused = c.computationRefuses &&
-                                 (a.goes == Goes::Computes || a.goes == Goes::GrossesUp || a.goes == Goes::Prints);
-            if (refused) {
-                // The computation's own refusal, once, at the box.
-                EXPECT_EQ(said(texts), said({c.computationRefuses}));
-                EXPECT_TRUE(w->editing());
-                EXPECT_EQ(QApplication::focusWidget(), box(c.box));
-                EXPECT_FALSE(storedDeal(dir, id));
-                continue;
-            }
-            switch (a.goes) {
-            case Goes::Computes: EXPECT_FALSE(w->editing()) << "no computation shown"; break;
-            case Goes::GrossesUp:
-                ASSERT_EQ(texts.size(), 1u);
-                EXPECT_TRUE(texts[0].startsWith(q("סכום התמורה שחושב"))) << texts[0].toStdString();
-                break;
-            case Goes::Prints: EXPECT_EQ(said(texts), "") << "no print dialog";
-                EXPECT_EQ(texts.size(), 1u) << "no print dialog"; break;
-            case Goes::TurnsThePage:
-                EXPECT_EQ(said(texts), "");
-                EXPECT_EQ(w->input().CurrentPage(), 2);
-                break;
-            case Goes::Saves:
-                EXPECT_EQ(said(texts), kSaved);
-                storedAsTyped();
-                break;
-            case Goes::NewDeal:
-            case Goes::Ends:
-            case Goes::OpensFromTheList:
-                ASSERT_GE(texts.size(), 2u);
-                if (a.goes == Goes::OpensFromTheList) texts.erase(texts.begin());  // the list
-                ASSERT_EQ(texts.size(), 2u);
-                EXPECT_TRUE(texts[0].contains(q(kAskSave))) << texts[0].toStdString();
-                EXPECT_EQ(texts[1], q(kSaved));
-                storedAsTyped();
-                if (a.goes == Goes::Ends) {
-                    EXPECT_FALSE(w->isVisible()) << "the program did not end";
-                } else if (a.goes == Goes::NewDeal) {
-                    EXPECT_EQ(box("sS2_ISKA_ID")->text(), "");
-                } else {
-                    EXPECT_EQ(box("sS2_ISKA_ID")->text(), "19");
-                }
-                break;
-            }
-            if (HasFatalFailure()) return;
+            row(c, a);
+            testsupport::closeMessageLeftUp();
         }
-    }
 }
 
 // The full and the partial grossing-up offer the sale value the deal then
