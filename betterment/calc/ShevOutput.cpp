@@ -254,6 +254,25 @@ Answer askUpdate(double x, const char* title) {
     return plat::sys::show(text, title, Icon::Information, Buttons::YesNo);
 }
 
+// The sale value found is offered as the deal will hold it: the asset value
+// written into its box gives, by the page's own derivation, the very sale
+// value offered, which is then stored, shown and computed. True when the
+// user took it and the deal was given both.
+bool offerSale(IS2Data& s2, double found, const char* title) {
+    const double rate = s2.S2_S_RATE;
+    const derived::AssetAndSale written =
+        rate > 0 ? derived::AssetForSale(found, rate) : derived::AssetAndSale{0, found};
+    if (askUpdate(written.sale, title) != Answer::Yes) return false;
+    if (rate <= 0) {
+        plat::sys::msgBox("\"החלק הנמכר\" (עמוד \"פרטי המכירה והרכישה\") הוא 0: לא ניתן לחשב את שווי הנכס כולו. העיסקה לא עודכנה.",
+                          title, Icon::Warning);
+        return false;
+    }
+    s2.S2_S_SUM = written.sale;
+    s2.S2_S_TTL = written.asset;
+    return true;
+}
+
 }  // namespace
 
 void ShevOutput::GilumMale() {
@@ -287,14 +306,7 @@ void ShevOutput::GilumMale() {
                           Icon::Warning);
         return;
     }
-    if (askUpdate(x, kGilumMaleTitle) != Answer::Yes) return;
-    if (s2.S2_S_RATE == 0) {
-        plat::sys::msgBox("\"החלק הנמכר\" (עמוד \"פרטי המכירה והרכישה\") הוא 0: לא ניתן לחשב את שווי הנכס כולו. העיסקה לא עודכנה.",
-                          kGilumMaleTitle, Icon::Warning);
-        return;
-    }
-    s2.S2_S_SUM = x;
-    s2.S2_S_TTL = s2.S2_S_SUM * 100 / s2.S2_S_RATE;
+    if (!offerSale(s2, x, kGilumMaleTitle)) return;
     sum.keep();
     if (setGilumSum_) setGilumSum_();
 }
@@ -309,13 +321,7 @@ void ShevOutput::GilumChelki() {
         CalcIska();
         s2.S2_S_SUM = S0 + res_.OP1.P1_MAS_4;
     }
-    if (askUpdate(s2.S2_S_SUM, kGilumChelkiTitle) != Answer::Yes) return;
-    if (s2.S2_S_RATE == 0) {
-        plat::sys::msgBox("\"החלק הנמכר\" (עמוד \"פרטי המכירה והרכישה\") הוא 0: לא ניתן לחשב את שווי הנכס כולו. העיסקה לא עודכנה.",
-                          kGilumChelkiTitle, Icon::Warning);
-        return;
-    }
-    s2.S2_S_TTL = s2.S2_S_SUM * 100 / s2.S2_S_RATE;
+    if (!offerSale(s2, s2.S2_S_SUM, kGilumChelkiTitle)) return;
     sum.keep();
     if (setGilumSum_) setGilumSum_();
 }

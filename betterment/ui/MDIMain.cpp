@@ -125,17 +125,13 @@ MDIMain::MDIMain(std::filesystem::path folder, QWidget* parent) : MdiWindow(pare
     statusBar()->addWidget(lblKeys, 1);
     statusBar()->setSizeGripEnabled(false);
     setFixedSizeTwips(11250, 8925);
+    // The title bar's close (and Alt+F4) is the menu's Exit: the values of
+    // the page stand first, then the question.
     setCloseHandler([this] {
         if (ending_) return true;
-        switch (askSave("לחץ 'כן' לשמירה, 'לא' ליציאה ללא שמירה,")) {
-        case Answer::Yes: {
-            bool saved = false;
-            runGuarded([&] { saved = input_->SaveIska(); });
-            return saved;
-        }
-        case Answer::No: return true;
-        default: return false;
-        }
+        bool ends = false;
+        runGuarded(this, [&] { ends = mayEnd(); });
+        return ends;
     });
 }
 
@@ -176,7 +172,7 @@ void MDIMain::buildMenus() {
     auto entry = [this](QMenu* m, const char* name, const char* caption, const QKeySequence& key,
                         std::function<void()> act) {
         QAction* a = addEntry(m, name, q(caption), key);
-        connect(a, &QAction::triggered, this, [act] { runGuarded(act); });
+        connect(a, &QAction::triggered, this, [this, act] { runGuarded(this, act); });
         return a;
     };
     QMenu* iska = addMenu("mnuIska", q("&עיסקה"));
@@ -258,7 +254,7 @@ void MDIMain::buildToolbar() {
             a->setCheckable(true);
         }
         buttons_[key] = a;
-        connect(a, &QAction::triggered, this, [this, key] { runGuarded([&] { tbTop_ButtonClick(key); }); });
+        connect(a, &QAction::triggered, this, [this, key] { runGuarded(this, [&] { tbTop_ButtonClick(key); }); });
     }
 }
 
@@ -347,10 +343,18 @@ lib::MadadTable& MDIMain::madadTable() {
 
 Answer MDIMain::askSave(const char* middle) { return ShevInput::AskSave(middle); }
 
+// Yes saves, and the program ends only when the deal was stored (a refused
+// or failed save has told why); No ends without saving; Cancel goes back.
+bool MDIMain::mayEnd() {
+    switch (askSave("לחץ 'כן' לשמירה, 'לא' ליציאה ללא שמירה,")) {
+    case Answer::Yes: return input_->SaveIska();
+    case Answer::No: return true;
+    default: return false;
+    }
+}
+
 void MDIMain::mnuExit_Click() {
-    const Answer a = askSave("לחץ 'כן' לשמירה, 'לא' ליציאה ללא שמירה,");
-    if (a == Answer::Cancel) return;
-    if (a == Answer::Yes && !input_->SaveIska()) return;
+    if (!mayEnd()) return;
     ending_ = true;
     close();
 }

@@ -86,6 +86,9 @@ private:
     void pressButtons(int pageNo, bool results);
     // The save question; true when the window may go on (saved or not wanted).
     plat::sys::Answer askSave(const char* middle);
+    // The question before the program ends, and the save it asks for; true
+    // when the program may end (the deal stored, or not wanted).
+    bool mayEnd();
     QWidget* fieldOnScreen(std::string_view field) const;
 
     std::filesystem::path folder_;

@@ -468,20 +468,26 @@ void checkBeforeActions(QWidget* box, std::function<bool()> check) {
 namespace {
 
 // The values of one window stand (see valuesStand).
+// A check that told the user of a value at its box (a refusal, or a warning
+// given through refuse) stops the action, whatever it answered: the keyboard
+// is back in the box and the user sees it before anything is read, computed or
+// stored. The same text then passes (the check does not warn of it again), so
+// the next action goes on.
 bool valuesStandIn(QWidget* window) {
     const QPointer<QWidget> win(window);
+    const auto refused = [&win] { return win && boxesOf(win).refusedInAction; };
     // The action that refused a value already: one refusal an action.
-    if (boxesOf(win).refusedInAction) return false;
+    if (refused()) return false;
     // A box left whose check still waits for the keyboard to settle.
     while (win && !boxesOf(win).waiting.empty())
-        if (!runWaitingCheck(win)) return false;
+        if (!runWaitingCheck(win) || refused()) return false;
     if (!win) return true;
     // A check under way (its message up) is not run again from inside.
     if (boxesOf(win).checking) return true;
     auto [box, c] = checkedBoxOf(win);
     if (!box || !c->check || !box->isVisible()) return true;
     const std::function<bool()> check = c->check;
-    return checkBox(box, check);
+    return checkBox(box, check) && !refused();
 }
 
 }  // namespace

@@ -87,7 +87,10 @@ void checkBeforeActions(QWidget* box, std::function<bool()> check);
 // check or any other through checkBox), every later check of the same action
 // (a command that checks again, a check nested in another) answers false
 // with no second message, until the program is back to take the user's next
-// action.
+// action. A check that told the user of its value at the box (a warning a
+// page gives through refuse, though the value may stand) stops the action as
+// a refusal does: the keyboard is in the box, and the next action goes on
+// (the page does not warn of the same text twice).
 bool valuesStand(QWidget* window = nullptr);
 
 // From now on, in every window of the program, the user's actions that do not

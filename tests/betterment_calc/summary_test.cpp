@@ -457,6 +457,26 @@ TEST_F(ShippedSaleValue, TheDealIsComputedOnTheSaleValueOfItsBoxes) {
 
 // ---- grossing-up --------------------------------------------------------------------
 
+// A grossing-up writes the sale value it offers with an asset value to the
+// agora whose sale value, as page 1 derives it, is the offer: over every part
+// sold a box takes (a tenth of a percent up to the whole) and offers with
+// and without agorot and halves of them.
+TEST(BettermentGrossingUp, TheAssetValueWrittenGivesTheSaleValueOffered) {
+    const double offers[] = {1246568.665, 1246568.66, 981617.7349, 355625, 0.01, 123456789.995};
+    for (int tenths = 1; tenths <= 1000; ++tenths) {
+        const double part = tenths / 10.0;
+        for (const double offer : offers) {
+            const derived::AssetAndSale w = derived::AssetForSale(offer, part);
+            const double wanted = mdlCommon::Str2Dbl(mdlCommon::Dbl2Str(offer, 2, false));
+            ASSERT_EQ(w.sale, wanted) << part << " " << offer;
+            ASSERT_EQ(derived::SaleValue(w.asset, part), w.sale) << part << " " << offer;
+            ASSERT_EQ(mdlCommon::Str2Dbl(mdlCommon::Dbl2Str(w.asset, 2, false)), w.asset) << part << " " << offer;
+        }
+    }
+    // At 50 %: 1,246,568.66 comes of 2,493,137.32 (2,493,137.33 gives .67).
+    EXPECT_EQ(derived::AssetForSale(1246568.6649, 50).asset, 2493137.32);
+}
+
 struct Grossing : ::testing::Test {
     Deal d = hundredOfTax();
     ShevOutput out;
@@ -495,7 +515,8 @@ TEST_F(Grossing, FullMatchesTheTaxToTheThirdDecimal) {
     // Bought 01/01/1994 for 104,949.24, sold 01/03/2016 for 711,111.08 (S0).
     // The offer x is the sale value at which the sum added, x - S0, equals
     // the tax of x when both are rounded to the third decimal: the search
-    // stops only within half a thousandth of a shekel, at 981,617.73.
+    // stops only within half a thousandth of a shekel, at 981,617.73 to the
+    // agora, the sale value offered and written (as the page holds it).
     d.s2.S2_B1_DATE = D(1, 1, 1994);
     d.s2.S2_B1_SUM = d.s2.S2_B_SUM = 104949.24;
     d.s2.S2_S_DATE = D(1, 3, 2016);
@@ -504,8 +525,10 @@ TEST_F(Grossing, FullMatchesTheTaxToTheThirdDecimal) {
     msgs->script(Answer::Yes);
     out.DoCalc(2);
     const double x = d.s2.S2_S_SUM;
-    EXPECT_LE(std::abs(out.OP1().P1_MAS_4 - (x - S0)), 0.0005) << x;
-    EXPECT_NEAR(x, 981617.73, 0.005);
+    EXPECT_LE(std::abs(out.OP1().P1_MAS_4 - (x - S0)), 0.0055) << x;
+    EXPECT_EQ(mdlCommon::Dbl2Str(x, 2, false), "981,617.73");
+    EXPECT_EQ(x, mdlCommon::Str2Dbl("981,617.73"));
+    EXPECT_NE(msgs->last().text.find("981,617.73"), std::string::npos) << msgs->last().text;
 }
 
 TEST_F(Grossing, PartialAddsTheTaxOfTheDealAsTyped) {

@@ -15,7 +15,6 @@
 #include <QScrollBar>
 #include <QLabel>
 #include <QPointer>
-#include <QProcess>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -33,6 +32,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/ui.h"
 #include "tests/betterment_ui/qubrin_on_display.h"
+#include "tests/family_actions/qubrin_answers.h"
 #include "tests/support/keys_at_caret.h"
 
 namespace betterment {
@@ -43,6 +43,11 @@ using testsupport::pause;
 using testsupport::realClick;
 using testsupport::realKeys;
 using testsupport::realType;
+using uitest::Answer;
+using uitest::clickNo;
+using uitest::messagesAfter;
+using uitest::pressReturn;
+using uitest::storedDeal;
 
 struct QubrinActions : uitest::QubrinActing {
     ctlNikuim* grid() const {
@@ -239,64 +244,6 @@ TEST_F(QubrinActions, APercentagePastItsBoxNamesItsOwnLimit) {
 
 
 // ---- a figure corrected, then an action at once ------------------------------------------
-
-// How a message that comes is answered.
-using Answer = std::function<void(QMessageBox&)>;
-
-void pressReturn(QMessageBox&) { testsupport::sendKeysLater({"Return"}); }
-
-// A click of the real mouse on the message's "לא".
-void clickNo(QMessageBox& m) {
-    for (QAbstractButton* b : m.buttons())
-        if (b->text() == QString::fromUtf8("לא")) {
-            const QPoint g = b->mapToGlobal(b->rect().center());
-            testsupport::pointerOff(g);
-            QProcess::startDetached(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(g.x()),
-                                                                 QString::number(g.y()), "click", "1"});
-            return;
-        }
-    closeMessageLeftUp();
-}
-
-// Runs `act` and answers every message it brings, in turn, with `answer`;
-// the print dialog, when it opens, is closed unprinted unless `printing`. The
-// messages' texts, in the order they came; "" for the print dialog.
-std::vector<QString> messagesAfter(QWidget* window, const std::function<bool()>& act, Answer answer = pressReturn,
-                                   int wait = 1500, bool printing = false) {
-    auto texts = std::make_shared<std::vector<QString>>();
-    auto last = std::make_shared<QPointer<QWidget>>();
-    auto ticks = std::make_shared<int>(0);
-    auto* timer = new QTimer(window);
-    timer->setInterval(50);
-    QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        QWidget* up = QApplication::activeModalWidget();
-        if (++*ticks > wait / 50 + 100) {  // a message nobody answered: out of the way
-            closeMessageLeftUp();
-            return;
-        }
-        if (!up || !up->isVisible() || QApplication::activeWindow() != up || *last == up) return;
-        if (auto* d = dynamic_cast<frmPrint*>(up); d && !printing) {
-            *last = up;
-            texts->push_back({});
-            d->cmdCancel()->click();
-        } else if (auto* m = qobject_cast<QMessageBox*>(up)) {
-            *last = up;
-            texts->push_back(m->text());
-            answer(*m);
-        }
-    });
-    timer->start();
-    if (act()) pause(wait);
-    delete timer;
-    return *texts;
-}
-
-// The deal of the fixture stored under its number, as read back from the file.
-std::optional<IS2Data> storedDeal(const std::filesystem::path& dir) {
-    ShevInput reader(dir);
-    if (!reader.LoadIska("19")) return std::nullopt;
-    return static_cast<const IS2Data&>(reader.IS2());
-}
 
 // An action that reads the page, as the user does it, and where what it read
 // is seen: the deal it stored, or the pages' members.

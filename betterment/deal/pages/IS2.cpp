@@ -161,6 +161,18 @@ double asShown(double v, int decimals) {
 
 double SaleValue(double assetValue, double partSold) { return asShown(assetValue * partSold / 100, 2); }
 
+AssetAndSale AssetForSale(double sale, double partSold) {
+    const double wanted = asShown(sale, 2);
+    const double nearest = asShown(wanted * 100 / partSold, 2);
+    // A part sold of at most 100 moves the sale value by at most an agora for
+    // an agora of the asset value: one of the neighbours gives it.
+    for (const double step : {0.0, -0.01, 0.01, -0.02, 0.02}) {
+        const double asset = asShown(nearest + step, 2);
+        if (SaleValue(asset, partSold) == wanted) return {asset, wanted};
+    }
+    return {nearest, SaleValue(nearest, partSold)};
+}
+
 double PurchaseTotal(double first, double second, double third) { return asShown(first + second + third, 2); }
 
 double SecondShare(double first, double second) {

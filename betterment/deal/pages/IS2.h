@@ -45,6 +45,16 @@ struct IS2Data {
 namespace derived {
 // The sale value: asset value x part sold / 100; 0 when it cannot be shown.
 double SaleValue(double assetValue, double partSold);
+// A sale value found for the deal (a grossing-up) written back as the page
+// holds it: the asset value to the agora whose sale value at the part sold
+// (above 0) is the one found to the agora, and that sale value. Where no
+// asset value gives it exactly, the nearest asset value and the sale value it
+// gives: the pair always agrees with the page's own derivation.
+struct AssetAndSale {
+    double asset;
+    double sale;
+};
+AssetAndSale AssetForSale(double sale, double partSold);
 // The purchase total of the three purchase values.
 double PurchaseTotal(double first, double second, double third);
 // The second share: the rest of the first when none was given and the first

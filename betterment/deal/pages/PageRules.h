@@ -22,7 +22,10 @@ void WarnAt(std::string_view field, const std::string& msg, const std::string& t
 // still has the keyboard (a computation, a save, a print, a page turned, a
 // list, a new deal). Before an action the rule derives its figures and gives
 // its warnings, but does not move the user: no page is turned and no other
-// deal is opened; those come only when the box is truly left.
+// deal is opened; those come only when the box is truly left. A warning given
+// before an action stops that action, the keyboard in the box (as leaving the
+// box keeps it there); the same text is not warned of again, so the next
+// action goes on.
 enum class Leaving { Truly, BeforeAction };
 Leaving HowLeaving();
 // While it lives, the rules run as `how` says; with `quiet`, their warnings
