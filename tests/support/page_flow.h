@@ -502,7 +502,8 @@ struct ClosingApart {
 // when a figure of it is the sum or the difference of the two nearest
 // figures over it at its column, both on the page before: amounts read as
 // the printout shows them, within a unit of their last place for rounding.
-// Zeros close nothing, nor do the rows of one list close each other.
+// Only amounts of a hundred or more close rows (not an item's number, a
+// count, a rate), and the rows of one list close nothing of each other.
 inline std::optional<ClosingApart> closingRowApart(const plat::print::Recording& rec,
                                                     const std::vector<PrintedRow>& rows, int page) {
     using namespace pageflow;
@@ -514,8 +515,9 @@ inline std::optional<ClosingApart> closingRowApart(const plat::print::Recording&
         ++row;
     if (row == rows.end() || row->page != page) return std::nullopt;
     for (const auto* t : row->texts) {
+        // An amount: an item's number, a count or a rate closes nothing.
         const std::optional<double> total = amountOf(t->text);
-        if (!total || *total == 0) continue;
+        if (!total || std::abs(*total) < 100) continue;
         // The figures over it at its column, nearest first, on the page before.
         std::vector<double> over;
         const PrintedRow* nearest = nullptr;
@@ -534,7 +536,7 @@ inline std::optional<ClosingApart> closingRowApart(const plat::print::Recording&
         if (over.size() < 2 || over.front() == 0) continue;
         // Rows of one list (captions that begin alike) close nothing of each other.
         if (nearest && siblings(*row, *nearest)) continue;
-        // Within a unit of the total's last place for each figure added.
+        // Within a unit of the total's last place.
         const std::string shown = trimmed(t->text);
         const size_t point = shown.find('.');
         size_t places = 0;
@@ -542,7 +544,7 @@ inline std::optional<ClosingApart> closingRowApart(const plat::print::Recording&
                std::isdigit(static_cast<unsigned char>(shown[point + 1 + places])))
             ++places;
         const double unit = std::pow(10.0, -static_cast<double>(places));
-        const auto equal = [&](double v) { return std::abs(std::abs(v) - std::abs(*total)) <= 2 * unit + 1e-9; };
+        const auto equal = [&](double v) { return std::abs(std::abs(v) - std::abs(*total)) <= unit + 1e-9; };
         if (over[1] != 0 && (equal(over[0] + over[1]) || equal(over[1] - over[0]))) return ClosingApart{&*row, nearest};
     }
     return std::nullopt;
