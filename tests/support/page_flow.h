@@ -8,8 +8,13 @@
 // whose figures are on the next, nor in a title whose block goes on on the
 // next (titlesAloneAtFoot), nor in the first lines of an address
 // (blocksPartedAtFoot); no page opens with rows of a table whose heads stand
-// on the page before and are not repeated (figuresWithoutHeads), nor with a
-// table's last row alone (closingRowAlone); no page
+// on the page before and are not repeated (figuresWithoutHeads, heads
+// named by boxes' codes too), nor with a table's last row alone
+// (closingRowAlone), nor with a total or a balance whose rows are all on
+// the page before (closingRowApart), nor under a third of itself left
+// empty; no page ends in an address apart from the title it heads
+// (addressApartAtFoot), nor in a title whose heads stand over no row of
+// its block (titlesAloneAtFoot); no page
 // holds only notes or only a title, and none leaves a third of itself empty
 // when all the next holds would have stood there; and every text of the
 // document is there.
@@ -632,6 +637,26 @@ inline std::vector<TitleAlone> titlesAloneAtFoot(const plat::print::Recording& r
     return found;
 }
 
+namespace pageflow {
+// The label of a block that ends with the rows [first, next) in its last
+// `lines` lines: a label ending in a colon alone on its row, its lines one
+// under the other at its column (each one `line` takes), none ending in a
+// colon. `next` where the rows end otherwise.
+template <class It, class Line>
+It addressEnding(It first, It next, int lines, const Line& line) {
+    if (next - first < lines + 1) return next;
+    const It label = next - lines - 1;
+    if (label->texts.size() != 1 || !endsInColon(label->texts.front()->text) || !hasWord(label->texts.front()->text))
+        return next;
+    const double col = label->texts.front()->col;
+    for (It l = label + 1; l != next; ++l)
+        if (l->texts.size() != 1 || !same(l->texts.front()->col, col) || l->row - (l - 1)->row >= 1.2 ||
+            endsInColon(l->texts.front()->text) || !line(l->texts.front()))
+            return next;
+    return label;
+}
+}  // namespace pageflow
+
 // The first lines of a short block opened by a label that ends in a colon
 // alone on its row (an address: "אל:" and its lines under it at its column,
 // one row after the other) when the page ends after one or two of its lines
@@ -647,17 +672,11 @@ inline std::vector<std::pair<const plat::print::RecordedText*, const plat::print
     // From the page's last row up: one or two lines at one column, one row
     // apart, under a label that ends in a colon.
     for (int lines = 1; lines <= 2; ++lines) {
-        if (next - first < lines + 1) break;
-        const auto label = next - lines - 1;
-        if (label->texts.size() != 1 || !endsInColon(label->texts.front()->text) || !hasWord(label->texts.front()->text))
-            continue;
+        const auto label = addressEnding(first, next, lines, [](const auto*) { return true; });
+        if (label == next) continue;
         const double col = label->texts.front()->col;
-        bool block = true;
-        for (auto l = label + 1; l != next; ++l)
-            block = block && l->texts.size() == 1 && same(l->texts.front()->col, col) && l->row - (l - 1)->row < 1.2 &&
-                    !endsInColon(l->texts.front()->text);
         const auto* top = next->texts.front();
-        if (block && same(top->col, col) && next->texts.size() == 1 && hasWord(top->text) && !endsInColon(top->text) &&
+        if (same(top->col, col) && next->texts.size() == 1 && hasWord(top->text) && !endsInColon(top->text) &&
             top->size == label->texts.front()->size)
             found.push_back({label->texts.front(), top});
     }
@@ -679,16 +698,8 @@ inline std::optional<std::pair<const plat::print::RecordedText*, const plat::pri
                                     [&](const auto* t) { return pageflow::isTitle(rec, *t); });
     if (title == next->texts.end()) return std::nullopt;
     for (int lines = 1; lines <= 3; ++lines) {
-        if (next - first < lines + 1) break;
-        const auto label = next - lines - 1;
-        if (label->texts.size() != 1 || !endsInColon(label->texts.front()->text) || !hasWord(label->texts.front()->text))
-            continue;
-        const double col = label->texts.front()->col;
-        bool block = true;
-        for (auto l = label + 1; l != next; ++l)
-            block = block && l->texts.size() == 1 && same(l->texts.front()->col, col) && l->row - (l - 1)->row < 1.2 &&
-                    !endsInColon(l->texts.front()->text) && !isHeading(rec, *l->texts.front());
-        if (block) return std::make_pair(label->texts.front(), *title);
+        const auto label = addressEnding(first, next, lines, [&](const auto* t) { return !isHeading(rec, *t); });
+        if (label != next) return std::make_pair(label->texts.front(), *title);
     }
     return std::nullopt;
 }
