@@ -1,5 +1,7 @@
 #include "multiyear/frame/Pturot.h"
 
+#include <optional>
+
 #include "multiyear/frame/NishumInput.h"
 #include "taxreturn/pages/PagePrint.h"
 #include "taxreturn/pages/mdlFunction.h"
@@ -70,6 +72,9 @@ void Pturot::PrintScreen() {
     const bool y2003 = inYear("N256");
     Head(P, "ו. הכנסות מרווח הון ומשבח מקרקעין", "סעיפים 24-26");
 
+    // The totals are read under the columns item 24's codes name: the
+    // items and their totals stand together on one page.
+    std::optional<PrintJob::Keep> totals(std::in_place, P);
     P.PrintString(7, "24. מספר טופסי רווח הון", false);
     P.PrintString(30, Code("054", N054), false);
     P.PrintString(50, Code("254", N254), false);
@@ -79,8 +84,6 @@ void Pturot::PrintScreen() {
     P.PrintString(30, Code("056", N056), false);
     P.NextLine(1);
     const double t = Width(P, "25. "), w = Width(P, "054: ");
-    // The totals stand together on one page.
-    P.KeepTogether(1);
     P.PrintString(7 + t, "סה\"כ רווח הון ושבח ריאלי", false);
     P.PrintString(30 + w, Sum(Reali), false);
     P.PrintString(50 + w, Sum(RealiM), false);
@@ -90,6 +93,7 @@ void Pturot::PrintScreen() {
     P.PrintString(30 + w, Sum(Infla), false);
     P.PrintString(50 + w, Sum(InflaM), false);
     P.PrintString(70 + w, Sum(InflaF), false);
+    totals.reset();
     P.NextLine(1);
     if (y2003) {
         FitBefore(P, 7, "26. סה\"כ סכום מכירות ני\"ע חייבות 1%", 30);

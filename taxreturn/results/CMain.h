@@ -61,6 +61,9 @@ struct MainRow {
     char rules;           // the rules printed after it: 'A', 'B', 'C' or 0
 };
 std::span<const MainRow> mainRows();
+// Whether the row closes the rows above it: a total with the double rule
+// under it, or a result (no item's number, the spouses' figures).
+bool closesAbove(const MainRow& r);
 inline constexpr int kLevyDet = 13;  // the row of the levy on high incomes, shown for 2002 only
 inline constexpr int32_t kLevyYear = 2002;
 inline constexpr const char* kMainTitle = "חישוב המס המגיע לשנת ";

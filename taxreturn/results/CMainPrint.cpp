@@ -42,6 +42,8 @@ LabelOp visibility(std::string name, bool visible) {
 
 std::span<const MainRow> mainRows() { return kRows; }
 
+bool closesAbove(const MainRow& r) { return r.rules == 'A' || (!r.item && r.m); }
+
 Layout layoutMain(const CMainValues& v, int32_t yearVarnel) {
     using mdlFunction::FormatDate;
     Layout out;
@@ -106,10 +108,12 @@ void CMain::PrintScreen(clsPrint& P) {
         const MainRow& r = rows[i];
         if (!printed(r)) continue;
         if (&r == tail) closing.open();
-        // A total (the double rule under it) goes over with the row it closes.
+        // A total (the double rule under it) or a result of the rows above
+        // (one without an item's number, the spouses' figures set in under
+        // them) goes over with the row it closes.
         size_t next = i + 1;
         while (next < rows.size() && !printed(rows[next])) ++next;
-        if (next < rows.size() && rows[next].rules == 'A') P.KeepTogether(2);
+        if (next < rows.size() && closesAbove(rows[next])) P.KeepTogether(2);
         std::string caption = r.caption;
         if (r.joint == &CMainValues::Ribit) {
             caption += " " + FormatDate(RibitDate);

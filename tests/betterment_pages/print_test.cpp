@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include "betterment/deal/pages/ShevPrint.h"
+#include "betterment/deal/pages/mdlCommon.h"
 #include "betterment/deal/print/clsPrint.h"
 #include "lib/mdlScrMain.h"
 #include "platform/print/recording.h"
@@ -391,22 +393,49 @@ TEST_F(DealPrint, DeductionBlocks) {
     }
 }
 
-TEST_F(DealPrint, DeductionTableNotFittingStartsANewPageWithItsHeads) {
+// The deductions' two blocks stand side by side on every page: a table
+// that does not fit the rest of the page breaks between its rows (moving it
+// whole would leave much of the page empty), both blocks going on at the top
+// of the next page under their heads; none starts at the height it had on
+// the page before.
+TEST_F(DealPrint, DeductionTableNotFittingGoesOnUnderItsHeadsOnTheNextPage) {
     RecordingSurface s;
     clsPrint p(s, "x");
     p.CurrY = 45;
     IS3Data d;
     for (int i = 1; i <= 20; ++i) {
         auto k = std::make_shared<Nikuy>();
-        k->Sum = i;
+        k->Sum = 1000 + i;
         d.S3_NIKUIM.S3_N(i, k);
     }
     PrintIS3(d, p);
-    const auto heads = s.recording().find("פרטי ניכוי");
-    ASSERT_EQ(heads.size(), 2u);
-    EXPECT_EQ(heads[0].page, 2);
-    EXPECT_EQ(heads[1].page, 2);
-    for (const auto& t : s.recording().find("ראשונה")) EXPECT_EQ(t.page, 2);
+    p.PrintEndPage(true);
+    const Recording& r = s.recording();
+    ASSERT_EQ(r.pages(), 2);
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE(page);
+        double first = 1e9;
+        for (const auto& t : r.texts)
+            if (t.page == page && (t.text == "ראשונה" || t.text == "שניה" || t.text == "שלישית")) first = std::min(first, t.row);
+        ASSERT_LT(first, 1e9);
+        int heads = 0;
+        for (const auto& t : r.find("פרטי ניכוי"))
+            if (t.page == page) {
+                ++heads;
+                EXPECT_EQ(t.row, first - 1);
+            }
+        EXPECT_EQ(heads, 2);
+        if (page == 2) EXPECT_EQ(first, 3);
+    }
+    // Deduction k of the first block beside deduction 10 + k of the second.
+    for (int k = 1; k <= 10; ++k) {
+        const auto a = r.find(mdlCommon::Dbl2StrSigned(1000.0 + k, 2)), b = r.find(mdlCommon::Dbl2StrSigned(1010.0 + k, 2));
+        ASSERT_EQ(a.size(), 1u) << k;
+        ASSERT_EQ(b.size(), 1u) << k;
+        EXPECT_EQ(a[0].page, b[0].page) << k;
+        EXPECT_EQ(a[0].row, b[0].row) << k;
+        EXPECT_LT(a[0].col, b[0].col) << k;
+    }
 }
 
 }  // namespace

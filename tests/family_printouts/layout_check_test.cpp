@@ -246,7 +246,62 @@ TEST_F(LayoutCheck, APageBreakIsJudgedByWhatEachPageHolds) {
                       title2 = "במכירת דירת מגורים מזכה חייבת בלינאריות חדשה",
                       note = "(ע\"פ הוראות סעיף 48א(ב2) לחוק)", title3 = "נ ת ו נ י ם   ל ש ו מ ה";
     const Page full = rowsOfFigures(2, -12, {});
+    // A box's code before its value: where the value stands.
+    surface->setFontSize(10);
+    const double coded = surface->textWidth("054: "), item = surface->textWidth("25. ");
+    const Page taxHeads{{-6, 50, "שבח", 10, true, true}, {-6, 70, "מס", 10, true, true}};
+    const Page taxHeadsAgain{{2, 50, "שבח", 10, true, true}, {2, 70, "מס", 10, true, true}};
+    const Page twoTitles{{-6, 5, "פירוט 2 - שבח ריאלי", 12, true}, {-6, 50, "חישוב המס על שבח ריאלי", 12, true},
+                         {-5, 5, "סה\"כ שבח"}, {-5, 35, "37,998.30"}, {-5, 50, "סכום השבח", 10, true, true},
+                         {-5, 63, "שיעור המס", 10, true, true}, {-5, 75, "סכום המס", 10, true, true},
+                         {-4, 5, "פחות - סכום אינפלציוני"}, {-4, 35, "1,500.00"}};
+    const Page twoBlocksHeads{{0, 7, "פרטי ניכוי", 10, true, true}, {0, 20, "סכום", 10, true, true},
+                              {0, 51, "פרטי ניכוי", 10, true, true}, {0, 64, "סכום", 10, true, true}};
+    // The two blocks' heads and rows from row `at` on.
+    const auto twoBlocks = [&](double at) {
+        Page p;
+        for (const Text& t : twoBlocksHeads) p.push_back({at, t.col, t.text, t.size, t.bold, t.underline});
+        for (int r = 1; r <= 6; ++r) {
+            p.push_back({at + r, 7, "שכר טרחה " + std::to_string(r)});
+            p.push_back({at + r, 20, std::to_string(r) + ",234.50"});
+            p.push_back({at + r, 51, "שכר טרחה " + std::to_string(r + 6)});
+            p.push_back({at + r, 64, std::to_string(r + 6) + ",234.50"});
+        }
+        return p;
+    };
     const Case cases[] = {
+        {"a balance opening a page under its heads repeated, the rows it closes on the page before",
+         {with(full, with(taxHeads, {{-5, 5, "מס שבח מגיע"}, {-5, 70, "100,000.00"},
+                                     {-4, 5, "תשלומים על חשבון"}, {-4, 70, "30,000.00"}})),
+          with(taxHeadsAgain, {{3, 5, "יתרה לתשלום"}, {3, 70, "70,000.00"}, {4.5, 7, "תמורה נטו - שווי המכירה"},
+                               {4.5, 70, "1,230,000.00"}})},
+         "closing the rows of page 1"},
+        {"a total opening a page, the rows it adds up on the page before",
+         {with(full, with(taxHeads, {{-5, 5, "שבח ריאלי נטו"}, {-5, 50, "12,000.00"}, {-5, 70, "3,000.00"},
+                                     {-4, 5, "סכום אינפלציוני"}, {-4, 50, "2,000.00"}, {-4, 70, "200.00"}})),
+          with(taxHeadsAgain, {{3, 7, "סה\"כ שבח ומס"}, {3, 50, "14,000.00"}, {3, 70, "3,200.00"},
+                               {4, 5, "תיקרת מס"}, {4, 50, "1,000.00"}, {4, 70, "500.00"}})},
+         "closing the rows of page 1"},
+        {"bare totals opening a page, their columns named by the codes of the rows on the page before",
+         {with(full, {{-5, 7, "24. מספר טופסי רווח הון"}, {-5, 30, "054: 2"}, {-5, 50, "254: 2"}, {-5, 70, "354: 2"},
+                      {-4, 7, "25. סה\"כ סכום המכירות"}, {-4, 30, "056: 417,025"}}),
+          {{2, 7 + item, "סה\"כ רווח הון ושבח ריאלי"}, {2, 30 + coded, "121,605"}, {2, 50 + coded, "125,926"},
+           {2, 70 + coded, "130,247"}, {3, 7 + item, "סה\"כ סכום אינפלציוני"}, {3, 30 + coded, "21,605"},
+           {3, 50 + coded, "25,926"}, {3, 70 + coded, "30,247"}, {6, 5, "ט. פרטים נוספים", 12, true}, {7, 7, "33. שורה"}}},
+         "not repeated above it"},
+        {"a title and its heads at a page's foot with no row of theirs, the block going on on the next",
+         {with(full, twoTitles),
+          with({{2, 50, "סכום השבח", 10, true, true}, {2, 63, "שיעור המס", 10, true, true}, {2, 75, "סכום המס", 10, true, true}},
+               {{3, 7, "שבח ריאלי נטו"}, {3, 35, "36,498.30"}, {4, 50, "36,498.30"}, {4, 63, "25%"}, {4, 75, "9,124.58"}})},
+         "ends its block in the title \"חישוב המס על שבח ריאלי\""},
+        {"a table of two blocks opening a page at the height it had on the page before",
+         {full, twoBlocks(40)},
+         "empty rows"},
+        {"an address whole at the page's foot, the title it heads opening the next",
+         {with(full, {{-6, 5, "אל:"}, {-5, 5, "מנהל מס שבח מקרקעין"}, {-4, 5, "אזור _____________"}}),
+          {{2, centred(title1, 13, true), title1, 13, true}, {3, 5, "אני, שם:"}, {4, 5, "מצרף בזה"},
+           {5, 5, "בקשר למכירת"}, {6, 5, "בגוש 30072"}}},
+         "apart from the title"},
         {"rows of figures opening a page, their heads at the foot of the one before",
          {with(niHeads, rowsOfFigures(-8, -4, {35, 47})), rowsOfFigures(2, 4, {35, 47})},
          "not repeated above it"},
@@ -316,10 +371,34 @@ TEST_F(LayoutCheck, APageBreakIsJudgedByWhatEachPageHolds) {
           {{2, 50, "ב. רווח גולמי"}, {2, 70, "195: 182,099"}, {3, 7, "35. לפי סעיף 9(5)"}, {4, 7, "36. קצבאות"},
            {5, 7, "37. שכ\"ד"}, {6, 7, "38. אחר"}}},
          nullptr},
-        {"an address whole at the page's foot, a title opening the next",
-         {with(full, {{-6, 5, "אל:"}, {-5, 5, "מנהל מס שבח מקרקעין"}, {-4, 5, "אזור _____________"}}),
-          {{2, centred(title1, 13, true), title1, 13, true}, {3, 5, "אני, שם:"}, {4, 5, "מצרף בזה"},
-           {5, 5, "בקשר למכירת"}, {6, 5, "בגוש 30072"}}},
+        {"an address with the title it heads and the form's first line at the page's foot",
+         {with(rowsOfFigures(2, -16, {}), {{-10, 5, "אל:"}, {-9, 5, "מנהל מס שבח מקרקעין"}, {-8, 5, "אזור _____________"},
+                                           {-6, centred(title1, 13, true), title1, 13, true}, {-4, 5, "אני, שם: אברהם יהושע בן-אליעזר"}}),
+          {{2, 5, "מצרף בזה"}, {3, 5, "בקשר למכירת"}, {4, 5, "בגוש 30072"}}},
+         nullptr},
+        {"a balance opening a page with the payments it closes",
+         {with(full, with(taxHeads, {{-5, 5, "מס שבח מגיע"}, {-5, 70, "100,000.00"}})),
+          with(taxHeadsAgain, {{3, 5, "תשלומים על חשבון"}, {3, 70, "30,000.00"}, {4, 5, "יתרה לתשלום"},
+                               {4, 70, "70,000.00"}})},
+         nullptr},
+        {"totals each after its caption under a row of codes on the page before",
+         {with(full, {{-4, 7, "32. סה\"כ סכום המכירות"}, {-4, 30, "056: 417,025"}, {-4, 50, "33. מכירת ני\"ע"},
+                      {-4, 70, "256: 1,000"}}),
+          {{2, 7 + item, "רווח הון ריאלי עד 31/12/02"}, {2, 30 + coded, "121,605"}, {2, 50 + item, "רווח מני\"ע (15%)"},
+           {2, 70 + coded, "125,926"}}},
+         nullptr},
+        {"a title and its heads at a page's foot over its first row",
+         {with(rowsOfFigures(2, -13, {}), [&] {
+              Page p;
+              for (const Text& t : twoTitles) p.push_back({t.row - 1, t.col, t.text, t.size, t.bold, t.underline});
+              return with(p, {{-4, 50, "36,498.30"}, {-4, 63, "25%"}, {-4, 75, "9,124.58"}});
+          }()),
+          with({{2, 50, "סכום השבח", 10, true, true}, {2, 63, "שיעור המס", 10, true, true}, {2, 75, "סכום המס", 10, true, true}},
+               {{3, 50, "1,500.00"}, {3, 63, "47%"}, {3, 75, "705.00"}, {4, 50, "2,500.00"}, {4, 63, "50%"},
+                {4, 75, "1,250.00"}})},
+         nullptr},
+        {"a table of two blocks going on at the next page's top under their heads",
+         {with(rowsOfFigures(2, -12, {}), twoBlocks(-10)), twoBlocks(2)},
          nullptr},
         {"a long list parted after many of its lines",
          {with(full, {{-11, 5, "הערות:"}, {-10, 5, "הערה א"}, {-9, 5, "הערה ב"}, {-8, 5, "הערה ג"}, {-7, 5, "הערה ד"},

@@ -225,8 +225,9 @@ TEST_F(FamilyPrintouts, MultiyearDataPagesAndComputationOfEachYear) {
 
 // ---- the betterment tax -------------------------------------------------------------
 
-// Three purchases, many deductions, long names, every exemption asked.
-betterment::testing::Deal filledDeal() {
+// Three purchases, many deductions (12 unless said), long names, every
+// exemption asked.
+betterment::testing::Deal filledDeal(int deductions = 12) {
     using betterment::testing::D;
     betterment::testing::Deal d(D(15, 3, 1994), 1250000, D(28, 11, 2023), 7850000);
     auto& s2 = d.s2;
@@ -258,7 +259,7 @@ betterment::testing::Deal filledDeal() {
     d.s3.S3_BLDG_SUM = 1234567;
     d.s3.S3_MAS72_SUM = 45678;
     d.s3.S3_MAS3_SUM = 98765;
-    for (int i = 1; i <= 12; ++i) {
+    for (int i = 1; i <= deductions; ++i) {
         auto k = std::make_shared<betterment::Nikuy>();
         k->Text = "שכר טרחת עורך דין ושמאי מקרקעין מס' " + std::to_string(i);
         k->Sum = 12345.67 * i;
@@ -803,8 +804,8 @@ TEST_F(EveryDocument, Form6111PdfKeepsTheColours) {
 // above, the multi-year computations of a couple and of a single man, and
 // the betterment tax's documents of a deal (the deal, the computation, the
 // attachment and the purchase tax) are printed under cover letters of 0 to
-// 75 lines, each under the shortest user's name and the longest, on A4 and on
-// Letter paper (a shorter page: other breaks), and their pages are turned as
+// 75 lines, each under the shortest user's name and the longest, on A4,
+// Letter paper (a shorter page: other breaks) and A5, and their pages are turned as
 // the reader turns them (page_flow.h): numbered one after the other, none
 // with nothing but its number and rules, none ending in a heading, a title or
 // an address's first lines whose rows are on the next, none opening with a
@@ -908,9 +909,12 @@ TEST_P(EveryLetterhead, Yaldor2001) { multiyearReturn(2001); }
 TEST_P(EveryLetterhead, Yaldor2002) { multiyearReturn(2002); }
 TEST_P(EveryLetterhead, Yaldor2003) { multiyearReturn(2003); }
 
-INSTANTIATE_TEST_SUITE_P(Papers, EveryLetterhead,
-                         ::testing::Values(SweptPaper{"A4", ""}, SweptPaper{"Letter", "na_letter_8.5x11in"}),
-                         [](const ::testing::TestParamInfo<SweptPaper>& p) { return std::string(p.param.name); });
+// A4, Letter (a shorter page) and A5 (the printouts set smaller): each
+// paper's sweep a test of its own.
+const SweptPaper kSweptPapers[] = {{"A4", ""}, {"Letter", "na_letter_8.5x11in"}, {"A5", "iso_a5_148x210mm"}};
+std::string paperName(const ::testing::TestParamInfo<SweptPaper>& p) { return p.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Papers, EveryLetterhead, ::testing::ValuesIn(kSweptPapers), paperName);
 
 // The multi-year computation of a couple and of a single man, as a user fills them.
 TEST_P(EveryLetterhead, YaldorCoupleAndSingleComputations) {
@@ -929,26 +933,55 @@ TEST_P(EveryLetterhead, YaldorCoupleAndSingleComputations) {
         }
 }
 
-TEST_P(EveryLetterhead, QubrinDealComputationAndAttachment) {
-    auto deal = filledDeal();
-    sweep("Qubrin deal", [&] { ASSERT_TRUE(papertest::printDeal(deal)); });
-    for (bool hs2014 : {false, true}) {
-        auto d = filledDeal();
-        d.s2.S2_HS2014 = hs2014;
-        d.s2.S2_HS2014_YEHIDA = hs2014;
-        betterment::ShevOutput out;
-        papertest::resultsOf(d, out);
-        const std::string kind = hs2014 ? " (2014 amendment)" : "";
-        sweep("Qubrin computation" + kind, [&] {
-            out.PrintCalc(0);
-            ASSERT_TRUE(msgs_->shown().empty()) << msgs_->last().text;
-        });
-        sweep("Qubrin purchase tax" + kind, [&] {
-            out.PrintMasRechisha();
-            ASSERT_TRUE(msgs_->shown().empty()) << msgs_->last().text;
-        });
-        sweep("Qubrin form-7002 attachment" + kind, [&] { ASSERT_TRUE(papertest::printAttachment(d)) << msgs_->last().text; });
+// The betterment tax's documents of a deal of 12 deductions and of one of
+// 60 (the deductions' two blocks over a page), each document a test of its
+// own so that they run side by side.
+class QubrinLetterhead : public EveryLetterhead {
+protected:
+    // Each document of both deals, with and without the 2014 amendment
+    // where the document prints it.
+    template <class Print>
+    void eachDeal(const std::string& document, bool amendments, Print print) {
+        for (int deductions : {12, 60})
+            for (bool hs2014 : amendments ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
+                auto d = filledDeal(deductions);
+                d.s2.S2_HS2014 = hs2014;
+                d.s2.S2_HS2014_YEHIDA = hs2014;
+                print("Qubrin " + document + (hs2014 ? " (2014 amendment)" : "") + ", " +
+                          std::to_string(deductions) + " deductions",
+                      d);
+            }
     }
+    template <class Print>
+    void eachComputed(const std::string& document, Print print) {
+        eachDeal(document, true, [&](const std::string& what, betterment::testing::Deal& d) {
+            betterment::ShevOutput out;
+            papertest::resultsOf(d, out);
+            sweep(what, [&] {
+                print(out);
+                ASSERT_TRUE(msgs_->shown().empty()) << msgs_->last().text;
+            });
+        });
+    }
+};
+
+TEST_P(QubrinLetterhead, Deal) {
+    eachDeal("deal", false, [&](const std::string& what, betterment::testing::Deal& d) {
+        sweep(what, [&] { ASSERT_TRUE(papertest::printDeal(d)); });
+    });
 }
+TEST_P(QubrinLetterhead, Computation) {
+    eachComputed("computation", [](betterment::ShevOutput& out) { out.PrintCalc(0); });
+}
+TEST_P(QubrinLetterhead, PurchaseTax) {
+    eachComputed("purchase tax", [](betterment::ShevOutput& out) { out.PrintMasRechisha(); });
+}
+TEST_P(QubrinLetterhead, Attachment) {
+    eachDeal("form-7002 attachment", true, [&](const std::string& what, betterment::testing::Deal& d) {
+        sweep(what, [&] { ASSERT_TRUE(papertest::printAttachment(d)) << msgs_->last().text; });
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, QubrinLetterhead, ::testing::ValuesIn(kSweptPapers), paperName);
 
 }  // namespace

@@ -8,8 +8,13 @@
 // whose figures are on the next, nor in a title whose block goes on on the
 // next (titlesAloneAtFoot), nor in the first lines of an address
 // (blocksPartedAtFoot); no page opens with rows of a table whose heads stand
-// on the page before and are not repeated (figuresWithoutHeads), nor with a
-// table's last row alone (closingRowAlone); no page
+// on the page before and are not repeated (figuresWithoutHeads, heads
+// named by boxes' codes too), nor with a table's last row alone
+// (closingRowAlone), nor with a total or a balance whose rows are all on
+// the page before (closingRowApart), nor under a third of itself left
+// empty; no page ends in an address apart from the title it heads
+// (addressApartAtFoot), nor in a title whose heads stand over no row of
+// its block (titlesAloneAtFoot); no page
 // holds only notes or only a title, and none leaves a third of itself empty
 // when all the next holds would have stood there; and every text of the
 // document is there.
@@ -21,8 +26,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -313,6 +320,32 @@ inline std::vector<double> figureColumns(const PrintedRow& row) {
     return cols;
 }
 
+namespace pageflow {
+// A value with its box's code ("054: 2") whose value stands over one of the
+// columns `cols`: the code names that column.
+inline bool codedOver(const plat::print::RecordedText& t, const std::vector<double>& cols) {
+    if (!isCoded(t.text)) return false;
+    const std::string lead = t.text.substr(0, t.text.find(':') + 1) + " ";
+    const double at = t.col + plat::print::paperTextWidth(fontOf(t), lead);
+    return std::any_of(cols.begin(), cols.end(), [&](double c) { return std::abs(c - at) < 0.05; });
+}
+// Whether the row is an item of its own, its caption opening with the
+// item's number ("25. ..."): its figures are read by that item.
+inline bool ownItem(const PrintedRow& row) {
+    if (row.texts.empty()) return false;
+    const std::string c = trimmed(row.texts.front()->text);
+    const size_t digits = c.find_first_not_of("0123456789");
+    return digits > 0 && digits != std::string::npos && c[digits] == '.';
+}
+// Whether a text in words stands between columns `from` and `to` of the row:
+// its figures are then those of items of their own, each after its caption.
+inline bool wordsAmong(const PrintedRow& row, double from, double to) {
+    return std::any_of(row.texts.begin(), row.texts.end(), [&](const plat::print::RecordedText* t) {
+        return t->col > from + kSame && t->col < to - kSame && hasWord(t->text);
+    });
+}
+}  // namespace pageflow
+
 // A row of figures read under heads that its page does not show.
 struct FiguresWithoutHeads {
     const PrintedRow* figures;
@@ -356,12 +389,21 @@ inline std::vector<FiguresWithoutHeads> figuresWithoutHeads(
                     return t->size >= 11 && t->col < to + kSame && t->col + widthOf(t) > from + kSame;
                 }))
                 break;
-            int words = 0;
+            int words = 0, codes = 0;
             for (size_t k = 0; k < above.texts.size(); ++k) {
                 const auto* t = above.texts[k];
                 words += atColumn(t) && hasWord(t->text) && !isFigure(t->text) && !endsInColon(t->text) &&
                          !labelled(above, k);
+                codes += codedOver(*t, cols);
             }
+            // Bare figures of one caption set under the values of a row of
+            // boxes' codes are read by those codes: the codes are their heads
+            // (not figures of a label's value, "פרוט: ...", nor items of
+            // their own, each after its caption).
+            if (codes >= 2 && !wordsAmong(row, from, to) && !ownItem(row) &&
+                std::none_of(row.texts.begin(), row.texts.end(),
+                             [](const auto* t) { return t->text.find(':') != std::string::npos; }))
+                words = codes;
             if (words < 2) continue;
             if (above.page < row.page) {
                 found.push_back({&row, &above});
@@ -402,6 +444,115 @@ inline const PrintedRow* closingRowAlone(const std::vector<PrintedRow>& rows, in
     if (under != rows.end() && under->page == page && std::any_of(under->texts.begin(), under->texts.end(), atColumn))
         return nullptr;
     return &*row;
+}
+
+namespace pageflow {
+// A figure's amount: "1,234.50", "37,998.30-" (negative), "(1,000)"; none
+// for a date, a rate or a code.
+inline std::optional<double> amountOf(const std::string& text) {
+    std::string t = trimmed(text);
+    if (!isFigure(t) || isCoded(t) || t.find('/') != std::string::npos || t.find('%') != std::string::npos ||
+        t.find(':') != std::string::npos)
+        return std::nullopt;
+    bool negative = false;
+    if (!t.empty() && t.back() == '-') negative = true, t.pop_back();
+    if (!t.empty() && t.front() == '-') negative = true, t.erase(0, 1);
+    if (t.size() > 2 && t.front() == '(' && t.back() == ')') negative = true, t = t.substr(1, t.size() - 2);
+    std::string digits;
+    for (char c : t)
+        if (c != ',') digits += c;
+    if (digits.empty() || digits.find_first_not_of("0123456789.") != std::string::npos ||
+        std::count(digits.begin(), digits.end(), '.') > 1)
+        return std::nullopt;
+    const double v = std::stod(digits);
+    return negative ? -v : v;
+}
+}  // namespace pageflow
+
+namespace pageflow {
+// Two rows of one list: their captions (each row's first text in words)
+// begin with the same two words.
+inline bool siblings(const PrintedRow& a, const PrintedRow& b) {
+    const auto caption = [](const PrintedRow& r) -> std::string {
+        for (const auto* t : r.texts)
+            if (hasWord(t->text)) {
+                const std::string c = trimmed(t->text);
+                // Numbered items ("48. ...") are one list.
+                const size_t digits = c.find_first_not_of("0123456789");
+                if (digits > 0 && digits != std::string::npos && c[digits] == '.') return "1.";
+                const size_t one = c.find(' ');
+                const size_t two = one == std::string::npos ? one : c.find(' ', one + 1);
+                // Their numbers aside ("סעיף 7", "סעיף 8").
+                std::string key;
+                for (char ch : c.substr(0, two))
+                    if (!std::isdigit(static_cast<unsigned char>(ch))) key += ch;
+                return key;
+            }
+        return {};
+    };
+    const std::string ca = caption(a);
+    return !ca.empty() && ca == caption(b);
+}
+}  // namespace pageflow
+
+// A row that closes the rows above it in its column (their sum, or what is
+// left of one of them when the nearest is taken off it: a total, a balance)
+// opening a page while all the rows it closes stand on the page before.
+struct ClosingApart {
+    const PrintedRow* closing;
+    const PrintedRow* last;  // the last row it closes, on the page before
+};
+
+// The page's first row of figures (only headings above it on the page)
+// when a figure of it is the sum or the difference of the two nearest
+// figures over it at its column, both on the page before: amounts read as
+// the printout shows them, within a unit of their last place for rounding.
+// Only amounts of a hundred or more close rows (not an item's number, a
+// count, a rate), and the rows of one list close nothing of each other.
+inline std::optional<ClosingApart> closingRowApart(const plat::print::Recording& rec,
+                                                    const std::vector<PrintedRow>& rows, int page) {
+    using namespace pageflow;
+    const auto first = std::find_if(rows.begin(), rows.end(), [&](const PrintedRow& r) { return r.page == page; });
+    if (first == rows.begin() || first == rows.end() || std::prev(first)->page != page - 1) return std::nullopt;
+    auto row = first;
+    while (row != rows.end() && row->page == page &&
+           std::all_of(row->texts.begin(), row->texts.end(), [&](const auto* t) { return isHeading(rec, *t); }))
+        ++row;
+    if (row == rows.end() || row->page != page) return std::nullopt;
+    for (const auto* t : row->texts) {
+        // An amount: an item's number, a count or a rate closes nothing.
+        const std::optional<double> total = amountOf(t->text);
+        if (!total || std::abs(*total) < 100) continue;
+        // The figures over it at its column, nearest first, on the page before.
+        std::vector<double> over;
+        const PrintedRow* nearest = nullptr;
+        for (auto up = first; up != rows.begin() && over.size() < 8;) {
+            --up;
+            if (up->page < page - 1) break;
+            const auto at = std::find_if(up->texts.begin(), up->texts.end(),
+                                         [&](const auto* o) { return same(o->col, t->col); });
+            if (at == up->texts.end()) continue;
+            if (isHeading(rec, **at)) break;
+            const std::optional<double> v = amountOf((*at)->text);
+            if (!v) break;
+            if (!nearest) nearest = &*up;
+            over.push_back(*v);
+        }
+        if (over.size() < 2 || over.front() == 0) continue;
+        // Rows of one list (captions that begin alike) close nothing of each other.
+        if (nearest && siblings(*row, *nearest)) continue;
+        // Within a unit of the total's last place.
+        const std::string shown = trimmed(t->text);
+        const size_t point = shown.find('.');
+        size_t places = 0;
+        while (point != std::string::npos && point + 1 + places < shown.size() &&
+               std::isdigit(static_cast<unsigned char>(shown[point + 1 + places])))
+            ++places;
+        const double unit = std::pow(10.0, -static_cast<double>(places));
+        const auto equal = [&](double v) { return std::abs(std::abs(v) - std::abs(*total)) <= unit + 1e-9; };
+        if (over[1] != 0 && (equal(over[0] + over[1]) || equal(over[1] - over[0]))) return ClosingApart{&*row, nearest};
+    }
+    return std::nullopt;
 }
 
 namespace pageflow {
@@ -466,7 +617,8 @@ inline std::vector<TitleAlone> titlesAloneAtFoot(const plat::print::Recording& r
                 for (const auto* t : below->texts)
                     if (inBlock(t)) in.push_back(t);
                 if (in.empty()) continue;
-                const bool titles = std::all_of(in.begin(), in.end(), [&](const auto* t) { return isTitle(rec, *t); });
+                // Titles, or the heads of its table: neither is a row of its block.
+                const bool titles = std::all_of(in.begin(), in.end(), [&](const auto* t) { return isHeading(rec, *t); });
                 const bool centred = in.size() == 1 && below->texts.size() == 1 &&
                                      std::abs(in.front()->col - texts[k]->col) > 2 &&
                                      std::abs(middleOf(*in.front()) - middleOf(*texts[k])) < 1;
@@ -485,6 +637,26 @@ inline std::vector<TitleAlone> titlesAloneAtFoot(const plat::print::Recording& r
     return found;
 }
 
+namespace pageflow {
+// The label of a block that ends with the rows [first, next) in its last
+// `lines` lines: a label ending in a colon alone on its row, its lines one
+// under the other at its column (each one `line` takes), none ending in a
+// colon. `next` where the rows end otherwise.
+template <class It, class Line>
+It addressEnding(It first, It next, int lines, const Line& line) {
+    if (next - first < lines + 1) return next;
+    const It label = next - lines - 1;
+    if (label->texts.size() != 1 || !endsInColon(label->texts.front()->text) || !hasWord(label->texts.front()->text))
+        return next;
+    const double col = label->texts.front()->col;
+    for (It l = label + 1; l != next; ++l)
+        if (l->texts.size() != 1 || !same(l->texts.front()->col, col) || l->row - (l - 1)->row >= 1.2 ||
+            endsInColon(l->texts.front()->text) || !line(l->texts.front()))
+            return next;
+    return label;
+}
+}  // namespace pageflow
+
 // The first lines of a short block opened by a label that ends in a colon
 // alone on its row (an address: "אל:" and its lines under it at its column,
 // one row after the other) when the page ends after one or two of its lines
@@ -500,21 +672,36 @@ inline std::vector<std::pair<const plat::print::RecordedText*, const plat::print
     // From the page's last row up: one or two lines at one column, one row
     // apart, under a label that ends in a colon.
     for (int lines = 1; lines <= 2; ++lines) {
-        if (next - first < lines + 1) break;
-        const auto label = next - lines - 1;
-        if (label->texts.size() != 1 || !endsInColon(label->texts.front()->text) || !hasWord(label->texts.front()->text))
-            continue;
+        const auto label = addressEnding(first, next, lines, [](const auto*) { return true; });
+        if (label == next) continue;
         const double col = label->texts.front()->col;
-        bool block = true;
-        for (auto l = label + 1; l != next; ++l)
-            block = block && l->texts.size() == 1 && same(l->texts.front()->col, col) && l->row - (l - 1)->row < 1.2 &&
-                    !endsInColon(l->texts.front()->text);
         const auto* top = next->texts.front();
-        if (block && same(top->col, col) && next->texts.size() == 1 && hasWord(top->text) && !endsInColon(top->text) &&
+        if (same(top->col, col) && next->texts.size() == 1 && hasWord(top->text) && !endsInColon(top->text) &&
             top->size == label->texts.front()->size)
             found.push_back({label->texts.front(), top});
     }
     return found;
+}
+
+// A short block opened by a label that ends in a colon alone on its row
+// (an address: "אל:" and one to three lines under it at its column, one row
+// after the other) standing whole as the page's last rows while the next
+// page opens with a title: what the address heads is parted from it. The
+// label and the title.
+inline std::optional<std::pair<const plat::print::RecordedText*, const plat::print::RecordedText*>> addressApartAtFoot(
+    const plat::print::Recording& rec, const std::vector<PrintedRow>& rows, int page) {
+    using namespace pageflow;
+    const auto first = std::find_if(rows.begin(), rows.end(), [&](const PrintedRow& r) { return r.page == page; });
+    const auto next = std::find_if(first, rows.end(), [&](const PrintedRow& r) { return r.page > page; });
+    if (next == rows.end() || next->page != page + 1 || next == first) return std::nullopt;
+    const auto title = std::find_if(next->texts.begin(), next->texts.end(),
+                                    [&](const auto* t) { return pageflow::isTitle(rec, *t); });
+    if (title == next->texts.end()) return std::nullopt;
+    for (int lines = 1; lines <= 3; ++lines) {
+        const auto label = addressEnding(first, next, lines, [&](const auto* t) { return !isHeading(rec, *t); });
+        if (label != next) return std::make_pair(label->texts.front(), *title);
+    }
+    return std::nullopt;
 }
 
 // The faults of the run of the pages, one line each ("page 2: ..."), and the
@@ -570,6 +757,11 @@ inline std::vector<std::string> pageFlowFaults(const plat::print::Recording& rec
             say(page, "holds nothing but its number and rules");
             continue;
         }
+        // A page goes on at its top: none opens under a third of itself left
+        // empty (a block put at the height it had on the page before).
+        if (const auto [top, foot] = span(page); page > 1 && top > scaleHeight / 3)
+            say(page, "opens at row " + std::to_string(top) + " under " + std::to_string(int(top - 2)) +
+                          " empty rows");
         if (const auto* closing = page > 1 ? closingRowAlone(rows, page) : nullptr)
             say(page, "opens with the last row of a table alone, \"" + closing->texts.front()->text + "\" (row " +
                           std::to_string(closing->row) + "), the rest of its table on page " + std::to_string(page - 1));
@@ -608,6 +800,15 @@ inline std::vector<std::string> pageFlowFaults(const plat::print::Recording& rec
                 say(page, "ends its block in the title \"" + a.title->text + "\" (row " + std::to_string(a.title->row) +
                           ", column " + std::to_string(a.title->col) + ") whose first item \"" + a.next->text +
                           "\" opens the next");
+        if (const auto apart = addressApartAtFoot(rec, rows, page))
+            say(page, "ends in the block of \"" + apart->first->text + "\" (row " + std::to_string(apart->first->row) +
+                          ") apart from the title \"" + apart->second->text + "\" it heads on the next");
+        // A closing row (a total, a balance) stands with the rows it closes.
+        if (const auto closing = closingRowApart(rec, rows, page + 1))
+            say(page + 1, "opens with the row \"" + closing->closing->texts.front()->text + "\" (row " +
+                              std::to_string(closing->closing->row) + ") closing the rows of page " +
+                              std::to_string(page) + " (the last \"" + closing->last->texts.front()->text +
+                              "\"), none of them with it");
         for (const auto& [label, line] : blocksPartedAtFoot(rows, page))
             say(page, "parts the block of \"" + label->text + "\" (row " + std::to_string(label->row) +
                           ") from its line \"" + line->text + "\" on the next");

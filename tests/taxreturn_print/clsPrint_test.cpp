@@ -534,6 +534,45 @@ TEST_F(Letterhead, ATablesHeadsStandOverItsRowsOnEveryPage) {
     }
 }
 
+// A rule printed right after the page ended among a table's rows, before
+// any text of the next page, closes the rows above it: it stays on their
+// page, where it would have stood, although the table's heads wait to be
+// printed again at the top of the next.
+TEST_F(Letterhead, ARuleUnderTheRowsAtAPagesFootStaysWithThemWhileTheirHeadsWait) {
+    RecordingSurface s;  // 66 rows: the break comes past row 61
+    clsPrint p(s, {});
+    p.PrintString(7, "body", false);
+    p.CurrY = 57;
+    {
+        const clsPrint::Table table(p);
+        {
+            const clsPrint::Table::Heads heads(table);
+            p.Printer().setUnderline(true);
+            p.PrintString(35, "income", true);
+            p.Printer().setUnderline(false);
+            p.NextLine(1);
+        }
+        for (int i = 1; i <= 4; ++i) {
+            p.PrintString(10, "row " + std::to_string(i), false);
+            p.PrintString(35, std::to_string(i * 100), false);
+            p.NextLine(1);
+        }
+        ASSERT_LT(p.CurrY, 10);  // the page ended after row 4
+        p.PrintLine(35, p.CurrY, 45, p.CurrY, 1);
+    }
+    p.NextLine(2);
+    p.PrintString(7, "after", false);
+    p.PrintEndPage(true);
+    const Recording& r = s.recording();
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_EQ(r.lines[0].page, 1);
+    EXPECT_EQ(r.lines[0].y1, 62);
+    ASSERT_EQ(r.find("after").size(), 1u);
+    EXPECT_EQ(r.find("after")[0].page, 2);
+    // The heads stand over no row on the next page.
+    EXPECT_EQ(r.find("income").size(), 1u);
+}
+
 // A block of a table kept on one page (a bracket table with its total) that
 // does not fit where it begins goes over whole only when that leaves at most
 // a few rows empty; a taller one breaks between its rows, its heads repeated

@@ -1,6 +1,7 @@
 #include "annual/frame/pages/Pturot.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "annual/frame/pages/NishumInput.h"
 #include "taxreturn/pages/PagePrint.h"
@@ -89,6 +90,9 @@ void Pturot::PrintScreen() {
     P.NextLine(2);
 
     Head(P, "ח. הכנסות מרווח הון ומשבח מקרקעין", "סעיפים 31-33");
+    // The gains are read under the columns the codes of items 31-33 name:
+    // the items stand together on one page.
+    std::optional<PrintJob::Keep> gains(std::in_place, P);
     at(7, "31. מספר טופסי רווח הון");
     at(30, Code("054", N054));
     P.NextLine(1);
@@ -111,6 +115,7 @@ void Pturot::PrintScreen() {
     atPlus(30, "054: ", Sum(Infla));
     atPlus(50, "33. ", "רווח מני\"ע (25%)");
     atPlus(70, "256: ", Sum(N256Revach25));
+    gains.reset();
     P.NextLine(1);
     P.NextLine(2);
 

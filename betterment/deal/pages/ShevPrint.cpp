@@ -238,20 +238,13 @@ void PrintIS3(const IS3Data& p, clsPrint& prn) {
     // the smallest print does not fit.
     constexpr double kTextRoom = 13 - 0.5;
     std::vector<int> taken;
-    double left = 0, right = 0;
-    for (int k = 0; k < n; ++k) {
-        taken.push_back(prn.FittedRows(plat::sys::utf8Left(rows[k].Text, 15), false, kTextRoom));
-        (k < h ? left : right) += taken.back();
-    }
-    // A table that does not fit the rest of the page starts a page of its own
-    // with its heads, so that both blocks stand side by side.
-    const double need = std::max(left, right);
-    const double foot = s.scaleHeight() - 5;
-    if (n > 0 && static_cast<float>(prn.CurrY + need) > static_cast<float>(foot) && 2 + need <= foot)
-        prn.CurrY = prn.PrintEndPage(false);
-
+    for (int k = 0; k < n; ++k) taken.push_back(prn.FittedRows(plat::sys::utf8Left(rows[k].Text, 15), false, kTextRoom));
+    // The two blocks stand side by side, the first block's k-th deduction
+    // beside the second's, a row each: where the page ends, both go on at
+    // the top of the next page under their heads. The table goes over whole
+    // where that leaves the page's foot nearly as it is, else it breaks
+    // between its rows (lib::PrintJob::Keep).
     auto heads = [&](double c) {
-        const lib::PrintJob::Heading heading(prn);
         s.setUnderline(true);
         prn.PrintString(c, "פרטי ניכוי", true);
         prn.PrintString(c + 13, "תאריך", true);
@@ -259,34 +252,44 @@ void PrintIS3(const IS3Data& p, clsPrint& prn) {
         prn.PrintString(c + 34, "רכישה", true);
         s.setUnderline(false);
     };
-    heads(7);
-    const double headsRow = prn.CurrY;
-    double c = 7;
-    // The row after the first block's last line, once the second has begun.
-    double firstEnd = 0;
-    int j = 0;
-    for (const Nikuy& d : rows) {
-        prn.NextLine(j == 0 ? 1 : taken[j - 1]);
-        if (j == h && c == 7) {
-            firstEnd = prn.CurrY;
-            prn.CurrY = headsRow;
-            c = 51;
-            heads(c);
-            prn.NextLine(1);
-        }
+    auto cell = [&](double c, const Nikuy& d) {
         prn.PrintFitted(c, plat::sys::utf8Left(d.Text, 15), false, kTextRoom);
         prn.PrintString(c + 13, dt(d.NDate), false);
         prn.PrintString(c + 23, amt(d.Sum), false);
         prn.PrintString(c + 34, d.b == 1 ? "ראשונה" : d.b == 2 ? "שניה" : d.b == 3 ? "שלישית" : "כולן", false);
-        ++j;
+    };
+    if (n == 0) {
+        // No deduction: the heads alone, as the page shows them.
+        const lib::PrintJob::Heading headsAlone(prn);
+        heads(7);
+        return;
     }
-    // The section goes on from the last line of the second block, or of the
-    // first where its texts took more lines: a first block longer by one
-    // deduction (an odd count) stands beside the blank before the next title.
-    if (n > 0) {
-        prn.CurrY += taken[n - 1] - 1;
-        if (c == 51 && firstEnd - 2 > prn.CurrY) prn.CurrY = firstEnd - 2;
+    const lib::PrintJob::Table table(prn);
+    const lib::PrintJob::Keep block(prn);
+    {
+        const lib::PrintJob::Table::Heads headsOfBoth(table);
+        heads(7);
+        heads(51);
     }
+    const int pairs = std::max(h, n - h);
+    // The table's last two rows stand together: none opens a page alone.
+    lib::PrintJob::Keep last(prn, false);
+    for (int k = 0; k < pairs; ++k) {
+        if (k == std::max(0, pairs - 2)) last.open();
+        const bool first = k < h, second = h + k < n;
+        const int lines = std::max(first ? taken[static_cast<size_t>(k)] : 1,
+                                   second ? taken[static_cast<size_t>(h + k)] : 1);
+        prn.NextLine(1);
+        // A row whose texts go on under themselves stands on one page.
+        if (lines > 1) prn.KeepTogether(static_cast<double>(lines - 1));
+        if (first) cell(7, rows[static_cast<size_t>(k)]);
+        if (second) cell(51, rows[static_cast<size_t>(h + k)]);
+        prn.CurrY += lines - 1;
+    }
+    // The section goes on from the second block's last row: a first block
+    // longer by one deduction (an odd count) stands beside the blank before
+    // the next title.
+    if (h > n - h && n - h > 0) prn.CurrY -= 1;
 }
 
 void PrintIS4(const IS4Data& p, clsPrint& prn) {

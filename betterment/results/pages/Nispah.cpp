@@ -129,8 +129,9 @@ private:
     void firstPage() {
         size(10);
         {
-            // The address is one block: it stands on one page.
-            const lib::PrintJob::Keep address(prn_);
+            // The address heads the form: it waits with the titles under it
+            // for the form's first line, and goes over with them.
+            const lib::PrintJob::Heading address(prn_);
             prn_.PrintCaption(5, "אל:", false);
             adv(1);
             text(5, "מנהל מס שבח מקרקעין", false);

@@ -180,12 +180,16 @@ void OP1Screen::PrintScreen(clsPrint& P) {
         if (!b.empty()) P.PrintString(70, b, false);
     };
     line(5, "שווי המכירה", Amt(r.P1_S_SUM), Amt(r.P1_S_SUM_M));
-    line(5, "יתרת שווי הרכישה (פירוט 1)", Amt(r.P1_B_SUM), Amt(r.P1_B_SUM_M));
-    if (r.P1_HEFSED != 0) {
-        line(7, "סה\"כ שבח", Amt(r.P1_SHEVAH), Amt(r.P1_SHEVAH_M));
-        line(5, "קיזוז הפסדים", Amt(r.P1_HEFSED), Amt(r.P1_HEFSED_M));
+    {
+        // The gain stands on the page of the purchase value taken off.
+        const clsPrint::Keep gain(P);
+        line(5, "יתרת שווי הרכישה (פירוט 1)", Amt(r.P1_B_SUM), Amt(r.P1_B_SUM_M));
+        if (r.P1_HEFSED != 0) {
+            line(7, "סה\"כ שבח", Amt(r.P1_SHEVAH), Amt(r.P1_SHEVAH_M));
+            line(5, "קיזוז הפסדים", Amt(r.P1_HEFSED), Amt(r.P1_HEFSED_M));
+        }
+        line(7, "שבח נטו", Amt(r.P1_SHEVAHNET), Amt(r.P1_SHEVAHNET_M));
     }
-    line(7, "שבח נטו", Amt(r.P1_SHEVAHNET), Amt(r.P1_SHEVAHNET_M));
     P.NextLine(1);
     Rule(P, 50, 73 + Width(P, "מתואם ריאלי"), 2);
     table.emplace(P);
@@ -206,12 +210,15 @@ void OP1Screen::PrintScreen(clsPrint& P) {
     P.PrintString(70, Amt(r.P1_REALI_MAS), false);
     if (s2.S2_HS2014) line(5, "שבח ריאלי פטור", Amt(r.P1_RealiPatur), "");
     P.NextLine(1);
+    // The total stands on the page of the rows it is the sum of.
+    std::optional<clsPrint::Keep> sum(std::in_place, P);
     P.PrintString(5, "סכום אינפלציוני חייב נטו ומס (פירוט 3)", false);
     P.PrintString(50, Amt(r.P1_INFLA), false);
     times("10%");
     P.PrintString(70, Amt(r.P1_INFLA_MAS), false);
     if (r.P1_INFLA_PATUR != 0) line(5, "סכום אינפלציוני פטור נטו", Amt(r.P1_INFLA_PATUR), "");
     line(7, "סה\"כ שבח ומס", Amt(r.P1_SHEVAH_1), Amt(r.P1_MAS_1));
+    sum.reset();
     if (st.TikraRate != 0) {
         const std::string rate = plat::generalNumber(r.P1_TIKRA_RATE);
         P.NextLine(1);
@@ -251,15 +258,17 @@ void OP1Screen::PrintScreen(clsPrint& P) {
         line(5, "מס מכירה : שווי המכירה X %" + Amt(r.P1_M_RATE) + " " + r.P1_HAFKAA_TEXT1, "", Amt(r.P1_M_SUM));
         line(7, "מס שבח ומס מכירה מגיעים", "", Amt(r.P1_MAS_4));
     }
+    // The balance stands on the page of the payments it closes, and the net
+    // consideration under it with them: no page opens with it alone.
+    sum.emplace(P);
     line(5, "תשלומים על חשבון", "", Amt(r.P1_TASHLUM));
-    // The balance goes over with the net consideration under it.
-    P.KeepTogether(2.5);
     line(5, "יתרה לתשלום", "", Amt(r.P1_MAS_5));
     P.NextLine(1);
     Rule(P, 5, 80, 2);
     P.NextLine(0.5);
     P.PrintString(7, "תמורה נטו - שווי המכירה בניכוי מס (קרן) ", false);
     P.PrintString(70, Amt(r.P1_TMURA), false);
+    sum.reset();
     if (regime2011()) {
         P.NextLine(1);
         Rule(P, 5, 80, 2);
@@ -267,11 +276,12 @@ void OP1Screen::PrintScreen(clsPrint& P) {
         Underline(P, true);
         P.PrintString(7, "תשלום מס שבח ע\"פ הוראות תיקון 70", true);
         Underline(P, false);
+        // The balance and the total under it go over with the advance it closes.
+        sum.emplace(P);
         line(7, "מקדמות מס שבח ע\"י הרוכש בשיעור %" + Amt(r.P1_Tikun70MikdamaRate, 1), "", Amt(r.P1_Tikun70Mikdama));
-        // The total goes over with the row it closes.
-        P.KeepTogether(2);
         line(7, "יתרת מס שבח לשתשלום (החזר) ע\"י המוכר", "", Amt(r.P1_Tikun70Yitra));
         line(5, "סה\"כ מס שבח מגיע", "", Amt(r.P1_Tikun70ShevechTTL));
+        sum.reset();
     }
 }
 

@@ -123,18 +123,28 @@ void OP25Screen::PrintScreen(clsPrint& P) {
     Rule(P, 2, PageWidth(P) - 2, 3);
     P.NextLine(0.5);
     section("חישוב שבח ריאלי");
+    // A row taken off the one above it and the row it comes to under the
+    // rule stand on one page: the result never opens a page apart from
+    // what it closes.
+    std::optional<clsPrint::Keep> closing;
+    auto less = [&](const char* caption, double x, Prop p) {
+        closing.emplace(P);
+        row(caption, x, p), after(Single);
+    };
+    auto result = [&](const char* caption, double x, Prop p) {
+        row(caption, x, p);
+        closing.reset();
+    };
     row("שווי המכירה", 5, &clsRikuz::P3_CALC_S_SUM), after(Next);
-    row("פחות - יתרת שווי הרכישה", 5, &clsRikuz::P3_B_SUM_REALI), after(Single);
-    row("סה\"כ שבח", 7, &clsRikuz::P3_SHEVAH), after(Next);
-    row("פחות - סכום אינפלציוני", 5, &clsRikuz::P3_INFLA_B1), after(Single);
-    row("סה\"כ שבח ריאלי", 7, &clsRikuz::P3_REALI_B1), after(Next);
-    row("קיזוז הפסד", 5, &clsRikuz::P3_HEFSED_REALI), after(Single);
-    row("שבח ריאלי נטו", 7, &clsRikuz::P3_REALI_TTL), after(Next);
-    row("פחות - שבח ריאלי עד יום התחילה", 5, &clsRikuz::P3_REALI_NET), after(Single);
-    // The section's last row goes over with the row before it.
-    P.KeepTogether(1);
+    less("פחות - יתרת שווי הרכישה", 5, &clsRikuz::P3_B_SUM_REALI);
+    result("סה\"כ שבח", 7, &clsRikuz::P3_SHEVAH), after(Next);
+    less("פחות - סכום אינפלציוני", 5, &clsRikuz::P3_INFLA_B1);
+    result("סה\"כ שבח ריאלי", 7, &clsRikuz::P3_REALI_B1), after(Next);
+    less("קיזוז הפסד", 5, &clsRikuz::P3_HEFSED_REALI);
+    result("שבח ריאלי נטו", 7, &clsRikuz::P3_REALI_TTL), after(Next);
+    less("פחות - שבח ריאלי עד יום התחילה", 5, &clsRikuz::P3_REALI_NET);
     row("יתרת השבח הריאלי (מ-7/11/01)", 7, &clsRikuz::P3_REALI_011107), after(Next);
-    row("יתרת השבח הריאלי (מ-1/01/12)", 7, &clsRikuz::P3_REALI_120101), after(Double);
+    result("יתרת השבח הריאלי (מ-1/01/12)", 7, &clsRikuz::P3_REALI_120101), after(Double);
 
     table.reset();
     P.NextLine(3);
@@ -143,15 +153,15 @@ void OP25Screen::PrintScreen(clsPrint& P) {
     P.PrintString(5, "סכום אינפלציוני", true);
     P.NextLine(1);
     row("יתרת שווי מתואמת ליום המכירה", 5, &clsRikuz::P3_B_SUM_M), after(Note);
-    row("פחות - יתרת שווי הרכישה", 5, &clsRikuz::P3_B_SUM), after(Single);
-    row("סכום אינפלציוני", 7, &clsRikuz::P3_INFLA_B2), after(Double);
+    less("פחות - יתרת שווי הרכישה", 5, &clsRikuz::P3_B_SUM);
+    result("סכום אינפלציוני", 7, &clsRikuz::P3_INFLA_B2), after(Double);
     if (out_.state().Mekadem93 > 0) {
         P.NextLine(1);
         P.PrintCaption(5, "סכום אינפלציוני חייב", true);
         P.NextLine(1);
         row("יתרת שווי מתואמת 31/12/1993", 5, &clsRikuz::P3_B_SUM_M_HAY), after(Note);
-        row("פחות - יתרת שווי הרכישה", 5, &clsRikuz::P3_B_SUM_HAY), after(Single);
-        row("סכום אינפלציוני חייב", 7, &clsRikuz::P3_INFLA_B2_HAY);
+        less("פחות - יתרת שווי הרכישה", 5, &clsRikuz::P3_B_SUM_HAY);
+        result("סכום אינפלציוני חייב", 7, &clsRikuz::P3_INFLA_B2_HAY);
         P.NextLine(1);
         sumLine(true);
         P.NextLine(1);

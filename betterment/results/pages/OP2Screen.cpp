@@ -67,7 +67,10 @@ void OP2Screen::PrintScreen(clsPrint& P) {
             const int lines = P.WrappedRows(rows[k].Text, false, kTextRoom);
             // The section-39 title opens the deductions: it goes over with the first.
             const bool opens = rows.has("Saif39") && &rows[k] == &rows.item("Saif39") && k + 1 < rows.size();
-            const int keep = lines + (opens ? P.WrappedRows(rows[k + 1].Text, false, kTextRoom) : 0);
+            // The purchase's balance, its last row, stands on the page of the
+            // row before it: the two go over together.
+            const bool closed = k + 2 == rows.size() && &rows[k + 1] != &head;
+            const int keep = lines + (opens || closed ? P.WrappedRows(rows[k + 1].Text, false, kTextRoom) : 0);
             // A row that would pass the foot goes to the next page, under the heads.
             if (!headed || static_cast<float>(P.CurrY + keep - 1) > static_cast<float>(foot)) {
                 if (headed) {

@@ -251,15 +251,17 @@ void OP3Screen::PrintScreen(clsPrint& P) {
         Rule(P, 5, 48, 3);
         Rule(P, 50, PageWidth(P) - 2, 3);
         P.NextLine(0.5);
-        at(5, "סה\"כ שבח");
-        at(35, Amt(r.P3_SHEVAH));
         // The tax's figures stand under their heads on every page, and its
-        // total goes over with the row it closes.
+        // total goes over with the row it closes. The gain's first row is
+        // the heads' row: it waits with them (and the titles) for the row
+        // under them.
         std::optional<clsPrint::Table> table(std::in_place, P);
         {
             const clsPrint::Table::Heads h(*table);
             heads({{50, "סכום השבח"}, {63, "שיעור המס"}, {75, "סכום המס"}});
         }
+        at(5, "סה\"כ שבח");
+        at(35, Amt(r.P3_SHEVAH));
         P.NextLine(1);
         const auto br = brackets(r);
         const std::pair<double, const char*> left[] = {{5, "פחות - סכום אינפלציוני (ראה להלן)"},
@@ -270,18 +272,27 @@ void OP3Screen::PrintScreen(clsPrint& P) {
         size_t lastRow = 3;
         for (size_t k = 4; k < 6; ++k)
             if (br[k].reali != 0) lastRow = k;
-        clsPrint::Keep closing(P, false);
+        // The tax's title and heads go over with its first row: the rows
+        // beside them up to its first bracket stand with them (with the
+        // total too, where no bracket comes before the last rows).
+        size_t firstRow = 6;
+        for (size_t k = 0; k < 6 && firstRow == 6; ++k)
+            if (br[k].reali != 0) firstRow = k;
+        clsPrint::Keep opening(P, firstRow < lastRow && firstRow > 0);
+        clsPrint::Keep closing(P, firstRow >= lastRow);
         for (size_t k = 0; k < 4; ++k) {
             if (k == lastRow) closing.open();
             at(left[k].first, left[k].second);
             at(35, Amt(leftValues[k]));
             if (br[k].reali != 0) cells(br[k].reali, br[k].rate, br[k].mas);
+            if (k == firstRow) opening.close();
             P.NextLine(1);
         }
         for (size_t k = 4; k < 6; ++k) {
             if (br[k].reali == 0) continue;
             if (k == lastRow) closing.open();
             cells(br[k].reali, br[k].rate, br[k].mas);
+            if (k == firstRow) opening.close();
             P.NextLine(1);
         }
         Rule(P, 50, 85, 2);
@@ -340,26 +351,34 @@ void OP3Screen::PrintScreen(clsPrint& P) {
             at(75, Amt(r.P3_P_HEFRESH_TTL));
         }
     } else {
-        PageCheck(P, 20);
+        // The section's title goes over with its first row; the rest of
+        // it breaks where the page ends, its table under its heads.
         Title(P, 5, "פירוט 2 - שבח ריאלי");
         P.NextLine(1);
         Rule(P, 5, 90, 3);
         P.NextLine(0.5);
-        at(5, "סה\"כ שבח");
-        at(35, Amt(r.P3_SHEVAH));
-        P.NextLine(1);
-        at(5, "פחות - סכום אינפלציוני (ראה להלן)");
-        at(35, Amt(r.P3_INFLA_B1));
-        P.NextLine(1);
-        at(7, "שבח ריאלי");
-        at(35, Amt(r.P3_REALI_B1));
+        {
+            // The real gain stands on the page of the rows it closes.
+            const clsPrint::Keep gain(P);
+            at(5, "סה\"כ שבח");
+            at(35, Amt(r.P3_SHEVAH));
+            P.NextLine(1);
+            at(5, "פחות - סכום אינפלציוני (ראה להלן)");
+            at(35, Amt(r.P3_INFLA_B1));
+            P.NextLine(1);
+            at(7, "שבח ריאלי");
+            at(35, Amt(r.P3_REALI_B1));
+        }
         P.NextLine(2);
         Title(P, 5, "הוראת שעה 2014 - מכירת דירת מגורים");
         P.NextLine(1);
         Rule(P, 5, 90, 3);
         P.NextLine(0.5);
-        // The purchases' figures stand under their heads on every page.
+        // The purchases' figures stand under their heads on every page: the
+        // table goes over whole, or breaks between its rows where that would
+        // leave the page's foot empty.
         const clsPrint::Table table(P);
+        clsPrint::Keep block(P);
         {
             const clsPrint::Table::Heads h(table);
             Grow(P, 1);
@@ -373,8 +392,14 @@ void OP3Screen::PrintScreen(clsPrint& P) {
             P.NextLine(1.5);
             heads({{30, "שבח"}, {42, "ימים"}, {49, "ימים"}, {56, "שבח חייב"}, {68, "ימים"}, {75, "שבח פטור"}});
         }
+        // The totals stand on the page of the last purchase they add up.
+        int lastPurchase = 0;
+        for (int i = 1; i <= 3; ++i)
+            if (r.P3_HS2014_Shev[i] != 0) lastPurchase = i;
+        clsPrint::Keep totals(P, lastPurchase == 0);
         for (int i = 1; i <= 3; ++i) {
             if (r.P3_HS2014_Shev[i] == 0) continue;
+            if (i == lastPurchase) totals.open();
             P.NextLine(1);
             at(5, std::string("רכישה ") + kOrdinal[i]);
             at(30, Amt(r.P3_HS2014_Shev[i]));
