@@ -780,5 +780,29 @@ TEST_F(QubrinRefusals, ARefusalOnPagesTwoAndThreeIsAtItsBoxAndTheCorrectionIsSto
     }
 }
 
+// A date that does not exist typed on page 3's tab and not left, then the
+// keys that turn a tab (Ctrl+Tab, Ctrl+Shift+Tab): the box's own refusal
+// first, the tab kept, the keyboard back in the box.
+TEST_F(QubrinRefusals, AKeyThatTurnsATabChecksTheBoxFirst) {
+    typeDeal(false);
+    w->input().GoPage(3);
+    testsupport::settle();
+    ASSERT_TRUE(clickTab(2));
+    ASSERT_TRUE(tick("sS4_PTOR_DIRA"));
+    QLineEdit* date = box("sS4_KODEMET_DATE");
+    for (const char* key : {"ctrl+Tab", "ctrl+shift+Tab"}) {
+        SCOPED_TRACE(key);
+        ASSERT_NO_FATAL_FAILURE(typeInto(date, "31022015"));
+        const std::optional<QString> text = messageAfter(w.get(), {"Return"}, [&] { return realKeys({key}); });
+        ASSERT_TRUE(text) << "no refusal came";
+        EXPECT_NE(text->indexOf(QString::fromUtf8(kNoSuchDate)), -1) << text->toStdString();
+        EXPECT_EQ(tabs()->currentIndex(), 2);
+        ASSERT_EQ(QApplication::focusWidget(), date);
+        EXPECT_EQ(date->selectedText(), date->text());
+        ASSERT_TRUE(realType("01012015"));
+        EXPECT_EQ(date->text(), "01/01/2015");
+    }
+}
+
 }  // namespace
 }  // namespace betterment
