@@ -724,7 +724,7 @@ TEST_F(QubrinRefusals, ARefusalOnPagesTwoAndThreeIsAtItsBoxAndTheCorrectionIsSto
     std::vector<std::pair<Refusable, const Action*>> doors;
     int k = 0;
     for (const Refusable& b : refusableBoxes()) {
-        // The box of the door with each action; every other with one, in turn.
+        // The exemption's date (where a user met the tab turned by the wheel) with each action; every other box with one, in turn.
         if (b.name == "sS4_KODEMET_DATE") {
             // A correction of its own each time (01/01/2020, 02/01/2020, ...).
             int day = 0;
