@@ -384,14 +384,14 @@ void MDIMain::mnuIskaList_Click() {
 }
 
 void MDIMain::mnuIskaPrint_Click() {
-    input_->Map2Var();
+    if (!input_->takePage("נתוני קלט")) return;
     if (!input_->CheckData()) return;
     if (printHook()) printHook()(*this);
 }
 
 void MDIMain::DoCalc(int mode) {
     if (mode < 0 || mode > 3) return;
-    input_->Map2Var();
+    if (!input_->takePage("נתוני קלט")) return;
     if (!input_->CheckData()) return;
     if (calcHook()) calcHook()(*this, mode);
 }

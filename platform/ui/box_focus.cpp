@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QWheelEvent>
 #include <QApplication>
 #include <QComboBox>
@@ -525,6 +526,23 @@ bool isActionKey(const QKeyEvent* k) {
     }
 }
 
+// Whether the key turns a tab: an arrow key on a tab strip with the keyboard,
+// Ctrl+Tab or Ctrl+Shift+Tab in a tab widget's page. The tab turned hides the
+// box with the keyboard before the check of its leaving could run.
+bool turnsATab(const QWidget* w, const QKeyEvent* k) {
+    if ((k->modifiers() & Qt::ControlModifier) && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)) {
+        for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+            if (qobject_cast<const QTabWidget*>(p->parentWidget())) return true;
+        return false;
+    }
+    if (!qobject_cast<const QTabBar*>(w)) return false;
+    switch (k->key()) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Home: case Qt::Key_End:
+        return true;
+    default: return false;
+    }
+}
+
 // Whether a slider is the scroll bar of a view (scrolling shows another part
 // of a page, and reads nothing) rather than a control of its own.
 bool scrollsAView(const QWidget* w) {
@@ -552,9 +570,9 @@ bool actsOnClick(QWidget* under, const QWidget* top) {
     return false;
 }
 
-// Before a user's action reaches a window: a click on a button, a scroll bar
-// or a list, the wheel over a scroll bar of its own, a page key, an F-key or a
-// Ctrl key, a button's Alt key. The values of the boxes are checked first; a
+// Before a user's action reaches a window: a click on a button, a scroll bar,
+// a list or a tab, the wheel over a scroll bar of its own, a page key, an F-key
+// or a Ctrl key, a key that turns a tab, a button's Alt key. The values of the boxes are checked first; a
 // refusal stops the action (the refused box is entered, its text selected).
 class ActionDoors : public QObject {
 public:
@@ -587,8 +605,9 @@ public:
             // again as it goes on to the widgets holding it).
             if (QWidget* f = QApplication::focusWidget(); f && f != o) return false;
             auto* k = static_cast<QKeyEvent*>(e);
-            if (!isActionKey(k)) return false;
-            return !valuesStand(static_cast<QWidget*>(o)->window());
+            auto* w = static_cast<QWidget*>(o);
+            if (!isActionKey(k) && !turnsATab(w, k)) return false;
+            return !valuesStand(w->window());
         }
         case QEvent::Shortcut: {
             // A button's own key (its underlined letter); a menu bar's only

@@ -96,7 +96,8 @@ bool valuesStand(QWidget* window = nullptr);
 // From now on, in every window of the program, the user's actions that do not
 // pass through a command (a click on a button, a scroll bar of its own, a
 // list or a tab, the wheel over such a scroll bar, a page key, an F-key, a
-// Ctrl key, a button's Alt key) first let the values stand: a refusal stops
+// Ctrl key, a key that turns a tab (Ctrl+Tab in a tab's page, an arrow on a
+// tab strip), a button's Alt key) first let the values stand: a refusal stops
 // them. Once; more calls change nothing.
 void checkValuesBeforeActions();
 

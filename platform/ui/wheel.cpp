@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTabBar>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -18,18 +19,22 @@ namespace plat::ui {
 namespace {
 
 // The value box that `w` is or is inside (a list box, a spin box or a date
-// box, a slider), up to its window; none when it is no such box.
+// box, a slider, a tab strip), up to its window; none when it is no such box.
 QWidget* valueBoxOf(QWidget* w) {
     for (; w; w = w->isWindow() ? nullptr : w->parentWidget())
-        if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QSlider*>(w)) return w;
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QSlider*>(w) ||
+            qobject_cast<QTabBar*>(w))
+            return w;
     return nullptr;
 }
 
 // Whether the box picked by the user takes the wheel: a spin box, a date box
 // or a slider with the keyboard steps its value. A closed list box never
-// takes it (an open one is a window of its own, the wheel's there).
+// takes it (an open one is a window of its own, the wheel's there), nor does
+// a tab strip: a tab turned by the wheel would hide the box being typed in
+// before its value was checked.
 bool takesTheWheel(const QWidget* box) {
-    if (qobject_cast<const QComboBox*>(box)) return false;
+    if (qobject_cast<const QComboBox*>(box) || qobject_cast<const QTabBar*>(box)) return false;
     const QWidget* has = QApplication::focusWidget();
     return has && (has == box || box->isAncestorOf(has));
 }

@@ -1,7 +1,8 @@
 // The mouse wheel in every window of the programs.
 //
 //  - The wheel never changes a value the user did not pick: over a list box
-//    (a drop-down list, a combo box whose text can be typed) that is closed,
+//    (a drop-down list, a combo box whose text can be typed) that is closed
+//    and over a tab strip (its tabs are turned by a click or a key only),
 //    whether or not it has the keyboard, and over any other value box (a spin
 //    box, a date box, a slider) that does not have the keyboard, the value
 //    stays as it is, and the keyboard stays where it was (the wheel does not

@@ -206,6 +206,109 @@ TEST_F(Forms, AFailedCheckOnPageThreeShowsItsTab) {
     EXPECT_EQ(focused(), "sS4_HEFSED");
 }
 
+// A value its box would refuse, in a box the keyboard is not in (one on
+// another tab of page 3, another row of the deductions, another box of the
+// page): the read of the page before an action (a save, a computation, a page
+// turned) refuses it at its box, named as the page shows it, with the tab that
+// holds it shown and its text selected.
+TEST_F(Forms, AValueTheReadRefusesIsRefusedAtItsBoxOnEveryPage) {
+    struct Case {
+        int page;
+        const char* box;
+        const char* text;
+        const char* named;
+        int tab;            // of page 3, -1 for none
+        const char* other;  // where the keyboard is
+        int otherTab;
+    };
+    const Case cases[] = {
+        {2, "sS3_BLDG_S_DATE", "31/02/2015", "דף 2, שדה \"תחילת בניה\"", -1, "sS3_BLDG_SUM", -1},
+        {2, "sS3_MAS72_SUM", "1.2.3", "דף 2, שדה \"מס רכוש מהרכישה עד 3/72\"", -1, "sS3_BLDG_SUM", -1},
+        {2, "sS3_N_DATE(3)", "31/02/2015", "דף 2, שדה \"ניכויים אחרים, שורה 3 - תאריך\"", -1, "sS3_N_SUM(1)", -1},
+        {2, "sS3_N_SUM(2)", "1.2.3", "דף 2, שדה \"ניכויים אחרים, שורה 2 - סכום\"", -1, "sS3_N_SUM(1)", -1},
+        {3, "sS4_PHAT_DATE(2)", "31/02/2015", "דף 3, שדה \"חישוב פחת בגין רכישה שניה - תאריך התחלה\"", -1,
+         "sS4_PHAT_SUM(1)", 2},
+        {3, "sS4_PHAT_SUM(3)", "1.2.3", "דף 3, שדה \"חישוב פחת בגין רכישה שלישית - סכום\"", -1, "sS4_PHAT_SUM(1)",
+         2},
+        {3, "sS4_KODEMET_DATE", "31/02/2015", "דף 3, שדה \"תאריך מכירת דירה קודמת בפטור\"", 2, "sS4_HEFSED", 1},
+        {3, "sS4_HEFSED", "1.2.3", "דף 3, שדה \"קיזוז הפסדים\"", 1, "sS4_R_M", 0},
+        {3, "sS4_R_M", "1.2.3", "דף 3, שדה \"קיזוז מע\"מ (לעוסק)\"", 0, "sS4_DOMA", 2},
+    };
+    typeDeal(false);
+    for (const Case& c : cases) {
+        const std::pair<const char*, std::function<void()>> actions[] = {
+            {"a save", [&] { w->input().SaveIska(); }},
+            {"a computation", [&] { w->DoCalc(0); }},
+            {"a page key", [&] { w->input().FlipPage(c.page == 3 ? 33 : 34); }},
+        };
+        for (const auto& [action, act] : actions) {
+            SCOPED_TRACE(std::string(c.box) + ", then " + action);
+            w->input().GoPage(c.page);
+            settle();
+            auto* tabs = qobject_cast<QTabWidget*>(control("sstPahat"));
+            if (c.otherTab != -1) {
+                ASSERT_NE(tabs, nullptr);
+                tabs->setCurrentIndex(c.otherTab);
+                settle();
+            }
+            for (const char* n : {"sS4_PTOR_DIRA", "sS4_ZHUYOT"})
+                if (auto* b = qobject_cast<QAbstractButton*>(control(n)); b && !b->isChecked()) b->click();
+            settle();
+            control(c.other)->setFocus(Qt::MouseFocusReason);
+            settle();
+            auto* box = qobject_cast<zrvMask*>(control(c.box));
+            ASSERT_NE(box, nullptr);
+            box->setText(c.text);
+            rec->clear();
+            act();
+            settle();
+            ASSERT_FALSE(rec->shown().empty());
+            EXPECT_EQ(rec->last().text.rfind(std::string("ערך לא חוקי בדף: ") + c.named + ": ", 0), 0u)
+                << rec->last().text;
+            EXPECT_EQ(w->input().CurrentPage(), c.page);
+            if (c.tab != -1) { EXPECT_EQ(tabs->currentIndex(), c.tab); }
+            EXPECT_EQ(focused(), c.box);
+            EXPECT_EQ(box->msk->selectedText(), box->msk->text());
+            EXPECT_EQ(box->msk->text().toStdString(), c.text);
+            box->setText("");
+            settle();
+        }
+    }
+}
+
+// A deduction the computation refuses in a row the grid does not show: the
+// rows are scrolled to it and the keyboard is in its box.
+TEST_F(Forms, ADeductionRefusedByTheComputationIsShownInItsRow) {
+    typeDeal(false);
+    w->input().GoPage(2);
+    settle();
+    auto* g = qobject_cast<ctlNikuim*>(control("sS3_NIKUIM"));
+    ASSERT_NE(g, nullptr);
+    for (int r = 1; r <= 10; ++r) g->row(r).sS3_N_TEXT->setEditText(QString("n%1").arg(r));
+    g->cmdAddNikuy->click();
+    g->cmdAddNikuy->click();
+    settle();
+    g->row(10).sS3_N_TEXT->setEditText("n12");
+    g->row(10).sS3_N_SUM->setText("-500.00");
+    ASSERT_EQ(g->row(10).lblNikuyNum->text(), "12");
+    w->input().GoPage(1);
+    settle();
+    rec->clear();
+    w->DoCalc(0);
+    settle();
+    ASSERT_FALSE(rec->shown().empty());
+    EXPECT_EQ(rec->last().text, "הסכום בשדה \"ניכויים אחרים, שורה 12 - סכום\" אינו יכול להיות שלילי");
+    ASSERT_EQ(w->input().CurrentPage(), 2);
+    g = qobject_cast<ctlNikuim*>(control("sS3_NIKUIM"));
+    ASSERT_NE(g, nullptr);
+    const std::string at = focused();
+    ASSERT_EQ(at.rfind("sS3_N_SUM(", 0), 0u) << at;
+    const int row = std::stoi(at.substr(10));
+    EXPECT_EQ(g->row(row).lblNikuyNum->text(), "12");
+    EXPECT_EQ(g->row(row).sS3_N_SUM->Text(), "-500.00");
+    EXPECT_EQ(g->row(row).sS3_N_SUM->msk->selectedText(), g->row(row).sS3_N_SUM->msk->text());
+}
+
 // What a new user does first: types a deal and prints it to a PDF.
 TEST_F(Forms, ATypedDealPrintsToPdf) {
     lib::setSharedFolder(dir);

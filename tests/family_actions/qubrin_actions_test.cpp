@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -31,6 +34,7 @@
 #include "platform/ui/box_focus.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/wheel.h"
 #include "tests/betterment_ui/qubrin_on_display.h"
 #include "tests/family_actions/qubrin_answers.h"
 #include "tests/support/keys_at_caret.h"
@@ -540,6 +544,217 @@ TEST_F(QubrinActions, AComputationOrItsPrintoutRefusedForASaleBeforeThePurchaseE
     }
     lib::setSharedFolder({});
     plat::print::setPdfFolder({});
+}
+
+// ---- a refusal at its box on pages 2 and 3 --------------------------------------------
+
+// A box of pages 2 and 3 that refuses a value: its page and tab of page 3
+// (-1 for none), a value it refuses and words of the refusal, the correction
+// typed and where the deal file keeps it ("S3_BLDG_SUM", a deduction's
+// "tblNikuim.1.S3_N_SUM"), as stored.
+struct Refusable {
+    int page;
+    int tab;
+    std::string name;
+    QString bad;
+    const char* refusal;
+    QString correction;
+    std::string column;
+    std::string stored;
+};
+
+const char* kPastTheBound = "חורג מהסכום";
+
+std::vector<Refusable> refusableBoxes() {
+    const QString bound = "999999999999999999";
+    std::vector<Refusable> v = {
+        {2, -1, "sS3_BLDG_S_DATE", "31022015", kNoSuchDate, "01012015", "S3_BLDG_S_DATE", "01/01/2015"},
+        {2, -1, "sS3_BLDG_F_DATE", "31022016", kNoSuchDate, "01012016", "S3_BLDG_F_DATE", "01/01/2016"},
+        {2, -1, "sS3_BLDG_SUM", bound, kPastTheBound, "1200", "S3_BLDG_SUM", "1200"},
+        {2, -1, "sS3_MAS72_SUM", bound, kPastTheBound, "1300", "S3_MAS72_SUM", "1300"},
+        {2, -1, "sS3_MAS3_SUM", bound, kPastTheBound, "1400", "S3_MAS3_SUM", "1400"},
+        {2, -1, "sS3_N_DATE(1)", "31022015", kNoSuchDate, "01012015", "tblNikuim.1.S3_N_DATE", "01/01/2015"},
+        {2, -1, "sS3_N_SUM(1)", bound, kPastTheBound, "1500", "tblNikuim.1.S3_N_SUM", "1500"},
+    };
+    for (int i = 1; i <= 3; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string column = i == 1 ? std::string() : "_" + n;
+        v.push_back({3, -1, "sS4_PHAT_ALUT(" + n + ")", bound, kPastTheBound, "2" + QString::number(i) + "00",
+                     "S4_PHAT_ALUT" + column, "2" + n + "00"});
+        v.push_back({3, -1, "sS4_PHAT_DATE(" + n + ")", "3102201" + QString::number(i), kNoSuchDate,
+                     "0101201" + QString::number(i), "S4_PHAT_DATE" + column, "01/01/201" + n});
+        v.push_back({3, -1, "sS4_PHAT_RATE(" + n + ")", "150", "עד 100%", QString::number(i + 1), "S4_PHAT_RATE" + column,
+                     std::to_string(i + 1)});
+        v.push_back({3, -1, "sS4_PHAT_SUM(" + n + ")", bound, kPastTheBound, "3" + QString::number(i) + "00",
+                     "S4_PHAT_SUM" + column, "3" + n + "00"});
+    }
+    const std::vector<Refusable> onTabs = {
+        {3, 0, "sS4_R_M", bound, kPastTheBound, "4100", "S4_R_M", "4100"},
+        {3, 1, "sS4_HEFSED", bound, kPastTheBound, "4200", "S4_HEFSED", "4200"},
+        {3, 1, "sS4_ZIKUY", bound, kPastTheBound, "4300", "S4_ZIKUY", "4300"},
+        {3, 1, "sS4_TASHLUM", bound, kPastTheBound, "4400", "S4_TASHLUM", "4400"},
+        {3, 2, "sS4_KODEMET_DATE", "31022015", kNoSuchDate, "01012020", "S4_KODEMET_DATE", "01/01/2020"},
+        {3, 2, "sS4_KODEMET_SUM", bound, kPastTheBound, "4500", "S4_KODEMET_SUM", "4500"},
+        {3, 2, "sS4_DOMA", bound, kPastTheBound, "4600", "S4_DOMA", "4600"},
+    };
+    v.insert(v.end(), onTabs.begin(), onTabs.end());
+    return v;
+}
+
+// The deal as the file keeps it: every column of its row, and of each
+// deduction's row ("tblNikuim.<number>.<column>").
+std::map<std::string, std::string> storedColumns(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> m;
+    const auto text = [](const plat::Variant& v) { return v.isNull() ? std::string("(none)") : v.toString(); };
+    plat::db::Database d = OpenDeals(dir);
+    for (auto rs = d.openRecordset("SELECT * FROM tblMainDetails WHERE S2_ISKA_ID = '19'"); !rs.eof(); rs.moveNext())
+        for (size_t i = 0; i < rs.fieldCount(); ++i) m[rs.fieldName(i)] = text(rs.field(i));
+    for (auto rs = d.openRecordset("SELECT * FROM tblNikuim WHERE S2_ISKA_ID = '19'"); !rs.eof(); rs.moveNext()) {
+        const std::string row = "tblNikuim." + rs.get("S3_N_NUM").toString() + ".";
+        for (size_t i = 0; i < rs.fieldCount(); ++i) m[row + rs.fieldName(i)] = text(rs.field(i));
+    }
+    return m;
+}
+
+struct QubrinRefusals : QubrinActions {
+    void SetUp() override {
+        QubrinActions::SetUp();
+        plat::ui::keepValuesFromTheWheel();
+    }
+    QTabWidget* tabs() const { return qobject_cast<QTabWidget*>(control("sstPahat")); }
+    // A tab of page 3 shown by a click on it.
+    bool clickTab(int tab) {
+        QTabBar* bar = tabs() ? tabs()->tabBar() : nullptr;
+        if (!bar || !realClick(bar, bar->tabRect(tab).center())) return false;
+        pause(200);
+        return tabs()->currentIndex() == tab;
+    }
+    // A check box of the page ticked with the mouse.
+    bool tick(const char* name) {
+        auto* b = qobject_cast<QAbstractButton*>(control(name));
+        if (!b || (!b->isChecked() && !realClick(b, QPoint(b->width() - 8, b->height() / 2)))) return false;
+        pause(200);
+        return b->isChecked();
+    }
+};
+
+// A value refused by a box of page 2 or 3, then the wheel over page 3's tab
+// strip, then an action (Ctrl+S, F2, a page key): the wheel turns no tab and
+// leaves the keyboard in the box; the action brings the box's own refusal,
+// the keyboard back in the box with its text selected on the tab that holds
+// it; the correction typed next is the one stored, in that box's column, and
+// nothing else of the deal changes (a loss, a deduction, another box).
+TEST_F(QubrinRefusals, ARefusalOnPagesTwoAndThreeIsAtItsBoxAndTheCorrectionIsStoredThere) {
+    typeDeal(false);
+    testsupport::settle();
+    // A deduction to keep (an amount in row 1), the dwelling exemption and the
+    // building rights ticked, and a loss, stored first.
+    w->input().GoPage(2);
+    testsupport::settle();
+    typeInto(box("sS3_N_SUM(1)"), "100");
+    w->input().GoPage(3);
+    testsupport::settle();
+    ASSERT_TRUE(clickTab(2));
+    ASSERT_TRUE(tick("sS4_PTOR_DIRA"));
+    ASSERT_TRUE(tick("sS4_ZHUYOT"));
+    ASSERT_TRUE(clickTab(1));
+    typeInto(box("sS4_HEFSED"), "5000");
+    ASSERT_TRUE(testsupport::saveAndAnswer(w.get()));
+    ASSERT_EQ(storedColumns(dir)["S4_HEFSED"], "5000");
+
+    const Action keys[] = {
+        {"Ctrl+S", [](QubrinActions&) { return realKeys({"ctrl+s"}); }},
+        {"F2", [](QubrinActions&) { return realKeys({"F2"}); }},
+        {"a page key",
+         [](QubrinActions& t) { return realKeys({t.w->input().CurrentPage() == 3 ? "Prior" : "Next"}); }},
+    };
+    std::vector<std::pair<Refusable, const Action*>> doors;
+    int k = 0;
+    for (const Refusable& b : refusableBoxes()) {
+        // The exemption's date (where a user met the tab turned by the wheel) with each action; every other box with one, in turn.
+        if (b.name == "sS4_KODEMET_DATE") {
+            // A correction of its own each time (01/01/2020, 02/01/2020, ...).
+            int day = 0;
+            for (const Action& a : keys) {
+                Refusable each = b;
+                each.correction = "0" + QString::number(++day) + "012020";
+                each.stored = "0" + std::to_string(day) + "/01/2020";
+                doors.emplace_back(each, &a);
+            }
+        }
+        else
+            doors.emplace_back(b, &keys[k++ % 3]);
+    }
+    for (const auto& [b, action] : doors) {
+        SCOPED_TRACE(b.name + ", then " + action->name);
+        w->input().GoPage(b.page);
+        testsupport::settle();
+        if (b.tab != -1) { ASSERT_TRUE(clickTab(b.tab)); }
+        QLineEdit* refused = box(b.name);
+        ASSERT_NE(refused, nullptr);
+        const std::map<std::string, std::string> before = storedColumns(dir);
+        ASSERT_NO_FATAL_FAILURE(typeInto(refused, b.bad));
+        const QString bad = refused->text();
+        if (b.tab != -1) {
+            // The wheel both ways over each tab of the strip.
+            QTabBar* bar = tabs()->tabBar();
+            for (int over = 0; over < bar->count(); ++over)
+                for (int button : {5, 4}) {
+                    ASSERT_TRUE(realClick(bar, bar->tabRect(over).center(), button));
+                    pause(150);
+                    ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << "a message came";
+                    ASSERT_EQ(tabs()->currentIndex(), b.tab) << "the wheel over tab " << over << " turned the tab";
+                    ASSERT_EQ(QApplication::focusWidget(), refused);
+                }
+        }
+        const std::optional<QString> text = messageAfter(w.get(), {"Return"}, [&] { return action->run(*this); });
+        ASSERT_TRUE(text) << "no refusal came";
+        EXPECT_NE(text->indexOf(QString::fromUtf8(b.refusal)), -1) << text->toStdString();
+        ASSERT_EQ(w->input().CurrentPage(), b.page);
+        ASSERT_EQ(box(b.name), refused) << "the page was made again";
+        if (b.tab != -1) { EXPECT_EQ(tabs()->currentIndex(), b.tab); }
+        ASSERT_EQ(QApplication::focusWidget(), refused);
+        EXPECT_EQ(refused->selectedText(), refused->text());
+        EXPECT_EQ(refused->text(), bad);
+        ASSERT_TRUE(realType(b.correction));
+        ASSERT_TRUE(testsupport::saveAndAnswer(w.get()));
+        // What the save changed in the file: the corrected box's column only.
+        std::map<std::string, std::string> changed;
+        for (const auto& [column, value] : storedColumns(dir))
+            if (auto was = before.find(column); was == before.end() || was->second != value) changed[column] = value;
+        EXPECT_EQ(changed, (std::map<std::string, std::string>{{b.column, b.stored}}));
+        if (HasFailure()) return;  // what is on screen is no longer what the next door expects
+    }
+}
+
+// A date that does not exist typed on page 3's tab and not left, then the
+// keys that turn a tab (Ctrl+Tab, Ctrl+Shift+Tab): the box's own refusal
+// first, the tab kept, the keyboard back in the box. (After another test in
+// the same process the display was seen to drop the key: then nothing turns.)
+TEST_F(QubrinRefusals, AKeyThatTurnsATabChecksTheBoxFirst) {
+    typeDeal(false);
+    w->input().GoPage(3);
+    testsupport::settle();
+    ASSERT_TRUE(clickTab(2));
+    ASSERT_TRUE(tick("sS4_PTOR_DIRA"));
+    QLineEdit* date = box("sS4_KODEMET_DATE");
+    for (const char* key : {"ctrl+Tab", "ctrl+shift+Tab"}) {
+        SCOPED_TRACE(key);
+        ASSERT_NO_FATAL_FAILURE(typeInto(date, "31022015"));
+        const std::optional<QString> text = messageAfter(w.get(), {"Return"}, [&] { return realKeys({key}); });
+        // The tab is never turned past the value; where the key turns it, the
+        // refusal comes first.
+        EXPECT_EQ(tabs()->currentIndex(), 2);
+        ASSERT_EQ(QApplication::focusWidget(), date);
+        if (text) {
+            EXPECT_NE(text->indexOf(QString::fromUtf8(kNoSuchDate)), -1) << text->toStdString();
+            EXPECT_EQ(date->selectedText(), date->text());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(typeInto(date, ""));
+        }
+        ASSERT_TRUE(realType("01012015"));
+        EXPECT_EQ(date->text(), "01/01/2015");
+    }
 }
 
 }  // namespace

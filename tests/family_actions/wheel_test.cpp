@@ -1,6 +1,7 @@
 // The mouse wheel on a real display, in the five programs: the pointer put
 // over each list box (and any value box) in sight on each page and dialog,
-// which the user did not pick, and the wheel turned both ways. The box keeps
+// which the user did not pick (and over each tab of every tab strip), and the
+// wheel turned both ways. The box keeps
 // its value, the keyboard stays where it was (the box left keeps its value
 // unchecked, no refusal comes), and a save stores the values as they were. In Qubrin's deductions, the wheel over a
 // row scrolls the grid's rows as its scroll bar does, and a date refused in
@@ -14,6 +15,9 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QAbstractButton>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -72,13 +76,32 @@ struct AsTheProgramsStart {
     AsTheProgramsStart& operator=(const AsTheProgramsStart&) = delete;
 };
 
-bool isValueBox(const QWidget* w) { return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w); }
+// A list, a spin or date box, or a tab strip (found by their kind wherever
+// they stand).
+bool isValueBox(const QWidget* w) {
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QTabBar*>(w);
+}
 
 QString valueOf(const QWidget* box) {
     if (const auto* c = qobject_cast<const QComboBox*>(box))
         return QString::number(c->currentIndex()) + ": " + c->currentText();
     if (const auto* s = qobject_cast<const QAbstractSpinBox*>(box)) return s->text();
+    if (const auto* t = qobject_cast<const QTabBar*>(box))
+        return QString::number(t->currentIndex()) + ": " + t->tabText(t->currentIndex());
     return {};
+}
+
+// Where the wheel is turned over a box: its middle, and over a tab strip the
+// middle of each of its tabs.
+std::vector<QPoint> wheelPlaces(const QWidget* box) {
+    if (const auto* t = qobject_cast<const QTabBar*>(box)) {
+        std::vector<QPoint> at;
+        for (int i = 0; i < t->count(); ++i)
+            if (t->isTabVisible(i)) at.push_back(t->tabRect(i).center());
+        return at;
+    }
+    return {box->rect().center()};
 }
 
 std::string nameOf(const QWidget* w) {
@@ -148,16 +171,17 @@ std::vector<std::string> wheelOverEveryBox(QWidget* window, int& swept) {
         std::unique_ptr<QSignalSpy> chosen;
         if (auto* c = qobject_cast<QComboBox*>(box.data())) chosen = std::make_unique<QSignalSpy>(c, &QComboBox::activated);
         ++swept;
-        for (int button : {kWheelDown, kWheelUp}) {
-            if (!box || !inSight(box)) break;
-            if (!realClick(box, box->rect().center(), button)) {
-                faults.push_back(name + ": the wheel could not be turned");
-                break;
+        for (const QPoint at : wheelPlaces(box))
+            for (int button : {kWheelDown, kWheelUp}) {
+                if (!box || !inSight(box)) break;
+                if (!realClick(box, at, button)) {
+                    faults.push_back(name + ": the wheel could not be turned");
+                    break;
+                }
+                if (const auto text = messages.take()) faults.push_back(name + ": a message came: " + *text);
+                if (box && valueOf(box) != before)
+                    faults.push_back(name + ": " + before.toStdString() + " became " + valueOf(box).toStdString());
             }
-            if (const auto text = messages.take()) faults.push_back(name + ": a message came: " + *text);
-            if (box && valueOf(box) != before)
-                faults.push_back(name + ": " + before.toStdString() + " became " + valueOf(box).toStdString());
-        }
         if (QApplication::focusWidget() != had)
             faults.push_back(name + ": the keyboard went from " + nameOf(had) + " to " +
                              nameOf(QApplication::focusWidget()));
@@ -299,6 +323,7 @@ struct QubrinWheel : uitest::QubrinOnDisplay {
         return f ? f->findChild<ctlNikuim*>() : nullptr;
     }
     QComboBox* description(int row) const { return grid()->row(row).sS3_N_TEXT; }
+    QTabWidget* tabsOfPage3() const { return form() ? qobject_cast<QTabWidget*>(form()->find("sstPahat")) : nullptr; }
     // The deductions stored for the deal: number, description and purchase of each.
     std::string storedDeductions() const {
         return OpenDeals(dir)
@@ -348,6 +373,51 @@ TEST_F(QubrinWheel, TheWheelOverAListOfAnyPageChangesNothingOnScreenOrStored) {
     EXPECT_EQ(description(2)->currentText().toStdString(), "");
     ASSERT_TRUE(testsupport::saveAndAnswer(w.get()));
     EXPECT_EQ(storedDeductions(), "1:fees:1");
+}
+
+// The tab strips of the deal (page 3's) and of its results (the purchases'
+// of result page 2), found by their kind: the wheel over each of their tabs,
+// both ways, turns no tab, moves no keyboard and brings no message, also
+// while a box of the tab holds a date that does not exist.
+TEST_F(QubrinWheel, TheWheelOverATabStripOfAnyPageTurnsNoTab) {
+    AsTheProgramsStart started;
+    typeDeal(false);
+    int swept = 0;
+    int strips = 0;
+    const auto sweep = [&] {
+        testsupport::settle();
+        pause(200);
+        for (QTabBar* t : w->findChildren<QTabBar*>()) strips += inSight(t) ? 1 : 0;
+        EXPECT_EQ(wheelOverEveryBox(w.get(), swept), Faults{});
+    };
+    w->input().GoPage(3);
+    sweep();
+    // The tab of the dwelling exemption, its date typed wrong and not left.
+    ASSERT_TRUE(tabsOfPage3());
+    QTabBar* bar = tabsOfPage3()->tabBar();
+    ASSERT_TRUE(realClick(bar, bar->tabRect(2).center()));
+    pause(200);
+    auto* exempt = qobject_cast<QAbstractButton*>(form()->find("sS4_PTOR_DIRA"));
+    ASSERT_TRUE(exempt && realClick(exempt, QPoint(exempt->width() - 8, exempt->height() / 2)));
+    pause(200);
+    ASSERT_NO_FATAL_FAILURE(typeInto(box("sS4_KODEMET_DATE"), "31022015"));
+    sweep();
+    EXPECT_EQ(tabsOfPage3()->currentIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), box("sS4_KODEMET_DATE"));
+    ASSERT_NO_FATAL_FAILURE(typeInto(box("sS4_KODEMET_DATE"), "01012015"));
+    // The results, each page in turn.
+    MessagesNoted messages;
+    ASSERT_TRUE(realKeys({"F2"}));
+    pause(800);
+    ASSERT_FALSE(w->editing()) << messages.take().value_or("");
+    for (const char* page : {"P1", "P2", "P25", "P3", "P4"}) {
+        if (!w->button(page)->isVisible()) continue;
+        SCOPED_TRACE(page);
+        w->tbTop_ButtonClick(page);
+        sweep();
+    }
+    EXPECT_GE(strips, 3) << "page 3's strip and result page 2's were not all found";
+    EXPECT_GT(swept, 0);
 }
 
 // A date that does not exist typed in row 1, the keyboard still in it. The

@@ -1,6 +1,7 @@
 #include "betterment/deal/pages/IS3.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "betterment/deal/pages/DealBoxes.h"
 #include "betterment/deal/pages/DealValues.h"
@@ -117,6 +118,32 @@ void IS3::Map2Var() {
         for (int i = grid_->NikuyCnt(); i >= 1; --i) next.S3_NIKUIM.S3_N(i, grid_->S3_N(i));
     }
     static_cast<IS3Data&>(*this) = std::move(next);
+}
+
+std::string IS3::boxInSight(std::string_view field) {
+    const std::string whole = ShevPage::boxInSight(field);
+    const DealBox* box = FindDealBox(field);
+    const auto open = field.find('(');
+    if (!grid_ || !box || open == std::string_view::npos) return whole;
+    const std::string_view column = box->column;
+    const char* control = column == "S3_N_TEXT"   ? "sS3_N_TEXT"
+                          : column == "S3_N_DATE" ? "sS3_N_DATE"
+                          : column == "S3_N_SUM"  ? "sS3_N_SUM"
+                          : column == "S3_N_B"    ? "sS3_N_RECHISHA"
+                                                  : nullptr;
+    const int number = std::atoi(std::string(field.substr(open + 1)).c_str());
+    if (!control || number < 1 || number > grid_->itemCount()) return whole;
+    constexpr int rows = ctlNikuimModel::kRows;
+    if (number <= grid_->scrollValue() || number > grid_->scrollValue() + rows) {
+        try {
+            grid_->setScrollValue(number <= grid_->scrollValue() ? number - 1 : number - rows);
+        } catch (const std::exception&) {
+            return whole;
+        }
+    }
+    const int row = number - grid_->scrollValue();
+    if (row < 1 || row > rows) return whole;
+    return std::string(control) + "(" + std::to_string(row) + ")";
 }
 
 }  // namespace betterment

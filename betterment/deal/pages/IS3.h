@@ -40,6 +40,9 @@ public:
     std::shared_ptr<ctlNikuimModel> sharedGrid() const { return grid_; }
     void Map2Var() override;
     void Var2Map() override;
+    // A deduction's box is its row's box in the grid, the rows scrolled to
+    // show the deduction when it is not in sight.
+    std::string boxInSight(std::string_view field) override;
     // On the program's open deal database.
     lib::Unreadable DB2Var(lib::Row& rd) override { return betterment::DB2Var(*this, rd, OpenDealDatabase()); }
     void Var2DB(lib::Row& rd) override;

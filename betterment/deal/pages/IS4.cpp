@@ -109,11 +109,16 @@ void IS4::Map2Var() {
     if (!f) return;
     IS4Data next = *this;
     for (int i = 1; i <= 3; ++i) {
-        next.S4_PHAT_ALUT(i) = mdlCommon::Str2Dbl(f->text(ctl("S4_PHAT_ALUT", i)));
-        next.S4_PHAT_DATE(i) = mdlCommon::Str2Date(f->text(ctl("S4_PHAT_DATE", i)));
-        next.S4_PHAT_RATE(i) = mdlCommon::Str2Dbl(f->text(ctl("S4_PHAT_RATE", i)));
-        next.S4_PHAT_SUM(i) = mdlCommon::Str2Dbl(f->text(ctl("S4_PHAT_SUM", i)));
-        next.S4_NOSAF_SUM(i) = mdlCommon::Str2Dbl(f->text(ctl("S4_NOSAF_SUM", i)));
+        // A box that does not convert is named by its column ("S4_PHAT_SUM_2").
+        const auto read = [&](const char* name, const auto& convert) {
+            const std::string column = IS4Data::column(name, i);
+            return lib::asField(column.c_str(), *f, [&] { return convert(f->text(ctl(name, i))); });
+        };
+        next.S4_PHAT_ALUT(i) = read("S4_PHAT_ALUT", mdlCommon::Str2Dbl);
+        next.S4_PHAT_DATE(i) = read("S4_PHAT_DATE", mdlCommon::Str2Date);
+        next.S4_PHAT_RATE(i) = read("S4_PHAT_RATE", mdlCommon::Str2Dbl);
+        next.S4_PHAT_SUM(i) = read("S4_PHAT_SUM", mdlCommon::Str2Dbl);
+        next.S4_NOSAF_SUM(i) = read("S4_NOSAF_SUM", mdlCommon::Str2Dbl);
     }
     table().fromForm(next, *f);
     static_cast<IS4Data&>(*this) = next;

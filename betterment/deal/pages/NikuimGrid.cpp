@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "betterment/deal/pages/DealBoxes.h"
 #include "betterment/deal/pages/mdlCommon.h"
 #include "lib/FieldText.h"
+#include "lib/InputPage.h"
 
 namespace betterment {
 
@@ -100,10 +102,18 @@ void ctlNikuimModel::Map2Var() {
     std::vector<std::pair<int, std::shared_ptr<Nikuy>>> taken;
     for (int r = 1; r <= kRows; ++r) {
         const Row& w = row(r);
+        // A box that does not convert is named by its column and the deduction's number.
+        const auto asField = [&w](const char* column, const auto& read) {
+            try {
+                return read();
+            } catch (const plat::NumberedError& e) {
+                throw lib::FieldError(e, DeductionField(column, w.number), {});
+            }
+        };
         auto d = std::make_shared<Nikuy>();
         d->Text = plat::trim(w.text);
-        d->NDate = mdlCommon::Str2Date(w.date);
-        d->Sum = mdlCommon::Str2Dbl(w.sum);
+        d->NDate = asField("S3_N_DATE", [&] { return mdlCommon::Str2Date(w.date); });
+        d->Sum = asField("S3_N_SUM", [&] { return mdlCommon::Str2Dbl(w.sum); });
         d->b = mdlCommon::Str2Int(std::to_string(w.b));
         taken.emplace_back(w.number, std::move(d));
     }

@@ -169,17 +169,24 @@ void ShevInput::Map2Var() {
     if (current_ != -1) Page(current_).Map2Var();
 }
 
-// Page 1's table names a box by the column it shows ("S2_S_DATE"): the
-// refusal names the box as the page shows it, and is given at that box.
+// A page's read names a box by the column it shows ("S2_S_DATE",
+// "S4_PHAT_SUM_2", "S3_N_DATE(12)"): the refusal names the box as the page
+// shows it, and is given at that box, its tab and its row brought into sight.
 void ShevInput::refuseBox(const lib::FieldError& e, const std::string& title) {
     const std::string named = DealBoxName(e.field());
-    const std::string field = named.empty() ? e.field() : DealBoxControl(e.field());
     const std::string text =
         "ערך לא חוקי בדף: " + (named.empty() ? lib::errorText(e, current_) : named + ": " + describe(e));
-    if (frame_ && current_ != -1 && Page(current_).form())
-        frame_->markWithMsg(field, text, title);
-    else
+    if (!frame_ || current_ == -1 || !Page(current_).form()) {
         plat::sys::msgBox(text, title, Icon::Warning);
+        return;
+    }
+    if (const DealBox* box = FindDealBox(e.field()); box && box->tab != -1) frame_->selectTab(box->tab);
+    frame_->markWithMsg(controlInSight(e.field()), text, title);
+}
+
+std::string ShevInput::controlInSight(std::string_view field) {
+    if (!FindDealBox(field) || current_ == -1) return std::string(field);
+    return Page(current_).boxInSight(field);
 }
 
 bool ShevInput::takePage(const std::string& title) { return focusedStands() && mapRefusing(title); }
@@ -467,7 +474,7 @@ void ShevInput::ShowInputError(std::string_view field, const std::string& msg, i
     }
     try {
         if (frame_)
-            frame_->markWithMsg(field, msg, title);
+            frame_->markWithMsg(controlInSight(field), msg, title);
         else
             plat::sys::msgBox(msg, title, Icon::Warning);
     } catch (const std::exception&) {
@@ -605,7 +612,7 @@ bool ShevInput::FiguresKept() {
                                                : "הסכום בשדה \"" + f.caption() + "\" אינו מספר תקין"
                                          : "התאריך בשדה \"" + f.caption() + "\" אינו תאריך תקין";
         if (showable && (!frame_ || frame_->editing()))
-            ShowInputError(f.control(), msg, f.box->page, f.box->tab);
+            ShowInputError(f.field, msg, f.box->page, f.box->tab);
         else
             plat::sys::msgBox(msg, kSaveTitle, Icon::Warning);
         return false;
@@ -649,10 +656,10 @@ bool ShevInput::CheckData() {
     for (const Figure& f : dealFigures(a, *is3_, c)) {
         if (!isAmount(f)) continue;
         if (*f.number < 0 && f.box->role == BoxRole::Amount)
-            return fail(f.control().c_str(), "הסכום בשדה \"" + f.caption() + "\" אינו יכול להיות שלילי", f.box->page,
+            return fail(f.field.c_str(), "הסכום בשדה \"" + f.caption() + "\" אינו יכול להיות שלילי", f.box->page,
                         f.box->tab);
         if (!WithinAmountBound(*f.number))
-            return fail(f.control().c_str(), AmountTooLargeText(f.caption()), f.box->page, f.box->tab);
+            return fail(f.field.c_str(), AmountTooLargeText(f.caption()), f.box->page, f.box->tab);
     }
     const bool several = a.S2_B2_RATE != 0 || a.S2_B3_RATE != 0;
     if (several) {

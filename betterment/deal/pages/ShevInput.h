@@ -146,13 +146,19 @@ public:
     // (the message under `title`). False then, and nothing was taken.
     bool takePage(const std::string& title);
     // The page (and tab) of a box shown, then its refusal: the message under
-    // `title`, the keyboard back in the box with its text selected.
+    // `title`, the keyboard back in the box with its text selected. `field`
+    // is the box's control ("sS2_S_DATE"), or a field of the deal
+    // ("S3_N_SUM(12)") whose box the page brings into sight (a deduction's
+    // row scrolled into the grid).
     void ShowInputError(std::string_view field, const std::string& msg, int page, int tab,
                         const std::string& title = "נתוני קלט");
 
 private:
-    // Refuses the box a page's value could not be taken from.
+    // Refuses the box a page's value could not be taken from, on its tab.
     void refuseBox(const lib::FieldError& e, const std::string& title);
+    // The control of the page shown that shows `field` (a field of the deal,
+    // brought into sight), or `field` itself when it is a control.
+    std::string controlInSight(std::string_view field);
     // The check of the current page's box with the keyboard (and of one just
     // left); false after its refusal.
     bool focusedStands();

@@ -1,5 +1,7 @@
 #include "betterment/deal/pages/ShevPage.h"
 
+#include "betterment/deal/pages/DealBoxes.h"
+
 namespace betterment {
 
 namespace {
@@ -29,6 +31,8 @@ void ShevPage::HideScreen() {
     Map2Var();
     form_.reset();
 }
+
+std::string ShevPage::boxInSight(std::string_view field) { return DealBoxControl(field); }
 
 plat::db::Database& OpenDealDatabase() {
     if (!openDb()) plat::raise(91);

@@ -40,6 +40,11 @@ public:
     virtual void OnClick(std::string_view control) { (void)control; }
     virtual void AfterCheck(std::string_view control) { (void)control; }
 
+    // The control that shows a field of the deal ("S4_PHAT_SUM_2",
+    // "S3_N_DATE(12)") on the loaded form, brought into sight where the page
+    // can scroll it (a deduction's row in the grid).
+    virtual std::string boxInSight(std::string_view field);
+
 private:
     int pageNo_;
     std::string formName_;
