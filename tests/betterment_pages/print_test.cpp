@@ -425,7 +425,9 @@ TEST_F(DealPrint, DeductionTableNotFittingGoesOnUnderItsHeadsOnTheNextPage) {
                 EXPECT_EQ(t.row, first - 1);
             }
         EXPECT_EQ(heads, 2);
-        if (page == 2) EXPECT_EQ(first, 3);
+        if (page == 2) {
+            EXPECT_EQ(first, 3);
+        }
     }
     // Deduction k of the first block beside deduction 10 + k of the second.
     for (int k = 1; k <= 10; ++k) {
