@@ -276,6 +276,25 @@ betterment::testing::Deal filledDeal(int deductions = 12) {
     return d;
 }
 
+// A deal whose computation prints every closing row with figures: the first
+// purchase before 1994 with the index risen since (a taxable inflationary
+// amount beside the real gain), so that the gain is split over the periods
+// before and after 7/11/2001 (several rates, the buyer's advance at 15%),
+// and payments on account of the tax.
+betterment::testing::Deal paidDeal() {
+    using betterment::testing::D;
+    auto d = filledDeal();
+    d.s2.S2_B1_DATE = D(15, 3, 1985);
+    for (int month = 198412; month <= 198503; ++month) d.fake.index[month] = 400;
+    d.s2.S2_S_SUM = d.s2.S2_S_TTL = 24500000;
+    d.s2.S2_S_PATUR = d.s2.S2_S_MUGAN = d.s2.S2_S_KAROV = false;
+    d.s2.S2_PRISA = false;
+    d.s4.S4_ZHUYOT = false;
+    d.s2.S2_S_HAFKAA = false;
+    d.s4.S4_TASHLUM = 345678.9;
+    return d;
+}
+
 TEST_F(FamilyPrintouts, BettermentDealComputationAndAttachment) {
     {
         auto d = filledDeal();
@@ -933,23 +952,27 @@ TEST_P(EveryLetterhead, YaldorCoupleAndSingleComputations) {
         }
 }
 
-// The betterment tax's documents of a deal of 12 deductions and of one of
-// 60 (the deductions' two blocks over a page), each document a test of its
-// own so that they run side by side.
+// The betterment tax's documents of a deal of 12 deductions, of one of 60
+// (the deductions' two blocks over a page) and of one whose computation
+// prints every closing row with figures (paidDeal), each document a test of
+// its own so that they run side by side.
 class QubrinLetterhead : public EveryLetterhead {
 protected:
     // Each document of both deals, with and without the 2014 amendment
     // where the document prints it.
     template <class Print>
     void eachDeal(const std::string& document, bool amendments, Print print) {
-        for (int deductions : {12, 60})
+        const std::pair<const char*, std::function<betterment::testing::Deal()>> deals[] = {
+            {"12 deductions", [] { return filledDeal(12); }},
+            {"60 deductions", [] { return filledDeal(60); }},
+            {"payments, advances and several rates", paidDeal},
+        };
+        for (const auto& [name, deal] : deals)
             for (bool hs2014 : amendments ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
-                auto d = filledDeal(deductions);
+                auto d = deal();
                 d.s2.S2_HS2014 = hs2014;
                 d.s2.S2_HS2014_YEHIDA = hs2014;
-                print("Qubrin " + document + (hs2014 ? " (2014 amendment)" : "") + ", " +
-                          std::to_string(deductions) + " deductions",
-                      d);
+                print("Qubrin " + document + (hs2014 ? " (2014 amendment)" : "") + ", " + name, d);
             }
     }
     template <class Print>

@@ -551,6 +551,66 @@ inline std::optional<ClosingApart> closingRowApart(const plat::print::Recording&
         const double unit = std::pow(10.0, -static_cast<double>(places));
         const auto equal = [&](double v) { return std::abs(std::abs(v) - std::abs(*total)) <= unit + 1e-9; };
         if (over[1] != 0 && (equal(over[0] + over[1]) || equal(over[1] - over[0]))) return ClosingApart{&*row, nearest};
+        // The sum of more of the rows over it (a tax's total under its brackets).
+        double sum = over[0];
+        int amounts = 1;
+        for (size_t k = 1; k < over.size(); ++k) {
+            sum += over[k];
+            amounts += over[k] != 0;
+            if (k >= 2 && amounts >= 3 && equal(sum)) return ClosingApart{&*row, nearest};
+        }
+    }
+    return std::nullopt;
+}
+
+// The first of two rows that a total under the second adds up left on the
+// page before: the page's first row of figures (only headings above it on
+// the page) holds an amount that, with the nearest amount over it at its
+// column (on the page before), comes to the amount under it at its column
+// on its page (a balance and the advance it is left of, with the total due
+// under them). Amounts of a hundred or more, within a unit of the total's
+// last place; the rows of one list add up to nothing of each other.
+inline std::optional<ClosingApart> sumPartedAtTop(const plat::print::Recording& rec, const std::vector<PrintedRow>& rows,
+                                                  int page) {
+    using namespace pageflow;
+    const auto first = std::find_if(rows.begin(), rows.end(), [&](const PrintedRow& r) { return r.page == page; });
+    if (first == rows.begin() || first == rows.end() || std::prev(first)->page != page - 1) return std::nullopt;
+    auto row = first;
+    while (row != rows.end() && row->page == page &&
+           std::all_of(row->texts.begin(), row->texts.end(), [&](const auto* t) { return isHeading(rec, *t); }))
+        ++row;
+    if (row == rows.end() || row->page != page) return std::nullopt;
+    // The amount of the nearest row from `from` on (one way or the other)
+    // with a text at column `col`; none where that text is no amount.
+    const auto amountAt = [&](auto from, auto to, double col, const PrintedRow*& found) -> std::optional<double> {
+        for (auto r = from; r != to; ++r) {
+            const auto at = std::find_if(r->texts.begin(), r->texts.end(), [&](const auto* o) { return same(o->col, col); });
+            if (at == r->texts.end()) continue;
+            if (isHeading(rec, **at)) return std::nullopt;
+            found = &*r;
+            return amountOf((*at)->text);
+        }
+        return std::nullopt;
+    };
+    for (const auto* t : row->texts) {
+        const std::optional<double> part = amountOf(t->text);
+        if (!part || std::abs(*part) < 100) continue;
+        const PrintedRow *over = nullptr, *under = nullptr;
+        const auto above = amountAt(std::make_reverse_iterator(first), rows.rend(), t->col, over);
+        const auto end = std::find_if(row, rows.end(), [&](const PrintedRow& r) { return r.page != page; });
+        const auto total = amountAt(std::next(row), end, t->col, under);
+        if (!above || !total || *above == 0 || std::abs(*total) < 100 || over->page != page - 1) continue;
+        // Rows of one list (captions that begin alike) add up to nothing of each other.
+        if (siblings(*row, *over) || siblings(*row, *under)) continue;
+        const auto cell = std::find_if(under->texts.begin(), under->texts.end(), [&](const auto* o) { return same(o->col, t->col); });
+        const std::string figure = trimmed((*cell)->text);
+        const size_t point = figure.find('.');
+        size_t places = 0;
+        while (point != std::string::npos && point + 1 + places < figure.size() &&
+               std::isdigit(static_cast<unsigned char>(figure[point + 1 + places])))
+            ++places;
+        const double unit = std::pow(10.0, -static_cast<double>(places));
+        if (std::abs(*above + *part - *total) <= unit + 1e-9) return ClosingApart{&*row, over};
     }
     return std::nullopt;
 }
@@ -790,6 +850,28 @@ inline std::vector<std::string> pageFlowFaults(const plat::print::Recording& rec
                               std::to_string(page + 1) + " (" + std::to_string(int(nextFoot + 1 - nextTop)) +
                               " rows) would stand in them");
         }
+        // Nor a block opening the next page (a title, its heads, its first
+        // row) moved there whole when the third of this page left empty
+        // would have held its title, heads and first row.
+        {
+            const auto [top, foot] = span(page);
+            const double room = scaleHeight - 3 - (foot + 1);
+            const auto opens = std::find_if(rows.begin(), rows.end(), [&](const PrintedRow& r) { return r.page == page + 1; });
+            const bool titled = opens != rows.end() && std::any_of(opens->texts.begin(), opens->texts.end(), [&](const auto* t) {
+                                    return pageflow::isTitle(rec, *t);
+                                });
+            auto firstRow = opens;
+            while (titled && firstRow != rows.end() && firstRow->page == page + 1 &&
+                   std::all_of(firstRow->texts.begin(), firstRow->texts.end(), [&](const auto* t) { return isHeading(rec, *t); }))
+                ++firstRow;
+            if (!rec.endedByTheDocument.count(page) && titled && room > scaleHeight / 3 && firstRow != rows.end() &&
+                firstRow->page == page + 1 && firstRow->row + 1 - opens->row <= room)
+                say(page, "leaves " + std::to_string(int(room)) + " rows empty (" +
+                              std::to_string(int(100 * room / scaleHeight)) + "% of the page) under row " +
+                              std::to_string(foot) + ", while the title \"" + opens->texts.front()->text +
+                              "\" opening page " + std::to_string(page + 1) + ", its heads and its first row (" +
+                              std::to_string(int(firstRow->row + 1 - opens->row)) + " rows) would stand in them");
+        }
         // The last text that opens rows has a row under it on its page.
         const auto* opener = endsIn(
             body, [&](const plat::print::RecordedText& t) { return opensRows(rec, t); },
@@ -809,6 +891,11 @@ inline std::vector<std::string> pageFlowFaults(const plat::print::Recording& rec
                               std::to_string(closing->closing->row) + ") closing the rows of page " +
                               std::to_string(page) + " (the last \"" + closing->last->texts.front()->text +
                               "\"), none of them with it");
+        if (const auto parted = sumPartedAtTop(rec, rows, page + 1))
+            say(page + 1, "opens with the row \"" + parted->closing->texts.front()->text + "\" (row " +
+                              std::to_string(parted->closing->row) + ") that, with the row \"" +
+                              parted->last->texts.front()->text + "\" of page " + std::to_string(page) +
+                              ", comes to the total under it");
         for (const auto& [label, line] : blocksPartedAtFoot(rows, page))
             say(page, "parts the block of \"" + label->text + "\" (row " + std::to_string(label->row) +
                           ") from its line \"" + line->text + "\" on the next");
