@@ -11,13 +11,17 @@
 // on the page before and are not repeated (figuresWithoutHeads, heads
 // named by boxes' codes too), nor with a table's last row alone
 // (closingRowAlone), nor with a total or a balance whose rows are all on
-// the page before (closingRowApart), nor under a third of itself left
+// the page before, the two nearest or more (closingRowApart), nor under a third of itself left
 // empty; no page ends in an address apart from the title it heads
 // (addressApartAtFoot), nor in a title whose heads stand over no row of
 // its block (titlesAloneAtFoot); no page
 // holds only notes or only a title, and none leaves a third of itself empty
-// when all the next holds would have stood there; and every text of the
-// document is there.
+// when all the next holds would have stood there, nor a quarter when the
+// next opens with a block (a title, its heads) whose title, heads and first
+// row would have stood there, unless the document ended that page itself;
+// no page opens with a row that, with the last of the page before, adds up
+// to the total under it (sumPartedAtTop); and every text of the document is
+// there.
 //
 // A heading is what print_layout.h takes for one by its look (larger print,
 // underlined, a bold title over a rule across the page), and the texts the
@@ -851,8 +855,9 @@ inline std::vector<std::string> pageFlowFaults(const plat::print::Recording& rec
                               " rows) would stand in them");
         }
         // Nor a block opening the next page (a title, its heads, its first
-        // row) moved there whole when the third of this page left empty
-        // would have held its title, heads and first row.
+        // row) moved there whole when more than a quarter of this page left
+        // empty would have held its title, heads and first row: a block
+        // goes over whole leaving a few rows at most.
         {
             const auto [top, foot] = span(page);
             const double room = scaleHeight - 3 - (foot + 1);
@@ -864,7 +869,7 @@ inline std::vector<std::string> pageFlowFaults(const plat::print::Recording& rec
             while (titled && firstRow != rows.end() && firstRow->page == page + 1 &&
                    std::all_of(firstRow->texts.begin(), firstRow->texts.end(), [&](const auto* t) { return isHeading(rec, *t); }))
                 ++firstRow;
-            if (!rec.endedByTheDocument.count(page) && titled && room > scaleHeight / 3 && firstRow != rows.end() &&
+            if (!rec.endedByTheDocument.count(page) && titled && room > scaleHeight / 4 && firstRow != rows.end() &&
                 firstRow->page == page + 1 && firstRow->row + 1 - opens->row <= room)
                 say(page, "leaves " + std::to_string(int(room)) + " rows empty (" +
                               std::to_string(int(100 * room / scaleHeight)) + "% of the page) under row " +
