@@ -499,6 +499,33 @@ inline bool siblings(const PrintedRow& a, const PrintedRow& b) {
 }
 }  // namespace pageflow
 
+// The first row of `page` and its first row that is not all headings, when
+// the page goes on from the page before; none otherwise.
+inline std::optional<std::pair<std::vector<PrintedRow>::const_iterator, std::vector<PrintedRow>::const_iterator>>
+pageOpening(const plat::print::Recording& rec, const std::vector<PrintedRow>& rows, int page) {
+    const auto first = std::find_if(rows.begin(), rows.end(), [&](const PrintedRow& r) { return r.page == page; });
+    if (first == rows.begin() || first == rows.end() || std::prev(first)->page != page - 1) return std::nullopt;
+    auto row = first;
+    while (row != rows.end() && row->page == page &&
+           std::all_of(row->texts.begin(), row->texts.end(), [&](const auto* t) { return isHeading(rec, *t); }))
+        ++row;
+    if (row == rows.end() || row->page != page) return std::nullopt;
+    return std::make_pair(first, row);
+}
+
+namespace pageflow {
+// A unit of the last place an amount is shown to ("1,234.50": 0.01).
+inline double lastPlace(const std::string& text) {
+    const std::string shown = trimmed(text);
+    const size_t point = shown.find('.');
+    size_t places = 0;
+    while (point != std::string::npos && point + 1 + places < shown.size() &&
+           std::isdigit(static_cast<unsigned char>(shown[point + 1 + places])))
+        ++places;
+    return std::pow(10.0, -static_cast<double>(places));
+}
+}  // namespace pageflow
+
 // A row that closes the rows above it in its column (their sum, or what is
 // left of one of them when the nearest is taken off it: a total, a balance)
 // opening a page while all the rows it closes stand on the page before.
@@ -516,13 +543,9 @@ struct ClosingApart {
 inline std::optional<ClosingApart> closingRowApart(const plat::print::Recording& rec,
                                                     const std::vector<PrintedRow>& rows, int page) {
     using namespace pageflow;
-    const auto first = std::find_if(rows.begin(), rows.end(), [&](const PrintedRow& r) { return r.page == page; });
-    if (first == rows.begin() || first == rows.end() || std::prev(first)->page != page - 1) return std::nullopt;
-    auto row = first;
-    while (row != rows.end() && row->page == page &&
-           std::all_of(row->texts.begin(), row->texts.end(), [&](const auto* t) { return isHeading(rec, *t); }))
-        ++row;
-    if (row == rows.end() || row->page != page) return std::nullopt;
+    const auto opening = pageOpening(rec, rows, page);
+    if (!opening) return std::nullopt;
+    const auto [first, row] = *opening;
     for (const auto* t : row->texts) {
         // An amount: an item's number, a count or a rate closes nothing.
         const std::optional<double> total = amountOf(t->text);
@@ -546,13 +569,7 @@ inline std::optional<ClosingApart> closingRowApart(const plat::print::Recording&
         // Rows of one list (captions that begin alike) close nothing of each other.
         if (nearest && siblings(*row, *nearest)) continue;
         // Within a unit of the total's last place.
-        const std::string shown = trimmed(t->text);
-        const size_t point = shown.find('.');
-        size_t places = 0;
-        while (point != std::string::npos && point + 1 + places < shown.size() &&
-               std::isdigit(static_cast<unsigned char>(shown[point + 1 + places])))
-            ++places;
-        const double unit = std::pow(10.0, -static_cast<double>(places));
+        const double unit = lastPlace(t->text);
         const auto equal = [&](double v) { return std::abs(std::abs(v) - std::abs(*total)) <= unit + 1e-9; };
         if (over[1] != 0 && (equal(over[0] + over[1]) || equal(over[1] - over[0]))) return ClosingApart{&*row, nearest};
         // The sum of more of the rows over it (a tax's total under its brackets).
@@ -577,13 +594,9 @@ inline std::optional<ClosingApart> closingRowApart(const plat::print::Recording&
 inline std::optional<ClosingApart> sumPartedAtTop(const plat::print::Recording& rec, const std::vector<PrintedRow>& rows,
                                                   int page) {
     using namespace pageflow;
-    const auto first = std::find_if(rows.begin(), rows.end(), [&](const PrintedRow& r) { return r.page == page; });
-    if (first == rows.begin() || first == rows.end() || std::prev(first)->page != page - 1) return std::nullopt;
-    auto row = first;
-    while (row != rows.end() && row->page == page &&
-           std::all_of(row->texts.begin(), row->texts.end(), [&](const auto* t) { return isHeading(rec, *t); }))
-        ++row;
-    if (row == rows.end() || row->page != page) return std::nullopt;
+    const auto opening = pageOpening(rec, rows, page);
+    if (!opening) return std::nullopt;
+    const auto [first, row] = *opening;
     // The amount of the nearest row from `from` on (one way or the other)
     // with a text at column `col`; none where that text is no amount.
     const auto amountAt = [&](auto from, auto to, double col, const PrintedRow*& found) -> std::optional<double> {
@@ -607,13 +620,7 @@ inline std::optional<ClosingApart> sumPartedAtTop(const plat::print::Recording& 
         // Rows of one list (captions that begin alike) add up to nothing of each other.
         if (siblings(*row, *over) || siblings(*row, *under)) continue;
         const auto cell = std::find_if(under->texts.begin(), under->texts.end(), [&](const auto* o) { return same(o->col, t->col); });
-        const std::string figure = trimmed((*cell)->text);
-        const size_t point = figure.find('.');
-        size_t places = 0;
-        while (point != std::string::npos && point + 1 + places < figure.size() &&
-               std::isdigit(static_cast<unsigned char>(figure[point + 1 + places])))
-            ++places;
-        const double unit = std::pow(10.0, -static_cast<double>(places));
+        const double unit = lastPlace((*cell)->text);
         if (std::abs(*above + *part - *total) <= unit + 1e-9) return ClosingApart{&*row, over};
     }
     return std::nullopt;
