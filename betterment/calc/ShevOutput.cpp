@@ -177,10 +177,10 @@ void ShevOutput::PrintCalc(int CurrPage) {
             };
             for (int i = 1; i <= 5; ++i) {
                 if (i == 2) P.NextLine(5);
-                if (i == 3 && n > 1) {
-                    P.NextLine(3);
-                    breakBelow(18);
-                }
+                // The real gain's section begins where the page has room
+                // for its title, heads and first row: its tables break under
+                // their heads, each result with the rows it closes.
+                if (i == 3 && n > 1) P.NextLine(3);
                 if (i == 4) {
                     P.NextLine(3);
                     breakBelow(10);

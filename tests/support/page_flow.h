@@ -11,13 +11,17 @@
 // on the page before and are not repeated (figuresWithoutHeads, heads
 // named by boxes' codes too), nor with a table's last row alone
 // (closingRowAlone), nor with a total or a balance whose rows are all on
-// the page before (closingRowApart), nor under a third of itself left
+// the page before, the two nearest or more (closingRowApart), nor under a third of itself left
 // empty; no page ends in an address apart from the title it heads
 // (addressApartAtFoot), nor in a title whose heads stand over no row of
 // its block (titlesAloneAtFoot); no page
 // holds only notes or only a title, and none leaves a third of itself empty
-// when all the next holds would have stood there; and every text of the
-// document is there.
+// when all the next holds would have stood there, nor a quarter when the
+// next opens with a block (a title, its heads) whose title, heads and first
+// row would have stood there, unless the document ended that page itself;
+// no page opens with a row that, with the last of the page before, adds up
+// to the total under it (sumPartedAtTop); and every text of the document is
+// there.
 //
 // A heading is what print_layout.h takes for one by its look (larger print,
 // underlined, a bold title over a rule across the page), and the texts the
@@ -495,6 +499,33 @@ inline bool siblings(const PrintedRow& a, const PrintedRow& b) {
 }
 }  // namespace pageflow
 
+// The first row of `page` and its first row that is not all headings, when
+// the page goes on from the page before; none otherwise.
+inline std::optional<std::pair<std::vector<PrintedRow>::const_iterator, std::vector<PrintedRow>::const_iterator>>
+pageOpening(const plat::print::Recording& rec, const std::vector<PrintedRow>& rows, int page) {
+    const auto first = std::find_if(rows.begin(), rows.end(), [&](const PrintedRow& r) { return r.page == page; });
+    if (first == rows.begin() || first == rows.end() || std::prev(first)->page != page - 1) return std::nullopt;
+    auto row = first;
+    while (row != rows.end() && row->page == page &&
+           std::all_of(row->texts.begin(), row->texts.end(), [&](const auto* t) { return isHeading(rec, *t); }))
+        ++row;
+    if (row == rows.end() || row->page != page) return std::nullopt;
+    return std::make_pair(first, row);
+}
+
+namespace pageflow {
+// A unit of the last place an amount is shown to ("1,234.50": 0.01).
+inline double lastPlace(const std::string& text) {
+    const std::string shown = trimmed(text);
+    const size_t point = shown.find('.');
+    size_t places = 0;
+    while (point != std::string::npos && point + 1 + places < shown.size() &&
+           std::isdigit(static_cast<unsigned char>(shown[point + 1 + places])))
+        ++places;
+    return std::pow(10.0, -static_cast<double>(places));
+}
+}  // namespace pageflow
+
 // A row that closes the rows above it in its column (their sum, or what is
 // left of one of them when the nearest is taken off it: a total, a balance)
 // opening a page while all the rows it closes stand on the page before.
@@ -512,13 +543,9 @@ struct ClosingApart {
 inline std::optional<ClosingApart> closingRowApart(const plat::print::Recording& rec,
                                                     const std::vector<PrintedRow>& rows, int page) {
     using namespace pageflow;
-    const auto first = std::find_if(rows.begin(), rows.end(), [&](const PrintedRow& r) { return r.page == page; });
-    if (first == rows.begin() || first == rows.end() || std::prev(first)->page != page - 1) return std::nullopt;
-    auto row = first;
-    while (row != rows.end() && row->page == page &&
-           std::all_of(row->texts.begin(), row->texts.end(), [&](const auto* t) { return isHeading(rec, *t); }))
-        ++row;
-    if (row == rows.end() || row->page != page) return std::nullopt;
+    const auto opening = pageOpening(rec, rows, page);
+    if (!opening) return std::nullopt;
+    const auto [first, row] = *opening;
     for (const auto* t : row->texts) {
         // An amount: an item's number, a count or a rate closes nothing.
         const std::optional<double> total = amountOf(t->text);
@@ -542,15 +569,59 @@ inline std::optional<ClosingApart> closingRowApart(const plat::print::Recording&
         // Rows of one list (captions that begin alike) close nothing of each other.
         if (nearest && siblings(*row, *nearest)) continue;
         // Within a unit of the total's last place.
-        const std::string shown = trimmed(t->text);
-        const size_t point = shown.find('.');
-        size_t places = 0;
-        while (point != std::string::npos && point + 1 + places < shown.size() &&
-               std::isdigit(static_cast<unsigned char>(shown[point + 1 + places])))
-            ++places;
-        const double unit = std::pow(10.0, -static_cast<double>(places));
+        const double unit = lastPlace(t->text);
         const auto equal = [&](double v) { return std::abs(std::abs(v) - std::abs(*total)) <= unit + 1e-9; };
         if (over[1] != 0 && (equal(over[0] + over[1]) || equal(over[1] - over[0]))) return ClosingApart{&*row, nearest};
+        // The sum of more of the rows over it (a tax's total under its brackets).
+        double sum = over[0];
+        int amounts = 1;
+        for (size_t k = 1; k < over.size(); ++k) {
+            sum += over[k];
+            amounts += over[k] != 0;
+            if (k >= 2 && amounts >= 3 && equal(sum)) return ClosingApart{&*row, nearest};
+        }
+    }
+    return std::nullopt;
+}
+
+// The first of two rows that a total under the second adds up left on the
+// page before: the page's first row of figures (only headings above it on
+// the page) holds an amount that, with the nearest amount over it at its
+// column (on the page before), comes to the amount under it at its column
+// on its page (a balance and the advance it is left of, with the total due
+// under them). Amounts of a hundred or more, within a unit of the total's
+// last place; the rows of one list add up to nothing of each other.
+inline std::optional<ClosingApart> sumPartedAtTop(const plat::print::Recording& rec, const std::vector<PrintedRow>& rows,
+                                                  int page) {
+    using namespace pageflow;
+    const auto opening = pageOpening(rec, rows, page);
+    if (!opening) return std::nullopt;
+    const auto [first, row] = *opening;
+    // The amount of the nearest row from `from` on (one way or the other)
+    // with a text at column `col`; none where that text is no amount.
+    const auto amountAt = [&](auto from, auto to, double col, const PrintedRow*& found) -> std::optional<double> {
+        for (auto r = from; r != to; ++r) {
+            const auto at = std::find_if(r->texts.begin(), r->texts.end(), [&](const auto* o) { return same(o->col, col); });
+            if (at == r->texts.end()) continue;
+            if (isHeading(rec, **at)) return std::nullopt;
+            found = &*r;
+            return amountOf((*at)->text);
+        }
+        return std::nullopt;
+    };
+    for (const auto* t : row->texts) {
+        const std::optional<double> part = amountOf(t->text);
+        if (!part || std::abs(*part) < 100) continue;
+        const PrintedRow *over = nullptr, *under = nullptr;
+        const auto above = amountAt(std::make_reverse_iterator(first), rows.rend(), t->col, over);
+        const auto end = std::find_if(row, rows.end(), [&](const PrintedRow& r) { return r.page != page; });
+        const auto total = amountAt(std::next(row), end, t->col, under);
+        if (!above || !total || *above == 0 || std::abs(*total) < 100 || over->page != page - 1) continue;
+        // Rows of one list (captions that begin alike) add up to nothing of each other.
+        if (siblings(*row, *over) || siblings(*row, *under)) continue;
+        const auto cell = std::find_if(under->texts.begin(), under->texts.end(), [&](const auto* o) { return same(o->col, t->col); });
+        const double unit = lastPlace((*cell)->text);
+        if (std::abs(*above + *part - *total) <= unit + 1e-9) return ClosingApart{&*row, over};
     }
     return std::nullopt;
 }
@@ -790,6 +861,29 @@ inline std::vector<std::string> pageFlowFaults(const plat::print::Recording& rec
                               std::to_string(page + 1) + " (" + std::to_string(int(nextFoot + 1 - nextTop)) +
                               " rows) would stand in them");
         }
+        // Nor a block opening the next page (a title, its heads, its first
+        // row) moved there whole when more than a quarter of this page left
+        // empty would have held its title, heads and first row: a block
+        // goes over whole leaving a few rows at most.
+        {
+            const auto [top, foot] = span(page);
+            const double room = scaleHeight - 3 - (foot + 1);
+            const auto opens = std::find_if(rows.begin(), rows.end(), [&](const PrintedRow& r) { return r.page == page + 1; });
+            const bool titled = opens != rows.end() && std::any_of(opens->texts.begin(), opens->texts.end(), [&](const auto* t) {
+                                    return pageflow::isTitle(rec, *t);
+                                });
+            auto firstRow = opens;
+            while (titled && firstRow != rows.end() && firstRow->page == page + 1 &&
+                   std::all_of(firstRow->texts.begin(), firstRow->texts.end(), [&](const auto* t) { return isHeading(rec, *t); }))
+                ++firstRow;
+            if (!rec.endedByTheDocument.count(page) && titled && room > scaleHeight / 4 && firstRow != rows.end() &&
+                firstRow->page == page + 1 && firstRow->row + 1 - opens->row <= room)
+                say(page, "leaves " + std::to_string(int(room)) + " rows empty (" +
+                              std::to_string(int(100 * room / scaleHeight)) + "% of the page) under row " +
+                              std::to_string(foot) + ", while the title \"" + opens->texts.front()->text +
+                              "\" opening page " + std::to_string(page + 1) + ", its heads and its first row (" +
+                              std::to_string(int(firstRow->row + 1 - opens->row)) + " rows) would stand in them");
+        }
         // The last text that opens rows has a row under it on its page.
         const auto* opener = endsIn(
             body, [&](const plat::print::RecordedText& t) { return opensRows(rec, t); },
@@ -809,6 +903,11 @@ inline std::vector<std::string> pageFlowFaults(const plat::print::Recording& rec
                               std::to_string(closing->closing->row) + ") closing the rows of page " +
                               std::to_string(page) + " (the last \"" + closing->last->texts.front()->text +
                               "\"), none of them with it");
+        if (const auto parted = sumPartedAtTop(rec, rows, page + 1))
+            say(page + 1, "opens with the row \"" + parted->closing->texts.front()->text + "\" (row " +
+                              std::to_string(parted->closing->row) + ") that, with the row \"" +
+                              parted->last->texts.front()->text + "\" of page " + std::to_string(page) +
+                              ", comes to the total under it");
         for (const auto& [label, line] : blocksPartedAtFoot(rows, page))
             say(page, "parts the block of \"" + label->text + "\" (row " + std::to_string(label->row) +
                           ") from its line \"" + line->text + "\" on the next");

@@ -204,14 +204,15 @@ void OP1Screen::PrintScreen(clsPrint& P) {
         P.PrintString(70 - Width(P, rate + " = "), rate + " = ", false);
     };
     P.NextLine(1);
+    // The total stands on the page of the rows it is the sum of: the real
+    // gain and the inflationary amount, with their exempt parts.
+    std::optional<clsPrint::Keep> sum(std::in_place, P);
     P.PrintString(5, "שבח ריאלי נטו ומס (פירוט 2)", false);
     P.PrintString(50, Amt(r.P1_REALI), false);
     if (s2.S2_HS2014) times("25%");
     P.PrintString(70, Amt(r.P1_REALI_MAS), false);
     if (s2.S2_HS2014) line(5, "שבח ריאלי פטור", Amt(r.P1_RealiPatur), "");
     P.NextLine(1);
-    // The total stands on the page of the rows it is the sum of.
-    std::optional<clsPrint::Keep> sum(std::in_place, P);
     P.PrintString(5, "סכום אינפלציוני חייב נטו ומס (פירוט 3)", false);
     P.PrintString(50, Amt(r.P1_INFLA), false);
     times("10%");

@@ -109,7 +109,8 @@ void OP25Screen::PrintScreen(clsPrint& P) {
     // Each section's figures stand under its heads on every page.
     std::optional<clsPrint::Table> table;
     auto section = [&](const char* title) {
-        P.PrintString(7, title, true);
+        // The section's caption goes over with its heads and first row.
+        P.PrintCaption(7, title, true);
         P.NextLine(1);
         Rule(P, 5, 80, 2);
         P.NextLine(1);
