@@ -963,7 +963,7 @@ protected:
     // Each document of both deals, with and without the 2014 amendment
     // where the document prints it.
     template <class Print>
-    void eachDeal(const std::string& document, bool amendments, Print print, bool largest = true) {
+    void eachDeal(const std::string& document, bool amendments, Print print) {
         const std::pair<const char*, std::function<betterment::testing::Deal()>> deals[] = {
             {"12 deductions", [] { return filledDeal(12); }},
             {"60 deductions", [] { return filledDeal(60); }},
@@ -972,7 +972,6 @@ protected:
              [] { return qubrindeals::dealOf(qubrindeals::Shape::ThreePurchasesSpread, qubrindeals::Fill::Longest); }},
         };
         for (const auto& [name, deal] : deals) {
-            if (!largest && std::string(name) == "largest case") continue;
             for (bool hs2014 : amendments ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
                 auto d = deal();
                 d.s2.S2_HS2014 = hs2014;
@@ -1006,15 +1005,9 @@ TEST_P(QubrinLetterhead, PurchaseTax) {
     eachComputed("purchase tax", [](betterment::ShevOutput& out) { out.PrintMasRechisha(); });
 }
 TEST_P(QubrinLetterhead, Attachment) {
-    // Not the largest case: its declaration's first line, set smaller to
-    // fill the whole width under the titles, is taken by the judge for a
-    // centred line of the titles, which then seem to end page 1 alone.
-    eachDeal(
-        "form-7002 attachment", true,
-        [&](const std::string& what, betterment::testing::Deal& d) {
-            sweep(what, [&] { ASSERT_TRUE(papertest::printAttachment(d)) << msgs_->last().text; });
-        },
-        false);
+    eachDeal("form-7002 attachment", true, [&](const std::string& what, betterment::testing::Deal& d) {
+        sweep(what, [&] { ASSERT_TRUE(papertest::printAttachment(d)) << msgs_->last().text; });
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Papers, QubrinLetterhead, ::testing::ValuesIn(kSweptPapers), paperName);

@@ -168,15 +168,20 @@ private:
             printkit::Notice(prn_, 5, out_.IndexNotice, P().scaleWidth() - 5);
             adv(0.5);
         }
-        // A long name keeps the line on the page: it is printed smaller, or
-        // goes on on the next line.
-        adv(fitted(5,
-                   "אני, שם: " + orLine(s2_.S2_S_NAME, "________________") + ", ת.ז.: " +
-                       orLine(s2_.S2_S_ID, "___________") + ", כתובת:______________________________________,",
-                   false, P().scaleWidth() - 2 * 5));
-        text(5,
-             "מצרף בזה שומה עצמית מס שבח, כחלק בלתי נפרד מההצהרה ע\"פ סעיף 73 לחוק מס שבח מקרקעין, התשכ\"ג - 1963,",
-             false);
+        {
+            // The declaration's first two lines stand together, so that the
+            // titles never end a page over one line of it alone.
+            const lib::PrintJob::Keep declaration(prn_);
+            // A long name keeps the line on the page: it is printed smaller, or
+            // goes on on the next line.
+            adv(fitted(5,
+                       "אני, שם: " + orLine(s2_.S2_S_NAME, "________________") + ", ת.ז.: " +
+                           orLine(s2_.S2_S_ID, "___________") + ", כתובת:______________________________________,",
+                       false, P().scaleWidth() - 2 * 5));
+            text(5,
+                 "מצרף בזה שומה עצמית מס שבח, כחלק בלתי נפרד מההצהרה ע\"פ סעיף 73 לחוק מס שבח מקרקעין, התשכ\"ג - 1963,",
+                 false);
+        }
         adv(1);
         const std::string deal = "בקשר למכירת זכות במקרקעין/פעולה באיגוד";
         text(5, deal, false);
