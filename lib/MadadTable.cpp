@@ -162,6 +162,7 @@ using Failure = MadadTable::UpdateFailure;
 Failure noRoomOr(const std::exception& e, Failure otherwise) {
     return plat::sys::isNoRoom(e) ? Failure::NoRoom : otherwise;
 }
+Failure noRoomOr(int error, Failure otherwise) { return plat::sys::isNoRoom(error) ? Failure::NoRoom : otherwise; }
 
 // Checks the new file on its own, and against the file in force when there is
 // one; adds to it the typed figures of months still open that it lacks.
@@ -407,7 +408,7 @@ MadadTable::UpdateFailure MadadTable::Download::Fetch(const std::string& url,
                                                       const std::atomic<bool>* cancel) {
     if (url.empty()) return UpdateFailure::NoAddress;
     if (!IsAllowedAddress(url)) return UpdateFailure::NotSecure;
-    if (file_.empty()) return plat::sys::isNoRoom(work_.error()) ? UpdateFailure::NoRoom : UpdateFailure::Replace;
+    if (file_.empty()) return noRoomOr(work_.error(), UpdateFailure::Replace);
     static std::once_flag curlInit;
     std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
@@ -416,7 +417,7 @@ MadadTable::UpdateFailure MadadTable::Download::Fetch(const std::string& url,
     sink.progress = &progress;
     sink.cancel = cancel;
     sink.file = std::fopen(file_.c_str(), "wb");
-    if (!sink.file) return plat::sys::isNoRoom(errno) ? UpdateFailure::NoRoom : UpdateFailure::Replace;
+    if (!sink.file) return noRoomOr(errno, UpdateFailure::Replace);
 
     const bool secure = plat::lowerAscii(url).rfind("https:", 0) == 0;
     CURL* curl = curl_easy_init();
@@ -517,7 +518,7 @@ MadadTable::UpdateFailure MadadTable::InstallTables(const std::filesystem::path&
         // it, so the new file takes its place whole.
         fresh.close();
         plat::sys::WorkFile whole = plat::sys::WorkFile::in(SharedFolder(), "Madad.VLX");
-        if (!whole.made()) return plat::sys::isNoRoom(whole.error()) ? UpdateFailure::NoRoom : UpdateFailure::Replace;
+        if (!whole.made()) return noRoomOr(whole.error(), UpdateFailure::Replace);
         try {
             whole.fillFrom(newFile);
             whole.renameTo(live);
