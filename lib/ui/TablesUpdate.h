@@ -14,7 +14,8 @@ namespace lib::ui {
 
 // Runs the whole update; None when the new tables are in force. Cancel, or
 // the program ending meanwhile, leaves everything as it was, and the
-// temporary file is removed on every path.
+// temporary file is removed on every path. Nothing is told: the programs run
+// the update through updateTablesAndTell.
 MadadTable::UpdateFailure runTablesUpdate(QWidget* parent);
 
 // What an update came to, as the user was told it.

@@ -157,6 +157,8 @@ void runCases(const Program& p) {
                 disk.emplace(family, "4m");
                 if (!disk->mounted()) {
                     std::cout << "[  SKIPPED ] " << c.what << ": " << disk->why() << "\n";
+                    disk.reset();
+                    fs::remove_all(family);
                     continue;
                 }
             }
@@ -270,8 +272,9 @@ Press menuEntryOf(std::shared_ptr<Window> window) {
 TEST(TablesUpdateTold, Varnel19And18Menu) {
     for (const annual::YearValues* year : {&annual::yearValues2019(), &annual::yearValues2018()}) {
         const auto constants = std::make_shared<annual::ConstVarnel>(*year);
-        const std::string file = "D" + std::to_string(constants->YEARVARNEL()) + ".VLX";
-        runCases({file.c_str(), "Varnel", [constants, file](const fs::path& dir) -> Press {
+        const std::string name = "Varnel" + std::to_string(constants->YEARVARNEL() % 100),
+                          file = "D" + std::to_string(constants->YEARVARNEL()) + ".VLX";
+        runCases({name.c_str(), "Varnel", [constants, file](const fs::path& dir) -> Press {
                       fs::copy_file(shipped() / (file + ".ZRV"), dir / file);
                       auto window = std::make_shared<annual::MDIMain>(*constants);
                       window->Load();
