@@ -103,8 +103,8 @@ public:
     // How a refusal names the gap that holds the day: the yearly update of a
     // stretch of updates ("עדכון 16/1/2012"), else the gap's period.
     static std::string describe(const Gap& g, plat::Date d);
-    // True when some day of the year lies in a gap of the table and column.
-    bool coversYear(std::string_view table, std::string_view column, int year) const;
+    // The gap of the table and column that holds some day of the year, if any.
+    const Gap* inYear(std::string_view table, std::string_view column, int year) const;
 
 private:
     std::vector<Gap> gaps_;
