@@ -152,6 +152,9 @@ struct LibTaxTables::Impl {
     const TableGaps& gaps = TableGaps::shipped();
     bool checkPending = true;
     std::vector<IndexStandIn> standIns;  // of the current computation
+    // The index of each month answered since the computation started (yyyymm):
+    // the rows of a deal ask for few months, most of them many times.
+    std::vector<std::pair<int32_t, double>> indices;
 
     // Before the first figure of a computation: the kept tables are dropped
     // when the database has changed since they were read.
@@ -189,6 +192,7 @@ LibTaxTables::~LibTaxTables() = default;
 void LibTaxTables::NewComputation() {
     d_->checkPending = true;
     d_->standIns.clear();
+    d_->indices.clear();
 }
 
 // The index of the month, as the index table holds it. A month with an index
@@ -200,9 +204,14 @@ void LibTaxTables::NewComputation() {
 // the months published. A figure that is no number is missing too.
 Figure<double> LibTaxTables::Index(plat::Date d) {
     Figure<double> f;
+    const int32_t wanted = plat::Year(d) * 100 + plat::Month(d);
+    for (const auto& [month, index] : d_->indices)
+        if (month == wanted) {
+            f.value = index;
+            return f;
+        }
     d_->fresh();
     if (!d_->madad) d_->madad = std::make_unique<lib::MadadTable>();
-    const int32_t wanted = plat::Year(d) * 100 + plat::Month(d);
     const MonthKey key(wanted);
     const std::string taken = KeptTables::LatestIndexMonth(key.view());
     const int32_t takenMonth = monthNumber(taken);
@@ -218,6 +227,7 @@ Figure<double> LibTaxTables::Index(plat::Date d) {
     const auto value = figureOf(*KeptTables::LatestIndex(key.view()));
     if (!value || *value <= 0) return missing(takenMonth);
     f.value = *value;
+    d_->indices.emplace_back(wanted, f.value);
     const IndexStandIn s{wanted, takenMonth};
     if (s.taken != s.wanted && std::find(d_->standIns.begin(), d_->standIns.end(), s) == d_->standIns.end())
         d_->standIns.push_back(s);
