@@ -8,8 +8,8 @@
 #include "betterment/calc/TableGapsText.h"
 #include "lib/KeptTables.h"
 #include "lib/MadadTable.h"
-#include "lib/mdlMadad.h"
 #include "lib/ShevachMddTable.h"
+#include "lib/mdlMadad.h"
 
 namespace betterment {
 
@@ -93,16 +93,26 @@ namespace {
 using lib::KeptTables;
 using Dated = KeptTables::Dated;
 
-// A figure as the tables file holds it: a number, or a text that reads as one.
-// Nothing (NULL), a text that is no number or a number out of range is no figure.
-std::optional<double> figureOf(const plat::Variant& v) {
-    if (v.isNull()) return std::nullopt;
+// Figures read from the tables file: a value it holds that is no number
+// (NULL, a text) or out of range is a figure missing, not a failure of the
+// computation. False when the read met such a value.
+template <class Read>
+bool readable(Read read) {
     try {
-        const double x = v.toDouble();
-        if (std::isfinite(x)) return x;
-    } catch (const plat::NumberedError&) {
+        read();
+        return true;
+    } catch (const plat::NumberedError& e) {
+        const int n = e.number();
+        if (n == plat::ErrInvalidNull || n == plat::ErrTypeMismatch || n == plat::ErrOverflow) return false;
+        throw;
     }
-    return std::nullopt;
+}
+
+// A figure as the tables file holds it: a number, or a text that reads as one.
+std::optional<double> figureOf(const plat::Variant& v) {
+    double x = 0;
+    if (!readable([&] { x = v.toDouble(); }) || !std::isfinite(x)) return std::nullopt;
+    return x;
 }
 
 // "yyyymm" of the date's month, as the index table keys its rows.
@@ -275,23 +285,6 @@ int LibTaxTables::LastLimitsYear(bool old) {
     return last.isNone() ? 0 : plat::Year(last);
 }
 
-namespace {
-// A table's figures read by the library: a value the tables file holds that
-// is no number (NULL, a text) is a figure missing, not a failure of the
-// computation.
-template <class Read>
-bool readable(Read read) {
-    try {
-        read();
-        return true;
-    } catch (const plat::NumberedError& e) {
-        if (e.number() == plat::ErrInvalidNull || e.number() == plat::ErrTypeMismatch || e.number() == plat::ErrOverflow)
-            return false;
-        throw;
-    }
-}
-}  // namespace
-
 Figure<double> LibTaxTables::CompanyRate(int year) {
     Figure<double> f;
     d_->fresh();
@@ -368,7 +361,8 @@ Figure<double> LibTaxTables::PurchaseLimit(std::string_view column, plat::Date d
     const auto* g = d_->gaps.find("ShevachMdd", column, d);
     // A stretch of one column is lifted by a row with a figure in it; a stretch
     // of every column (the yearly updates not found) by any row.
-    if (g && Impl::holds(g, Dated::ShevachMdd, lib::mdlMadad::StoredDay(d), g->column == "*" ? -1 : valueColumn(column))) {
+    if (g && Impl::holds(g, Dated::ShevachMdd, lib::mdlMadad::StoredDay(d),
+                         g->column == "*" ? -1 : valueColumn(column))) {
         f.missing = MissingFigure{"ShevachMdd", std::string(column), TableGaps::describe(*g, d)};
         f.missing->notComputed = g->notComputed;
     } else if (!read || f.value < 0 || (f.value == 0 && !unboundedZero))

@@ -84,10 +84,13 @@ public:
     virtual Figure<double> PurchaseLimit(std::string_view column, plat::Date d) = 0;
 };
 
-// The stretches of the shipped tables that no published source gave, and the
-// periods whose law the tables' columns cannot express (data/tables/gaps.csv):
-// table, column ("*" every column; any case), first and last day, why (a
-// note), and for a law the columns cannot express, what the user is told of it.
+// The stretches inside the shipped tables' rows that no published source
+// gave, and the periods whose law the tables' columns cannot express
+// (data/tables/gaps.csv): table, column ("*" every column; any case), first
+// and last day, why (a note), and for a law the columns cannot express, what
+// the user is told of it. A stretch not found is missing only while the tables
+// in use carry an earlier row into it (LibTaxTables); a month of the index
+// table and a row of the exemptions are judged by the tables in use alone.
 class TableGaps {
 public:
     struct Gap {
@@ -111,7 +114,9 @@ private:
 };
 
 // The program's answers, from the shared tables database through the shared
-// tables library, with the shipped gaps. The library keeps the tables it read
+// tables library, with the shipped gaps. A value the database holds that is no
+// amount (nothing, a text, a negative) is a figure missing, never a failure of
+// the computation or a division by it. The library keeps the tables it read
 // in memory; the first figure asked in a computation has it look whether the
 // database has changed since (by this program or another), so each
 // computation reads the tables as they stand when it starts.
