@@ -178,6 +178,7 @@ std::optional<int> faultOfWritten(const fs::path& file) {
     if (wholePdf(bytes)) return std::nullopt;
     return whyCut(file);
 }
+// A file that did not read back whole, for no error that shows now.
 constexpr const char* kNotWhole = "הקובץ לא נכתב במלואו";
 
 // Why a file cannot be made where the job was to write it: the system's
