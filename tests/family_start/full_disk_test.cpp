@@ -386,6 +386,40 @@ TEST(FullDisk, EachFirstStartNamesTheFileItLaysOut) {
     }
 }
 
+// Yaldor's start carries the taxpayers of a year into the next year's file,
+// laid out from its template: with room for the copy and not for the
+// taxpayers carried into it, the line names that file once, in the family's
+// words. Room freed, the next start carries them.
+TEST(FullDisk, YaldorsCarryIntoANewYearNamesTheFileOnce) {
+    testsupport::FullDisk disk("4m");
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    fs::copy_file(shippedFolder() / "D2012.VLX.ZRV", disk.folder() / "D2012.VLX.ZRV");
+    ASSERT_TRUE(multiyear::prepareYearDatabases(disk.folder()).problems.empty());
+    plat::db::Database::open(disk.folder() / "D2012.VLX")
+        .executeScript("INSERT INTO tblDetails (IDM, LastNameM) SELECT printf('%09d', i), printf('%.300c', 'x') FROM "
+                       "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) SELECT i "
+                       "FROM n);");
+    fs::copy_file(shippedFolder() / "D2013.VLX.ZRV", disk.folder() / "D2013.VLX.ZRV");
+    disk.fill();
+    disk.leave(fs::file_size(shippedFolder() / "D2013.VLX.ZRV") + 64 * 1024);
+    plat::sys::ScopedRecorder messages;
+    multiyear::reportProblems(multiyear::prepareYearDatabases(disk.folder()));
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->last().text,
+              "הכנת קובצי הנתונים של השנים לא הושלמה. הפעולות שלא בוצעו ינוסו שוב בהפעלה הבאה:\n"
+              "העברת הנישומים מ-D2012.VLX אל D2013.VLX לא בוצעה: " +
+                  plat::sys::noRoomText("D2013.VLX"));
+
+    disk.freeRoom();
+    messages->clear();
+    multiyear::reportProblems(multiyear::prepareYearDatabases(disk.folder()));
+    EXPECT_TRUE(messages->shown().empty()) << messages->last().text;
+    EXPECT_EQ(plat::db::Database::open(disk.folder() / "D2013.VLX", true)
+                  .scalar("SELECT count(*) FROM tblDetails WHERE LastNameM LIKE 'xx%'")
+                  .toLong(),
+              2000);
+}
+
 // Qubrin's start finds an index fault in the deal file and repairs it: a
 // compacted copy made beside the file, then written into the file itself
 // through its journal. With room on the disk for the copy and not for the
