@@ -1,50 +1,41 @@
 #include "tests/annual_calc_couple/couple_fixture.h"
 
+#include <gtest/gtest.h>
+
 namespace annual::coupletest {
 
 namespace {
-const YearValues& valuesOf(int32_t year) { return year == 2018 ? yearValues2018() : yearValues2019(); }
+
+// A resident, named on the return.
+void resident(Return& r, const char* firstName, bool woman) {
+    r.p().FirstNameM = firstName;
+    r.p().LastNameM = "כהן";
+    r.p().isMale = !woman;
+    r.p().isFemale = woman;
+    r.nk().N020 = true;
+}
+
 }  // namespace
 
-Return::Return(int32_t year) : k(valuesOf(year)) {}
-
 void Return::singleMan() {
-    pratim.FirstNameM = "ישראל";
-    pratim.LastNameM = "כהן";
-    pratim.isMale = true;
-    pratim.isRavak = true;
-    nekudot.N020 = true;
+    resident(*this, "ישראל", false);
+    p().isRavak = true;
 }
 
 void Return::coupleHusbandRegistered() {
-    pratim.FirstNameM = "ישראל";
-    pratim.LastNameM = "כהן";
-    pratim.isMale = true;
-    pratim.isNasuy = true;
-    nekudot.N020 = true;
+    resident(*this, "ישראל", false);
+    p().isNasuy = true;
 }
 
 void Return::coupleWifeRegistered() {
-    pratim.FirstNameM = "שרה";
-    pratim.LastNameM = "כהן";
-    pratim.isFemale = true;
-    pratim.isNasuy = true;
-    nekudot.N020 = true;
-}
-
-void Return::compute() {
-    auto& y = yegia;
-    y.TTLM = y.N150 + y.N250 + y.N158 + y.N068 + y.N258 + y.N358 + y.N120 + y.YegiaM;
-    y.TTLF = y.N170 + y.N270 + y.N172 + y.N069 + y.N272 + y.N372 + y.N220 + y.YegiaF;
-    auto& n = nekudot;
-    n.N260_TTL = static_cast<int16_t>(n.N260_1 + n.N260_2 + n.N260_3 + n.N260_4 + n.N260_5 + n.N260_6);
-    calc.CalcVarnel();
+    resident(*this, "שרה", true);
+    p().isNasuy = true;
 }
 
 Figures figuresOf(Return& r) {
     const auto& m = r.out.Main();
     const auto& n = r.out.Nikuim();
-    return {r.calc.state().CalcMode, m.MasBrutoM, m.MasBrutoF, m.MasMagiaM, m.MasMagiaF,
+    return {r.s().CalcMode, m.MasBrutoM, m.MasBrutoF, m.MasMagiaM, m.MasMagiaF,
             n.TTLM1, n.TTLM3, n.TTLM2, n.TTLM0, n.TTLF1, n.TTLF3, n.TTLF2, n.TTLF0};
 }
 
@@ -53,6 +44,15 @@ std::ostream& operator<<(std::ostream& os, const Figures& f) {
               << f.dueM << "/" << f.dueF << ", page 3 M " << f.ttlm1 << "=" << f.ttlm3 << "+" << f.ttlm2
               << "+" << f.ttlm0 << ", F " << f.ttlf1 << "=" << f.ttlf3 << "+" << f.ttlf2 << "+" << f.ttlf0
               << "}";
+}
+
+void run(const Case& c) {
+    for (const int32_t year : {2019, 2018}) {
+        Return r(year);
+        c.fill(r);
+        r.compute();
+        EXPECT_EQ(figuresOf(r), year == 2019 ? c.want2019 : c.want2018) << c.what << ", " << year;
+    }
 }
 
 }  // namespace annual::coupletest

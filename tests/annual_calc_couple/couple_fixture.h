@@ -1,13 +1,14 @@
 // A return of Varnel19 or Varnel18 computed without a window, a database or
-// the clock, and the figures of its result pages that the tests of the
-// couple's joint lines and of the joint mode's deductions compare.
+// the clock, the figures of its result pages that the tests of the couple's
+// joint lines and of the joint mode's deductions compare, and a table of
+// cases, each with its figures for 2019 and for 2018.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
-#include <string>
 
-#include "annual/calc/mdlCalc.h"
+#include "tests/support/computed_return.h"
 
 namespace annual::coupletest {
 
@@ -17,37 +18,16 @@ public:
     double GetMadad(plat::Date) override { return 100.0; }
 };
 
-struct Return {
-    explicit Return(int32_t year);
-    Return(const Return&) = delete;
-    Return& operator=(const Return&) = delete;
+struct Return : testsupport::ComputedReturn<FlatIndex> {
+    explicit Return(int32_t year) : ComputedReturn(year, plat::DateSerial(year + 1, 6, 15)) {}
 
-    annual::Pratim pratim;
-    annual::Yegia yegia;
-    annual::Rechush rechush;
-    annual::Pturot pturot;
-    annual::Nikuim nikuim;
-    annual::Nekudot nekudot;
-    annual::Zikuim zikuim;
-    annual::Tashlumim tashlumim;
-    annual::Klaliim klaliim;
-    ConstVarnel k;
-    NishumOutput out;
-    FlatIndex index;
-    std::string caption;
-    mdlCalc calc{CalcContext{
-        InputPages{pratim, yegia, rechush, pturot, nikuim, nekudot, zikuim, tashlumim, klaliim},
-        k, out, index, [] { return plat::DateSerial(2020, 6, 15); },
-        [this](const std::string& c) { caption = c; }}};
+    annual::Pturot& pt() { return in.Pturot(); }
 
     // A resident man, single; a resident married couple, the registered
     // spouse a man; the same with the registered spouse a woman.
     void singleMan();
     void coupleHusbandRegistered();
     void coupleWifeRegistered();
-
-    // The page totals the input pages keep as the user types, then the computation.
-    void compute();
 };
 
 // The figures a case is judged by.
@@ -61,5 +41,14 @@ struct Figures {
 };
 Figures figuresOf(Return& r);
 std::ostream& operator<<(std::ostream& os, const Figures& f);
+
+struct Case {
+    const char* what;
+    std::function<void(Return&)> fill;
+    Figures want2019, want2018;
+};
+
+// Computes the case in both years and compares its figures.
+void run(const Case& c);
 
 }  // namespace annual::coupletest

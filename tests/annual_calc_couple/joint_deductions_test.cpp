@@ -10,41 +10,24 @@
 // and 1.75 for the working wife: 4 points, 10,464 (2018: 10,368).
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "tests/annual_calc_couple/couple_fixture.h"
 
 namespace annual::coupletest {
 namespace {
 
-struct Case {
-    const char* what;
-    std::function<void(Return&)> fill;
-    Figures want2019, want2018;
-};
-
-void run(const Case& c) {
-    for (const int32_t year : {2019, 2018}) {
-        Return r(year);
-        c.fill(r);
-        r.compute();
-        EXPECT_EQ(figuresOf(r), year == 2019 ? c.want2019 : c.want2018) << c.what << ", " << year;
-    }
-}
-
 // His business 200,000; her business 20,000 and salary 10,000.
 void couple(Return& r) {
     r.coupleHusbandRegistered();
-    r.yegia.N150 = 200000;
-    r.yegia.N170 = 20000;
-    r.yegia.N172 = 10000;
+    r.y().N150 = 200000;
+    r.y().N170 = 20000;
+    r.y().N172 = 10000;
 }
 
 // The same with dependent incomes and no other income of hers: only the
 // joint computation runs.
 void dependentCouple(Return& r) {
     couple(r);
-    r.klaliim.isTlutYes = true;
+    r.kl().isTlutYes = true;
 }
 
 // The first lap allows his insurance 2.5 % x 200,000 = 5,000 (all he paid
@@ -63,9 +46,9 @@ TEST(JointDeductions, EveryAmountPageThreeAllowsIsSetOff) {
         {"his insurance, her study fund and oil investment",
          [](Return& r) {
              couple(r);
-             r.nikuim.N112 = 5000;
-             r.nikuim.N137 = 2000;
-             r.nikuim.N117 = 60000;
+             r.n().N112 = 5000;
+             r.n().N137 = 2000;
+             r.n().N117 = 60000;
          },
          {4, 23275, 0, 12811, 0, 65900, 65900, 0, 0}, {4, 23381, 0, 13013, 0, 65900, 65900, 0, 0}},
         // 230,000 - 5,000 = 225,000: 25,327 + 50,640 at 31 % (15,698) = 41,025
@@ -74,7 +57,7 @@ TEST(JointDeductions, EveryAmountPageThreeAllowsIsSetOff) {
         {"his insurance alone",
          [](Return& r) {
              dependentCouple(r);
-             r.nikuim.N112 = 5000;
+             r.n().N112 = 5000;
          },
          {4, 41025, 0, 30561, 0, 5000, 5000, 0, 0}, {4, 41356, 0, 30988, 0, 5000, 5000, 0, 0}},
         // 229,100: 25,327 + 54,740 at 31 % (16,969) = 42,296 - 10,464 =
@@ -82,7 +65,7 @@ TEST(JointDeductions, EveryAmountPageThreeAllowsIsSetOff) {
         {"her study fund alone",
          [](Return& r) {
              dependentCouple(r);
-             r.nikuim.N137 = 2000;
+             r.n().N137 = 2000;
          },
          {4, 42296, 0, 31832, 0, 900, 900, 0, 0}, {4, 42627, 0, 32259, 0, 900, 900, 0, 0}},
         // Her insurance joins his on page 3 (the couple's, 750). 229,250:
@@ -92,7 +75,7 @@ TEST(JointDeductions, EveryAmountPageThreeAllowsIsSetOff) {
         {"her insurance alone",
          [](Return& r) {
              dependentCouple(r);
-             r.nikuim.N113 = 1000;
+             r.n().N113 = 1000;
          },
          {4, 42343, 0, 31879, 0, 750, 750, 0, 0}, {4, 42673, 0, 32305, 0, 750, 750, 0, 0}},
         // His business 50,000 with insurance paid 2,000 (2.5 % = 1,250
@@ -102,11 +85,11 @@ TEST(JointDeductions, EveryAmountPageThreeAllowsIsSetOff) {
         {"more deductions than income",
          [](Return& r) {
              r.coupleHusbandRegistered();
-             r.klaliim.isTlutYes = true;
-             r.yegia.N150 = 50000;
-             r.nikuim.N112 = 2000;
-             r.yegia.N170 = 30000;
-             r.nikuim.N117 = 100000;
+             r.kl().isTlutYes = true;
+             r.y().N150 = 50000;
+             r.n().N112 = 2000;
+             r.y().N170 = 30000;
+             r.n().N117 = 100000;
          },
          {4, 0, 0, 0, 0, 101250, 80000, 0, 21250}, {4, 0, 0, 0, 0, 101250, 80000, 0, 21250}},
     };
@@ -123,7 +106,7 @@ TEST(JointDeductions, OtherReturnsKeepTheirFigures) {
         {"joint, her oil investment only",
          [](Return& r) {
              couple(r);
-             r.nikuim.N117 = 60000;
+             r.n().N117 = 60000;
          },
          {4, 24455, 0, 13991, 0, 60000, 60000, 0, 0}, {4, 24561, 0, 14193, 0, 60000, 60000, 0, 0}},
         // 230,000: 25,327 + 55,640 at 31 % (17,248) = 42,575 - 10,464 =
@@ -137,7 +120,7 @@ TEST(JointDeductions, OtherReturnsKeepTheirFigures) {
         {"separate, his insurance",
          [](Return& r) {
              couple(r);
-             r.nikuim.N112 = 5000;
+             r.n().N112 = 5000;
          },
          {2, 31725, 3000, 25839, 0, 5000, 5000, 0, 0}, {2, 32056, 3000, 26224, 0, 5000, 5000, 0, 0}},
         // He 200,000: 25,327 + 25,640 at 31 % (7,948) = 33,275 - 5,886 =
@@ -146,14 +129,14 @@ TEST(JointDeductions, OtherReturnsKeepTheirFigures) {
         {"separate, her study fund",
          [](Return& r) {
              couple(r);
-             r.nikuim.N137 = 2000;
+             r.n().N137 = 2000;
          },
          {2, 33275, 2910, 27389, 0, 0, 0, 0, 0, 900, 900, 0, 0},
          {2, 33606, 2910, 27774, 0, 0, 0, 0, 0, 900, 900, 0, 0}},
         {"separate, her insurance",
          [](Return& r) {
              couple(r);
-             r.nikuim.N113 = 1000;
+             r.n().N113 = 1000;
          },
          {2, 33275, 2925, 27389, 0, 0, 0, 0, 0, 750, 750, 0, 0},
          {2, 33606, 2925, 27774, 0, 0, 0, 0, 0, 750, 750, 0, 0}},
@@ -168,9 +151,9 @@ TEST(JointDeductions, OtherReturnsKeepTheirFigures) {
 TEST(JointDeductions, PageThreeShowsTheCouplesAmountsOnTheRegisteredSpousesSide) {
     Return r(2019);
     dependentCouple(r);
-    r.nikuim.N112 = 5000;
-    r.nikuim.N113 = 1000;
-    r.nikuim.N137 = 2000;
+    r.n().N112 = 5000;
+    r.n().N113 = 1000;
+    r.n().N137 = 2000;
     r.compute();
     const auto& n = r.out.Nikuim();
     EXPECT_EQ(n.N112S, 5000);

@@ -11,45 +11,28 @@
 // joint computation 1.75.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "tests/annual_calc_couple/couple_fixture.h"
 
 namespace annual::coupletest {
 namespace {
 
-struct Case {
-    const char* what;
-    std::function<void(Return&)> fill;
-    Figures want2019, want2018;
-};
-
-void run(const Case& c) {
-    for (const int32_t year : {2019, 2018}) {
-        Return r(year);
-        c.fill(r);
-        r.compute();
-        EXPECT_EQ(figuresOf(r), year == 2019 ? c.want2019 : c.want2018) << c.what << ", " << year;
-    }
-}
-
 // Single man: business income (line 150) B, a real gain at 25 % (taxed with
 // line 212 at 30 %) of 100,000 and a taxable inflationary amount of 20,000.
 void singleWithGains(Return& r, int32_t business) {
     r.singleMan();
-    r.yegia.N150 = business;
-    r.pturot.Reali25 = 100000;
-    r.pturot.Infla = 20000;
+    r.y().N150 = business;
+    r.pt().Reali25 = 100000;
+    r.pt().Infla = 20000;
 }
 
 // Single man: line 150 B, joint rent (059) 200,000, joint interest on
 // securities (060, 15 %) 50,000 and a real gain up to 2002 (regular rate) 30,000.
 void singleWithJointColumn(Return& r, int32_t business) {
     r.singleMan();
-    r.yegia.N150 = business;
-    r.yegia.N059 = 200000;
-    r.rechush.N060 = 50000;
-    r.pturot.Reali = 30000;
+    r.y().N150 = business;
+    r.y().N059 = 200000;
+    r.r().N060 = 50000;
+    r.pt().Reali = 30000;
 }
 
 // A married couple, the spouse without income: line 150 B, joint rent 200,000
@@ -59,9 +42,9 @@ void coupleWithJointLines(Return& r, int32_t business, bool wifeRegistered) {
         r.coupleWifeRegistered();
     else
         r.coupleHusbandRegistered();
-    r.yegia.N150 = business;
-    r.yegia.N059 = 200000;
-    r.pturot.Reali25 = 100000;
+    r.y().N150 = business;
+    r.y().N059 = 200000;
+    r.pt().Reali25 = 100000;
 }
 
 // What a loss in the registered spouse's column or a computation without the
@@ -99,9 +82,9 @@ TEST(JointLines, ALossNeverMovesThemAndTheyAreTaxedOnce) {
         {"mode 0, the spouse earning more",
          [](Return& r) {
              r.coupleHusbandRegistered();
-             r.yegia.N201 = 100000;
-             r.yegia.N172 = 15000;
-             r.yegia.N059 = 5000;
+             r.y().N201 = 100000;
+             r.y().N172 = 15000;
+             r.y().N059 = 5000;
          },
          {0, 32550, 0, 26664, 0}, {0, 32550, 0, 26718, 0}},
         // Dependent incomes: his loss 50,000, her salary 30,000 and rent
@@ -115,11 +98,11 @@ TEST(JointLines, ALossNeverMovesThemAndTheyAreTaxedOnce) {
         {"separate on property, the merged exertion income a loss",
          [](Return& r) {
              r.coupleHusbandRegistered();
-             r.klaliim.isTlutYes = true;
-             r.yegia.N150 = -50000;
-             r.yegia.N172 = 30000;
-             r.yegia.N301 = 80000;
-             r.yegia.N059 = 100000;
+             r.kl().isTlutYes = true;
+             r.y().N150 = -50000;
+             r.y().N172 = 30000;
+             r.y().N301 = 80000;
+             r.y().N059 = 100000;
          },
          {3, 24800, 24800, 18914, 17606}, {3, 24800, 24800, 18968, 17672}},
         // His loss 10,000, her rent 80,000 and no exertion income, joint rent
@@ -130,9 +113,9 @@ TEST(JointLines, ALossNeverMovesThemAndTheyAreTaxedOnce) {
         {"separate, the registered spouse's loss and the spouse without exertion income",
          [](Return& r) {
              r.coupleHusbandRegistered();
-             r.yegia.N150 = -10000;
-             r.yegia.N301 = 80000;
-             r.yegia.N059 = 100000;
+             r.y().N150 = -10000;
+             r.y().N301 = 80000;
+             r.y().N059 = 100000;
          },
          {2, 27900, 24800, 22014, 17606}, {2, 27900, 24800, 22068, 17672}},
     };
@@ -171,14 +154,14 @@ TEST(JointLines, WithoutALossOrWithASpouseEarningMoreTheFiguresStay) {
         {"the spouse earning more than a loss",
          [](Return& r) {
              coupleWithJointLines(r, -10000, false);
-             r.yegia.N172 = 100000;
+             r.y().N172 = 100000;
          },
          {4, 103475, 0, 93011, 0}, {4, 103624, 0, 93256, 0}},
         // The same, the registered spouse a woman: 4.5 points (11,772; 2018: 11,664).
         {"the same, the registered spouse a woman",
          [](Return& r) {
              coupleWithJointLines(r, -10000, true);
-             r.yegia.N172 = 100000;
+             r.y().N172 = 100000;
          },
          {4, 103475, 0, 91703, 0}, {4, 103624, 0, 91960, 0}},
     };
@@ -192,8 +175,8 @@ TEST(JointLines, TheNationalInsuranceEstimateCountsThemWithTheSameSpouse) {
     Return r(2019);
     coupleWithJointLines(r, -10000, false);
     r.compute();
-    EXPECT_EQ(r.out.BL().BLM_HEINO, 200000);
-    EXPECT_EQ(r.out.BL().BLF_HEINO, 0);
+    EXPECT_EQ(r.bl().BLM_HEINO, 200000);
+    EXPECT_EQ(r.bl().BLF_HEINO, 0);
 }
 
 }  // namespace
