@@ -955,34 +955,51 @@ TEST_P(EveryLetterhead, YaldorCoupleAndSingleComputations) {
 
 // The betterment tax's documents of a deal of 12 deductions, of one of 60
 // (the deductions' two blocks over a page), of one whose computation
-// prints every closing row with figures (paidDeal) and the largest case
-// (every box at its limit, the longest texts), each document a test of its
-// own so that they run side by side.
+// prints every closing row with figures (paidDeal), of that deal with the
+// building-rights exemption (its formula and the line of its result) and
+// the largest case (every box at its limit, the longest texts). Each
+// document is swept in two tests, its deals split between them, so that
+// they run side by side.
 class QubrinLetterhead : public EveryLetterhead {
 protected:
-    // Each document of both deals, with and without the 2014 amendment
-    // where the document prints it.
+    enum class Deals { Deductions, Others };
+    // Each document of the deals of `which`, with and without the 2014
+    // amendment where the document prints it.
     template <class Print>
-    void eachDeal(const std::string& document, bool amendments, Print print) {
-        const std::pair<const char*, std::function<betterment::testing::Deal()>> deals[] = {
+    void eachDeal(Deals which, const std::string& document, bool amendments, Print print) {
+        const std::pair<const char*, std::function<betterment::testing::Deal()>> deductions[] = {
             {"12 deductions", [] { return filledDeal(12); }},
             {"60 deductions", [] { return filledDeal(60); }},
+        };
+        const std::pair<const char*, std::function<betterment::testing::Deal()>> others[] = {
             {"payments, advances and several rates", paidDeal},
+            {"payments and the building-rights exemption",
+             [] {
+                 auto d = paidDeal();
+                 d.s4.S4_ZHUYOT = true;
+                 return d;
+             }},
             {"largest case",
              [] { return qubrindeals::dealOf(qubrindeals::Shape::ThreePurchasesSpread, qubrindeals::Fill::Longest); }},
         };
-        for (const auto& [name, deal] : deals) {
-            for (bool hs2014 : amendments ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
-                auto d = deal();
-                d.s2.S2_HS2014 = hs2014;
-                d.s2.S2_HS2014_YEHIDA = hs2014;
-                print("Qubrin " + document + (hs2014 ? " (2014 amendment)" : "") + ", " + name, d);
+        const auto sweepOf = [&](const auto& deals) {
+            for (const auto& [name, deal] : deals) {
+                for (bool hs2014 : amendments ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
+                    auto d = deal();
+                    d.s2.S2_HS2014 = hs2014;
+                    d.s2.S2_HS2014_YEHIDA = hs2014;
+                    print("Qubrin " + document + (hs2014 ? " (2014 amendment)" : "") + ", " + name, d);
+                }
             }
-        }
+        };
+        if (which == Deals::Deductions)
+            sweepOf(deductions);
+        else
+            sweepOf(others);
     }
     template <class Print>
-    void eachComputed(const std::string& document, Print print) {
-        eachDeal(document, true, [&](const std::string& what, betterment::testing::Deal& d) {
+    void eachComputed(Deals which, const std::string& document, Print print) {
+        eachDeal(which, document, true, [&](const std::string& what, betterment::testing::Deal& d) {
             betterment::ShevOutput out;
             papertest::resultsOf(d, out);
             sweep(what, [&] {
@@ -991,24 +1008,34 @@ protected:
             });
         });
     }
+    void deal(Deals which) {
+        eachDeal(which, "deal", false, [&](const std::string& what, betterment::testing::Deal& d) {
+            sweep(what, [&] { ASSERT_TRUE(papertest::printDeal(d)); });
+        });
+    }
+    void attachment(Deals which) {
+        eachDeal(which, "form-7002 attachment", true, [&](const std::string& what, betterment::testing::Deal& d) {
+            sweep(what, [&] { ASSERT_TRUE(papertest::printAttachment(d)) << msgs_->last().text; });
+        });
+    }
 };
 
 TEST_P(QubrinLetterhead, Deal) {
-    eachDeal("deal", false, [&](const std::string& what, betterment::testing::Deal& d) {
-        sweep(what, [&] { ASSERT_TRUE(papertest::printDeal(d)); });
-    });
+    deal(Deals::Deductions);
+    deal(Deals::Others);
 }
 TEST_P(QubrinLetterhead, Computation) {
-    eachComputed("computation", [](betterment::ShevOutput& out) { out.PrintCalc(0); });
+    eachComputed(Deals::Deductions, "computation", [](betterment::ShevOutput& out) { out.PrintCalc(0); });
+}
+TEST_P(QubrinLetterhead, ComputationWithTax) {
+    eachComputed(Deals::Others, "computation", [](betterment::ShevOutput& out) { out.PrintCalc(0); });
 }
 TEST_P(QubrinLetterhead, PurchaseTax) {
-    eachComputed("purchase tax", [](betterment::ShevOutput& out) { out.PrintMasRechisha(); });
+    eachComputed(Deals::Deductions, "purchase tax", [](betterment::ShevOutput& out) { out.PrintMasRechisha(); });
+    eachComputed(Deals::Others, "purchase tax", [](betterment::ShevOutput& out) { out.PrintMasRechisha(); });
 }
-TEST_P(QubrinLetterhead, Attachment) {
-    eachDeal("form-7002 attachment", true, [&](const std::string& what, betterment::testing::Deal& d) {
-        sweep(what, [&] { ASSERT_TRUE(papertest::printAttachment(d)) << msgs_->last().text; });
-    });
-}
+TEST_P(QubrinLetterhead, Attachment) { attachment(Deals::Deductions); }
+TEST_P(QubrinLetterhead, AttachmentWithTax) { attachment(Deals::Others); }
 
 INSTANTIATE_TEST_SUITE_P(Papers, QubrinLetterhead, ::testing::ValuesIn(kSweptPapers), paperName);
 

@@ -149,9 +149,8 @@ void OP25Screen::PrintScreen(clsPrint& P) {
 
     table.reset();
     P.NextLine(3);
-    PageCheck(P, 16);
     section("חישוב סכום אינפלציוני");
-    P.PrintString(5, "סכום אינפלציוני", true);
+    P.PrintCaption(5, "סכום אינפלציוני", true);
     P.NextLine(1);
     row("יתרת שווי מתואמת ליום המכירה", 5, &clsRikuz::P3_B_SUM_M), after(Note);
     less("פחות - יתרת שווי הרכישה", 5, &clsRikuz::P3_B_SUM);
