@@ -957,45 +957,40 @@ TEST_P(EveryLetterhead, YaldorCoupleAndSingleComputations) {
 // (the deductions' two blocks over a page), of one whose computation
 // prints every closing row with figures (paidDeal), of that deal with the
 // building-rights exemption (its formula and the line of its result) and
-// the largest case (every box at its limit, the longest texts). Each
-// document is swept in two tests, its deals split between them, so that
-// they run side by side.
+// the largest case (every box at its limit, the longest texts). The longer
+// documents are swept in a test for each group of deals, so that they run
+// side by side.
 class QubrinLetterhead : public EveryLetterhead {
 protected:
-    enum class Deals { Deductions, Others };
+    enum class Deals { Deductions, Paid, Largest };
+    static constexpr Deals kAll[] = {Deals::Deductions, Deals::Paid, Deals::Largest};
     // Each document of the deals of `which`, with and without the 2014
     // amendment where the document prints it.
     template <class Print>
     void eachDeal(Deals which, const std::string& document, bool amendments, Print print) {
-        const std::pair<const char*, std::function<betterment::testing::Deal()>> deductions[] = {
-            {"12 deductions", [] { return filledDeal(12); }},
-            {"60 deductions", [] { return filledDeal(60); }},
-        };
-        const std::pair<const char*, std::function<betterment::testing::Deal()>> others[] = {
-            {"payments, advances and several rates", paidDeal},
-            {"payments and the building-rights exemption",
-             [] {
-                 auto d = paidDeal();
-                 d.s4.S4_ZHUYOT = true;
-                 return d;
-             }},
-            {"largest case",
-             [] { return qubrindeals::dealOf(qubrindeals::Shape::ThreePurchasesSpread, qubrindeals::Fill::Longest); }},
-        };
-        const auto sweepOf = [&](const auto& deals) {
-            for (const auto& [name, deal] : deals) {
-                for (bool hs2014 : amendments ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
-                    auto d = deal();
-                    d.s2.S2_HS2014 = hs2014;
-                    d.s2.S2_HS2014_YEHIDA = hs2014;
-                    print("Qubrin " + document + (hs2014 ? " (2014 amendment)" : "") + ", " + name, d);
-                }
-            }
-        };
+        using Made = std::pair<const char*, std::function<betterment::testing::Deal()>>;
+        std::vector<Made> deals;
         if (which == Deals::Deductions)
-            sweepOf(deductions);
+            deals = {{"12 deductions", [] { return filledDeal(12); }}, {"60 deductions", [] { return filledDeal(60); }}};
+        else if (which == Deals::Paid)
+            deals = {{"payments, advances and several rates", paidDeal},
+                     {"payments and the building-rights exemption", [] {
+                          auto d = paidDeal();
+                          d.s4.S4_ZHUYOT = true;
+                          return d;
+                      }}};
         else
-            sweepOf(others);
+            deals = {{"largest case", [] {
+                          return qubrindeals::dealOf(qubrindeals::Shape::ThreePurchasesSpread, qubrindeals::Fill::Longest);
+                      }}};
+        for (const auto& [name, deal] : deals) {
+            for (bool hs2014 : amendments ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
+                auto d = deal();
+                d.s2.S2_HS2014 = hs2014;
+                d.s2.S2_HS2014_YEHIDA = hs2014;
+                print("Qubrin " + document + (hs2014 ? " (2014 amendment)" : "") + ", " + name, d);
+            }
+        }
     }
     template <class Print>
     void eachComputed(Deals which, const std::string& document, Print print) {
@@ -1008,10 +1003,8 @@ protected:
             });
         });
     }
-    void deal(Deals which) {
-        eachDeal(which, "deal", false, [&](const std::string& what, betterment::testing::Deal& d) {
-            sweep(what, [&] { ASSERT_TRUE(papertest::printDeal(d)); });
-        });
+    void computation(Deals which) {
+        eachComputed(which, "computation", [](betterment::ShevOutput& out) { out.PrintCalc(0); });
     }
     void attachment(Deals which) {
         eachDeal(which, "form-7002 attachment", true, [&](const std::string& what, betterment::testing::Deal& d) {
@@ -1021,21 +1014,21 @@ protected:
 };
 
 TEST_P(QubrinLetterhead, Deal) {
-    deal(Deals::Deductions);
-    deal(Deals::Others);
-}
-TEST_P(QubrinLetterhead, Computation) {
-    eachComputed(Deals::Deductions, "computation", [](betterment::ShevOutput& out) { out.PrintCalc(0); });
-}
-TEST_P(QubrinLetterhead, ComputationWithTax) {
-    eachComputed(Deals::Others, "computation", [](betterment::ShevOutput& out) { out.PrintCalc(0); });
+    for (Deals which : kAll)
+        eachDeal(which, "deal", false, [&](const std::string& what, betterment::testing::Deal& d) {
+            sweep(what, [&] { ASSERT_TRUE(papertest::printDeal(d)); });
+        });
 }
 TEST_P(QubrinLetterhead, PurchaseTax) {
-    eachComputed(Deals::Deductions, "purchase tax", [](betterment::ShevOutput& out) { out.PrintMasRechisha(); });
-    eachComputed(Deals::Others, "purchase tax", [](betterment::ShevOutput& out) { out.PrintMasRechisha(); });
+    for (Deals which : kAll)
+        eachComputed(which, "purchase tax", [](betterment::ShevOutput& out) { out.PrintMasRechisha(); });
 }
+TEST_P(QubrinLetterhead, Computation) { computation(Deals::Deductions); }
+TEST_P(QubrinLetterhead, ComputationWithTax) { computation(Deals::Paid); }
+TEST_P(QubrinLetterhead, ComputationOfTheLargestCase) { computation(Deals::Largest); }
 TEST_P(QubrinLetterhead, Attachment) { attachment(Deals::Deductions); }
-TEST_P(QubrinLetterhead, AttachmentWithTax) { attachment(Deals::Others); }
+TEST_P(QubrinLetterhead, AttachmentWithTax) { attachment(Deals::Paid); }
+TEST_P(QubrinLetterhead, AttachmentOfTheLargestCase) { attachment(Deals::Largest); }
 
 INSTANTIATE_TEST_SUITE_P(Papers, QubrinLetterhead, ::testing::ValuesIn(kSweptPapers), paperName);
 

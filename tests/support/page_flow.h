@@ -11,14 +11,20 @@
 // on the page before and are not repeated (figuresWithoutHeads, heads
 // named by boxes' codes too), nor with a table's last row alone
 // (closingRowAlone), nor with a total or a balance whose rows are all on
-// the page before, the two nearest or more (closingRowApart), nor under a third of itself left
-// empty; no page ends in an address apart from the title it heads
+// the page before, the two nearest or more, or the row it nets across a
+// loss of nothing (closingRowApart), nor with an item whose formula adds up
+// or takes off items that all stand on the page before (itemClosingApart),
+// nor under a third of itself left
+// empty; no page ends in a formula whose result opens the next
+// (formulaAtFoot), nor in an address apart from the title it heads
 // (addressApartAtFoot), nor in a title whose heads stand over no row of
 // its block (titlesAloneAtFoot); no page
 // holds only notes or only a title, and none leaves a third of itself empty
 // when all the next holds would have stood there, nor a quarter when the
 // next opens with a block (a title, its heads) whose title, heads and first
-// row would have stood there, unless the document ended that page itself;
+// row would have stood there, nor a fifth when the whole block that opens
+// the next (down to a title of a higher rank) would have stood there (a
+// page broken by a count of rows left), unless the document ended that page itself;
 // no page opens with a row that, with the last of the page before, adds up
 // to the total under it (sumPartedAtTop); and every text of the document is
 // there.
@@ -702,15 +708,19 @@ inline std::optional<ItemApart> itemClosingApart(const plat::print::Recording& r
 }
 
 // A formula whose result is on the next page: the page's last row ends
-// (its last text, the one read last) in "=".
-inline const plat::print::RecordedText* formulaAtFoot(const std::vector<PrintedRow>& rows, int page) {
+// (its last text, the one read last) in "=". A row whose result cell after
+// the "=" is printed empty (a partner's formula with nothing to figure)
+// has its result on its row.
+inline const plat::print::RecordedText* formulaAtFoot(const plat::print::Recording& rec,
+                                                      const std::vector<PrintedRow>& rows, int page) {
     using namespace pageflow;
     const auto next = std::find_if(rows.begin(), rows.end(), [&](const PrintedRow& r) { return r.page > page; });
     if (next == rows.begin() || next == rows.end() || std::prev(next)->page != page) return nullptr;
     const PrintedRow& last = *std::prev(next);
     const plat::print::RecordedText* end = nullptr;
-    for (const auto* t : last.texts)
-        if (!end || t->col > end->col) end = t;
+    for (const auto& t : rec.texts)
+        if (t.page == page && same(t.row, last.row) && pageNumberOf(t.text) == 0 && (!end || t.col > end->col))
+            end = &t;
     const std::string s = end ? trimmed(end->text) : std::string();
     return !s.empty() && s.back() == '=' ? end : nullptr;
 }
@@ -1031,7 +1041,7 @@ inline std::vector<std::string> pageFlowFaults(const plat::print::Recording& rec
             say(page + 1, "opens with the item \"" + item->item->texts.front()->text + "\" (row " +
                               std::to_string(item->item->row) + ") whose formula \"" + item->formula->text +
                               "\" closes items all on page " + std::to_string(page));
-        if (const auto* formula = formulaAtFoot(rows, page))
+        if (const auto* formula = formulaAtFoot(rec, rows, page))
             say(page, "ends in the formula \"" + formula->text + "\" (row " + std::to_string(formula->row) +
                           ") whose result opens the next");
         if (const auto parted = sumPartedAtTop(rec, rows, page + 1))
