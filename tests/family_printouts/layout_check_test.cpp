@@ -54,6 +54,25 @@ struct LayoutCheck : ::testing::Test {
         }
         return testsupport::pageFlowFaults(surface->recording(), height, {});
     }
+    // Pages made by hand, and what the judge must find on them.
+    struct Case {
+        const char* what;
+        std::vector<Page> pages;
+        const char* fault;  // words of the fault found; none: nothing found
+    };
+    template <size_t N>
+    void expectJudged(const Case (&cases)[N]) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const auto faults = flowFaults(c.pages);
+            if (c.fault)
+                EXPECT_TRUE(std::any_of(faults.begin(), faults.end(),
+                                        [&](const std::string& f) { return f.find(c.fault) != f.npos; }))
+                    << testsupport::joined(faults);
+            else
+                EXPECT_EQ(faults, std::vector<std::string>{});
+        }
+    }
     double width = 0, height = 0;
     std::unique_ptr<RecordingSurface> surface;
 };
@@ -231,11 +250,6 @@ TEST_F(LayoutCheck, ACaptionAloneAtAPagesFootIsFoundByItsShape) {
 // list parted, a page of a form left short before a page that would not fit
 // in it, a last page of a line of text) are let be.
 TEST_F(LayoutCheck, APageBreakIsJudgedByWhatEachPageHolds) {
-    struct Case {
-        const char* what;
-        std::vector<Page> pages;
-        const char* fault;  // words of the fault found; none: nothing found
-    };
     // The column that sets a text's middle at the page's middle.
     const auto centred = [&](const std::string& text, double size, bool bold) {
         surface->setFontSize(size);
@@ -427,16 +441,7 @@ TEST_F(LayoutCheck, APageBreakIsJudgedByWhatEachPageHolds) {
          nullptr},
         {"a last page holding the last row of a full page's text", {full, {{2, 7, "שורה אחרונה של ההודעה"}}}, nullptr},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto faults = flowFaults(c.pages);
-        if (c.fault)
-            EXPECT_TRUE(std::any_of(faults.begin(), faults.end(),
-                                    [&](const std::string& f) { return f.find(c.fault) != f.npos; }))
-                << testsupport::joined(faults);
-        else
-            EXPECT_EQ(faults, std::vector<std::string>{});
-    }
+    expectJudged(cases);
 }
 
 // A row or a block that closes a list stands with what it closes (an item
@@ -445,11 +450,6 @@ TEST_F(LayoutCheck, APageBreakIsJudgedByWhatEachPageHolds) {
 // section goes over whole, by a count of rows left, from a page where all
 // of it would have stood. Each shape and its look-alike.
 TEST_F(LayoutCheck, AResultStandsWithWhatItIsFiguredFrom) {
-    struct Case {
-        const char* what;
-        std::vector<Page> pages;
-        const char* fault;  // words of the fault found; none: nothing found
-    };
     const auto rows = [&](double from, double to) {
         Page p;
         for (double r = from < 0 ? height + from : from; r <= (to < 0 ? height + to : to); ++r) {
@@ -534,16 +534,7 @@ TEST_F(LayoutCheck, AResultStandsWithWhatItIsFiguredFrom) {
                              with(section(8, "פרטים למס רכישה", 11, 4), section(14, "פרטים למס מכירה", 11, 3)))},
          nullptr},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto faults = flowFaults(c.pages);
-        if (c.fault)
-            EXPECT_TRUE(std::any_of(faults.begin(), faults.end(),
-                                    [&](const std::string& f) { return f.find(c.fault) != f.npos; }))
-                << testsupport::joined(faults);
-        else
-            EXPECT_EQ(faults, std::vector<std::string>{});
-    }
+    expectJudged(cases);
 }
 
 }  // namespace
