@@ -484,7 +484,7 @@ private:
         adv(0.3);
         const int i = PurchaseNo;
         itemBlock("7. פחת בתנאי אינפלציה ", st_.NikuyNosaf[i], "(לנכסים שנרכשו לפני 1.4.1973)", false);
-        // Item 11 is item 8 less item 9: the three stand on one page.
+        // Item 11 is item 8 less item 9: items 8 to 11 stand on one page.
         itemBlock("8. שבח מקרקעין ", rikuz_->P3_SHEVAH[i], "(סעיף 1.1 ועוד 7 פחות 5)", false, 1.3 + 1.3 + 1.0);
         itemBlock("9. סכום אינפלציוני ", rikuz_->P3_INFLA_B2[i], "(סעיף 6.1 פחות 5)", false);
         itemBlock("10. סכום אינפלציוני חייב ", rikuz_->P3_INFLA_B2_HAY[i], "(סעיף 6.2 פחות 5)", false);
