@@ -171,27 +171,14 @@ void ShevOutput::PrintCalc(int CurrPage) {
             page(current_).PrintScreen(P);
         } else {
             const int n = st_.gRechishaCnt;
-            auto breakBelow = [&](double rows) {
-                const float limit = static_cast<float>(P.Printer().scaleHeight() - rows);
-                if (static_cast<float>(P.CurrY) > limit) P.CurrY = P.PrintEndPage(false);
-            };
+            // Each page's sections begin where the page has room for their
+            // titles, heads and first rows, and keep each result with the
+            // rows it closes: they break where they must themselves.
             for (int i = 1; i <= 5; ++i) {
                 if (i == 2) P.NextLine(5);
-                // The real gain's section begins where the page has room
-                // for its title, heads and first row: its tables break under
-                // their heads, each result with the rows it closes.
                 if (i == 3 && n > 1) P.NextLine(3);
-                if (i == 4) {
-                    P.NextLine(3);
-                    breakBelow(10);
-                }
-                if (i == 5) {
-                    P.NextLine(5);
-                    // The purchase tax begins where its title, its three
-                    // lines and the first row of its brackets stand; the
-                    // brackets' table breaks under its heads where it must.
-                    breakBelow(12);
-                }
+                if (i == 4) P.NextLine(3);
+                if (i == 5) P.NextLine(5);
                 if (i == 3 && n <= 1) continue;
                 page(i).PrintScreen(P);
             }

@@ -124,16 +124,15 @@ TEST_F(Controller, PrintoutOfOnePurchaseLeavesOutTheRealGainPage) {
     EXPECT_EQ(printed(), (std::vector<std::string>{"print1", "print2", "print3", "print4", "print5"}));
 }
 
-TEST_F(Controller, BreaksOnlyBeyondTheLimitsBeforeThePages) {
+TEST_F(Controller, NoPageIsBrokenBeforeByACountOfRowsLeft) {
     purchases(2);
-    // Each limit reached exactly: no break; half a row beyond: a break. The
-    // real gain's section (page 3) has no limit: its caption and heads go
-    // over with its first row where the page ends.
+    // However few rows a page leaves, the page after goes on after the gap:
+    // its sections' titles and heads go over with their first rows, and
+    // each result with the rows it closes, where the page ends.
     struct {
         int before;  // the page printed before the gap
         double gap, rows;
-        bool breaks;  // false: the page after goes on after the gap whatever room is left
-    } cases[] = {{2, 3, 18, false}, {3, 3, 10, true}, {4, 5, 12, true}};
+    } cases[] = {{2, 3, 18}, {3, 3, 10}, {4, 5, 12}, {3, 3, 5.5}, {4, 5, 5.5}};
     for (auto c : cases) {
         for (double beyond : {0.0, 0.5}) {
             RecordingSurface s;
@@ -148,10 +147,10 @@ TEST_F(Controller, BreaksOnlyBeyondTheLimitsBeforeThePages) {
             };
             spy[static_cast<size_t>(c.before + 1)]->print = [&](clsPrint& P) {
                 pageAfter = P.Page();
-                EXPECT_EQ(P.CurrY, beyond && c.breaks ? 2 : H - c.rows + beyond);
+                EXPECT_EQ(P.CurrY, H - c.rows + beyond);
             };
             out.PrintCalc(0);
-            EXPECT_EQ(pageAfter, beyond && c.breaks ? 2 : 1) << c.before << " " << beyond;
+            EXPECT_EQ(pageAfter, 1) << c.before << " " << beyond;
             spy[static_cast<size_t>(c.before)]->print = nullptr;
             spy[static_cast<size_t>(c.before + 1)]->print = nullptr;
         }

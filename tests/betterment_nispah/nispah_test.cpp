@@ -9,6 +9,7 @@
 #include "platform/print/qt_printer.h"
 #include "tests/betterment_calc/deals_1993.h"
 #include "tests/betterment_nispah/fixture.h"
+#include "tests/support/page_flow.h"
 #include "tests/support/qt_app.h"
 
 namespace nispahtest {
@@ -451,6 +452,35 @@ TEST_F(Attachment, BoxesCutByAPageAreClosedAndOpenedAgain) {
         EXPECT_EQ(all("ב. חישוב השבח").size(), 3u);
         one("המשך חישוב השבח רכישה 3");
         one("5. יתרת שווי רכישה 2");
+    }
+}
+
+// An item that adds up or takes off items above it (11: 8 less 9; 14א: 11
+// less 13 and 14; 14 of the 2014 amendment: 11 less 13) never opens a page
+// with all of them on the page before, wherever the page ends: a deal of
+// three purchases on every page height from 40 to 80 rows.
+TEST_F(Attachment, AnItemFiguredFromItemsAboveItStandsOnTheirPage) {
+    for (const bool amendment : {false, true}) {
+        Deal d(D(1, 1, 1990), 200000, D(1, 6, 2015), 1500000);
+        d.s2.S2_HS2014 = d.s2.S2_HS2014_YEHIDA = amendment;
+        d.s2.S2_B1_RATE = 40;
+        d.s2.S2_B2_RATE = 30;
+        d.s2.S2_B2_DATE = D(1, 1, 2003);
+        d.s2.S2_B2_SUM = 150000;
+        d.s2.S2_B3_RATE = 30;
+        d.s2.S2_B3_DATE = D(1, 1, 2008);
+        d.s2.S2_B3_SUM = 150000;
+        std::string apart;
+        for (int tenths = 400; tenths <= 800; ++tenths) {
+            const double height = tenths / 10.0;
+            ASSERT_TRUE(print(d, height)) << height;
+            const auto rows = testsupport::printedRows(rec());
+            for (int page = 2; page <= rec().pages(); ++page)
+                if (const auto item = testsupport::itemClosingApart(rec(), rows, page))
+                    apart += "  " + std::to_string(height) + " rows, page " + std::to_string(page) + ": " +
+                             item->item->texts.front()->text + "\n";
+        }
+        EXPECT_EQ(apart, "") << (amendment ? "2014 amendment" : "start-day variant");
     }
 }
 

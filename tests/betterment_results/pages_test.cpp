@@ -190,13 +190,23 @@ TEST_F(Pages, RealGainColumnsAndTheBreakBeforeTheInflationarySection) {
     EXPECT_EQ(s["sP3_Rikuz.sP3_SHEVAH_TTL"].text,
               ScreenAmount(out.OP25().P3_Rikuz.P3_SHEVAH_TTL()));
 
-    // The real-gain section and its gap take 19.2 rows: 16 left stays, fewer breaks.
+    // The real-gain section and its gap take 19.2 rows. The inflationary
+    // section stays where its caption, its rule, its heads and its amount
+    // stand (its first row, the row taken off it and the amount they come
+    // to: 12 rows left), however few rows are left, and goes over with them
+    // where they do not.
     const double H = RecordingSurface::kDefaultHeight;
-    for (double beyond : {0.0, 0.5}) {
-        const auto r = print(3, H - 16 - 19.2 + beyond);
+    for (const double left : {16.5, 15.5, 12.0, 11.5, 8.5, 6.0}) {
+        const auto r = print(3, H - left - 19.2);
         const auto title = r.find("חישוב סכום אינפלציוני");
+        const auto first = r.find("יתרת שווי מתואמת ליום המכירה");
+        const auto amount = r.find("סכום אינפלציוני");  // its caption and the amount's row
         ASSERT_EQ(title.size(), 1u);
-        EXPECT_EQ(title[0].page, beyond ? 2 : 1) << beyond;
+        ASSERT_FALSE(first.empty());
+        ASSERT_EQ(amount.size(), 2u);
+        EXPECT_EQ(title[0].page, left >= 12 ? 1 : 2) << left;
+        EXPECT_EQ(first[0].page, title[0].page) << left;
+        EXPECT_EQ(amount[1].page, title[0].page) << left;
         EXPECT_TRUE(r.find("רכישה 3").empty());
     }
 }

@@ -28,6 +28,51 @@ struct LayoutCheck : ::testing::Test {
         surface->setFontSize(size);
         surface->printText(col, row, s);
     }
+    // A text of a page made by hand.
+    struct Text {
+        double row;  // below 0: from the page's foot (-4 the last row a text may take)
+        double col;
+        std::string text;
+        double size = 10;
+        bool bold = false;
+        bool underline = false;
+    };
+    using Page = std::vector<Text>;
+    // The faults of the run of the pages laid out afresh, each numbered at its foot.
+    std::vector<std::string> flowFaults(const std::vector<Page>& pages) {
+        SetUp();
+        for (size_t p = 0; p < pages.size(); ++p) {
+            if (p > 0) surface->newPage();
+            for (const Text& t : pages[p]) {
+                surface->setUnderline(t.underline);
+                surface->setBold(t.bold);
+                text(t.col, t.row < 0 ? height + t.row : t.row, t.text, t.size);
+            }
+            surface->setUnderline(false);
+            surface->setBold(false);
+            text(45, height - 2, "- " + std::to_string(p + 1) + " -");
+        }
+        return testsupport::pageFlowFaults(surface->recording(), height, {});
+    }
+    // Pages made by hand, and what the judge must find on them.
+    struct Case {
+        const char* what;
+        std::vector<Page> pages;
+        const char* fault;  // words of the fault found; none: nothing found
+    };
+    template <size_t N>
+    void expectJudged(const Case (&cases)[N]) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const auto faults = flowFaults(c.pages);
+            if (c.fault)
+                EXPECT_TRUE(std::any_of(faults.begin(), faults.end(),
+                                        [&](const std::string& f) { return f.find(c.fault) != f.npos; }))
+                    << testsupport::joined(faults);
+            else
+                EXPECT_EQ(faults, std::vector<std::string>{});
+        }
+    }
     double width = 0, height = 0;
     std::unique_ptr<RecordingSurface> surface;
 };
@@ -192,7 +237,7 @@ TEST_F(LayoutCheck, ACaptionAloneAtAPagesFootIsFoundByItsShape) {
     }
 }
 
-}  // namespace
+
 
 // A page break read by what each page holds, whatever its words: the rows of
 // a table on a page without the heads they are read under, a table's last
@@ -205,20 +250,6 @@ TEST_F(LayoutCheck, ACaptionAloneAtAPagesFootIsFoundByItsShape) {
 // list parted, a page of a form left short before a page that would not fit
 // in it, a last page of a line of text) are let be.
 TEST_F(LayoutCheck, APageBreakIsJudgedByWhatEachPageHolds) {
-    struct Text {
-        double row;  // below 0: from the page's foot (-4 the last row a text may take)
-        double col;
-        std::string text;
-        double size = 10;
-        bool bold = false;
-        bool underline = false;
-    };
-    using Page = std::vector<Text>;
-    struct Case {
-        const char* what;
-        std::vector<Page> pages;
-        const char* fault;  // words of the fault found; none: nothing found
-    };
     // The column that sets a text's middle at the page's middle.
     const auto centred = [&](const std::string& text, double size, bool bold) {
         surface->setFontSize(size);
@@ -410,26 +441,100 @@ TEST_F(LayoutCheck, APageBreakIsJudgedByWhatEachPageHolds) {
          nullptr},
         {"a last page holding the last row of a full page's text", {full, {{2, 7, "שורה אחרונה של ההודעה"}}}, nullptr},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        for (size_t p = 0; p < c.pages.size(); ++p) {
-            if (p > 0) surface->newPage();
-            for (const Text& t : c.pages[p]) {
-                surface->setUnderline(t.underline);
-                surface->setBold(t.bold);
-                text(t.col, t.row < 0 ? height + t.row : t.row, t.text, t.size);
-            }
-            surface->setUnderline(false);
-            surface->setBold(false);
-            text(45, height - 2, "- " + std::to_string(p + 1) + " -");
-        }
-        const auto faults = testsupport::pageFlowFaults(surface->recording(), height, {});
-        if (c.fault)
-            EXPECT_TRUE(std::any_of(faults.begin(), faults.end(),
-                                    [&](const std::string& f) { return f.find(c.fault) != f.npos; }))
-                << testsupport::joined(faults);
-        else
-            EXPECT_EQ(faults, std::vector<std::string>{});
-    }
+    expectJudged(cases);
 }
+
+// A row or a block that closes a list stands with what it closes (an item
+// figured from the items above it, a net row under the row it nets with
+// nothing taken off), a formula's line with the line of its result, and no
+// section goes over whole, by a count of rows left, from a page where all
+// of it would have stood. Each shape and its look-alike.
+TEST_F(LayoutCheck, AResultStandsWithWhatItIsFiguredFrom) {
+    const auto rows = [&](double from, double to) {
+        Page p;
+        for (double r = from < 0 ? height + from : from; r <= (to < 0 ? height + to : to); ++r) {
+            p.push_back({r, 7, "שורה של הפרק"});
+            p.push_back({r, 40, "1,234"});
+        }
+        return p;
+    };
+    const auto with = [](Page a, const Page& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const auto item = [](double row, const std::string& caption, const std::string& value,
+                         const std::string& formula) {
+        Page p{{row, 7, caption, 10, true}, {row, 71, value}};
+        if (!formula.empty()) p.push_back({row + 0.1, 50, formula, 8});
+        return p;
+    };
+    const Page eleven = with(item(-11, "11. שבח ריאלי ", "1,000,000", "(סעיף 8 פחות 9)"),
+                             item(-9, "12. נתוני עזר: 12.5. היחס שבין סעיף 12.2 לסעיף 12.3", "0.68", ""));
+    const Page thirteen = item(-7, "13. שבח ריאלי עד יום התחילה ", "123,380", "(סעיף 11 כפול 12.4)");
+    const Page fourteen = item(-5.7, "14. שבח ריאלי לאחר יום התחילה ועד למועד השינוי ", "676,583", "(סעיף 11 כפול 12.5)");
+    const auto rest = [&](double at) {
+        return with(item(at, "14א. יתרת השבח הריאלי לאחר מועד השינוי ", "200,037", "(סעיף 11 פחות סעיף 13+14)"),
+                    with({{at + 3, 5, "ג. סכום המס", 11, true}}, rows(at + 4, at + 8)));
+    };
+    const auto shifted = [](Page p, double to) {
+        for (Text& t : p) t.row = to + (t.row + 7);  // 13's row (-7) to `to`
+        return p;
+    };
+    const Page heads{{-8, 50, "סכום השבח", 10, true, true}, {-8, 63, "שיעור המס", 10, true, true},
+                     {-8, 75, "סכום המס", 10, true, true}};
+    const Page headsAgain{{2, 50, "סכום השבח", 10, true, true}, {2, 63, "שיעור המס", 10, true, true},
+                          {2, 75, "סכום המס", 10, true, true}};
+    const Page gain{{-7, 5, "סה\"כ שבח"}, {-7, 35, "15,000,000.00"},
+                    {-6, 5, "פחות - סכום אינפלציוני (ראה להלן)"}, {-6, 35, "327,682.01"},
+                    {-5, 7, "שבח ריאלי"}, {-5, 35, "14,672,317.99"},
+                    {-4, 5, "קיזוז הפסד"}, {-4, 35, "0.00"}};
+    const Page net{{3, 7, "שבח ריאלי נטו"}, {3, 35, "14,672,317.99"}, {4, 50, "14,672,317.99"},
+                   {4, 75, "3,668,079.50"}, {5, 50, "14,672,317.99"}, {5, 75, "3,668,079.50"}};
+    const std::string formula = "מבנה 1,100,000.00 + קרקע 6,750,000.00 X מ\"ר קיים 120.00 / מ\"ר מותר 250.00 + 10% =";
+    const std::string result = "ערך מחושב 4,490,000.00   שווי דירה דומה 3,300,000.00   ; פטור (הגבוה * 2) 1,000,000.00";
+    const std::string title = "פטור לדירה שמחירה מושפע מזכויות בניה";
+    // A section of `n` rows under its title in `size`, from row `at`.
+    const auto section = [&](double at, const std::string& name, double size, int n) {
+        return with({{at, 5, name, size, true}}, rows(at + 1, at + n));
+    };
+    const Case cases[] = {
+        {"an item that is item 11 less items 13 and 14 opening a page, those items on the page before",
+         {with(rows(2, -13), with(eleven, with(thirteen, fourteen))), rest(2.3)},
+         "closes items all on page 1"},
+        {"a net row opening a page under its heads repeated, the row it nets and the loss of 0.00 on the page before",
+         {with(rows(2, -10), with(heads, gain)), with(headsAgain, net)},
+         "closing the rows of page 1"},
+        {"a formula's line ending a page, the line of its result opening the next",
+         {with(rows(2, -8), {{-6, 5, title, 12, true}, {-5, 5, formula}}), with({{2, 5, result}}, rows(4, 10))},
+         "ends in the formula"},
+        {"a section moved whole by a count of rows left, from a page where all of it would have stood",
+         {rows(2, -20), with(section(2, "חישוב סכום אינפלציוני", 11, 6), section(10, "פירוט 2 - שבח ריאלי", 12, 20))},
+         "would stand in them"},
+        // Their look-alikes.
+        {"items 13, 14 and 14א opening a page together, item 11 and the help figures on the page before",
+         {with(rows(2, -13), eleven), with(shifted(with(thirteen, fourteen), 2.3), rest(4.9))},
+         nullptr},
+        {"a figure equal to the one two rows over it across a zero, under a caption of its own",
+         {with(rows(2, -10), with(heads, {{-5, 7, "סכום אינפלציוני חייב"}, {-5, 35, "14,672,317.99"},
+                                           {-4, 5, "קיזוז הפסד"}, {-4, 35, "0.00"}})),
+          with(headsAgain, {{3, 7, "מס שבח"}, {3, 35, "14,672,317.99"}, {4, 5, "תשלומים"}, {4, 35, "1,000.00"}})},
+         nullptr},
+        {"a bracket's row ending a page: its formula's result on its own row",
+         {with(rows(2, -8), {{-5, 7, "שבח ריאלי"}, {-5, 35, "3,000.00"}, {-5, 50, "1,000.00"}, {-5, 63, "X"},
+                             {-5, 64.5, "47.0% ="}, {-5, 75, "470.00"}}),
+          {{2, 7, "קיזוז הפסד"}, {2, 35, "0.00"}, {2, 50, "2,000.00"}, {2, 63, "X"}, {2, 64.5, "25.0% ="},
+           {2, 75, "500.00"}, {3, 7, "שבח ריאלי נטו"}, {3, 35, "3,000.00"}, {3, 50, "0.00"}, {3, 75, "0.00"},
+           {5, 7, "שורה אחרונה"}}},
+         nullptr},
+        {"a formula's title, line and result together at the next page's top",
+         {rows(2, -6), with({{2, 5, title, 12, true}, {3, 5, formula}, {4, 5, result}}, rows(6, 10))},
+         nullptr},
+        {"the last sections, of one rank, going over together where they would not all stand",
+         {rows(2, -20), with(section(2, "קיזוז הפסדים, זיכויים ותשלומים", 11, 4),
+                             with(section(8, "פרטים למס רכישה", 11, 4), section(14, "פרטים למס מכירה", 11, 3)))},
+         nullptr},
+    };
+    expectJudged(cases);
+}
+
+}  // namespace

@@ -955,22 +955,34 @@ TEST_P(EveryLetterhead, YaldorCoupleAndSingleComputations) {
 
 // The betterment tax's documents of a deal of 12 deductions, of one of 60
 // (the deductions' two blocks over a page), of one whose computation
-// prints every closing row with figures (paidDeal) and the largest case
-// (every box at its limit, the longest texts), each document a test of its
-// own so that they run side by side.
+// prints every closing row with figures (paidDeal), of that deal with the
+// building-rights exemption (its formula and the line of its result) and
+// the largest case (every box at its limit, the longest texts). The longer
+// documents are swept in a test for each group of deals, so that they run
+// side by side.
 class QubrinLetterhead : public EveryLetterhead {
 protected:
-    // Each document of both deals, with and without the 2014 amendment
-    // where the document prints it.
+    enum class Deals { Deductions, Paid, Largest };
+    static constexpr Deals kAll[] = {Deals::Deductions, Deals::Paid, Deals::Largest};
+    // Each document of the deals of `which`, with and without the 2014
+    // amendment where the document prints it.
     template <class Print>
-    void eachDeal(const std::string& document, bool amendments, Print print) {
-        const std::pair<const char*, std::function<betterment::testing::Deal()>> deals[] = {
-            {"12 deductions", [] { return filledDeal(12); }},
-            {"60 deductions", [] { return filledDeal(60); }},
-            {"payments, advances and several rates", paidDeal},
-            {"largest case",
-             [] { return qubrindeals::dealOf(qubrindeals::Shape::ThreePurchasesSpread, qubrindeals::Fill::Longest); }},
-        };
+    void eachDeal(Deals which, const std::string& document, bool amendments, Print print) {
+        using Made = std::pair<const char*, std::function<betterment::testing::Deal()>>;
+        std::vector<Made> deals;
+        if (which == Deals::Deductions)
+            deals = {{"12 deductions", [] { return filledDeal(12); }}, {"60 deductions", [] { return filledDeal(60); }}};
+        else if (which == Deals::Paid)
+            deals = {{"payments, advances and several rates", paidDeal},
+                     {"payments and the building-rights exemption", [] {
+                          auto d = paidDeal();
+                          d.s4.S4_ZHUYOT = true;
+                          return d;
+                      }}};
+        else
+            deals = {{"largest case", [] {
+                          return qubrindeals::dealOf(qubrindeals::Shape::ThreePurchasesSpread, qubrindeals::Fill::Longest);
+                      }}};
         for (const auto& [name, deal] : deals) {
             for (bool hs2014 : amendments ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
                 auto d = deal();
@@ -981,8 +993,8 @@ protected:
         }
     }
     template <class Print>
-    void eachComputed(const std::string& document, Print print) {
-        eachDeal(document, true, [&](const std::string& what, betterment::testing::Deal& d) {
+    void eachComputed(Deals which, const std::string& document, Print print) {
+        eachDeal(which, document, true, [&](const std::string& what, betterment::testing::Deal& d) {
             betterment::ShevOutput out;
             papertest::resultsOf(d, out);
             sweep(what, [&] {
@@ -991,24 +1003,32 @@ protected:
             });
         });
     }
+    void computation(Deals which) {
+        eachComputed(which, "computation", [](betterment::ShevOutput& out) { out.PrintCalc(0); });
+    }
+    void attachment(Deals which) {
+        eachDeal(which, "form-7002 attachment", true, [&](const std::string& what, betterment::testing::Deal& d) {
+            sweep(what, [&] { ASSERT_TRUE(papertest::printAttachment(d)) << msgs_->last().text; });
+        });
+    }
 };
 
 TEST_P(QubrinLetterhead, Deal) {
-    eachDeal("deal", false, [&](const std::string& what, betterment::testing::Deal& d) {
-        sweep(what, [&] { ASSERT_TRUE(papertest::printDeal(d)); });
-    });
-}
-TEST_P(QubrinLetterhead, Computation) {
-    eachComputed("computation", [](betterment::ShevOutput& out) { out.PrintCalc(0); });
+    for (Deals which : kAll)
+        eachDeal(which, "deal", false, [&](const std::string& what, betterment::testing::Deal& d) {
+            sweep(what, [&] { ASSERT_TRUE(papertest::printDeal(d)); });
+        });
 }
 TEST_P(QubrinLetterhead, PurchaseTax) {
-    eachComputed("purchase tax", [](betterment::ShevOutput& out) { out.PrintMasRechisha(); });
+    for (Deals which : kAll)
+        eachComputed(which, "purchase tax", [](betterment::ShevOutput& out) { out.PrintMasRechisha(); });
 }
-TEST_P(QubrinLetterhead, Attachment) {
-    eachDeal("form-7002 attachment", true, [&](const std::string& what, betterment::testing::Deal& d) {
-        sweep(what, [&] { ASSERT_TRUE(papertest::printAttachment(d)) << msgs_->last().text; });
-    });
-}
+TEST_P(QubrinLetterhead, Computation) { computation(Deals::Deductions); }
+TEST_P(QubrinLetterhead, ComputationWithTax) { computation(Deals::Paid); }
+TEST_P(QubrinLetterhead, ComputationOfTheLargestCase) { computation(Deals::Largest); }
+TEST_P(QubrinLetterhead, Attachment) { attachment(Deals::Deductions); }
+TEST_P(QubrinLetterhead, AttachmentWithTax) { attachment(Deals::Paid); }
+TEST_P(QubrinLetterhead, AttachmentOfTheLargestCase) { attachment(Deals::Largest); }
 
 INSTANTIATE_TEST_SUITE_P(Papers, QubrinLetterhead, ::testing::ValuesIn(kSweptPapers), paperName);
 

@@ -11,14 +11,20 @@
 // on the page before and are not repeated (figuresWithoutHeads, heads
 // named by boxes' codes too), nor with a table's last row alone
 // (closingRowAlone), nor with a total or a balance whose rows are all on
-// the page before, the two nearest or more (closingRowApart), nor under a third of itself left
-// empty; no page ends in an address apart from the title it heads
+// the page before, the two nearest or more, or the row it nets across a
+// loss of nothing (closingRowApart), nor with an item whose formula adds up
+// or takes off items that all stand on the page before (itemClosingApart),
+// nor under a third of itself left
+// empty; no page ends in a formula whose result opens the next
+// (formulaAtFoot), nor in an address apart from the title it heads
 // (addressApartAtFoot), nor in a title whose heads stand over no row of
 // its block (titlesAloneAtFoot); no page
 // holds only notes or only a title, and none leaves a third of itself empty
 // when all the next holds would have stood there, nor a quarter when the
 // next opens with a block (a title, its heads) whose title, heads and first
-// row would have stood there, unless the document ended that page itself;
+// row would have stood there, nor a fifth when the whole block that opens
+// the next (down to a title of a higher rank) would have stood there (a
+// page broken by a count of rows left), unless the document ended that page itself;
 // no page opens with a row that, with the last of the page before, adds up
 // to the total under it (sumPartedAtTop); and every text of the document is
 // there.
@@ -444,9 +450,11 @@ inline const PrintedRow* closingRowAlone(const std::vector<PrintedRow>& rows, in
         return nullptr;
     for (auto above = first; above != row; ++above)
         if (!std::any_of(above->texts.begin(), above->texts.end(), atColumn)) return nullptr;
-    const auto under = std::next(row);
-    if (under != rows.end() && under->page == page && std::any_of(under->texts.begin(), under->texts.end(), atColumn))
-        return nullptr;
+    // Under it: the next row, or past the smaller print of its own note
+    // (an item's formula set just under its line), the row after.
+    for (auto under = std::next(row); under != rows.end() && under->page == page && under->row <= row->row + 1.5 + kSame;
+         ++under)
+        if (std::any_of(under->texts.begin(), under->texts.end(), atColumn)) return nullptr;
     return &*row;
 }
 
@@ -474,6 +482,12 @@ inline std::optional<double> amountOf(const std::string& text) {
 }  // namespace pageflow
 
 namespace pageflow {
+// A row's caption: its first text in words, trimmed.
+inline std::string rowCaption(const PrintedRow& r) {
+    for (const auto* t : r.texts)
+        if (hasWord(t->text)) return trimmed(t->text);
+    return {};
+}
 // Two rows of one list: their captions (each row's first text in words)
 // begin with the same two words.
 inline bool siblings(const PrintedRow& a, const PrintedRow& b) {
@@ -552,6 +566,7 @@ inline std::optional<ClosingApart> closingRowApart(const plat::print::Recording&
         if (!total || std::abs(*total) < 100) continue;
         // The figures over it at its column, nearest first, on the page before.
         std::vector<double> over;
+        std::vector<const PrintedRow*> overRows;
         const PrintedRow* nearest = nullptr;
         for (auto up = first; up != rows.begin() && over.size() < 8;) {
             --up;
@@ -564,13 +579,24 @@ inline std::optional<ClosingApart> closingRowApart(const plat::print::Recording&
             if (!v) break;
             if (!nearest) nearest = &*up;
             over.push_back(*v);
+            overRows.push_back(&*up);
         }
-        if (over.size() < 2 || over.front() == 0) continue;
+        if (over.size() < 2) continue;
         // Rows of one list (captions that begin alike) close nothing of each other.
         if (nearest && siblings(*row, *nearest)) continue;
         // Within a unit of the total's last place.
         const double unit = lastPlace(t->text);
         const auto equal = [&](double v) { return std::abs(std::abs(v) - std::abs(*total)) <= unit + 1e-9; };
+        // A net row under a row taken off with nothing ("שבח ריאלי", "קיזוז
+        // הפסד" 0.00, "שבח ריאלי נטו"): its caption is the caption of the row
+        // it nets with a word added, and its figure that row's.
+        if (over.front() == 0) {
+            const std::string netted = rowCaption(*overRows[1]), caption = rowCaption(*row);
+            if (!netted.empty() && caption.size() > netted.size() && caption.rfind(netted + " ", 0) == 0 &&
+                equal(over[1]))
+                return ClosingApart{&*row, nearest};
+            continue;
+        }
         if (over[1] != 0 && (equal(over[0] + over[1]) || equal(over[1] - over[0]))) return ClosingApart{&*row, nearest};
         // The sum of more of the rows over it (a tax's total under its brackets).
         double sum = over[0];
@@ -624,6 +650,79 @@ inline std::optional<ClosingApart> sumPartedAtTop(const plat::print::Recording& 
         if (std::abs(*above + *part - *total) <= unit + 1e-9) return ClosingApart{&*row, over};
     }
     return std::nullopt;
+}
+
+namespace pageflow {
+// The number an item's caption opens with ("13. ...": "13", "14א. ...":
+// "14א", "6.1 ...": "6.1"); none for a caption that is not an item.
+inline std::string itemNumber(const std::string& caption) {
+    static const std::regex number("^(\\d+(?:\\.\\d+)?(?:\xD7\x90)?)\\.?( |$)");
+    std::smatch m;
+    const std::string c = trimmed(caption);
+    return std::regex_search(c, m, number) ? m[1].str() : std::string();
+}
+}  // namespace pageflow
+
+// An item that closes items above it, opening a page while all of them
+// stand on the page before: its formula, in smaller print on its row or
+// just under it, adds or takes off the items it names ("(סעיף 11 פחות סעיף
+// 13+14)"; a product, "(סעיף 11 כפול 12.4)", closes nothing), and the
+// nearest caption of each item named stands on the page before.
+struct ItemApart {
+    const PrintedRow* item;
+    const plat::print::RecordedText* formula;
+};
+inline std::optional<ItemApart> itemClosingApart(const plat::print::Recording& rec, const std::vector<PrintedRow>& rows,
+                                                 int page) {
+    using namespace pageflow;
+    const auto opening = pageOpening(rec, rows, page);
+    if (!opening) return std::nullopt;
+    const auto [first, row] = *opening;
+    if (row->texts.empty() || itemNumber(row->texts.front()->text).empty()) return std::nullopt;
+    const double size = row->texts.front()->size;
+    // Its formula: a text in smaller print from its row to the next.
+    const plat::print::RecordedText* formula = nullptr;
+    for (auto r = row; r != rows.end() && r->page == page && r->row < row->row + 1 - kSame && !formula; ++r)
+        for (const auto* t : r->texts)
+            if (t->size < size && trimmed(t->text).rfind("(סעיף ", 0) == 0) formula = t;
+    if (!formula) return std::nullopt;
+    const std::string f = formula->text;
+    if (f.find("פחות") == std::string::npos && f.find("ועוד") == std::string::npos && f.find('+') == std::string::npos)
+        return std::nullopt;
+    static const std::regex named("\\d+(?:\\.\\d+)?(?:\xD7\x90)?");
+    std::vector<std::string> items;
+    for (auto it = std::sregex_iterator(f.begin(), f.end(), named); it != std::sregex_iterator(); ++it)
+        items.push_back(it->str());
+    if (items.empty()) return std::nullopt;
+    for (const std::string& n : items) {
+        // The nearest caption of that item above.
+        int at = 0;
+        for (auto up = row; up != rows.begin() && at == 0;) {
+            --up;
+            for (const auto* t : up->texts)
+                if (itemNumber(t->text) == n) at = up->page;
+        }
+        if (at != page - 1) return std::nullopt;
+    }
+    return ItemApart{&*row, formula};
+}
+
+// A formula whose result is on the next page: the page's last row ends
+// (its last text, the one read last) in "=". A row whose result cell after
+// the "=" is printed empty (a partner's formula with nothing to figure)
+// has its result on its row.
+inline const plat::print::RecordedText* formulaAtFoot(const plat::print::Recording& rec,
+                                                      const std::vector<PrintedRow>& rows, int page) {
+    using namespace pageflow;
+    const auto next = std::find_if(rows.begin(), rows.end(), [&](const PrintedRow& r) { return r.page > page; });
+    if (next == rows.begin() || next == rows.end() || std::prev(next)->page != page) return nullptr;
+    const PrintedRow& last = *std::prev(next);
+    const plat::print::RecordedText* end = nullptr;
+    for (const auto& t : rec.texts)
+        if (t.page == page && same(t.row, last.row) && pageNumberOf(t.text) == 0 && (!end || t.col > end->col))
+            end = &t;
+    const std::string s = end ? trimmed(end->text) : std::string();
+    return !s.empty() && s.back() == '=' ? end : nullptr;
 }
 
 namespace pageflow {
@@ -884,6 +983,41 @@ inline std::vector<std::string> pageFlowFaults(const plat::print::Recording& rec
                               "\" opening page " + std::to_string(page + 1) + ", its heads and its first row (" +
                               std::to_string(int(firstRow->row + 1 - opens->row)) + " rows) would stand in them");
         }
+        // Nor a section moved whole to the next page that would have stood
+        // whole in the room left here (a page broken by a fixed count of
+        // rows, "a new page unless N rows are left", not by what the section
+        // needs): the next page opens with a title, and all of its block,
+        // down to the next title there in larger print (a section of a
+        // higher rank; titles of its own rank after it may be kept with it),
+        // would have stood in more than a fifth of this page left empty,
+        // with the rows before a title to spare.
+        {
+            // The rows before a section's title, and the row of the foot that
+            // the printouts keep clear.
+            constexpr double kSectionSpacing = 3 + 1;
+            const auto [top, foot] = span(page);
+            const double room = scaleHeight - 3 - (foot + 1);
+            const auto opens = std::find_if(rows.begin(), rows.end(), [&](const PrintedRow& r) { return r.page == page + 1; });
+            const auto titled = [&](const PrintedRow& r, double above) {
+                return std::any_of(r.texts.begin(), r.texts.end(),
+                                   [&](const auto* t) { return t->size > above && pageflow::isTitle(rec, *t); });
+            };
+            if (!rec.endedByTheDocument.count(page) && room > scaleHeight / 5 && opens != rows.end() &&
+                opens->page == page + 1 && titled(*opens, 0)) {
+                double rank = 0;
+                for (const auto* t : opens->texts)
+                    if (pageflow::isTitle(rec, *t)) rank = std::max(rank, t->size);
+                auto end = std::next(opens);
+                while (end != rows.end() && end->page == page + 1 && !titled(*end, rank)) ++end;
+                const double height = std::prev(end)->row + 1 - opens->row;
+                if (height + kSectionSpacing <= room)
+                    say(page, "leaves " + std::to_string(int(room)) + " rows empty (" +
+                                  std::to_string(int(100 * room / scaleHeight)) + "% of the page) under row " +
+                                  std::to_string(foot) + ", while the whole block of \"" + opens->texts.front()->text +
+                                  "\" opening page " + std::to_string(page + 1) + " (" + std::to_string(int(height)) +
+                                  " rows) would stand in them");
+            }
+        }
         // The last text that opens rows has a row under it on its page.
         const auto* opener = endsIn(
             body, [&](const plat::print::RecordedText& t) { return opensRows(rec, t); },
@@ -903,6 +1037,13 @@ inline std::vector<std::string> pageFlowFaults(const plat::print::Recording& rec
                               std::to_string(closing->closing->row) + ") closing the rows of page " +
                               std::to_string(page) + " (the last \"" + closing->last->texts.front()->text +
                               "\"), none of them with it");
+        if (const auto item = itemClosingApart(rec, rows, page + 1))
+            say(page + 1, "opens with the item \"" + item->item->texts.front()->text + "\" (row " +
+                              std::to_string(item->item->row) + ") whose formula \"" + item->formula->text +
+                              "\" closes items all on page " + std::to_string(page));
+        if (const auto* formula = formulaAtFoot(rec, rows, page))
+            say(page, "ends in the formula \"" + formula->text + "\" (row " + std::to_string(formula->row) +
+                          ") whose result opens the next");
         if (const auto parted = sumPartedAtTop(rec, rows, page + 1))
             say(page + 1, "opens with the row \"" + parted->closing->texts.front()->text + "\" (row " +
                               std::to_string(parted->closing->row) + ") that, with the row \"" +

@@ -199,7 +199,7 @@ void PrintIS2(const IS2Data& p, clsPrint& prn) {
 
 void PrintIS3(const IS3Data& p, clsPrint& prn) {
     plat::print::Surface& s = prn.Printer();
-    if (s.scaleHeight() < prn.CurrY + 7) prn.CurrY = prn.PrintEndPage(false);
+    // The title is a heading: it goes over with the section's first row.
     title(prn, "ניכויים לפי סעיף 39");
     prn.NextLine(2);
     rule(prn, 5);

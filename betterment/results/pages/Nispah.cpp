@@ -433,8 +433,11 @@ private:
 
     // ---- section B continued: items 7 to 11 ------------------------------------
     // An item of a three-column box: caption, amount, the formula under it.
-    void itemBlock(const std::string& caption, double value, const std::string& formula, bool last) {
-        roomInBox(last ? 1.0 : 1.3, {6, 70, 90});
+    // `withNext`: the rows of the items after it that must stand on its page
+    // (an item that adds up or takes off those above it stands with them).
+    void itemBlock(const std::string& caption, double value, const std::string& formula, bool last,
+                   double withNext = 0) {
+        roomInBox((last ? 1.0 : 1.3) + withNext, {6, 70, 90});
         caption_ = caption;
         text(7, caption_, true);
         text(71, amt(value, 0), false);
@@ -481,7 +484,8 @@ private:
         adv(0.3);
         const int i = PurchaseNo;
         itemBlock("7. פחת בתנאי אינפלציה ", st_.NikuyNosaf[i], "(לנכסים שנרכשו לפני 1.4.1973)", false);
-        itemBlock("8. שבח מקרקעין ", rikuz_->P3_SHEVAH[i], "(סעיף 1.1 ועוד 7 פחות 5)", false);
+        // Item 11 is item 8 less item 9: items 8 to 11 stand on one page.
+        itemBlock("8. שבח מקרקעין ", rikuz_->P3_SHEVAH[i], "(סעיף 1.1 ועוד 7 פחות 5)", false, 1.3 + 1.3 + 1.0);
         itemBlock("9. סכום אינפלציוני ", rikuz_->P3_INFLA_B2[i], "(סעיף 6.1 פחות 5)", false);
         itemBlock("10. סכום אינפלציוני חייב ", rikuz_->P3_INFLA_B2_HAY[i], "(סעיף 6.2 פחות 5)", false);
         itemBlock("11. שבח ריאלי ", rikuz_->P3_REALI_B1[i], "(סעיף 8 פחות 9)", true);
@@ -518,7 +522,9 @@ private:
         helpRow(false, "12.3. מספר הימים שעברו מיום הרכישה ועד ליום המכירה", amt(d.total, 0), false);
         helpRow(false, "12.4. היחס שבין סעיף 12.1 לסעיף 12.3", amt(r1, 2), false);
         helpRow(false, "12.5. היחס שבין סעיף 12.2 לסעיף 12.3", amt(r2, 2), true);
-        closeBoxOpenNext(1.3);
+        // Item 14א is what is left of item 11 after items 13 and 14: their
+        // box goes over whole rather than leave it alone on the next page.
+        closeBoxOpenNext(1.3 + 1.3 + 1.0);
         const double reali = rikuz_->P3_REALI_B1[i];
         itemBlock("13. שבח ריאלי עד יום התחילה ", reali * r1, "(סעיף 11 כפול 12.4)", false);
         itemBlock("14. שבח ריאלי לאחר יום התחילה ועד למועד השינוי ", reali * r2, "(סעיף 11 כפול 12.5)", false);
@@ -534,7 +540,9 @@ private:
         helpRow(false, "12.2. מספר הימים שעברו מיום הרכישה ועד ליום המכירה", amt(all, 0), false);
         if (all == 0) plat::raise(plat::ErrDivByZero);
         helpRow(false, "12.3. היחס שבין סעיף 12.1 לסעיף 12.2", amt(static_cast<double>(patur) / all, 5), true);
-        closeBoxOpenNext(1.3);
+        // After the last purchase the box holds items 13 and 14, item 14
+        // being item 11 less item 13: the two stand on one page.
+        closeBoxOpenNext(i == st_.gRechishaCnt ? 1.3 + 1.0 : 1.3);
     }
 
     // ---- section C: the tax by period ---------------------------------------------

@@ -128,8 +128,13 @@ void OP25Screen::PrintScreen(clsPrint& P) {
     // rule stand on one page: the result never opens a page apart from
     // what it closes.
     std::optional<clsPrint::Keep> closing;
-    auto less = [&](const char* caption, double x, Prop p) {
+    // A section's first row that the next is taken off stands with them too.
+    auto from = [&](const char* caption, double x, Prop p) {
         closing.emplace(P);
+        row(caption, x, p), after(Note);
+    };
+    auto less = [&](const char* caption, double x, Prop p) {
+        if (!closing) closing.emplace(P);
         row(caption, x, p), after(Single);
     };
     auto result = [&](const char* caption, double x, Prop p) {
@@ -149,18 +154,17 @@ void OP25Screen::PrintScreen(clsPrint& P) {
 
     table.reset();
     P.NextLine(3);
-    PageCheck(P, 16);
     section("חישוב סכום אינפלציוני");
-    P.PrintString(5, "סכום אינפלציוני", true);
+    P.PrintCaption(5, "סכום אינפלציוני", true);
     P.NextLine(1);
-    row("יתרת שווי מתואמת ליום המכירה", 5, &clsRikuz::P3_B_SUM_M), after(Note);
+    from("יתרת שווי מתואמת ליום המכירה", 5, &clsRikuz::P3_B_SUM_M);
     less("פחות - יתרת שווי הרכישה", 5, &clsRikuz::P3_B_SUM);
     result("סכום אינפלציוני", 7, &clsRikuz::P3_INFLA_B2), after(Double);
     if (out_.state().Mekadem93 > 0) {
         P.NextLine(1);
         P.PrintCaption(5, "סכום אינפלציוני חייב", true);
         P.NextLine(1);
-        row("יתרת שווי מתואמת 31/12/1993", 5, &clsRikuz::P3_B_SUM_M_HAY), after(Note);
+        from("יתרת שווי מתואמת 31/12/1993", 5, &clsRikuz::P3_B_SUM_M_HAY);
         less("פחות - יתרת שווי הרכישה", 5, &clsRikuz::P3_B_SUM_HAY);
         result("סכום אינפלציוני חייב", 7, &clsRikuz::P3_INFLA_B2_HAY);
         P.NextLine(1);

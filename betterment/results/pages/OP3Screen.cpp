@@ -260,9 +260,6 @@ void OP3Screen::PrintScreen(clsPrint& P) {
             const clsPrint::Table::Heads h(*table);
             heads({{50, "סכום השבח"}, {63, "שיעור המס"}, {75, "סכום המס"}});
         }
-        at(5, "סה\"כ שבח");
-        at(35, Amt(r.P3_SHEVAH));
-        P.NextLine(1);
         const auto br = brackets(r);
         const std::pair<double, const char*> left[] = {{5, "פחות - סכום אינפלציוני (ראה להלן)"},
                                                        {7, "שבח ריאלי"},
@@ -272,27 +269,31 @@ void OP3Screen::PrintScreen(clsPrint& P) {
         size_t lastRow = 3;
         for (size_t k = 4; k < 6; ++k)
             if (br[k].reali != 0) lastRow = k;
-        // The tax's title and heads go over with its first row: the rows
-        // beside them up to its first bracket stand with them (with the
-        // total too, where no bracket comes before the last rows).
         size_t firstRow = 6;
         for (size_t k = 0; k < 6 && firstRow == 6; ++k)
             if (br[k].reali != 0) firstRow = k;
-        clsPrint::Keep opening(P, firstRow < lastRow && firstRow > 0);
-        clsPrint::Keep closing(P, firstRow >= lastRow);
-        for (size_t k = 0; k < 4; ++k) {
-            if (k == lastRow) closing.open();
-            at(left[k].first, left[k].second);
-            at(35, Amt(leftValues[k]));
+        // The real gain's rows stand together, each result ("שבח ריאלי",
+        // "שבח ריאלי נטו") on the page of the rows it is figured from, and
+        // with them the tax's rows up to its first bracket (its title and
+        // heads go over with that row). The tax's total goes over with its
+        // last bracket: where that bracket stands among those rows, one keep
+        // holds them all down to the total.
+        const size_t gainTo = firstRow < 6 ? std::max<size_t>(3, firstRow) : 3;
+        const bool toTotal = lastRow <= gainTo;
+        clsPrint::Keep gain(P);
+        clsPrint::Keep closing(P, false);
+        at(5, "סה\"כ שבח");
+        at(35, Amt(r.P3_SHEVAH));
+        P.NextLine(1);
+        for (size_t k = 0; k < 6; ++k) {
+            if (k >= 4 && br[k].reali == 0) continue;
+            if (k == lastRow && !toTotal) closing.open();
+            if (k < 4) {
+                at(left[k].first, left[k].second);
+                at(35, Amt(leftValues[k]));
+            }
             if (br[k].reali != 0) cells(br[k].reali, br[k].rate, br[k].mas);
-            if (k == firstRow) opening.close();
-            P.NextLine(1);
-        }
-        for (size_t k = 4; k < 6; ++k) {
-            if (br[k].reali == 0) continue;
-            if (k == lastRow) closing.open();
-            cells(br[k].reali, br[k].rate, br[k].mas);
-            if (k == firstRow) opening.close();
+            if (k == gainTo && !toTotal) gain.close();
             P.NextLine(1);
         }
         Rule(P, 50, 85, 2);
@@ -320,19 +321,21 @@ void OP3Screen::PrintScreen(clsPrint& P) {
         at(50, Amt(r.P3_REALI));
         at(63, r.P3_TAVIT_TEXT);
         at(75, Amt(r.P3_REALI_MAS));
+        gain.close();
         closing.close();
         table.reset();
         if (prisa) {
             P.NextLine(3);
-            PageCheck(P, 11);
+            // The title and the spread's line wait for the years' table,
+            // which stands on one page under its heads with its total.
             Title(P, 5, "חישוב הפרשי מס שבח בפריסה");
             P.NextLine(1);
             Rule(P, 5, 90, 3);
             P.NextLine(0.5);
-            at(7, "תקופת פריסה " + std::to_string(r.P3_PRISA_YEARS) + " שנים ; חלק השבח הריאלי לשנה " +
-                      Amt(r.P3_PRISA_ANUAL));
+            P.PrintCaption(7, "תקופת פריסה " + std::to_string(r.P3_PRISA_YEARS) + " שנים ; חלק השבח הריאלי לשנה " +
+                                  Amt(r.P3_PRISA_ANUAL),
+                           false);
             P.NextLine(1);
-            // The years' rows and their total stand on one page under the heads.
             const clsPrint::Keep years(P);
             heads({{7, "שנה"}, {15, "הכנסה קובעת"}, {30, "מס ללא פריסה"}, {45, "הכנסה + פריסה"}, {60, "מס + פריסה"},
                    {75, "הפרש מס שבח"}});
@@ -433,10 +436,10 @@ void OP3Screen::PrintScreen(clsPrint& P) {
         at(56, Amt(r.P3_HS2014_RealiNet), true);
     }
 
-    // The inflationary amount.
+    // The inflationary amount: its caption and heads go over with its
+    // rows, which stand together (each amount with those it is figured from).
     P.NextLine(3);
-    PageCheck(P, 11);
-    at(5, "פירוט 3 - סכום אינפלציוני", true);
+    P.PrintCaption(5, "פירוט 3 - סכום אינפלציוני", true);
     P.NextLine(1);
     Rule(P, 5, 90, 3);
     P.NextLine(0.5);
@@ -456,6 +459,7 @@ void OP3Screen::PrintScreen(clsPrint& P) {
                 {5, "קיזוז הפסד" + r.P3_HEFSED_HON, r.P3_HEFSED_INFLA, r.P3_HEFSED_HAYAV},
                 {7, "סכום אינפלציוני נטו", r.P3_INFLA, r.P3_INFLA_HAYAV}};
     bool first = true;
+    clsPrint::Keep amounts(P);
     for (const auto& row : rows) {
         if (!first) P.NextLine(1);
         first = false;
@@ -463,16 +467,18 @@ void OP3Screen::PrintScreen(clsPrint& P) {
         at(47, Amt(row.a));
         at(67, Amt(row.b));
     }
+    amounts.close();
     inflation.reset();
 
-    // The building-rights exemption.
+    // The building-rights exemption: its title waits for the formula, and
+    // the formula's line stands with the line of its result.
     if (out_.IS4().S4_ZHUYOT) {
         P.NextLine(3);
-        PageCheck(P, 7);
-        at(5, "פטור לדירה שמחירה מושפע מזכויות בניה", true);
+        P.PrintCaption(5, "פטור לדירה שמחירה מושפע מזכויות בניה", true);
         P.NextLine(1);
         Rule(P, 5, 90, 3);
         P.NextLine(0.5);
+        const clsPrint::Keep formula(P);
         at(5, "מבנה " + Amt(r.P3_MIVNE) + " + קרקע " + Amt(r.P3_KARKA) + " X מ\"ר קיים " + Amt(r.P3_KAYEMET) +
                   " / מ\"ר מותר " + Amt(r.P3_MUTERET) + " + " + Amt(r.P3_TOSEFET, 0) + "% =");
         P.NextLine(1);

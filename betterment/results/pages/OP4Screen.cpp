@@ -71,16 +71,21 @@ void OP4Screen::PrintScreen(clsPrint& P) {
         P.NextLine(1);
         return;
     }
-    auto row = [&](double x, const std::string& caption, double amount, double step) {
+    auto row = [&](double x, const std::string& caption, double amount) {
         P.PrintString(x, caption, false);
         P.PrintString(70, Amt(amount), false);
-        P.NextLine(step);
     };
-    // The three lines of the purchase value stand together on one page.
-    P.KeepTogether(3);
-    row(10, "שווי הרכישה לכל הנכס", r.P4_R_SUM, 1.5);
-    row(10, "פחות - מע\"מ (לעוסק)", r.P4_R_M, 1.5);
-    row(15, "שווי הרכישה לכל הנכס נטו", r.P4_R_NET, 2);
+    {
+        // The three lines of the purchase value stand together on one page
+        // (the net with what it is figured from), the title over them.
+        const clsPrint::Keep value(P);
+        row(10, "שווי הרכישה לכל הנכס", r.P4_R_SUM);
+        P.NextLine(1.5);
+        row(10, "פחות - מע\"מ (לעוסק)", r.P4_R_M);
+        P.NextLine(1.5);
+        row(15, "שווי הרכישה לכל הנכס נטו", r.P4_R_NET);
+    }
+    P.NextLine(2);
     const bool karov = out_.IS4().S4_KAROV;
     {
         // The brackets' rows are figures alone, read only under the heads:

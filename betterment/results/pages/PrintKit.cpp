@@ -37,8 +37,4 @@ void Notice(clsPrint& P, double x, const std::string& text, double end) {
     }
 }
 
-void PageCheck(clsPrint& P, double rows) {
-    if (static_cast<float>(P.CurrY) > static_cast<float>(PageHeight(P) - rows)) P.CurrY = P.PrintEndPage(false);
-}
-
 }  // namespace betterment::printkit

@@ -24,8 +24,6 @@ double Width(clsPrint& P, const std::string& text);
 // A notice, bold, from column x to column `end` on as many rows as it takes,
 // each followed by next line 1.
 void Notice(clsPrint& P, double x, const std::string& text, double end);
-// A new page when the current row lies beyond the page height less `rows`.
-void PageCheck(clsPrint& P, double rows);
 // The font size raised (or lowered) by points.
 void Grow(clsPrint& P, double points);
 
