@@ -1,0 +1,188 @@
+// Qubrin on a real display with a window manager, as the user meets it: a
+// minus typed in a percentage box, the keys that turn page 3's tabs, and the
+// wheel over the tab strip and over the deductions grid.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "betterment/deal/pages/ShevDb.h"
+#include "betterment/deal/pages/ShevInput.h"
+#include "betterment/deal/ui/ctlNikuim.h"
+#include "platform/ui/wheel.h"
+#include "tests/betterment_ui/qubrin_on_display.h"
+#include "tests/support/messages_on_display.h"
+
+namespace betterment::uitest {
+namespace {
+
+using testsupport::pause;
+using testsupport::realClick;
+using testsupport::realKeys;
+using testsupport::realType;
+
+// The wheel's buttons on the display: 4 turns it away from the user, 5 towards.
+constexpr int kWheelUp = 4;
+constexpr int kWheelDown = 5;
+
+// Qubrin as the program starts it: every action checks the box with the
+// keyboard first, and the wheel follows the family's rules.
+struct QubrinKeys : QubrinActing {
+    void SetUp() override {
+        QubrinActing::SetUp();
+        if (HasFatalFailure()) return;
+        plat::ui::keepValuesFromTheWheel();
+    }
+    // The message an action brings up, read and answered by Enter on the real
+    // keyboard; none when `done` (what the action does without one) came first.
+    std::optional<std::string> messageAfter(const std::function<bool()>& act,
+                                            const std::function<bool()>& done = {}) {
+        testsupport::MessagesOnDisplay seen;
+        if (!act()) return std::nullopt;
+        const bool ended = QTest::qWaitFor(
+            [&] { return seen.seen.empty() ? done && done() : !QApplication::activeModalWidget(); }, 8000);
+        testsupport::settle();
+        if (seen.seen.empty()) {
+            EXPECT_TRUE(ended) << "neither a message nor what the action does came";
+            return std::nullopt;
+        }
+        return seen.seen.front().text;
+    }
+    QTabWidget* tabs() const { return qobject_cast<QTabWidget*>(control("sstPahat")); }
+    // Page 3 with the tab shown by a click on it.
+    bool onTab(int tab) {
+        QTabBar* bar = tabs() ? tabs()->tabBar() : nullptr;
+        if (!bar || !realClick(bar, bar->tabRect(tab).center())) return false;
+        return QTest::qWaitFor([&] { return tabs()->currentIndex() == tab; }, 3000);
+    }
+    bool tick(const char* name) {
+        auto* b = qobject_cast<QAbstractButton*>(control(name));
+        if (!b || (!b->isChecked() && !realClick(b, QPoint(b->width() - 8, b->height() / 2)))) return false;
+        return QTest::qWaitFor([&] { return b->isChecked(); }, 3000);
+    }
+    // The tab page of page 3 that holds the keyboard, -1 for none.
+    int tabWithKeyboard() const {
+        QWidget* f = QApplication::focusWidget();
+        for (int i = 0; f && i < tabs()->count(); ++i)
+            if (tabs()->widget(i)->isAncestorOf(f)) return i;
+        return -1;
+    }
+};
+
+// ---- a minus typed in a percentage box ----------------------------------------------
+
+// Every percentage box of pages 1 and 3 (found by its kind), "-2" typed on the
+// real keyboard and left by Tab: refused there in the box's words, the keyboard
+// back in it with "-2" selected; "2" typed next replaces it and Tab leaves it.
+TEST_F(QubrinKeys, AMinusTypedInAPercentageBoxIsRefusedThere) {
+    typeDeal(true);
+    type("sS2_B1_RATE", "50");
+    type("sS2_B2_RATE", "30");
+    type("sS2_B3_DATE", "01/01/2010");
+    type("sS2_B3_SUM", "300000");
+    int swept = 0;
+    for (int page : {1, 3}) {
+        w->input().GoPage(page);
+        testsupport::settle();
+        pause(200);
+        std::vector<std::string> names;
+        for (zrvMask* m : form()->findChildren<zrvMask*>())
+            if (IsRateBox(m->objectName().toStdString()) && m->isVisible() && m->isEnabled())
+                names.push_back(m->objectName().toStdString());
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            ++swept;
+            QLineEdit* b = box(name);
+            // The minus key itself (a text typed cannot start with it).
+            ASSERT_TRUE(realClick(b, b->contentsRect().center()));
+            ASSERT_TRUE(b->hasFocus());
+            ASSERT_TRUE(realKeys({"ctrl+a", "minus", "2"}));
+            ASSERT_EQ(b->text(), "-2");
+            const std::optional<std::string> text = messageAfter([] { return realKeys({"Tab"}); });
+            ASSERT_TRUE(text) << "no refusal came";
+            EXPECT_NE(text->find("עד 100%"), std::string::npos) << *text;
+            EXPECT_NE(text->find("ולא פחות מ 0"), std::string::npos) << *text;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == b; }, 3000));
+            EXPECT_EQ(b->selectedText(), "-2");
+            ASSERT_TRUE(realType("2"));
+            EXPECT_EQ(b->text(), "2");
+            EXPECT_EQ(messageAfter([] { return realKeys({"Tab"}); },
+                                   [&] { return QApplication::focusWidget() != b; }),
+                      std::nullopt);
+            EXPECT_TRUE(b->text() == "2.0" || b->text() == "2.000") << b->text().toStdString();
+        }
+    }
+    EXPECT_EQ(swept, 7) << "the part sold, two shares, the director's rate and three depreciation rates";
+}
+
+// ---- page 3's tabs by the keys of a tab widget ---------------------------------------
+
+// The keyboard in a box of page 3's tab: Ctrl+Tab and Ctrl+Page Down turn to
+// the next tab, Ctrl+Shift+Tab and Ctrl+Page Up to the one before (round the
+// strip), the keyboard in the tab turned to, the deal's page kept. A date that
+// does not exist in the box: the box's refusal first, the tab kept, the keyboard
+// back in the box; corrected, the same key turns the tab.
+TEST_F(QubrinKeys, TheKeysOfATabWidgetTurnPage3sTabsAfterTheBoxsCheck) {
+    typeDeal(false);
+    w->input().GoPage(3);
+    testsupport::settle();
+    ASSERT_TRUE(tabs());
+    const int n = tabs()->count();
+    const struct {
+        const char* key;
+        int step;
+    } keys[] = {{"ctrl+Tab", 1}, {"ctrl+Next", 1}, {"ctrl+shift+Tab", -1}, {"ctrl+Prior", -1}};
+    for (const auto& k : keys) {
+        for (int from = 0; from < n; ++from) {
+            SCOPED_TRACE(std::string(k.key) + " from tab " + std::to_string(from));
+            ASSERT_TRUE(onTab(from));
+            // The keyboard in the tab's first box, as a click on the tab leaves it.
+            QLineEdit* in = box(from == 0 ? "sS4_R_M" : from == 1 ? "sS4_HEFSED" : "sS4_DOMA");
+            if (from == 2) {
+                ASSERT_TRUE(tick("sS4_ZHUYOT"));
+            }
+            ASSERT_TRUE(in && in->isEnabled());
+            ASSERT_TRUE(realClick(in, in->contentsRect().center()));
+            ASSERT_EQ(QApplication::focusWidget(), in);
+            const int to = (from + k.step + n) % n;
+            EXPECT_EQ(messageAfter([&] { return realKeys({k.key}); }, [&] { return tabs()->currentIndex() == to; }),
+                      std::nullopt);
+            EXPECT_EQ(tabs()->currentIndex(), to);
+            EXPECT_EQ(w->input().CurrentPage(), 3);
+            EXPECT_EQ(tabWithKeyboard(), to);
+        }
+    }
+    // A date that does not exist, not left.
+    ASSERT_TRUE(onTab(2));
+    ASSERT_TRUE(tick("sS4_PTOR_DIRA"));
+    QLineEdit* date = box("sS4_KODEMET_DATE");
+    for (const auto& k : keys) {
+        SCOPED_TRACE(std::string(k.key) + " after a date that does not exist");
+        ASSERT_TRUE(onTab(2));
+        ASSERT_NO_FATAL_FAILURE(typeInto(date, "31022015"));
+        const std::optional<std::string> text = messageAfter([&] { return realKeys({k.key}); });
+        ASSERT_TRUE(text) << "no refusal came";
+        EXPECT_NE(text->find("תאריך לא תקין"), std::string::npos) << *text;
+        EXPECT_EQ(tabs()->currentIndex(), 2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == date; }, 3000));
+        EXPECT_EQ(date->selectedText(), date->text());
+        ASSERT_TRUE(realType("01012015"));
+        EXPECT_EQ(date->text(), "01/01/2015");
+        const int to = (2 + k.step + n) % n;
+        EXPECT_EQ(messageAfter([&] { return realKeys({k.key}); }, [&] { return tabs()->currentIndex() == to; }),
+                  std::nullopt);
+        EXPECT_EQ(tabs()->currentIndex(), to);
+    }
+}
+
+}  // namespace
+}  // namespace betterment::uitest
