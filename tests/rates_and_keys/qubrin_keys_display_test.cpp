@@ -21,6 +21,8 @@
 #include "platform/ui/wheel.h"
 #include "tests/betterment_ui/qubrin_on_display.h"
 #include "tests/support/messages_on_display.h"
+#include "platform/sys/messages.h"
+#include "platform/ui/message_box.h"
 
 namespace betterment::uitest {
 namespace {
@@ -182,6 +184,143 @@ TEST_F(QubrinKeys, TheKeysOfATabWidgetTurnPage3sTabsAfterTheBoxsCheck) {
                   std::nullopt);
         EXPECT_EQ(tabs()->currentIndex(), to);
     }
+}
+
+// The user Tabs from a box of page 3's tab into its tab strip (the strip has
+// the keyboard), then turns the wheel both ways over each of its tabs: no tab
+// turns, the keyboard stays on the strip, no message comes; an arrow key
+// there still turns the tab.
+TEST_F(QubrinKeys, TheWheelOverPage3sTabStripThatHasTheKeyboardTurnsNoTab) {
+    typeDeal(false);
+    w->input().GoPage(3);
+    testsupport::settle();
+    ASSERT_TRUE(onTab(1));
+    QTabBar* bar = tabs()->tabBar();
+    QLineEdit* loss = box("sS4_HEFSED");
+    ASSERT_TRUE(realClick(loss, loss->contentsRect().center()));
+    ASSERT_EQ(QApplication::focusWidget(), loss);
+    for (int i = 0; i < 60 && QApplication::focusWidget() != bar; ++i) {
+        ASSERT_TRUE(realKeys({"shift+Tab"}));
+        ASSERT_EQ(tabs()->currentIndex(), 1) << "Shift+Tab turned the tab";
+    }
+    ASSERT_EQ(QApplication::focusWidget(), bar) << "Shift+Tab never reached the tab strip";
+    testsupport::MessagesOnDisplay seen;
+    for (int button : {kWheelDown, kWheelUp, kWheelUp, kWheelDown}) {
+        for (int tab = 0; tab < bar->count(); ++tab) {
+            SCOPED_TRACE("wheel " + std::to_string(button) + " over tab " + std::to_string(tab));
+            ASSERT_TRUE(realClick(bar, bar->tabRect(tab).center(), button));
+            testsupport::settle();
+            EXPECT_EQ(tabs()->currentIndex(), 1);
+            EXPECT_EQ(QApplication::focusWidget(), bar);
+        }
+    }
+    EXPECT_TRUE(seen.seen.empty()) << seen.seen.front().text;
+    // The keys of the strip still turn it (to the tab on the left of a
+    // right-to-left strip, the next one).
+    ASSERT_TRUE(realKeys({"Left"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tabs()->currentIndex() != 1; }, 3000));
+}
+
+// ---- the wheel over the deductions grid ------------------------------------------------
+
+struct QubrinGridWheel : QubrinKeys {
+    static constexpr int kDeductions = 16;
+    ctlNikuim* grid() const { return form() ? form()->findChild<ctlNikuim*>() : nullptr; }
+    // The deal stored with 16 deductions of their own figures (deduction k:
+    // "ניכוי k", k/01/2010, 1,000 + k, the first purchase), opened on page 2.
+    void openSixteenDeductions() {
+        typeDeal(false);
+        auto recorder = std::make_shared<plat::sys::MessageRecorder>();
+        plat::sys::setMessages(recorder);
+        ASSERT_TRUE(w->input().SaveIska());
+        auto db = OpenDeals(dir);
+        for (int k = 1; k <= kDeductions; ++k)
+            db.execute("INSERT INTO tblNikuim (S2_ISKA_ID, S3_N_NUM, S3_N_TEXT, S3_N_DATE, S3_N_SUM, S3_N_B) "
+                       "VALUES ('19', " + std::to_string(k) + ", 'ניכוי " + std::to_string(k) + "', '2010-01-" +
+                       (k < 10 ? "0" : "") + std::to_string(k) + "', " + std::to_string(1000 + k) + ", 1)");
+        ASSERT_TRUE(w->input().LoadIska("19"));
+        plat::sys::setMessages(std::make_shared<plat::ui::QtMessages>());
+        w->input().GoPage(2);
+        testsupport::settle();
+        pause(200);
+        ASSERT_NE(grid(), nullptr);
+        ASSERT_EQ(grid()->model().scrollMax(), kDeductions - 10);
+    }
+    std::string stored() const {
+        return OpenDeals(dir)
+            .scalar("SELECT group_concat(S3_N_NUM || ':' || S3_N_TEXT || ':' || S3_N_DATE || ':' || S3_N_SUM || ':' "
+                    "|| S3_N_B, ' | ') FROM (SELECT * FROM tblNikuim WHERE S2_ISKA_ID = '19' ORDER BY S3_N_NUM)")
+            .toString();
+    }
+    // Each row shows the deduction of its number with that deduction's own
+    // figures: what the wheel scrolled changed no value.
+    void expectRowsAsStored() const {
+        for (int r = 1; r <= 10; ++r) {
+            const ctlNikuim::RowWidgets& row = grid()->row(r);
+            const int k = grid()->model().scrollValue() + r;
+            SCOPED_TRACE("row " + std::to_string(r));
+            EXPECT_EQ(row.lblNikuyNum->text().toStdString(), std::to_string(k));
+            EXPECT_EQ(row.sS3_N_TEXT->currentText().toStdString(), "ניכוי " + std::to_string(k));
+            EXPECT_EQ(row.sS3_N_DATE->Text(), (k < 10 ? "0" : "") + std::to_string(k) + "/01/2010");
+            EXPECT_EQ(row.sS3_N_SUM->Text(), "1,0" + std::string(k < 10 ? "0" : "") + std::to_string(k) + ".00");
+            EXPECT_EQ(row.sS3_N_RECHISHA->currentIndex(), 1);
+        }
+    }
+};
+
+// The pointer over each column of a row (its number, description, date,
+// amount, purchase), over a heading and over the grid's bar, the keyboard in
+// a box beside the grid and then in a row's date and amount: the wheel turned
+// towards the user shows the later deductions, turned away the earlier ones,
+// wherever it rests on the grid; no value changes on screen or in the file
+// saved next, and the keyboard stays where it was.
+TEST_F(QubrinGridWheel, TheWheelAnywhereOverTheDeductionsScrollsThemAndChangesNoValue) {
+    ASSERT_NO_FATAL_FAILURE(openSixteenDeductions());
+    const std::string before = stored();
+    ctlNikuim* g = grid();
+    const ctlNikuim::RowWidgets& row3 = g->row(3);
+    QWidget* heading = nullptr;
+    for (QLabel* l : g->findChildren<QLabel*>())
+        if (l->text() == QString::fromUtf8("סכום")) heading = l;
+    ASSERT_NE(heading, nullptr);
+    const std::vector<std::pair<const char*, QWidget*>> places = {
+        {"the number", row3.lblNikuyNum}, {"the description", row3.sS3_N_TEXT}, {"the date", row3.sS3_N_DATE->msk},
+        {"the amount", row3.sS3_N_SUM->msk}, {"the purchase", row3.sS3_N_RECHISHA}, {"a heading", heading},
+        {"the bar", g->scrlNikuim}};
+    const auto sweep = [&](QWidget* keyboard) {
+        for (const auto& [what, widget] : places) {
+            SCOPED_TRACE(what);
+            const int at = g->model().scrollValue();
+            ASSERT_TRUE(realClick(widget, widget->rect().center(), kWheelDown));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return g->model().scrollValue() > at; }, 3000))
+                << "the wheel towards the user did not scroll the rows";
+            EXPECT_EQ(g->scrlNikuim->value(), g->model().scrollValue());
+            expectRowsAsStored();
+            const int down = g->model().scrollValue();
+            ASSERT_TRUE(realClick(widget, widget->rect().center(), kWheelUp));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return g->model().scrollValue() < down; }, 3000))
+                << "the wheel away from the user did not scroll the rows back";
+            expectRowsAsStored();
+            EXPECT_EQ(QApplication::focusWidget(), keyboard);
+        }
+    };
+    QLineEdit* beside = box("sS3_BLDG_SUM");
+    ASSERT_TRUE(realClick(beside, beside->contentsRect().center()));
+    ASSERT_EQ(QApplication::focusWidget(), beside);
+    {
+        SCOPED_TRACE("the keyboard beside the grid");
+        sweep(beside);
+    }
+    for (QLineEdit* in : {g->row(2).sS3_N_DATE->msk, g->row(5).sS3_N_SUM->msk}) {
+        SCOPED_TRACE("the keyboard in " + in->parentWidget()->objectName().toStdString());
+        ASSERT_TRUE(realClick(in, in->contentsRect().center()));
+        ASSERT_EQ(QApplication::focusWidget(), in);
+        sweep(in);
+    }
+    auto recorder = std::make_shared<plat::sys::MessageRecorder>();
+    plat::sys::setMessages(recorder);
+    EXPECT_TRUE(w->input().SaveIska());
+    EXPECT_EQ(stored(), before);
 }
 
 }  // namespace
