@@ -592,9 +592,8 @@ std::string RateLimitText(std::string_view control) {
 std::string RateRefusal(std::string_view control, double v) {
     // A share, a rate of tax or of depreciation is a part of the whole: no
     // more than all of it, and nothing below none of it.
-    if (v > 100) return RateLimitText(control);
-    if (v < 0) return RateLimitText(control) + "\r\n(ולא פחות מ 0)";
-    return {};
+    if (plat::isPercentOfWhole(v)) return {};
+    return v > 100 ? RateLimitText(control) : RateLimitText(control) + "\r\n(ולא פחות מ 0)";
 }
 
 std::string DeductionSumCaption(int k) { return DealBoxCaption(DeductionField("S3_N_SUM", k)); }
