@@ -27,14 +27,12 @@
 namespace betterment::uitest {
 namespace {
 
+using testsupport::kWheelDown;
+using testsupport::kWheelUp;
 using testsupport::pause;
 using testsupport::realClick;
 using testsupport::realKeys;
 using testsupport::realType;
-
-// The wheel's buttons on the display: 4 turns it away from the user, 5 towards.
-constexpr int kWheelUp = 4;
-constexpr int kWheelDown = 5;
 
 // Qubrin as the program starts it: every action checks the box with the
 // keyboard first, and the wheel follows the family's rules.

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTest>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "taxreturn/ui/MDIMain.h"
 #include "tests/annual_frame_ui/main_fixture.h"
 #include "tests/multiyear_frame_ui/family_fixture.h"
+#include "tests/rates_and_keys/return_pages.h"
 #include "tests/support/messages_on_display.h"
 #include "tests/support/real_display.h"
 
@@ -49,17 +51,8 @@ std::optional<std::string> messageOnLeaving(QLineEdit* box) {
 template <class Input>
 std::set<std::string> minusInEveryRateBox(Input& n) {
     std::set<std::string> swept;
-    for (int page = 1; page <= 12; ++page) {
-        try {
-            if (!n.GoPage(page)) break;
-        } catch (const std::exception&) {
-            break;  // past the last page
-        }
-        testsupport::settle();
-        testsupport::pause(200);
-        auto* pf = dynamic_cast<taxreturn::QtPageForm*>(n.Page(page).form());
-        if (!pf || !pf->form()) continue;
-        taxreturn::InputForm& f = *pf->form();
+    ratestest::forEachInputForm(n, [&](int page, taxreturn::InputForm& f) {
+        testsupport::pause(200);  // the page drawn on the display
         for (MaskedEdit* box : f.findChildren<MaskedEdit*>()) {
             if (box->kind() != MaskedEdit::Kind::Rate || !box->isVisible() || !box->isEnabled()) continue;
             const std::string name = f.nameOf(box);
@@ -78,7 +71,7 @@ std::set<std::string> minusInEveryRateBox(Input& n) {
             EXPECT_EQ(messageOnLeaving(box), std::nullopt);
             EXPECT_EQ(box->text().toStdString(), "2");
         }
-    }
+    });
     return swept;
 }
 

@@ -20,6 +20,7 @@
 #include "taxreturn/ui/MDIMain.h"
 #include "tests/annual_forms1/forms_fixture.h"
 #include "tests/multiyear_frame_ui/family_fixture.h"
+#include "tests/rates_and_keys/return_pages.h"
 
 namespace {
 
@@ -82,21 +83,12 @@ void sweepRates(taxreturn::InputForm& f, plat::sys::MessageRecorder& rec, std::s
 template <class Input>
 std::set<std::string> sweepEveryPage(Input& n, plat::sys::MessageRecorder& rec) {
     std::set<std::string> swept;
-    for (int page = 1; page <= 12; ++page) {
-        try {
-            if (!n.GoPage(page)) break;
-        } catch (const std::exception&) {
-            break;  // past the last page
-        }
-        testsupport::settle(4);
-        auto* pf = dynamic_cast<taxreturn::QtPageForm*>(n.Page(page).form());
-        if (!pf || !pf->form()) continue;
-        taxreturn::InputForm& f = *pf->form();
+    ratestest::forEachInputForm(n, [&](int page, taxreturn::InputForm& f) {
         f.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
         SCOPED_TRACE("page " + std::to_string(page));
         sweepRates(f, rec, swept);
-    }
+    });
     return swept;
 }
 
