@@ -36,7 +36,7 @@ using testsupport::realType;
 
 // Qubrin as the program starts it: every action checks the box with the
 // keyboard first, and the wheel follows the family's rules.
-struct QubrinKeys : QubrinActing {
+struct QubrinRateAndTabKeys : QubrinActing {
     void SetUp() override {
         QubrinActing::SetUp();
         if (HasFatalFailure()) return;
@@ -83,7 +83,7 @@ struct QubrinKeys : QubrinActing {
 // Every percentage box of pages 1 and 3 (found by its kind), "-2" typed on the
 // real keyboard and left by Tab: refused there in the box's words, the keyboard
 // back in it with "-2" selected; "2" typed next replaces it and Tab leaves it.
-TEST_F(QubrinKeys, AMinusTypedInAPercentageBoxIsRefusedThere) {
+TEST_F(QubrinRateAndTabKeys, AMinusTypedInAPercentageBoxIsRefusedThere) {
     typeDeal(true);
     type("sS2_B1_RATE", "50");
     type("sS2_B2_RATE", "30");
@@ -131,7 +131,7 @@ TEST_F(QubrinKeys, AMinusTypedInAPercentageBoxIsRefusedThere) {
 // strip), the keyboard in the tab turned to, the deal's page kept. A date that
 // does not exist in the box: the box's refusal first, the tab kept, the keyboard
 // back in the box; corrected, the same key turns the tab.
-TEST_F(QubrinKeys, TheKeysOfATabWidgetTurnPage3sTabsAfterTheBoxsCheck) {
+TEST_F(QubrinRateAndTabKeys, TheKeysOfATabWidgetTurnPage3sTabsAfterTheBoxsCheck) {
     typeDeal(false);
     w->input().GoPage(3);
     testsupport::settle();
@@ -188,7 +188,7 @@ TEST_F(QubrinKeys, TheKeysOfATabWidgetTurnPage3sTabsAfterTheBoxsCheck) {
 // the keyboard), then turns the wheel both ways over each of its tabs: no tab
 // turns, the keyboard stays on the strip, no message comes; an arrow key
 // there still turns the tab.
-TEST_F(QubrinKeys, TheWheelOverPage3sTabStripThatHasTheKeyboardTurnsNoTab) {
+TEST_F(QubrinRateAndTabKeys, TheWheelOverPage3sTabStripThatHasTheKeyboardTurnsNoTab) {
     typeDeal(false);
     w->input().GoPage(3);
     testsupport::settle();
@@ -221,7 +221,7 @@ TEST_F(QubrinKeys, TheWheelOverPage3sTabStripThatHasTheKeyboardTurnsNoTab) {
 
 // ---- the wheel over the deductions grid ------------------------------------------------
 
-struct QubrinGridWheel : QubrinKeys {
+struct QubrinGridWheel : QubrinRateAndTabKeys {
     static constexpr int kDeductions = 16;
     ctlNikuim* grid() const { return form() ? form()->findChild<ctlNikuim*>() : nullptr; }
     // The deal stored with 16 deductions of their own figures (deduction k:
