@@ -20,6 +20,7 @@
 #include "betterment/deal/ui/ctlNikuim.h"
 #include "platform/ui/wheel.h"
 #include "tests/betterment_ui/qubrin_on_display.h"
+#include "tests/rates_and_keys/message_after.h"
 #include "tests/support/messages_on_display.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/message_box.h"
@@ -27,6 +28,7 @@
 namespace betterment::uitest {
 namespace {
 
+using ratestest::messageAfter;
 using testsupport::kWheelDown;
 using testsupport::kWheelUp;
 using testsupport::pause;
@@ -41,21 +43,6 @@ struct QubrinRateAndTabKeys : QubrinActing {
         QubrinActing::SetUp();
         if (HasFatalFailure()) return;
         plat::ui::keepValuesFromTheWheel();
-    }
-    // The message an action brings up, read and answered by Enter on the real
-    // keyboard; none when `done` (what the action does without one) came first.
-    std::optional<std::string> messageAfter(const std::function<bool()>& act,
-                                            const std::function<bool()>& done = {}) {
-        testsupport::MessagesOnDisplay seen;
-        if (!act()) return std::nullopt;
-        const bool ended = QTest::qWaitFor(
-            [&] { return seen.seen.empty() ? done && done() : !QApplication::activeModalWidget(); }, 8000);
-        testsupport::settle();
-        if (seen.seen.empty()) {
-            EXPECT_TRUE(ended) << "neither a message nor what the action does came";
-            return std::nullopt;
-        }
-        return seen.seen.front().text;
     }
     QTabWidget* tabs() const { return qobject_cast<QTabWidget*>(control("sstPahat")); }
     // Page 3 with the tab shown by a click on it.

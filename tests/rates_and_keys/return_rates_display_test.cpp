@@ -19,7 +19,7 @@
 #include "tests/annual_frame_ui/main_fixture.h"
 #include "tests/multiyear_frame_ui/family_fixture.h"
 #include "tests/rates_and_keys/return_pages.h"
-#include "tests/support/messages_on_display.h"
+#include "tests/rates_and_keys/message_after.h"
 #include "tests/support/real_display.h"
 
 namespace {
@@ -28,21 +28,11 @@ using plat::ui::MaskedEdit;
 using testsupport::realClick;
 using testsupport::realKeys;
 
-// The message Tab brings up as it leaves `box`, read and answered by Enter on
-// the real keyboard; none when the keyboard left the box without one.
+// The message Tab brings up as it leaves `box`; none when the keyboard left
+// the box without one.
 std::optional<std::string> messageOnLeaving(QLineEdit* box) {
-    testsupport::MessagesOnDisplay seen;
-    if (!realKeys({"Tab"})) return std::nullopt;
-    const bool ended = QTest::qWaitFor(
-        [&] {
-            return seen.seen.empty() ? QApplication::focusWidget() != box && !QApplication::activeModalWidget()
-                                     : !QApplication::activeModalWidget();
-        },
-        8000);
-    testsupport::settle();
-    EXPECT_TRUE(ended) << "neither a message came nor did the keyboard leave the box";
-    if (seen.seen.empty()) return std::nullopt;
-    return seen.seen.front().text;
+    return ratestest::messageAfter([] { return realKeys({"Tab"}); },
+                                   [box] { return QApplication::focusWidget() != box; });
 }
 
 // Every percentage box of every input page of the return in the window:
