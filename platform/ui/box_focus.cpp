@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWheelEvent>
@@ -570,6 +571,40 @@ bool actsOnClick(QWidget* under, const QWidget* top) {
     return false;
 }
 
+// The tab widget's turn by `step` (1 the next tab, -1 the one before), round
+// the strip and past a tab that is greyed out, once the values of its window
+// stand: the tab turned hides the box with the keyboard.
+void turnTab(QTabWidget* tabs, int step) {
+    const int n = tabs->count();
+    if (n < 2 || !tabs->isEnabled() || !valuesStand(tabs->window())) return;
+    for (int i = 1, at = tabs->currentIndex(); i < n; ++i) {
+        const int to = ((at + i * step) % n + n) % n;
+        if (tabs->isTabEnabled(to) && tabs->isTabVisible(to)) {
+            tabs->setCurrentIndex(to);
+            return;
+        }
+    }
+}
+
+// A tab widget turned by the keys of a tab widget wherever the keyboard is in
+// it (a box of its page, its strip): Ctrl+Tab and Ctrl+Page Down to the next
+// tab, Ctrl+Shift+Tab and Ctrl+Page Up to the one before. As shortcuts they
+// come before the key reaches a box (a box turns the deal's page by Page Down)
+// or the window's area of pages (which takes Ctrl+Tab for its own windows).
+void turnByKeys(QTabWidget* tabs) {
+    static const char* const kTurned = "varnelTabKeys";
+    if (tabs->property(kTurned).toBool()) return;
+    tabs->setProperty(kTurned, true);
+    const auto add = [tabs](QList<QKeySequence> keys, int step) {
+        auto* s = new QShortcut(tabs);
+        s->setKeys(keys);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(s, &QShortcut::activated, tabs, [tabs, step] { turnTab(tabs, step); });
+    };
+    add({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, 1);
+    add({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)}, -1);
+}
+
 // Before a user's action reaches a window: a click on a button, a scroll bar,
 // a list or a tab, the wheel over a scroll bar of its own, a page key, an F-key
 // or a Ctrl key, a key that turns a tab, a button's Alt key. The values of the boxes are checked first; a
@@ -578,6 +613,9 @@ class ActionDoors : public QObject {
 public:
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
+        case QEvent::Show:
+            if (auto* tabs = qobject_cast<QTabWidget*>(o)) turnByKeys(tabs);
+            return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel: {

@@ -98,7 +98,11 @@ bool valuesStand(QWidget* window = nullptr);
 // list or a tab, the wheel over such a scroll bar, a page key, an F-key, a
 // Ctrl key, a key that turns a tab (Ctrl+Tab in a tab's page, an arrow on a
 // tab strip), a button's Alt key) first let the values stand: a refusal stops
-// them. Once; more calls change nothing.
+// them. Every tab widget shown from then on turns, wherever the keyboard is
+// in it (a box of its page, its strip), by the keys of a tab widget: Ctrl+Tab
+// and Ctrl+Page Down to the next tab, Ctrl+Shift+Tab and Ctrl+Page Up to the
+// one before, round the strip; the values stand first. Once; more calls
+// change nothing.
 void checkValuesBeforeActions();
 
 // Refuses the value of a box: no other box of its window is drawn entered

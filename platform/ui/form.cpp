@@ -422,10 +422,12 @@ QWidget* FormBase::add(const ControlSpec& row) {
     }
     case Ctl::Amount:
     case Ctl::Count:
+    case Ctl::Rate:
     case Ctl::Date:
     case Ctl::Masked: {
         auto kind = row.kind == Ctl::Amount ? MaskedEdit::Kind::Amount
                     : row.kind == Ctl::Count ? MaskedEdit::Kind::Count
+                    : row.kind == Ctl::Rate  ? MaskedEdit::Kind::Rate
                     : row.kind == Ctl::Date  ? MaskedEdit::Kind::Date
                                               : MaskedEdit::Kind::Plain;
         auto* e = new MaskedEdit(kind, parent);

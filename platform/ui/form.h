@@ -51,7 +51,8 @@ namespace plat::ui {
 enum class Ctl {
     Label,
     Amount,   // masked edit box: amount
-    Count,    // masked edit box: small count or rate
+    Count,    // masked edit box: small count
+    Rate,     // masked edit box: a percentage of a whole, in whole percent
     Date,     // masked edit box: date
     Masked,   // masked edit box without presets
     Text,     // plain text box

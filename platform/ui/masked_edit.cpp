@@ -86,6 +86,7 @@ MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {
 MaskedEdit::MaskedEdit(Kind kind, QWidget* parent) : MaskedEdit(parent) { setKind(kind); }
 
 void MaskedEdit::setKind(Kind kind) {
+    kind_ = kind;
     switch (kind) {
     case Kind::Plain:
         format_.clear();
@@ -100,6 +101,7 @@ void MaskedEdit::setKind(Kind kind) {
         setMask({});
         break;
     case Kind::Count:
+    case Kind::Rate:
         format_ = QStringLiteral("0");
         prompt_ = QChar('_');
         limit_ = 2;

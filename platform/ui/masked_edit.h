@@ -38,6 +38,7 @@ public:
         Plain,   // no mask, no format, no limit
         Amount,  // no mask, "#,##0", prompt "_", 12 characters
         Count,   // no mask, "0", prompt "_", 2 characters
+        Rate,    // a percentage of a whole: as Count; its check takes 0 to 100 only
         Date,    // "##/##/####", "dd/mm/yyyy", blank prompt, 10 characters
     };
 
@@ -45,6 +46,8 @@ public:
     MaskedEdit(Kind kind, QWidget* parent = nullptr);
 
     void setKind(Kind kind);
+    // The kind the box was made as (Plain when set piece by piece).
+    Kind kind() const { return kind_; }
 
     void setMask(const QString& mask);
     const QString& mask() const { return mask_; }
@@ -105,6 +108,7 @@ private:
     void caretWithinTyped();
 
     QString mask_;
+    Kind kind_ = Kind::Plain;
     QString format_;
     QChar prompt_{'_'};
     int limit_ = 0;

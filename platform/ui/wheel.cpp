@@ -75,10 +75,7 @@ void scrollHolderOf(QWidget* box, QWidget* top, const QWheelEvent& e) {
     for (QWidget* w = box->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
         if (!w->isEnabled()) continue;
         if (QScrollBar* bar = ownBarMoved(w, e.angleDelta())) {
-            // Other rows in the same boxes: what the boxes hold must stand.
-            if (!valuesStand(top)) return;
-            QWheelEvent turned = movedTo(e, top, bar);
-            QCoreApplication::sendEvent(bar, &turned);
+            turnRowsBar(bar, top, e);
             return;
         }
         QWheelEvent passed = movedTo(e, top, w);
@@ -106,6 +103,16 @@ public:
 };
 
 }  // namespace
+
+bool turnRowsBar(QScrollBar* bar, QWidget* over, const QWheelEvent& e) {
+    if (!bar || !bar->isEnabled() || !bar->isVisible() || bar->minimum() == bar->maximum()) return false;
+    if (e.angleDelta().isNull() && e.pixelDelta().isNull()) return false;
+    // Other rows in the same boxes: what the boxes hold must stand.
+    if (!valuesStand(bar->window())) return true;
+    QWheelEvent turned = movedTo(e, over, bar);
+    QCoreApplication::sendEvent(bar, &turned);
+    return true;
+}
 
 void keepValuesFromTheWheel() {
     static WheelPastValues* filter = nullptr;

@@ -16,6 +16,8 @@
 //    that has the keyboard steps its value as it does by the arrow keys.
 #pragma once
 
+class QScrollBar;
+class QWheelEvent;
 class QWidget;
 
 namespace plat::ui {
@@ -23,5 +25,15 @@ namespace plat::ui {
 // From now on, in every window of the program, the wheel follows the rules
 // above. Once; more calls change nothing.
 void keepValuesFromTheWheel();
+
+// A grid of boxes whose rows scroll by a scroll bar of its own beside them
+// (`bar`): the wheel turned anywhere over the grid (`e`, as it reached
+// `over`, a widget of the grid), over a box that takes no wheel of its own (a
+// text or date box, whether or not it has the keyboard), a number or a
+// heading, scrolls the rows as it does over the bar. Other rows come into the
+// same boxes, so the values of the window must stand first (valuesStand): a
+// refusal stops the scroll. No value of a box changes. True when the bar took
+// the turn.
+bool turnRowsBar(QScrollBar* bar, QWidget* over, const QWheelEvent& e);
 
 }  // namespace plat::ui

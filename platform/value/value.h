@@ -63,6 +63,12 @@ int32_t intDivL(double a, double b);
 double Int(double x);
 double Fix(double x);
 
+// ---- percentages ---------------------------------------------------------------
+// Whether a percentage of a whole (a share, a rate of tax, of depreciation, of
+// participation) lies within it: from 0, none of it, to 100, all of it. The
+// family's percentage boxes refuse any other figure.
+inline bool isPercentOfWhole(double percent) { return percent >= 0 && percent <= 100; }
+
 // ---- dates -----------------------------------------------------------------
 // Days since 30/12/1899 as a double (a fraction is a time of day); 0 means none.
 // The calendar runs from 1/1/100 to 31/12/9999; a date computed outside it raises

@@ -13,6 +13,12 @@ bool IsSum(std::string_view text) {
     return r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max();
 }
 
+bool IsRate(std::string_view text) {
+    if (IsBlank(text)) return true;
+    const auto v = plat::parseNumber(text);
+    return v && plat::isPercentOfWhole(*v);
+}
+
 bool IsNumber(std::string_view text) {
     if (IsBlank(text)) return true;
     const auto v = plat::parseNumber(text);

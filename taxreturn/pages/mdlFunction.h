@@ -25,6 +25,9 @@ using lib::IsBlank;
 bool IsSum(std::string_view text);
 // Blank, or a whole number from -32768 to 32767.
 bool IsNumber(std::string_view text);
+// A percentage box's text: blank, or a number from 0 to 100 (a share of the
+// whole in whole percent, rounded as an amount is).
+bool IsRate(std::string_view text);
 // Blank, or a date dd/mm/yyyy.
 bool IsDateOK(std::string_view text);
 

@@ -57,6 +57,7 @@ void setChecksClosePrintDialog(bool on) { closesPrintDialog() = on; }
 bool CheckSum(plat::ui::MaskedEdit& box) { return fieldCheck(box, &IsSum, "סכום לא חוקי"); }
 bool CheckNumber(plat::ui::MaskedEdit& box) { return fieldCheck(box, &IsNumber, "מספר לא חוקי"); }
 bool CheckDate(plat::ui::MaskedEdit& box) { return fieldCheck(box, &IsFormDate, "תאריך לא חוקי"); }
+bool CheckRate(plat::ui::MaskedEdit& box) { return fieldCheck(box, &IsRate, "שיעור לא חוקי (מ 0 עד 100)"); }
 
 void ShowMsg(const std::string& text) { plat::sys::show(text, kTitle, plat::sys::Icon::Warning); }
 

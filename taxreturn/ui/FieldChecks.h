@@ -33,6 +33,9 @@ bool IsFormDate(std::string_view text);
 bool CheckSum(plat::ui::MaskedEdit& box);
 bool CheckNumber(plat::ui::MaskedEdit& box);
 bool CheckDate(plat::ui::MaskedEdit& box);
+// A percentage box (IsRate): a figure below 0 or above 100 is refused as
+// "שיעור לא חוקי (מ 0 עד 100)", as the other checks refuse theirs.
+bool CheckRate(plat::ui::MaskedEdit& box);
 // Whether a bad field closes an open print dialog first (a setting of the
 // program; on unless set).
 void setChecksClosePrintDialog(bool on);

@@ -88,6 +88,10 @@ constexpr ControlSpec amount(std::string_view name, int left, int top, int width
 constexpr ControlSpec count(std::string_view name, int left, int top, int width = 375) {
     return {.name = name, .kind = K::Ctl::Count, .left = left, .top = top, .width = width, .height = kRowHeight};
 }
+// A percentage of a whole in whole percent (its check takes 0 to 100 only).
+constexpr ControlSpec rate(std::string_view name, int left, int top, int width) {
+    return {.name = name, .kind = K::Ctl::Rate, .left = left, .top = top, .width = width, .height = kRowHeight};
+}
 constexpr ControlSpec date(std::string_view name, int left, int top, int width = kDateWidth) {
     return {.name = name, .kind = K::Ctl::Date, .left = left, .top = top, .width = width, .height = kRowHeight};
 }

@@ -61,6 +61,7 @@ CheckFn checkFn(FieldCheck c) {
     case FieldCheck::Sum: return &mdlFunction::CheckSum;
     case FieldCheck::Number: return &mdlFunction::CheckNumber;
     case FieldCheck::Date: return &mdlFunction::CheckDate;
+    case FieldCheck::Rate: return &mdlFunction::CheckRate;
     case FieldCheck::None: break;
     }
     return nullptr;
@@ -246,6 +247,7 @@ void InputForm::setFieldCheck(std::string_view box, FieldCheck check) {
 
 FieldCheck InputForm::fieldCheck(const MaskedEdit& box) const {
     if (auto it = checks_.find(nameOf(&box)); it != checks_.end()) return it->second;
+    if (box.kind() == MaskedEdit::Kind::Rate) return FieldCheck::Rate;
     if (box.format() == QLatin1String("#,##0")) return FieldCheck::Sum;
     if (box.format() == QLatin1String("0")) return FieldCheck::Number;
     if (box.mask() == QLatin1String("##/##/####")) return FieldCheck::Date;

@@ -47,7 +47,7 @@ inline constexpr int kInputFormHeight = 6000;
 // The field check a masked box runs on losing the focus. By default an amount
 // box (format "#,##0") runs CheckSum, a count box (format "0") CheckNumber and
 // a date box CheckDate.
-enum class FieldCheck { Sum, Number, Date, None };
+enum class FieldCheck { Sum, Number, Date, Rate, None };
 
 // An input page's form: the platform form base with the page it belongs to.
 class InputForm : public plat::ui::FormBase {

@@ -158,13 +158,16 @@ TEST_F(FormsTest, NegativeAmountsShowTheMinusAfterTheDigits) {
     EXPECT_EQ(n.Rechush().N061, -1234);
 }
 
-TEST_F(FormsTest, TheRateBoxTakesTwoCharactersAndIsTestedAsAnAmount) {
+// A rate below 0 is refused at its box (the sweep of every percentage box
+// of the family is in tests/rates_and_keys).
+TEST_F(FormsTest, TheRateBoxTakesTwoCharactersFrom0To100) {
     n.GoPage(3);
     type("AcheretRate", "-57");
     EXPECT_EQ(box("AcheretRate")->text8(), "-5");
-    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(last().text, "שיעור לא חוקי (מ 0 עד 100)");
+    EXPECT_EQ(focused(), "AcheretRate");
     type("AcheretRate", "1a");
-    EXPECT_EQ(last().text, "סכום לא חוקי");
+    EXPECT_EQ(last().text, "שיעור לא חוקי (מ 0 עד 100)");
     type("AcheretRate", "12");
     ASSERT_TRUE(n.Map2Var());
     EXPECT_EQ(n.Rechush().AcheretRate, 12);

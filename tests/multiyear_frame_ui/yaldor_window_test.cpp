@@ -281,7 +281,7 @@ TEST_F(Family, FieldChecksOfTheCreditPointsPage) {
     const Case cases[] = {
         {"N127", "40000", false, "מספר לא חוקי"}, {"N127", "12.5", false, "מספר לא חוקי"},
         {"N127", "12", true, ""},                 {"N023", "1.5", true, ""},
-        {"N029Rate", "12a", false, "סכום לא חוקי"}, {"OleDateM", "31/02/2001", false, "תאריך לא חוקי"},
+        {"N029Rate", "12a", false, "שיעור לא חוקי (מ 0 עד 100)"}, {"OleDateM", "31/02/2001", false, "תאריך לא חוקי"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.text);

@@ -69,6 +69,11 @@ inline bool onRealDisplay() {
                             "run it through ./test or scripts/with-display.sh";                                 \
     } while (0)
 
+// The wheel's buttons on the display (xdotool's click): 4 turns it away from
+// the user, 5 towards.
+inline constexpr int kWheelUp = 4;
+inline constexpr int kWheelDown = 5;
+
 // Waits `ms` milliseconds while the program handles its events (what the
 // display sends takes a moment to arrive).
 inline void pause(int ms = 150) { QTest::qWait(ms); }

@@ -88,7 +88,7 @@ constexpr ControlSpec kControls[] = {
     code("225:", kBothCode, 4450, kWideCode), box("N225", kBoth, 4450),
 
     cap("25. אחרת בשיעור מס מוגבל %", kCapLeft, 4800, kCapWidth),
-    {.name = "AcheretRate", .kind = K::Ctl::Count, .left = 6150, .top = 4800, .width = 345, .height = kBoxH},
+    {.name = "AcheretRate", .kind = K::Ctl::Rate, .left = 6150, .top = 4800, .width = 345, .height = kBoxH},
     box("Acheret", kBoth, 4800),
     box("AcheretM", kReg, 4800),
     box("AcheretF", kSp, 4800),
@@ -111,8 +111,6 @@ void buildFrmRechush(InputForm& form) {
                               "AcheretF", "N032", "N163"});
     // These boxes take longer texts than an amount box usually does.
     limitText(form, {{"N055", 64}, {"N067", 64}, {"N126", 64}, {"N141", 64}, {"N157", 64}});
-    // The rate is typed like a count but tested as an amount.
-    form.setFieldCheck("AcheretRate", FieldCheck::Sum);
 }
 
 }  // namespace annual

@@ -589,6 +589,13 @@ std::string RateLimitText(std::string_view control) {
     return RateTooLargeText(BoxCaption(control));
 }
 
+std::string RateRefusal(std::string_view control, double v) {
+    // A share, a rate of tax or of depreciation is a part of the whole: no
+    // more than all of it, and nothing below none of it.
+    if (plat::isPercentOfWhole(v)) return {};
+    return v > 100 ? RateLimitText(control) : RateLimitText(control) + "\r\n(ולא פחות מ 0)";
+}
+
 std::string DeductionSumCaption(int k) { return DealBoxCaption(DeductionField("S3_N_SUM", k)); }
 
 std::string BoxCaption(std::string_view control) {
@@ -647,8 +654,13 @@ bool ShevInput::CheckData() {
     if (a.S2_B3_RATE < 0 || a.S2_B3_RATE > 100)
         return fail("sS2_B2_RATE", "יש להכניס עד 100 אחוזי רכישה שלישית\r\n(ולא פחות מ 0)");
     if (a.S2_B3_RATE != 0 && a.S2_B3_DATE.isNone()) return fail("sS2_B3_DATE", "יש להכניס תאריך רכישה שלישית");
-    // The director's rate is of the gain: no tax passes the gain itself.
-    if (a.S2_TAXRATE > 100) return fail("sS2_TAXRATE", "המס על השבח צריך להיות עד 100%");
+    // Every other percentage (the director's rate of tax on the gain, a rate
+    // of depreciation) from 0 to 100, as its box takes it.
+    for (const Figure& f : dealFigures(a, *is3_, c)) {
+        if (!f.number || f.box->role != BoxRole::Rate) continue;
+        if (const std::string m = RateRefusal(f.control(), *f.number); !m.empty())
+            return fail(f.field.c_str(), m, f.box->page, f.box->tab);
+    }
     if (c.S4_HEFSED < 0) return fail("sS4_HEFSED", "יש לרשום את ההפסד ללא סימן מינוס (-)", 3, 1);
     // A price, cost, deduction, depreciation or value below 0 has no meaning, and
     // no amount may pass what the deal keeps and prints (an infinite or

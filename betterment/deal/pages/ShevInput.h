@@ -30,6 +30,10 @@ std::string RateTooLargeText(const std::string& caption);
 // The refusal of a percentage box (a control's name) holding more than 100, in
 // the box's own words.
 std::string RateLimitText(std::string_view control);
+// The refusal of a percentage `v` in its box (a control's name): one above 100
+// or below 0 is refused in the box's own words (RateLimitText, below 0 with
+// "(ולא פחות מ 0)" under them); "" for one from 0 to 100.
+std::string RateRefusal(std::string_view control, double v);
 // The caption of the amount of deduction k of the section-39 list.
 std::string DeductionSumCaption(int k);
 

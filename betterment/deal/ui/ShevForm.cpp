@@ -78,7 +78,7 @@ zrvMask* ShevForm::mask(const char* name, int inputType, int scale, int width) {
     m->setInputType(inputType);
     if (inputType == zrvMask::Numeric) m->setNumericScale(scale);
     m->setCaption(BoxCaption(name));
-    m->setRateRefusal(IsRateBox(name) ? RateLimitText(name) : std::string());
+    m->setRateBox(IsRateBox(name) ? name : "");
     if (width == 0) width = inputType == zrvMask::Date ? 90 : scale <= 1 ? 60 : 110;
     m->setFixedSize(width, kFieldHeight);
     add(name, m);

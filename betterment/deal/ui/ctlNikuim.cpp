@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 #include "betterment/deal/pages/ShevInput.h"
 #include "betterment/deal/pages/mdlCommon.h"
@@ -16,6 +17,7 @@
 #include "betterment/deal/ui/zrvControls.h"
 #include "lib/ui/Guarded.h"
 #include "platform/ui/box_focus.h"
+#include "platform/ui/wheel.h"
 
 namespace betterment {
 
@@ -170,6 +172,13 @@ void ctlNikuim::push() {
     scrlNikuim->setRange(0, model_.scrollMax());
     scrlNikuim->setValue(model_.scrollValue());
     pushing_ = false;
+}
+
+// What the wheel reaches here no box under the pointer took: a date or
+// amount box, a number, a heading take no wheel of their own (the lists pass
+// theirs on, the family's wheel rule).
+void ctlNikuim::wheelEvent(QWheelEvent* e) {
+    if (!plat::ui::turnRowsBar(scrlNikuim, this, *e)) QWidget::wheelEvent(e);
 }
 
 bool ctlNikuim::eventFilter(QObject* o, QEvent* e) {

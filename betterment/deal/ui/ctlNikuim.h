@@ -42,6 +42,9 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    // The wheel anywhere over the grid (a row's number, date or amount, a
+    // heading, a blank spot) scrolls the rows as over the scroll bar.
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     void pull();

@@ -146,7 +146,10 @@ void zrvMask::MarkWithMSG(const std::string& msg, const std::string& header, int
 }
 
 bool zrvMask::check() {
-    const QString text = msk->boxText();
+    // The text as typed: the display format must not turn a figure its box
+    // refuses (-0.01 or 100.01 in a box of one decimal) into one it takes
+    // before it is tested.
+    const QString text = msk->rawText();
     if (text.trimmed().isEmpty()) {
         markValid();
         return true;
@@ -156,10 +159,12 @@ bool zrvMask::check() {
     QString shown = text;
     if (inputType_ == Numeric) {
         const auto v = plat::parseNumber(t);
+        // A percentage holds from none to the whole.
+        const std::string rate = v && !rateBox_.empty() ? RateRefusal(rateBox_, *v) : std::string();
         if (!v)
             msg = "מספר לא תקין. נא להזין ספרות";
-        else if (!rateRefusal_.empty() && *v > 100)  // a percentage holds at most the whole
-            msg = rateRefusal_;
+        else if (!rate.empty())
+            msg = rate;
         else if (scale_ == 0 && (*v > 2147483647.0 || *v < -2147483648.0 || plat::CLng(*v) != *v))
             msg = "מספר לא תקין. נא להזין מספר שלם";
         else if (scale_ > 0 && !WithinAmountBound(*v))  // it would not come back as typed

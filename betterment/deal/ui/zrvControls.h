@@ -40,9 +40,9 @@ public:
     // The box's name in the refusal of an amount past the bound ("" : none).
     const std::string& caption() const { return caption_; }
     void setCaption(std::string c) { caption_ = std::move(c); }
-    // A percentage: a figure past 100 is refused with `refusal`, the box's
-    // own words ("": no percentage).
-    void setRateRefusal(std::string refusal) { rateRefusal_ = std::move(refusal); }
+    // A percentage box, by its control's name ("": no percentage): a figure
+    // above 100 or below 0 is refused in the box's own words (RateRefusal).
+    void setRateBox(std::string control) { rateBox_ = std::move(control); }
     std::string Text() const { return msk->text8(); }
     void setText(const std::string& t) { msk->setText8(t); }
     void setEnabled(bool on) { QWidget::setEnabled(on); msk->setEnabled(on); }
@@ -75,7 +75,7 @@ private:
     int inputType_ = Numeric;
     int scale_ = 2;
     std::string caption_;
-    std::string rateRefusal_;
+    std::string rateBox_;
     bool inCheck_ = false;
 };
 

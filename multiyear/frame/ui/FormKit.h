@@ -30,10 +30,5 @@ constexpr ControlSpec list(std::string_view name, int left, int top, int width) 
     s.height = 315;
     return s;
 }
-// A box that takes two digits (the rate of item 23).
-constexpr ControlSpec rate(std::string_view name, int left, int top, int width) {
-    auto s = count(name, left, top, width);
-    return s;
-}
 
 }  // namespace multiyear::formkit

@@ -37,7 +37,7 @@ constexpr ControlSpec kControls[] = {
     codeAt("027:", 4260, 3000, "Label35(1)"), two("N027", 3840, 3000),
     named(cap("51. מספר הילדים שאינם סמוכים", kCap, 3450, kCapW), "lblDet(7)"), flag("N029", "029:", 3450),
     named(cap("אחוז השתתפות", 1400, 3450, 1500), "lblDet(8)"),
-    amount("N029Rate", 800, 3450, 465), cap("%", 500, 3450, 255),
+    rate("N029Rate", 800, 3450, 465), cap("%", 500, 3450, 255),
     named(cap("52. משפחה חד הורית", kCap, 3900, kCapW), "lblDet(9)"), flag("N026", "026:", 3900),
     named(cap("53. מספר נתמכים נטולי יכולת פיסית", kCap, 4350, kCapW), "lblDet(10)"),
     codeAt("023:", 4260, 4350, "Label35(2)"), two("N023", 3840, 4350),

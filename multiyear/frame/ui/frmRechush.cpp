@@ -99,8 +99,6 @@ void buildFrmRechush(InputForm& form) {
                          "N205", "N215", "N210", "N214", "N208", "N211", "N212", "N213", "N216", "N217", "AcheretM",
                          "N301", "N302", "N304", "N305", "N315", "N310", "N314", "N308", "N311", "N312", "N313",
                          "N316", "N317", "AcheretF"});
-    // The rate takes at most two characters and is checked as an amount.
-    form.setFieldCheck("AcheretRate", taxreturn::FieldCheck::Sum);
 }
 
 }  // namespace multiyear
