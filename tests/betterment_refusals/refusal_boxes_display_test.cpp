@@ -148,6 +148,11 @@ struct QubrinRefusedBoxes : uitest::QubrinActing {
             return std::nullopt;
         return *text;
     }
+    // The same, as read in a failure: "(none)" when no message came.
+    std::string toldAfter(const QStringList& keys) {
+        const std::optional<QString> text = answered(keys);
+        return text ? text->toStdString() : std::string("(none)");
+    }
     // The control that shows `field` on the page shown, as the user finds it:
     // a deduction's box in the grid row that shows its number.
     std::string controlOf(const std::string& field) {
@@ -196,9 +201,7 @@ struct QubrinRefusedBoxes : uitest::QubrinActing {
         // The correction typed next replaces the refused value, and only its
         // column changes in the file.
         ASSERT_TRUE(realType(c.correction));
-        const std::optional<QString> saved = answered({"ctrl+s"});
-        ASSERT_TRUE(saved);
-        EXPECT_EQ(*saved, QString::fromUtf8("העיסקה נשמרה בהצלחה !"));
+        ASSERT_EQ(toldAfter({"ctrl+s"}), "העיסקה נשמרה בהצלחה !");
         EXPECT_EQ(changedColumns(before, fileColumns(dir)), c.stored);
     }
     void expectEnteredAndCorrected(const Refused& c, std::initializer_list<From> froms) {
@@ -318,17 +321,15 @@ TEST_F(QubrinRefusedBoxes, ALeaveWarningOncePassedDoesNotComeBackWhileTheValueSt
     testsupport::settle();
     QLineEdit* date = box("sS2_S_DATE");
     ASSERT_NO_FATAL_FAILURE(typeInto(date, "01011989"));
-    const QString warning = QString::fromUtf8("נא להכניס תאריך החל מ-01/01/1991");
-    const QString refusal = QString::fromUtf8("נא להכניס תאריך מכירה החל מ-01/01/1991");
-    std::vector<QString> told;
+    const std::string warning = "נא להכניס תאריך החל מ-01/01/1991";
+    const std::string refusal = "נא להכניס תאריך מכירה החל מ-01/01/1991";
+    std::vector<std::string> told;
     for (int k = 0; k < 5; ++k) {
-        const std::optional<QString> text = answered({"F2"});
-        ASSERT_TRUE(text) << "F2 number " << k + 1 << " brought no message";
-        told.push_back(*text);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box("sS2_S_DATE"); }, kDeadline));
-        date = box("sS2_S_DATE");
+        told.push_back(toldAfter({"F2"}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box("sS2_S_DATE"); }, kDeadline))
+            << "after F2 number " << k + 1;
     }
-    EXPECT_EQ(told, (std::vector<QString>{warning, refusal, refusal, refusal, refusal}));
+    EXPECT_EQ(told, (std::vector<std::string>{warning, refusal, refusal, refusal, refusal}));
 
     // Page 1 shown again, the keyboard back in the date: still no warning.
     in.GoPage(2);
@@ -337,12 +338,12 @@ TEST_F(QubrinRefusedBoxes, ALeaveWarningOncePassedDoesNotComeBackWhileTheValueSt
     date = box("sS2_S_DATE");
     ASSERT_TRUE(realClick(date, date->contentsRect().center()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return date->hasFocus(); }, kDeadline));
-    EXPECT_EQ(answered({"F2"}), refusal);
+    EXPECT_EQ(toldAfter({"F2"}), refusal);
 
     // Another value: warned of once again.
     ASSERT_NO_FATAL_FAILURE(typeInto(date, "01011988"));
-    EXPECT_EQ(answered({"F2"}), warning);
-    EXPECT_EQ(answered({"F2"}), refusal);
+    EXPECT_EQ(toldAfter({"F2"}), warning);
+    EXPECT_EQ(toldAfter({"F2"}), refusal);
 }
 
 }  // namespace
