@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "betterment/deal/pages/DealBoxes.h"
-#include "betterment/deal/pages/ShevDb.h"
 #include "betterment/deal/ui/ctlNikuim.h"
+#include "tests/betterment_ui/deal_file.h"
 #include "tests/betterment_ui/qubrin_on_display.h"
 #include "tests/support/keys_at_caret.h"
 
@@ -32,29 +32,6 @@ using testsupport::realKeys;
 using testsupport::realType;
 
 constexpr int kDeadline = 10000;  // ms: what the display is waited for, at most
-
-// The deal as the file keeps it: every column of its row, and of each
-// deduction's row ("tblNikuim.<number>.<column>").
-std::map<std::string, std::string> fileColumns(const std::filesystem::path& dir) {
-    std::map<std::string, std::string> m;
-    const auto text = [](const plat::Variant& v) { return v.isNull() ? std::string("(none)") : v.toString(); };
-    plat::db::Database d = OpenDeals(dir);
-    for (auto rs = d.openRecordset("SELECT * FROM tblMainDetails WHERE S2_ISKA_ID = '19'"); !rs.eof(); rs.moveNext())
-        for (size_t i = 0; i < rs.fieldCount(); ++i) m[rs.fieldName(i)] = text(rs.field(i));
-    for (auto rs = d.openRecordset("SELECT * FROM tblNikuim WHERE S2_ISKA_ID = '19'"); !rs.eof(); rs.moveNext()) {
-        const std::string row = "tblNikuim." + rs.get("S3_N_NUM").toString() + ".";
-        for (size_t i = 0; i < rs.fieldCount(); ++i) m[row + rs.fieldName(i)] = text(rs.field(i));
-    }
-    return m;
-}
-
-std::map<std::string, std::string> changedColumns(const std::map<std::string, std::string>& before,
-                                                  const std::map<std::string, std::string>& after) {
-    std::map<std::string, std::string> changed;
-    for (const auto& [column, value] : after)
-        if (auto was = before.find(column); was == before.end() || was->second != value) changed[column] = value;
-    return changed;
-}
 
 // A computation refused at a box: the deal made to be refused, the page (and
 // tab of page 3) the key is pressed from with the keyboard in another box,
@@ -77,15 +54,6 @@ struct From {
     const char* box;
     const char* key;  // "F2" or "shift+F2"
 };
-
-Nikuy deduction(plat::Date when, double sum) {
-    Nikuy n;
-    n.Text = "שיפוץ";
-    n.NDate = when;
-    n.Sum = sum;
-    n.b = 1;
-    return n;
-}
 
 plat::Date D(int d, int m, int y) { return plat::DateSerial(y, m, d); }
 
@@ -179,7 +147,7 @@ struct QubrinRefusedBoxes : uitest::QubrinActing {
         ASSERT_NE(elsewhere, nullptr);
         ASSERT_TRUE(realClick(elsewhere, elsewhere->contentsRect().center()));
         ASSERT_TRUE(QTest::qWaitFor([&] { return elsewhere->hasFocus(); }, kDeadline));
-        const std::map<std::string, std::string> before = fileColumns(dir);
+        const std::map<std::string, std::string> before = uitest::storedColumns(dir);
 
         const std::optional<QString> text = answered({from.key});
         ASSERT_TRUE(text) << "no refusal came";
@@ -202,7 +170,7 @@ struct QubrinRefusedBoxes : uitest::QubrinActing {
         // column changes in the file.
         ASSERT_TRUE(realType(c.correction));
         ASSERT_EQ(toldAfter({"ctrl+s"}), "העיסקה נשמרה בהצלחה !");
-        EXPECT_EQ(changedColumns(before, fileColumns(dir)), c.stored);
+        EXPECT_EQ(uitest::changedColumns(before, uitest::storedColumns(dir)), c.stored);
     }
     void expectEnteredAndCorrected(const Refused& c, std::initializer_list<From> froms) {
         for (const From& f : froms) {
@@ -222,7 +190,7 @@ constexpr const char* kPage3Box = "sS4_PHAT_ALUT(1)";
 TEST_F(QubrinRefusedBoxes, AMissingIndexOfARowOfPageTwoEntersThatRow) {
     expectEnteredAndCorrected(
         {"deduction 1 dated 01/01/1980",
-         [](IS2Data&, IS3Data& b, IS4Data&) { b.S3_NIKUIM.S3_N(1, std::make_shared<Nikuy>(deduction(D(1, 1, 1980), 1000))); },
+         [](IS2Data&, IS3Data& b, IS4Data&) { b.S3_NIKUIM.S3_N(1, std::make_shared<Nikuy>(Nikuy{"שיפוץ", 1000, D(1, 1, 1980), 1})); },
          "S3_N_DATE(1)", "לפי השדה \"ניכויים אחרים, שורה 1 - תאריך\"", "01011990",
          {{"tblNikuim.1.S3_N_DATE", "01/01/1990"}}},
         {{1, -1, kPage1Box, "F2"}, {3, -1, kPage3Box, "shift+F2"}});
@@ -231,7 +199,7 @@ TEST_F(QubrinRefusedBoxes, AMissingIndexOfARowOfPageTwoEntersThatRow) {
         {"deduction 25 of 30 dated 01/01/1980",
          [](IS2Data&, IS3Data& b, IS4Data&) {
              for (int k = 1; k <= 30; ++k)
-                 b.S3_NIKUIM.S3_N(k, std::make_shared<Nikuy>(deduction(k == 25 ? D(1, 1, 1980) : D(1, 1, 2010), 100 * k)));
+                 b.S3_NIKUIM.S3_N(k, std::make_shared<Nikuy>(Nikuy{"שיפוץ", 100.0 * k, k == 25 ? D(1, 1, 1980) : D(1, 1, 2010), 1}));
          },
          "S3_N_DATE(25)", "לפי השדה \"ניכויים אחרים, שורה 25 - תאריך\"", "01011990",
          {{"tblNikuim.25.S3_N_DATE", "01/01/1990"}}},

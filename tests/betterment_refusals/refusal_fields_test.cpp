@@ -62,15 +62,6 @@ Deal twoPurchases() {
     return d;
 }
 
-Nikuy deduction(Date when, double sum) {
-    Nikuy n;
-    n.Text = "שיפוץ";
-    n.NDate = when;
-    n.Sum = sum;
-    n.b = 1;
-    return n;
-}
-
 struct Case {
     const char* what;
     std::function<void(Deal&, LackingTables&)> make;
@@ -131,7 +122,7 @@ std::vector<Case> cases() {
         {"deduction 25 of 30 missing its month",
          [](Deal& d, LackingTables& t) {
              for (int k = 1; k <= 30; ++k)
-                 d.s3.S3_NIKUIM.S3_N(k, std::make_shared<Nikuy>(deduction(k == 25 ? D(1, 3, 2006) : D(1, 1, 2005), 100 * k)));
+                 d.s3.S3_NIKUIM.S3_N(k, std::make_shared<Nikuy>(Nikuy{"שיפוץ", 100.0 * k, k == 25 ? D(1, 3, 2006) : D(1, 1, 2005), 1}));
              t.noIndex = [](int m) { return month(m, 200603); };
          },
          "S3_N_DATE(25)", 2, "לפי השדה \"ניכויים אחרים, שורה 25 - תאריך\""},
