@@ -7,6 +7,11 @@
 // that box's column only (the deal file read back). And a leave warning once
 // passed does not come back while the value stands.
 #include <QApplication>
+#include <QCheckBox>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTabBar>
@@ -20,6 +25,7 @@
 
 #include "betterment/deal/pages/DealBoxes.h"
 #include "betterment/deal/ui/ctlNikuim.h"
+#include "platform/print/printer.h"
 #include "tests/betterment_ui/deal_file.h"
 #include "tests/betterment_ui/qubrin_on_display.h"
 #include "tests/support/keys_at_caret.h"
@@ -278,6 +284,38 @@ TEST_F(QubrinRefusedBoxes, AFigureTheSaleAsksForOrTheAssetValueMissingEntersItsB
                                "S2_S_TTL", "\"שווי הנכס\" (עמוד \"פרטי המכירה והרכישה\") חסר", "2000000",
                                {{"S2_S_TTL", "2000000"}}},
                               {{3, -1, kPage3Box, "F2"}, {2, -1, kPage2Box, "shift+F2"}});
+}
+
+// Ctrl+P with only the attachment ticked, which computes the deal: the
+// refusal closes the dialog and enters its box as F2 does.
+TEST_F(QubrinRefusedBoxes, APrintoutRefusedByTheComputationEntersTheBoxItNames) {
+    plat::print::setPdfFolder(dir);
+    plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
+    // Each time the print dialog opens: the attachment alone ticked, then
+    // its print button clicked with the real mouse.
+    auto last = std::make_shared<QPointer<QWidget>>();
+    auto* answering = new QTimer(w.get());
+    answering->setInterval(50);
+    QObject::connect(answering, &QTimer::timeout, answering, [last] {
+        auto* d = dynamic_cast<frmPrint*>(QApplication::activeModalWidget());
+        if (!d || QApplication::activeWindow() != d || *last == d) return;
+        *last = d;
+        for (QCheckBox* c : {d->chkDetails(), d->chkCalc(), d->chkRechisha(), d->chkNispah()}) c->setChecked(false);
+        d->chkNispah()->setChecked(true);
+        const QPoint g = d->cmdPrint()->mapToGlobal(d->cmdPrint()->rect().center());
+        testsupport::pointerOff(g);
+        QProcess::startDetached(QStringLiteral("xdotool"),
+                                {"mousemove", "--sync", QString::number(g.x()), QString::number(g.y()), "click", "1"});
+    });
+    answering->start();
+    expectEnteredAndCorrected(
+        {"deduction 1 dated 01/01/1980, the attachment printed",
+         [](IS2Data&, IS3Data& b, IS4Data&) { b.S3_NIKUIM.S3_N(1, std::make_shared<Nikuy>(Nikuy{"שיפוץ", 1000, D(1, 1, 1980), 1})); },
+         "S3_N_DATE(1)", "לפי השדה \"ניכויים אחרים, שורה 1 - תאריך\"", "01011990",
+         {{"tblNikuim.1.S3_N_DATE", "01/01/1990"}}},
+        {{1, -1, kPage1Box, "ctrl+p"}, {3, 1, "sS4_ZIKUY", "ctrl+p"}});
+    delete answering;
+    plat::print::setPdfFolder({});
 }
 
 // The sale date 01/01/1989: F2 five times gives the leave warning once, then
