@@ -61,6 +61,13 @@ void raiseOnFile(const std::filesystem::path& file, const std::exception& e) {
     const auto* dbe = dynamic_cast<const plat::db::DbError*>(&e);
     const auto* numbered = dynamic_cast<const plat::NumberedError*>(&e);
     const int number = numbered ? numbered->number() : 3051;
+    // A disk without room is told in the family's one text for it, which
+    // names the file (the one it names already, else `file`) once.
+    if (plat::sys::isNoRoom(e)) {
+        const std::string told = plat::sys::describe(e);
+        throw plat::db::DbError(number, told != plat::sys::noRoomText({}) ? told : plat::sys::noRoomText(file),
+                                dbe ? dbe->sqliteCode() : 0);
+    }
     const std::string prefix = onFileText(file, std::string());
     if (numbered && numbered->description().rfind(prefix, 0) == 0)
         throw plat::db::DbError(number, numbered->description(), dbe ? dbe->sqliteCode() : 0);

@@ -28,7 +28,8 @@ std::string onFileText(const std::filesystem::path& file, const std::string& fau
 
 // The error raised again as a plat::db::DbError of the same number (and the
 // same SQLite code), whose description is onFileText. An error that already
-// names the file is raised as it stands.
+// names the file is raised as it stands; a disk without room is told as
+// plat::sys::noRoomText, naming its file once.
 [[noreturn]] void raiseOnFile(const std::filesystem::path& file, const std::exception& e);
 
 // Where the folder holds the program's file under several spellings of its

@@ -44,6 +44,7 @@ constexpr Column kColumns[] = {
     {"mas_single_old", "mas_a", "תקרת המדרגה הראשונה"},
     {"mas_single_not_old", "mas_a", "תקרת המדרגה הראשונה"},
     {"ptor", "ptor_zhuyot", "תקרת פטור זכויות בניה"},
+    {"ptor", "ptor_zhuyot_min", "פטור זכויות בניה מזערי"},
 };
 
 }  // namespace

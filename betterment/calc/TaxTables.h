@@ -84,10 +84,13 @@ public:
     virtual Figure<double> PurchaseLimit(std::string_view column, plat::Date d) = 0;
 };
 
-// The stretches of the shipped tables that no published source gave, and the
-// periods whose law the tables' columns cannot express (data/tables/gaps.csv):
-// table, column ("*" every column; any case), first and last day, why (a
-// note), and for a law the columns cannot express, what the user is told of it.
+// The stretches inside the shipped tables' rows that no published source
+// gave, and the periods whose law the tables' columns cannot express
+// (data/tables/gaps.csv): table, column ("*" every column; any case), first
+// and last day, why (a note), and for a law the columns cannot express, what
+// the user is told of it. A stretch not found is missing only while the tables
+// in use carry an earlier row into it (LibTaxTables); a month of the index
+// table and a row of the exemptions are judged by the tables in use alone.
 class TableGaps {
 public:
     struct Gap {
@@ -103,15 +106,17 @@ public:
     // How a refusal names the gap that holds the day: the yearly update of a
     // stretch of updates ("עדכון 16/1/2012"), else the gap's period.
     static std::string describe(const Gap& g, plat::Date d);
-    // True when some day of the year lies in a gap of the table and column.
-    bool coversYear(std::string_view table, std::string_view column, int year) const;
+    // The gap of the table and column that holds some day of the year, if any.
+    const Gap* inYear(std::string_view table, std::string_view column, int year) const;
 
 private:
     std::vector<Gap> gaps_;
 };
 
 // The program's answers, from the shared tables database through the shared
-// tables library, with the shipped gaps. The library keeps the tables it read
+// tables library, with the shipped gaps. A value the database holds that is no
+// amount (nothing, a text, a negative) is a figure missing, never a failure of
+// the computation or a division by it. The library keeps the tables it read
 // in memory; the first figure asked in a computation has it look whether the
 // database has changed since (by this program or another), so each
 // computation reads the tables as they stand when it starts.

@@ -155,7 +155,10 @@ private:
     }
     bool individual() const { return !s2.S2_S_COMPANY && !s2.S2_S_COMPANY_Other; }
 
-    void SetRates();
+    // The rates and limits of the sale date. A year of a spread, whose sale
+    // date stands in the year, needs only an individual's bracket rates and
+    // limits of that year: the rest does not change with it.
+    void SetRates(bool spreadYear = false);
     void CalcZchuyot();
     void CalcDiraKodemet();
     void CalcMadadDates(const Box& box);
@@ -201,8 +204,15 @@ private:
     // adds no inflation before 1994 and takes none away. Every row of the
     // purchase value takes its 1993 column here.
     double column93(Date d, double shown, double carried) const {
-        return Year(indexDate(d)) > 1993 ? shown : carried;
+        // The known-index rule moves a date back two months at most: only a
+        // date in 1994 may take an index of 1993.
+        const int y = Year(d);
+        return (y == 1994 ? Year(indexDate(d)) : y) > 1993 ? shown : carried;
     }
+    // The deal's deductions, read once for all the purchases.
+    std::vector<Nikuy> deductions;
+    bool deductionsRead = false;
+    const std::vector<Nikuy>& Deductions();
 };
 
 void Run::CalcIska() {
@@ -233,10 +243,9 @@ void Run::CalcIska() {
     CalcMasRechisha();
 }
 
-void Run::SetRates() {
+void Run::SetRates(bool spreadYear) {
     const Date sale = saleDate();
     const int year = Year(sale);
-    st.purchaseLimitsMissing.clear();
     if (s2.S2_S_MUGAN) {
         if (st.TkufaMechira == 2) st.MuganRate = 15;
         if (st.TkufaMechira == 3) st.MuganRate = 20;
@@ -270,6 +279,7 @@ void Run::SetRates() {
         st.MasD = m.value[4];
         st.MasE = m.value[5];
     }
+    if (spreadYear) return;
     // Ceiling rate of the purchases.
     double* tr[3] = {&st.TikraRate1, &st.TikraRate2, &st.TikraRate3};
     double* tm[3] = {&st.TikraMechira1, &st.TikraMechira2, &st.TikraMechira3};
@@ -290,6 +300,7 @@ void Run::SetRates() {
     // Purchase-tax limits: their gaps are the purchase tax's to handle. The
     // limits are updated every 16 January: from the 16 January after the last
     // update the table holds, the sale lies past its reach.
+    st.purchaseLimitsMissing.clear();
     const Date lastUpdate = ctx.tables.LastPurchaseLimitsStart();
     const bool pastLimits = !lastUpdate.isNone() && sale >= D(16, 1, Year(lastUpdate) + 1);
     struct Key {
@@ -533,9 +544,10 @@ void Run::CalcRechisha(int i) {
         R.P2_MHIRA_SUM_M93 /= 2;
     }
     // Section-39 deductions.
-    const int n = s3.S3_NIKUIM.NikuyCnt();
+    const std::vector<Nikuy>& list = Deductions();
+    const int n = static_cast<int>(list.size());
     for (int k = 1; k <= n; ++k) {
-        const Nikuy d = s3.S3_NIKUIM.S3_N(k);
+        const Nikuy& d = list[static_cast<size_t>(k - 1)];
         if (d.b != i && d.b != 0) continue;
         Nikuy N;
         N.Text = d.Text;
@@ -565,6 +577,15 @@ void Run::CalcRechisha(int i) {
     R.P2_B_TTL_SUM_M += R.P2_PHAT_SUM_M;
     R.P2_B_TTL_SUM_M93 += R.P2_PHAT_SUM_M93;
     R.isShowMet93 = st.ShowMet93;
+}
+
+const std::vector<Nikuy>& Run::Deductions() {
+    if (!deductionsRead) {
+        const auto& list = ctx.is3.S3_NIKUIM;
+        for (int k = 1, n = list.NikuyCnt(); k <= n; ++k) deductions.push_back(list.S3_N(k));
+        deductionsRead = true;
+    }
+    return deductions;
 }
 
 void Run::CalcPchat(int i) {
@@ -838,7 +859,7 @@ void Run::YearsSpread() {
         s2.S2_S_DATE = D(31, 12, year);
         p.P3_PRISA_SUM[k] = income[k - 1];
         st.ShevahPrisa = income[k - 1];
-        SetRates();
+        SetRates(true);
         Brackets();
         p.P3_P_MAS[k] = st.MasLeloPrisa;
         p.P3_P_SUM_TTL[k] = p.P3_PRISA_SUM[k] + p.P3_PRISA_ANUAL;
@@ -852,7 +873,7 @@ void Run::YearsSpread() {
     // Back to the sale year, its share through the base computation.
     s2.S2_S_DATE = keptDate;
     st.ShevahPrisa = p.P3_PRISA_ANUAL;
-    SetRates();
+    SetRates(true);
     st.PrisaMode = 0;
     BaseIndividual();
     st.ShiurShuliPrisa = st.ShiurShuli;

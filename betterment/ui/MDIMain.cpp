@@ -217,13 +217,7 @@ void MDIMain::buildMenus() {
         if (!shevachMdd_) shevachMdd_ = std::make_unique<lib::ShevachMddTable>();
         shevachMdd_->ShowTable();
     });
-    entry(tables, "mnuUpdateTables", "עדכון טבלאות מאתר ג.ט.ק.", {}, [this] {
-        const auto failed = lib::ui::runTablesUpdate(this);
-        std::string text = "טבלאות מדדים וסכומים מעודכנות לחודש " + madadTable().LastUpdateMonth();
-        if (failed != lib::MadadTable::UpdateFailure::None && failed != lib::MadadTable::UpdateFailure::Cancelled)
-            text = lib::MadadTable::FailureText(failed) + "\r\n" + text;
-        plat::sys::msgBox(text, "עדכון מדדים", Icon::Information);
-    });
+    entry(tables, "mnuUpdateTables", "עדכון טבלאות מאתר ג.ט.ק.", {}, [this] { lib::ui::updateTablesAndTell(this); });
     entry(tables, "mnuCaculator", "מ&חשבון", {}, [this] {
         const std::string calc = plat::ui::desktopCalculator();
         if (!calc.empty()) plat::ui::launcher().start(calc, {}, folder_);

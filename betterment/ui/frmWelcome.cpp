@@ -13,7 +13,6 @@
 #include "betterment/deal/ui/mdlControls.h"
 #include "lib/FileFault.h"
 #include "lib/ui/StartScreen.h"
-#include "lib/ui/TablesUpdate.h"
 #include "platform/db/db.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
@@ -97,17 +96,8 @@ bool frmWelcome::detTimer_Timer() {
     return false;
 }
 
-void frmWelcome::cmdUpdateMadad_MouseDown() {
-    // A failed update keeps the tables in force; one refused with an error
-    // (another database's journal beside the tables file among them) is told
-    // by its cause, naming what it refused.
-    try {
-        lib::ui::runTablesUpdate(this);
-    } catch (const std::exception& e) {
-        plat::sys::show("עדכון הטבלאות נכשל: " + plat::sys::describe(e), "עדכון מדדים", plat::sys::Icon::Warning);
-    }
-    showTablesMonth(lib::ui::lastIndexMonth());
-}
+// A failed update keeps the tables in force and is told by its cause.
+void frmWelcome::cmdUpdateMadad_MouseDown() { updateTables(); }
 
 // The database is prepared before the screen closes, also when the close
 // comes before the timer's first tick.

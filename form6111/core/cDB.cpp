@@ -132,10 +132,10 @@ cDB::cDB(fs::path folder) {
     try {
         plat::sys::copyFile(templateFile, path_, /*overwrite=*/state == FileState::Empty);
     } catch (const std::exception& e) {
-        // A disk with no room for the copy keeps its own number: no template is missing.
-        const auto* numbered = dynamic_cast<const plat::NumberedError*>(&e);
-        throw StorageMissing(numbered && numbered->number() == 61 ? 61 : 53,
-                             plat::sys::describe(e) + " (" + kDBName + ".ZRV)");
+        // A disk with no room for the copy keeps its own number, and names the
+        // file the copy was to be (no template is missing).
+        if (plat::sys::isNoRoom(e)) throw StorageMissing(61, plat::sys::describe(e));
+        throw StorageMissing(53, plat::sys::describe(e) + " (" + kDBName + ".ZRV)");
     }
     path_ = plat::sys::resolve(folder / kDBName);
     // A template that is no report database gives no file to work in: its

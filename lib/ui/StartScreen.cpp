@@ -13,6 +13,7 @@
 #include "lib/NameScr.h"
 #include "lib/PrintJob.h"
 #include "lib/mdlScrMain.h"
+#include "lib/ui/TablesUpdate.h"
 #include "platform/sys/messages.h"
 #include "platform/sys/path_text.h"
 #include "platform/ui/form.h"
@@ -158,10 +159,7 @@ void StartScreen::showUserName(const std::string& name) {
     plat::ui::fitLabel(lblUserName);
 }
 
-void StartScreen::showTablesMonth(const std::string& month) {
-    plat::sys::msgBox("טבלאות מדדים וסכומים מעודכנות לחודש " + month, "עדכון מדדים", plat::sys::Icon::Information);
-    lblMadadDate->setText(monthCaption(month));
-}
+void StartScreen::updateTables() { lblMadadDate->setText(monthCaption(updateTablesAndTell(this).month)); }
 
 bool StartScreen::closingKey(const QKeyEvent& e) {
     return !e.text().isEmpty() || e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter || e.key() == Qt::Key_Escape;

@@ -78,8 +78,9 @@ protected:
     // The version, the index month and the user's name (the name dialog first
     // when no name is kept; an unreadable name leaves the label empty).
     void fillStartRows();
-    // After a tables update: the month they are up to, told and shown.
-    void showTablesMonth(const std::string& month);
+    // The tables update of the screen's button (updateTablesAndTell), then
+    // the month of the tables in force shown in its row.
+    void updateTables();
 
     virtual void closeScreen() = 0;
     void keyPressEvent(QKeyEvent* e) override;

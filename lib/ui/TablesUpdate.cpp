@@ -9,6 +9,8 @@
 #include <atomic>
 #include <thread>
 
+#include "lib/ui/StartScreen.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
 
 namespace lib::ui {
@@ -18,6 +20,12 @@ namespace {
 QString bytesText(int64_t n) {
     if (n < 10 * 1024) return QString::number(n) + QStringLiteral(" בתים");
     return QString::number(n / 1024) + QStringLiteral(" KB");
+}
+
+// A cause ends its sentence with one full stop.
+std::string sentence(std::string cause) {
+    if (cause.empty() || cause.back() != '.') cause += '.';
+    return cause;
 }
 
 }  // namespace
@@ -109,6 +117,31 @@ MadadTable::UpdateFailure runTablesUpdate(QWidget* parent) {
 
     plat::sys::Hourglass busy;
     return MadadTable::InstallTables(download.File());
+}
+
+TablesUpdateTold updateTablesAndTell(QWidget* parent) {
+    using Failure = MadadTable::UpdateFailure;
+    const std::string title = "עדכון מדדים";
+    TablesUpdateTold told;
+    std::string cause;
+    try {
+        told.failure = runTablesUpdate(parent);
+        cause = MadadTable::FailureText(told.failure);
+    } catch (const std::exception& e) {
+        told.failure = plat::sys::isNoRoom(e) ? Failure::NoRoom : Failure::Replace;
+        cause = told.failure == Failure::NoRoom ? MadadTable::FailureText(Failure::NoRoom) : plat::sys::describe(e);
+    }
+    told.month = lastIndexMonth();
+    if (told.failure == Failure::Cancelled) return told;  // the user's own choice: nothing to tell
+    if (told.failure == Failure::None) {
+        plat::sys::show("טבלאות מדדים וסכומים מעודכנות לחודש " + told.month, title, plat::sys::Icon::Information);
+        return told;
+    }
+    // The month that follows is that of the tables still in force, not of an update.
+    std::string text = "עדכון הטבלאות נכשל: " + sentence(cause);
+    if (!told.month.empty()) text += "\nהטבלאות שבשימוש מעודכנות לחודש " + told.month;
+    plat::sys::show(text, title, plat::sys::Icon::Warning);
+    return told;
 }
 
 }  // namespace lib::ui

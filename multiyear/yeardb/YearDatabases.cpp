@@ -112,6 +112,8 @@ public:
             try {
                 markAwaitingCarry(fresh);
             } catch (const std::exception& e) {
+                // No room on the disk is told naming the file laid out, never the template.
+                if (plat::sys::isNoRoom(e)) throw;
                 raiseOnFile(folder_ / templateName(database), e);
             }
             // Another database's log or journal beside a missing or empty file

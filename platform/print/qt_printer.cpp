@@ -27,6 +27,7 @@
 
 #include "platform/print/print_server.h"
 #include "platform/print/rtl_text.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/path_text.h"
 #include "platform/value/value.h"
 
@@ -49,12 +50,14 @@ using server::printerError;
 // The printer was found and the job cannot be printed on it: told by its cause.
 [[noreturn]] void causeError(const std::string& why) { throw PrintCauseError(kPrinterError, "שגיאת מדפסת: " + why); }
 
+// The system's error says the disk had no room for the file (or for a file
+// as large: told the same, for the user frees room either way).
+bool noRoomFor(int err) { return plat::sys::isNoRoom(err) || err == EFBIG; }
+
 // What kept a file from being written, from the system's error number.
 std::string writeFault(int err) {
+    if (noRoomFor(err)) return plat::sys::noRoomText({});
     switch (err) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return "הדיסק מלא";
     case EROFS: return "הדיסק מוגן מפני כתיבה";
     case EACCES:
     case EPERM: return "אין הרשאה לכתוב בתיקייה";
@@ -119,6 +122,16 @@ bool wholePdf(std::string_view b) {
     return objects > 0;
 }
 
+// What the user is told of the PDF file `file` not written for the system's
+// error `err` (0: not known, `unknown` says what was seen): a disk without
+// room in the family's one text for it, naming the file with its folder
+// once; else the file and the cause.
+std::string notWritten(const fs::path& file, int err, const std::string& unknown = {}) {
+    if (noRoomFor(err)) return plat::sys::noRoomText(file, /*withFolder=*/true);
+    const std::string cause = err != 0 ? writeFault(err) : unknown;
+    return "לא ניתן לכתוב את הקובץ " + isolatedPath(file) + (cause.empty() ? std::string() : ": " + cause);
+}
+
 // Why a file came out cut short: the error that writing more to its end
 // gives (the disk still full), or 0 when it takes more now.
 int whyCut(const fs::path& file) {
@@ -138,14 +151,15 @@ int whyCut(const fs::path& file) {
 }
 
 // The file a job wrote, made sure of on the disk (flushed to it, then read
-// back whole): nothing when it is a whole PDF, else why it is not.
-std::optional<std::string> faultOfWritten(const fs::path& file) {
+// back whole): nothing when it is a whole PDF, else why it is not (the
+// system's error, 0 for a file cut short by no error that shows now).
+std::optional<int> faultOfWritten(const fs::path& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return writeFault(errno);
+    if (fd < 0) return errno;
     if (::fsync(fd) != 0) {
         const int err = errno;
         ::close(fd);
-        return writeFault(err);
+        return err;
     }
     std::string bytes;
     std::vector<char> block(size_t{1} << 16);
@@ -155,24 +169,26 @@ std::optional<std::string> faultOfWritten(const fs::path& file) {
         if (got < 0) {
             const int err = errno;
             ::close(fd);
-            return writeFault(err);
+            return err;
         }
         if (got == 0) break;
         bytes.append(block.data(), static_cast<size_t>(got));
     }
     ::close(fd);
     if (wholePdf(bytes)) return std::nullopt;
-    const int err = whyCut(file);
-    return err != 0 ? writeFault(err) : std::string("הקובץ לא נכתב במלואו");
+    return whyCut(file);
 }
+// A file that did not read back whole, for no error that shows now.
+constexpr const char* kNotWhole = "הקובץ לא נכתב במלואו";
 
-// Why a file cannot be made where the job was to write it.
-std::string whyNotMade(const fs::path& file) {
+// Why a file cannot be made where the job was to write it: the system's
+// error, 0 when it can be made now.
+int whyNotMade(const fs::path& file) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return writeFault(errno);
+    if (fd < 0) return errno;
     ::close(fd);
     ::unlink(file.c_str());
-    return "הקובץ לא נפתח לכתיבה";
+    return 0;
 }
 
 // A file of its own in the system's temporary folder for a printer's job.
@@ -451,7 +467,7 @@ QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : titl
             drawn_ = JobFile::madeNew(final_.string() + ".part");
             if (drawn_.made() || drawn_.error() != EEXIST) break;
         }
-        if (!drawn_.made()) causeError("לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + ": " + writeFault(drawn_.error()));
+        if (!drawn_.made()) causeError(notWritten(final_, drawn_.error()));
     } else {
         // The job is drawn into a PDF of the paper the queue holds and sent
         // to the print server at its end, which answers whether it takes it.
@@ -465,7 +481,7 @@ QtSurface::QtSurface(const PrinterInfo& info, const std::string& jobName) : titl
     setUpPdfPage(*writer_, paper);
     if (!painter_.begin(writer_.get())) {
         drawn_.remove();
-        if (info.isPdf) causeError("לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + ": " + whyNotMade(drawn_.path()));
+        if (info.isPdf) causeError(notWritten(final_, whyNotMade(drawn_.path()), "הקובץ לא נפתח לכתיבה"));
         printerError("לא ניתן לפתוח את המדפסת \"" + info.deviceName + "\"");
     }
     open_ = true;
@@ -553,10 +569,9 @@ void QtSurface::newPage() {
         // The document could not be written on (its disk full): said with its
         // file and the cause; the job is abandoned and its file removed.
         const int err = whyCut(drawn_.path());
-        const std::string cause = err != 0 ? ": " + writeFault(err) : std::string();
         killDoc();
-        causeError(!final_.empty() ? "לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + cause
-                                     : "לא ניתן לפתוח עמוד חדש" + cause);
+        causeError(!final_.empty() ? notWritten(final_, err)
+                                   : "לא ניתן לפתוח עמוד חדש" + (err != 0 ? ": " + writeFault(err) : std::string()));
     }
     ++page_;
     fitPage();
@@ -577,9 +592,11 @@ void QtSurface::endDoc() {
     // only when it reads back whole from the disk.
     const auto fault = faultOfWritten(drawn_.path());
     if (!ok || fault) {
-        const std::string cause = fault ? ": " + *fault : std::string();
-        causeError(toFile ? "לא ניתן לכתוב את הקובץ " + isolatedPath(final_) + cause
-                            : "לא ניתן להכין את ההדפסה למדפסת \"" + queue_ + "\"" + cause);
+        const int err = fault.value_or(0);
+        const std::string unknown = fault ? kNotWhole : "";
+        if (toFile) causeError(notWritten(final_, err, unknown));
+        const std::string cause = err != 0 ? writeFault(err) : unknown;
+        causeError("לא ניתן להכין את ההדפסה למדפסת \"" + queue_ + "\"" + (cause.empty() ? "" : ": " + cause));
     }
     if (!toFile) {
         try {

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "platform/sys/path_text.h"
+#include "platform/sys/work_files.h"
 #include "platform/value/value.h"
 
 namespace plat::sys {
@@ -68,7 +69,7 @@ std::string hebrewDescription(int number, const std::string& detail) {
     case 55: return "הקובץ כבר פתוח";
     case 57: return "שגיאת קריאה או כתיבה בהתקן";
     case 58: return "הקובץ כבר קיים";
-    case 61: return "הדיסק מלא";
+    case 61: return databaseDescription(3026);  // the family's one text for a full disk
     case 62: return "קריאה אחרי סוף הקובץ";
     case 70: return "אין הרשאה לקובץ";
     case 75: return "שגיאת גישה לנתיב או לקובץ";
@@ -95,10 +96,11 @@ bool isNoRoom(const std::exception& e) {
     return n && (n->number() == 61 || n->number() == 3026);
 }
 
-std::string noRoomText(const std::filesystem::path& file) {
+std::string noRoomText(const std::filesystem::path& file, bool withFolder) {
     const std::string words = databaseDescription(3026);
     if (file.filename().empty()) return words;
-    return words + " לקובץ " + isolatedPath(file.filename());
+    const std::filesystem::path known = fileTheWorkIsFor(file);
+    return words + " לקובץ " + isolatedPath(withFolder ? known : known.filename());
 }
 
 bool hasLatinWord(const std::string& text) {

@@ -22,7 +22,10 @@ bool isNoRoom(int error);
 bool isNoRoom(const std::exception& e);
 // What the user is told of a disk without room for `file`, naming it:
 // "אין די מקום בדיסק לקובץ D2019.VLX" (without a file, the words alone).
-std::string noRoomText(const std::filesystem::path& file);
+// A work file is never named: the file it was made for is (the one the user
+// looks for). `withFolder` names the file with its folder, for a file the
+// user chose no place for (a printout).
+std::string noRoomText(const std::filesystem::path& file, bool withFolder = false);
 // True when the text holds a word in Latin letters (which no message box shows).
 bool hasLatinWord(const std::string& text);
 

@@ -120,7 +120,7 @@ void replaceWith(const fs::path& target, const std::function<void(WorkFile&)>& f
                  const std::function<void(const fs::path&)>& ready) {
     WorkFile work = WorkFile::in(target.parent_path(), target.filename().string());
     try {
-        if (!work.made()) WorkFile::raiseFor(work.error());
+        if (!work.made()) WorkFile::raiseFor(work.error(), target.filename());
         work.setMode(mode);
         fill(work);
     } catch (const NumberedError& e) {

@@ -32,8 +32,9 @@ fs::path resolve(const fs::path& p);
 
 // Raise plat::NumberedError: 53 "File not found" (no source), 58 "File already
 // exists" (target there and no overwrite), 76 "Path not found" (the target's
-// folder is missing), 61 "אין די מקום בדיסק" (no room on the target's disk
-// for the copy), 75 "Path/File access error" (anything else).
+// folder is missing), 61 "אין די מקום בדיסק לקובץ <the target's name>" (no
+// room on the target's disk for the copy), 75 "Path/File access error"
+// (anything else).
 // Targets are matched without regard to case, so an existing file is replaced
 // rather than joined by a second spelling.
 // A copy, and a file written whole, are written into a work file beside the
@@ -52,7 +53,7 @@ void deleteFile(const fs::path& p);                          // no error when mi
 // Writes the file through a work file in the same folder and a rename, so
 // a failure never leaves it half written and the old contents stay. Raises
 // NumberedError 76 when the folder is missing, 61 when its disk has no room
-// for the file, 75 on any other failure.
+// for the file (naming it, as copyFile does), 75 on any other failure.
 void writeFileAtomic(const fs::path& p, const std::string& bytes);
 
 // Reads a text file into UTF-8 (decoding Windows-1255 when needed; a UTF-8

@@ -27,6 +27,8 @@ namespace {
 constexpr std::string_view kMark = ".varnel-work.";
 constexpr size_t kMachineLetters = 12;
 constexpr size_t kUniqueLetters = 6;  // what mkostemp puts in place of its X's
+// What follows the name a work file is for: ".varnel-work.<machine>.<six letters>".
+constexpr size_t kTail = kMark.size() + kMachineLetters + 1 + kUniqueLetters;
 // What the database library keeps beside a file it opens.
 constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
 
@@ -54,13 +56,19 @@ const std::string& machineMark() {
     return mark;
 }
 
+// The name a work file was made for: what stands between its first dot and
+// its mark; empty where the name has not the work files' shape (of any
+// computer).
+std::string_view madeFor(std::string_view name) {
+    if (name.size() < 2 + kTail || name[0] != '.' || !name.substr(name.size() - kTail).starts_with(kMark)) return {};
+    return name.substr(1, name.size() - kTail - 1);
+}
+
 // Whether a name has the work files' shape and this computer's mark:
 // ".<name>.varnel-work.<machine>.<six letters>".
 bool isOurWorkFile(std::string_view name) {
-    const size_t tail = kMark.size() + kMachineLetters + 1 + kUniqueLetters;
-    if (name.size() < 2 + tail || name[0] != '.') return false;
-    const std::string_view end = name.substr(name.size() - tail);
-    if (!end.starts_with(kMark)) return false;
+    if (madeFor(name).empty()) return false;
+    const std::string_view end = name.substr(name.size() - kTail);
     if (end.substr(kMark.size(), kMachineLetters) != machineMark()) return false;
     if (end[kMark.size() + kMachineLetters] != '.') return false;
     return isMadeLetters(end.substr(end.size() - kUniqueLetters));
@@ -96,18 +104,19 @@ int endAt(int fd, off_t size) {
 
 }  // namespace
 
-void WorkFile::raiseFor(int error) {
+void WorkFile::raiseFor(int error, const fs::path& file) {
     // A disk with no room (or the user's share of it used up) is told in the
-    // words every save of the family uses for it, so that the user frees room
-    // instead of looking for a permission.
-    if (isNoRoom(error)) throw NumberedError(61, noRoomText({}));
+    // words every save of the family uses for it, naming the file the user
+    // looks for, so that the user frees room instead of looking for a
+    // permission.
+    if (isNoRoom(error)) throw NumberedError(61, noRoomText(file));
     throw NumberedError(75, "Path/File access error");
 }
 
 WorkFile::~WorkFile() { remove(); }
 
 WorkFile::WorkFile(WorkFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), error_(other.error_), path_(std::move(other.path_)) {}
+    : fd_(std::exchange(other.fd_, -1)), error_(other.error_), path_(std::move(other.path_)), for_(std::move(other.for_)) {}
 
 WorkFile& WorkFile::operator=(WorkFile&& other) noexcept {
     if (this != &other) {
@@ -115,6 +124,7 @@ WorkFile& WorkFile::operator=(WorkFile&& other) noexcept {
         fd_ = std::exchange(other.fd_, -1);
         error_ = other.error_;
         path_ = std::move(other.path_);
+        for_ = std::move(other.for_);
     }
     return *this;
 }
@@ -126,13 +136,14 @@ WorkFile WorkFile::in(const fs::path& folder, const std::string& forName) {
     f.fd_ = held.fd;
     f.path_ = held.path;
     f.error_ = held.error;
+    f.for_ = forName;
     return f;
 }
 
 void WorkFile::fillFrom(const fs::path& from) {
-    if (fd_ < 0) raiseFor(EBADF);
+    if (fd_ < 0) raiseFor(EBADF, for_);
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) raiseFor(errno);
+    if (in < 0) raiseFor(errno, for_);
     std::vector<char> buffer(1 << 16);
     off_t at = 0;
     int error = 0;
@@ -147,14 +158,14 @@ void WorkFile::fillFrom(const fs::path& from) {
     }
     ::close(in);
     if (!error) error = endAt(fd_, at);
-    if (error) raiseFor(error);
+    if (error) raiseFor(error, for_);
 }
 
 void WorkFile::fill(std::string_view bytes) {
-    if (fd_ < 0) raiseFor(EBADF);
+    if (fd_ < 0) raiseFor(EBADF, for_);
     int error = writeAt(fd_, bytes.data(), bytes.size(), 0);
     if (!error) error = endAt(fd_, static_cast<off_t>(bytes.size()));
-    if (error) raiseFor(error);
+    if (error) raiseFor(error, for_);
 }
 
 void WorkFile::setMode(mode_t mode) {
@@ -162,7 +173,7 @@ void WorkFile::setMode(mode_t mode) {
 }
 
 void WorkFile::renameTo(const fs::path& target) {
-    if (fd_ < 0 || !stillNamed(fd_, path_) || ::rename(path_.c_str(), target.c_str()) != 0) raiseFor(errno ? errno : EBADF);
+    if (fd_ < 0 || !stillNamed(fd_, path_) || ::rename(path_.c_str(), target.c_str()) != 0) raiseFor(errno ? errno : EBADF, for_);
     // What was made beside the work file under its name belongs to no file now.
     removeCompanions(path_);
     const int dir = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
@@ -180,6 +191,12 @@ void WorkFile::remove() {
     removeCompanions(path_);
     if (stillNamed(fd_, path_)) ::unlink(path_.c_str());
     ::close(std::exchange(fd_, -1));
+}
+
+fs::path fileTheWorkIsFor(const fs::path& file) {
+    const std::string name = file.filename().string();
+    const std::string_view forName = madeFor(name);
+    return forName.empty() ? file : file.parent_path() / std::string(forName);
 }
 
 void removeWorkFilesOfEndedPrograms(const fs::path& folder) {

@@ -41,17 +41,19 @@ public:
     static WorkFile in(const std::filesystem::path& folder, const std::string& forName);
 
     // Raises the failure of a work file's writing for the system's error
-    // `error` (errno): NumberedError 61 "אין די מקום בדיסק" when the disk (or
-    // the user's share of it) has no room, 75 otherwise (a file larger than
-    // the system lets one be among them).
-    [[noreturn]] static void raiseFor(int error);
+    // `error` (errno): NumberedError 61 when the disk (or the user's share of
+    // it) has no room, naming `file`, the file the work is for ("אין די מקום
+    // בדיסק לקובץ USERZRVW.NAM"); 75 otherwise (a file larger than the system
+    // lets one be among them).
+    [[noreturn]] static void raiseFor(int error, const std::filesystem::path& file);
 
     bool made() const { return fd_ >= 0; }
     int error() const { return error_; }
     const std::filesystem::path& path() const { return path_; }
 
     // Writes every byte of `from` into the work file, through its own handle
-    // (so the name cannot be swapped under it). Raises as raiseFor does.
+    // (so the name cannot be swapped under it). Raises as raiseFor does,
+    // naming the file the work is for.
     void fillFrom(const std::filesystem::path& from);
     // Writes `bytes` as the whole of the work file, in the same way.
     void fill(std::string_view bytes);
@@ -68,7 +70,13 @@ private:
     int fd_ = -1;
     int error_ = 0;
     std::filesystem::path path_;
+    std::string for_;  // the name of the file the work is for
 };
+
+// The file the user knows for `file`: where it is a work file, the file it
+// was made for, beside it ("/f/.Shevach.VLX.varnel-work.….abc123" gives
+// "/f/Shevach.VLX"); any other file as it is.
+std::filesystem::path fileTheWorkIsFor(const std::filesystem::path& file);
 
 // Removes from `folder` the work files that programs of the family which have
 // ended left there, with their companions (journal, log, the log's shared

@@ -400,30 +400,7 @@ void MDIMain::mnuToolsFemtar_Click() {
 
 // The update runs without the index table object: a missing or damaged
 // tables file is what it repairs.
-void MDIMain::mnuUpdateTables_Click() {
-    const std::string title = "עדכון מדדים";
-    const std::string upToDate = "טבלאות מדדים וסכומים מעודכנות לחודש ";
-    lib::MadadTable::UpdateFailure failed = lib::MadadTable::UpdateFailure::Replace;
-    std::string month, failure;
-    try {
-        failed = lib::ui::runTablesUpdate(this);
-    } catch (const std::exception& e) {
-        failure = runTimeErrorText(e);
-    }
-    try {
-        month = madadTable().LastUpdateMonth();
-    } catch (const std::exception&) {
-        month.clear();  // no tables to name a month of
-    }
-    if (failure.empty() && failed == lib::MadadTable::UpdateFailure::None) {
-        plat::sys::show(upToDate + month, title, Icon::Information);
-        return;
-    }
-    if (failure.empty()) failure = lib::MadadTable::FailureText(failed);
-    std::string text = "עדכון הטבלאות נכשל: " + failure + ".";
-    if (!month.empty()) text += "\n" + upToDate + month;
-    plat::sys::show(text, title, Icon::Warning);
-}
+void MDIMain::mnuUpdateTables_Click() { lib::ui::updateTablesAndTell(this); }
 
 // The desktop's calculator, once a run: the entry goes whether it started or not.
 void MDIMain::mnuToolsCalc_Click() {

@@ -473,7 +473,7 @@ void expectStoppedAtTheFirstDocument(const Program& p, plat::sys::ScopedRecorder
     } cases[] = {
         {"a paper too small", PrivatePrintServer::kLabel,
          {"לא ניתן להדפיס במדפסת \"LabelTaker\": הנייר שלה, 4x6", "קטן מדי לדפי ההדפסה"}, {}},
-        {"a full temporary folder", PrivatePrintServer::kTaking, {"לא ניתן להכין את ההדפסה", "הדיסק מלא"},
+        {"a full temporary folder", PrivatePrintServer::kTaking, {"לא ניתן להכין את ההדפסה", "אין די מקום בדיסק"},
          withFullTemporaryFolder},
     };
     for (const auto& c : cases) {
@@ -821,7 +821,7 @@ TEST_F(PrintFailures, FemtarTellsAPrintThePrinterRefusedOnce) {
         SCOPED_TRACE("a full temporary folder");
         const plat::sys::Message m = printOnce(PrivatePrintServer::kTaking, {}, withFullTemporaryFolder);
         expectNoPageTold(m, "לא ניתן להכין את ההדפסה");
-        EXPECT_NE(m.text.find("הדיסק מלא"), std::string::npos) << m.text;
+        EXPECT_NE(m.text.find("אין די מקום בדיסק"), std::string::npos) << m.text;
         EXPECT_TRUE(server.queuedDocuments().empty());
     }
     {

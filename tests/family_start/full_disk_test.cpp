@@ -1,6 +1,9 @@
 // Every file a program of the family writes whole through a work file, on a
-// disk with no room left: what the user is told names the full disk, in the
-// words every save of the family uses for it, and nothing is left on the disk.
+// disk with no room left: what the user is told is the family's one text for
+// a full disk, naming the file the user looks for (the one written, never its
+// template or its work file) once, and nothing is left on the disk. The
+// screens and starts that write them, as the user meets them; and Qubrin's
+// repair whose copy fits and whose write into the file does not.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,21 +13,34 @@
 #include <map>
 #include <functional>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
 #include "betterment/deal/pages/ShevDb.h"
+#include "betterment/ui/frmWelcome.h"
 #include "form6111/core/cDB.h"
 #include "form6111/core/mdlFemtar.h"
 #include "lib/InputPage.h"
 #include "lib/NameScr.h"
 #include "lib/PniaScr.h"
 #include "lib/mdlScrMain.h"
+#include "lib/ui/TextScreens.h"
 #include "multiyear/yeardb/YearDatabases.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
+#include "platform/sys/path_text.h"
 #include "platform/db/db.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/stray_journals.h"
 
 namespace {
 
@@ -88,10 +104,14 @@ TEST(FullDisk, EveryFileWrittenWholeIsToldAsNoRoomOnTheDisk) {
         lib::setSharedFolder(disk.folder());
         const std::string told = door.step(disk.folder());
         lib::setSharedFolder({});
-        EXPECT_NE(told.find("אין די מקום בדיסק"), std::string::npos) << told;
-        // Neither a permission nor a missing installation.
+        // The file written named once, in the family's words; neither a
+        // permission nor a missing installation, nor a work file.
+        const std::string noRoom = plat::sys::noRoomText(door.made);
+        EXPECT_NE(told.find(noRoom), std::string::npos) << told;
+        EXPECT_EQ(told.find(noRoom), told.rfind(noRoom)) << told;
         EXPECT_EQ(told.find("שגיאת גישה"), std::string::npos) << told;
         EXPECT_EQ(told.find("לא הותקן"), std::string::npos) << told;
+        EXPECT_EQ(told.find("varnel-work"), std::string::npos) << told;
         EXPECT_FALSE(fs::exists(disk.folder() / door.made));
         EXPECT_EQ(namesIn(disk.folder()), before) << "something was left on the disk";
     }
@@ -218,6 +238,243 @@ TEST(FullDisk, ASaveOrADeleteOnAFullDiskNamesTheFile) {
         }
         EXPECT_EQ(plat::db::Database::open(file).scalar("SELECT count(*) FROM " + table).toLong(), 0);
     }
+}
+
+// Types the text into the box key by key, as the keyboard does (Hebrew
+// letters have no key of QTest's own).
+void typeText(QWidget* box, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+        QApplication::sendEvent(box, &release);
+    }
+}
+
+// The user's name and the cover letter, typed in their screens and stored
+// with Enter or the save button, on a disk with no room left: the screen's
+// own words and the family's one text for a full disk, naming the file; the
+// screen stays open with what was typed, the file as it was. Room freed, the
+// same key stores it.
+TEST(FullDisk, TheNameAndTheCoverLetterNameTheirFileAndAreStoredOnceThereIsRoom) {
+    testsupport::ensureApp();
+    struct Screen {
+        const char* what;
+        const char* file;
+        std::string told;    // what the user reads
+        std::string stored;  // the file read back once there is room
+        std::function<void(bool& accepted)> type;  // types the text and stores it
+    };
+    const std::vector<Screen> screens{
+        {"the user's name", "USERZRVW.NAM", "לא ניתן לשמור את שם המשתמש.\n", "רו\"ח לוי\r\n",
+         [](bool& accepted) {
+             lib::ui::frmName f;
+             f.show();
+             f.txtName()->setFocus();
+             typeText(f.txtName(), QStringLiteral("רו\"ח לוי"));
+             QTest::keyClick(f.txtName(), Qt::Key_Return);
+             accepted = f.result() == QDialog::Accepted;
+             if (!accepted) {
+                 EXPECT_EQ(f.txtName()->text(), QStringLiteral("רו\"ח לוי")) << "what was typed is lost";
+             }
+         }},
+        {"the cover letter", "PNIA.TXT", "לא ניתן לשמור את נוסח הפניה.\n", "לכבוד\r\nפקיד השומה\r\n",
+         [](bool& accepted) {
+             lib::ui::frmPnia f;
+             f.show();
+             f.txtPnia()->setFocus();
+             typeText(f.txtPnia(), QStringLiteral("לכבוד"));
+             QTest::keyClick(f.txtPnia(), Qt::Key_Return);
+             typeText(f.txtPnia(), QStringLiteral("פקיד השומה"));
+             QTest::mouseClick(f.cmdSave(), Qt::LeftButton);
+             accepted = f.result() == QDialog::Accepted;
+             if (!accepted) {
+                 EXPECT_EQ(f.txtPnia()->toPlainText(), QStringLiteral("לכבוד\nפקיד השומה")) << "what was typed is lost";
+             }
+         }},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.what);
+        testsupport::FullDisk disk;
+        if (!disk.mounted()) GTEST_SKIP() << disk.why();
+        { std::ofstream(disk.folder() / screen.file, std::ios::binary) << "as it was\r\n"; }
+        disk.fill();
+        const auto before = bytesOn(disk);
+        lib::setSharedFolder(disk.folder());
+        plat::sys::ScopedRecorder messages;
+        bool accepted = true;
+        screen.type(accepted);
+        EXPECT_FALSE(accepted) << "the screen closed as if stored";
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->last().text, screen.told + plat::sys::noRoomText(screen.file));
+        EXPECT_TRUE(bytesOn(disk) == before) << "the disk changed";
+
+        disk.freeRoom();
+        messages->clear();
+        screen.type(accepted);
+        EXPECT_TRUE(accepted);
+        EXPECT_TRUE(messages->shown().empty());
+        EXPECT_EQ(bytesOn(disk)[screen.file], screen.stored);
+        lib::setSharedFolder({});
+    }
+}
+
+// The first start of each program that lays its file out from a template, on
+// a disk without room for it: the start's own words and the family's one
+// text for a full disk, naming the file it lays out (never the template, nor
+// the work file it is made in) once. Nothing is left on the disk; room
+// freed, the next start lays the file out and says nothing.
+TEST(FullDisk, EachFirstStartNamesTheFileItLaysOut) {
+    testsupport::ensureApp();
+    struct Start {
+        const char* what;
+        const char* templateFile;
+        const char* made;
+        std::uintmax_t left;   // the room the disk has (beyond a block of what filled it)
+        std::string words;     // the start's own words before the family's text
+        std::string after;     // and after it
+        std::function<void(const fs::path& folder)> start;  // tells what it tells
+    };
+    const auto qubrin = [](const fs::path& folder) {
+        const auto end = std::exchange(betterment::frmWelcome::endProgram(), [] {});
+        {
+            betterment::frmWelcome w(folder);
+            w.detTimer->stop();
+            w.detTimer_Timer();
+        }
+        betterment::frmWelcome::endProgram() = end;
+    };
+    const auto femtar = [](const fs::path& folder) { form6111::OpenStorage(folder, "Femtar10"); };
+    const auto yaldor = [](const fs::path& folder) {
+        multiyear::reportProblems(multiyear::prepareYearDatabases(folder));
+    };
+    const std::string yaldorWords =
+        "הכנת קובצי הנתונים של השנים לא הושלמה. הפעולות שלא בוצעו ינוסו שוב בהפעלה הבאה:\n"
+        "יצירת D2013.VLX מהתבנית D2013.VLX.ZRV לא בוצעה: ";
+    const std::vector<Start> starts{
+        {"Qubrin", "Shevach.vlx.zrv", "Shevach.VLX", 0, "בעיה בפתיחת קובץ הנתונים, אנא פנה לג.ט.ק.\r\nשגיאה: ", "",
+         qubrin},
+        {"Femtar10", "Femtar10.VLX.ZRV", "Femtar10.VLX", 0, "לא ניתן ליצור קובץ נתונים ראשוני: ",
+         "\nיש לפנות מקום בדיסק ולהפעיל את התוכנית שוב.", femtar},
+        {"Yaldor, no room for the copy", "D2013.VLX.ZRV", "D2013.VLX", 0, yaldorWords, "", yaldor},
+        // The copy is made in a work file and marked as awaiting its carry
+        // before it takes the file's place: room for the copy, none for the mark.
+        {"Yaldor, room for the copy and not for its mark", "D2013.VLX.ZRV", "D2013.VLX",
+         fs::file_size(shippedFolder() / "D2013.VLX.ZRV"), yaldorWords, "", yaldor},
+    };
+    for (const Start& s : starts) {
+        SCOPED_TRACE(s.what);
+        testsupport::FullDisk disk;
+        if (!disk.mounted()) GTEST_SKIP() << disk.why();
+        fs::copy_file(shippedFolder() / s.templateFile, disk.folder() / s.templateFile);
+        disk.fill();
+        disk.leave(s.left);
+        const std::set<std::string> before = disk.names();
+        lib::setSharedFolder(disk.folder());
+        plat::sys::ScopedRecorder messages;
+        s.start(disk.folder());
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->last().text, s.words + plat::sys::noRoomText(s.made) + s.after);
+        EXPECT_EQ(disk.names(), before) << "something was left on the disk";
+
+        disk.freeRoom();
+        messages->clear();
+        s.start(disk.folder());
+        EXPECT_TRUE(messages->shown().empty()) << messages->last().text;
+        EXPECT_TRUE(fs::exists(disk.folder() / s.made));
+        lib::setSharedFolder({});
+    }
+}
+
+// Yaldor's start carries the taxpayers of a year into the next year's file,
+// laid out from its template: with room for the copy and not for the
+// taxpayers carried into it, the line names that file once, in the family's
+// words. Room freed, the next start carries them.
+TEST(FullDisk, YaldorsCarryIntoANewYearNamesTheFileOnce) {
+    testsupport::FullDisk disk("4m");
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    fs::copy_file(shippedFolder() / "D2012.VLX.ZRV", disk.folder() / "D2012.VLX.ZRV");
+    ASSERT_TRUE(multiyear::prepareYearDatabases(disk.folder()).problems.empty());
+    plat::db::Database::open(disk.folder() / "D2012.VLX")
+        .executeScript("INSERT INTO tblDetails (IDM, LastNameM) SELECT printf('%09d', i), printf('%.300c', 'x') FROM "
+                       "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) SELECT i "
+                       "FROM n);");
+    fs::copy_file(shippedFolder() / "D2013.VLX.ZRV", disk.folder() / "D2013.VLX.ZRV");
+    disk.fill();
+    disk.leave(fs::file_size(shippedFolder() / "D2013.VLX.ZRV") + 64 * 1024);
+    plat::sys::ScopedRecorder messages;
+    multiyear::reportProblems(multiyear::prepareYearDatabases(disk.folder()));
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->last().text,
+              "הכנת קובצי הנתונים של השנים לא הושלמה. הפעולות שלא בוצעו ינוסו שוב בהפעלה הבאה:\n"
+              "העברת הנישומים מ-D2012.VLX אל D2013.VLX לא בוצעה: " +
+                  plat::sys::noRoomText("D2013.VLX"));
+
+    disk.freeRoom();
+    messages->clear();
+    multiyear::reportProblems(multiyear::prepareYearDatabases(disk.folder()));
+    EXPECT_TRUE(messages->shown().empty()) << messages->last().text;
+    EXPECT_EQ(plat::db::Database::open(disk.folder() / "D2013.VLX", true)
+                  .scalar("SELECT count(*) FROM tblDetails WHERE LastNameM LIKE 'xx%'")
+                  .toLong(),
+              2000);
+}
+
+// Qubrin's start finds an index fault in the deal file and repairs it: a
+// compacted copy made beside the file, then written into the file itself
+// through its journal. With room on the disk for the copy and not for the
+// write, the start is refused for want of room (never as a file that cannot
+// be mended), the file as it was; once room is freed the next start mends
+// the same file, every deal kept.
+TEST(FullDisk, ARepairWithRoomForItsCopyAndNotForItsWriteIsToldAsNoRoomAndMendsOnceThereIsRoom) {
+    testsupport::ensureApp();
+    testsupport::FullDisk disk("4m");
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    fs::copy_file(shippedFolder() / betterment::kDealTemplateName, disk.folder() / betterment::kDealTemplateName);
+    betterment::PrepareDealDatabase(disk.folder());
+    const fs::path file = disk.folder() / betterment::kDealDbName;
+    plat::db::Database::open(file).executeScript(
+        "INSERT INTO tblMainDetails (S2_ISKA_ID, S2_ISKA_NAME) VALUES ('12', 'נשמרה');"
+        "INSERT INTO tblNikuim (S2_ISKA_ID, S3_N_NUM, S3_N_TEXT, S3_N_SUM) VALUES ('12', 1, 'שמאי', 1500);"
+        "CREATE TABLE bulk (x); INSERT INTO bulk SELECT randomblob(1000) FROM (WITH RECURSIVE n(i) AS (SELECT 1 "
+        "UNION ALL SELECT i + 1 FROM n WHERE i < 600) SELECT i FROM n);");
+    testsupport::journal_detail::putAnIndexFault(file);
+    // The size of the mended copy, made elsewhere: the disk is left room for
+    // it and a quarter more, where the write into the file needs its journal
+    // (as large as the copy) besides.
+    const fs::path elsewhere = testsupport::freshTempFolder("mended_copy_");
+    plat::db::Database::open(file, true).execute("VACUUM INTO ?", {plat::Variant((elsewhere / "copy").string())});
+    const std::uintmax_t copy = fs::file_size(elsewhere / "copy");
+    fs::remove_all(elsewhere);
+    disk.fill();
+    disk.leave(copy + copy / 4);
+    const auto before = bytesOn(disk);
+
+    plat::sys::ScopedRecorder messages;
+    const auto end = std::exchange(betterment::frmWelcome::endProgram(), [] {});
+    const auto start = [&] {
+        betterment::frmWelcome w(disk.folder());
+        w.detTimer->stop();
+        return w.detTimer_Timer();
+    };
+    EXPECT_FALSE(start());
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->last().text,
+              "בעיה בפתיחת קובץ הנתונים, אנא פנה לג.ט.ק.\r\nשגיאה: הקובץ " + plat::sys::isolatedPath(file) +
+                  " פגום, ולא ניתן היה לתקנו כי אין די מקום בדיסק לעותק המתוקן, ולכן לא נפתח ולא שונה.\n"
+                  "התוכנית תתקן את הקובץ כשיהיה די מקום בדיסק: יש לפנות מקום בדיסק ולהפעיל את התוכנית מחדש.");
+    EXPECT_TRUE(bytesOn(disk) == before) << "the file changed, or something was left beside it";
+
+    disk.freeRoom();
+    messages->clear();
+    EXPECT_TRUE(start());
+    betterment::frmWelcome::endProgram() = end;
+    EXPECT_TRUE(messages->shown().empty()) << messages->last().text;
+    auto d = plat::db::Database::open(file, true);
+    EXPECT_TRUE(d.integrityCheck());
+    EXPECT_EQ(d.scalar("SELECT S2_ISKA_NAME FROM tblMainDetails WHERE S2_ISKA_ID = '12'").toString(), "נשמרה");
+    EXPECT_EQ(d.scalar("SELECT S3_N_SUM FROM tblNikuim WHERE S2_ISKA_ID = '12' AND S3_N_NUM = 1").toDouble(), 1500);
+    EXPECT_EQ(d.scalar("SELECT count(*) FROM bulk").toLong(), 600);
 }
 
 }  // namespace

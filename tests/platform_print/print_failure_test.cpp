@@ -83,10 +83,11 @@ TEST(PrintFailures, APdfCutShortByAFullDiskIsNeitherKeptNorTold) {
         setPdfWrittenHook(before);
         setPdfFolder({});
 
-        // The file named (its folder left to right), the cause, nothing left.
-        EXPECT_NE(failure.find("לא ניתן לכתוב את הקובץ \u2066" + disk.folder().string() + "/"), std::string::npos)
-            << failure;
-        EXPECT_NE(failure.find("הדיסק מלא"), std::string::npos) << failure;
+        // The family's one text for a full disk, naming the file once (its
+        // folder left to right); nothing left.
+        const std::string named = "אין די מקום בדיסק לקובץ \u2066" + disk.folder().string() + "/";
+        EXPECT_TRUE(failure.starts_with("שגיאת מדפסת: " + named)) << failure;
+        EXPECT_EQ(failure.find(".pdf"), failure.rfind(".pdf")) << failure;
         EXPECT_TRUE(told.empty());
         EXPECT_EQ(lastPdfFile(), last);
         EXPECT_EQ(testsupport::filesIn(disk.folder()), std::vector<fs::path>{});

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/sys/errors.h"
+#include "platform/sys/path_text.h"
 #include "platform/value/value.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/temp_folder.h"
@@ -166,8 +167,9 @@ TEST_F(FilesTest, AtomicWriteFailureLeavesTheOldFile) {
 }
 
 // A file written whole on a disk with no room left: refused as a full disk,
-// in the words every save of the family says it (the user frees room, not a
-// permission), the file in place as it was, nothing left beside it.
+// in the words every save of the family says it, naming the file written
+// (never its work file): the user frees room, not a permission. The file in
+// place as it was, nothing left beside it.
 TEST_F(FilesTest, AFileWrittenWholeOnAFullDiskIsToldAsNoRoom) {
     testsupport::FullDisk disk;
     if (!disk.mounted()) GTEST_SKIP() << disk.why();
@@ -199,7 +201,7 @@ TEST_F(FilesTest, AFileWrittenWholeOnAFullDiskIsToldAsNoRoom) {
             ADD_FAILURE() << "written on a full disk";
         } catch (const plat::NumberedError& e) {
             EXPECT_EQ(e.number(), 61);
-            EXPECT_EQ(describe(e), "אין די מקום בדיסק");
+            EXPECT_EQ(describe(e), "אין די מקום בדיסק לקובץ " + plat::sys::isolatedPath(c.target));
         }
         EXPECT_EQ(c.there ? slurp(full / c.target) : std::string(), c.there ? "as it was" : "");
         EXPECT_EQ(fs::exists(full / c.target), c.there);

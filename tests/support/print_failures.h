@@ -25,6 +25,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <filesystem>
 #include <fstream>
@@ -115,13 +116,12 @@ inline std::vector<std::filesystem::path> filesIn(const std::filesystem::path& f
 // What a printing to the PDF folder left: every file in the folder reads as a
 // PDF; every file a notice of the printed files names is there and reads as a
 // PDF; every other message is the program's printer-error message (its title
-// `errorTitle`), which names the file left unwritten (its folder left to right)
-// and the cause, and that file is not left cut short. Returns the
-// printer-error messages.
+// `errorTitle`), which tells the family's one text for a full disk naming the
+// file left unwritten once (its folder left to right), and that file is not
+// left cut short. Returns the printer-error messages.
 inline std::vector<std::string> expectNothingClaimedThatIsNotAPdf(const std::filesystem::path& folder,
                                                                    const std::vector<plat::sys::Message>& shown,
-                                                                   const std::string& errorTitle,
-                                                                   const std::string& cause = "הדיסק מלא") {
+                                                                   const std::string& errorTitle) {
     for (const auto& f : filesIn(folder)) EXPECT_TRUE(readsAsPdf(f)) << f << " was left in the folder";
     std::vector<std::string> errors;
     const std::string isolatedFolder = "\u2066" + folder.string() + "/";
@@ -151,17 +151,26 @@ inline std::vector<std::string> expectNothingClaimedThatIsNotAPdf(const std::fil
         }
         errors.push_back(m.text);
         EXPECT_EQ(m.title, errorTitle) << m.text;
-        EXPECT_NE(m.text.find(cause), std::string::npos) << m.text;
         const size_t at = m.text.find(isolatedFolder);
         EXPECT_NE(at, std::string::npos) << "the file is not named, left to right:\n" << m.text;
         if (at == std::string::npos) continue;
-        const size_t end = m.text.find("\u2069:", at);
+        EXPECT_EQ(m.text.find("אין די מקום בדיסק לקובץ " + isolatedFolder), at - std::strlen("אין די מקום בדיסק לקובץ "))
+            << "not the family's words for a full disk:\n" << m.text;
+        EXPECT_EQ(m.text.rfind(isolatedFolder), at) << "the file named more than once:\n" << m.text;
+        // The name, to the end of its isolate (the Hebrew pieces in it are
+        // isolates of their own).
         std::string named;
-        for (size_t i = at + 3; i < end && i < m.text.size();)
-            if (m.text.compare(i, 3, "\u2067") == 0 || m.text.compare(i, 3, "\u2069") == 0)
+        for (size_t i = at + 3, depth = 1; depth > 0 && i < m.text.size();) {
+            if (m.text.compare(i, 3, "\u2066") == 0 || m.text.compare(i, 3, "\u2067") == 0) {
+                ++depth;
                 i += 3;
-            else
+            } else if (m.text.compare(i, 3, "\u2069") == 0) {
+                --depth;
+                i += 3;
+            } else {
                 named += m.text[i++];
+            }
+        }
         // Not left cut short (a later printout of the same second may have
         // taken its name whole).
         EXPECT_TRUE(!std::filesystem::exists(named) || readsAsPdf(named)) << named << " was left cut short";

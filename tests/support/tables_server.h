@@ -107,6 +107,22 @@ private:
     std::string requestLine_;
 };
 
+// An address on this computer where nothing listens: a connection to it is
+// refused at once, as by a site that is down.
+inline std::string refusedAddress() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    // A port the system gives, then let go unlistened.
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+        throw std::runtime_error("test server: no socket");
+    ::close(fd);
+    return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+}
+
 // Points the update at a server for the test's duration.
 class ServerAddress {
 public:

@@ -1,6 +1,5 @@
 #include "multiyear/frame/ui/frmWelcome.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -10,8 +9,6 @@
 #include <QVBoxLayout>
 
 #include "lib/ui/StartScreen.h"
-#include "lib/ui/TablesUpdate.h"
-#include "platform/sys/errors.h"
 #include "platform/sys/messages.h"
 #include "platform/ui/launcher.h"
 #include "taxreturn/ui/FieldChecks.h"
@@ -64,23 +61,8 @@ void frmWelcome::showEvent(QShowEvent* e) {
     QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
 
-void frmWelcome::cmdUpdateMadad_MouseDown() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    // A failed update keeps the tables in force; one refused with an error
-    // (another database's journal beside the tables file among them) is told
-    // by its cause, naming what it refused.
-    std::string refused;
-    try {
-        lib::ui::runTablesUpdate(this);
-    } catch (const std::exception& e) {
-        refused = "עדכון הטבלאות נכשל: " + plat::sys::describe(e);
-    } catch (...) {
-    }
-    const std::string month = lib::ui::lastIndexMonth();
-    QApplication::restoreOverrideCursor();
-    if (!refused.empty()) plat::sys::show(refused, "עדכון מדדים", plat::sys::Icon::Warning);
-    showTablesMonth(month);
-}
+// A failed update keeps the tables in force and is told by its cause.
+void frmWelcome::cmdUpdateMadad_MouseDown() { updateTables(); }
 
 void frmWelcome::closeScreen() {
     if (closing_) return;
