@@ -464,7 +464,7 @@ void ShevInput::ShowInputError(std::string_view field, const std::string& msg, c
         plat::sys::msgBox(msg, title, Icon::Warning);
         return;
     }
-    // Made again, the page shown would forget what its rules have warned of.
+    // The page shown is not made again: its boxes stay as they stand.
     try {
         if (box->page != current_) GoPage(box->page);
     } catch (const std::exception&) {

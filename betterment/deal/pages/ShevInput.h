@@ -152,8 +152,7 @@ public:
     // with its text selected for the correction. `field` is a field of the
     // deal as the list of its boxes names it ("S2_S_DATE", "S4_HEFSED",
     // "S4_PHAT_DATE_2", "S3_N_DATE(25)"); for a field no page shows, the
-    // message alone. The page already shown stays as it is (its boxes and
-    // what its rules remember of them).
+    // message alone. The page already shown is not made again.
     void ShowInputError(std::string_view field, const std::string& msg, const std::string& title = "נתוני קלט");
 
 private:
