@@ -18,8 +18,9 @@ void mdlCalc::calcBL(bool registered) {
     const auto& r = c_.in.Rechush;
     const auto& s = s_;
 
-    // The couple's joint lines count with one spouse, a tie with the registered one.
-    const bool jointHere = registered == (y.TTLF <= y.TTLM);
+    // The couple's joint lines count with one spouse, a tie with the registered one;
+    // a loss counts as no income, so it never moves them (JointToSpouse).
+    const bool jointHere = registered != taxreturn::JointToSpouse(y.TTLM, y.TTLF);
     const std::initializer_list<int64_t> joint = {y.N059, y.N159, y.N367, y.N167, r.N061,
                                                   r.N078, r.N126, r.N142, r.N060, r.N067,
                                                   r.N157, r.N141, r.N055, r.N053};

@@ -6,18 +6,19 @@ namespace annual {
 
 mdlCalc::mdlCalc(CalcContext ctx) : ReturnCalc(std::move(ctx), true) {}
 
-void mdlCalc::choiceTotals() {
+void mdlCalc::choiceTotals(bool spouseMayTake) {
     auto& y = c_.in.Yegia;
     auto& r = c_.in.Rechush;
     auto& t = c_.in.Pturot;
     auto& s = s_;
     // The couple's joint lines go with the spouse whose income from
-    // personal exertion is the larger; a tie keeps them with the registered spouse.
+    // personal exertion is the larger; a tie keeps them with the registered
+    // spouse, and a loss counts as no income (JointToSpouse).
     const int32_t jointRegular = sum({y.N059, y.N159, y.N367, y.N167, t.Reali});
     const int32_t jointProperty =
         sum({r.N061, r.N060, r.N067, r.N157, r.N141, r.N055, r.N053, r.N078, r.N126, r.N142,
              r.Acheret, t.Infla, t.Reali25, t.N256Revach, t.N256Revach20, t.N256Revach25});
-    const bool jointToM = y.TTLM >= y.TTLF;
+    const bool jointToM = !(spouseMayTake && taxreturn::JointToSpouse(y.TTLM, y.TTLF));
 
     s.ChoiceOtherM = sum({y.N201, y.N202, y.N204, y.N205});
     if (jointToM) s.ChoiceOtherM = calc::add(s.ChoiceOtherM, jointRegular);

@@ -28,7 +28,10 @@ void mdlCalc::CalcByMode() {
         // C. The registered spouse's income.
         s.ExertionM = taxreturn::ExertionM(y);
         s.ExertionF = taxreturn::ExertionF(y);
-        s.RechushToF = s.ExertionF > s.ExertionM;
+        // The joint lines go to the spouse only in a lap that computes her
+        // stage, and only when she earns more; a loss never moves them.
+        s.RechushToF = taxreturn::SpouseStageRuns(mode, s.PassNo) &&
+                       taxreturn::JointToSpouse(s.ExertionM, s.ExertionF);
         SumHachnasotM();
         if (!s.RechushToF) AddRechushM();
 
@@ -41,6 +44,16 @@ void mdlCalc::CalcByMode() {
             s.HutarKupaBMOwn = s.HutarKupaBM;
             s.Hutar135Own = s.Hutar135;
             s.Hutar136 = calc::add(s.Hutar136, s.Hutar137);
+            // The loss-of-working-capacity insurance of each spouse, allowed
+            // in the first lap on her or his own income, is the couple's; it
+            // and the spouse's study fund are set off in this lap with the
+            // rest of page 3's allowed deductions.
+            auto& cn = c_.out.Nikuim();
+            cn.N112H = calc::add(cn.N112H, cn.N113H);
+            cn.N113H = 0;
+            const int32_t firstLap = calc::add(s.Hutar137, cn.N112H);
+            s.NikuimSubM = calc::add(s.NikuimSubM, firstLap);
+            s.AfterDeductM = sub(s.AfterDeductM, firstLap);
             s.HutarKupaAM = calc::add(s.HutarKupaAM, s.HutarKupaAF);
             s.HutarKupaBM = calc::add(s.HutarKupaBM, s.HutarKupaBF);
             s.Hutar135 = calc::add(s.Hutar135, s.Hutar180);

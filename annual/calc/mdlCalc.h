@@ -103,7 +103,7 @@ private:
     void yishuv(SpouseSide& v);
     void calcBL(bool registered);
 
-    void choiceTotals() override;
+    void choiceTotals(bool spouseMayTake) override;
     int32_t spouseIncomeFloor(const taxreturn::ModeRules& rules) const override;
     int32_t searchHighBound(int32_t wanted, int32_t typed) override;
     taxreturn::BLPolicy blPolicy() const;

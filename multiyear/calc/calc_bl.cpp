@@ -20,8 +20,9 @@ void mdlCalc::calcBL(bool registered) {
     const auto& y = c_.in.Yegia;
     const auto& r = c_.in.Rechush;
     const auto& s = s_;
-    // The couple's joint property lines count with one spouse, a tie with the registered one.
-    const bool jointHere = registered == (y.TTLM >= y.TTLF);
+    // The couple's joint property lines count with one spouse, a tie with the registered one;
+    // a loss counts as no income, so it never moves them (JointToSpouse).
+    const bool jointHere = registered != taxreturn::JointToSpouse(y.TTLM, y.TTLF);
     const std::initializer_list<int64_t> joint = {r.N059, r.N159, r.N367, r.N167, r.N165, r.N065, r.N061,
                                                   r.N074, r.N076, r.N078, r.N060, r.N055, r.N053};
     if (registered) {

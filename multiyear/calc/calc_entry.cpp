@@ -9,18 +9,19 @@ mdlCalc* gCalc = nullptr;
 
 mdlCalc::mdlCalc(CalcContext ctx) : ReturnCalc(std::move(ctx), false) {}
 
-void mdlCalc::choiceTotals() {
+void mdlCalc::choiceTotals(bool spouseMayTake) {
     const auto& y = c_.in.Yegia;
     const auto& r = c_.in.Rechush;
     const auto& t = c_.in.Pturot;
     auto& s = s_;
     // The couple's undivided items go with the larger stored exertion
-    // total; a tie keeps them with the registered spouse. Lines 20 to 22
-    // always count with the registered spouse.
+    // total; a tie keeps them with the registered spouse, and a loss counts
+    // as no income (JointToSpouse). Lines 20 to 22 always count with the
+    // registered spouse.
     const int32_t jointRegular = sum({r.N059, r.N159, r.N367, r.N167, t.Reali});
     const int32_t jointSpecial = sum({r.N165, r.N065, r.N061, r.N074, r.N076, r.N078, r.N060,
                                       r.N055, r.N053, r.Acheret, t.Infla});
-    const bool jointToM = y.TTLM >= y.TTLF;
+    const bool jointToM = !(spouseMayTake && taxreturn::JointToSpouse(y.TTLM, y.TTLF));
 
     s.ChoiceOtherM = sum({r.N201, r.N202, r.N204, r.N205, t.RealiM});
     if (jointToM) s.ChoiceOtherM = add(s.ChoiceOtherM, jointRegular);

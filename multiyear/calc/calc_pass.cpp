@@ -27,7 +27,10 @@ void mdlCalc::CalcByMode() {
         taxreturn::MergeForPhase(*this, merged, mode, s.PassNo);
         s.YegiaTTLM = taxreturn::ExertionM(y);
         s.YegiaTTLF = taxreturn::ExertionF(y);
-        s.RechushToF = s.YegiaTTLF > s.YegiaTTLM;
+        // The undivided items go to the spouse only in a phase that computes
+        // her stage, and only when she earns more; a loss never moves them.
+        s.RechushToF = taxreturn::SpouseStageRuns(mode, s.PassNo) &&
+                       taxreturn::JointToSpouse(s.YegiaTTLM, s.YegiaTTLF);
         SumHachnasotM();
         if (!s.RechushToF) AddRechushM();
 
@@ -38,6 +41,10 @@ void mdlCalc::CalcByMode() {
             auto& M = s.M;
             auto& F = s.F;
             M.HutarN136 = add(M.HutarN136, F.HutarN136);
+            // The spouse's study fund, allowed in the first phase on her own
+            // income, is set off in this phase with the couple's other
+            // deductions of the first group.
+            M.NikuyRishon = add(M.NikuyRishon, F.HutarN136);
             s.HutarN031MOwn = M.HutarN031;
             s.HutarN135MOwn = M.HutarN135;
             M.HutarN031 = add(M.HutarN031, F.HutarN031);

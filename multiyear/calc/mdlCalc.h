@@ -79,7 +79,7 @@ private:
     void brackets(Side& v);
     void calcBL(bool registered);
 
-    void choiceTotals() override;
+    void choiceTotals(bool spouseMayTake) override;
     int32_t spouseIncomeFloor(const taxreturn::ModeRules& rules) const override;
     int32_t searchHighBound(int32_t wanted, int32_t typed) override;
     void setCaption();

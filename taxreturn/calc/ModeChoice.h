@@ -25,6 +25,21 @@ struct ChoiceValues {
 enum CalcModes : int32_t { ModeBelowFloor = 0, ModeSingle = 1, ModeSeparate = 2,
                            ModeSeparateProperty = 3, ModeJoint = 4 };
 
+// Which spouse the couple's joint lines (the column of both spouses and the
+// capital gains of the exemptions page) go to. They are taxed once, to exactly
+// one spouse: to the spouse only when her income from personal exertion is
+// greater than the registered spouse's, a loss counting as no income (so a
+// loss never moves them, and a tie keeps them with the registered spouse) ...
+inline bool JointToSpouse(int32_t exertionM, int32_t exertionF) {
+    return (exertionF > 0 ? exertionF : 0) > (exertionM > 0 ? exertionM : 0);
+}
+// ... and, within a pass, only where the pass computes the spouse's own stage:
+// the separate modes and the first phase of the joint mode. Modes 0 and 1 and
+// the merged phase of the joint mode tax them to the registered spouse.
+inline bool SpouseStageRuns(int32_t mode, int32_t passNo) {
+    return mode == ModeSeparate || mode == ModeSeparateProperty || (mode == ModeJoint && passNo == 1);
+}
+
 // What the choosers ask of the program: one computation pass in a mode, and
 // the couple's tax due after it.
 class PassStep {

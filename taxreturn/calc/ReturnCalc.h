@@ -51,7 +51,7 @@ public:
             ~Computing() { flag = false; }
         } computing{computing_};
         try {
-            choiceTotals();
+            choiceTotals(true);
             s.RegisteredIsWoman = p.isFemale && (s.TotalIncomeF > 0 || p.isNasuy);
 
             ModeRules rules;
@@ -146,14 +146,20 @@ protected:
 
 private:
     // The program's totals of each spouse's income for the choice of mode
-    // (the ChoiceValues of the state).
-    virtual void choiceTotals() = 0;
+    // (the ChoiceValues of the state). The couple's joint lines count with
+    // the spouse when spouseMayTake and JointToSpouse of the page totals of
+    // income from personal exertion; else with the registered spouse.
+    virtual void choiceTotals(bool spouseMayTake) = 0;
     // The spouse's income at or below which mode 0 applies, given the rules
     // set so far.
     virtual int32_t spouseIncomeFloor(const ModeRules& rules) const = 0;
 
     void runPass(int32_t mode) override {
         s_.CalcMode = mode;
+        // Modes 0 and 1 compute no stage of the spouse: the pass taxes the
+        // couple's joint lines to the registered spouse, and the totals that
+        // the pass reads (the credits, the interest exemption) count them there.
+        if (mode == ModeBelowFloor || mode == ModeSingle) choiceTotals(false);
         CalcByMode();
     }
     int32_t coupleTaxDue() const override {

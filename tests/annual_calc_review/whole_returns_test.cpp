@@ -288,12 +288,11 @@ const WholeReturn kReturns[] = {
     // First lap, each on their own: his insurance 2.5 % x 160,000 -> 2,500
     //   paid; her study fund 2,000 - 2.5 % x 40,000 = 1,000 (below 4.5 %), her
     //   insurance 2.5 % x 99,000 -> 500 paid.
-    // Second lap on 260,000 together: the set-off of this lap takes national
-    //   insurance 52 % x 12,000 = 6,240 only; the couple's insurance 3,000 and
-    //   her study fund 1,000 stay on page 3 without reaching it (the lap does
-    //   not work them out again, and whether they should is left open).
-    //   253,760 in the brackets: 68,040 at 31 % = 21,092 and 11,360 at 35 % =
-    //   3,976; tax 50,395.
+    // Second lap on 260,000 together: the couple's insurance 3,000 and her
+    //   study fund 1,000 from the first lap, and national insurance 52 % x
+    //   12,000 = 6,240: 10,240 set off against the exertion income.
+    //   249,760 in the brackets: 68,040 at 31 % = 21,092 and 7,360 at 35 % =
+    //   2,576; tax 48,995.
     // Interest 6,000 and the couple's 15,000 at 15 %: 3,150.
     // Points 2.25 + 2 for the working wife with children = 11,118 (no points
     //   for children with a man registered jointly). Her life insurance 800 at
@@ -326,23 +325,23 @@ const WholeReturn kReturns[] = {
      [](Pages& w) {
          auto& m = w.main;
          m.HachnasotM = 260000;
-         m.NikuimM = 6240;
-         m.HachnasaNetM = 253760;
-         m.MasRagilM = 50395;
+         m.NikuimM = 10240;
+         m.HachnasaNetM = 249760;
+         m.MasRagilM = 48995;
          m.MasMeyuchadM = 3150;
-         m.MasBrutoM = 53545;
+         m.MasBrutoM = 52145;
          m.ZikuimM = 12368;
-         m.MasMagiaM = 41177;
+         m.MasMagiaM = 39777;
          m.TashlumimM = 30000, m.TashlumimF = 9000;
-         m.MasLetashlumM = 11177, m.MasLetashlumF = -9000;
-         m.MasLetashlumTTL = m.Itra = 2177;
+         m.MasLetashlumM = 9777, m.MasLetashlumF = -9000;
+         m.MasLetashlumTTL = m.Itra = 777;
          auto& h = w.hishuv;
          h.MSUM_1 = 75720, h.MMAS_1 = 7572;
          h.MSUM_2 = 32880, h.MMAS_2 = 4603;
          h.MSUM_3 = 65760, h.MMAS_3 = 13152;
          h.MSUM_4 = 68040, h.MMAS_4 = 21092;
-         h.MSUM_5 = 11360, h.MMAS_5 = 3976;
-         h.MSUM_TTL = 253760, h.MMAS_TTL = 50395;
+         h.MSUM_5 = 7360, h.MMAS_5 = 2576;
+         h.MSUM_TTL = 249760, h.MMAS_TTL = 48995;
          auto& z = w.zikuim;
          creditRates(z);
          z.NEKUDA_020M = 2.25, z.ZIKUY_020M = 5886;
@@ -578,25 +577,29 @@ TEST(ReviewedReturn, EveryFigureOfTheSummaryBracketsCreditsAndPayments) {
     }
 }
 
-// The joint return above: the second lap does not work out the insurance and
-// the wife's study fund again, and its set-off takes neither; page 3 still
-// shows them in its rows and totals, while page 1 shows what was set off.
-TEST(ReviewedReturn, JointReturnSecondLapSetsOffWhatItWorksOut) {
+// The joint return above: the second lap takes the insurance of each spouse
+// and the wife's study fund as the first lap allowed them, shows them on the
+// registered spouse's side of page 3 and sets them off with the rest, so page
+// 3's allowed total is what page 1 shows as set off.
+TEST(ReviewedReturn, JointReturnSecondLapSetsOffEveryAllowedDeduction) {
     const WholeReturn& joint = kReturns[3];
     Review r(joint.year, joint.today);
     joint.fill(r);
     r.compute();
     const auto& n = r.out.Nikuim();
     EXPECT_EQ(n.N112S, 2500);
-    EXPECT_EQ(n.N112H, 2500);  // his, from the first lap
+    EXPECT_EQ(n.N112H, 3000);  // his 2,500 and her 500, each from the first lap
     EXPECT_EQ(n.N113S, 500);
-    EXPECT_EQ(n.N113H, 500);   // hers, from the first lap
+    EXPECT_EQ(n.N113H, 0);
     EXPECT_EQ(n.N136H, 1000);  // her study fund
     EXPECT_EQ(n.N137S, 2000);
     EXPECT_EQ(n.N137H, 0);
     EXPECT_EQ(n.N030H, 6240);
-    EXPECT_EQ(n.TTLM1, 9740);  // 2,500 + 1,000 + 6,240
-    EXPECT_EQ(r.out.Main().NikuimM, 6240);
+    EXPECT_EQ(n.TTLM1, 10240);  // 3,000 + 1,000 + 6,240, all set off
+    EXPECT_EQ(n.TTLM3, 10240);
+    EXPECT_EQ(n.TTLM2, 0);
+    EXPECT_EQ(n.TTLF1, 0);
+    EXPECT_EQ(r.out.Main().NikuimM, 10240);
     // The typed figures are back on the input pages.
     EXPECT_EQ(r.n().N112, 2500);
     EXPECT_EQ(r.n().N206, 0);
