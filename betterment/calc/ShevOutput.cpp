@@ -23,15 +23,6 @@ constexpr const char* kGilumChelkiTitle = "חישוב גילום חלקי (הל�
 
 double round3(double x) { return plat::roundHalfEven(x * 1000) / 1000; }
 
-// A refusal of the computation that names a box of the deal refuses that box:
-// its page shown, the message, then the keyboard in the box with its text
-// selected, for the correction.
-void tellRefusal(const CalcRefused& e, const char* title) {
-    if (ShevInput* in = gShevInput(); in && !e.box().empty())
-        return in->ShowInputError(e.box(), e.what(), e.page(), -1, title);
-    plat::sys::msgBox(e.what(), title, Icon::Critical);
-}
-
 // Puts a value back unless told the change is kept.
 class Restore {
 public:
@@ -76,6 +67,12 @@ std::string describeFault(const std::exception& e) {
 }
 
 }  // namespace
+
+void TellRefusal(const CalcRefused& e, const std::string& title) {
+    if (ShevInput* in = gShevInput(); in && !e.field().empty())
+        return in->ShowInputError(e.field(), e.what(), title);
+    plat::sys::msgBox(e.what(), title, Icon::Critical);
+}
 
 ShevOutput::ShevOutput() {
     for (auto& p : pages_) p = std::make_unique<Page>();
@@ -190,8 +187,8 @@ void ShevOutput::PrintCalc(int CurrPage) {
         if (printer_) printer_->Abort();  // nothing of a failed printout is sent
         printer_.reset();
         // A refused computation in its own words, at the box it names.
-        if (const auto* refused = dynamic_cast<const CalcRefused*>(&e); refused && !refused->box().empty())
-            tellRefusal(*refused, "שגיאת הדפסה");
+        if (const auto* refused = dynamic_cast<const CalcRefused*>(&e); refused && !refused->field().empty())
+            TellRefusal(*refused, "שגיאת הדפסה");
         else
             lib::PrintJob::tellFailure(e, refused ? std::string(e.what())
                                                   : lib::PrintJob::failureText(e, describeFault(e),
@@ -226,7 +223,7 @@ bool ShevOutput::DoCalc(int mode) {
             shown = true;
         }
     } catch (const CalcRefused& e) {
-        tellRefusal(e, kCalcTitle);
+        TellRefusal(e, kCalcTitle);
     } catch (const std::exception& e) {
         plat::sys::msgBox("החישוב לא בוצע.\nהודעת שגיאה: " + describeFault(e), kCalcTitle, Icon::Critical);
     }

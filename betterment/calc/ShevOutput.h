@@ -24,6 +24,12 @@ namespace betterment {
 
 class ShevInput;
 
+// Tells a refusal of the computation under `title`: one that names a box of
+// the deal refuses that box (its page, tab and row shown, the keyboard in it
+// with its text selected, for the correction); one that names none is a
+// message alone.
+void TellRefusal(const CalcRefused& e, const std::string& title);
+
 // Key codes of the result forms.
 inline constexpr int kKeyPageUp = 33;
 inline constexpr int kKeyPageDown = 34;

@@ -17,8 +17,10 @@ using plat::Year;
 Date D(int d, int m, int y) { return DateSerial(y, m, d); }
 int32_t Days(Date a, Date b) { return plat::DateDiff('d', a, b); }
 
-[[noreturn]] void refuse(const std::string& text, const std::string& box = {}, int page = 0) {
-    throw CalcRefused(text, box, page);
+// field: the deal's field whose box the refusal's words name ("S2_S_DATE",
+// "S3_N_DATE(25)"), for the window to enter; empty when they name none.
+[[noreturn]] void refuse(const std::string& text, const std::string& field = {}) {
+    throw CalcRefused(text, field);
 }
 
 // The figure, how far its table reaches when the figure lies past it, and the
@@ -134,13 +136,19 @@ private:
     Date buyDate(int i) const { return i == 1 ? s2.S2_B1_DATE : i == 2 ? s2.S2_B2_DATE : s2.S2_B3_DATE; }
     double buySum(int i) const { return i == 1 ? s2.S2_B1_SUM : i == 2 ? s2.S2_B2_SUM : s2.S2_B3_SUM; }
     double buyRate(int i) const { return i == 1 ? s2.S2_B1_RATE : i == 2 ? s2.S2_B2_RATE : s2.S2_B3_RATE; }
-    // The boxes whose dates ask the tables for figures, named as the deal's
-    // check names them.
-    static std::string saleBox() { return "תאריך מכירה"; }
-    static std::string buyBox(int i) { return std::string("תאריך רכישה ") + ordinal(i); }
+    // A box of the deal whose value asks the tables for a figure: named in a
+    // refusal's words as the deal's check names it, and the field the window
+    // enters for the correction.
+    struct Box {
+        std::string caption, field;
+    };
+    static Box saleBox() { return {"תאריך מכירה", "S2_S_DATE"}; }
+    static Box buyBox(int i) {
+        return {std::string("תאריך רכישה ") + ordinal(i), "S2_B" + std::to_string(i) + "_DATE"};
+    }
     static const char* ordinal(int i) { return i == 1 ? "ראשונה" : i == 2 ? "שניה" : "שלישית"; }
-    std::string buildingBox() const;
-    std::string depreciationBox(int i) const;
+    Box buildingBox() const;
+    Box depreciationBox(int i) const;
     // The purchase's date as the deal's page shows it.
     static std::string buyDateField(int i) {
         return std::string("\"רכישה ") + ordinal(i) + "\"";
@@ -153,7 +161,7 @@ private:
     void SetRates(bool spreadYear = false);
     void CalcZchuyot();
     void CalcDiraKodemet();
-    void CalcMadadDates(const std::string& box);
+    void CalcMadadDates(const Box& box);
     void CalcRechisha(int i);
     void CalcPchat(int i);
     void Depreciation(int i);
@@ -170,8 +178,9 @@ private:
     double CalcP1Mas(int i);
     double CalcMasMechira(int i);
     void CalcMasRechisha();
-    void need(const std::optional<MissingFigure>& m) const {
-        if (m) refuse(MissingText(*m));
+    // A figure the tables lack, asked for by the value of `box`.
+    void need(const std::optional<MissingFigure>& m, const Box& box) const {
+        if (m) refuse(MissingText(*m), box.field);
     }
     // A figure the sale date asks for: past its table's reach it is missing,
     // and a missing one names the sale date's box.
@@ -179,7 +188,7 @@ private:
                                         int year, int lastYear) const {
         if (!m && lastYear > 0 && year > lastYear)
             m = MissingFigure{table, column, std::to_string(year), std::to_string(lastYear)};
-        if (m) m->box = saleBox();
+        if (m) m->box = saleBox().caption;
         return m;
     }
     void test1994(Date d) {
@@ -312,7 +321,7 @@ void Run::SetRates(bool spreadYear) {
             f.missing->day = sale;
         }
         if (f.missing) {
-            f.missing->box = saleBox();
+            f.missing->box = saleBox().caption;
             st.purchaseLimitsMissing[k.col] = *f.missing;
         }
     }
@@ -328,7 +337,7 @@ void Run::SetRates(bool spreadYear) {
 }
 
 void Run::CalcZchuyot() {
-    need(st.ptorMissing);
+    need(st.ptorMissing, saleBox());
     auto& p3 = out.OP3;
     p3.P3_MIVNE = s4.S4_MIVNE;
     p3.P3_KARKA = s2.S2_S_TTL - s4.S4_MIVNE;
@@ -394,24 +403,24 @@ void Run::CalcDiraKodemet() {
     }
 }
 
-void Run::CalcMadadDates(const std::string& box) {
+void Run::CalcMadadDates(const Box& box) {
     const Date asked = st.MddDate;
     st.MddDate = indexDate(asked);
     // A month after the table's last has no index yet: pricing it at the last
     // index the table holds would understate every adjustment to it.
     if (lastIndexMonth > 0 && Year(st.MddDate) * 100 + plat::Month(st.MddDate) > lastIndexMonth) {
         const Date last = DateSerial(lastIndexMonth / 100, lastIndexMonth % 100, 1);
-        refuse(MissingText({"Madad", "Basis51", monthText(st.MddDate), monthText(last), box}));
+        refuse(MissingText({"Madad", "Basis51", monthText(st.MddDate), monthText(last), box.caption}), box.field);
     }
     auto f = ctx.tables.Index(st.MddDate);
-    if (f.missing) f.missing->box = box;
-    need(f.missing);
+    if (f.missing) f.missing->box = box.caption;
+    need(f.missing, box);
     st.MddVal = f.value;
     if (st.MddSum == 0) {
         st.MddSumOut = st.MddSumM = st.MddSumM93 = 0;
         return;
     }
-    if (st.MddVal == 0) refuse(MissingText({"Madad", "Basis51", monthText(st.MddDate), "", box}));
+    if (st.MddVal == 0) refuse(MissingText({"Madad", "Basis51", monthText(st.MddDate), "", box.caption}), box.field);
     const double S = out.OP2.P2_Rechisha(1).P2_S_MDD;
     st.MddSumOut = st.MddSum;
     st.MddSumM = (st.MddSum * S) / st.MddVal;
@@ -422,19 +431,21 @@ void Run::CalcMadadDates(const std::string& box) {
 
 // A building's date is its start, or a point between its start and its finish:
 // the finish is the later of the two.
-std::string Run::buildingBox() const {
+Run::Box Run::buildingBox() const {
     const auto& s3 = ctx.is3;
     const bool finish = DoT(s3.S3_BLDG_S_DATE) < DoT(s3.S3_BLDG_F_DATE);
-    return std::string("בנין חדש על קרקע פנויה - ") + (finish ? "גמר" : "תחילת בניה");
+    return {std::string("בנין חדש על קרקע פנויה - ") + (finish ? "גמר" : "תחילת בניה"),
+            finish ? "S3_BLDG_F_DATE" : "S3_BLDG_S_DATE"};
 }
 
 // The depreciation's date: the sale's (a depreciation starting after it), the
 // purchase's, or a point from the depreciation's own start date.
-std::string Run::depreciationBox(int i) const {
+Run::Box Run::depreciationBox(int i) const {
     const Date d = DoT(out.OP2.P2_Rechisha(i).P2_PHAT_DATE);
     if (d == saleDate()) return saleBox();
     if (d == DoT(buyDate(i)) || s4.S4_PHAT_DATE(i).isNone()) return buyBox(i);
-    return std::string("חישוב פחת בגין רכישה ") + ordinal(i) + " - תאריך התחלה";
+    return {std::string("חישוב פחת בגין רכישה ") + ordinal(i) + " - תאריך התחלה",
+            IS4Data::column("S4_PHAT_DATE", i)};
 }
 
 void Run::CalcRechisha(int i) {
@@ -448,7 +459,7 @@ void Run::CalcRechisha(int i) {
     R.MadadHeader = s2.S2_S_DATE >= D(31, 3, 2011) ? "מדד ידוע" : "מדד";
     R.P2_B = static_cast<int16_t>(i);
     R.P2_S_DATE = s2.S2_S_DATE;
-    auto indexOf = [&](Date d, const std::string& box) {
+    auto indexOf = [&](Date d, const Box& box) {
         st.MddDate = d;
         st.MddSum = 0;
         CalcMadadDates(box);
@@ -457,7 +468,7 @@ void Run::CalcRechisha(int i) {
     R.P2_S_MDD = indexOf(SD, saleBox());
     test1994(DoT(R.P2_S_DATE));
     if (DoT(PD) >= SD) refuse("תאריך " + buyDateField(i) + " בפרטי רכישה אינו לפני \"תאריך המכירה\" (עמוד \"פרטי המכירה והרכישה\"). החישוב לא בוצע.",
-                                    "sS2_B" + std::to_string(i) + "_DATE", 1);
+                                    buyBox(i).field);
     // Purchase.
     R.P2_B_SUM = (st.MechiraRate * PS) / 100;
     R.P2_B_DATE = PD;
@@ -501,7 +512,7 @@ void Run::CalcRechisha(int i) {
         while (st.Mas3Date >= DoT(PD) && st.Mas3Date >= D(1, 4, 1972)) {
             const int y = Year(st.Mas3Date);
             const Date yd = late ? D(1, 6, y) : D(1, plat::Month(SD), y);
-            st.Mas3MddSum += indexOf(yd, "מס רכוש מ - 4/72 עד 12/85");
+            st.Mas3MddSum += indexOf(yd, {"מס רכוש מ - 4/72 עד 12/85", "S3_MAS3_SUM"});
             st.Mas3MddCnt += 1;
             st.Mas3Date = plat::DateAdd('y', -1, st.Mas3Date);
         }
@@ -543,7 +554,8 @@ void Run::CalcRechisha(int i) {
         N.NDate = d.NDate;
         st.MddSum = d.b != 0 ? (st.MechiraRate / 100) * d.Sum : d.Sum * Share;
         st.MddDate = DoT(N.NDate);
-        CalcMadadDates("ניכויים אחרים, שורה " + std::to_string(k) + " - תאריך");
+        CalcMadadDates({"ניכויים אחרים, שורה " + std::to_string(k) + " - תאריך",
+                        "S3_N_DATE(" + std::to_string(k) + ")"});
         N.Mdd = st.MddVal;
         N.Sum = st.MddSumOut;
         N.SumM = st.MddSumM;
@@ -656,7 +668,8 @@ void Run::Depreciation(int i) {
             st.NikuyNosafSum[i] = std::max(0.0, R.P2_PHAT_SUM - V0);
             st.MddDate = D(1, 2, 1974);
             st.MddSum = 0;
-            CalcMadadDates(std::string("חישוב פחת בגין רכישה ") + ordinal(i) + " - ניכוי נוסף מתואם ליום המכירה");
+            CalcMadadDates({std::string("חישוב פחת בגין רכישה ") + ordinal(i) + " - ניכוי נוסף מתואם ליום המכירה",
+                            IS4Data::column("S4_NOSAF_SUM", i)});
             st.NikuyNosaf[i] = (R.P2_S_MDD / st.MddVal - 1) * st.NikuyNosafSum[i];
         }
         st.PchatToDate = saleDate();
@@ -687,7 +700,7 @@ void Run::CalcRikuz(int i) {
     const Date PD = DoT(buyDate(i)), SD = saleDate();
     const int32_t T = Days(PD, SD);
     if (T <= 0) refuse("תאריך " + buyDateField(i) + " בפרטי רכישה אינו לפני \"תאריך המכירה\" (עמוד \"פרטי המכירה והרכישה\"). החישוב לא בוצע.",
-                                    "sS2_B" + std::to_string(i) + "_DATE", 1);
+                                    buyBox(i).field);
     const int32_t D1 = std::max<int32_t>(0, Days(std::max(PD, D(7, 11, 2001)), std::min(SD, D(1, 1, 2012))));
     const int32_t D2 = std::max<int32_t>(0, Days(std::max(PD, D(1, 1, 2012)), SD));
     Z.P3_REALI_011107[i] = (static_cast<double>(D1) / T) * Z.P3_REALI_TTL[i];
@@ -710,8 +723,8 @@ void Run::CalcRikuz(int i) {
 
 // An individual's brackets on ShevahPrisa.
 void Run::Brackets() {
-    need(st.ratesMissing);
-    need(st.limitsMissing);
+    need(st.ratesMissing, saleBox());
+    need(st.limitsMissing, saleBox());
     auto& p = out.OP3;
     const double rates[6] = {st.RateA, st.RateB, st.RateC, st.RateD, st.RateE, st.RateF};
     double* reali[6] = {&p.P3_REALI_A, &p.P3_REALI_B, &p.P3_REALI_C, &p.P3_REALI_D, &p.P3_REALI_E, &p.P3_REALI_F};
@@ -909,7 +922,7 @@ void Run::CalcMasReali() {
                 } else if (individual()) {
                     IndividualLoop();
                 } else {
-                    need(st.companyMissing);
+                    need(st.companyMissing, saleBox());
                     p.P3_TAVIT_TEXT = "(חברה)";
                     p.P3_REALI_A = st.ShevahPrisa;
                     p.P3_RATE_A = st.MasCompany * 100;
@@ -925,7 +938,7 @@ void Run::CalcMasReali() {
                     p.P3_RATE_011107 = stored >= D(1, 1, 2007) ? 20 : 25;
                     p.P3_RATE_120101 = 25;
                 } else {
-                    need(st.companyMissing);
+                    need(st.companyMissing, saleBox());
                     const double cap = (stored >= D(1, 1, 2014) && stored <= D(31, 12, 2015)) ? 26.5 : 25;
                     p.P3_RATE_011107 = p.P3_RATE_120101 = std::min(st.MasCompany * 100, cap);
                 }
@@ -997,7 +1010,7 @@ void Run::CalcHS2014() {
     if (s2.S2_HS2014_YEHIDA) {
         if (s2.S2_S_TTL <= 0)
             refuse("\"שווי הנכס\" (עמוד \"פרטי המכירה והרכישה\") חסר: הפטור לדירה יחידה מחושב לפיו. החישוב לא בוצע.",
-                   "sS2_S_TTL", 1);
+                   "S2_S_TTL");
         const double r = std::min(1.0, C / s2.S2_S_TTL);
         p.P3_HS2014_PtorPatur = p.P3_HS2014_Hayav_Ttl * r;
         p.P3_HS2014_PtorHayav = -p.P3_HS2014_PtorPatur;
@@ -1071,7 +1084,7 @@ void Run::CalcP1() {
     if (s2.S2_S_SINGLE && s2.S2_HORAAT_SHAA_PTOR && D(1, 1, 2011) <= stored && stored <= D(5, 5, 2013)) {
         if (s2.S2_S_TTL <= 0)
             refuse("\"שווי הנכס\" (עמוד \"פרטי המכירה והרכישה\") חסר: ההנחה לפי הוראת השעה 2011 מחושבת לפיו. החישוב לא בוצע.",
-                   "sS2_S_TTL", 1);
+                   "S2_S_TTL");
         p1.P1_HANAHA_RATE_Horaat_shaa_2011 = std::min(100.0, 2200000 / s2.S2_S_TTL * 100);
         p1.P1_HANAHA_Horaat_shaa_2011 = p1.P1_HANAHA_RATE_Horaat_shaa_2011 / 100 * (-p1.P1_MAS_2);
     }

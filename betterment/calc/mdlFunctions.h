@@ -22,16 +22,16 @@ namespace betterment {
 // it cannot compute (the message names the field). The records are cleared.
 class CalcRefused : public std::runtime_error {
 public:
-    // box: the control of the deal's page whose value the computation
-    // refused ("" when the refusal names no box of the deal), on that page (1 to 3).
-    explicit CalcRefused(const std::string& text, std::string box = {}, int page = 0)
-        : std::runtime_error(text), box_(std::move(box)), page_(page) {}
-    const std::string& box() const { return box_; }
-    int page() const { return page_; }
+    // field: the field of the deal whose box the message names, as the list
+    // of the deal's boxes names it ("S2_S_DATE", "S4_PHAT_DATE_2",
+    // "S3_N_DATE(25)"): the window shows its page, tab and row and enters it
+    // for the correction. "" when the message names no box of the deal.
+    explicit CalcRefused(const std::string& text, std::string field = {})
+        : std::runtime_error(text), field_(std::move(field)) {}
+    const std::string& field() const { return field_; }
 
 private:
-    std::string box_;
-    int page_ = 0;
+    std::string field_;
 };
 
 struct CalcContext {

@@ -318,6 +318,11 @@ void MDIMain::markWithMsg(std::string_view field, const std::string& msg, const 
     }
 }
 
+void MDIMain::closePrintDialog() {
+    for (frmPrint* d : findChildren<frmPrint*>())
+        if (d->isVisible()) d->closeForRefusal();
+}
+
 void MDIMain::markControl(std::string_view field, int kind) {
     if (QWidget* w = fieldOnScreen(field)) mdlControls::MarkControl(w, kind);
 }

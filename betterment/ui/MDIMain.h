@@ -74,6 +74,7 @@ public:
     bool editing() const override;
     void markWithMsg(std::string_view field, const std::string& msg, const std::string& title) override;
     void markControl(std::string_view field, int kind) override;
+    void closePrintDialog() override;
     void selectTab(int tab) override;
 
     lib::MadadTable& madadTable();

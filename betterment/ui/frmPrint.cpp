@@ -160,18 +160,26 @@ void frmPrint::cmdPrint_Click() {
                 if (i + 1 < parts.size()) text += "\r\n\r\nהמסמכים שלא הודפסו: " + left;
                 return text;
             };
-            if (run.print(printlook::partName(parts[i].first), *parts[i].second, told)) continue;
+            if (run.print(printlook::partName(parts[i].first), *parts[i].second, told)) {
+                if (refused_) break;  // the refusal has been told at its box
+                continue;
+            }
             for (size_t j = i + 1; j < parts.size(); ++j) run.leftOut(printlook::partName(parts[j].first));
             break;
         }
         std::error_code now;
         if (!folder.empty() && std::filesystem::current_path(now) != folder) std::filesystem::current_path(folder, ec);
-        accept();
+        if (!refused_) accept();
     }
     run.tell();
 }
 
 void frmPrint::cmdCancel_Click() { reject(); }
+
+void frmPrint::closeForRefusal() {
+    refused_ = true;
+    reject();
+}
 
 PrintActions DealPrintActions(ShevInput& input, ShevOutput& output) {
     PrintActions a;

@@ -62,6 +62,10 @@ public:
     // printer chosen it asks for one and stays open.
     void cmdPrint_Click();
     void cmdCancel_Click();
+    // A document refused at a box of the deal (the computation it needs
+    // names the box): the dialog closes so that the keyboard can go to the
+    // box, and the documents after it are not printed.
+    void closeForRefusal();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -70,6 +74,7 @@ private:
     PrintActions actions_;
     plat::ui::FormBase* form_;
     std::unique_ptr<lib::ui::PrinterList> printers_;
+    bool refused_ = false;
 };
 
 // Opens the dialog modally over `parent`; returns when it closes.

@@ -176,12 +176,7 @@ void ShevInput::refuseBox(const lib::FieldError& e, const std::string& title) {
     const std::string named = DealBoxName(e.field());
     const std::string text =
         "ערך לא חוקי בדף: " + (named.empty() ? lib::errorText(e, current_) : named + ": " + describe(e));
-    if (!frame_ || current_ == -1 || !Page(current_).form()) {
-        plat::sys::msgBox(text, title, Icon::Warning);
-        return;
-    }
-    if (const DealBox* box = FindDealBox(e.field()); box && box->tab != -1) frame_->selectTab(box->tab);
-    frame_->markWithMsg(controlInSight(e.field()), text, title);
+    ShowInputError(e.field(), text, title);
 }
 
 std::string ShevInput::controlInSight(std::string_view field) {
@@ -316,6 +311,7 @@ db::Lookup ShevInput::load(const std::string& pIskaID, std::string& why) {
     static_cast<IS3Data&>(*is3_) = std::move(b);
     static_cast<IS4Data&>(*is4_) = std::move(c);
     kept_ = std::move(keptNext);
+    for (int p = 1; p <= 3; ++p) Page(p).ruledTexts().clear();
     try {
         if (current_ != -1) Page(current_).Var2Map();
     } catch (const std::exception&) {
@@ -458,25 +454,27 @@ bool ShevInput::WriteIska() {
     return true;
 }
 
-void ShevInput::ShowInputError(std::string_view field, const std::string& msg, int page, int tab,
-                               const std::string& title) {
+void ShevInput::ShowInputError(std::string_view field, const std::string& msg, const std::string& title) {
+    const DealBox* box = FindDealBox(field);
     try {
         if (frame_) frame_->closePrintDialog();
     } catch (const std::exception&) {
     }
+    if (!frame_ || !box) {
+        plat::sys::msgBox(msg, title, Icon::Warning);
+        return;
+    }
+    // The page shown is not made again: its boxes stay as they stand.
     try {
-        GoPage(page);
+        if (box->page != current_) GoPage(box->page);
     } catch (const std::exception&) {
     }
     try {
-        if (tab != -1 && frame_) frame_->selectTab(tab);
+        if (box->tab != -1) frame_->selectTab(box->tab);
     } catch (const std::exception&) {
     }
     try {
-        if (frame_)
-            frame_->markWithMsg(controlInSight(field), msg, title);
-        else
-            plat::sys::msgBox(msg, title, Icon::Warning);
+        frame_->markWithMsg(controlInSight(field), msg, title);
     } catch (const std::exception&) {
     }
 }
@@ -619,7 +617,7 @@ bool ShevInput::FiguresKept() {
                                                : "הסכום בשדה \"" + f.caption() + "\" אינו מספר תקין"
                                          : "התאריך בשדה \"" + f.caption() + "\" אינו תאריך תקין";
         if (showable && (!frame_ || frame_->editing()))
-            ShowInputError(f.field, msg, f.box->page, f.box->tab);
+            ShowInputError(f.field, msg);
         else
             plat::sys::msgBox(msg, kSaveTitle, Icon::Warning);
         return false;
@@ -631,57 +629,55 @@ bool ShevInput::CheckData() {
     const IS2Data& a = *is2_;
     const IS4Data& c = *is4_;
     using plat::DateSerial;
-    auto fail = [&](const char* field, const std::string& msg, int page = 1, int tab = -1) {
-        ShowInputError(field, msg, page, tab);
+    auto fail = [&](std::string_view field, const std::string& msg) {
+        ShowInputError(field, msg);
         return false;
     };
-    if (a.S2_S_DATE.isNone()) return fail("sS2_S_DATE", "נא להכניס תאריך מכירה");
-    if (a.S2_S_DATE < DateSerial(1991, 1, 1)) return fail("sS2_S_DATE", "נא להכניס תאריך מכירה החל מ-01/01/1991");
+    if (a.S2_S_DATE.isNone()) return fail("S2_S_DATE", "נא להכניס תאריך מכירה");
+    if (a.S2_S_DATE < DateSerial(1991, 1, 1)) return fail("S2_S_DATE", "נא להכניס תאריך מכירה החל מ-01/01/1991");
     if (a.S2_HS2014 && a.S2_S_DATE <= DateSerial(2013, 12, 31))
-        return fail("sS2_S_DATE", "אין חישוב לינארי למכירה לפני 1/1/2014.\r\nיש לשנות תאריך מכירה או לבטל תיקון 76");
+        return fail("S2_S_DATE", "אין חישוב לינארי למכירה לפני 1/1/2014.\r\nיש לשנות תאריך מכירה או לבטל תיקון 76");
     if (a.S2_B2_RATE == 0 && a.S2_B3_RATE != 0)
-        return fail("sS2_B2_RATE", "התקיימה רכישה שלישית,\r\nנא להזין נתוני רכישה שניה");
+        return fail("S2_B2_RATE", "התקיימה רכישה שלישית,\r\nנא להזין נתוני רכישה שניה");
     // A deal that sells no part of the asset has nothing to tax: computing it
     // would show an empty result as if it were one.
     if (a.S2_S_RATE <= 0 || a.S2_S_RATE > 100)
-        return fail("sS2_S_RATE", "יש להכניס את החלק הנמכר\r\n(יותר מ 0 ועד 100%)");
+        return fail("S2_S_RATE", "יש להכניס את החלק הנמכר\r\n(יותר מ 0 ועד 100%)");
     if (a.S2_B1_RATE <= 0 || a.S2_B1_RATE > 100)
-        return fail("sS2_B1_RATE", "יש להכניס עד 100 אחוזי רכישה ראשונה\r\n(ויותר מ 0)");
-    if (a.S2_B1_DATE.isNone()) return fail("sS2_B1_DATE", "יש להכניס תאריך רכישה ראשונה");
+        return fail("S2_B1_RATE", "יש להכניס עד 100 אחוזי רכישה ראשונה\r\n(ויותר מ 0)");
+    if (a.S2_B1_DATE.isNone()) return fail("S2_B1_DATE", "יש להכניס תאריך רכישה ראשונה");
     if (a.S2_B2_RATE < 0 || a.S2_B2_RATE > 100)
-        return fail("sS2_B2_RATE", "יש להכניס עד 100 אחוזי רכישה שניה\r\n(ולא פחות מ 0)");
-    if (a.S2_B2_RATE != 0 && a.S2_B2_DATE.isNone()) return fail("sS2_B2_DATE", "יש להכניס תאריך רכישה שניה");
+        return fail("S2_B2_RATE", "יש להכניס עד 100 אחוזי רכישה שניה\r\n(ולא פחות מ 0)");
+    if (a.S2_B2_RATE != 0 && a.S2_B2_DATE.isNone()) return fail("S2_B2_DATE", "יש להכניס תאריך רכישה שניה");
     if (a.S2_B3_RATE < 0 || a.S2_B3_RATE > 100)
-        return fail("sS2_B2_RATE", "יש להכניס עד 100 אחוזי רכישה שלישית\r\n(ולא פחות מ 0)");
-    if (a.S2_B3_RATE != 0 && a.S2_B3_DATE.isNone()) return fail("sS2_B3_DATE", "יש להכניס תאריך רכישה שלישית");
+        return fail("S2_B2_RATE", "יש להכניס עד 100 אחוזי רכישה שלישית\r\n(ולא פחות מ 0)");
+    if (a.S2_B3_RATE != 0 && a.S2_B3_DATE.isNone()) return fail("S2_B3_DATE", "יש להכניס תאריך רכישה שלישית");
     // Every other percentage (the director's rate of tax on the gain, a rate
     // of depreciation) from 0 to 100, as its box takes it.
     for (const Figure& f : dealFigures(a, *is3_, c)) {
         if (!f.number || f.box->role != BoxRole::Rate) continue;
-        if (const std::string m = RateRefusal(f.control(), *f.number); !m.empty())
-            return fail(f.field.c_str(), m, f.box->page, f.box->tab);
+        if (const std::string m = RateRefusal(f.control(), *f.number); !m.empty()) return fail(f.field, m);
     }
-    if (c.S4_HEFSED < 0) return fail("sS4_HEFSED", "יש לרשום את ההפסד ללא סימן מינוס (-)", 3, 1);
+    if (c.S4_HEFSED < 0) return fail("S4_HEFSED", "יש לרשום את ההפסד ללא סימן מינוס (-)");
     // A price, cost, deduction, depreciation or value below 0 has no meaning, and
     // no amount may pass what the deal keeps and prints (an infinite or
     // undefined one included).
     for (const Figure& f : dealFigures(a, *is3_, c)) {
         if (!isAmount(f)) continue;
         if (*f.number < 0 && f.box->role == BoxRole::Amount)
-            return fail(f.field.c_str(), "הסכום בשדה \"" + f.caption() + "\" אינו יכול להיות שלילי", f.box->page,
-                        f.box->tab);
+            return fail(f.field, "הסכום בשדה \"" + f.caption() + "\" אינו יכול להיות שלילי");
         if (!WithinAmountBound(*f.number))
-            return fail(f.field.c_str(), AmountTooLargeText(f.caption()), f.box->page, f.box->tab);
+            return fail(f.field, AmountTooLargeText(f.caption()));
     }
     const bool several = a.S2_B2_RATE != 0 || a.S2_B3_RATE != 0;
     if (several) {
         const plat::Date limit = DateSerial(1961, 3, 31);
         const char* msg = "יש לערוך חישוב נפרד לגבי רכישה עד 31/3/1961";
-        if (a.S2_B1_DATE <= limit) return fail("sS2_B1_DATE", msg);
-        if (a.S2_B2_RATE != 0 && a.S2_B2_DATE <= limit) return fail("sS2_B2_DATE", msg);
-        if (a.S2_B3_RATE != 0 && a.S2_B3_DATE <= limit) return fail("sS2_B3_DATE", msg);
+        if (a.S2_B1_DATE <= limit) return fail("S2_B1_DATE", msg);
+        if (a.S2_B2_RATE != 0 && a.S2_B2_DATE <= limit) return fail("S2_B2_DATE", msg);
+        if (a.S2_B3_RATE != 0 && a.S2_B3_DATE <= limit) return fail("S2_B3_DATE", msg);
     } else if (c.S4_PTOR_DIRA && c.S4_KODEMET_DATE > a.S2_S_DATE) {
-        return fail("sS4_KODEMET_DATE", "תאריך מכירה דירה קודמת צריך להיות לפני תאריך המכירה", 3, 2);
+        return fail("S4_KODEMET_DATE", "תאריך מכירה דירה קודמת צריך להיות לפני תאריך המכירה");
     }
     if (!a.S2_S_BNIA && a.S2_B1_DATE >= DateSerial(2001, 11, 7) && a.S2_B1_DATE <= DateSerial(2003, 11, 7)) {
         GoPage(1);

@@ -149,16 +149,18 @@ public:
     // checked first; a box whose value cannot be taken is refused at the box
     // (the message under `title`). False then, and nothing was taken.
     bool takePage(const std::string& title);
-    // The page (and tab) of a box shown, then its refusal: the message under
-    // `title`, the keyboard back in the box with its text selected. `field`
-    // is the box's control ("sS2_S_DATE"), or a field of the deal
-    // ("S3_N_SUM(12)") whose box the page brings into sight (a deduction's
-    // row scrolled into the grid).
-    void ShowInputError(std::string_view field, const std::string& msg, int page, int tab,
-                        const std::string& title = "נתוני קלט");
+    // The one way a box is refused, whatever refused it (the deal's check,
+    // a save, the computation, a page's read): the page, the tab of page 3
+    // and the row of the deductions' grid that show the box brought into
+    // sight, then the message under `title`, the keyboard back in the box
+    // with its text selected for the correction. `field` is a field of the
+    // deal as the list of its boxes names it ("S2_S_DATE", "S4_HEFSED",
+    // "S4_PHAT_DATE_2", "S3_N_DATE(25)"); for a field no page shows, the
+    // message alone. The page already shown is not made again.
+    void ShowInputError(std::string_view field, const std::string& msg, const std::string& title = "נתוני קלט");
 
 private:
-    // Refuses the box a page's value could not be taken from, on its tab.
+    // Refuses the box a page's value could not be taken from, naming it.
     void refuseBox(const lib::FieldError& e, const std::string& title);
     // The control of the page shown that shows `field` (a field of the deal,
     // brought into sight), or `field` itself when it is a control.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,10 +46,18 @@ public:
     // can scroll it (a deduction's row in the grid).
     virtual std::string boxInSight(std::string_view field);
 
+    // The text of each box (by its control) as the page's leaving rule last
+    // ran on it: a warning the rule gave for that text is not given again
+    // while the box holds it, whichever form of the page shows it. The window
+    // forgets a box's text once the user types in the box; a deal loaded
+    // forgets them all.
+    std::map<std::string, std::string, std::less<>>& ruledTexts() { return ruled_; }
+
 private:
     int pageNo_;
     std::string formName_;
     std::unique_ptr<lib::PageForm> form_;
+    std::map<std::string, std::string, std::less<>> ruled_;
 };
 
 using ShevFormFactory = std::function<std::unique_ptr<lib::PageForm>(ShevPage& page)>;

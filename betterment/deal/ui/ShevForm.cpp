@@ -69,7 +69,7 @@ zrvText* ShevForm::text(const char* name, int inputType, int width) {
     const std::string n = name;
     connect(t, &zrvText::left, this, [this, n] { leaveRule(n, Leaving::Truly); });
     connect(t, &zrvText::checkedBeforeAction, this, [this, n] { leaveRule(n, Leaving::BeforeAction); });
-    connect(t->txt, &QLineEdit::textEdited, this, [this, n] { ruledText_.erase(n); });
+    connect(t->txt, &QLineEdit::textEdited, this, [this, n] { page_.ruledTexts().erase(n); });
     return t;
 }
 
@@ -85,25 +85,26 @@ zrvMask* ShevForm::mask(const char* name, int inputType, int scale, int width) {
     const std::string n = name;
     connect(m, &zrvMask::left, this, [this, n] { leaveRule(n, Leaving::Truly); });
     connect(m, &zrvMask::checkedBeforeAction, this, [this, n] { leaveRule(n, Leaving::BeforeAction); });
-    connect(m->msk, &QLineEdit::textEdited, this, [this, n] { ruledText_.erase(n); });
+    connect(m->msk, &QLineEdit::textEdited, this, [this, n] { page_.ruledTexts().erase(n); });
     return m;
 }
 
-// The box's text as the rule last ran on it is remembered until the user
-// types in the box: a warning the rule gave for that text is not given
-// again, whether the box was left or an action came first (the figures it
-// derives are derived each time).
+// The box's text as the rule last ran on it is remembered by the page until
+// the user types in the box: a warning the rule gave for that text is not
+// given again, whether the box was left or an action came first, nor after
+// the page was shown again (the figures it derives are derived each time).
 void ShevForm::leaveRule(const std::string& name, Leaving how) {
     if (!live()) return;
     const auto textOf = [this, &name] { return view_->text(name); };
-    auto it = ruledText_.find(name);
-    const bool warned = it != ruledText_.end() && it->second == textOf();
+    auto& ruled = page_.ruledTexts();
+    auto it = ruled.find(name);
+    const bool warned = it != ruled.end() && it->second == textOf();
     QPointer<ShevForm> self(this);
     {
         const LeavingScope scope(how, warned);
         page_.AfterCheck(name);
     }
-    if (self && live()) ruledText_[name] = textOf();
+    if (self && live()) page_.ruledTexts()[name] = textOf();
 }
 
 QLabel* ShevForm::value(const char* name, int width) {

@@ -79,7 +79,6 @@ private:
     std::map<std::string, QWidget*, std::less<>> byName_;
     std::vector<QWidget*> order_;
     std::map<QObject*, std::function<void()>> press_;
-    std::map<std::string, std::string, std::less<>> ruledText_;
 };
 
 // A row of a form's grid: the widgets from the right, each in its own column.

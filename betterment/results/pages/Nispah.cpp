@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "betterment/calc/ShevOutput.h"
 #include "betterment/results/pages/PrintKit.h"
 #include "lib/PrintJob.h"
 #include "platform/sys/errors.h"
@@ -897,7 +898,7 @@ bool DoPrintNispah(clsPrint& prn, const NispahSource& src) {
         if (src.CalcIska) src.CalcIska();
         values = NispahPreamble(src.is2, src.is4, src.out);
     } catch (const CalcRefused& e) {
-        plat::sys::msgBox(e.what(), "נספח למש\"ח", Icon::Critical);
+        TellRefusal(e, "נספח למש\"ח");
         return false;
     } catch (const std::exception& e) {
         plat::sys::msgBox("שגיאה בחישוב העיסקה:\r\n" + plat::sys::describe(e), kPrintErrorTitle, Icon::Critical);
