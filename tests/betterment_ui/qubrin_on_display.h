@@ -49,8 +49,7 @@ struct QubrinOnDisplay : Forms {
         QAction* entry = w->entry(entryName);
         if (!menu || !entry) return false;
         if (!testsupport::realClick(bar, bar->actionGeometry(menu->menuAction()).center())) return false;
-        testsupport::pause(300);
-        if (!menu->isVisible()) return false;
+        if (!testsupport::waitUntil([menu] { return menu->isVisible(); })) return false;
         return testsupport::realClick(menu, menu->actionGeometry(entry).center());
     }
     // A field typed into as the user does, on the real keyboard: a click into

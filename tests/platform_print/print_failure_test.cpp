@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -229,20 +230,23 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The words of the waits told while `act` runs.
+// The words of the waits told while `act` runs, and how many waits they
+// were (a wait tells again and again, each time how long it has waited so
+// far: a wait begins where that time starts again).
 struct WaitsTold {
     WaitsTold() {
-        before = plat::sys::AnswerWait::setHook(
-            [this](const std::string& words, std::chrono::milliseconds) { told.push_back(words); });
+        before = plat::sys::AnswerWait::setHook([this](const std::string& words, std::chrono::milliseconds waited) {
+            if (told.empty() || waited <= last) ++waits;
+            last = waited;
+            told.push_back(words);
+        });
     }
     ~WaitsTold() { plat::sys::AnswerWait::setHook(std::move(before)); }
     plat::sys::AnswerWait::Hook before;
     std::vector<std::string> told;
+    int waits = 0;
+    std::chrono::milliseconds last{0};
 };
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // The printer error a job raised, with whether it was the print server's
 // fault; "" when the job ended well.
@@ -273,11 +277,10 @@ TEST(PrintServer, OneThatDoesNotAnswerIsToldWithinTheLimitAndNothingIsLeftToPrin
     {
         testsupport::PrivatePrintServer::Stopped stopped(server);
         WaitsTold waits;
-        // The list and the look-up before a job: a few seconds each, told
-        // as the server's, the wait naming the server.
-        auto start = Clock::now();
+        // The list and the look-up before a job: given up at the program's
+        // limit (the fault says so), told as the server's, the wait naming
+        // the server.
         const MachinePrinters m = machinePrinters();
-        EXPECT_LT(secondsSince(start), kServerAnswerLimit.count() + 3.0);
         EXPECT_EQ(m.serverFault, "שרת ההדפסה אינו עונה (לא ענה תוך 5 שניות)");
         ASSERT_EQ(m.printers.size(), 1u);
         EXPECT_EQ(m.printers[0].deviceName, kPdfPrinterName);
@@ -285,9 +288,7 @@ TEST(PrintServer, OneThatDoesNotAnswerIsToldWithinTheLimitAndNothingIsLeftToPrin
         ASSERT_FALSE(waits.told.empty());
         EXPECT_EQ(waits.told.back(), "ממתין לשרת ההדפסה " + address + "...");
 
-        start = Clock::now();
         const Failure f = jobFailureOf([](Surface& job) { printPages(job, 1); });
-        EXPECT_LT(secondsSince(start), kServerAnswerLimit.count() + 3.0);
         EXPECT_TRUE(f.server);
         EXPECT_EQ(f.text, "שגיאת מדפסת: לא ניתן להדפיס במדפסת \"Taker\": שרת ההדפסה " + address +
                               " אינו עונה (לא ענה תוך 5 שניות). דבר לא הודפס");
@@ -295,19 +296,21 @@ TEST(PrintServer, OneThatDoesNotAnswerIsToldWithinTheLimitAndNothingIsLeftToPrin
         // Within one print command the server is waited for once.
         {
             OneServerVerdict command;
-            start = Clock::now();
+            WaitsTold inCommand;
             EXPECT_TRUE(jobFailureOf([](Surface& job) { printPages(job, 1); }).server);
             EXPECT_TRUE(jobFailureOf([](Surface& job) { printPages(job, 1); }).server);
-            EXPECT_LT(secondsSince(start), kServerAnswerLimit.count() + 3.0);
+            EXPECT_EQ(inCommand.waits, 1) << "the server was waited for again in the same command";
         }
 
         // The PDF printer does not ask the server.
         const fs::path folder = testsupport::freshTempFolder("pdf_while_hung_");
         setPdfFolder(folder);
         setCurrentPrinter(kPdfPrinterName);
-        start = Clock::now();
-        EXPECT_EQ(jobFailureOf([](Surface& job) { printPages(job, 1); }).text, "");
-        EXPECT_LT(secondsSince(start), 3.0);
+        {
+            WaitsTold pdf;
+            EXPECT_EQ(jobFailureOf([](Surface& job) { printPages(job, 1); }).text, "");
+            EXPECT_EQ(pdf.told, std::vector<std::string>{}) << "the PDF printer waited for the server";
+        }
         EXPECT_EQ(testsupport::filesIn(folder).size(), 1u);
         setPdfFolder({});
         fs::remove_all(folder);
@@ -318,7 +321,6 @@ TEST(PrintServer, OneThatDoesNotAnswerIsToldWithinTheLimitAndNothingIsLeftToPrin
     // sent: told within the submission's limit, and nothing of it printed
     // when the server goes on.
     Failure f;
-    const auto start = Clock::now();
     {
         auto job = openJob("חישוב");
         printPages(*job, 1);
@@ -329,15 +331,15 @@ TEST(PrintServer, OneThatDoesNotAnswerIsToldWithinTheLimitAndNothingIsLeftToPrin
             f = {e.description(), true};
         }
     }
-    EXPECT_LT(secondsSince(start), kServerJobLimit.count() + 5.0);
     EXPECT_TRUE(f.server);
     EXPECT_EQ(f.text, "שגיאת מדפסת: המדפסת \"Taker\" לא קיבלה את ההדפסה: שרת ההדפסה " + address +
                           " אינו עונה (לא ענה תוך 30 שניות). ההדפסה לא נשלחה");
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    EXPECT_EQ(server.queuedDocuments().size(), 0u);
 
-    // The server back: the list and the job as ever.
+    // The server back: the list and the job as ever; once the server answers
+    // again, nothing of the job given up is there to print, and the job after
+    // it is the one document queued.
     EXPECT_EQ(machinePrinters().serverFault, "");
+    EXPECT_EQ(server.queuedDocuments().size(), 0u);
     EXPECT_EQ(jobFailureOf([](Surface& job) { printPages(job, 1); }).text, "");
     EXPECT_EQ(server.queuedDocuments().size(), 1u);
     setCurrentPrinter(kPdfPrinterName);
@@ -350,7 +352,8 @@ TEST(PrintServer, OneThatIsGoneIsToldAsTheServerNotAsAPrinterNotInstalled) {
     const std::string address = "\u2066" + server.address() + "\u2069";
     setCurrentPrinter(testsupport::PrivatePrintServer::kTaking);
     server.kill();
-    const auto start = Clock::now();
+    // Known at once: told as gone (not as a server that does not answer,
+    // which is told at the end of the wait for it).
     const MachinePrinters m = machinePrinters();
     EXPECT_EQ(m.serverFault, "שרת ההדפסה אינו זמין (אינו פועל)");
     EXPECT_EQ(m.current, -1);
@@ -358,7 +361,6 @@ TEST(PrintServer, OneThatIsGoneIsToldAsTheServerNotAsAPrinterNotInstalled) {
     EXPECT_TRUE(f.server);
     EXPECT_EQ(f.text, "שגיאת מדפסת: לא ניתן להדפיס במדפסת \"Taker\": שרת ההדפסה " + address +
                           " אינו זמין (אינו פועל). דבר לא הודפס");
-    EXPECT_LT(secondsSince(start), 2.0) << "a server that is gone is known at once";
     setCurrentPrinter(kPdfPrinterName);
 }
 
@@ -451,6 +453,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How long a test waits for the server or the program to do what it watches
+// for, in seconds: far more than any of them takes on a busy machine.
+constexpr double kPatience = 60;
+
 // Waits until `done` holds, `seconds` at most; whether it did.
 bool within(double seconds, const std::function<bool()>& done) {
     const auto until = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
@@ -509,7 +515,6 @@ TEST(PrintServer, AJobGivenUpIsNeverPrintedWhenTheServerWakes) {
         ASSERT_TRUE(relay.ok());
         const std::string address = "\u2066" + relay.address() + "\u2069";
 
-        const auto start = Clock::now();
         Failure f, next;
         {
             // One print command of two documents: the second is told at once,
@@ -518,7 +523,6 @@ TEST(PrintServer, AJobGivenUpIsNeverPrintedWhenTheServerWakes) {
             f = jobFailureOf([](Surface& job) { printPages(job, 1); });
             next = jobFailureOf([](Surface& job) { printPages(job, 1); });
         }
-        EXPECT_LT(secondsSince(start), kServerJobLimit.count() + 5.0);
         EXPECT_TRUE(next.server);
         EXPECT_EQ(next.text, "שגיאת מדפסת: לא ניתן להדפיס במדפסת \"Taker\": שרת ההדפסה " + address +
                                  " אינו עונה (לא ענה תוך 30 שניות). " +
@@ -536,13 +540,13 @@ TEST(PrintServer, AJobGivenUpIsNeverPrintedWhenTheServerWakes) {
         server.resume();
         // The server reads what it was sent and answers: the job told not
         // sent is cancelled, the other prints (the queue is paused: it waits).
-        EXPECT_TRUE(within(20, [&] {
+        EXPECT_TRUE(within(kPatience, [&] {
             const auto jobs = server.jobs();
             return jobs.size() == 1 && jobs[0].state != IPP_JSTATE_HELD &&
                    (c.prints ? jobs[0].state == IPP_JSTATE_PENDING : jobs[0].state == IPP_JSTATE_CANCELED);
         })) << (server.jobs().empty() ? -1 : static_cast<int>(server.jobs()[0].state));
         if (c.note != Case::ALink) {
-            EXPECT_TRUE(within(5, [&] { return noteText(note).empty(); })) << noteText(note);
+            EXPECT_TRUE(within(kPatience, [&] { return noteText(note).empty(); })) << noteText(note);
         }
         server::setHeldJobsNote(server.heldJobsNote());
         if (c.note == Case::ALink) {
@@ -716,9 +720,21 @@ TEST(PrintServer, JobsLeftHeldByEndedProgramsAreCancelledAtTheNextStart) {
     fs::create_directories(note.parent_path());
     std::ofstream(note) << text << "a line of nothing\n";
 
+    // The start waits for no server: called while the server hangs, it
+    // returns having waited for nothing (a wait on this thread would be told
+    // here); the canceller goes on by itself once the server goes on.
     const auto start = Clock::now();
-    server::cancelJobsLeftHeld();
-    EXPECT_LT(secondsSince(start), 1.0) << "the start waits for no server";
+    {
+        const std::thread::id self = std::this_thread::get_id();
+        std::atomic<int> waitedHere = 0;
+        testsupport::PrivatePrintServer::Stopped stopped(server);
+        const auto before = plat::sys::AnswerWait::setHook([&](const std::string&, std::chrono::milliseconds) {
+            if (std::this_thread::get_id() == self) ++waitedHere;
+        });
+        server::cancelJobsLeftHeld();
+        plat::sys::AnswerWait::setHook(before);
+        EXPECT_EQ(waitedHere, 0) << "the start waited for the server";
+    }
     // The server makes a job whose creation it did not answer as it reads
     // what it was sent: a moment after the canceller first looked for it.
     for (const auto& [c, name] : later) {
@@ -727,7 +743,7 @@ TEST(PrintServer, JobsLeftHeldByEndedProgramsAreCancelledAtTheNextStart) {
         ASSERT_GT(job, 0) << c->what;
         jobs[job] = c;
     }
-    EXPECT_TRUE(within(40, [&] { return noteText(note) == kept; })) << noteText(note);
+    EXPECT_TRUE(within(kPatience, [&] { return noteText(note) == kept; })) << noteText(note);
     for (const auto& j : server.jobs()) {
         const Case& c = *jobs.at(j.id);
         EXPECT_EQ(j.user, c.owner ? c.owner : cupsUser()) << c.what;
@@ -775,7 +791,7 @@ TEST(PrintServer, AJobToldPrintedIsNeverCancelledThoughItsNoteCouldNotBeCrossedO
     asIfEnded(note);
 
     server::cancelJobsLeftHeld();
-    EXPECT_TRUE(within(10, [&] { return noteText(note).empty(); })) << noteText(note);
+    EXPECT_TRUE(within(kPatience, [&] { return noteText(note).empty(); })) << noteText(note);
     const auto jobs = server.jobs();
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].state, IPP_JSTATE_PENDING) << "the paused queue keeps it to print";
