@@ -87,11 +87,7 @@ inline std::vector<QString> messagesAfter(QWidget* window, const std::function<b
         }
     });
     timer->start();
-    if (act()) {
-        testsupport::programAtRest();
-        testsupport::windowManagerCaughtUp();
-        testsupport::programAtRest();
-    }
+    if (act()) testsupport::actionOver();
     delete timer;
     return *texts;
 }

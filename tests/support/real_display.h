@@ -296,6 +296,15 @@ inline bool realType(const QString& text) {
     return ok;
 }
 
+// Waits until an action sent through the display (realKeys, realClick) has
+// run its course: the program at rest, what the window manager did on it
+// (a window activated or closed) taken, and the program at rest after that.
+inline bool actionOver() {
+    const bool rest = programAtRest();
+    const bool caughtUp = windowManagerCaughtUp();
+    return programAtRest() && rest && caughtUp;
+}
+
 // The window the display has active now (the id xdotool reports), as Qt names it.
 inline QWidget* activeOnDisplay() { return QApplication::activeWindow(); }
 
