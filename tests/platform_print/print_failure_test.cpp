@@ -316,10 +316,18 @@ TEST(PrintServer, OneThatDoesNotAnswerIsToldWithinTheLimitAndNothingIsLeftToPrin
         fs::remove_all(folder);
         setCurrentPrinter(testsupport::PrivatePrintServer::kTaking);
     }
+    setCurrentPrinter(kPdfPrinterName);
+}
 
-    // A job opened while the server answered, which stops before the job is
-    // sent: told within the submission's limit, and nothing of it printed
-    // when the server goes on.
+// A job opened while the server answered, which stops before the job is
+// sent: told at the submission's limit, and nothing of it printed when the
+// server goes on. (A test of its own: it waits out that limit.)
+TEST(PrintServer, OneThatStopsBeforeTheJobIsSentIsToldAndNothingIsLeftToPrint) {
+    testsupport::ensureGuiApp();
+    testsupport::PrivatePrintServer server;
+    if (!server.ok()) GTEST_SKIP() << server.why();
+    const std::string address = "\u2066" + server.address() + "\u2069";
+    setCurrentPrinter(testsupport::PrivatePrintServer::kTaking);
     Failure f;
     {
         auto job = openJob("חישוב");
@@ -480,32 +488,42 @@ std::string noteText(const fs::path& note) {
 // whether or not the note of held jobs can be written (its folder cannot be
 // made; a link stands in its place, which is never written through); the
 // job whose release was not answered is left to print.
-TEST(PrintServer, AJobGivenUpIsNeverPrintedWhenTheServerWakes) {
-    testsupport::ensureGuiApp();
-    const struct Case {
-        const char* name;
-        ipp_op_t stopAt;
-        enum Note { Writable, UnderAFile, ALink } note;
-        const char* told;  // after the printer's name
-        bool prints;       // once the server goes on
-    } cases[] = {
-        {"at the job's creation", IPP_OP_CREATE_JOB, Case::Writable, "\" לא קיבלה את ההדפסה: שרת ההדפסה ", false},
-        {"at the document", IPP_OP_SEND_DOCUMENT, Case::Writable, "\" לא קיבלה את ההדפסה: שרת ההדפסה ", false},
-        {"at the document, no note", IPP_OP_SEND_DOCUMENT, Case::UnderAFile, "\" לא קיבלה את ההדפסה: שרת ההדפסה ",
+struct GivenUpCase {
+    const char* name;
+    ipp_op_t stopAt;
+    enum Note { Writable, UnderAFile, ALink } note;
+    const char* told;  // after the printer's name
+    bool prints;       // once the server goes on
+};
+
+const std::vector<GivenUpCase>& givenUpCases() {
+    static const std::vector<GivenUpCase> cases = {
+        {"at the job's creation", IPP_OP_CREATE_JOB, GivenUpCase::Writable, "\" לא קיבלה את ההדפסה: שרת ההדפסה ", false},
+        {"at the document", IPP_OP_SEND_DOCUMENT, GivenUpCase::Writable, "\" לא קיבלה את ההדפסה: שרת ההדפסה ", false},
+        {"at the document, no note", IPP_OP_SEND_DOCUMENT, GivenUpCase::UnderAFile, "\" לא קיבלה את ההדפסה: שרת ההדפסה ",
          false},
-        {"at the document, a link for a note", IPP_OP_SEND_DOCUMENT, Case::ALink,
+        {"at the document, a link for a note", IPP_OP_SEND_DOCUMENT, GivenUpCase::ALink,
          "\" לא קיבלה את ההדפסה: שרת ההדפסה ", false},
-        {"at the release", IPP_OP_RELEASE_JOB, Case::Writable, "\" לא אישרה את ההדפסה: שרת ההדפסה ", true},
+        {"at the release", IPP_OP_RELEASE_JOB, GivenUpCase::Writable, "\" לא אישרה את ההדפסה: שרת ההדפסה ", true},
     };
-    for (const Case& c : cases) {
+    return cases;
+}
+
+// Each case waits out the program's limit for the server: a test for each.
+struct JobGivenUp : testing::TestWithParam<size_t> {};
+
+TEST_P(JobGivenUp, AJobGivenUpIsNeverPrintedWhenTheServerWakes) {
+    testsupport::ensureGuiApp();
+    {
+        const GivenUpCase& c = givenUpCases().at(GetParam());
         SCOPED_TRACE(c.name);
         testsupport::PrivatePrintServer server;
         if (!server.ok()) GTEST_SKIP() << server.why();
         // A note where no file can be: under a plain file.
         const fs::path blocked = testsupport::freshTempFolder("no_note_") / "plain";
         std::ofstream(blocked) << "not a folder";
-        if (c.note == Case::UnderAFile) server::setHeldJobsNote(blocked / "varnel" / "held-print-jobs");
-        if (c.note == Case::ALink) {
+        if (c.note == GivenUpCase::UnderAFile) server::setHeldJobsNote(blocked / "varnel" / "held-print-jobs");
+        if (c.note == GivenUpCase::ALink) {
             fs::create_directories(server.heldJobsNote().parent_path());
             fs::create_symlink(blocked, server.heldJobsNote());
         }
@@ -533,7 +551,7 @@ TEST(PrintServer, AJobGivenUpIsNeverPrintedWhenTheServerWakes) {
         EXPECT_EQ(f.text, "שגיאת מדפסת: המדפסת \"Taker" + std::string(c.told) + cause +
                               (c.prints ? "ייתכן שההדפסה תודפס כשהשרת ישוב לענות" : "ההדפסה לא נשלחה"));
         // The job told not sent is in the note while the server is away.
-        if (c.note == Case::Writable) {
+        if (c.note == GivenUpCase::Writable) {
             EXPECT_EQ(noteText(note).find("\tTaker\t") != std::string::npos, !c.prints);
         }
 
@@ -545,11 +563,11 @@ TEST(PrintServer, AJobGivenUpIsNeverPrintedWhenTheServerWakes) {
             return jobs.size() == 1 && jobs[0].state != IPP_JSTATE_HELD &&
                    (c.prints ? jobs[0].state == IPP_JSTATE_PENDING : jobs[0].state == IPP_JSTATE_CANCELED);
         })) << (server.jobs().empty() ? -1 : static_cast<int>(server.jobs()[0].state));
-        if (c.note != Case::ALink) {
+        if (c.note != GivenUpCase::ALink) {
             EXPECT_TRUE(within(kPatience, [&] { return noteText(note).empty(); })) << noteText(note);
         }
         server::setHeldJobsNote(server.heldJobsNote());
-        if (c.note == Case::ALink) {
+        if (c.note == GivenUpCase::ALink) {
             EXPECT_TRUE(fs::is_symlink(note));
             std::ifstream in(blocked);
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a folder");
@@ -558,6 +576,8 @@ TEST(PrintServer, AJobGivenUpIsNeverPrintedWhenTheServerWakes) {
     }
     setCurrentPrinter(kPdfPrinterName);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachStop, JobGivenUp, testing::Range<size_t>(0, givenUpCases().size()));
 
 // A job held for good on the server, with no document yet, as a program of
 // the family leaves it when the server stops before the document (or the user
