@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QStringList>
 #include <QTest>
@@ -215,17 +216,19 @@ inline bool xdotoolHandled(const QStringList& args) {
     return handled;
 }
 
-// Waits until the program has nothing of what it was doing left: no modal
-// window or menu up, the events it posted handled (a message it showed, once
-// answered, and the rest of the action after it).
+// Waits until the program has nothing of what it was doing left: the events
+// it posted handled, and no modal window up but the one that was up before
+// (a message it showed, once answered, and the rest of the action after it).
 inline bool programAtRest(int ms = kPatience) {
+    const QPointer<QWidget> before = QApplication::activeModalWidget();
     return waitUntil(
-        [] {
+        [&] {
             for (int i = 0; i < 3; ++i) {
                 QCoreApplication::processEvents();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             }
-            return !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
+            QWidget* up = QApplication::activeModalWidget();
+            return !up || up == before;
         },
         ms);
 }
