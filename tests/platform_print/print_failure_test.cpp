@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QProcess>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +26,7 @@
 #include "platform/sys/messages.h"
 #include "platform/value/value.h"
 #include "tests/support/print_failures.h"
+#include "tests/support/waits_told.h"
 #include "tests/support/gui_app.h"
 #include "tests/support/pdf_text.h"
 
@@ -230,23 +230,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The words of the waits told while `act` runs, and how many waits they
-// were (a wait tells again and again, each time how long it has waited so
-// far: a wait begins where that time starts again).
-struct WaitsTold {
-    WaitsTold() {
-        before = plat::sys::AnswerWait::setHook([this](const std::string& words, std::chrono::milliseconds waited) {
-            if (told.empty() || waited <= last) ++waits;
-            last = waited;
-            told.push_back(words);
-        });
-    }
-    ~WaitsTold() { plat::sys::AnswerWait::setHook(std::move(before)); }
-    plat::sys::AnswerWait::Hook before;
-    std::vector<std::string> told;
-    int waits = 0;
-    std::chrono::milliseconds last{0};
-};
+// The waits for the print server told while one lives.
+using WaitsTold = testsupport::WaitsTold<plat::sys::AnswerWait>;
 
 // The printer error a job raised, with whether it was the print server's
 // fault; "" when the job ended well.
@@ -285,8 +270,8 @@ TEST(PrintServer, OneThatDoesNotAnswerIsToldWithinTheLimitAndNothingIsLeftToPrin
         ASSERT_EQ(m.printers.size(), 1u);
         EXPECT_EQ(m.printers[0].deviceName, kPdfPrinterName);
         EXPECT_EQ(m.current, -1) << "the printer chosen is not listed";
-        ASSERT_FALSE(waits.told.empty());
-        EXPECT_EQ(waits.told.back(), "ממתין לשרת ההדפסה " + address + "...");
+        ASSERT_FALSE(waits.told().empty());
+        EXPECT_EQ(waits.told().back(), "ממתין לשרת ההדפסה " + address + "...");
 
         const Failure f = jobFailureOf([](Surface& job) { printPages(job, 1); });
         EXPECT_TRUE(f.server);
@@ -299,7 +284,7 @@ TEST(PrintServer, OneThatDoesNotAnswerIsToldWithinTheLimitAndNothingIsLeftToPrin
             WaitsTold inCommand;
             EXPECT_TRUE(jobFailureOf([](Surface& job) { printPages(job, 1); }).server);
             EXPECT_TRUE(jobFailureOf([](Surface& job) { printPages(job, 1); }).server);
-            EXPECT_EQ(inCommand.waits, 1) << "the server was waited for again in the same command";
+            EXPECT_EQ(inCommand.waits(), 1) << "the server was waited for again in the same command";
         }
 
         // The PDF printer does not ask the server.
@@ -309,7 +294,7 @@ TEST(PrintServer, OneThatDoesNotAnswerIsToldWithinTheLimitAndNothingIsLeftToPrin
         {
             WaitsTold pdf;
             EXPECT_EQ(jobFailureOf([](Surface& job) { printPages(job, 1); }).text, "");
-            EXPECT_EQ(pdf.told, std::vector<std::string>{}) << "the PDF printer waited for the server";
+            EXPECT_EQ(pdf.told(), std::vector<std::string>{}) << "the PDF printer waited for the server";
         }
         EXPECT_EQ(testsupport::filesIn(folder).size(), 1u);
         setPdfFolder({});
@@ -745,15 +730,10 @@ TEST(PrintServer, JobsLeftHeldByEndedProgramsAreCancelledAtTheNextStart) {
     // here); the canceller goes on by itself once the server goes on.
     const auto start = Clock::now();
     {
-        const std::thread::id self = std::this_thread::get_id();
-        std::atomic<int> waitedHere = 0;
         testsupport::PrivatePrintServer::Stopped stopped(server);
-        const auto before = plat::sys::AnswerWait::setHook([&](const std::string&, std::chrono::milliseconds) {
-            if (std::this_thread::get_id() == self) ++waitedHere;
-        });
+        const WaitsTold waits;
         server::cancelJobsLeftHeld();
-        plat::sys::AnswerWait::setHook(before);
-        EXPECT_EQ(waitedHere, 0) << "the start waited for the server";
+        EXPECT_EQ(waits.toldHere(), 0) << "the start waited for the server";
     }
     // The server makes a job whose creation it did not answer as it reads
     // what it was sent: a moment after the canceller first looked for it.
