@@ -29,7 +29,7 @@ inline int titleRoomOnDisplay(QWidget* window) {
     const auto tree = [](const QString& id) {
         QProcess p;
         p.start(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), id});
-        p.waitForFinished(5000);
+        p.waitForFinished(kPatience);
         return QString::fromUtf8(p.readAllStandardOutput());
     };
     static const QRegularExpression parentLine(QStringLiteral("Parent window id: (0x[0-9a-f]+)"));
