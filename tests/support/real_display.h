@@ -251,7 +251,6 @@ inline bool showActiveOnDisplay(QWidget* w) {
     w->activateWindow();
     const bool active = QTest::qWaitForWindowActive(w, kPatience);
     windowManagerCaughtUp();
-    pause(100);
     return active;
 }
 
@@ -268,7 +267,6 @@ inline bool realClick(QWidget* w, QPoint local, int button = 1) {
     pointerOff(g);
     const bool ok = xdotoolHandled({"mousemove", "--sync", QString::number(g.x()), QString::number(g.y()), "click",
                                     QString::number(button)});
-    pause();
     return ok;
 }
 
@@ -278,24 +276,22 @@ inline bool realDoubleClick(QWidget* w, QPoint local) {
     pointerOff(g);
     const bool ok = xdotoolHandled({"mousemove", "--sync", QString::number(g.x()), QString::number(g.y()), "click",
                                     "--repeat", "2", "--delay", "80", "1"});
-    pause();
     return ok;
 }
 
 // Keys pressed on the real keyboard, to the window that has the keyboard focus
-// (X key names: "Return", "Escape", "F2", "Next", "ctrl+p", "1" ...).
+// (X key names: "Return", "Escape", "F2", "Next", "ctrl+p", "1" ...), once
+// the program took them.
 inline bool realKeys(const QStringList& keys) {
     QStringList args{"key", "--clearmodifiers", "--delay", "40"};
     args += keys;
     const bool ok = xdotoolHandled(args);
-    pause();
     return ok;
 }
 
-// Text typed on the real keyboard.
+// Text typed on the real keyboard, once the program took it.
 inline bool realType(const QString& text) {
     const bool ok = xdotoolHandled({"type", "--clearmodifiers", "--delay", "30", text});
-    pause();
     return ok;
 }
 
