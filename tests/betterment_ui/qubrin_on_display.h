@@ -57,7 +57,7 @@ struct QubrinOnDisplay : Forms {
     void typeInto(QLineEdit* b, const QString& text) {
         ASSERT_NE(b, nullptr);
         ASSERT_TRUE(testsupport::realClick(b, b->contentsRect().center()));
-        ASSERT_TRUE(b->hasFocus());
+        ASSERT_TRUE(testsupport::waitUntil([b] { return b->hasFocus(); }));
         ASSERT_TRUE(testsupport::realKeys({"ctrl+a"}));
         ASSERT_TRUE(testsupport::realType(text));
     }

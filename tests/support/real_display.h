@@ -267,6 +267,7 @@ inline bool realClick(QWidget* w, QPoint local, int button = 1) {
     pointerOff(g);
     const bool ok = xdotoolHandled({"mousemove", "--sync", QString::number(g.x()), QString::number(g.y()), "click",
                                     QString::number(button)});
+    pause();  // what the window manager does on a click to a window it had not active
     return ok;
 }
 
@@ -276,6 +277,7 @@ inline bool realDoubleClick(QWidget* w, QPoint local) {
     pointerOff(g);
     const bool ok = xdotoolHandled({"mousemove", "--sync", QString::number(g.x()), QString::number(g.y()), "click",
                                     "--repeat", "2", "--delay", "80", "1"});
+    pause();
     return ok;
 }
 
