@@ -159,14 +159,15 @@ DisplayHolder displayHolder() {
 // dialog goes). A window the user or the program brought up meanwhile keeps
 // it, and so does a window of another program the user went to: from then on
 // the keyboard is the user's to move.
-void giveBack(Origin o, int tries) {
-    if (!o.window || !o.window->isVisible()) return;
+// One try; false when the keyboard is no longer the window's to take.
+bool giveBackOnce(const Origin& o) {
+    if (!o.window || !o.window->isVisible()) return false;
     QWidget* active = QApplication::activeWindow();
     if (active && !active->isVisible()) active = nullptr;
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != o.window) return;
-    if (active && active != o.window) return;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != o.window) return false;
+    if (active && active != o.window) return false;
     if (!active) {
-        if (displayHolder() == DisplayHolder::Another) return;
+        if (displayHolder() == DisplayHolder::Another) return false;
         o.window->raise();
         o.window->activateWindow();
     } else if (QWidget* has = QApplication::focusWidget(); !has || !o.window->isAncestorOf(has)) {
@@ -174,9 +175,19 @@ void giveBack(Origin o, int tries) {
         if (control && control->isVisible() && control->isEnabled() && o.window->isAncestorOf(control))
             control->setFocus(Qt::ActiveWindowFocusReason);
     }
+    return true;
+}
+
+// The windows giving the keyboard back now (their tries not over).
+int givingBack = 0;
+
+void giveBack(Origin o, int tries) {
     static constexpr int kWaits[] = {30, 60, 120, 250, 500};
-    if (tries < static_cast<int>(std::size(kWaits)))
-        QTimer::singleShot(kWaits[tries], o.window, [o, tries] { giveBack(o, tries + 1); });
+    if (giveBackOnce(o) && tries < static_cast<int>(std::size(kWaits))) {
+        QTimer::singleShot(kWaits[tries], qApp, [o, tries] { giveBack(o, tries + 1); });
+        return;
+    }
+    --givingBack;
 }
 
 // The menu bar whose menu this is (a menu opened from the bar itself, not a
@@ -221,7 +232,10 @@ public:
         } else if (auto it = origins_.find(w); it != origins_.end()) {
             const Origin o = it->second;
             origins_.erase(it);
-            if (o.window) QTimer::singleShot(0, o.window, [o] { giveBack(o, 0); });
+            if (o.window) {
+                ++givingBack;
+                QTimer::singleShot(0, qApp, [o] { giveBack(o, 0); });
+            }
         }
         return false;
     }
@@ -231,6 +245,8 @@ private:
 };
 
 }  // namespace
+
+bool givingKeyboardBack() { return givingBack > 0; }
 
 void installFocusReturn() {
     static FocusReturn* filter = nullptr;

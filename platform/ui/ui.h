@@ -147,5 +147,8 @@ inline constexpr int kFileWaitNoticeAfterMs = 1000;
 // menu); a click on a place that takes no input leaves the keyboard in the
 // control that has it (keepKeyboardOnBlankClicks).
 void installFocusReturn();
+// Whether a window is giving the keyboard back now, its tries not over (for
+// a test to wait for the end of them).
+bool givingKeyboardBack();
 
 }  // namespace plat::ui

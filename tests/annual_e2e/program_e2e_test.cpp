@@ -84,7 +84,7 @@ TEST_F(WholeProgram, ACoupleIsComputedAskedWhatIfAndPrinted) {
         [&](annual::dlgSim::SimDialog& d) {
             EXPECT_EQ(d.windowTitle(), "שינויים בהכנסה");
             // On a loaded machine the desktop may hand the focus over a little later.
-            for (int i = 0; i < 200 && !d.txtSum->hasFocus(); ++i) QTest::qWait(10);
+            (void)QTest::qWaitFor([&] { return d.txtSum->hasFocus(); }, 60000);
             EXPECT_TRUE(d.txtSum->hasFocus());
             typeKeys("10000");
             press(Qt::Key_Return);  // Calculate is the default button

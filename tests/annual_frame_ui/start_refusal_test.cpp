@@ -22,6 +22,7 @@
 #include "tests/support/stray_journals.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/waits_told.h"
 #include "platform/sys/path_text.h"
 
 namespace {
@@ -183,8 +184,9 @@ TEST(AnnualStart, OnlyTheFilesOwnJournalIsPlayedAndAnyOtherLogIsNamed) {
     }
 }
 
-// A pipe or a folder under the yearly file's name: the start is refused
-// within a second or two, naming it as what it is, and it is left as it is.
+// A pipe or a folder under the yearly file's name: the start is refused at
+// once (it waits for nothing), naming it as what it is, and it is left as it
+// is.
 TEST(AnnualStart, WhatIsNoFileUnderTheNameIsNamed) {
     testsupport::ensureApp();
     for (const annual::ConstVarnel& k : years()) {
@@ -193,10 +195,10 @@ TEST(AnnualStart, WhatIsNoFileUnderTheNameIsNamed) {
                  {"צינור", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
                  {"תיקייה", [](const fs::path& f) { fs::create_directory(f); }}}) {
             SCOPED_TRACE(name + ": " + what);
-            const auto started = std::chrono::steady_clock::now();
+            const testsupport::WaitsTold<plat::sys::FileWait> waits;
             const std::string text = refusedStart(k, make);
             EXPECT_NE(text.find("במקום קובץ הנתונים " + name + " יש " + what + " בשם זה"), std::string::npos) << text;
-            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+            EXPECT_EQ(waits.waits(), 0) << "the start waited for it as for a file another program holds";
         }
     }
 }

@@ -30,7 +30,6 @@ namespace betterment {
 namespace {
 
 using QubrinOnDisplay = uitest::Forms;
-using testsupport::pause;
 using testsupport::settle;
 using uitest::familyOut;
 namespace fs = std::filesystem;
@@ -91,7 +90,7 @@ TEST_F(QubrinOnDisplay, AfterPrintingAndItsMessageTheKeysReachTheResultPages) {
             displaytest::printThenTurnPages<UserAtPrint>([&] { return w->output().CurrentPage(); }));
     }
     ASSERT_TRUE(testsupport::realKeys({"F2"}));
-    pause(300);
+    testsupport::actionOver();
     EXPECT_TRUE(w->editing());
     lib::setSharedFolder({});
     plat::print::setPdfFolder({});
@@ -160,13 +159,13 @@ TEST_F(QubrinOnDisplay, AfterPrintingTheDealTheKeysReachTheDeal) {
         {
             UserPrintingTheDeal user(byClick);
             ASSERT_TRUE(testsupport::realKeys({"ctrl+p"}));
-            for (int i = 0; i < 30 && QApplication::activeModalWidget(); ++i) pause(100);
+            testsupport::waitUntil([] { return !QApplication::activeModalWidget(); });
             ASSERT_TRUE(user.printed);
             ASSERT_TRUE(user.answered);
             EXPECT_FALSE(user.stuck);
             EXPECT_FALSE(user.dialogBehindTheMessage) << "the print dialog stood behind the message";
         }
-        pause(600);
+        testsupport::actionOver();
         EXPECT_EQ(QApplication::activeWindow(), w.get()) << "no window of the program has the keyboard";
         number = numberBox();
         ASSERT_NE(number, nullptr);
@@ -175,17 +174,17 @@ TEST_F(QubrinOnDisplay, AfterPrintingTheDealTheKeysReachTheDeal) {
         expected += "7";
         EXPECT_EQ(number->text(), expected);
         ASSERT_TRUE(testsupport::realKeys({"Next"}));
-        pause(300);
+        testsupport::actionOver();
         EXPECT_EQ(w->input().CurrentPage(), 2);
         ASSERT_TRUE(testsupport::realKeys({"Prior"}));
-        pause(300);
+        testsupport::actionOver();
         EXPECT_EQ(w->input().CurrentPage(), 1);
     }
     rec->clear();
     auto answered = std::make_shared<bool>(false);
     testsupport::answerMessageWith(w.get(), {"Return"}, answered);
     ASSERT_TRUE(testsupport::realKeys({"ctrl+s"}));
-    pause(1200);
+    testsupport::actionOver();
     EXPECT_TRUE(*answered) << "Ctrl+S said nothing";
     lib::setSharedFolder({});
     plat::print::setPdfFolder({});

@@ -23,7 +23,6 @@
 namespace betterment {
 namespace {
 
-using testsupport::pause;
 using testsupport::realClick;
 using testsupport::realKeys;
 using testsupport::realType;
@@ -53,14 +52,14 @@ struct QubrinKeys : uitest::QubrinOnDisplay {
             if (list && list->objectName() == QLatin1String("frmIskaList") && QApplication::activeWindow() == list) {
                 look->stop();
                 *pressed = testsupport::sendKeysLater({key});
-            } else if (++*tries > 200) {
+            } else if (++*tries > testsupport::kPatience / 50) {
                 look->stop();
                 if (list) list->close();
             }
         });
         look->start(50);
         w->entry("mnuIskaList")->trigger();
-        pause(800);
+        testsupport::actionOver();
         return *pressed;
     }
 };
@@ -94,7 +93,7 @@ TEST_F(QubrinKeys, ABlankClickOrALoneAltLeavesTheKeysInTheField) {
     testsupport::expectKeysKeptThroughEachDoor(w.get(), page, name, "X", &inFocusColours);
     EXPECT_EQ(name->text(), QString::fromUtf8("דירה בחיפהX23"));
     ASSERT_TRUE(realKeys({"Tab"}));
-    pause(300);
+    testsupport::actionOver();
     EXPECT_NE(QApplication::focusWidget(), box("sS2_ISKA_ID")) << "Tab went back to the deal number";
     EXPECT_NE(QApplication::focusWidget(), name);
     w->input().Map2Var();
@@ -129,14 +128,14 @@ TEST_F(QubrinKeys, TheFieldTheKeyboardReachesIsDrawnEntered) {
     expectOnlyTheKeyboardsFieldEntered("a click");
     for (const char* key : {"Next", "Next", "Prior", "Prior"}) {
         ASSERT_TRUE(realKeys({key}));
-        pause(300);
+        testsupport::actionOver();
         expectOnlyTheKeyboardsFieldEntered(std::string(key) + " to page " + std::to_string(w->input().CurrentPage()));
     }
     ASSERT_TRUE(realKeys({"F2"}));
-    pause(500);
+    testsupport::actionOver();
     ASSERT_FALSE(w->editing()) << (rec->shown().empty() ? "" : rec->last().text);
     ASSERT_TRUE(realKeys({"F2"}));
-    pause(500);
+    testsupport::actionOver();
     ASSERT_TRUE(w->editing());
     expectOnlyTheKeyboardsFieldEntered("F2 twice");
     // The deal list, left with Escape.

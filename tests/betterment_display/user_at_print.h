@@ -15,7 +15,8 @@ namespace displaytest {
 
 // Looks at the modal window every 60 ms and hands it to work() once it has the
 // keyboard. A window that never gets the keyboard is worked all the same after
-// a while, and closed at last, so that the test reports it and goes on.
+// the patience of a test, and closed at last, so that the test reports it and
+// goes on.
 class UserAtModal : public QObject {
 public:
     UserAtModal() {
@@ -34,14 +35,15 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (modal != seen_) seen_ = modal, waited_ = 0;
         if (!modal) return;
-        if (++waited_ > 150) {
+        if (++waited_ > kWaitForKeyboard + 100) {
             stuck = true;
             if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
             return;
         }
-        if (QApplication::activeWindow() != modal && waited_ < 50) return;
+        if (QApplication::activeWindow() != modal && waited_ < kWaitForKeyboard) return;
         work(modal);
     }
+    static constexpr int kWaitForKeyboard = testsupport::kPatience / 60;  // looks
     QTimer timer_;
     QWidget* seen_ = nullptr;
     int waited_ = 0;
@@ -54,16 +56,16 @@ template <class User, class CurrentPage>
 void printThenTurnPages(CurrentPage currentPage) {
     User user;
     ASSERT_TRUE(testsupport::realKeys({"ctrl+p"}));
-    for (int i = 0; i < 20 && QApplication::activeModalWidget(); ++i) testsupport::pause(100);
+    testsupport::waitUntil([] { return !QApplication::activeModalWidget(); });
     ASSERT_TRUE(user.printed);
     ASSERT_TRUE(user.answered);
     EXPECT_FALSE(user.stuck);
-    testsupport::pause(600);
+    testsupport::actionOver();
     ASSERT_TRUE(testsupport::realKeys({"Next"}));
-    testsupport::pause(300);
+    testsupport::actionOver();
     EXPECT_EQ(currentPage(), 2);
     ASSERT_TRUE(testsupport::realKeys({"Prior"}));
-    testsupport::pause(300);
+    testsupport::actionOver();
     EXPECT_EQ(currentPage(), 1);
 }
 

@@ -106,7 +106,7 @@ TEST_F(VarnelOnDisplay, TheMessageAfterNoToTheReplaceQuestionStandsOverTheWindow
     {
         testsupport::MessagesOnDisplay user;
         ASSERT_TRUE(testsupport::realKeys({"ctrl+s"}));
-        for (int i = 0; i < 50 && user.seen.empty(); ++i) testsupport::pause(100);
+        testsupport::waitUntil([&] { return !user.seen.empty(); });
         ASSERT_EQ(user.seen.size(), 1u);
         ASSERT_EQ(user.seen[0].text, "הדו\"ח נשמר בהצלחה");
     }
@@ -115,10 +115,10 @@ TEST_F(VarnelOnDisplay, TheMessageAfterNoToTheReplaceQuestionStandsOverTheWindow
         auto db = plat::db::Database::open(yearlyDb());
         db.execute("UPDATE tblDetails SET N150 = 5 WHERE IDM = '123456782'");
     }
-    testsupport::pause(300);
+    testsupport::actionOver();
     testsupport::MessagesOnDisplay user;
     ASSERT_TRUE(testsupport::realKeys({"ctrl+s"}));
-    for (int i = 0; i < 50 && user.seen.size() < 2; ++i) testsupport::pause(100);
+    testsupport::waitUntil([&] { return user.seen.size() >= 2; });
     EXPECT_FALSE(user.stuck);
     ASSERT_EQ(user.seen.size(), 2u);
     EXPECT_EQ(user.seen[1].text, "הדו\"ח שעל המסך לא נשמר, והדו\"ח השמור נשאר כפי שהיה.");
@@ -148,8 +148,8 @@ TEST_F(VarnelOnDisplay, TheWhatIfDialogsShowTheirTitlesWhole) {
         QObject::connect(&look, &QTimer::timeout, [&] {
             auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!d || !seen.title.empty()) return;
-            if (QApplication::activeWindow() != d && ++waited < 50) return;
-            testsupport::pause(100);  // the frame drawn around it
+            if (QApplication::activeWindow() != d && ++waited < testsupport::kPatience / 40) return;
+            testsupport::windowManagerCaughtUp();  // the frame drawn around it
             seen.title = d->windowTitle().toStdString();
             seen.room = testsupport::titleRoomOnDisplay(d);
             seen.needs = testsupport::titleTextWidth(d->windowTitle());
@@ -187,12 +187,12 @@ TEST_F(VarnelOnDisplay, ThePageKeysEnterTheBoxTheyPutTheKeyboardIn) {
     ASSERT_NE(id, nullptr);
     ASSERT_TRUE(testsupport::realClick(id, id->contentsRect().center()));
     ASSERT_TRUE(testsupport::realKeys({"Next"}));
-    testsupport::pause(300);
+    testsupport::actionOver();
     ASSERT_EQ(w().input().CurrentPage(), 2);
     ASSERT_TRUE(testsupport::realType("5"));  // into the first box of page 2
     for (const char* key : {"Next", "Prior", "Prior"}) {
         ASSERT_TRUE(testsupport::realKeys({key}));
-        testsupport::pause(300);
+        testsupport::actionOver();
         SCOPED_TRACE(std::string(key) + " to page " + std::to_string(w().input().CurrentPage()));
         EXPECT_EQ(testsupport::notDrawnEntered(kAny), "");
         EXPECT_EQ(testsupport::enteredWithoutKeyboard(&w(), kNone), std::vector<std::string>{});
@@ -347,7 +347,7 @@ TEST_F(VarnelOnDisplay, F2EntersABoxOfThePageItShowsAndTheFirstKeyLandsInIt) {
         ASSERT_TRUE(testsupport::realClick(box, box->contentsRect().center()));
         ASSERT_TRUE(testsupport::realType("5"));
         ASSERT_TRUE(testsupport::realKeys({"F2"}));
-        testsupport::pause(500);
+        testsupport::actionOver();
         ASSERT_FALSE(w().input().Page(2).isShown()) << "the return was not computed";
         testsupport::expectTheComputationPageAndBackTakeTheFirstKey(&w(), [&] { return w().input().Page(2).isShown(); });
     }

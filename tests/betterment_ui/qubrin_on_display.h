@@ -49,8 +49,7 @@ struct QubrinOnDisplay : Forms {
         QAction* entry = w->entry(entryName);
         if (!menu || !entry) return false;
         if (!testsupport::realClick(bar, bar->actionGeometry(menu->menuAction()).center())) return false;
-        testsupport::pause(300);
-        if (!menu->isVisible()) return false;
+        if (!testsupport::waitUntil([menu] { return menu->isVisible(); })) return false;
         return testsupport::realClick(menu, menu->actionGeometry(entry).center());
     }
     // A field typed into as the user does, on the real keyboard: a click into
@@ -58,7 +57,7 @@ struct QubrinOnDisplay : Forms {
     void typeInto(QLineEdit* b, const QString& text) {
         ASSERT_NE(b, nullptr);
         ASSERT_TRUE(testsupport::realClick(b, b->contentsRect().center()));
-        ASSERT_TRUE(b->hasFocus());
+        ASSERT_TRUE(testsupport::waitUntil([b] { return b->hasFocus(); }));
         ASSERT_TRUE(testsupport::realKeys({"ctrl+a"}));
         ASSERT_TRUE(testsupport::realType(text));
     }

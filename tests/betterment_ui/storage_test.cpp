@@ -37,6 +37,8 @@
 #include "tests/support/stray_journals.h"
 #include "tests/support/save_question.h"
 #include "tests/support/stored_return_faults.h"
+#include "platform/sys/messages.h"
+#include "tests/support/waits_told.h"
 #include "platform/sys/path_text.h"
 
 namespace betterment {
@@ -1108,14 +1110,14 @@ TEST_F(DealStart, OnlyTheDealFilesOwnJournalIsPlayedAndAnyOtherLogIsNamed) {
 }
 
 // A pipe where the deal file should be: the start names it as what it is,
-// within a second or two, and ends; the pipe is left as it is.
+// at once (it waits for nothing), and ends; the pipe is left as it is.
 TEST_F(DealStart, APipeWhereTheFileShouldBeIsNamed) {
     const fs::path pipe = dir / "Shevach.VLX";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const auto started = std::chrono::steady_clock::now();
+    const testsupport::WaitsTold<plat::sys::FileWait> waits;
     const std::string text = refusedStart();
     EXPECT_NE(text.find("במקום קובץ הנתונים Shevach.VLX יש צינור בשם זה"), std::string::npos) << text;
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_EQ(waits.waits(), 0) << "the start waited for it as for a file another program holds";
     EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
 }
 

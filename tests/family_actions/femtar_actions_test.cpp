@@ -30,7 +30,6 @@
 namespace form6111::test {
 namespace {
 
-using testsupport::pause;
 using testsupport::realClick;
 using testsupport::realKeys;
 using testsupport::realType;
@@ -107,11 +106,11 @@ TEST_F(FemtarActions, AnAmountItsBoxRefusesIsRefusedBeforeEveryActionOfThePage) 
     QLineEdit* amount = p1->amountBox("1010");
     ASSERT_TRUE(name && amount);
     window->scrlPage()->setValue(0);
-    pause();
+    testsupport::programAtRest();
     ASSERT_TRUE(realClick(name, name->contentsRect().center()));
     ASSERT_TRUE(realType("55"));
     window->scrlPage()->setValue(30);  // box 1010 in the middle of the window
-    pause();
+    testsupport::programAtRest();
     int i = 0;
     for (const Action& a : kActions) {
         const QStringList& close = kCloses[i++ % 3];
@@ -128,7 +127,7 @@ TEST_F(FemtarActions, AnAmountItsBoxRefusesIsRefusedBeforeEveryActionOfThePage) 
         });
         closeDialogLeftUp(window.get());
         ASSERT_TRUE(a.run(*this));
-        pause(1200);
+        testsupport::actionOver();
         EXPECT_TRUE(*answered) << "no refusal came";
         EXPECT_EQ(text->toStdString(), kAmountMessage);
         EXPECT_TRUE(window->isVisible());

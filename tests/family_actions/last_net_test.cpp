@@ -36,7 +36,7 @@ TEST(LastNet, AnErrorEscapingAHandlerIsShownAndTheWindowStays) {
     ASSERT_TRUE(testsupport::realType("1234"));
     for (int round = 1; round <= 2; ++round) {
         ASSERT_TRUE(testsupport::realClick(button, button->rect().center()));
-        testsupport::pause(300);
+        testsupport::actionOver();
         EXPECT_EQ(clicks, round);
         ASSERT_EQ(rec->shown().size(), static_cast<size_t>(round));
         EXPECT_EQ(rec->last().title, "סולרן");

@@ -43,7 +43,6 @@ namespace betterment {
 namespace {
 
 using testsupport::closeMessageLeftUp;
-using testsupport::pause;
 using testsupport::realClick;
 using testsupport::realKeys;
 using testsupport::realType;
@@ -111,16 +110,17 @@ std::vector<Action> pageActions() {
 
 // Runs `act`, answering the message it brings with `close` on the real
 // keyboard (or a click); the message's text, or nothing when no message came
-// (or `act` could not be done).
+// (or `act` could not be done). The action is waited for until it has run
+// its course (testsupport::actionOver); `wait` is no longer a time.
 std::optional<QString> messageAfter(QWidget* window, const QStringList& close, const std::function<bool()>& act,
-                                    int wait = 1200) {
+                                    [[maybe_unused]] int wait = 1200) {
     auto answered = std::make_shared<bool>(false);
     auto text = std::make_shared<QString>();
     testsupport::answerMessageWith(window, close, answered, [text] {
         if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) *text = m->text();
     });
     if (!act()) return std::nullopt;
-    pause(wait);
+    testsupport::actionOver();
     if (!*answered) return std::nullopt;
     return *text;
 }
@@ -215,7 +215,7 @@ TEST_F(QubrinActions, AfterAGridButtonTheKeysLandInABox) {
     typeInto(date, "01012015");
     const int before = g->model().itemCount();
     ASSERT_TRUE(clickAt(g->cmdAddNikuy));
-    pause(300);
+    testsupport::actionOver();
     EXPECT_EQ(g->model().itemCount(), before + 1);
     QComboBox* added = g->row(g->model().itemCount() - g->model().scrollValue()).sS3_N_TEXT;
     ASSERT_TRUE(QApplication::focusWidget() == added || QApplication::focusWidget() == added->lineEdit());
@@ -226,7 +226,7 @@ TEST_F(QubrinActions, AfterAGridButtonTheKeysLandInABox) {
     QLineEdit* sum = box("sS3_N_SUM(1)");
     typeInto(sum, "5");
     ASSERT_TRUE(clickAt(g->cmdRemoveNikuy));
-    pause(300);
+    testsupport::actionOver();
     EXPECT_EQ(QApplication::focusWidget(), sum);
     ASSERT_TRUE(realKeys({"End"}));
     ASSERT_TRUE(realType("1"));
@@ -289,10 +289,8 @@ struct LeftByAction {
     std::vector<std::pair<const char*, const char*>> back;  // the deal's boxes as they were
 };
 
-TEST_F(QubrinActions, AFigureCorrectedThenActedOnAtOnceIsTheFigureTheActionReads) {
-    typeDeal(false);
-    testsupport::settle();
-    const std::vector<LeftByAction> cases = {
+const std::vector<LeftByAction>& leftByActions() {
+    static const std::vector<LeftByAction> cases = {
         {"sS2_S_TTL", "3000000", "sS2_S_SUM", "3,000,000.00",
          [](const IS2Data& d) { return d.S2_S_TTL == 3000000 && d.S2_S_SUM == 3000000; }, nullptr,
          {{"sS2_S_TTL", "2000000"}}},
@@ -306,8 +304,18 @@ TEST_F(QubrinActions, AFigureCorrectedThenActedOnAtOnceIsTheFigureTheActionReads
          {{"sS2_B1_RATE", "100"}, {"sS2_B2_RATE", ""}}},
         {"sS2_S_ID", "12345", nullptr, nullptr, {}, "מספר ת.ז. לא חוקי", {{"sS2_S_ID", ""}}},
     };
+    return cases;
+}
+
+// Every reading action after each box: a test for each box.
+struct QubrinActionsAfterABox : QubrinActions, testing::WithParamInterface<size_t> {};
+
+TEST_P(QubrinActionsAfterABox, AFigureCorrectedThenActedOnAtOnceIsTheFigureTheActionReads) {
+    typeDeal(false);
+    testsupport::settle();
     const auto dealShown = [this] { return form() && box("sS2_ISKA_ID") && box("sS2_ISKA_ID")->text() == "19"; };
-    for (const LeftByAction& c : cases) {
+    {
+        const LeftByAction& c = leftByActions().at(GetParam());
         for (const ReadingAction& a : readingActions()) {
             SCOPED_TRACE(std::string(c.box) + " " + c.typed + ", then " + a.name);
             w->input().GoPage(1);
@@ -347,6 +355,9 @@ TEST_F(QubrinActions, AFigureCorrectedThenActedOnAtOnceIsTheFigureTheActionReads
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachBox, QubrinActionsAfterABox, testing::Range<size_t>(0, leftByActions().size()),
+                         [](const testing::TestParamInfo<size_t>& i) { return std::string(leftByActions()[i.param].box); });
 
 // Exit answered Yes stores the figure the box shows, with what it derives.
 TEST_F(QubrinActions, AFigureCorrectedThenExitAnsweredYesIsTheFigureStored) {
@@ -389,27 +400,37 @@ TEST_F(QubrinActions, AWarningOfLeavingABoxComesOnce) {
 // A percentage past 100 is refused at its box, in its own words, before any
 // action reads it, computes with it or stores it: the keyboard back in the
 // box with its text selected, and the correction typed replaces it.
-TEST_F(QubrinActions, APercentagePastAHundredIsRefusedAtItsBoxBeforeEveryAction) {
-    typeDeal(false);
-    testsupport::settle();
-    struct Rate {
-        int page;
-        const char* box;
-        const char* typed;
-        const char* refusal;
-        std::vector<std::pair<const char*, const char*>> back;  // the deal's boxes as they were
-    };
-    const Rate rates[] = {
+struct Rate {
+    int page;
+    const char* box;
+    const char* typed;
+    const char* refusal;
+    std::vector<std::pair<const char*, const char*>> back;  // the deal's boxes as they were
+};
+
+const std::vector<Rate>& ratesPastAHundred() {
+    static const std::vector<Rate> rates = {
         {1, "sS2_S_RATE", "150", "החלק הנמכר צריך להיות עד 100%", {{"sS2_S_RATE", "100"}}},
         {1, "sS2_B1_RATE", "120", "החלק הנרכש צריך להיות עד 100%", {{"sS2_B1_RATE", "100"}, {"sS2_B2_RATE", ""}}},
         {1, "sS2_B2_RATE", "100.5", "החלק הנרכש צריך להיות עד 100%", {{"sS2_B2_RATE", ""}}},
         {1, "sS2_TAXRATE", "150", "המס על השבח צריך להיות עד 100%", {{"sS2_TAXRATE", ""}}},
         {3, "sS4_PHAT_RATE(1)", "150", "שיעור מקסימלי יכול להיות עד 100%", {{"sS4_PHAT_RATE(1)", ""}}},
     };
+    return rates;
+}
+
+// Every action after each percentage: a test for each box; the ways of
+// closing the refusal taken in turn over all of them, as one table.
+struct QubrinActionsAfterARate : QubrinActions, testing::WithParamInterface<size_t> {};
+
+TEST_P(QubrinActionsAfterARate, APercentagePastAHundredIsRefusedAtItsBoxBeforeEveryAction) {
+    typeDeal(false);
+    testsupport::settle();
     std::vector<Action> actions = pageActions();
     actions.push_back({"Tab", [](QubrinActions&) { return realKeys({"Tab"}); }});
-    int i = 0;
-    for (const Rate& r : rates) {
+    size_t i = GetParam() * actions.size();
+    {
+        const Rate& r = ratesPastAHundred().at(GetParam());
         for (const Action& a : actions) {
             expectRefusedThenCorrected(*this, r.page, r.box, r.typed, "50", "50", a, kCloses[i++ % 3], r.refusal);
             if (HasFatalFailure()) return;
@@ -419,6 +440,13 @@ TEST_F(QubrinActions, APercentagePastAHundredIsRefusedAtItsBoxBeforeEveryAction)
     // Nothing was stored: every save was refused.
     EXPECT_FALSE(storedDeal(dir));
 }
+
+INSTANTIATE_TEST_SUITE_P(EachBox, QubrinActionsAfterARate, testing::Range<size_t>(0, ratesPastAHundred().size()),
+                         [](const testing::TestParamInfo<size_t>& i) {
+                             std::string name = ratesPastAHundred()[i.param].box;
+                             std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)) && ch != '_'; });
+                             return name;
+                         });
 
 // ---- a save refused, or a box the page cannot take ---------------------------------------
 
@@ -430,7 +458,7 @@ TEST_F(QubrinActions, NewAnsweredYesWhoseSaveIsRefusedKeepsTheDeal) {
     QLineEdit* id = box("sS2_ISKA_ID");
     typeInto(id, "");
     ASSERT_TRUE(realKeys({"BackSpace", "Tab"}));
-    pause(300);
+    testsupport::actionOver();
     ASSERT_TRUE(id->text().isEmpty());
     const std::vector<QString> texts = messagesAfter(w.get(), [] { return realKeys({"ctrl+n"}); });
     ASSERT_EQ(texts.size(), 2u);
@@ -452,7 +480,7 @@ TEST_F(QubrinActions, ABoxThePageCannotTakeStopsTheSaveAndKeepsTheDealChanged) {
     QLineEdit* date = box("sS2_S_DATE");
     const auto keyboardToName = [&] {
         ASSERT_TRUE(realClick(name, name->contentsRect().center()));
-        pause(200);
+        testsupport::actionOver();
         ASSERT_TRUE(name->hasFocus());
     };
     keyboardToName();
@@ -469,7 +497,7 @@ TEST_F(QubrinActions, ABoxThePageCannotTakeStopsTheSaveAndKeepsTheDealChanged) {
     ASSERT_EQ(messagesAfter(w.get(), [] { return realKeys({"ctrl+s"}); }).size(), 1u);
     typeInto(box("sS2_ISKA_ID"), "20");
     ASSERT_TRUE(realKeys({"Tab"}));
-    pause(300);
+    testsupport::actionOver();
     ASSERT_EQ(messagesAfter(w.get(), [] { return realKeys({"ctrl+s"}); }).size(), 1u);
     keyboardToName();
     date->setText("31/02/2019");
@@ -528,7 +556,7 @@ TEST_F(QubrinActions, AComputationOrItsPrintoutRefusedForASaleBeforeThePurchaseE
         testsupport::settle();
         typeInto(box("sS2_B1_DATE"), "01032020");
         ASSERT_TRUE(realKeys({"Tab"}));
-        pause(300);
+        testsupport::actionOver();
         w->input().GoPage(c.fromPage);
         testsupport::settle();
         const std::vector<QString> texts = c.act(*this);
@@ -626,14 +654,14 @@ struct QubrinRefusals : QubrinActions {
     bool clickTab(int tab) {
         QTabBar* bar = tabs() ? tabs()->tabBar() : nullptr;
         if (!bar || !realClick(bar, bar->tabRect(tab).center())) return false;
-        pause(200);
+        testsupport::actionOver();
         return tabs()->currentIndex() == tab;
     }
     // A check box of the page ticked with the mouse.
     bool tick(const char* name) {
         auto* b = qobject_cast<QAbstractButton*>(control(name));
         if (!b || (!b->isChecked() && !realClick(b, QPoint(b->width() - 8, b->height() / 2)))) return false;
-        pause(200);
+        testsupport::actionOver();
         return b->isChecked();
     }
 };
@@ -644,7 +672,43 @@ struct QubrinRefusals : QubrinActions {
 // the keyboard back in the box with its text selected on the tab that holds
 // it; the correction typed next is the one stored, in that box's column, and
 // nothing else of the deal changes (a loss, a deduction, another box).
-TEST_F(QubrinRefusals, ARefusalOnPagesTwoAndThreeIsAtItsBoxAndTheCorrectionIsStoredThere) {
+// The boxes with the action after each: the exemption's date (where a user
+// met the tab turned by the wheel) with each action; every other box with
+// one, in turn.
+const Action kRefusalKeys[] = {
+    {"Ctrl+S", [](QubrinActions&) { return realKeys({"ctrl+s"}); }},
+    {"F2", [](QubrinActions&) { return realKeys({"F2"}); }},
+    {"a page key", [](QubrinActions& t) { return realKeys({t.w->input().CurrentPage() == 3 ? "Prior" : "Next"}); }},
+};
+const std::vector<std::pair<Refusable, const Action*>>& refusalDoors() {
+    static const std::vector<std::pair<Refusable, const Action*>> doors = [] {
+        std::vector<std::pair<Refusable, const Action*>> v;
+        int k = 0;
+        for (const Refusable& b : refusableBoxes()) {
+            if (b.name == "sS4_KODEMET_DATE") {
+                // A correction of its own each time (01/01/2020, 02/01/2020, ...).
+                int day = 0;
+                for (const Action& a : kRefusalKeys) {
+                    Refusable each = b;
+                    each.correction = "0" + QString::number(++day) + "012020";
+                    each.stored = "0" + std::to_string(day) + "/01/2020";
+                    v.emplace_back(each, &a);
+                }
+            } else {
+                v.emplace_back(b, &kRefusalKeys[k++ % 3]);
+            }
+        }
+        return v;
+    }();
+    return doors;
+}
+
+// The doors in groups of this many, a test for each group.
+constexpr size_t kDoorsInAGroup = 5;
+
+struct QubrinRefusalGroups : QubrinRefusals, testing::WithParamInterface<size_t> {};
+
+TEST_P(QubrinRefusalGroups, ARefusalOnPagesTwoAndThreeIsAtItsBoxAndTheCorrectionIsStoredThere) {
     typeDeal(false);
     testsupport::settle();
     // A deduction to keep (an amount in row 1), the dwelling exemption and the
@@ -662,29 +726,10 @@ TEST_F(QubrinRefusals, ARefusalOnPagesTwoAndThreeIsAtItsBoxAndTheCorrectionIsSto
     ASSERT_TRUE(testsupport::saveAndAnswer(w.get()));
     ASSERT_EQ(storedColumns(dir)["S4_HEFSED"], "5000");
 
-    const Action keys[] = {
-        {"Ctrl+S", [](QubrinActions&) { return realKeys({"ctrl+s"}); }},
-        {"F2", [](QubrinActions&) { return realKeys({"F2"}); }},
-        {"a page key",
-         [](QubrinActions& t) { return realKeys({t.w->input().CurrentPage() == 3 ? "Prior" : "Next"}); }},
-    };
-    std::vector<std::pair<Refusable, const Action*>> doors;
-    int k = 0;
-    for (const Refusable& b : refusableBoxes()) {
-        // The exemption's date (where a user met the tab turned by the wheel) with each action; every other box with one, in turn.
-        if (b.name == "sS4_KODEMET_DATE") {
-            // A correction of its own each time (01/01/2020, 02/01/2020, ...).
-            int day = 0;
-            for (const Action& a : keys) {
-                Refusable each = b;
-                each.correction = "0" + QString::number(++day) + "012020";
-                each.stored = "0" + std::to_string(day) + "/01/2020";
-                doors.emplace_back(each, &a);
-            }
-        }
-        else
-            doors.emplace_back(b, &keys[k++ % 3]);
-    }
+    const auto& all = refusalDoors();
+    const size_t from = GetParam() * kDoorsInAGroup;
+    const std::vector<std::pair<Refusable, const Action*>> doors(
+        all.begin() + std::min(from, all.size()), all.begin() + std::min(from + kDoorsInAGroup, all.size()));
     for (const auto& [b, action] : doors) {
         SCOPED_TRACE(b.name + ", then " + action->name);
         w->input().GoPage(b.page);
@@ -701,7 +746,7 @@ TEST_F(QubrinRefusals, ARefusalOnPagesTwoAndThreeIsAtItsBoxAndTheCorrectionIsSto
             for (int over = 0; over < bar->count(); ++over)
                 for (int button : {5, 4}) {
                     ASSERT_TRUE(realClick(bar, bar->tabRect(over).center(), button));
-                    pause(150);
+                    testsupport::actionOver();
                     ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << "a message came";
                     ASSERT_EQ(tabs()->currentIndex(), b.tab) << "the wheel over tab " << over << " turned the tab";
                     ASSERT_EQ(QApplication::focusWidget(), refused);
@@ -726,6 +771,9 @@ TEST_F(QubrinRefusals, ARefusalOnPagesTwoAndThreeIsAtItsBoxAndTheCorrectionIsSto
         if (HasFailure()) return;  // what is on screen is no longer what the next door expects
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Doors, QubrinRefusalGroups,
+                         testing::Range<size_t>(0, (refusalDoors().size() + kDoorsInAGroup - 1) / kDoorsInAGroup));
 
 // A date that does not exist typed on page 3's tab and not left, then the
 // keys that turn a tab (Ctrl+Tab, Ctrl+Shift+Tab): the box's own refusal

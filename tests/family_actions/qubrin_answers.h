@@ -50,10 +50,16 @@ using UseWindow = std::function<void(QWidget&)>;
 // Runs `act` and answers every message it brings, in turn, with `answer`;
 // the print dialog, when it opens, is closed unprinted unless `printing`;
 // another window is used by `use` when given. The messages' texts, in the
-// order they came; "" for the print dialog.
+// order they came; "" for the print dialog. `act` sends its keys or clicks
+// through the display and returns once the display handled them
+// (testsupport::realKeys, realClick): the action has then run its course,
+// every message it brought answered, and what it left behind is waited for
+// (the window manager's doing, the program's posted events). A message
+// nobody answers is closed after the patience; `wait` is no longer a time
+// (kept for the callers that give it).
 inline std::vector<QString> messagesAfter(QWidget* window, const std::function<bool()>& act,
-                                          Answer answer = pressReturn, int wait = 1500, bool printing = false,
-                                          UseWindow use = {}) {
+                                          Answer answer = pressReturn, [[maybe_unused]] int wait = 1500,
+                                          bool printing = false, UseWindow use = {}) {
     auto texts = std::make_shared<std::vector<QString>>();
     auto last = std::make_shared<QPointer<QWidget>>();
     auto ticks = std::make_shared<int>(0);
@@ -61,7 +67,7 @@ inline std::vector<QString> messagesAfter(QWidget* window, const std::function<b
     timer->setInterval(50);
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
         QWidget* up = QApplication::activeModalWidget();
-        if (++*ticks > wait / 50 + 100) {  // a message nobody answered: out of the way
+        if (++*ticks > testsupport::kPatience / 50) {  // a message nobody answered: out of the way
             testsupport::closeMessageLeftUp();
             return;
         }
@@ -81,7 +87,7 @@ inline std::vector<QString> messagesAfter(QWidget* window, const std::function<b
         }
     });
     timer->start();
-    if (act()) testsupport::pause(wait);
+    if (act()) testsupport::actionOver();
     delete timer;
     return *texts;
 }

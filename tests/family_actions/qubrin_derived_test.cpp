@@ -26,7 +26,6 @@
 namespace betterment {
 namespace {
 
-using testsupport::pause;
 using testsupport::realClick;
 using testsupport::realKeys;
 
@@ -88,8 +87,9 @@ struct QubrinDerived : uitest::QubrinActing {
         typeInto(box(c.box), QString::fromUtf8(c.text));
         ASSERT_EQ(QApplication::focusWidget(), box(c.box));
     }
-    // Runs `act`, answering with Enter each message it brings; their texts.
-    std::vector<QString> answeringEach(const std::function<bool()>& act, int wait = 2500) {
+    // Runs `act`, answering with Enter each message it brings, until it has
+    // run its course; their texts.
+    std::vector<QString> answeringEach(const std::function<bool()>& act) {
         auto texts = std::make_shared<std::vector<QString>>();
         QPointer<QTimer> timer = new QTimer(w.get());
         timer->setInterval(50);
@@ -103,7 +103,7 @@ struct QubrinDerived : uitest::QubrinActing {
         });
         timer->start();
         EXPECT_TRUE(act());
-        pause(wait);
+        testsupport::actionOver();
         delete timer.data();
         return *texts;
     }
@@ -209,7 +209,7 @@ TEST_F(QubrinDerived, TheFullGrossingUpStartsFromTheSaleValueTheBoxesShow) {
         typeChange(c);
         if (HasFatalFailure()) return;
         const std::vector<QString> said =
-            answeringEach([this] { return chooseFromMenu("mnuCalc", "mnuCalcFullSim"); }, 4000);
+            answeringEach([this] { return chooseFromMenu("mnuCalc", "mnuCalcFullSim"); });
         ASSERT_EQ(said.size(), 1u);
         const std::string text = said[0].toStdString();
         const std::string head = "סכום התמורה שחושב: ";

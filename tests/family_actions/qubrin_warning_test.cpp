@@ -30,7 +30,6 @@
 namespace betterment {
 namespace {
 
-using testsupport::pause;
 using testsupport::realClick;
 using testsupport::realKeys;
 using uitest::clickLater;
@@ -143,8 +142,8 @@ void openDeal19(QWidget& window) {
     clickLater(list->btnOpen);
 }
 
-TEST_F(QubrinWarnings, ALeaveWarningStopsEveryActionOnceAndTheSameActionThenGoesOn) {
-    const WarnedBox boxes[] = {
+const std::vector<WarnedBox>& warnedBoxes() {
+    static const std::vector<WarnedBox> boxes = {
         {"sS2_S_ID", "12", "מספר ת.ז. לא חוקי", nullptr, [](const IS2Data& d) { return d.S2_S_ID == "12"; }},
         {"sS2_B_ID", "123456", "מספר ת.ז. לא חוקי", nullptr, [](const IS2Data& d) { return d.S2_B_ID == "123456"; }},
         {"sS2_S_OLD", "123", "נא להזין שנת לידה ב 4 ספרות", nullptr,
@@ -152,6 +151,13 @@ TEST_F(QubrinWarnings, ALeaveWarningStopsEveryActionOnceAndTheSameActionThenGoes
         {"sS2_S_DATE", "01011990", "נא להכניס תאריך החל מ-01/01/1991", "נא להכניס תאריך מכירה החל מ-01/01/1991",
          [](const IS2Data& d) { return d.S2_S_DATE == plat::DateSerial(1990, 1, 1); }},
     };
+    return boxes;
+}
+
+// Every action after each warned box: a test for each box.
+struct QubrinLeaveWarnings : QubrinWarnings, testing::WithParamInterface<size_t> {};
+
+TEST_P(QubrinLeaveWarnings, ALeaveWarningStopsEveryActionOnceAndTheSameActionThenGoesOn) {
     // Each row on its own: a row that fails leaves the next to start afresh.
     const auto row = [this](const WarnedBox& c, const WindowAction& a) {
         const std::string id = freshDeal();
@@ -232,13 +238,16 @@ TEST_F(QubrinWarnings, ALeaveWarningStopsEveryActionOnceAndTheSameActionThenGoes
             break;
         }
     };
-    for (const WarnedBox& c : boxes)
-        for (const WindowAction& a : windowActions()) {
-            SCOPED_TRACE(std::string(c.box) + " " + c.typed + ", then " + a.name);
-            row(c, a);
-            testsupport::closeMessageLeftUp();
-        }
+    const WarnedBox& c = warnedBoxes().at(GetParam());
+    for (const WindowAction& a : windowActions()) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed + ", then " + a.name);
+        row(c, a);
+        testsupport::closeMessageLeftUp();
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachBox, QubrinLeaveWarnings, testing::Range<size_t>(0, warnedBoxes().size()),
+                         [](const testing::TestParamInfo<size_t>& i) { return std::string(warnedBoxes()[i.param].box); });
 
 // The full and the partial grossing-up offer the sale value the deal then
 // holds: answered Yes, the page shows it, the save stores it with the asset
@@ -335,7 +344,7 @@ TEST_F(QubrinWarnings, AnActionTypedInTheThirdPurchaseValueStaysOnItsPage) {
         // Left by Tab, the box turns to page 2, as it always has.
         if (!c.computes) {
             ASSERT_TRUE(realKeys({"Tab"}));
-            pause(400);
+            testsupport::actionOver();
             EXPECT_EQ(w->input().CurrentPage(), 2);
         }
     }

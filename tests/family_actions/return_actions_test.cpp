@@ -44,7 +44,6 @@
 
 namespace {
 
-using testsupport::pause;
 using testsupport::realClick;
 using testsupport::realKeys;
 using testsupport::realType;
@@ -61,8 +60,7 @@ bool chooseWithTheMouse(taxreturn::MDIMain& w, const char* menu, const char* ent
     QMenu* m = w.menu(menu);
     QMenuBar* bar = w.menuBar();
     if (!realClick(bar, bar->actionGeometry(m->menuAction()).center())) return false;
-    pause(300);
-    return m->isVisible() && realClick(m, m->actionGeometry(w.entry(entry)).center());
+    return testsupport::waitUntil([m] { return m->isVisible(); }) && realClick(m, m->actionGeometry(w.entry(entry)).center());
 }
 
 struct Action {
@@ -117,7 +115,7 @@ void expectEveryActionRefused(taxreturn::MDIMain& w) {
         });
         closeDialogLeftUp(&w);
         ASSERT_TRUE(a.run(w));
-        pause(1200);
+        testsupport::actionOver();
         EXPECT_TRUE(*answered) << "no refusal came";
         EXPECT_EQ(text->toStdString(), "תאריך לא חוקי");
         EXPECT_TRUE(w.isVisible());
@@ -233,7 +231,7 @@ void expectOneRefusalBeforeEndingOrReplacing(taxreturn::MDIMain& w) {
         auto* messages = new MessagesAnswered(&w);
         closeDialogLeftUp(&w);
         ASSERT_TRUE(a.run(w));
-        pause(2500);
+        testsupport::actionOver();
         const bool exits = std::string(a.name).find("exit") != std::string::npos ||
                            std::string(a.name).find("close") != std::string::npos;
         EXPECT_EQ(messages->questions(), exits ? 1 : 0);
@@ -257,7 +255,7 @@ void expectAKeyWithTheTabRefused(taxreturn::MDIMain& w) {
         closeDialogLeftUp(&w);
         // One run of xdotool: the program takes no event until both are sent.
         ASSERT_TRUE(realKeys({"Tab", key}));
-        pause(1500);
+        testsupport::actionOver();
         EXPECT_EQ(messages->told(), QStringList{QStringLiteral("תאריך לא חוקי")});
         delete messages;
         expectBackInTheBirthDate(w, date);
@@ -269,7 +267,7 @@ void expectAKeyWithTheTabRefused(taxreturn::MDIMain& w) {
 QLineEdit* showPageHolding(taxreturn::MDIMain& w, const char* name) {
     for (int page = 1; page <= 9; ++page) {
         w.goInputPage(page);
-        pause(100);
+        testsupport::programAtRest();
         if (QLineEdit* box = boxOf(w, page, name)) return box;
     }
     return nullptr;
@@ -298,7 +296,7 @@ void expectThePageWarningBeforeEachAction(taxreturn::MDIMain& w, std::initialize
             auto* messages = new MessagesAnswered(&w);
             closeDialogLeftUp(&w);
             ASSERT_TRUE(a.run(w));
-            pause(1500);
+            testsupport::actionOver();
             const QStringList told = messages->told();
             delete messages;
             ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
@@ -330,7 +328,7 @@ std::string printedInterestRow(taxreturn::CMainScreen& page, int32_t year) {
 // refused with the box's own message, once, and the page stays.
 void expectTheInterestDateActedOnBeforeEachAction(taxreturn::MDIMain& w, int32_t year) {
     ASSERT_TRUE(realKeys({"F2"}));
-    pause(800);
+    testsupport::actionOver();
     ASSERT_FALSE(w.editingMode()) << "the return was not computed";
     auto& page = dynamic_cast<taxreturn::CMainScreen&>(w.output().Main());
     const auto dateBox = [&] { return page.form() ? page.form()->edit("RibitDate") : nullptr; };
@@ -357,7 +355,7 @@ void expectTheInterestDateActedOnBeforeEachAction(taxreturn::MDIMain& w, int32_t
         for (const Action& a : actions) {
             SCOPED_TRACE(std::string(d.shown) + ", then " + a.name);
             w.goResultPage(1);
-            pause(300);
+            testsupport::actionOver();
             plat::ui::MaskedEdit* box = dateBox();
             ASSERT_TRUE(box);
             // Each case from a date in force of its own, worked out by Enter.
@@ -374,7 +372,7 @@ void expectTheInterestDateActedOnBeforeEachAction(taxreturn::MDIMain& w, int32_t
             // The print dialog of Ctrl+P, looked past.
             closeDialogLeftUp(&w);
             ASSERT_TRUE(a.run(w));
-            pause(1500);
+            testsupport::actionOver();
             const QStringList told = messages->told();
             delete messages;
             if (d.exists) {

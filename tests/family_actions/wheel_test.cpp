@@ -49,7 +49,6 @@
 
 namespace {
 
-using testsupport::pause;
 using testsupport::realClick;
 using testsupport::realKeys;
 using testsupport::realType;
@@ -139,7 +138,7 @@ public:
     }
     // The texts of the messages noted since the last call; none when none came.
     std::optional<std::string> take() {
-        pause(100);
+        testsupport::programAtRest();
         if (texts_.isEmpty()) return std::nullopt;
         const std::string t = texts_.join(" / ").toStdString();
         texts_.clear();
@@ -213,7 +212,7 @@ void expectEveryPageKeepsItsLists(taxreturn::MDIMain& w, int& swept) {
         }
         ASSERT_TRUE(shown) << "page " << page << " was refused";
         testsupport::settle();
-        pause(200);
+        testsupport::programAtRest();
         SCOPED_TRACE("page " + std::to_string(page));
         EXPECT_EQ(wheelOverEveryBox(&w, swept), Faults{});
         EXPECT_EQ(w.input().CurrentPage(), page);
@@ -366,7 +365,7 @@ TEST_F(QubrinWheel, TheWheelOverAListOfAnyPageChangesNothingOnScreenOrStored) {
         SCOPED_TRACE("page " + std::to_string(page));
         w->input().GoPage(page);
         testsupport::settle();
-        pause(200);
+        testsupport::programAtRest();
         EXPECT_EQ(wheelOverEveryBox(w.get(), swept), Faults{});
     }
     EXPECT_GT(swept, 0);
@@ -386,7 +385,7 @@ TEST_F(QubrinWheel, TheWheelOverATabStripOfAnyPageTurnsNoTab) {
     int strips = 0;
     const auto sweep = [&] {
         testsupport::settle();
-        pause(200);
+        testsupport::programAtRest();
         for (QTabBar* t : w->findChildren<QTabBar*>()) strips += inSight(t) ? 1 : 0;
         EXPECT_EQ(wheelOverEveryBox(w.get(), swept), Faults{});
     };
@@ -396,10 +395,10 @@ TEST_F(QubrinWheel, TheWheelOverATabStripOfAnyPageTurnsNoTab) {
     ASSERT_TRUE(tabsOfPage3());
     QTabBar* bar = tabsOfPage3()->tabBar();
     ASSERT_TRUE(realClick(bar, bar->tabRect(2).center()));
-    pause(200);
+    testsupport::actionOver();
     auto* exempt = qobject_cast<QAbstractButton*>(form()->find("sS4_PTOR_DIRA"));
     ASSERT_TRUE(exempt && realClick(exempt, QPoint(exempt->width() - 8, exempt->height() / 2)));
-    pause(200);
+    testsupport::actionOver();
     ASSERT_NO_FATAL_FAILURE(typeInto(box("sS4_KODEMET_DATE"), "31022015"));
     sweep();
     EXPECT_EQ(tabsOfPage3()->currentIndex(), 2);
@@ -408,7 +407,7 @@ TEST_F(QubrinWheel, TheWheelOverATabStripOfAnyPageTurnsNoTab) {
     // The results, each page in turn.
     MessagesNoted messages;
     ASSERT_TRUE(realKeys({"F2"}));
-    pause(800);
+    testsupport::actionOver();
     ASSERT_FALSE(w->editing()) << messages.take().value_or("");
     for (const char* page : {"P1", "P2", "P25", "P3", "P4"}) {
         if (!w->button(page)->isVisible()) continue;
@@ -446,7 +445,7 @@ TEST_F(QubrinWheel, ADateRefusedInARowStopsTheWheelOverTheNextRow) {
     // More deductions than rows: the rows show the last ones.
     typeInto(date, "01012015");
     while (g->model().scrollMax() == 0) ASSERT_TRUE(realClick(g->cmdAddNikuy, g->cmdAddNikuy->rect().center()));
-    pause(300);
+    testsupport::actionOver();
     ASSERT_EQ(messages.take(), std::nullopt);
     const int scrolled = g->model().scrollValue();
     ASSERT_GT(scrolled, 0);
@@ -454,7 +453,7 @@ TEST_F(QubrinWheel, ADateRefusedInARowStopsTheWheelOverTheNextRow) {
     ASSERT_NO_FATAL_FAILURE(typeInto(date, "31022015"));
     const std::string nextText = next->currentText().toStdString();
     ASSERT_TRUE(realClick(next, next->rect().center(), kWheelUp));
-    pause(600);
+    testsupport::actionOver();
     const std::optional<std::string> refusal = messages.take();
     ASSERT_TRUE(refusal) << "no refusal came";
     EXPECT_NE(refusal->find("תאריך לא תקין"), std::string::npos) << *refusal;

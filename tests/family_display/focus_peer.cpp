@@ -6,6 +6,8 @@
 //                  "asking" once the message has the keyboard
 //   state          "state ACTIVE TEXT": 1 when its window is the active one,
 //                  and the box's text
+//   quiet          "quiet 1" once no message is up and its window has done
+//                  giving the keyboard back after one; "quiet 0" before
 //   quit           ends
 // Once its window has the keyboard it writes "ready X Y", the place of the
 // middle of its box on the screen.
@@ -23,6 +25,7 @@
 
 #include "lib/ui/ProgramStart.h"
 #include "platform/sys/messages.h"
+#include "platform/ui/ui.h"
 
 namespace {
 
@@ -57,14 +60,15 @@ int main(int argc, char** argv) {
     window.show();
     window.raise();
     window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window, 5000)) return 2;
+    // Up when the window manager made it the active window: it waits as long
+    // as a test does for anything.
+    if (!QTest::qWaitForWindowActive(&window, 60000)) return 2;
     box->setFocus();
-    QTest::qWait(100);
     const QPoint middle = box->mapToGlobal(box->rect().center());
     say(QStringLiteral("ready %1 %2").arg(middle.x()).arg(middle.y()));
 
     // A peer the test forgot ends by itself.
-    QTimer::singleShot(120000, &app, [] { QApplication::exit(3); });
+    QTimer::singleShot(600000, &app, [] { QApplication::exit(3); });
 
     QSocketNotifier input(fileno(stdin), QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
@@ -76,6 +80,9 @@ int main(int argc, char** argv) {
         const QString order = QString::fromStdString(line);
         if (order == QLatin1String("quit")) {
             QApplication::exit(0);
+        } else if (order == QLatin1String("quiet")) {
+            const bool quiet = !QApplication::activeModalWidget() && !plat::ui::givingKeyboardBack();
+            say(QStringLiteral("quiet %1").arg(quiet ? 1 : 0));
         } else if (order == QLatin1String("state")) {
             say(QStringLiteral("state %1 %2").arg(QApplication::activeWindow() == &window ? 1 : 0).arg(box->text()));
         } else if (order.startsWith(QLatin1String("message "))) {

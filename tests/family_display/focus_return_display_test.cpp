@@ -14,8 +14,6 @@
 
 namespace {
 
-using testsupport::pause;
-
 // A run of the peer program: a window with one box, started as the family's
 // programs start (tests/family_display/focus_peer.cpp).
 class Peer {
@@ -30,28 +28,28 @@ public:
     ~Peer() {
         if (p_.state() == QProcess::NotRunning) return;
         tell("quit");
-        if (!p_.waitForFinished(3000)) {
+        if (!p_.waitForFinished(testsupport::kPatience)) {
             p_.kill();
-            p_.waitForFinished(3000);
+            p_.waitForFinished(testsupport::kPatience);
         }
     }
-    // The next line it writes that starts with `word`, within five seconds
-    // (empty when none came).
+    // The next line it writes that starts with `word`, within the patience
+    // of a test (empty when none came).
     QString waitFor(const QString& word) {
-        QDeadlineTimer limit(5000);
+        QDeadlineTimer limit(testsupport::kPatience);
         while (!limit.hasExpired()) {
             while (p_.canReadLine()) {
                 const QString line = QString::fromUtf8(p_.readLine()).trimmed();
                 if (line.startsWith(word)) return line;
             }
             p_.waitForReadyRead(50);
-            pause(0);
+            QCoreApplication::processEvents();
         }
         return {};
     }
     void tell(const QString& order) {
         p_.write((order + '\n').toUtf8());
-        p_.waitForBytesWritten(1000);
+        p_.waitForBytesWritten(testsupport::kPatience);
     }
     // The middle of its box on the screen, once its window is up.
     QPoint ready() {
@@ -63,6 +61,11 @@ public:
         tell("state");
         const QString line = waitFor("state");
         return {line.section(' ', 1, 1) == "1", line.section(' ', 2).toStdString()};
+    }
+    // Whether it has no message up and has done giving the keyboard back.
+    bool quiet() {
+        tell("quiet");
+        return waitFor("quiet") == QLatin1String("quiet 1");
     }
 
 private:
@@ -76,9 +79,10 @@ struct Program {
 };
 
 // In each program: window 1 has "222" in its box and says its save message;
-// Enter answers it, and within a second the user clicks the box of window 2
-// and types 555. The digits are in window 2, which is still the active one a
-// second later; window 1's box still holds "222".
+// Enter answers it, and at once the user clicks the box of window 2 and
+// types 555. The digits are in window 2, which is still the active one once
+// window 1 has done giving the keyboard back after its message; window 1's
+// box still holds "222".
 TEST(TwoRunsOnDisplay, TheWindowTheUserWentToKeepsTheKeyboardAfterAMessageOfTheOther) {
     REQUIRE_REAL_DISPLAY();
     const Program programs[] = {
@@ -101,14 +105,16 @@ TEST(TwoRunsOnDisplay, TheWindowTheUserWentToKeepsTheKeyboardAfterAMessageOfTheO
                 {"mousemove", "--sync", QString::number(g.x()), QString::number(g.y()), "click", "1"});
         };
         ASSERT_TRUE(click(firstBox));
-        pause(300);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return first.state().first; })) << "the first did not take the keyboard";
         ASSERT_TRUE(testsupport::realType("222"));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return first.state().second == "222"; }));
         first.tell(QStringLiteral("message ") + QString::fromUtf8(program.message));
         ASSERT_FALSE(first.waitFor("asking").isEmpty());
         ASSERT_TRUE(testsupport::xdotool({"key", "--clearmodifiers", "Return"}));
         ASSERT_TRUE(click(secondBox));
         ASSERT_TRUE(testsupport::xdotool({"type", "--clearmodifiers", "--delay", "30", "555"}));
-        pause(1500);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return first.quiet(); })) << "the first's message never went";
+        EXPECT_TRUE(testsupport::waitUntil([&] { return second.state().second == "555"; }));
         EXPECT_EQ(second.state(), std::make_pair(true, std::string("555")));
         EXPECT_EQ(first.state(), std::make_pair(false, std::string("222")));
     }

@@ -95,7 +95,7 @@ bool startUntil(const fs::path& executable, const fs::path& folder, const fs::pa
         ::execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     bool ended = false;
     while (!fs::exists(mark) && std::chrono::steady_clock::now() < until) {
         if (::waitpid(child, nullptr, WNOHANG) == child) {
@@ -179,7 +179,7 @@ pid_t printingProgram(const fs::path& temp, const std::string& printer) {
                 static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!fs::exists(mark) && std::chrono::steady_clock::now() < until) {
         if (::waitpid(child, nullptr, WNOHANG) == child) return -1;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

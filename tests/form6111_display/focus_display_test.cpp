@@ -47,8 +47,7 @@ using testsupport::realKeys;
 using testsupport::realType;
 using testsupport::settle;
 using testsupport::showActiveOnDisplay;
-// Waits while the program handles what the display sends.
-void pause(int ms = 150) { testsupport::pause(ms); }
+using testsupport::actionOver;
 
 // Every message shown on the screen as the program shows it, kept for the test.
 class SeenMessages : public plat::sys::MessageSink {
@@ -99,7 +98,7 @@ protected:
         for (QAction* a : bar->actions())
             if (a->text() == QString::fromUtf8(menu)) top = a;
         if (!top || !realClick(bar, bar->actionGeometry(top).center())) return false;
-        pause(300);
+        actionOver();
         QAction* a = window_->action(item);
         auto* popup = top->menu();
         if (!a || !popup || !popup->isVisible()) return false;
@@ -149,7 +148,7 @@ protected:
     bool reach(QLineEdit* b) {
         for (int v = 0; v <= window_->scrlPage()->maximum(); v += 5) {
             window_->scrlPage()->setValue(v);
-            pause(50);
+            actionOver();
             if (b->visibleRegion().boundingRect() == b->rect()) break;
         }
         return clickInto(b);
@@ -194,14 +193,14 @@ TEST_F(OnDisplay, ARefusedAmountLeavesOnlyItsBoxInTheFocusColours) {
     QLineEdit* left = p1->amountBox("1010");
     QLineEdit* clicked = p1->amountBox("1015");
     window_->scrlPage()->setValue(30);  // both boxes in the middle of the window
-    pause();
+    actionOver();
     ASSERT_TRUE(clickInto(left));
     ASSERT_TRUE(left->hasFocus());
     ASSERT_TRUE(realType("12-3"));
     bool answered = false;
     answerWhenShown([&](QMessageBox*) { answered = sendLater({"key", "--clearmodifiers", "Return"}); });
     ASSERT_TRUE(clickInto(clicked));
-    pause(1000);
+    actionOver();
     ASSERT_TRUE(answered);
     ASSERT_EQ(seen_->seen, std::vector<std::string>{kAmountMessage});
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -222,11 +221,11 @@ TEST_F(OnDisplay, AKeyAfterTheSaveMessageOrAMenuGoesInAtTheCaret) {
     report_->setText("txtShem", "כהן");
     window_->refreshAll();
     window_->scrlPage()->setValue(0);
-    pause();
+    actionOver();
     testsupport::expectKeysAtTheCaret(window_.get(), window_->menuBar(), window_->page(1)->headerBox("txtShem"), "Y");
     // Box 1010, and the menu "קובץ" closed with one Escape.
     window_->scrlPage()->setValue(30);
-    pause();
+    actionOver();
     testsupport::expectKeysAtTheCaret(window_.get(), window_->menuBar(), window_->page(1)->amountBox("1010"), "12",
                                       false, QString::fromUtf8("קובץ"));
     EXPECT_EQ(testsupport::enteredWithoutKeyboard(window_.get(), [](QLineEdit* b) { return background(b) == kFocused; }),
@@ -240,7 +239,7 @@ TEST_F(OnDisplay, ABlankClickOrALoneAltLeavesTheKeysInTheBox) {
     report_->setText("txtShem", "כהן");
     window_->refreshAll();
     window_->scrlPage()->setValue(0);
-    pause();
+    actionOver();
     QLineEdit* name = window_->page(1)->headerBox("txtShem");
     testsupport::expectKeysKeptThroughEachDoor(window_.get(), window_->page(1), name, "Y",
                                                [](QLineEdit* b) { return background(b) == kFocused; });
@@ -260,29 +259,29 @@ TEST_F(OnDisplay, AfterPageTurnsAndAMaximiseOnlyTheBoxWithTheKeyboardLooksEntere
     // A box of page 2 typed into, then Page Down to page 3, whose first box
     // is 3510, and on.
     window_->ShowPage(2);
-    pause();
+    actionOver();
     QLineEdit* box = window_->page(2)->amountBox(BoxRef{2, 0, 0});
     ASSERT_NE(box, nullptr);
     box->setFocus(Qt::TabFocusReason);
-    pause();
+    actionOver();
     ASSERT_TRUE(realType("123"));
     for (const char* key : {"Next", "Next", "Prior", "Prior", "Next"}) {
         SCOPED_TRACE(key);
         ASSERT_TRUE(realKeys({key}));
-        pause(300);
+        actionOver();
         EXPECT_EQ(enteredElsewhere(), std::vector<std::string>{});
         // The first box of the page shown has the keyboard, drawn entered.
         EXPECT_EQ(testsupport::notDrawnEntered([](QLineEdit* b) { return background(b) == kFocused; }), "");
     }
     // Pages turned faster than the screen is drawn (a key held down).
     for (int p : {2, 3, 4, 3}) window_->ShowPage(p);
-    pause(300);
+    actionOver();
     EXPECT_EQ(enteredElsewhere(), std::vector<std::string>{}) << "pages turned at once";
     window_->showMaximized();
-    pause(800);
+    actionOver();
     EXPECT_EQ(enteredElsewhere(), std::vector<std::string>{}) << "maximised";
     window_->showNormal();
-    pause(800);
+    actionOver();
     EXPECT_EQ(enteredElsewhere(), std::vector<std::string>{}) << "back to its size";
 }
 
@@ -308,7 +307,7 @@ TEST_F(OnDisplay, TheScrollPlaceOutlivesMenusMessagesAndOtherWindows) {
          [&] {
              QMenuBar* bar = window_->menuBar();
              ASSERT_TRUE(realClick(bar, bar->actionGeometry(bar->actions().at(1)).center()));
-             pause(300);
+             actionOver();
              ASSERT_TRUE(realKeys({"Escape"}));
              ASSERT_TRUE(realKeys({"Escape"}));
          },
@@ -321,7 +320,7 @@ TEST_F(OnDisplay, TheScrollPlaceOutlivesMenusMessagesAndOtherWindows) {
                  answered = no && clickLater(no, no->rect().center());
              });
              ASSERT_TRUE(realKeys({"ctrl+n"}));
-             pause(1000);
+             actionOver();
              ASSERT_TRUE(answered);
          },
          40},
@@ -336,15 +335,15 @@ TEST_F(OnDisplay, TheScrollPlaceOutlivesMenusMessagesAndOtherWindows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         window_->ChangeRes(3);
-        pause();
+        actionOver();
         window_->scrlPage()->setValue(0);
-        pause();
+        actionOver();
         ASSERT_TRUE(clickInto(shem));
         ASSERT_TRUE(shem->hasFocus());
         window_->scrlPage()->setValue(40);
-        pause();
+        actionOver();
         c.act();
-        pause(400);
+        actionOver();
         EXPECT_EQ(window_->scrlPage()->value(), c.expected);
         EXPECT_EQ(window_->page(1)->y(), -plat::ui::px(c.expected * 150));
         EXPECT_TRUE(shem->hasFocus());
@@ -369,7 +368,7 @@ TEST_F(OnDisplay, PageKeysTurnPagesFromWhereverTheKeyboardIs) {
         } steps[] = {{"Prior", 4}, {"Prior", 3}, {"Next", 4}, {"Next", 5}, {"Next", 6}};
         for (const auto& step : steps) {
             ASSERT_TRUE(realKeys({step.key}));
-            pause(200);
+            actionOver();
             EXPECT_EQ(window_->CurrentPage(), step.page) << step.key;
             EXPECT_TRUE(inABoxOf(step.page)) << step.key << " to page " << step.page;
         }
@@ -378,14 +377,14 @@ TEST_F(OnDisplay, PageKeysTurnPagesFromWhereverTheKeyboardIs) {
         SCOPED_TRACE(size);
         window_->ChangeRes(size);
         window_->ShowPage(5);
-        pause();
+        actionOver();
         QLineEdit* box = window_->page(5)->amountBox("170");
         ASSERT_TRUE(box->isVisible());
         ASSERT_TRUE(clickInto(box));
         ASSERT_TRUE(box->hasFocus());
         turns("from a box clicked");
         ASSERT_TRUE(choose("עבור אל", "mnuGotoPart(5)"));
-        pause(300);
+        actionOver();
         ASSERT_EQ(window_->CurrentPage(), 5);
         EXPECT_TRUE(inABoxOf(5));
         turns("after the menu");
@@ -524,7 +523,7 @@ TEST_F(OnDisplay, AfterItsDialogsTheBoxTypedInIsEnteredAndTakesTheNextDigit) {
             ASSERT_TRUE(choose("קובץ", "mnuFileOpen"));
         else
             ASSERT_TRUE(realKeys({"ctrl+p"}));
-        pause(c.prints ? 2500 : 1000);
+        actionOver();
         ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
         if (c.prints) {
             ASSERT_EQ(seen_->seen.size(), 1u);
@@ -578,13 +577,13 @@ TEST_F(OnDisplay, DeleteErasesAndShiftTabFromThePagesLastBoxGoesBack) {
         ASSERT_TRUE(from->hasFocus());
         ASSERT_TRUE(realType("7"));
         ASSERT_TRUE(realKeys({"shift+Tab"}));
-        pause(400);
+        actionOver();
         EXPECT_EQ(window_->CurrentPage(), 1);
         EXPECT_EQ(QApplication::focusWidget(), before(from));
     }
     ASSERT_TRUE(reach(p1->amountBox("1450")));
     ASSERT_TRUE(realKeys({"Tab"}));
-    pause(400);
+    actionOver();
     EXPECT_EQ(window_->CurrentPage(), 2);
 }
 
@@ -647,13 +646,13 @@ TEST_F(OnDisplay, AKeyTypedIntoABoxScrolledAwayBringsItIntoView) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         window_->ShowPage(c.page);
-        pause();
+        actionOver();
         PageView* p = window_->page(c.page);
         b = std::string(c.box).starts_with("txt") ? p->headerBox(c.box) : p->amountBox(c.box);
         ASSERT_NE(b, nullptr);
         if (c.from >= 0) {
             bar->setValue(c.from);
-            pause();
+            actionOver();
             ASSERT_TRUE(clickInto(b));
         } else {
             ASSERT_TRUE(reach(b));
@@ -662,7 +661,7 @@ TEST_F(OnDisplay, AKeyTypedIntoABoxScrolledAwayBringsItIntoView) {
         ASSERT_TRUE(realKeys({"End"}));
         const QString before = b->text();
         ASSERT_TRUE(c.away());
-        pause(300);
+        actionOver();
         ASSERT_FALSE(wholeInView(b)) << "the box was not scrolled away";
         EXPECT_TRUE(b->hasFocus());
         EXPECT_EQ(QApplication::activeWindow(), window_.get());
@@ -684,7 +683,7 @@ TEST_F(OnDisplay, EveryTabStopOfEveryPageIsSeenEntered) {
     for (int n = 1; n <= kPageCount; ++n) {
         SCOPED_TRACE(n);
         window_->ShowPage(n);
-        pause(300);
+        actionOver();
         ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
         const int stops = int(window_->page(n)->tabOrder().size());
         EXPECT_EQ(testsupport::tabSweep(stops + 1, entered, [&] { return window_->CurrentPage() != n; }),
@@ -723,7 +722,7 @@ TEST_F(OnDisplay, AReportOpenedAfterARefusedSaveHasOneBoxEnteredThatTakesTheKeys
                           opened = sendLater({"key", "--clearmodifiers", "Return"});
                       });
         ASSERT_TRUE(choose("קובץ", "mnuFileOpen"));
-        pause(1000);
+        actionOver();
         ASSERT_TRUE(opened);
         ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
         ASSERT_EQ(QString::fromStdString(report_->Tik()), tik);
@@ -752,12 +751,12 @@ TEST_F(OnDisplay, AReportOpenedAfterARefusedSaveHasOneBoxEnteredThatTakesTheKeys
         openFromTheList(tik, tz);
         QLineEdit* box = p1->headerBox(c.box);
         window_->scrlPage()->setValue(0);
-        pause();
+        actionOver();
         ASSERT_TRUE(clickInto(box));
         ASSERT_TRUE(realKeys({"ctrl+a", "BackSpace"}));
         for (int i = 0; i < 2; ++i) {
             ASSERT_TRUE(realKeys({"Next"}));
-            pause(300);
+            actionOver();
         }
         ASSERT_EQ(window_->CurrentPage(), 3);
         seen_->seen.clear();

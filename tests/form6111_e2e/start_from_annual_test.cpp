@@ -38,7 +38,7 @@ TEST_F(MainWindowTest, AnnualReturnStartsTheFormProgram) {
     trigger("mnuToolsFemtar");
     EXPECT_TRUE(shown().empty());
     std::string caption;
-    for (int i = 0; i < 300 && caption.empty(); ++i) {
+    for (int i = 0; i < 600 && caption.empty(); ++i) {  // a minute at most
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         std::ifstream in(captionFile);
         std::stringstream s;

@@ -1090,7 +1090,7 @@ TEST(TextPlaces, TheBusinessAddressTakesNoMoreThanPrintsWholeAsTheOtherAddress) 
 TEST_F(Window, ABackspaceInATextTooLongToPrintTakesOneLetterAndAPasteLeavesTheCaretAfterWhatItKept) {
     const auto tipGone = [] {
         QToolTip::hideText();
-        for (int i = 0; i < 50 && QToolTip::isVisible(); ++i) QTest::qWait(20);
+        (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 60000);
         return !QToolTip::isVisible();
     };
     QString tooLong;

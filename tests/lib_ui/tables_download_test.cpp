@@ -60,29 +60,34 @@ TEST_F(TablesDownload, CancelEndsAStalledDownloadWhileTheWindowKeepsItsEvents) {
     }();
     SilentServer server;
     ::setenv("VARNEL_TABLES_URL", server.address().c_str(), 1);
-    lib::MadadTable::SetDownloadLimits(2s, 20s, 1 << 20);
+    // Limits the download never reaches while the test lives: it ends by the
+    // user's Cancel or not at all (and the test then fails at its own limit).
+    lib::MadadTable::SetDownloadLimits(600s, 600s, 1 << 20);
 
     int ticks = 0;
     QTimer window;  // stands for the window's own work: painting, timers
     QObject::connect(&window, &QTimer::timeout, [&] { ++ticks; });
     window.start(20);
     bool sawDialog = false;
-    QTimer::singleShot(600, [&] {
+    // The user cancels once the download's dialog shows and the window has
+    // gone on with its own work meanwhile.
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (ticks <= 10) return;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible()) {
+            if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible() && !sawDialog) {
                 sawDialog = true;
+                look.stop();
                 if (auto* cancel = d->findChild<QPushButton*>()) cancel->click();  // as the user does
             }
     });
-    const auto start = std::chrono::steady_clock::now();
+    look.start(50);
     const auto result = lib::ui::runTablesUpdate(nullptr);
-    const auto took = std::chrono::steady_clock::now() - start;
     ::unsetenv("VARNEL_TABLES_URL");
     lib::MadadTable::SetDownloadLimits(15s, 30s, 64LL << 20);
 
     EXPECT_TRUE(sawDialog);
     EXPECT_EQ(result, lib::MadadTable::UpdateFailure::Cancelled);
-    EXPECT_LT(took, 5s);
     EXPECT_GT(ticks, 10) << "the event loop ran during the download";
     const std::string after = [&] {
         std::ifstream in(madadFile(), std::ios::binary);

@@ -23,6 +23,7 @@
 #include "tests/support/foreign_files.h"
 #include "platform/sys/path_text.h"
 #include "tests/support/stray_journals.h"
+#include "tests/support/waits_told.h"
 
 namespace {
 
@@ -640,14 +641,14 @@ TEST_F(Preparation, OnlyAYearlyFilesOwnJournalIsPlayed) {
     }
 }
 
-// A pipe under a yearly file's name is named as what it is, within a second
-// or two, and left as it is: nothing is laid out over it.
+// A pipe under a yearly file's name is named as what it is, at once (no
+// wait for it), and left as it is: nothing is laid out over it.
 TEST_F(Preparation, APipeUnderAYearlyFilesNameIsNamed) {
     putTemplates(2011, 2012);
     ASSERT_EQ(::mkfifo((dir / "D2012.VLX").c_str(), 0600), 0);
-    const auto started = std::chrono::steady_clock::now();
+    const testsupport::WaitsTold<plat::sys::FileWait> waits;
     const auto r = prepareYearDatabases(dir);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_EQ(waits.waits(), 0) << "it waited for the pipe as for a file another program holds";
     ASSERT_FALSE(r.problems.empty());
     EXPECT_NE(r.problems[0].find("במקום קובץ הנתונים D2012.VLX יש צינור בשם זה"), std::string::npos) << r.problems[0];
     EXPECT_EQ(fs::status(dir / "D2012.VLX").type(), fs::file_type::fifo);

@@ -9,12 +9,14 @@
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <atomic>
 #include <map>
 #include <optional>
 #include <functional>
 
 #include "db_fixture.h"
 #include "tests/support/busy_file.h"
+#include "tests/support/waits_told.h"
 
 namespace {
 
@@ -219,15 +221,22 @@ TEST_F(DbTest, SharedUseKeepsTheRollbackJournal) {
     Database b = Database::open(dir_ / "D2019.vlx");
     EXPECT_EQ(b.scalar("SELECT a FROM t"), Variant(int32_t(1)));
 
-    // A writer waits for another program's transaction instead of failing at once.
+    // A writer waits for another program's transaction instead of failing at
+    // once: the other commits once the writer has begun to wait.
     a.beginTransaction();
     a.execute("INSERT INTO t VALUES (2)");
+    std::atomic<bool> waiting{false};
+    const auto before = plat::sys::FileWait::setHook([&](const std::string&, std::chrono::milliseconds) { waiting = true; });
     std::thread other([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!waiting && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         a.commit();
     });
     EXPECT_EQ(errorOf([&] { b.execute("INSERT INTO t VALUES (3)"); }), 0);
     other.join();
+    plat::sys::FileWait::setHook(before);
+    EXPECT_TRUE(waiting) << "the writer did not wait";
     EXPECT_EQ(b.scalar("SELECT count(*) FROM t"), Variant(int32_t(3)));
 
     // Past the wait, the failure is told as a busy file; one that cannot be
@@ -266,19 +275,23 @@ TEST_F(DbTest, EveryWaitOfAConnectionLastsItsWholeTime) {
     auto other = std::make_shared<testsupport::HeldByAChild>(dir_ / "D2019.vlx");
     ASSERT_TRUE(other->held());
     auto answers = std::make_shared<testsupport::BusyAnswers>();
-    std::thread letGo;
-    // Yes to the first question; the other program lets the file go a moment
-    // into the second wait.
-    answers->release = [&] {
-        letGo = std::thread([other] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Yes to the first question; the other program lets the file go as the
+    // second wait begins.
+    bool answered = false, released = false;
+    answers->release = [&] { answered = true; };
+    plat::sys::FileWait::Hook before;
+    before = plat::sys::FileWait::setHook([&](const std::string& file, std::chrono::milliseconds waited) {
+        if (answered && !released) {
+            released = true;
             other->release();
-        });
-    };
+        }
+        if (before) before(file, waited);
+    });
     const auto previous = plat::sys::setMessages(answers);
     const bool written = runWhileBusy([&] { mine.execute("INSERT INTO t VALUES (1)"); }, "");
     plat::sys::setMessages(previous);
-    if (letGo.joinable()) letGo.join();
+    plat::sys::FileWait::setHook(before);
+    EXPECT_TRUE(released) << "no second wait";
     EXPECT_TRUE(written);
     EXPECT_EQ(answers->shown.size(), 1u) << "asked again without waiting";
     EXPECT_EQ(mine.scalar("SELECT count(*) FROM t"), Variant(int32_t(1)));
@@ -612,18 +625,21 @@ TEST_F(DbTest, OpeningToReadWritesNothingWhereverTheFileCannotBeRead) {
         std::map<std::string, std::string> before;
         for (const auto& e : fs::directory_iterator(dir_)) before[e.path().filename().string()] = readFile(e.path());
 
-        const auto started = std::chrono::steady_clock::now();
         int error = 0;
-        try {
-            Database d = Database::openForReading(file);
-            EXPECT_TRUE(d.hasTable("inlog"));
-        } catch (const NumberedError& e) {
-            error = e.number();
+        int waits = 0;
+        {
+            const testsupport::WaitsTold<plat::sys::FileWait> told;
+            try {
+                Database d = Database::openForReading(file);
+                EXPECT_TRUE(d.hasTable("inlog"));
+            } catch (const NumberedError& e) {
+                error = e.number();
+            }
+            waits = told.waits();
         }
-        const auto took = std::chrono::steady_clock::now() - started;
         EXPECT_EQ(error, c.error);
         if (c.error == 3218) {
-            EXPECT_LT(took, 2 * wait);  // one wait, not one for each connection tried
+            EXPECT_EQ(waits, 1);  // one wait, not one for each connection tried
         }
         holder.reset();
 

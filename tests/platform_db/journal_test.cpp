@@ -20,6 +20,7 @@
 #include <string>
 
 #include "platform/db/db.h"
+#include "platform/sys/messages.h"
 #include "platform/sys/path_text.h"
 #include "tests/support/busy_file.h"
 #include "tests/support/faulty_disk.h"
@@ -27,6 +28,7 @@
 #include "tests/support/stray_journals.h"
 #include "tests/support/other_user.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/waits_told.h"
 #include "tests/support/writes_cut_short.h"
 
 namespace {
@@ -675,7 +677,8 @@ TEST(NotAFile, WhatStandsUnderTheNameIsNamed) {
             const fs::path file = folder.dir / "D2019.VLX";
             EXPECT_NE(plat::db::notAFile(file).find(c.what), std::string::npos) << plat::db::notAFile(file);
             for (const auto& path : openPaths()) {
-                const auto started = std::chrono::steady_clock::now();
+                // Refused at once: no wait for the file is told.
+                const testsupport::WaitsTold<plat::sys::FileWait> waits;
                 try {
                     path.open(file);
                     ADD_FAILURE() << path.name;
@@ -686,7 +689,7 @@ TEST(NotAFile, WhatStandsUnderTheNameIsNamed) {
                     EXPECT_NE(e.description().find((folder.dir / spelling).string()), std::string::npos)
                         << e.description();
                 }
-                EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << path.name;
+                EXPECT_EQ(waits.waits(), 0) << path.name;
             }
             EXPECT_EQ(std::distance(fs::directory_iterator(folder.dir), fs::directory_iterator()), 1);
         }

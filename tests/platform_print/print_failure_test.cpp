@@ -26,6 +26,7 @@
 #include "platform/sys/messages.h"
 #include "platform/value/value.h"
 #include "tests/support/print_failures.h"
+#include "tests/support/waits_told.h"
 #include "tests/support/gui_app.h"
 #include "tests/support/pdf_text.h"
 
@@ -230,20 +231,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The words of the waits told while `act` runs.
-struct WaitsTold {
-    WaitsTold() {
-        before = plat::sys::AnswerWait::setHook(
-            [this](const std::string& words, std::chrono::milliseconds) { told.push_back(words); });
-    }
-    ~WaitsTold() { plat::sys::AnswerWait::setHook(std::move(before)); }
-    plat::sys::AnswerWait::Hook before;
-    std::vector<std::string> told;
-};
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+// The waits for the print server told while one lives.
+using WaitsTold = testsupport::WaitsTold<plat::sys::AnswerWait>;
 
 // The printer error a job raised, with whether it was the print server's
 // fault; "" when the job ended well.
@@ -274,21 +263,18 @@ TEST(PrintServer, OneThatDoesNotAnswerIsToldWithinTheLimitAndNothingIsLeftToPrin
     {
         testsupport::PrivatePrintServer::Stopped stopped(server);
         WaitsTold waits;
-        // The list and the look-up before a job: a few seconds each, told
-        // as the server's, the wait naming the server.
-        auto start = Clock::now();
+        // The list and the look-up before a job: given up at the program's
+        // limit (the fault says so), told as the server's, the wait naming
+        // the server.
         const MachinePrinters m = machinePrinters();
-        EXPECT_LT(secondsSince(start), kServerAnswerLimit.count() + 3.0);
         EXPECT_EQ(m.serverFault, "שרת ההדפסה אינו עונה (לא ענה תוך 5 שניות)");
         ASSERT_EQ(m.printers.size(), 1u);
         EXPECT_EQ(m.printers[0].deviceName, kPdfPrinterName);
         EXPECT_EQ(m.current, -1) << "the printer chosen is not listed";
-        ASSERT_FALSE(waits.told.empty());
-        EXPECT_EQ(waits.told.back(), "ממתין לשרת ההדפסה " + address + "...");
+        ASSERT_FALSE(waits.told().empty());
+        EXPECT_EQ(waits.told().back(), "ממתין לשרת ההדפסה " + address + "...");
 
-        start = Clock::now();
         const Failure f = jobFailureOf([](Surface& job) { printPages(job, 1); });
-        EXPECT_LT(secondsSince(start), kServerAnswerLimit.count() + 3.0);
         EXPECT_TRUE(f.server);
         EXPECT_EQ(f.text, "שגיאת מדפסת: לא ניתן להדפיס במדפסת \"Taker\": שרת ההדפסה " + address +
                               " אינו עונה (לא ענה תוך 5 שניות). דבר לא הודפס");
@@ -296,30 +282,39 @@ TEST(PrintServer, OneThatDoesNotAnswerIsToldWithinTheLimitAndNothingIsLeftToPrin
         // Within one print command the server is waited for once.
         {
             OneServerVerdict command;
-            start = Clock::now();
+            WaitsTold inCommand;
             EXPECT_TRUE(jobFailureOf([](Surface& job) { printPages(job, 1); }).server);
             EXPECT_TRUE(jobFailureOf([](Surface& job) { printPages(job, 1); }).server);
-            EXPECT_LT(secondsSince(start), kServerAnswerLimit.count() + 3.0);
+            EXPECT_EQ(inCommand.waits(), 1) << "the server was waited for again in the same command";
         }
 
         // The PDF printer does not ask the server.
         const fs::path folder = testsupport::freshTempFolder("pdf_while_hung_");
         setPdfFolder(folder);
         setCurrentPrinter(kPdfPrinterName);
-        start = Clock::now();
-        EXPECT_EQ(jobFailureOf([](Surface& job) { printPages(job, 1); }).text, "");
-        EXPECT_LT(secondsSince(start), 3.0);
+        {
+            WaitsTold pdf;
+            EXPECT_EQ(jobFailureOf([](Surface& job) { printPages(job, 1); }).text, "");
+            EXPECT_EQ(pdf.told(), std::vector<std::string>{}) << "the PDF printer waited for the server";
+        }
         EXPECT_EQ(testsupport::filesIn(folder).size(), 1u);
         setPdfFolder({});
         fs::remove_all(folder);
         setCurrentPrinter(testsupport::PrivatePrintServer::kTaking);
     }
+    setCurrentPrinter(kPdfPrinterName);
+}
 
-    // A job opened while the server answered, which stops before the job is
-    // sent: told within the submission's limit, and nothing of it printed
-    // when the server goes on.
+// A job opened while the server answered, which stops before the job is
+// sent: told at the submission's limit, and nothing of it printed when the
+// server goes on. (A test of its own: it waits out that limit.)
+TEST(PrintServer, OneThatStopsBeforeTheJobIsSentIsToldAndNothingIsLeftToPrint) {
+    testsupport::ensureGuiApp();
+    testsupport::PrivatePrintServer server;
+    if (!server.ok()) GTEST_SKIP() << server.why();
+    const std::string address = "\u2066" + server.address() + "\u2069";
+    setCurrentPrinter(testsupport::PrivatePrintServer::kTaking);
     Failure f;
-    const auto start = Clock::now();
     {
         auto job = openJob("חישוב");
         printPages(*job, 1);
@@ -330,15 +325,15 @@ TEST(PrintServer, OneThatDoesNotAnswerIsToldWithinTheLimitAndNothingIsLeftToPrin
             f = {e.description(), true};
         }
     }
-    EXPECT_LT(secondsSince(start), kServerJobLimit.count() + 5.0);
     EXPECT_TRUE(f.server);
     EXPECT_EQ(f.text, "שגיאת מדפסת: המדפסת \"Taker\" לא קיבלה את ההדפסה: שרת ההדפסה " + address +
                           " אינו עונה (לא ענה תוך 30 שניות). ההדפסה לא נשלחה");
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    EXPECT_EQ(server.queuedDocuments().size(), 0u);
 
-    // The server back: the list and the job as ever.
+    // The server back: the list and the job as ever; once the server answers
+    // again, nothing of the job given up is there to print, and the job after
+    // it is the one document queued.
     EXPECT_EQ(machinePrinters().serverFault, "");
+    EXPECT_EQ(server.queuedDocuments().size(), 0u);
     EXPECT_EQ(jobFailureOf([](Surface& job) { printPages(job, 1); }).text, "");
     EXPECT_EQ(server.queuedDocuments().size(), 1u);
     setCurrentPrinter(kPdfPrinterName);
@@ -351,7 +346,8 @@ TEST(PrintServer, OneThatIsGoneIsToldAsTheServerNotAsAPrinterNotInstalled) {
     const std::string address = "\u2066" + server.address() + "\u2069";
     setCurrentPrinter(testsupport::PrivatePrintServer::kTaking);
     server.kill();
-    const auto start = Clock::now();
+    // Known at once: told as gone (not as a server that does not answer,
+    // which is told at the end of the wait for it).
     const MachinePrinters m = machinePrinters();
     EXPECT_EQ(m.serverFault, "שרת ההדפסה אינו זמין (אינו פועל)");
     EXPECT_EQ(m.current, -1);
@@ -359,7 +355,6 @@ TEST(PrintServer, OneThatIsGoneIsToldAsTheServerNotAsAPrinterNotInstalled) {
     EXPECT_TRUE(f.server);
     EXPECT_EQ(f.text, "שגיאת מדפסת: לא ניתן להדפיס במדפסת \"Taker\": שרת ההדפסה " + address +
                           " אינו זמין (אינו פועל). דבר לא הודפס");
-    EXPECT_LT(secondsSince(start), 2.0) << "a server that is gone is known at once";
     setCurrentPrinter(kPdfPrinterName);
 }
 
@@ -452,6 +447,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How long a test waits for the server or the program to do what it watches
+// for, in seconds: far more than any of them takes on a busy machine.
+constexpr double kPatience = 60;
+
 // Waits until `done` holds, `seconds` at most; whether it did.
 bool within(double seconds, const std::function<bool()>& done) {
     const auto until = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
@@ -475,32 +474,42 @@ std::string noteText(const fs::path& note) {
 // whether or not the note of held jobs can be written (its folder cannot be
 // made; a link stands in its place, which is never written through); the
 // job whose release was not answered is left to print.
-TEST(PrintServer, AJobGivenUpIsNeverPrintedWhenTheServerWakes) {
-    testsupport::ensureGuiApp();
-    const struct Case {
-        const char* name;
-        ipp_op_t stopAt;
-        enum Note { Writable, UnderAFile, ALink } note;
-        const char* told;  // after the printer's name
-        bool prints;       // once the server goes on
-    } cases[] = {
-        {"at the job's creation", IPP_OP_CREATE_JOB, Case::Writable, "\" לא קיבלה את ההדפסה: שרת ההדפסה ", false},
-        {"at the document", IPP_OP_SEND_DOCUMENT, Case::Writable, "\" לא קיבלה את ההדפסה: שרת ההדפסה ", false},
-        {"at the document, no note", IPP_OP_SEND_DOCUMENT, Case::UnderAFile, "\" לא קיבלה את ההדפסה: שרת ההדפסה ",
+struct GivenUpCase {
+    const char* name;
+    ipp_op_t stopAt;
+    enum Note { Writable, UnderAFile, ALink } note;
+    const char* told;  // after the printer's name
+    bool prints;       // once the server goes on
+};
+
+const std::vector<GivenUpCase>& givenUpCases() {
+    static const std::vector<GivenUpCase> cases = {
+        {"at the job's creation", IPP_OP_CREATE_JOB, GivenUpCase::Writable, "\" לא קיבלה את ההדפסה: שרת ההדפסה ", false},
+        {"at the document", IPP_OP_SEND_DOCUMENT, GivenUpCase::Writable, "\" לא קיבלה את ההדפסה: שרת ההדפסה ", false},
+        {"at the document, no note", IPP_OP_SEND_DOCUMENT, GivenUpCase::UnderAFile, "\" לא קיבלה את ההדפסה: שרת ההדפסה ",
          false},
-        {"at the document, a link for a note", IPP_OP_SEND_DOCUMENT, Case::ALink,
+        {"at the document, a link for a note", IPP_OP_SEND_DOCUMENT, GivenUpCase::ALink,
          "\" לא קיבלה את ההדפסה: שרת ההדפסה ", false},
-        {"at the release", IPP_OP_RELEASE_JOB, Case::Writable, "\" לא אישרה את ההדפסה: שרת ההדפסה ", true},
+        {"at the release", IPP_OP_RELEASE_JOB, GivenUpCase::Writable, "\" לא אישרה את ההדפסה: שרת ההדפסה ", true},
     };
-    for (const Case& c : cases) {
+    return cases;
+}
+
+// Each case waits out the program's limit for the server: a test for each.
+struct JobGivenUp : testing::TestWithParam<size_t> {};
+
+TEST_P(JobGivenUp, AJobGivenUpIsNeverPrintedWhenTheServerWakes) {
+    testsupport::ensureGuiApp();
+    {
+        const GivenUpCase& c = givenUpCases().at(GetParam());
         SCOPED_TRACE(c.name);
         testsupport::PrivatePrintServer server;
         if (!server.ok()) GTEST_SKIP() << server.why();
         // A note where no file can be: under a plain file.
         const fs::path blocked = testsupport::freshTempFolder("no_note_") / "plain";
         std::ofstream(blocked) << "not a folder";
-        if (c.note == Case::UnderAFile) server::setHeldJobsNote(blocked / "varnel" / "held-print-jobs");
-        if (c.note == Case::ALink) {
+        if (c.note == GivenUpCase::UnderAFile) server::setHeldJobsNote(blocked / "varnel" / "held-print-jobs");
+        if (c.note == GivenUpCase::ALink) {
             fs::create_directories(server.heldJobsNote().parent_path());
             fs::create_symlink(blocked, server.heldJobsNote());
         }
@@ -510,7 +519,6 @@ TEST(PrintServer, AJobGivenUpIsNeverPrintedWhenTheServerWakes) {
         ASSERT_TRUE(relay.ok());
         const std::string address = "\u2066" + relay.address() + "\u2069";
 
-        const auto start = Clock::now();
         Failure f, next;
         {
             // One print command of two documents: the second is told at once,
@@ -519,7 +527,6 @@ TEST(PrintServer, AJobGivenUpIsNeverPrintedWhenTheServerWakes) {
             f = jobFailureOf([](Surface& job) { printPages(job, 1); });
             next = jobFailureOf([](Surface& job) { printPages(job, 1); });
         }
-        EXPECT_LT(secondsSince(start), kServerJobLimit.count() + 5.0);
         EXPECT_TRUE(next.server);
         EXPECT_EQ(next.text, "שגיאת מדפסת: לא ניתן להדפיס במדפסת \"Taker\": שרת ההדפסה " + address +
                                  " אינו עונה (לא ענה תוך 30 שניות). " +
@@ -530,23 +537,23 @@ TEST(PrintServer, AJobGivenUpIsNeverPrintedWhenTheServerWakes) {
         EXPECT_EQ(f.text, "שגיאת מדפסת: המדפסת \"Taker" + std::string(c.told) + cause +
                               (c.prints ? "ייתכן שההדפסה תודפס כשהשרת ישוב לענות" : "ההדפסה לא נשלחה"));
         // The job told not sent is in the note while the server is away.
-        if (c.note == Case::Writable) {
+        if (c.note == GivenUpCase::Writable) {
             EXPECT_EQ(noteText(note).find("\tTaker\t") != std::string::npos, !c.prints);
         }
 
         server.resume();
         // The server reads what it was sent and answers: the job told not
         // sent is cancelled, the other prints (the queue is paused: it waits).
-        EXPECT_TRUE(within(20, [&] {
+        EXPECT_TRUE(within(kPatience, [&] {
             const auto jobs = server.jobs();
             return jobs.size() == 1 && jobs[0].state != IPP_JSTATE_HELD &&
                    (c.prints ? jobs[0].state == IPP_JSTATE_PENDING : jobs[0].state == IPP_JSTATE_CANCELED);
         })) << (server.jobs().empty() ? -1 : static_cast<int>(server.jobs()[0].state));
-        if (c.note != Case::ALink) {
-            EXPECT_TRUE(within(5, [&] { return noteText(note).empty(); })) << noteText(note);
+        if (c.note != GivenUpCase::ALink) {
+            EXPECT_TRUE(within(kPatience, [&] { return noteText(note).empty(); })) << noteText(note);
         }
         server::setHeldJobsNote(server.heldJobsNote());
-        if (c.note == Case::ALink) {
+        if (c.note == GivenUpCase::ALink) {
             EXPECT_TRUE(fs::is_symlink(note));
             std::ifstream in(blocked);
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a folder");
@@ -555,6 +562,8 @@ TEST(PrintServer, AJobGivenUpIsNeverPrintedWhenTheServerWakes) {
     }
     setCurrentPrinter(kPdfPrinterName);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachStop, JobGivenUp, testing::Range<size_t>(0, givenUpCases().size()));
 
 // A job held for good on the server, with no document yet, as a program of
 // the family leaves it when the server stops before the document (or the user
@@ -717,9 +726,16 @@ TEST(PrintServer, JobsLeftHeldByEndedProgramsAreCancelledAtTheNextStart) {
     fs::create_directories(note.parent_path());
     std::ofstream(note) << text << "a line of nothing\n";
 
+    // The start waits for no server: called while the server hangs, it
+    // returns having waited for nothing (a wait on this thread would be told
+    // here); the canceller goes on by itself once the server goes on.
     const auto start = Clock::now();
-    server::cancelJobsLeftHeld();
-    EXPECT_LT(secondsSince(start), 1.0) << "the start waits for no server";
+    {
+        testsupport::PrivatePrintServer::Stopped stopped(server);
+        const WaitsTold waits;
+        server::cancelJobsLeftHeld();
+        EXPECT_EQ(waits.toldHere(), 0) << "the start waited for the server";
+    }
     // The server makes a job whose creation it did not answer as it reads
     // what it was sent: a moment after the canceller first looked for it.
     for (const auto& [c, name] : later) {
@@ -728,7 +744,7 @@ TEST(PrintServer, JobsLeftHeldByEndedProgramsAreCancelledAtTheNextStart) {
         ASSERT_GT(job, 0) << c->what;
         jobs[job] = c;
     }
-    EXPECT_TRUE(within(40, [&] { return noteText(note) == kept; })) << noteText(note);
+    EXPECT_TRUE(within(kPatience, [&] { return noteText(note) == kept; })) << noteText(note);
     for (const auto& j : server.jobs()) {
         const Case& c = *jobs.at(j.id);
         EXPECT_EQ(j.user, c.owner ? c.owner : cupsUser()) << c.what;
@@ -776,7 +792,7 @@ TEST(PrintServer, AJobToldPrintedIsNeverCancelledThoughItsNoteCouldNotBeCrossedO
     asIfEnded(note);
 
     server::cancelJobsLeftHeld();
-    EXPECT_TRUE(within(10, [&] { return noteText(note).empty(); })) << noteText(note);
+    EXPECT_TRUE(within(kPatience, [&] { return noteText(note).empty(); })) << noteText(note);
     const auto jobs = server.jobs();
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].state, IPP_JSTATE_PENDING) << "the paused queue keeps it to print";

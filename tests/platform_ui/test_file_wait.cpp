@@ -69,7 +69,7 @@ TEST(FileWait, TheWaitIsShownAtOnceAndTheFileNamedWhileItLasts) {
     EXPECT_EQ(noticeText.toStdString(), "ממתין לקובץ הנתונים " + plat::sys::isolatedPath("D2019.VLX") + ", שתוכנה אחרת משתמשת בו כעת...");
 
     // Over: the notice and the cursor go.
-    for (int i = 0; i < 50 && (shownNotice() || busyCursor()); ++i) QTest::qWait(20);
+    (void)QTest::qWaitFor([] { return !shownNotice() && !busyCursor(); }, 60000);
     EXPECT_FALSE(shownNotice());
     EXPECT_FALSE(busyCursor());
     std::error_code ec;
@@ -82,7 +82,7 @@ TEST(FileWait, EveryWaitShowsItsCursorAndTakesAwayOnlyItsOwn) {
     testsupport::ensureApp();
     plat::ui::installFileWaitNotice();
     const auto over = [] {
-        for (int i = 0; i < 100 && QApplication::overrideCursor(); ++i) QTest::qWait(20);
+        (void)QTest::qWaitFor([] { return !QApplication::overrideCursor(); }, 60000);
     };
     const auto shape = [] { return QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : -1; };
     over();
@@ -91,14 +91,14 @@ TEST(FileWait, EveryWaitShowsItsCursorAndTakesAwayOnlyItsOwn) {
         SCOPED_TRACE(wait);
         plat::sys::FileWait::note("D2019.VLX", std::chrono::milliseconds(0));
         EXPECT_EQ(shape(), Qt::WaitCursor) << "at the wait's first word";
-        QTest::qWait(600);
+        over();  // the wait ends by itself, no word of it coming
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "after the wait";
     }
     // A cursor the program set for something else stays through a wait.
     QApplication::setOverrideCursor(Qt::CrossCursor);
     plat::sys::FileWait::note("D2019.VLX", std::chrono::milliseconds(0));
     EXPECT_EQ(shape(), Qt::WaitCursor);
-    QTest::qWait(600);
+    (void)QTest::qWaitFor([&] { return shape() != Qt::WaitCursor; }, 60000);  // the wait's end
     EXPECT_EQ(shape(), Qt::CrossCursor) << "the end of the wait took another's cursor";
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }

@@ -14,10 +14,12 @@
 #include <string>
 
 #include "platform/db/db.h"
+#include "platform/sys/messages.h"
 #include "platform/ui/ui.h"
 #include "tests/support/busy_file.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/waits_told.h"
 
 namespace {
 
@@ -27,22 +29,22 @@ using plat::db::Database;
 struct Refused {
     bool tried = false;
     std::string text;
-    std::chrono::milliseconds took{0};
+    int waits = 0;  // the waits for the file the statement told itself
 };
 
 // Runs `statement` from the program's events once the wait's notice is
-// drawn, noting whether and how quickly it was refused.
+// drawn, noting whether it was refused and whether it waited itself before
+// (refused at once: it told no wait of its own).
 void whileTheNoticeIsDrawn(Refused& refused, const std::function<void()>& statement) {
     QTimer::singleShot(plat::ui::kFileWaitNoticeAfterMs + 300, [&refused, statement] {
         refused.tried = true;
-        const auto started = std::chrono::steady_clock::now();
+        const testsupport::WaitsTold<plat::sys::FileWait> during;
         try {
             statement();
         } catch (const plat::db::DbError& e) {
             refused.text = e.description();
         }
-        refused.took =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        refused.waits = during.waits();
     });
 }
 
@@ -79,7 +81,7 @@ TEST(InsideAWait, AWriteOnTheWaitingConnectionIsRefusedAndTheSaveKept) {
         EXPECT_FALSE(d.inTransaction());
         ASSERT_TRUE(refused.tried);
         EXPECT_NE(refused.text.find("ממתינה לקובץ הנתונים D2019.VLX"), std::string::npos) << refused.text;
-        EXPECT_LT(refused.took, std::chrono::milliseconds(500));
+        EXPECT_EQ(refused.waits, 0) << "the statement waited for the file itself";
     }
     EXPECT_EQ(rows(file, "saved"), 1);
     EXPECT_EQ(rows(file, "from the wait"), 0);
@@ -108,7 +110,7 @@ TEST(InsideAWait, AWriteOnAnotherConnectionIsRefusedAtOnce) {
         ASSERT_TRUE(refused.tried);
         EXPECT_NE(refused.text.find("ממתינה לקובץ הנתונים D2019.VLX"), std::string::npos) << refused.text;
         EXPECT_EQ(refused.text.find("תפוס"), std::string::npos) << refused.text;
-        EXPECT_LT(refused.took, std::chrono::milliseconds(500));
+        EXPECT_EQ(refused.waits, 0) << "the statement waited for the file itself";
         // Once the wait is over the other connection works again.
         EXPECT_NO_THROW(second.execute("INSERT INTO t VALUES ('after')"));
     }

@@ -217,7 +217,7 @@ TEST(FocusReturn, AClosedDialogGivesTheKeyboardBackToItsWindow) {
         d->hide();
         // The window manager gives the keyboard to none.
         QApplication::setActiveWindow(nullptr);
-        QTest::qWait(50);
+        (void)QTest::qWaitFor([] { return !plat::ui::givingKeyboardBack(); }, 60000);
         testsupport::settle();
         EXPECT_EQ(QApplication::activeWindow(), &top);
         EXPECT_EQ(QApplication::focusWidget(), second);

@@ -50,7 +50,7 @@ TEST(BoxFocusOnDisplay, AMenuOnlyBorrowsTheKeyboardAndOneEscapeGivesItBack) {
         typingWhileAsked = plat::ui::typingIn(box);
     });
     QMessageBox::information(&top, QString::fromUtf8("הודעה"), QString::fromUtf8("נשמר"));
-    testsupport::pause(300);
+    testsupport::actionOver();
     ASSERT_TRUE(*answered);
     EXPECT_TRUE(lent);
     EXPECT_TRUE(typingWhileAsked) << "the message only borrows the keyboard";
@@ -59,13 +59,13 @@ TEST(BoxFocusOnDisplay, AMenuOnlyBorrowsTheKeyboardAndOneEscapeGivesItBack) {
 
     QMenuBar* bar = top.menuBar();
     ASSERT_TRUE(testsupport::realClick(bar, bar->actionGeometry(menu->menuAction()).center()));
-    testsupport::pause(300);
+    testsupport::actionOver();
     ASSERT_TRUE(menu->isVisible());
     EXPECT_TRUE(plat::ui::typingIn(box)) << "the menu only borrows the keyboard";
     EXPECT_EQ(box->cursorPosition(), 3);
 
     ASSERT_TRUE(testsupport::realKeys({"Escape"}));
-    testsupport::pause(300);
+    testsupport::actionOver();
     EXPECT_FALSE(menu->isVisible());
     EXPECT_TRUE(box->hasFocus()) << "one Escape gives the keyboard back";
     ASSERT_TRUE(testsupport::realType("4"));
@@ -137,10 +137,10 @@ TEST(BoxFocusOnDisplay, AClickThatTakesNoInputOrALoneAltLeavesTheKeyboardInTheBo
     EXPECT_EQ(left, leftBefore);
 
     ASSERT_TRUE(testsupport::realKeys({"alt+f"}));
-    testsupport::pause(300);
+    testsupport::actionOver();
     EXPECT_TRUE(menu->isVisible()) << "Alt with the menu's letter opens it";
     ASSERT_TRUE(testsupport::realKeys({"Escape"}));
-    testsupport::pause(300);
+    testsupport::actionOver();
     EXPECT_FALSE(menu->isVisible());
     EXPECT_TRUE(box->hasFocus());
 
@@ -201,7 +201,7 @@ TEST(BoxFocusOnDisplay, ABoxLeftForARefusalOnAnotherPageHoldsNoBoxFromBeingEnter
         auto answered = std::make_shared<bool>(false);
         testsupport::answerMessageWith(&top, {"Escape"}, answered);
         plat::ui::refuse(number, [&] { QMessageBox::warning(&top, "שמירה", "מספר חסר"); });
-        testsupport::pause(300);
+        testsupport::actionOver();
         return *answered;
     };
     number->setText("123");
@@ -222,11 +222,11 @@ TEST(BoxFocusOnDisplay, ABoxLeftForARefusalOnAnotherPageHoldsNoBoxFromBeingEnter
     // Refused again where the keyboard is.
     ASSERT_TRUE(testsupport::realType("4"));
     ASSERT_TRUE(plat::ui::checkBox(number, [&] { return !refuseNumber(); }) == false);
-    testsupport::pause(200);
+    testsupport::actionOver();
     EXPECT_EQ(entered[number], 2);
     EXPECT_EQ(number->selectedText().toStdString(), "4") << "the refused value is not selected";
     ASSERT_TRUE(testsupport::realClick(name, name->contentsRect().center()));
-    testsupport::pause(200);
+    testsupport::actionOver();
     ASSERT_TRUE(name->hasFocus());
     EXPECT_EQ(entered[name], 1) << "the box clicked into was not entered";
 }

@@ -58,14 +58,16 @@ protected:
 TEST_F(MessagesOverTheirWindow, AMessageRightAfterAnotherStandsOverTheWindowToo) {
     REQUIRE_REAL_DISPLAY();
     ASSERT_TRUE(testsupport::showActiveOnDisplay(window_.get()));
-    testsupport::MessagesOnDisplay user;
-    EXPECT_EQ(plat::sys::show("להחליף אותו?", "שמירה", Icon::Question, Buttons::YesNo, 1), Answer::No);
-    plat::sys::show("לא נשמר.", "שמירה", Icon::Information);
-    EXPECT_FALSE(user.stuck);
-    ASSERT_EQ(user.seen.size(), 2u);
-    EXPECT_TRUE(overTheWindow(user.seen[0]));
-    EXPECT_TRUE(overTheWindow(user.seen[1]));
-    // Three in a row.
+    {
+        testsupport::MessagesOnDisplay user;
+        EXPECT_EQ(plat::sys::show("להחליף אותו?", "שמירה", Icon::Question, Buttons::YesNo, 1), Answer::No);
+        plat::sys::show("לא נשמר.", "שמירה", Icon::Information);
+        EXPECT_FALSE(user.stuck);
+        ASSERT_EQ(user.seen.size(), 2u);
+        EXPECT_TRUE(overTheWindow(user.seen[0]));
+        EXPECT_TRUE(overTheWindow(user.seen[1]));
+    }
+    // Three in a row (read by a user of their own: the one before is gone).
     testsupport::MessagesOnDisplay again;
     for (int i = 0; i < 3; ++i) plat::sys::show("הודעה " + std::to_string(i), "שמירה", Icon::Warning);
     ASSERT_EQ(again.seen.size(), 3u);

@@ -78,7 +78,7 @@ inline void expectKeysKeptThroughEachDoor(QWidget* window, QWidget* page, QLineE
     for (const KeyboardDoor& door : keyboardDoors()) {
         SCOPED_TRACE(door.name);
         ASSERT_TRUE(door.pass(page));
-        pause(200);
+        actionOver();
         EXPECT_EQ(QApplication::focusWidget(), box) << "the keyboard left the box";
         const QString typed = QString::number(digit++);
         ASSERT_TRUE(realType(typed));

@@ -51,11 +51,11 @@ inline bool closeMessageLeftUp() {
 }
 
 // Answers the next message box that stands active on the display with `keys`
-// (within five seconds), or with a click of the real mouse on its default
-// button when `keys` is {"click"}; `answered` tells whether it came. `during` runs once
-// the box stands there, before it is answered (to look at the window under
-// it). A message that shows but never takes the keyboard is closed after the
-// five seconds, unanswered.
+// (within the patience of a test), or with a click of the real mouse on its
+// default button when `keys` is {"click"}; `answered` tells whether it came.
+// `during` runs once the box stands there, before it is answered (to look at
+// the window under it). A message that shows but never takes the keyboard
+// is closed after the patience, unanswered.
 inline void answerMessageWith(QWidget* owner, QStringList keys, std::shared_ptr<bool> answered,
                               std::function<void()> during = {}) {
     auto* timer = new QTimer(owner);
@@ -77,7 +77,7 @@ inline void answerMessageWith(QWidget* owner, QStringList keys, std::shared_ptr<
             } else {
                 *answered = sendKeysLater(keys);
             }
-        } else if (++*tries > 100) {
+        } else if (++*tries > kPatience / 50) {
             timer->stop();
             timer->deleteLater();
             closeMessageLeftUp();
@@ -94,7 +94,7 @@ inline bool keyAndAnswer(QWidget* window, const char* key, std::function<void()>
     auto answered = std::make_shared<bool>(false);
     answerMessageWith(window, answer, answered, std::move(during));
     if (!realKeys({key})) return false;
-    pause(1200);
+    actionOver();
     return *answered;
 }
 
@@ -126,10 +126,9 @@ inline bool openAndCloseMenu(QMenuBar* bar, const QString& title = {}) {
     for (QAction* a : bar->actions())
         if (!title.isEmpty() && a->text().remove('&') == title) menu = a;
     if (!realClick(bar, bar->actionGeometry(menu).center())) return false;
-    pause(300);
-    const bool opened = menu->menu() && menu->menu()->isVisible();
+    const bool opened = menu->menu() && waitUntil([menu] { return menu->menu()->isVisible(); });
     if (!realKeys({"Escape"})) return false;
-    pause(300);
+    actionOver();
     return opened;
 }
 
@@ -248,7 +247,7 @@ inline void expectTheComputationPageAndBackTakeTheFirstKey(QWidget* window, cons
         EXPECT_EQ(date->displayText().toStdString(), "28/02/2020");
     }
     ASSERT_TRUE(realKeys({"F2"}));
-    pause(500);
+    actionOver();
     ASSERT_TRUE(pageShown()) << "F2 did not go back to the page";
     EXPECT_EQ(notDrawnEntered(any), "");
     EXPECT_EQ(enteredWithoutKeyboard(window, none), std::vector<std::string>{});

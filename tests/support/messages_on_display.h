@@ -29,7 +29,7 @@ inline int titleRoomOnDisplay(QWidget* window) {
     const auto tree = [](const QString& id) {
         QProcess p;
         p.start(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), id});
-        p.waitForFinished(5000);
+        p.waitForFinished(kPatience);
         return QString::fromUtf8(p.readAllStandardOutput());
     };
     static const QRegularExpression parentLine(QStringLiteral("Parent window id: (0x[0-9a-f]+)"));
@@ -121,9 +121,10 @@ struct SeenMessage {
 };
 
 // Looks at the modal window every 40 ms; each message box, once it has the
-// keyboard (or after a while without it), is read and answered with `keys` on
-// the real keyboard (Return: its default button). A box still up after some
-// seconds is closed, so that the test reports it and ends.
+// keyboard (or after the patience of a test without it), is read and
+// answered with `keys` on the real keyboard (Return: its default button). A
+// box still up a few seconds after that is closed, so that the test reports
+// it and ends.
 class MessagesOnDisplay : public QObject {
 public:
     explicit MessagesOnDisplay(QStringList keys = {QStringLiteral("Return")}) : keys_(std::move(keys)) {
@@ -140,15 +141,15 @@ private:
         if (box != current_) current_ = box, waited_ = 0, answered_ = false;
         if (!box) return;
         ++waited_;
-        if (waited_ > 150) {
+        if (waited_ > kWaitForKeyboard + 150) {
             stuck = true;
             box->done(0);
             return;
         }
         const bool active = QApplication::activeWindow() == box;
-        if (answered_ || (!active && waited_ < 50)) return;
+        if (answered_ || (!active && waited_ < kWaitForKeyboard)) return;
         answered_ = true;
-        pause(100);  // the frame drawn around it
+        windowManagerCaughtUp();  // the frame drawn around it
         SeenMessage s;
         s.title = box->windowTitle().toStdString();
         s.text = box->text().toStdString();
@@ -166,6 +167,7 @@ private:
             xdotool(args + keys_);
         });
     }
+    static constexpr int kWaitForKeyboard = kPatience / 40;  // looks
     QStringList keys_;
     QTimer timer_;
     QPointer<QMessageBox> current_;

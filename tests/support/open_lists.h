@@ -24,10 +24,10 @@ namespace testsupport {
 inline bool listOpen(QComboBox* list) { return list->view()->isVisible(); }
 
 // Waits for the list to open or close as the key or click just given asks,
-// then a moment more for anything else that key would do (close the window).
+// then for anything else that key would do (close the window) to be done.
 inline bool listBecomes(QComboBox* list, bool open) {
-    const bool got = QTest::qWaitFor([&] { return listOpen(list) == open; }, 3000);
-    pause(80);
+    const bool got = waitUntil([&] { return listOpen(list) == open; });
+    actionOver();
     return got;
 }
 
@@ -120,7 +120,7 @@ inline void expectOneEscapeClosesOnlyTheList(QComboBox* list, bool escapeCloses)
 
     if (escapeCloses) {
         ASSERT_TRUE(realKeys({"Escape"}));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 3000))
+        EXPECT_TRUE(waitUntil([&] { return !window->isVisible(); }))
             << "a second Escape left the window open";
     }
 }

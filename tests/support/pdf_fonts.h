@@ -28,7 +28,7 @@ struct PdfTextFace {
 inline std::optional<PdfTextFace> pdfTextFace(const std::filesystem::path& pdf, const std::string& text) {
     QProcess xml;
     xml.start("pdftohtml", {"-xml", "-i", "-stdout", QString::fromStdString(pdf.string())});
-    if (!xml.waitForFinished(30000) || xml.exitCode() != 0) return std::nullopt;
+    if (!xml.waitForFinished(60000) || xml.exitCode() != 0) return std::nullopt;
     const QString out = QString::fromUtf8(xml.readAllStandardOutput());
     auto squeeze = [](QString s) {
         s.remove(QRegularExpression("<[^>]*>"));

@@ -17,7 +17,7 @@ namespace testsupport {
 inline std::string pdfText(const std::filesystem::path& file) {
     QProcess p;
     p.start(QStringLiteral(VARNEL_PDFTOTEXT), {QString::fromStdString(file.string()), QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
     QString s = QString::fromUtf8(p.readAllStandardOutput());
     s.removeIf([](QChar c) {
         const char16_t u = c.unicode();
@@ -38,7 +38,7 @@ inline std::vector<PdfWord> pdfWords(const std::filesystem::path& file) {
     QProcess p;
     p.start(QStringLiteral(VARNEL_PDFTOTEXT),
             {QStringLiteral("-bbox"), QString::fromStdString(file.string()), QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
     const std::string html = p.readAllStandardOutput().toStdString();
     std::vector<PdfWord> words;
     static const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");

@@ -98,7 +98,7 @@ inline std::optional<QString> pdfInfo(const std::filesystem::path& file) {
     const QString pdfinfo = QStringLiteral("pdfinfo");
 #endif
     p.start(pdfinfo, {QString::fromStdString(file.string())});
-    if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return std::nullopt;
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return std::nullopt;
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -257,8 +257,8 @@ public:
             why_ = "the print server could not be started";
             return;
         }
-        // Ready once its socket takes a connection; ten seconds at most.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        // Ready once its socket takes a connection; a minute at most.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!answers()) {
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
@@ -267,7 +267,7 @@ public:
                 return;
             }
             if (std::chrono::steady_clock::now() > until) {
-                why_ = "the print server did not answer within 10 s: " + logText();
+                why_ = "the print server did not answer within 60 s: " + logText();
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -319,7 +319,7 @@ public:
         if (pid_ <= 0) return;
         ::kill(pid_, SIGSTOP);
         const std::string stat = "/proc/" + std::to_string(pid_) + "/stat";
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 12000; ++i) {  // a minute at most
             std::ifstream in(stat);
             std::string text(std::istreambuf_iterator<char>(in), {});
             const size_t paren = text.rfind(')');

@@ -93,7 +93,7 @@ struct OnScreen {
 inline void pressSave(QWidget* window) {
     if (!QTest::qWaitForWindowActive(window, 500)) {
         window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window, 2000)) << "the window never became active again";
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window, 60000)) << "the window never became active again";
     }
     QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::ControlModifier);
 }

@@ -50,8 +50,8 @@ inline std::vector<std::string> tabSweep(int most, const std::function<bool(QWid
     std::vector<std::string> faults;
     const QWidget* start = QApplication::focusWidget();
     for (int i = 0; i < most; ++i) {
-        if (!xdotool({"key", "--clearmodifiers", "Tab"})) return {"the Tab could not be sent"};
-        pause(90);
+        // Judged once the display handled the Tab and the program took it.
+        if (!xdotoolHandled({"key", "--clearmodifiers", "Tab"})) return {"the Tab could not be sent"};
         if (goneOn && goneOn()) break;
         if (std::string f = unseenStop(entered); !f.empty()) faults.push_back("stop " + std::to_string(i + 1) + ": " + f);
         if (QApplication::focusWidget() == start) break;
@@ -70,7 +70,7 @@ inline std::vector<std::string> tabSweepEachPage(int pages, int mostStops, const
         for (const std::string& f : tabSweep(mostStops, entered, [&] { return page() != shown; }))
             faults.push_back("page " + std::to_string(shown) + ", " + f);
         if (!realKeys({"Next"})) break;
-        pause(300);
+        programAtRest();
         if (page() == shown) break;  // the last page
     }
     return faults;

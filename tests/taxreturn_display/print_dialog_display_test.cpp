@@ -177,10 +177,10 @@ TEST(PrintDialogOnTheDisplay, OneEscapeOnTheOpenPrinterListClosesOnlyTheList) {
         for (const char* key : {"Escape", "Return"}) {
             SCOPED_TRACE(key);
             ASSERT_TRUE(realClick(list, list->rect().center()));
-            pause(300);
+            testsupport::actionOver();
             ASSERT_TRUE(list->view()->isVisible()) << "the list did not open";
             ASSERT_TRUE(realKeys({key}));
-            pause(300);
+            testsupport::actionOver();
             EXPECT_FALSE(list->view()->isVisible()) << "the list stayed open";
             EXPECT_TRUE(d->isVisible()) << "the dialog closed";
             EXPECT_EQ(messages, 0);
@@ -188,7 +188,7 @@ TEST(PrintDialogOnTheDisplay, OneEscapeOnTheOpenPrinterListClosesOnlyTheList) {
             if (!d->isVisible()) { ASSERT_TRUE(showActiveOnDisplay(d.get())); }
         }
         ASSERT_TRUE(realKeys({"Escape"}));
-        pause(300);
+        testsupport::actionOver();
         EXPECT_FALSE(d->isVisible()) << "a second Escape leaves the dialog open";
         d->close();
     }

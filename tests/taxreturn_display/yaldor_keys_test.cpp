@@ -175,7 +175,7 @@ TEST_F(YaldorOnDisplay, F2EntersABoxOfThePageItShowsAndTheFirstKeyLandsInIt) {
     ASSERT_TRUE(testsupport::realClick(box, box->contentsRect().center()));
     ASSERT_TRUE(testsupport::realType("5"));
     ASSERT_TRUE(testsupport::realKeys({"F2"}));
-    testsupport::pause(500);
+    testsupport::actionOver();
     ASSERT_FALSE(gNishumInput->Page(2).isShown()) << "the return was not computed";
     testsupport::expectTheComputationPageAndBackTakeTheFirstKey(&window, [] { return gNishumInput->Page(2).isShown(); });
 }
@@ -197,7 +197,7 @@ TEST_F(YaldorOnDisplay, AClickIntoATextBoxLeavesTheCaretWhereItLanded) {
             between = QPoint(x + 1, y);
     ASSERT_FALSE(between.isNull());
     ASSERT_TRUE(testsupport::realClick(box, between));
-    testsupport::pause(300);
+    testsupport::actionOver();
     ASSERT_TRUE(box->hasFocus());
     EXPECT_FALSE(box->hasSelectedText()) << box->selectedText().toStdString();
     EXPECT_EQ(box->cursorPosition(), 5);
