@@ -37,7 +37,7 @@ using testsupport::realClick;
 using testsupport::realKeys;
 using testsupport::realType;
 
-constexpr int kDeadline = 10000;  // ms: what the display is waited for, at most
+constexpr int kDeadline = testsupport::kPatience;  // ms: what the display is waited for, at most
 
 // A computation refused at a box: the deal made to be refused, the page (and
 // tab of page 3) the key is pressed from with the keyboard in another box,

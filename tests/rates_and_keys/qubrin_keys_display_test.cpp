@@ -49,12 +49,12 @@ struct QubrinRateAndTabKeys : QubrinActing {
     bool onTab(int tab) {
         QTabBar* bar = tabs() ? tabs()->tabBar() : nullptr;
         if (!bar || !realClick(bar, bar->tabRect(tab).center())) return false;
-        return QTest::qWaitFor([&] { return tabs()->currentIndex() == tab; }, 3000);
+        return QTest::qWaitFor([&] { return tabs()->currentIndex() == tab; }, testsupport::kPatience);
     }
     bool tick(const char* name) {
         auto* b = qobject_cast<QAbstractButton*>(control(name));
         if (!b || (!b->isChecked() && !realClick(b, QPoint(b->width() - 8, b->height() / 2)))) return false;
-        return QTest::qWaitFor([&] { return b->isChecked(); }, 3000);
+        return QTest::qWaitFor([&] { return b->isChecked(); }, testsupport::kPatience);
     }
     // The tab page of page 3 that holds the keyboard, -1 for none.
     int tabWithKeyboard() const {
@@ -80,7 +80,7 @@ TEST_F(QubrinRateAndTabKeys, AMinusTypedInAPercentageBoxIsRefusedThere) {
     for (int page : {1, 3}) {
         w->input().GoPage(page);
         testsupport::settle();
-        pause(200);
+        testsupport::actionOver();  // the page drawn on the display
         std::vector<std::string> names;
         for (zrvMask* m : form()->findChildren<zrvMask*>())
             if (IsRateBox(m->objectName().toStdString()) && m->isVisible() && m->isEnabled())
@@ -98,7 +98,7 @@ TEST_F(QubrinRateAndTabKeys, AMinusTypedInAPercentageBoxIsRefusedThere) {
             ASSERT_TRUE(text) << "no refusal came";
             EXPECT_NE(text->find("עד 100%"), std::string::npos) << *text;
             EXPECT_NE(text->find("ולא פחות מ 0"), std::string::npos) << *text;
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == b; }, 3000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == b; }, testsupport::kPatience));
             EXPECT_EQ(b->selectedText(), "-2");
             ASSERT_TRUE(realType("2"));
             EXPECT_EQ(b->text(), "2");
@@ -160,7 +160,7 @@ TEST_F(QubrinRateAndTabKeys, TheKeysOfATabWidgetTurnPage3sTabsAfterTheBoxsCheck)
         ASSERT_TRUE(text) << "no refusal came";
         EXPECT_NE(text->find("תאריך לא תקין"), std::string::npos) << *text;
         EXPECT_EQ(tabs()->currentIndex(), 2);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == date; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == date; }, testsupport::kPatience));
         EXPECT_EQ(date->selectedText(), date->text());
         ASSERT_TRUE(realType("01012015"));
         EXPECT_EQ(date->text(), "01/01/2015");
@@ -203,7 +203,7 @@ TEST_F(QubrinRateAndTabKeys, TheWheelOverPage3sTabStripThatHasTheKeyboardTurnsNo
     // The keys of the strip still turn it (to the tab on the left of a
     // right-to-left strip, the next one).
     ASSERT_TRUE(realKeys({"Left"}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tabs()->currentIndex() != 1; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tabs()->currentIndex() != 1; }, testsupport::kPatience));
 }
 
 // ---- the wheel over the deductions grid ------------------------------------------------
@@ -227,7 +227,7 @@ struct QubrinGridWheel : QubrinRateAndTabKeys {
         plat::sys::setMessages(std::make_shared<plat::ui::QtMessages>());
         w->input().GoPage(2);
         testsupport::settle();
-        pause(200);
+        testsupport::actionOver();  // the page drawn on the display
         ASSERT_NE(grid(), nullptr);
         ASSERT_EQ(grid()->model().scrollMax(), kDeductions - 10);
     }
@@ -277,13 +277,13 @@ TEST_F(QubrinGridWheel, TheWheelAnywhereOverTheDeductionsScrollsThemAndChangesNo
             SCOPED_TRACE(what);
             const int at = g->model().scrollValue();
             ASSERT_TRUE(realClick(widget, widget->rect().center(), kWheelDown));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return g->model().scrollValue() > at; }, 3000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return g->model().scrollValue() > at; }, testsupport::kPatience))
                 << "the wheel towards the user did not scroll the rows";
             EXPECT_EQ(g->scrlNikuim->value(), g->model().scrollValue());
             expectRowsAsStored();
             const int down = g->model().scrollValue();
             ASSERT_TRUE(realClick(widget, widget->rect().center(), kWheelUp));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return g->model().scrollValue() < down; }, 3000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return g->model().scrollValue() < down; }, testsupport::kPatience))
                 << "the wheel away from the user did not scroll the rows back";
             expectRowsAsStored();
             EXPECT_EQ(QApplication::focusWidget(), keyboard);

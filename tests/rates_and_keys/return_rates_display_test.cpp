@@ -42,19 +42,19 @@ template <class Input>
 std::set<std::string> minusInEveryRateBox(Input& n) {
     std::set<std::string> swept;
     ratestest::forEachInputForm(n, [&](int page, taxreturn::InputForm& f) {
-        testsupport::pause(200);  // the page drawn on the display
+        testsupport::actionOver();  // the page drawn on the display
         for (MaskedEdit* box : f.findChildren<MaskedEdit*>()) {
             if (box->kind() != MaskedEdit::Kind::Rate || !box->isVisible() || !box->isEnabled()) continue;
             const std::string name = f.nameOf(box);
             SCOPED_TRACE("page " + std::to_string(page) + ", " + name);
             swept.insert(name);
             EXPECT_TRUE(realClick(box, box->contentsRect().center()));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box; }, 3000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box; }, testsupport::kPatience));
             EXPECT_TRUE(realKeys({"ctrl+a", "minus", "2"}));
             EXPECT_EQ(box->text().toStdString(), "-2");
             const std::optional<std::string> refusal = messageOnLeaving(box);
             EXPECT_EQ(refusal.value_or("no refusal came"), "שיעור לא חוקי (מ 0 עד 100)");
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box; }, 3000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box; }, testsupport::kPatience));
             EXPECT_EQ(box->selectedText().toStdString(), "-2");
             EXPECT_TRUE(realKeys({"2"}));
             EXPECT_EQ(box->text().toStdString(), "2");
