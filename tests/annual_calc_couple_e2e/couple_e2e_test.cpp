@@ -11,24 +11,10 @@ namespace {
 
 class CoupleProgram : public ProgramTest {
 protected:
-    std::string resultLabel(const char* name) {
-        for (QLabel* l : w().findChildren<QLabel*>(QString::fromUtf8(name)))
-            if (l->isVisible()) return l->text().toStdString();
-        ADD_FAILURE() << name << " is not on screen";
-        return {};
-    }
     // Types the return, makes sure the couple is resident (page 6) and computes.
     void typeAndCompute(std::span<const Typed> typed, std::span<const Clicked> clicked) {
         typeReturn(typed, clicked);
-        for (int page = 9; page > 6; --page) press(Qt::Key_PageUp);
-        ASSERT_EQ(w().input().CurrentPage(), 6);
-        auto* resident = qobject_cast<QAbstractButton*>(inputForm()->control("N020"));
-        ASSERT_NE(resident, nullptr);
-        if (!resident->isChecked()) clickOn("N020");
-        ASSERT_TRUE(resident->isChecked());
-        EXPECT_TRUE(shown().empty()) << shown().front().text;
-        press(Qt::Key_F2);
-        ASSERT_FALSE(w().editingMode());
+        residentThenCompute();
     }
 };
 

@@ -1,6 +1,7 @@
 #include "e2e_fixture.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -130,6 +131,25 @@ void ProgramTest::typeReturn(std::span<const Typed> typed, std::span<const Click
         }
         press(Qt::Key_PageDown);
     }
+}
+
+void ProgramTest::residentThenCompute() {
+    for (int page = w().input().CurrentPage(); page > 6; --page) press(Qt::Key_PageUp);
+    ASSERT_EQ(w().input().CurrentPage(), 6);
+    auto* resident = qobject_cast<QAbstractButton*>(inputForm()->control("N020"));
+    ASSERT_NE(resident, nullptr);
+    if (!resident->isChecked()) clickOn("N020");
+    ASSERT_TRUE(resident->isChecked());
+    EXPECT_TRUE(shown().empty()) << shown().front().text;
+    press(Qt::Key_F2);
+    ASSERT_FALSE(w().editingMode());
+}
+
+std::string ProgramTest::resultLabel(const char* name) {
+    for (QLabel* l : w().findChildren<QLabel*>(QString::fromUtf8(name)))
+        if (l->isVisible()) return l->text().toStdString();
+    ADD_FAILURE() << name << " is not on screen";
+    return {};
 }
 
 void ProgramTest::whileModal(const std::function<void()>& act, const std::function<void(QDialog*)>& work) {

@@ -59,6 +59,11 @@ protected:
     // Types a return over the nine pages from page 1, leaving each page with
     // Page Down (on page 9 too, where it stays).
     void typeReturn(std::span<const Typed> typed, std::span<const Clicked> clicked);
+    // Goes back to page 6, makes sure the return is of a resident (whatever a
+    // new return starts with), and computes with F2.
+    void residentThenCompute();
+    // A label of the result page on screen.
+    std::string resultLabel(const char* name);
 
     // Runs `act` (which opens a modal dialog) and, while the dialog of type D is
     // open, `work` on it. False when no such dialog was open.

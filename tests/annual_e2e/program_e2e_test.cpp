@@ -34,16 +34,7 @@ const Typed kCouple[] = {
 const Clicked kCoupleClicks[] = {
     {1, "isMale"}, {1, "isNasuy"}, {9, "isMeAndBZ"}, {9, "isTlutNo"}};
 
-class WholeProgram : public ProgramTest {
-protected:
-    // A label of the result page on screen.
-    std::string resultLabel(const char* name) {
-        for (QLabel* l : w().findChildren<QLabel*>(QString::fromUtf8(name)))
-            if (l->isVisible()) return l->text().toStdString();
-        ADD_FAILURE() << name << " is not on screen";
-        return {};
-    }
-};
+class WholeProgram : public ProgramTest {};
 
 TEST_F(WholeProgram, ACoupleIsComputedAskedWhatIfAndPrinted) {
     typeReturn(kCouple, kCoupleClicks);
@@ -140,17 +131,7 @@ const Clicked kSingleClicks[] = {{1, "isMale"}, {1, "isRavak"}, {9, "isMe"}};
 
 TEST_F(WholeProgram, ASingleReturnShowsAndPrintsTheTaxWorkedByHand) {
     typeReturn(kSingle, kSingleClicks);
-    // Resident, whatever a new return starts with.
-    for (int page = 9; page > 6; --page) press(Qt::Key_PageUp);
-    ASSERT_EQ(w().input().CurrentPage(), 6);
-    auto* resident = qobject_cast<QAbstractButton*>(inputForm()->control("N020"));
-    ASSERT_NE(resident, nullptr);
-    if (!resident->isChecked()) clickOn("N020");
-    ASSERT_TRUE(resident->isChecked());
-    EXPECT_TRUE(shown().empty()) << shown().front().text;
-
-    press(Qt::Key_F2);
-    ASSERT_FALSE(w().editingMode());
+    residentThenCompute();
     EXPECT_EQ(caption(), "ג.ט.ק. 2019 - יוסף כהן - חישוב יחיד");
     EXPECT_EQ(resultLabel("MasMagiaM"), "7,869");
     EXPECT_EQ(resultLabel("MasLetashlumTTL"), "4,131-");
