@@ -437,7 +437,9 @@ TEST_F(Attachment, LongTableGoesOnWithItsHeadsAndCutsLongTexts) {
     expectPagesKeptWhole(rec(), RecordingSurface::kDefaultHeight);
 }
 
-TEST_F(Attachment, BoxesCutByAPageAreClosedAndOpenedAgain) {
+// A deal of three purchases (1990, 2003 and 2008 at 40, 30 and 30 %) sold in
+// 2015: the attachment's longest form.
+Deal threePurchases() {
     Deal d(D(1, 1, 1990), 200000, D(1, 6, 2015), 1500000);
     d.s2.S2_B1_RATE = 40;
     d.s2.S2_B2_RATE = 30;
@@ -446,6 +448,11 @@ TEST_F(Attachment, BoxesCutByAPageAreClosedAndOpenedAgain) {
     d.s2.S2_B3_RATE = 30;
     d.s2.S2_B3_DATE = D(1, 1, 2008);
     d.s2.S2_B3_SUM = 150000;
+    return d;
+}
+
+TEST_F(Attachment, BoxesCutByAPageAreClosedAndOpenedAgain) {
+    Deal d = threePurchases();
     for (double height : {40.0, 47.0, 55.0, 66.0}) {
         ASSERT_TRUE(print(d, height)) << height;
         expectPagesKeptWhole(rec(), height);
@@ -461,15 +468,8 @@ TEST_F(Attachment, BoxesCutByAPageAreClosedAndOpenedAgain) {
 // three purchases on every page height from 40 to 80 rows.
 TEST_F(Attachment, AnItemFiguredFromItemsAboveItStandsOnTheirPage) {
     for (const bool amendment : {false, true}) {
-        Deal d(D(1, 1, 1990), 200000, D(1, 6, 2015), 1500000);
+        Deal d = threePurchases();
         d.s2.S2_HS2014 = d.s2.S2_HS2014_YEHIDA = amendment;
-        d.s2.S2_B1_RATE = 40;
-        d.s2.S2_B2_RATE = 30;
-        d.s2.S2_B2_DATE = D(1, 1, 2003);
-        d.s2.S2_B2_SUM = 150000;
-        d.s2.S2_B3_RATE = 30;
-        d.s2.S2_B3_DATE = D(1, 1, 2008);
-        d.s2.S2_B3_SUM = 150000;
         std::string apart;
         for (int tenths = 400; tenths <= 800; ++tenths) {
             const double height = tenths / 10.0;
