@@ -729,15 +729,20 @@ TEST_F(PrintFailures, EveryReturnProgramAndFemtarPrintUnderTheBusyCursor) {
     for (const Program& p : four.programs) expectBusyWhilePrinting(p);
 }
 
-TEST_F(PrintFailures, EveryReturnProgramAndFemtarTellAPrintServerThatHangsOrIsGone) {
+// The print-server cases that wait out the program's own limits, run for
+// each of the four programs as a test of its own (0 Varnel19, 1 Varnel18,
+// 2 Yaldor, 3 Femtar10), so that none comes near the test's time limit.
+struct EachProgram : PrintFailures, ::testing::WithParamInterface<int> {};
+
+TEST_P(EachProgram, TellsAPrintServerThatHangsOrIsGone) {
     FourPrograms four;
-    const auto& programs = four.programs;
+    const Program& p = four.programs[GetParam()];
     {
         PrivatePrintServer server;
         if (!server.ok()) GTEST_SKIP() << server.why();
-        for (const Program& p : programs) expectHangingServerTold(p, rec, server);
+        expectHangingServerTold(p, rec, server);
     }
-    for (const Program& p : programs) expectGoneServerTold(p, rec);
+    expectGoneServerTold(p, rec);
     plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
 }
 
@@ -754,13 +759,19 @@ TEST_F(PrintFailures, EveryReturnProgramNamesWhatPrintedBeforeTheServerFailed) {
     for (size_t i = 0; i < 3; ++i) expectThePrintedNamed(four.programs[i], rec);
 }
 
-TEST_F(PrintFailures, EveryReturnProgramAndFemtarPrintNothingToldNotPrintedWhenTheServerWakes) {
+TEST_P(EachProgram, PrintsNothingToldNotPrintedWhenTheServerWakes) {
     FourPrograms four;
     PrivatePrintServer server;
     if (!server.ok()) GTEST_SKIP() << server.why();
-    for (const Program& p : four.programs) expectNothingToldNotPrintedComesOut(p, rec, server);
+    expectNothingToldNotPrintedComesOut(four.programs[GetParam()], rec, server);
     plat::print::setCurrentPrinter(plat::print::kPdfPrinterName);
 }
+
+std::string programName(const ::testing::TestParamInfo<int>& i) {
+    static const char* const names[] = {"Varnel19", "Varnel18", "Yaldor", "Femtar10"};
+    return names[i.param];
+}
+INSTANTIATE_TEST_SUITE_P(PrintFailures, EachProgram, ::testing::Range(0, 4), programName);
 
 // Femtar10 prints a job a page. A print that the printer, the print
 // server or the machine refuses stops at the first page refused and is told
