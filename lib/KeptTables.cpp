@@ -317,4 +317,19 @@ void KeptTables::CheckForChange() {
 
 void KeptTables::Forget() { forget(kept()); }
 
+MonthKey::MonthKey(int32_t yyyymm) {
+    for (int i = 5; i >= 0; --i, yyyymm /= 10) text[i] = static_cast<char>('0' + yyyymm % 10);
+    text[6] = 0;
+}
+
+int32_t monthNumber(std::string_view key) {
+    int32_t m = 0;
+    if (key.size() != 6) return 0;
+    for (char c : key) {
+        if (c < '0' || c > '9') return 0;
+        m = m * 10 + (c - '0');
+    }
+    return m;
+}
+
 }  // namespace lib

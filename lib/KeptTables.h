@@ -56,4 +56,16 @@ public:
     static void Forget();
 };
 
+// The key the index table gives a month, "yyyymm" (the month as the number
+// yyyymm), made without the C library's formatting: a computation asks for
+// one on every row it indexes.
+struct MonthKey {
+    char text[7];
+    explicit MonthKey(int32_t yyyymm);
+    explicit MonthKey(plat::Date d) : MonthKey(plat::Year(d) * 100 + plat::Month(d)) {}
+    std::string_view view() const { return {text, 6}; }
+};
+// The month of a key "yyyymm" as the number yyyymm; 0 for a text of another shape.
+int32_t monthNumber(std::string_view key);
+
 }  // namespace lib

@@ -281,28 +281,19 @@ void MadadTable::CheckForChange() { KeptTables::CheckForChange(); }
 
 void MadadTable::LoadLockMonth() { gLockMonth = FirstValue("SELECT LockMonth FROM LockMadad", "LockMonth").toString(); }
 
-namespace {
-// The key of the date's month, "yyyymm".
-std::string monthKey(plat::Date d) {
-    char month[16];
-    std::snprintf(month, sizeof month, "%04d%02d", plat::Year(d), plat::Month(d));
-    return month;
-}
-}  // namespace
-
 double MadadTable::GetMadad(plat::Date MddDate) {
-    if (const plat::Variant* index = KeptTables::LatestIndex(monthKey(MddDate))) return index->toDouble();
+    if (const plat::Variant* index = KeptTables::LatestIndex(MonthKey(MddDate).view())) return index->toDouble();
     return KeptTables::FallBackIndex().toDouble();
 }
 
 int32_t MadadTable::IndexMonth(plat::Date MddDate) {
-    const std::string taken = KeptTables::LatestIndexMonth(monthKey(MddDate));
-    return isMonthKey(taken) ? std::stoi(taken) : 0;
+    const std::string taken = KeptTables::LatestIndexMonth(MonthKey(MddDate).view());
+    return isMonthKey(taken) ? monthNumber(taken) : 0;
 }
 
 int32_t MadadTable::LastMonth() const {
     const std::string& m = KeptTables::LastMonth();
-    return isMonthKey(m) ? std::stoi(m) : 0;
+    return isMonthKey(m) ? monthNumber(m) : 0;
 }
 
 std::string MadadTable::LastUpdateMonth() const {

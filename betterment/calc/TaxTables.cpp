@@ -92,6 +92,8 @@ namespace {
 
 using lib::KeptTables;
 using Dated = KeptTables::Dated;
+using lib::MonthKey;
+using lib::monthNumber;
 
 // Figures read from the tables file: a value it holds that is no number
 // (NULL, a text) or out of range is a figure missing, not a failure of the
@@ -113,26 +115,6 @@ std::optional<double> figureOf(const plat::Variant& v) {
     double x = 0;
     if (!readable([&] { x = v.toDouble(); }) || !std::isfinite(x)) return std::nullopt;
     return x;
-}
-
-// "yyyymm" of the date's month, as the index table keys its rows.
-struct MonthKey {
-    char text[7];
-    explicit MonthKey(int32_t month) {
-        for (int i = 5; i >= 0; --i, month /= 10) text[i] = static_cast<char>('0' + month % 10);
-        text[6] = 0;
-    }
-    std::string_view view() const { return {text, 6}; }
-};
-
-int32_t monthNumber(std::string_view key) {
-    int32_t m = 0;
-    if (key.size() != 6) return 0;
-    for (char c : key) {
-        if (c < '0' || c > '9') return 0;
-        m = m * 10 + (c - '0');
-    }
-    return m;
 }
 
 // The row "190101" is the index lookup's fall-back, the base month itself: no
