@@ -520,7 +520,7 @@ TEST(FamilyStart, WhatAKilledTablesInstallLeftGoesAtTheNextStart) {
 // left by a copy cut short.
 bool keptInAProgramFolder(const std::string& name) {
     static const std::regex kept(
-        R"(^[A-Za-z0-9]+(\.(VLX|vlx)(_[0-9]{8}_[0-9]{6}(_[0-9]+)?\.BAK)?(-journal|-wal|-shm)?|\.don)$)");
+        R"(^[A-Za-z0-9]+(\.(VLX|vlx)(_[0-9]{8}_[0-9]{6}(_[0-9]+)?\.BAK)?(-journal|-wal|-shm)?|\.(don|DON))$)");
     return std::regex_match(name, kept);
 }
 
